@@ -1,0 +1,105 @@
+// The one door through which the program asks the user anything: message
+// boxes, typed message dialogs, questions, input boxes, file, folder and
+// colour choices, and the shared error window. The program shows real
+// dialogs; a test installs a responder that answers instead and records
+// what was asked.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace prompt {
+
+enum class Icon { None, Information, Warning, Error, Question };
+
+// Buttons are flags so that a box can offer several.
+enum Button : int {
+    NoButton = 0,
+    Ok = 1 << 0,
+    Cancel = 1 << 1,
+    Yes = 1 << 2,
+    No = 1 << 3,
+    Abort = 1 << 4,
+    Retry = 1 << 5,
+    Ignore = 1 << 6,
+    All = 1 << 7,
+    Close = 1 << 8,
+};
+using Buttons = int;
+
+// The typed message dialogs take their caption from their type.
+enum class DlgType { Warning, Error, Information, Confirmation, Custom };
+
+enum class Kind {
+    Message,       // message box or typed dialog
+    Input,         // one-line input box
+    OpenFile,
+    OpenFiles,
+    SaveFile,
+    Folder,
+    Colour,
+    Error,         // the shared error window: caption is the step name
+};
+
+struct Request {
+    Kind kind = Kind::Message;
+    QString caption;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Ok;
+    Button defaultButton = NoButton;
+    QString value;   // input default, start folder or file, initial colour name
+    QString filter;  // file filter
+};
+
+struct Answer {
+    Button button = NoButton;  // Cancel (or NoButton) means the user backed out
+    QString text;              // input text, chosen file or folder
+    QStringList files;         // several chosen files
+    QColor colour;
+};
+
+// Whoever answers the requests. The program's own shows dialogs.
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual Answer answer(const Request &request) = 0;
+};
+
+// Installs a responder for the duration of a test (nullptr gives the
+// dialogs back). The caller keeps ownership.
+void setResponder(Responder *responder);
+Responder *responder();
+
+// The shared error window is a window of the application core; it hands
+// its show function here so that lower layers can report through it.
+void setErrorWindow(std::function<void(const QString &step, const QString &text)> show);
+
+Button messageBox(const QString &caption, const QString &text, Icon icon = Icon::None,
+                  Buttons buttons = Ok, Button defaultButton = NoButton);
+Button messageDlg(const QString &text, DlgType type, Buttons buttons = Ok,
+                  Button defaultButton = NoButton);
+
+void info(const QString &caption, const QString &text);
+void warning(const QString &caption, const QString &text);
+void error(const QString &caption, const QString &text);
+// Yes/No question; No is the default button unless told otherwise.
+bool question(const QString &caption, const QString &text, Button defaultButton = No);
+
+// Returns false when the user cancelled; value keeps the typed text.
+bool inputBox(const QString &caption, const QString &label, QString &value);
+
+// Empty text (or list) when the user cancelled.
+QString openFile(const QString &caption, const QString &start = {}, const QString &filter = {});
+QStringList openFiles(const QString &caption, const QString &start = {}, const QString &filter = {});
+QString saveFile(const QString &caption, const QString &start = {}, const QString &filter = {});
+QString folder(const QString &caption, const QString &start = {});
+// Invalid colour when the user cancelled.
+QColor colour(const QColor &initial, const QString &caption = {});
+
+// The shared error window: the step name and the error text.
+void showError(const QString &step, const QString &text);
+
+} // namespace prompt
