@@ -1,0 +1,197 @@
+// Value formatters and text helpers; see sqlformat.h.
+#include "core/sqlformat.h"
+
+#include <QListWidget>
+
+#include <cfenv>
+#include <cmath>
+
+QString SqlInt(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString SqlCurr(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const double scaledD = value * 10000.0;
+    if (std::fabs(scaledD) >= 9.2e18)  // beyond the fixed-point range
+        return QString::number(value, 'g', 15).replace(QLatin1Char(','), QLatin1Char('.'));
+    // nearbyint under the default rounding mode sends ties to the even neighbour.
+    qint64 scaled = static_cast<qint64>(std::nearbyint(scaledD));
+    const bool negative = scaled < 0;
+    quint64 a = negative ? quint64(-scaled) : quint64(scaled);
+
+    // At most 15 significant digits, the last one rounded half away from zero.
+    int digits = 0;
+    for (quint64 t = a; t != 0; t /= 10)
+        ++digits;
+    if (digits > 15) {
+        quint64 p = 1;
+        for (int i = 0; i < digits - 15; ++i)
+            p *= 10;
+        a = (a + p / 2) / p * p;
+    }
+    if (a == 0)
+        return QStringLiteral("0");
+
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += QString::number(a / 10000);
+    QString frac = QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+    while (frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    if (!frac.isEmpty())
+        out += QLatin1Char('.') + frac;
+    return out;
+}
+
+QString SqlTime(const QTime &value)
+{
+    const QTime t = value.isValid() ? value : QTime(0, 0);
+    return QLatin1Char('\'') + t.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('\'');
+}
+
+QString SqlTime(const QDateTime &value)
+{
+    return SqlTime(value.time());
+}
+
+QString SqlDate(const QDate &value)
+{
+    const QDate d = value.isValid() ? value : QDate(1899, 12, 30);
+    return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QString SqlDate(const QDateTime &value)
+{
+    return SqlDate(value.date());
+}
+
+QString SqlStr(const QString &s, bool quote)
+{
+    QString out;
+    out.reserve(s.size() + 2);
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '\'': case '"': case ';': case '*': case '^': case '!': case 0:
+            continue;
+        default:
+            out += c;
+        }
+    }
+    if (quote)
+        return QLatin1Char('\'') + out + QLatin1Char('\'');
+    return out;
+}
+
+QString SqlBool(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QChar TrUpCase(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 'a' && u <= 'z')
+        return u == 'i' ? QChar(0x0130) : QChar(char16_t(u - 'a' + 'A'));
+    switch (u) {
+    case 0x0131: return QChar('I');     // ı
+    case 0x00E7: return QChar(0x00C7);  // ç
+    case 0x011F: return QChar(0x011E);  // ğ
+    case 0x00F6: return QChar(0x00D6);  // ö
+    case 0x015F: return QChar(0x015E);  // ş
+    case 0x00FC: return QChar(0x00DC);  // ü
+    default: return c;
+    }
+}
+
+QString TrUpperCase(const QString &s)
+{
+    QString out = s;
+    for (QChar &c : out)
+        c = TrUpCase(c);
+    return out;
+}
+
+QString GetTabPart(const QString &s, int part)
+{
+    const qsizetype tab = s.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return {};
+    return part == 1 ? s.left(tab) : s.mid(tab + 1);
+}
+
+int SplitToList(QChar sep, QString s, QStringList &list)
+{
+    if (s.isEmpty())
+        return 0;
+    if (s.back() != sep)
+        s += sep;
+    int count = 0;
+    qsizetype pos;
+    while ((pos = s.indexOf(sep)) >= 0) {
+        list << s.left(pos);
+        s.remove(0, pos + 1);
+        ++count;
+    }
+    return count;
+}
+
+void SplitToStrings(QString s, const QString &sep, QStringList &list)
+{
+    if (s.isEmpty())
+        return;
+    if (sep.isEmpty() || !s.contains(sep)) {
+        list << s;
+        return;
+    }
+    const qsizetype rounds = s.size();
+    for (qsizetype i = 0; i < rounds; ++i) {
+        const qsizetype pos = s.indexOf(sep);
+        const QString piece = s.left(pos);
+        if (!piece.isEmpty())
+            list << piece;
+        // The piece and one character go: separators are single characters.
+        s.remove(0, pos + 1);
+        if (!s.contains(sep)) {
+            list << s;
+            break;
+        }
+    }
+}
+
+bool IsDateSet(const QDate &d)
+{
+    return d.isValid() && d >= QDate(1899, 12, 31);
+}
+
+bool IsDateSet(const QDateTime &d)
+{
+    return d.isValid() && IsDateSet(d.date());
+}
+
+QString GetBelgeBaslik(int tur, int mode, bool irsaliye)
+{
+    QString name;
+    switch (tur) {
+    case 1: name = irsaliye ? QStringLiteral("ALIŞ İRSALİYESİ") : QStringLiteral("ALIŞ FATURASI"); break;
+    case 2: name = irsaliye ? QStringLiteral("SATIŞ İRSALİYESİ") : QStringLiteral("SATIŞ FATURASI"); break;
+    case -1: name = irsaliye ? QStringLiteral("ALIŞ İADE İRSALİYESİ") : QStringLiteral("ALIŞ İADE FATURASI"); break;
+    case -2: name = irsaliye ? QStringLiteral("SATIŞ İADE İRSALİYESİ") : QStringLiteral("SATIŞ İADE FATURASI"); break;
+    default: name = QStringLiteral("#TANIMSIZ"); break;
+    }
+    if (mode == 1)
+        name += QStringLiteral(" [ YENİ ]");
+    else if (mode == 2)
+        name += QStringLiteral(" [ DÜZELT ]");
+    return name;
+}
+
+void ListBoxUnselectAll(QListWidget *list)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(false);
+}
