@@ -1,0 +1,124 @@
+// Conversions into and out of the fixed-point money type.
+#include "core/money.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+qint64 roundHalfEven(long double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // Well inside qint64 so that the conversion below cannot overflow.
+    constexpr long double limit = 9.2e18L;
+    if (value >= limit || value <= -limit)
+        return 0;
+    long double whole = std::floor(value);
+    const long double diff = value - whole;
+    if (diff > 0.5L || (diff == 0.5L && std::fmod(whole, 2.0L) != 0.0L))
+        whole += 1.0L;
+    return qint64(whole);
+}
+
+Money Money::fromDouble(double value)
+{
+    // Rounded from the shortest decimal that reads back as the same double,
+    // so that a typed 0.00015 (stored in binary just below the tie) is the tie
+    // it was meant to be, and a sum such as 0.1 + 0.2 is 0.3.
+    if (!std::isfinite(value) || std::fabs(value) >= 9.0e14)
+        return {};
+    const auto exact = parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
+    return exact ? *exact : fromRaw(roundHalfEven(static_cast<long double>(value) * Scale));
+}
+
+Money Money::fromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return fromWhole(value.toLongLong());
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return {};
+        if (auto exact = parse(text))
+            return *exact;
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        return ok ? fromDouble(d) : Money();
+    }
+    default:
+        return fromDouble(value.toDouble());
+    }
+}
+
+std::optional<Money> Money::parse(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    int i = 0;
+    bool negative = false;
+    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
+        negative = t[0] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
+        if (whole >= 90'000'000'000'000LL)  // the next digit would leave the range
+            return std::nullopt;
+        whole = whole * 10 + (t[i].unicode() - '0');
+        ++wholeDigits;
+    }
+    qint64 frac = 0;   // first four decimals
+    int fracDigits = 0;
+    int fifth = -1;    // the fifth decimal decides the rounding
+    bool restNonZero = false;
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        ++i;
+        for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i, ++fracDigits) {
+            const int d = t[i].unicode() - '0';
+            if (fracDigits < 4)
+                frac = frac * 10 + d;
+            else if (fracDigits == 4)
+                fifth = d;
+            else if (d != 0)
+                restNonZero = true;
+        }
+    }
+    if (i != t.size() || (wholeDigits == 0 && fracDigits == 0))
+        return std::nullopt;
+    for (int k = fracDigits; k < 4; ++k)
+        frac *= 10;
+    qint64 raw = whole * Scale + frac;
+    if (fifth > 5 || (fifth == 5 && (restNonZero || (raw % 2) != 0)))
+        ++raw;
+    return fromRaw(negative ? -raw : raw);
+}
+
+QString Money::toPlainString() const
+{
+    const bool negative = m_raw < 0;
+    // The magnitude as unsigned so that the smallest value does not overflow.
+    const quint64 mag = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);
+    QString s = QString::number(mag / quint64(Scale));
+    quint64 frac = mag % quint64(Scale);
+    if (frac != 0) {
+        QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        s += QLatin1Char('.') + digits;
+    }
+    return negative ? QLatin1Char('-') + s : s;
+}
+
+Money Money::times(double factor) const
+{
+    return fromRaw(roundHalfEven(static_cast<long double>(m_raw) * static_cast<long double>(factor)));
+}

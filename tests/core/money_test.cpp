@@ -1,0 +1,85 @@
+// The money type: rounding on the way in, exactness afterwards, and the
+// plain decimal text the SQL formatter writes.
+#include "core/money.h"
+
+#include <gtest/gtest.h>
+
+TEST(Money, FromDoubleRoundsHalfToEven)
+{
+    struct Case { double in; qint64 raw; };
+    const Case cases[] = {
+        {0.0, 0},
+        {1.0, 10000},
+        {0.0001, 1},
+        {0.00005, 0},       // tie to the even 0
+        {0.00015, 2},       // tie to the even 2, though stored just below the tie
+        {0.00025, 2},       // tie to the even 2, though stored just above it
+        {2.00005, 20000},
+        {2.00015, 20002},
+        {-0.00015, -2},
+        {1234.56789, 12345679},
+        {0.1 + 0.2, 3000},  // the sum's binary noise does not leak in
+        {-1234.5, -12345000},
+        {123456789.1234, 1234567891234},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Money::fromDouble(c.in).raw(), c.raw) << c.in;
+}
+
+TEST(Money, SumsStayExact)
+{
+    Money total;
+    for (int i = 0; i < 1000; ++i)
+        total += Money::fromDouble(0.1);
+    EXPECT_EQ(total, Money::fromWhole(100));
+    EXPECT_EQ((Money::fromDouble(100) + Money::fromDouble(30.5) - Money::fromDouble(20)).toPlainString(),
+              QStringLiteral("110.5"));
+}
+
+TEST(Money, ParseAndPlainText)
+{
+    struct Case { const char *text; bool ok; qint64 raw; const char *plain; };
+    const Case cases[] = {
+        {"1234.5", true, 12345000, "1234.5"},
+        {"10", true, 100000, "10"},
+        {"-0.25", true, -2500, "-0.25"},
+        {"0.0001", true, 1, "0.0001"},
+        {"0", true, 0, "0"},
+        {"0.00005", true, 0, "0"},
+        {"0.00015", true, 2, "0.0002"},
+        {"0.000151", true, 2, "0.0002"},
+        {"2.000050001", true, 20001, "2.0001"},
+        {".5", true, 5000, "0.5"},
+        {"1,5", false, 0, ""},
+        {"abc", false, 0, ""},
+        {"", false, 0, ""},
+        {"99999999999999999999", false, 0, ""},
+    };
+    for (const Case &c : cases) {
+        const auto m = Money::parse(QString::fromLatin1(c.text));
+        ASSERT_EQ(m.has_value(), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(m->raw(), c.raw) << c.text;
+            EXPECT_EQ(m->toPlainString(), QString::fromLatin1(c.plain)) << c.text;
+        }
+    }
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::min() + 1).toPlainString(),
+              QStringLiteral("-922337203685477.5807"));
+}
+
+TEST(Money, FromDatabaseValues)
+{
+    EXPECT_EQ(Money::fromVariant(QVariant()).raw(), 0);
+    EXPECT_EQ(Money::fromVariant(QVariant(QMetaType(QMetaType::Double))).raw(), 0);
+    EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(7))).raw(), 70000);
+    EXPECT_EQ(Money::fromVariant(QVariant(12.34567)).raw(), 123457);
+    EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12.5"))).raw(), 125000);
+    EXPECT_EQ(Money::fromVariant(QVariant(QString())).raw(), 0);
+}
+
+TEST(Money, TimesRoundsTheProduct)
+{
+    EXPECT_EQ(Money::fromDouble(10.25).times(3), Money::fromDouble(30.75));
+    EXPECT_EQ(Money::fromRaw(3).times(0.5).raw(), 2);  // 1.5 to the even 2
+    EXPECT_EQ(Money::fromRaw(5).times(0.5).raw(), 2);  // 2.5 to the even 2
+}
