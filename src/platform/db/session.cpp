@@ -1,0 +1,359 @@
+// The engine session over Qt's SQLite driver.
+#include "platform/db/session.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/turkish.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+QString connectOptions(bool readOnly)
+{
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    return options;
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+std::string_view textOf(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return p ? std::string_view(p, sqlite3_value_bytes(v)) : std::string_view();
+}
+
+void trUpperFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string_view in = textOf(argv[0]);
+    const QByteArray out = trUpper(QString::fromUtf8(in.data(), qsizetype(in.size()))).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// like(pattern, text[, escape]) — SQLite's argument order for "text LIKE pattern".
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char32_t escape = 0;
+    if (argc == 3) {
+        const QString esc = QString::fromUtf8(textOf(argv[2]).data(),
+                                              qsizetype(textOf(argv[2]).size()));
+        const QList<uint> ucs = esc.toUcs4();
+        if (ucs.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = ucs.first();
+    }
+    sqlite3_result_int(ctx, trLikeUtf8(textOf(argv[0]), textOf(argv[1]), escape) ? 1 : 0);
+}
+
+int trCollation(void *, int na, const void *a, int nb, const void *b)
+{
+    return trCompareUtf8(std::string_view(static_cast<const char *>(a), size_t(na)),
+                         std::string_view(static_cast<const char *>(b), size_t(nb)));
+}
+
+// Statements typed by users may read anything the session attached, but
+// may not attach other files or detach ours.
+int readOnlyAuthorizer(void *, int action, const char *, const char *, const char *, const char *)
+{
+    return (action == SQLITE_ATTACH || action == SQLITE_DETACH) ? SQLITE_DENY : SQLITE_OK;
+}
+
+bool exec(const QSqlDatabase &db, const QString &sql, QString *error,
+          const QVariant &bound = QVariant())
+{
+    QSqlQuery q(db);
+    bool ok;
+    if (bound.isValid()) {
+        ok = q.prepare(sql);
+        q.addBindValue(bound);
+        ok = ok && q.exec();
+    } else {
+        ok = q.exec(sql);
+    }
+    if (!ok && error)
+        *error = engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + sql;
+    return ok;
+}
+
+QString missingFileMessage(const QString &path)
+{
+    return QStringLiteral("Veritabanı dosyası bulunamadı: ") + path;
+}
+
+} // namespace
+
+bool registerTurkishFunctions(const QSqlDatabase &db)
+{
+    sqlite3 *h = handleOf(db);
+    if (!h)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(h, "TR_UPPER", 1, flags, nullptr, trUpperFunction,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "like", 2, flags, nullptr, likeFunction, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "like", 3, flags, nullptr, likeFunction, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK
+           && sqlite3_create_collation_v2(h, "TR_NOCASE", SQLITE_UTF8, nullptr, trCollation,
+                                          nullptr) == SQLITE_OK;
+}
+
+Session::Session(const QString &connectionName)
+    : m_name(connectionName)
+    , m_readOnlyName(connectionName + QStringLiteral("-readonly"))
+{
+}
+
+Session::~Session()
+{
+    close();
+}
+
+const Dialect &Session::dialect() const
+{
+    return Dialect::sqlite();
+}
+
+QString Session::engineVersionProblem()
+{
+    if (sqlite3_libversion_number() >= 3035000)
+        return {};
+    return QStringLiteral("SQLite kitaplığı çok eski (%1); en az 3.35 gerekli.")
+        .arg(QString::fromLatin1(sqlite3_libversion()));
+}
+
+bool Session::fail(const QString &message)
+{
+    m_lastError = message;
+    return false;
+}
+
+bool Session::open(const QString &dataRoot, const QString &tmpDir)
+{
+    close();
+    m_lastError.clear();
+    if (const QString problem = engineVersionProblem(); !problem.isEmpty())
+        return fail(problem);
+    const QString systemPath = dataRoot + QStringLiteral("system.db");
+    if (!QFileInfo(systemPath).isFile())
+        return fail(missingFileMessage(systemPath));
+    if (!QDir().mkpath(tmpDir))
+        return fail(QStringLiteral("Geçici klasör oluşturulamadı: ") + tmpDir);
+    m_systemPath = systemPath;
+    m_workPath = tmpDir + QStringLiteral("work-%1.db").arg(QCoreApplication::applicationPid());
+    // A file left by an earlier run with the same process id is stale.
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(m_workPath + QLatin1String(suffix));
+    if (!connectMain(QString())) {
+        const QString error = m_lastError;
+        close();
+        return fail(error);
+    }
+    m_open = true;
+    return true;
+}
+
+bool Session::openCompany(const QString &companyDir)
+{
+    m_lastError.clear();
+    if (!m_open && m_systemPath.isEmpty())
+        return fail(QStringLiteral("Oturum açık değil."));
+    const QString path = companyDir + QStringLiteral("company.db");
+    if (!QFileInfo(path).isFile())
+        return fail(missingFileMessage(path));
+    if (Transaction::inProgress(connection()))
+        return fail(QStringLiteral("Açık bir işlem varken şirket değiştirilemez."));
+    const QString previous = m_companyPath;
+    if (connectMain(path)) {
+        m_companyPath = path;
+        return true;
+    }
+    const QString error = m_lastError;
+    connectMain(previous);  // back to what was open
+    return fail(error);
+}
+
+bool Session::createCompany(const QString &companyDir)
+{
+    m_lastError.clear();
+    const QString path = companyDir + QStringLiteral("company.db");
+    if (!QDir().mkpath(companyDir))
+        return fail(QStringLiteral("Klasör oluşturulamadı: ") + companyDir);
+    QString error;
+    if (!createDatabaseFile(path, &error))
+        return fail(error);
+    return openCompany(companyDir);
+}
+
+void Session::closeCompany()
+{
+    if (m_companyPath.isEmpty())
+        return;
+    m_companyPath.clear();
+    connectMain(QString());
+}
+
+void Session::close()
+{
+    dropConnection(m_readOnlyName);
+    m_readOnlyOpen = false;
+    dropConnection(m_name);
+    if (!m_workPath.isEmpty())
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(m_workPath + QLatin1String(suffix));
+    m_open = false;
+    m_systemPath.clear();
+    m_workPath.clear();
+    m_companyPath.clear();
+}
+
+void Session::dropConnection(const QString &name)
+{
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// The main connection: the company database as "main" (or an empty
+// in-memory one before a company is chosen), with sys and work attached.
+bool Session::connectMain(const QString &mainPath)
+{
+    dropConnection(m_readOnlyName);
+    m_readOnlyOpen = false;
+    dropConnection(m_name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(mainPath.isEmpty() ? QStringLiteral(":memory:") : mainPath);
+    db.setConnectOptions(connectOptions(false));
+    if (!db.open())
+        return fail(engineMessage(db.lastError()) + QStringLiteral("\r\r\n") + db.databaseName());
+    if (!registerTurkishFunctions(db))
+        return fail(QStringLiteral("SQL işlevleri kaydedilemedi."));
+    QString error;
+    // The file was there a moment ago; attaching must not create it.
+    if (!QFileInfo(m_systemPath).isFile())
+        return fail(missingFileMessage(m_systemPath));
+    const Dialect &d = dialect();
+    if (!exec(db, d.attachStatement(QStringLiteral("sys")), &error, m_systemPath)
+        || !exec(db, d.attachStatement(QStringLiteral("work")), &error, m_workPath))
+        return fail(error);
+    QStringList pragmas = {QStringLiteral("PRAGMA sys.journal_mode=WAL"),
+                           QStringLiteral("PRAGMA work.journal_mode=WAL"),
+                           QStringLiteral("PRAGMA work.synchronous=OFF")};
+    if (!mainPath.isEmpty())
+        pragmas.prepend(QStringLiteral("PRAGMA main.journal_mode=WAL"));
+    for (const QString &pragma : pragmas)
+        if (!exec(db, pragma, &error))
+            return fail(error);
+    return true;
+}
+
+bool Session::connectReadOnly()
+{
+    dropConnection(m_readOnlyName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_readOnlyName);
+    db.setDatabaseName(m_companyPath.isEmpty() ? QStringLiteral(":memory:") : m_companyPath);
+    db.setConnectOptions(connectOptions(true));
+    if (!db.open())
+        return fail(engineMessage(db.lastError()));
+    registerTurkishFunctions(db);
+    QString error;
+    const Dialect &d = dialect();
+    if (!exec(db, d.attachStatement(QStringLiteral("sys")), &error, m_systemPath)
+        || !exec(db, d.attachStatement(QStringLiteral("work")), &error, m_workPath))
+        return fail(error);
+    sqlite3_set_authorizer(handleOf(db), readOnlyAuthorizer, nullptr);
+    m_readOnlyOpen = true;
+    return true;
+}
+
+QSqlDatabase Session::connection() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlDatabase Session::readOnlyConnection()
+{
+    if (!m_open)
+        return QSqlDatabase();
+    if (!m_readOnlyOpen && !connectReadOnly())
+        return QSqlDatabase();
+    return QSqlDatabase::database(m_readOnlyName, false);
+}
+
+bool Session::createDatabaseFile(const QString &path, QString *error)
+{
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("Veritabanı dosyası zaten var: ") + path;
+        return false;
+    }
+    sqlite3 *h = nullptr;
+    const QByteArray native = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(native.constData(), &h,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && error)
+        *error = QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral("\r\r\n") + path;
+    sqlite3_close(h);
+    return rc == SQLITE_OK;
+}
+
+Session &session()
+{
+    // Never destroyed: it is closed (and the work database removed) when
+    // the application object goes, before Qt's SQL registry is torn down.
+    static Session *instance = [] {
+        auto *s = new Session;
+        qAddPostRoutine([] { session().close(); });
+        return s;
+    }();
+    return *instance;
+}
+
+QSqlDatabase connection()
+{
+    return session().connection();
+}
+
+QSqlDatabase readOnlyConnection()
+{
+    return session().readOnlyConnection();
+}
+
+} // namespace db

@@ -1,0 +1,94 @@
+// The engine session: one connection that reaches the company's tables
+// unqualified, the shared tables of the data root as sys.<name> and the
+// run's own work tables as work.<name>.
+//
+// How the rest of the program uses it:
+//   db::session().open(DbDir, TmpDir)     start-up / login: system.db + work
+//   db::session().openCompany(CompanyDir())   after the company is chosen
+//   db::session().createCompany(dir)      only company creation makes a file
+//   QSqlQuery q(db::connection());        every statement of the program
+//   db::readOnlyConnection()              statements typed by users
+// Opening never creates a missing database file (only createCompany() and
+// the work database do); a failed open returns false and lastError() says
+// why, for the caller's error window (step "dbs.Open").
+//
+// Switching company reopens the connection: finish queries and models of
+// the old company first. Work tables are always written work.<name>: a work
+// table and a company table of the same name are one name to SQLite.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace db {
+
+class Dialect;
+
+class Session {
+public:
+    // The name is the Qt connection name; the program uses the default one,
+    // tests make a second session to play a second program.
+    explicit Session(const QString &connectionName = QStringLiteral("norvan"));
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Opens dataRoot + "system.db" (must exist) and creates the work
+    // database "work-<pid>.db" in tmpDir. Folders end with "/".
+    bool open(const QString &dataRoot, const QString &tmpDir);
+    // companyDir + "company.db" must exist.
+    bool openCompany(const QString &companyDir);
+    // Makes the folder and a new, empty companyDir + "company.db" (fails
+    // when the file exists), then opens it as the company.
+    bool createCompany(const QString &companyDir);
+    void closeCompany();
+    // Closes everything and removes the work database.
+    void close();
+
+    bool isOpen() const { return m_open; }
+    bool hasCompany() const { return !m_companyPath.isEmpty(); }
+    QString lastError() const { return m_lastError; }
+
+    QSqlDatabase connection() const;
+    // Read-only: the same three databases, no statement can change them.
+    QSqlDatabase readOnlyConnection();
+
+    QString systemDbPath() const { return m_systemPath; }
+    QString companyDbPath() const { return m_companyPath; }
+    QString workDbPath() const { return m_workPath; }
+    const Dialect &dialect() const;
+
+    // Makes a new, empty database file (WAL mode); false when it exists or
+    // cannot be made. For the shared database of a fresh data root.
+    static bool createDatabaseFile(const QString &path, QString *error = nullptr);
+
+    // The SQLite library must be 3.35 or newer (RETURNING); empty when it is.
+    static QString engineVersionProblem();
+
+private:
+    bool connectMain(const QString &mainPath);
+    bool connectReadOnly();
+    void dropConnection(const QString &name);
+    bool fail(const QString &message);
+
+    QString m_name;
+    QString m_readOnlyName;
+    QString m_systemPath;
+    QString m_workPath;
+    QString m_companyPath;
+    QString m_lastError;
+    bool m_open = false;
+    bool m_readOnlyOpen = false;
+};
+
+// The program's session and its connections.
+Session &session();
+QSqlDatabase connection();
+QSqlDatabase readOnlyConnection();
+
+// Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
+// the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE
+// "KİRA%"). Done by the session on every connection it opens.
+bool registerTurkishFunctions(const QSqlDatabase &db);
+
+} // namespace db

@@ -1,0 +1,210 @@
+// The engine session against real files in a temporary program folder.
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A data root with a shared database and one company "01".
+struct EngineFixture : ::testing::Test {
+    ProgramFolder folder;
+    db::Session session{QStringLiteral("session-test")};
+    QString dataRoot = folder.file(QStringLiteral("dbs/"));
+    QString tmpDir = folder.file(QStringLiteral("tmp/"));
+    QString companyDir = dataRoot + QStringLiteral("01/");
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(db::Session::createDatabaseFile(dataRoot + "system.db"));
+        ASSERT_TRUE(session.open(dataRoot, tmpDir)) << session.lastError().toStdString();
+        ASSERT_TRUE(session.createCompany(companyDir)) << session.lastError().toStdString();
+    }
+
+    QSqlDatabase conn() { return session.connection(); }
+
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(conn());
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.value(0);
+    }
+
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(conn());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+};
+
+} // namespace
+
+TEST(EngineSession, MissingDatabaseFilesAreReportedNotCreated)
+{
+    ProgramFolder folder;
+    db::Session session(QStringLiteral("missing-test"));
+    const QString root = folder.file(QStringLiteral("dbs/"));
+
+    EXPECT_FALSE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+    EXPECT_TRUE(session.lastError().contains(root + "system.db"));
+    EXPECT_FALSE(QFileInfo::exists(root + "system.db"));
+
+    ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+    EXPECT_FALSE(db::Session::createDatabaseFile(root + "system.db"));  // never overwritten
+    ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+    EXPECT_FALSE(session.openCompany(root + "99/"));
+    EXPECT_TRUE(session.lastError().contains(root + "99/company.db"));
+    EXPECT_FALSE(QFileInfo::exists(root + "99/company.db"));
+    EXPECT_FALSE(session.hasCompany());
+    // The session still works without a company (the login window needs it).
+    QSqlQuery q(session.connection());
+    EXPECT_TRUE(q.exec("CREATE TABLE sys.Users (USERID INTEGER, UserName VARCHAR(20))"));
+}
+
+TEST_F(EngineFixture, ReachesCompanySharedAndWorkTablesThroughOneConnection)
+{
+    exec("CREATE TABLE Kasam (SN INTEGER)");
+    exec("CREATE TABLE sys.Kblg (KOD VARCHAR(10))");
+    exec("CREATE TABLE work.kasam (X INTEGER)");  // same name, other database
+    exec("INSERT INTO Kasam VALUES (1)");
+    exec("INSERT INTO work.kasam VALUES (2)");
+    exec("INSERT INTO sys.Kblg VALUES ('01')");
+    EXPECT_EQ(value("SELECT SN FROM Kasam").toInt(), 1);
+    EXPECT_EQ(value("SELECT X FROM work.kasam").toInt(), 2);
+    EXPECT_EQ(value("SELECT KOD FROM sys.Kblg").toString(), "01");
+    EXPECT_EQ(value("PRAGMA main.journal_mode").toString(), "wal");
+    EXPECT_TRUE(db::tableExists(conn(), "", "kasam"));
+    EXPECT_TRUE(db::tableExists(conn(), "sys", "Kblg"));
+    EXPECT_FALSE(db::tableExists(conn(), "sys", "Users"));
+
+    // Reopening the company keeps the shared tables and the work tables.
+    session.closeCompany();
+    EXPECT_EQ(value("SELECT X FROM work.kasam").toInt(), 2);
+    ASSERT_TRUE(session.openCompany(companyDir));
+    EXPECT_EQ(value("SELECT SN FROM Kasam").toInt(), 1);
+    EXPECT_EQ(value("SELECT KOD FROM sys.Kblg").toString(), "01");
+}
+
+TEST_F(EngineFixture, WorkDatabaseIsTheRunsOwnAndGoesAtClose)
+{
+    const QString work = session.workDbPath();
+    EXPECT_TRUE(work.startsWith(tmpDir + "work-"));
+    EXPECT_TRUE(QFileInfo::exists(work));
+    session.close();
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_FALSE(QFileInfo::exists(work + "-wal"));
+}
+
+TEST_F(EngineFixture, TurkishCaseFoldingInSql)
+{
+    exec("CREATE TABLE Turler (AD VARCHAR(30))");
+    exec("INSERT INTO Turler VALUES ('KİRA'), ('KIRAATHANE'), ('kira gideri'), ('ÇAY OCAĞI')");
+    struct Case {
+        const char *where;
+        int count;
+    } cases[] = {
+        {"AD LIKE 'kira'", 1},            // dotted i matches İ only
+        {"AD LIKE 'kira%'", 2},
+        {"AD LIKE 'KIRA%'", 1},           // dotless I is another letter
+        {"AD LIKE '%ocağı'", 1},
+        {"AD LIKE 'k_ra%'", 3},
+        {"AD = 'kira' COLLATE TR_NOCASE", 1},
+        {"TR_UPPER(AD) = 'KİRA GİDERİ'", 1},
+        {"AD LIKE 'kira\\_%' ESCAPE '\\'", 0},
+        {"AD GLOB 'kira*'", 1},           // GLOB stays case-sensitive
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE ") + c.where).toInt(),
+                  c.count)
+            << c.where;
+    EXPECT_EQ(value("SELECT group_concat(column1, ' ') FROM (SELECT column1 FROM (VALUES "
+                    "('d'), ('ç'), ('C'), ('İ'), ('ı'), ('b')) ORDER BY column1 COLLATE TR_NOCASE)")
+                  .toString(),
+              QString::fromUtf8("b C ç d ı İ"));
+    EXPECT_TRUE(value("SELECT TR_UPPER(NULL)").isNull());
+}
+
+TEST_F(EngineFixture, NestedTransactionsJoinTheOuterOne)
+{
+    exec("CREATE TABLE T (X INTEGER)");
+    {
+        db::Transaction outer(conn());
+        ASSERT_TRUE(outer.isActive());
+        exec("INSERT INTO T VALUES (1)");
+        {
+            db::Transaction inner(conn());
+            EXPECT_FALSE(inner.isOutermost());
+            exec("INSERT INTO T VALUES (2)");
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T").toInt(), 2);
+
+    {
+        db::Transaction outer(conn());
+        exec("INSERT INTO T VALUES (3)");
+        {
+            db::Transaction inner(conn());
+            exec("INSERT INTO T VALUES (4)");
+        }  // an inner unit that gives up dooms the outer one
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T").toInt(), 2);
+
+    {
+        db::Transaction outer(conn());
+        exec("INSERT INTO T VALUES (5)");
+    }  // no commit: rolled back
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T").toInt(), 2);
+    EXPECT_FALSE(db::Transaction::inProgress(conn()));
+}
+
+TEST_F(EngineFixture, TransactionHoldsTheWriteLockFromItsStart)
+{
+    exec("CREATE TABLE T (X INTEGER)");
+    db::Session other(QStringLiteral("session-test-2"));
+    ASSERT_TRUE(other.open(dataRoot, tmpDir + "b/"));
+    ASSERT_TRUE(other.openCompany(companyDir));
+    QSqlQuery pragma(other.connection());
+    ASSERT_TRUE(pragma.exec("PRAGMA busy_timeout = 50"));
+
+    db::Transaction mine(conn());
+    ASSERT_TRUE(mine.isActive());
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    {
+        db::Transaction theirs(other.connection());
+        EXPECT_FALSE(theirs.isActive());  // busy: reported, not begun
+        EXPECT_FALSE(theirs.commit());
+    }
+    EXPECT_EQ(prompts.last().caption, "Transaction");
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nBEGIN IMMEDIATE"));
+    EXPECT_TRUE(mine.commit());
+}
+
+TEST_F(EngineFixture, ReadOnlyConnectionCannotChangeData)
+{
+    exec("CREATE TABLE T (X INTEGER)");
+    exec("INSERT INTO T VALUES (1)");
+    QSqlDatabase ro = session.readOnlyConnection();
+    ASSERT_TRUE(ro.isOpen());
+    QSqlQuery q(ro);
+    EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM T WHERE 'kira' LIKE 'KİRA'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    for (const char *sql : {"INSERT INTO T VALUES (2)", "DELETE FROM T", "DROP TABLE T",
+                            "CREATE TABLE work.Y (A INTEGER)",
+                            "ATTACH DATABASE 'x.db' AS x", "SELECT 1; DELETE FROM T"})
+        EXPECT_FALSE(q.exec(sql)) << sql;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T").toInt(), 1);
+}
