@@ -273,6 +273,8 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     const int k = findKey(s, keyName);
     if (k >= 0) {
         Line &line = m_lines[k];
+        if (line.value == value)
+            return true;  // saving unchanged settings leaves the file alone
         line.text = line.name + QLatin1Char('=') + encodeValue(value);
         line.value = value;
         return store();

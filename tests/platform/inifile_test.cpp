@@ -167,6 +167,7 @@ TEST_F(IniFileTest, WritesKeepCommentsOrderAndLineEnds)
     ASSERT_TRUE(ini.writeInteger("a", "X", 10));      // changed in place, its spelling kept
     ASSERT_TRUE(ini.writeString("A", "yeni", "v"));   // after the last line, before the blanks
     ASSERT_TRUE(ini.writeString("C", "w", "4"));      // a new section at the end
+    ASSERT_TRUE(ini.writeString("B", "Z", "3"));      // unchanged: the line stays as it is
     EXPECT_EQ(content(), QByteArray("; baslik\r\n"
                                     "[A]\r\n"
                                     "x=10\r\n"
