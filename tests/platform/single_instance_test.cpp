@@ -29,6 +29,10 @@ const bool kRunAsDyingCopy = [] {
 
 TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
 {
+    // The program renames itself after taking the lock; a holder whose name
+    // differs from its executable must still count as alive.
+    const QString savedName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("NORVAN Zavided"));
     QTemporaryDir dir;
     auto first = std::make_unique<SingleInstance>(dir.path());
     SingleInstance second(dir.path());
@@ -38,6 +42,7 @@ TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
     EXPECT_TRUE(first->lockFileName().contains(QStringLiteral("ALVEN-%1").arg(::getuid())));
     first.reset();
     EXPECT_TRUE(second.acquire());
+    QCoreApplication::setApplicationName(savedName);
 }
 
 TEST(SingleInstance, StaleLockOfAGoneCopyIsTakenOver)
