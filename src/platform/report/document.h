@@ -1,0 +1,128 @@
+// The page model: what a laid-out report puts on each page (texts, lines,
+// rectangles and pictures at fixed positions). Tests read it directly; the
+// renderer paints exactly this, so preview, printer and PDF agree.
+//
+// Coordinates are layout units from the paper's top-left corner (96 units
+// to the inch); unitsToMm/mmToUnits are the one conversion.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace report {
+
+inline constexpr double kUnitsPerInch = 96.0;
+inline constexpr double kMmPerUnit = 25.4 / kUnitsPerInch;
+inline double unitsToMm(double units) { return units * kMmPerUnit; }
+inline double mmToUnits(double mm) { return mm / kMmPerUnit; }
+
+struct Font {
+    QString family = QStringLiteral("Arial");
+    double pixelSize = 13;  // layout units (10 points)
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    QColor colour = Qt::black;
+
+    static Font pixels(double size, bool bold = false);
+    static Font points(double size, bool bold = false);
+    void setPointSize(double points) { pixelSize = points * kUnitsPerInch / 72.0; }
+    double pointSize() const { return pixelSize * 72.0 / kUnitsPerInch; }
+    // A QFont that is pixelSize units high on a device of the given dpi
+    // painted at 96 units to the inch.
+    QFont toQFont(double deviceDpi = kUnitsPerInch) const;
+    bool operator==(const Font &other) const;
+};
+
+struct Frame {
+    bool top = false;
+    bool bottom = false;
+    bool left = false;
+    bool right = false;
+    QColor colour = Qt::black;
+    double width = 1;
+
+    bool any() const { return top || bottom || left || right; }
+    void setAll(bool on) { top = bottom = left = right = on; }
+};
+
+// The paper, as laid out and as sent to the printer.
+struct PageSetup {
+    enum class Paper { A4, A5, A5Transverse, Custom };
+    enum class Orientation { Portrait, Landscape };
+    enum class Feed { Printer, Auto, Manual, Tractor };  // Printer: as the printer has it
+
+    Paper paper = Paper::A4;
+    Orientation orientation = Orientation::Portrait;
+    QSizeF customSizeMm{210, 297};   // width x length, portrait, for Paper::Custom
+    QMarginsF marginsMm{10, 10, 10, 10};  // left, top, right, bottom
+    int copies = 1;
+    Feed feed = Feed::Printer;
+
+    QSizeF sizeMm() const;            // as laid out, orientation applied
+    QSizeF sizeUnits() const;
+    QRectF contentUnits() const;      // the area inside the margins
+};
+
+enum class PreviewZoom { PageWidth, WholePage, Actual };
+
+struct PageItem {
+    enum class Kind { Text, Line, Rect, Picture };
+    Kind kind = Kind::Text;
+    QRectF rect;           // text box, rectangle, picture box
+    QLineF line;           // Line only
+    QString text;
+    int font = -1;         // index into Document::fonts
+    int flags = 0;         // Qt alignment and text flags for the text box
+    QColor colour;         // line and rectangle pen; text colour lives in the font
+    QColor fill;           // background of a text box or rectangle; invalid: none
+    double penWidth = 1;
+    QImage picture;
+    QRectF target;         // where the picture is drawn (clipped to rect)
+    QString element;       // name of the element that produced it
+};
+
+struct Page {
+    std::vector<PageItem> items;
+
+    // Helpers for tests and callers that inspect a page.
+    std::vector<const PageItem *> texts() const;
+    const PageItem *findText(const QString &text) const;
+    const PageItem *findElement(const QString &name) const;
+    std::vector<const PageItem *> itemsOf(const QString &elementName) const;
+    QStringList textList() const;
+};
+
+struct Document {
+    QString title;
+    PageSetup page;
+    PreviewZoom previewZoom = PreviewZoom::PageWidth;
+    bool previewMaximized = true;
+    std::vector<Font> fonts;
+    std::vector<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    const Font &fontOf(const PageItem &item) const;
+    int fontIndex(const Font &font);
+    // Every item an element produced, on any page, with its page number from 1.
+    std::vector<std::pair<int, const PageItem *>> itemsOf(const QString &elementName) const;
+};
+
+// A rectangle of layout units in millimetres, for checks against forms.
+inline QRectF rectMm(const QRectF &units)
+{
+    return {unitsToMm(units.x()), unitsToMm(units.y()), unitsToMm(units.width()),
+            unitsToMm(units.height())};
+}
+
+} // namespace report

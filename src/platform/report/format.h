@@ -1,0 +1,19 @@
+// How values print on a report: numbers through a Delphi-style mask with
+// Turkish separators, dates as dd.mm.yyyy, everything else as text.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace report {
+
+// A number through a mask such as "#,###0.00" ("," groups thousands with
+// ".", "." is the "," decimal point). An empty mask prints the number as
+// the regional settings write it ("1250,5").
+QString formatNumber(const QString &mask, double value);
+
+// A row value or expression result for printing. Null prints empty; numbers
+// take the mask; dates and ISO date texts print as dd.mm.yyyy.
+QString displayText(const QVariant &value, const QString &mask);
+
+} // namespace report

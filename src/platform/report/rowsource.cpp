@@ -1,0 +1,61 @@
+// Row sources over queries, in-memory rows and item models.
+#include "platform/report/rowsource.h"
+
+#include <QAbstractItemModel>
+#include <QSqlRecord>
+
+namespace report {
+
+SqlRowSource::SqlRowSource(QSqlQuery query) : m_query(std::move(query))
+{
+    const QSqlRecord record = m_query.record();
+    for (int i = 0; i < record.count(); ++i)
+        m_columns << record.fieldName(i);
+}
+
+bool TableRowSource::next()
+{
+    if (m_current + 1 >= int(m_rows.size()))
+        return false;
+    ++m_current;
+    return true;
+}
+
+QVariant TableRowSource::value(int column) const
+{
+    if (m_current < 0 || m_current >= int(m_rows.size()))
+        return {};
+    const auto &row = m_rows[size_t(m_current)];
+    return column >= 0 && column < int(row.size()) ? row[size_t(column)] : QVariant();
+}
+
+ModelRowSource::ModelRowSource(const QAbstractItemModel *model, QStringList columns, int role)
+    : m_model(model), m_columns(std::move(columns)), m_role(role)
+{
+    if (m_columns.isEmpty() && m_model) {
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            m_columns << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+}
+
+bool ModelRowSource::next()
+{
+    if (!m_model)
+        return false;
+    // Models that fetch lazily (SQL models) grow as they are read.
+    if (m_row + 1 >= m_model->rowCount() && m_model->canFetchMore({}))
+        const_cast<QAbstractItemModel *>(m_model)->fetchMore({});
+    if (m_row + 1 >= m_model->rowCount())
+        return false;
+    ++m_row;
+    return true;
+}
+
+QVariant ModelRowSource::value(int column) const
+{
+    if (!m_model || m_row < 0 || column < 0 || column >= m_model->columnCount())
+        return {};
+    return m_model->data(m_model->index(m_row, column), m_role);
+}
+
+} // namespace report

@@ -1,0 +1,144 @@
+// Painting a report: a PDF read back with pdftotext, printing to a printer
+// that writes a file, and the preview window with its PDF button.
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A collection receipt on A5 transverse over rows of a real query.
+Document receipt(RowSource &rows)
+{
+    Report r;
+    r.title = "Tahsilat Makbuzu";
+    r.page.paper = PageSetup::Paper::A5Transverse;
+    Band &header = r.band(BandType::PageHeader);
+    header.height = 60;
+    Label &title = header.addLabel("TAHSİLAT MAKBUZU", 0, 0, 0, 22, "baslik");
+    title.alignment = Qt::AlignRight;
+    title.alignToBand = true;
+    Font bold = Font::pixels(19, true);
+    bold.underline = true;
+    title.font = bold;
+    header.add<SystemText>("tarih").value = SystemValue::Date;
+    r.band(BandType::Detail).height = 20;
+    r.band(BandType::Detail).addData("ACIKLAMA", 0, 0, 300, 17);
+    r.band(BandType::Detail).addData("TUTAR", 400, 0, 150, 17).mask = "#,###0.00";
+    r.band(BandType::Summary).height = 40;
+    Memo &words = r.band(BandType::Summary).add<Memo>("yazi");
+    words.lines = {"Yalnız Bin İkiyüz Elli Türk Lirası Elli Kuruş##"};
+    words.setRect(0, 0, 700, 36);
+    r.printTime = QDateTime(QDate(2026, 12, 12), QTime(9, 0));
+    return r.layout(rows);
+}
+
+} // namespace
+
+class ReportOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = QSqlDatabase::addDatabase("QSQLITE", "report_output");
+        m_db.setDatabaseName(m_folder.file("rapor.db"));
+        ASSERT_TRUE(m_db.open());
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.exec("CREATE TABLE satir (ACIKLAMA VARCHAR(100), TUTAR REAL)"));
+        ASSERT_TRUE(q.exec("INSERT INTO satir VALUES ('Kira tahsilatı', 1000.5), ('Aidat', 250)"));
+    }
+    void TearDown() override
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("report_output");
+    }
+    Document makeReceipt()
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        EXPECT_TRUE(q.exec("SELECT ACIKLAMA, TUTAR FROM satir ORDER BY TUTAR DESC"));
+        SqlRowSource rows(std::move(q));
+        return receipt(rows);
+    }
+
+    ProgramFolder m_folder;
+    QSqlDatabase m_db;
+};
+
+TEST_F(ReportOutput, PdfHoldsTheTextsOnTheRightPaper)
+{
+    const Document doc = makeReceipt();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_NE(doc.pages[0].findText("1.000,50"), nullptr);
+    const QString file = m_folder.file("makbuz.pdf");
+    ASSERT_TRUE(savePdf(doc, file));
+
+    const QString text = run("pdftotext", {"-layout", file, "-"});
+    EXPECT_TRUE(text.contains("TAHSİLAT MAKBUZU")) << text.toStdString();
+    EXPECT_TRUE(text.contains("12.12.2026"));
+    EXPECT_TRUE(text.contains("Kira tahsilatı"));
+    EXPECT_TRUE(text.contains("1.000,50"));
+    EXPECT_TRUE(text.contains("250,00"));
+    EXPECT_TRUE(text.contains("Elli Kuruş##"));
+    // 210 x 148 mm is 595 x 420 points.
+    const QString info = run("pdfinfo", {file});
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 4(19|20)(\\.\\d+)? pts")))
+        << info.toStdString();
+}
+
+TEST_F(ReportOutput, PrintsCopiesToAFilePrinter)
+{
+    Document doc = makeReceipt();
+    doc.page.copies = 2;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = m_folder.file("yazici.pdf");
+    printer.setOutputFileName(file);
+    ASSERT_TRUE(print(doc, printer));
+    EXPECT_EQ(printer.copyCount(), 2);
+    EXPECT_TRUE(run("pdftotext", {file, "-"}).contains("Aidat"));
+}
+
+TEST_F(ReportOutput, PreviewOpensAtPageWidthAndSavesPdfThroughThePrompt)
+{
+    Document doc = makeReceipt();
+    doc.previewMaximized = false;
+    PreviewDialog dialog(doc);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_NE(dialog.previewWidget(), nullptr);
+    EXPECT_EQ(dialog.previewWidget()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(dialog.previewWidget()->pageCount(), 1);
+    EXPECT_EQ(dialog.windowTitle(), "Tahsilat Makbuzu");
+    ASSERT_NE(dialog.printAction(), nullptr);
+    ASSERT_NE(dialog.pdfAction(), nullptr);
+
+    const QString file = m_folder.file("onizleme.pdf");
+    ScriptedPrompts prompts;
+    prompts.cancel().answerText(file);
+    dialog.pdfAction()->trigger();  // cancelled: nothing written
+    EXPECT_FALSE(QFile::exists(file));
+    dialog.pdfAction()->trigger();
+    EXPECT_EQ(prompts.asked().at(0).kind, prompt::Kind::SaveFile);
+    EXPECT_TRUE(run("pdftotext", {file, "-"}).contains("TAHSİLAT MAKBUZU"));
+    dialog.close();
+}
