@@ -171,12 +171,19 @@ QDate parseShortDate(const QString &text)
 
 QString formatDateTime(const QString &format, const QDateTime &dateTime)
 {
+    if (!dateTime.date().isValid())
+        return {};
     return render(format.isEmpty() ? QStringLiteral("c") : format, dateTime);
 }
 
 QString formatDateTime(const QString &format, const QDate &date)
 {
     return formatDateTime(format, QDateTime(date, QTime(0, 0)));
+}
+
+QString formatDateTime(const QString &format, const QTime &time)
+{
+    return time.isValid() ? formatDateTime(format, QDateTime(QDate(1899, 12, 30), time)) : QString();
 }
 
 namespace Clock {

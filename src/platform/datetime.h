@@ -22,8 +22,11 @@ QDate parseShortDate(const QString &text);
 // when not midnight, time), "/" the date separator ".", ":" the time
 // separator; text in quotes and other characters are copied. Names are
 // Turkish.
+// An invalid date gives an empty text; a time alone is formatted on the
+// platform's zero day, 30.12.1899.
 QString formatDateTime(const QString &format, const QDateTime &dateTime);
 QString formatDateTime(const QString &format, const QDate &date);
+QString formatDateTime(const QString &format, const QTime &time);
 
 namespace Clock {
 QDate today();

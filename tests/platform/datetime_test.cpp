@@ -37,6 +37,8 @@ TEST(DateTime, FormatLettersOfThePlatform)
         EXPECT_EQ(formatDateTime(QString::fromUtf8(c.format), moment), QString::fromUtf8(c.expected))
             << c.format;
     EXPECT_EQ(formatDateTime("c", QDate(2024, 2, 29)), "29.02.2024");  // midnight: no time
+    EXPECT_EQ(formatDateTime("hh:nn:ss", QTime(9, 5, 1)), "09:05:01");
+    EXPECT_EQ(formatDateTime("dd.mm.yyyy", QDate()), "");
 }
 
 TEST(DateTime, ShortDateBothWays)
