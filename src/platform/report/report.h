@@ -11,6 +11,7 @@
 #include "platform/report/document.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QMarginsF>
 #include <QRectF>
