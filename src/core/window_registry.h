@@ -1,0 +1,97 @@
+// The window registry: how the program creates its windows and how one
+// subsystem opens another's without including it.
+//
+// Each subsystem library registers a factory for every window class it
+// builds, in one explicit function (registerCoreWindows() here,
+// registerCashWindows() in the cash library, ...) that the program calls
+// before start-up. Static registration objects would be simpler to write,
+// but the linker drops an object file of a static library that nothing
+// references, and with it the registration; an explicit function per
+// library references every window it lists, so what is listed is linked.
+//
+// Windows open in three ways: an auto-created window (made at start-up in
+// the fixed order below) is shown; an on-demand window is created on first
+// use and kept; a one-use modal dialog is created, run, and freed. A class
+// whose subsystem is not built yet has no factory: asking for it logs the
+// fact, tells the user once through the prompt service, and returns nothing.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class WindowRegistry {
+public:
+    // Makes a new instance; windows are top-level (no parent), data modules
+    // are plain objects.
+    using Factory = std::function<QObject *()>;
+
+    static WindowRegistry &instance();
+
+    void add(const QString &className, Factory factory);
+    template <class T>
+    void add(const QString &className)
+    {
+        add(className, [] { return static_cast<QObject *>(new T); });
+    }
+    bool has(const QString &className) const;
+    void remove(const QString &className);  // for tests
+
+    // The 86 auto-created classes in creation order, the main window first.
+    static const QStringList &autoCreateOrder();
+    // The 35 of them whose creation advances the splash.
+    static bool stepsSplash(const QString &className);
+
+    // Creates every registered auto-created class in order (absent ones are
+    // skipped silently) and calls splashStep after each of the 35 stepping
+    // names, built or not, so that the splash ends fully grey.
+    void createAutoCreated(const std::function<void()> &splashStep = {});
+    // The instance made at start-up, or nullptr.
+    QObject *autoCreated(const QString &className) const;
+    template <class T>
+    T *autoCreatedAs(const QString &className) const
+    {
+        return qobject_cast<T *>(autoCreated(className));
+    }
+    // Frees every auto-created and on-demand instance (end of the run).
+    void destroyAll();
+
+    // First way: shows an auto-created window. False when it is not there.
+    bool showAutoCreated(const QString &className);
+    // Second way: the kept instance, created on first use. nullptr when the
+    // class is not available.
+    QWidget *onDemand(const QString &className);
+    template <class T>
+    T *onDemandAs(const QString &className)
+    {
+        return qobject_cast<T *>(onDemand(className));
+    }
+    bool showOnDemand(const QString &className);
+    // Third way: creates the dialog, lets setUp set its public fields, runs
+    // it modally, lets readBack read its results, and frees it. Returns the
+    // dialog's result code, or -1 when the class is not available.
+    int runModal(const QString &className,
+                 const std::function<void(QWidget *)> &setUp = {},
+                 const std::function<void(QWidget *, int)> &readBack = {});
+
+    // Logs that a class is not built yet and tells the user once per class.
+    void reportNotAvailable(const QString &className);
+    // Forgets which classes were reported (for tests).
+    void resetReported() { m_reported.clear(); }
+
+private:
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<QObject>> m_autoCreated;
+    QStringList m_autoCreatedOrder;  // destruction in reverse creation order
+    QHash<QString, QPointer<QWidget>> m_onDemand;
+    QStringList m_reported;
+};
+
+// The core library's windows.
+void registerCoreWindows();

@@ -1,0 +1,127 @@
+// The window registry: the start-up order, the three ways of opening a
+// window, and the answer for a class that is not built yet.
+#include "core/window_registry.h"
+#include "support/scripted_prompts.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A one-use dialog with a public field set before and a result read after.
+class TestDialog : public QDialog {
+public:
+    int CKKDRM = 0;
+    bool drm = false;
+};
+
+class TestWindow : public QWidget {};
+
+// Each test starts from an empty set of registrations and leaves it so.
+class WindowRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override
+    {
+        registry().destroyAll();
+        clear();
+    }
+    void clear()
+    {
+        for (const QString &name : WindowRegistry::autoCreateOrder())
+            registry().remove(name);
+        registry().remove("Ttest_dialog");
+        registry().remove("Ttest_window");
+        registry().resetReported();
+    }
+    WindowRegistry &registry() { return WindowRegistry::instance(); }
+};
+
+} // namespace
+
+TEST_F(WindowRegistryTest, TheStartUpOrderHas86ClassesAnd35SplashSteps)
+{
+    const QStringList &order = WindowRegistry::autoCreateOrder();
+    ASSERT_EQ(order.size(), 86);
+    EXPECT_EQ(order.first(), "Tmain_form");
+    EXPECT_EQ(order.last(), "Tkayit_sayi_kontrol");
+    QStringList unique = order;
+    EXPECT_EQ(unique.removeDuplicates(), 0);
+    const auto steppers = std::count_if(order.begin(), order.end(), WindowRegistry::stepsSplash);
+    EXPECT_EQ(steppers, 35);
+    EXPECT_TRUE(WindowRegistry::stepsSplash("Tcari_irsaliyeler"));
+    EXPECT_FALSE(WindowRegistry::stepsSplash("Terror_form"));
+}
+
+TEST_F(WindowRegistryTest, AutoCreationFollowsTheOrderAndSkipsAbsentClassesSilently)
+{
+    ScriptedPrompts prompts;  // any prompt fails the test
+    QStringList created;
+    for (const char *name : {"Tkayit_sayi_kontrol", "Tmain_form", "Tstyle_list1"}) {
+        registry().add(name, [&created, name] {
+            created << name;
+            return static_cast<QObject *>(new TestWindow);
+        });
+    }
+    int steps = 0;
+    registry().createAutoCreated([&steps] { ++steps; });
+    EXPECT_EQ(created, (QStringList{"Tmain_form", "Tstyle_list1", "Tkayit_sayi_kontrol"}));
+    EXPECT_EQ(steps, 35);
+    EXPECT_NE(registry().autoCreated("Tstyle_list1"), nullptr);
+    EXPECT_EQ(registry().autoCreated("TFRM_KASA"), nullptr);
+    EXPECT_TRUE(registry().showAutoCreated("Tstyle_list1"));
+    EXPECT_TRUE(qobject_cast<QWidget *>(registry().autoCreated("Tstyle_list1"))->isVisible());
+}
+
+TEST_F(WindowRegistryTest, AnOnDemandWindowIsCreatedOnceAndKept)
+{
+    int made = 0;
+    registry().add("Ttest_window", [&made] {
+        ++made;
+        return static_cast<QObject *>(new TestWindow);
+    });
+    QWidget *first = registry().onDemand("Ttest_window");
+    ASSERT_NE(first, nullptr);
+    first->close();
+    EXPECT_TRUE(registry().showOnDemand("Ttest_window"));
+    EXPECT_EQ(registry().onDemand("Ttest_window"), first);
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(WindowRegistryTest, AOneUseDialogIsSetUpRunReadAndFreed)
+{
+    registry().add<TestDialog>("Ttest_dialog");
+    QPointer<QWidget> seen;
+    int fieldSeenInside = -1;
+    bool result = false;
+    const int code = registry().runModal(
+        "Ttest_dialog",
+        [&](QWidget *w) {
+            seen = w;
+            static_cast<TestDialog *>(w)->CKKDRM = 7;
+            QTimer::singleShot(0, w, [w, &fieldSeenInside] {
+                auto *d = static_cast<TestDialog *>(w);
+                fieldSeenInside = d->CKKDRM;
+                d->drm = true;
+                d->accept();
+            });
+        },
+        [&](QWidget *w, int) { result = static_cast<TestDialog *>(w)->drm; });
+    EXPECT_EQ(code, QDialog::Accepted);
+    EXPECT_EQ(fieldSeenInside, 7);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(seen.isNull());  // freed
+}
+
+TEST_F(WindowRegistryTest, AClassNotBuiltYetIsReportedOnceAndNeverFaked)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(registry().onDemand("Tcari_krt"), nullptr);
+    EXPECT_EQ(registry().runModal("Tcari_krt"), -1);
+    EXPECT_FALSE(registry().showAutoCreated("Tcari_krt"));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains("Tcari_krt"));
+    EXPECT_EQ(prompts.last().caption, "Dikkat");
+}
