@@ -1,8 +1,14 @@
-// Program entry: everything happens in the start-up of the application core.
+// Program entry: each subsystem library registers its windows, then the
+// application core's start-up runs the program. A subsystem that lands adds
+// its register call here (and its library to the program's link).
+#include "core/startup.h"
+#include "core/window_registry.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    registerCoreWindows();
+    return startup::Run(app);
 }

@@ -1,0 +1,208 @@
+// Program start-up; see startup.h.
+#include "core/startup.h"
+
+#include "core/frm_acilis.h"
+#include "core/frm_error.h"
+#include "core/frm_style_list.h"
+#include "core/globals.h"
+#include "core/window_registry.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "platform/prompt.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QLocale>
+#include <QMainWindow>
+#include <QProxyStyle>
+#include <QToolTip>
+
+namespace {
+
+startup::LoginFunction g_login;
+
+// Hints appear after 200 ms and stay for 15 s.
+class HintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 200;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class HintDisplayTime : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (!w->toolTip().isEmpty() && w->toolTipDuration() < 0) {
+                auto *help = static_cast<QHelpEvent *>(event);
+                QToolTip::showText(help->globalPos(), w->toolTip(), w, {}, 15000);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// STAND-IN: the program's first window until the real main window
+// (Tmain_form) is registered; then the start-up uses that one and this
+// class can be deleted.
+class PlaceholderMainWindow : public QMainWindow {
+public:
+    PlaceholderMainWindow()
+    {
+        setObjectName(QStringLiteral("main_form"));
+        setWindowTitle(QStringLiteral("NORVAN Zavided"));
+        resize(800, 600);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->accept();
+        startup::MainWindowClosed();
+    }
+};
+
+bool configured(const QString &value)
+{
+    return !value.isEmpty() && value != QStringLiteral(".");
+}
+
+// The default folder under the program folder, created when missing.
+QString defaultFolder(const QString &name)
+{
+    QDir().mkpath(AppDir + name);
+    return AppDir + name + QLatin1Char('/');
+}
+
+} // namespace
+
+void SetupRegionalSettings()
+{
+    // Numbers use "," and "."; dates shown go through the short date
+    // helper as "dd.mm.yyyy", and the time separator is ":".
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    static bool hintsSet = false;
+    if (!hintsSet && qApp) {
+        hintsSet = true;
+        qApp->setStyle(new HintStyle);
+        qApp->installEventFilter(new HintDisplayTime);
+    }
+}
+
+void LoadPathSettings()
+{
+    BackupDir = defaultBackupDir();
+
+    const IniFile ini(AppDir + QStringLiteral("Ayarlar.ini"));
+    StyleFile = ini.readString(QStringLiteral("Styles"), QStringLiteral("style"));
+    if (!StyleFile.isEmpty() && !QFileInfo(StyleFile).isFile())
+        StyleFile.clear();
+
+    // An empty backup folder would put the backups wherever the program
+    // happens to run: it counts as not configured.
+    const QString backup = ini.readString(QStringLiteral("AYARLAR"),
+                                          QStringLiteral("KasaYedeklemeKonum"), BackupDir);
+    if (!backup.isEmpty())
+        BackupDir = withSlash(backup);
+
+    const QString dbs = QStringLiteral("dbs");
+    const QString dbpath = ini.readString(dbs, QStringLiteral("dbpath"), QStringLiteral("."));
+    const QString tmpdir = ini.readString(dbs, QStringLiteral("tmpdir"), QStringLiteral("."));
+    const QString netFileDir = ini.readString(dbs, QStringLiteral("netFileDir"), QStringLiteral("."));
+    const QString privateDir = ini.readString(dbs, QStringLiteral("privateDir"), QStringLiteral("."));
+
+    DbDir = configured(dbpath) ? withSlash(dbpath) : defaultFolder(QStringLiteral("dbs"));
+    PrivateDir = configured(privateDir) ? withSlash(privateDir) : AppDir;
+    NetFileDir = configured(netFileDir) ? withSlash(netFileDir) : DbDir;
+    TmpDir = configured(tmpdir) ? withSlash(tmpdir) : defaultFolder(QStringLiteral("tmp"));
+}
+
+namespace startup {
+
+QString secondCopyMessage()
+{
+    return QStringLiteral("\r\nALVEN Programı Aktif.\r\n\r\nYeniden Çalıştırılamaz.");
+}
+
+void setLoginWindow(LoginFunction login)
+{
+    g_login = std::move(login);
+}
+
+void MainWindowClosed()
+{
+    QCoreApplication::quit();
+}
+
+int Run(QApplication &app, const Options &options)
+{
+    SingleInstance guard(options.lockFolder);
+    if (!guard.acquire()) {
+        prompt::messageBox(QStringLiteral("Uyarı"), secondCopyMessage(), prompt::Icon::Warning,
+                           prompt::Ok);
+        return 0;
+    }
+
+    SetupRegionalSettings();
+    AppDir = options.appDir.isEmpty() ? executableDir() : withSlash(options.appDir);
+    LoadPathSettings();
+    InstallErrorWindow();
+
+    // Until the login window is built nobody logs in and the program goes
+    // on to its first window; the login window's seam decides from then on.
+    const bool loggedIn = g_login ? g_login() : true;
+    if (!loggedIn) {
+        prompt::setErrorWindow({});
+        destroyErrorForm();
+        return 0;
+    }
+
+    ApplyConfiguredStyle();
+
+    auto *splash = new Tfrm_acilis;
+    splash->rpth = AppDir + QStringLiteral("interface/");
+    splash->show();
+    splash->repaint();
+    frm_acilis = splash;
+
+    app.setApplicationName(QStringLiteral("NORVAN Zavided"));
+
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.createAutoCreated([] {
+        if (frm_acilis)
+            frm_acilis->ConvertBitmapToGrayscale1();
+    });
+    auto *mainWindow = qobject_cast<QWidget *>(registry.autoCreated(QStringLiteral("Tmain_form")));
+    std::unique_ptr<QWidget> placeholder;
+    if (!mainWindow) {
+        placeholder = std::make_unique<PlaceholderMainWindow>();
+        mainWindow = placeholder.get();
+    }
+
+    splash->hide();
+    frm_acilis = nullptr;
+    delete splash;
+
+    app.setQuitOnLastWindowClosed(false);
+    mainWindow->show();
+    app.exec();
+
+    placeholder.reset();
+    registry.destroyAll();
+    prompt::setErrorWindow({});
+    destroyErrorForm();
+    return 0;
+}
+
+} // namespace startup

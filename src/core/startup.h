@@ -1,0 +1,43 @@
+// Program start-up: the one-copy guard, the regional settings, the program
+// folder and the folder settings of Ayarlar.ini, the login, the style, the
+// splash while the auto-created windows are made, and the message loop.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QApplication;
+
+namespace startup {
+
+// What a second copy in the same user session says before it ends.
+QString secondCopyMessage();
+
+// The login step: returns true when a user has logged in and a company is
+// chosen. The login window fills this seam when it lands; until then no
+// login window exists and the program goes straight on (see startup.cpp).
+using LoginFunction = std::function<bool()>;
+void setLoginWindow(LoginFunction login);
+
+struct Options {
+    QString appDir;       // empty: the folder of the running executable
+    QString lockFolder;   // empty: the user session's temporary folder
+};
+
+// The whole start-up and the message loop. Always returns 0, the exit code.
+int Run(QApplication &app, const Options &options = {});
+
+// The main window calls this when its close has been accepted: the program
+// ends then, not when the last window happens to close.
+void MainWindowClosed();
+
+} // namespace startup
+
+// Turkish (Turkey) for numbers, dates and case; the short date "dd.mm.yyyy";
+// the hint pause and display time.
+void SetupRegionalSettings();
+
+// Reads [Styles] style, [AYARLAR] KasaYedeklemeKonum and the [dbs] folder
+// keys of AppDir + "Ayarlar.ini" into the globals. Every folder global ends
+// with "/"; the default data and temporary folders are created when missing.
+void LoadPathSettings();
