@@ -1,9 +1,10 @@
 // Value formatters and text helpers; see sqlformat.h.
 #include "core/sqlformat.h"
 
+#include "core/money.h"
+
 #include <QListWidget>
 
-#include <cfenv>
 #include <cmath>
 
 QString SqlInt(qint64 value)
@@ -11,19 +12,14 @@ QString SqlInt(qint64 value)
     return QString::number(value);
 }
 
-QString SqlCurr(double value)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    const double scaledD = value * 10000.0;
-    if (std::fabs(scaledD) >= 9.2e18)  // beyond the fixed-point range
-        return QString::number(value, 'g', 15).replace(QLatin1Char(','), QLatin1Char('.'));
-    // nearbyint under the default rounding mode sends ties to the even neighbour.
-    qint64 scaled = static_cast<qint64>(std::nearbyint(scaledD));
-    const bool negative = scaled < 0;
-    quint64 a = negative ? quint64(-scaled) : quint64(scaled);
+namespace {
 
-    // At most 15 significant digits, the last one rounded half away from zero.
+// Ten-thousandths as a decimal number: at most 15 significant digits (the
+// last rounded half away from zero), no trailing zeros, "." as the point.
+QString formatTenThousandths(qint64 scaled)
+{
+    const bool negative = scaled < 0;
+    quint64 a = negative ? quint64(0) - quint64(scaled) : quint64(scaled);
     int digits = 0;
     for (quint64 t = a; t != 0; t /= 10)
         ++digits;
@@ -44,6 +40,24 @@ QString SqlCurr(double value)
     if (!frac.isEmpty())
         out += QLatin1Char('.') + frac;
     return out;
+}
+
+} // namespace
+
+QString SqlCurr(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const double scaled = value * 10000.0;
+    if (std::fabs(scaled) >= 9.2e18)  // beyond the fixed-point range
+        return QString::number(value, 'g', 15);
+    // nearbyint under the default rounding mode sends ties to the even neighbour.
+    return formatTenThousandths(static_cast<qint64>(std::nearbyint(scaled)));
+}
+
+QString SqlCurr(const Money &value)
+{
+    return formatTenThousandths(value.raw());
 }
 
 QString SqlTime(const QTime &value)

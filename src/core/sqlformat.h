@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTime>
 
+class Money;
 class QListWidget;
 
 // Integer literal: digits, "-" when negative.
@@ -16,6 +17,7 @@ QString SqlInt(qint64 value);
 // Amount literal: rounded to four decimals (ties to even), at most 15
 // significant digits, "." decimal point, no trailing zeros, never the locale.
 QString SqlCurr(double value);
+QString SqlCurr(const Money &value);
 // Quoted time of day 'hh:mm:ss'.
 QString SqlTime(const QTime &value);
 QString SqlTime(const QDateTime &value);

@@ -1,6 +1,7 @@
 // The value formatters and text helpers, case by case, and the literals they
 // write read back through a real SQLite statement.
 #include "core/sqlformat.h"
+#include "core/money.h"
 
 #include <QListWidget>
 #include <QSqlDatabase>
@@ -18,6 +19,15 @@ TEST(SqlFormat, SqlCurrWritesPlainDecimalsWithAPoint)
     };
     for (const auto &c : cases)
         EXPECT_EQ(SqlCurr(c.in), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(SqlFormat, SqlCurrOfMoneyIsExact)
+{
+    EXPECT_EQ(SqlCurr(Money::fromRaw(12345000)), "1234.5");
+    EXPECT_EQ(SqlCurr(Money::fromRaw(-2500)), "-0.25");
+    EXPECT_EQ(SqlCurr(Money::fromRaw(1)), "0.0001");
+    EXPECT_EQ(SqlCurr(Money()), "0");
+    EXPECT_EQ(SqlCurr(Money::fromRaw(1234567890123456)), "123456789012.346");
 }
 
 TEST(SqlFormat, SqlCurrIgnoresTheTurkishLocale)
