@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <exception>
 
 Q_LOGGING_CATEGORY(lcWindows, "norvan.windows", QtWarningMsg)
 
@@ -103,7 +104,14 @@ void WindowRegistry::createAutoCreated(const std::function<void()> &splashStep)
 {
     for (const QString &name : kAutoCreateOrder) {
         if (m_factories.contains(name) && !m_autoCreated.value(name)) {
-            QObject *object = m_factories.value(name)();
+            QObject *object = nullptr;
+            try {
+                object = m_factories.value(name)();
+            } catch (const std::exception &e) {
+                // One window that cannot be made must not stop the program.
+                qCCritical(lcWindows) << "creating" << name << "failed:" << e.what();
+                prompt::showError(name, QString::fromLocal8Bit(e.what()));
+            }
             if (object) {
                 m_autoCreated.insert(name, object);
                 m_autoCreatedOrder << name;

@@ -50,7 +50,8 @@ public:
 
     // Creates every registered auto-created class in order (absent ones are
     // skipped silently) and calls splashStep after each of the 35 stepping
-    // names, built or not, so that the splash ends fully grey.
+    // names, built or not, so that the splash ends fully grey. A factory
+    // that throws is reported in the error window and its window skipped.
     void createAutoCreated(const std::function<void()> &splashStep = {});
     // The instance made at start-up, or nullptr.
     QObject *autoCreated(const QString &className) const;

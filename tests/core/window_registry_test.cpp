@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +73,21 @@ TEST_F(WindowRegistryTest, AutoCreationFollowsTheOrderAndSkipsAbsentClassesSilen
     EXPECT_EQ(registry().autoCreated("TFRM_KASA"), nullptr);
     EXPECT_TRUE(registry().showAutoCreated("Tstyle_list1"));
     EXPECT_TRUE(qobject_cast<QWidget *>(registry().autoCreated("Tstyle_list1"))->isVisible());
+}
+
+TEST_F(WindowRegistryTest, AWindowThatCannotBeMadeIsReportedAndTheOthersFollow)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    registry().add("TFRM_KASA", []() -> QObject * { throw std::runtime_error("no such table: Kasam"); });
+    registry().add<TestWindow>("Tkayit_sayi_kontrol");
+    registry().createAutoCreated();
+    EXPECT_EQ(registry().autoCreated("TFRM_KASA"), nullptr);
+    EXPECT_NE(registry().autoCreated("Tkayit_sayi_kontrol"), nullptr);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, prompt::Kind::Error);
+    EXPECT_EQ(prompts.last().caption, "TFRM_KASA");
+    EXPECT_EQ(prompts.last().text, "no such table: Kasam");
 }
 
 TEST_F(WindowRegistryTest, AnOnDemandWindowIsCreatedOnceAndKept)
