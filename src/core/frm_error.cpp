@@ -45,6 +45,8 @@ Terror_form::Terror_form(QWidget *parent) : QDialog(parent)
     ErrorMsg->setReadOnly(true);
     ErrorMsg->setFocusPolicy(Qt::NoFocus);
     ErrorMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ErrorMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ErrorMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ErrorMsg->setBackgroundRole(QPalette::Button);
     QPalette pal = ErrorMsg->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
