@@ -49,10 +49,74 @@ QSizeF PageSetup::sizeMm() const
     case Paper::A5: portrait = {148, 210}; break;
     case Paper::A5Transverse: return {210, 148};  // A5 fed sideways: its own shape
     case Paper::Custom: portrait = customSizeMm; break;
+    case Paper::Other: portrait = QPageSize(otherSize).size(QPageSize::Millimeter); break;
     }
     if (orientation == Orientation::Landscape)
         return portrait.transposed();
     return portrait;
+}
+
+namespace {
+const QString kTransverse = QStringLiteral("A5Transverse");
+const QString kCustom = QStringLiteral("Custom");
+} // namespace
+
+QStringList PageSetup::paperNames()
+{
+    QStringList names;
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id)
+        if (id != int(QPageSize::Custom))
+            names << QPageSize::key(QPageSize::PageSizeId(id));
+    names << kTransverse << kCustom;
+    return names;
+}
+
+QString PageSetup::paperName() const
+{
+    switch (paper) {
+    case Paper::A4: return QPageSize::key(QPageSize::A4);
+    case Paper::A5: return QPageSize::key(QPageSize::A5);
+    case Paper::A5Transverse: return kTransverse;
+    case Paper::Custom: return kCustom;
+    case Paper::Other: return QPageSize::key(otherSize);
+    }
+    return {};
+}
+
+bool PageSetup::setPaperByName(const QString &name)
+{
+    if (name == kTransverse) {
+        paper = Paper::A5Transverse;
+        return true;
+    }
+    if (name == kCustom) {
+        paper = Paper::Custom;
+        return true;
+    }
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        const auto sizeId = QPageSize::PageSizeId(id);
+        if (sizeId == QPageSize::Custom || QPageSize::key(sizeId) != name)
+            continue;
+        if (sizeId == QPageSize::A4) {
+            paper = Paper::A4;
+        } else if (sizeId == QPageSize::A5) {
+            paper = Paper::A5;
+        } else {
+            paper = Paper::Other;
+            otherSize = sizeId;
+        }
+        return true;
+    }
+    return false;
+}
+
+QStringList PageSetup::feedNames()
+{
+    return {QStringLiteral("Printer"), QStringLiteral("Upper"), QStringLiteral("Lower"),
+            QStringLiteral("Middle"), QStringLiteral("Manual"), QStringLiteral("Envelope"),
+            QStringLiteral("EnvelopeManual"), QStringLiteral("Auto"), QStringLiteral("Tractor"),
+            QStringLiteral("SmallFormat"), QStringLiteral("LargeFormat"),
+            QStringLiteral("LargeCapacity"), QStringLiteral("Cassette"), QStringLiteral("FormSource")};
 }
 
 QSizeF PageSetup::sizeUnits() const

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QMarginsF>
+#include <QPageSize>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -58,13 +59,18 @@ struct Frame {
 
 // The paper, as laid out and as sent to the printer.
 struct PageSetup {
-    enum class Paper { A4, A5, A5Transverse, Custom };
+    // Other: any size of QPageSize, named in otherSize.
+    enum class Paper { A4, A5, A5Transverse, Custom, Other };
     enum class Orientation { Portrait, Landscape };
-    enum class Feed { Printer, Auto, Manual, Tractor };  // Printer: as the printer has it
+    // The paper trays a printer driver may offer; Printer keeps the
+    // printer's own choice.
+    enum class Feed { Printer, Upper, Lower, Middle, Manual, Envelope, EnvelopeManual, Auto,
+                      Tractor, SmallFormat, LargeFormat, LargeCapacity, Cassette, FormSource };
 
     Paper paper = Paper::A4;
+    QPageSize::PageSizeId otherSize = QPageSize::A4;
     Orientation orientation = Orientation::Portrait;
-    QSizeF customSizeMm{210, 297};   // width x length, portrait, for Paper::Custom
+    QSizeF customSizeMm{210, 297};   // width x length as given, for Paper::Custom
     QMarginsF marginsMm{10, 10, 10, 10};  // left, top, right, bottom
     int copies = 1;
     Feed feed = Feed::Printer;
@@ -72,6 +78,14 @@ struct PageSetup {
     QSizeF sizeMm() const;            // as laid out, orientation applied
     QSizeF sizeUnits() const;
     QRectF contentUnits() const;      // the area inside the margins
+
+    // The engine's paper sizes by stable name ("A4", "Letter", ...,
+    // "A5Transverse", "Custom" last), for page setup lists and settings files.
+    static QStringList paperNames();
+    QString paperName() const;
+    // False (and the paper unchanged) for a name not in paperNames().
+    bool setPaperByName(const QString &name);
+    static QStringList feedNames();   // in the order of Feed
 };
 
 enum class PreviewZoom { PageWidth, WholePage, Actual };

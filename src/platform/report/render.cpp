@@ -30,6 +30,8 @@ std::pair<QPageSize, QPageLayout::Orientation> pageSizeOf(const PageSetup &page)
     case PageSetup::Paper::A5:
     case PageSetup::Paper::A5Transverse:
         return {QPageSize(QPageSize::A5), orientation};
+    case PageSetup::Paper::Other:
+        return {QPageSize(page.otherSize), orientation};
     case PageSetup::Paper::Custom:
         break;
     }
@@ -94,16 +96,16 @@ void configurePrinter(QPrinter &printer, const PageSetup &page, bool withJobSett
     if (!withJobSettings)
         return;
     printer.setCopyCount(std::max(1, page.copies));
-    QPrinter::PaperSource source = QPrinter::Auto;
-    switch (page.feed) {
-    case PageSetup::Feed::Printer: return;
-    case PageSetup::Feed::Auto: source = QPrinter::Auto; break;
-    case PageSetup::Feed::Manual: source = QPrinter::Manual; break;
-    case PageSetup::Feed::Tractor: source = QPrinter::Tractor; break;
-    }
+    static const QPrinter::PaperSource sources[] = {
+        QPrinter::Auto, QPrinter::Upper, QPrinter::Lower, QPrinter::Middle, QPrinter::Manual,
+        QPrinter::Envelope, QPrinter::EnvelopeManual, QPrinter::Auto, QPrinter::Tractor,
+        QPrinter::SmallFormat, QPrinter::LargeFormat, QPrinter::LargeCapacity, QPrinter::Cassette,
+        QPrinter::FormSource};
+    if (page.feed == PageSetup::Feed::Printer)
+        return;
     // The driver maps the source to one of its input slots; a printer
     // without such a slot keeps its own.
-    printer.setPaperSource(source);
+    printer.setPaperSource(sources[int(page.feed)]);
 }
 
 bool paintDocument(const Document &document, QPrinter &printer)
