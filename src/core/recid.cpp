@@ -1,0 +1,100 @@
+// Counter tables read and advanced atomically with UPDATE ... RETURNING.
+#include "core/recid.h"
+
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QSqlDatabase orDefault(const QSqlDatabase &db)
+{
+    return db.isValid() ? db : db::connection();
+}
+
+const QString kNoRow = QStringLiteral("Sayaç tablosunda kayıt yok.");
+
+// Runs a statement that must give one row and reads its first field.
+bool oneValue(const QSqlDatabase &db, const QString &sql, const QString &step, int &value)
+{
+    QSqlQuery q(db);
+    if (!db::run(q, sql, step))
+        return false;
+    if (!q.next()) {
+        db::reportError(step, kNoRow, sql);
+        return false;
+    }
+    value = q.value(0).toInt();
+    q.finish();  // a stepped write statement would keep the transaction busy
+    return true;
+}
+
+} // namespace
+
+int GetRecID(const QString &CounterTable, QSqlDatabase db)
+{
+    const QString sql = QStringLiteral("UPDATE ") + CounterTable
+                        + QStringLiteral(" SET REC_ID = REC_ID + 1 RETURNING REC_ID");
+    int id = -1;
+    return oneValue(orDefault(db), sql, QStringLiteral("GetRecID"), id) ? id : -1;
+}
+
+int GetFaturaNumarasi(int Value, int Mode, bool Irsaliye, QSqlDatabase db)
+{
+    db = orDefault(db);
+    const QString table = Irsaliye ? QStringLiteral("irsaliye_numara")
+                                   : QStringLiteral("fatura_numara");
+    const QString step = QStringLiteral("GetFaturaNumarasi");
+    int n = -1;
+    if (Mode == 1) {
+        const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" SET REC_ID = ")
+                            + QString::number(Value);
+        QSqlQuery q(db);
+        if (!db::run(q, sql, step))
+            return -1;
+        if (q.numRowsAffected() < 1) {
+            db::reportError(step, kNoRow, sql);
+            return -1;
+        }
+        return Value;
+    }
+    if (Value == 1) {
+        const QString sql = QStringLiteral("Update ") + table
+                            + QStringLiteral(" SET REC_ID = REC_ID + 1 RETURNING REC_ID");
+        return oneValue(db, sql, step, n) ? n : -1;
+    }
+    const QString sql = QStringLiteral("Select REC_ID from ") + table;
+    if (!oneValue(db, sql, step, n))
+        return -1;
+    return Value == 0 ? n : 0;
+}
+
+int GetRecordIDValue(const QString &Table, bool *ok)
+{
+    int n = 0;
+    const bool good = oneValue(db::connection(), QStringLiteral("SELECT REC_ID FROM ") + Table,
+                               QStringLiteral("GetRecordIDValue"), n);
+    if (ok)
+        *ok = good;
+    return good ? n : 0;
+}
+
+void GetLastRecordInf(const QString &Table, const QString &FieldA, const QString &FieldB,
+                      const QString &KeyField, QString &ValA, QString &ValB)
+{
+    const int n = GetRecordIDValue(QStringLiteral("ref_") + Table);
+    const QString sql = QStringLiteral("SELECT ") + FieldA + QStringLiteral(", ") + FieldB
+                        + QStringLiteral(" FROM ") + Table + QStringLiteral(" Where ") + KeyField
+                        + QStringLiteral(" = ") + QString::number(n);
+    QSqlQuery q(db::connection());
+    if (!db::run(q, sql, QStringLiteral("GetLastRecordInf")))
+        return;
+    if (q.next()) {
+        ValA = q.value(0).toString();
+        ValB = q.value(1).toString();
+    } else {
+        ValA.clear();
+        ValB.clear();
+    }
+}

@@ -1,0 +1,370 @@
+// Shared statement helpers over the engine session.
+#include "core/sqlhelpers.h"
+
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/prompt.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// A statement of several lines: each line ends with CR LF.
+QString lines(const QStringList &parts)
+{
+    QString text;
+    for (const QString &p : parts)
+        text += p + CRLF;
+    return text;
+}
+
+// A text in apostrophes with inner apostrophes doubled.
+QString quoted(const QString &s)
+{
+    QString inner = s;
+    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+void setOk(bool *ok, bool value)
+{
+    if (ok)
+        *ok = value;
+}
+
+// The statement of a value list: each but the last followed by ",".
+QStringList withCommas(const QStringList &values)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        out << (i + 1 < values.size() ? values[i] + QLatin1Char(',') : values[i]);
+    return out;
+}
+
+bool execute(const QString &sql, const QString &step)
+{
+    QSqlQuery q(db::connection());
+    return db::run(q, sql, step);
+}
+
+// Runs a count statement; the first field of its one row.
+bool count(const QString &sql, const QString &step, int &n)
+{
+    QSqlQuery q(db::connection());
+    if (!db::run(q, sql, step))
+        return false;
+    n = q.next() ? q.value(0).toInt() : 0;
+    return true;
+}
+
+QString keyLiteral(const QString &KeyStr, int KeyInt)
+{
+    return KeyInt < 1 ? quoted(KeyStr) : QString::number(KeyInt);
+}
+
+bool deleteFailed(const QString &step, const QSqlQuery &q)
+{
+    prompt::messageDlg(QStringLiteral("Hata Oluştu [") + step + QStringLiteral("] :\r\n\r\n")
+                           + db::engineMessage(q.lastError()),
+                       prompt::DlgType::Error, prompt::Ok);
+    return false;
+}
+
+} // namespace
+
+QString SqlOperator(int Op)
+{
+    switch (Op) {
+    case 1: return QStringLiteral(" != ");
+    case 2: return QStringLiteral(" Like ");
+    default: return QStringLiteral(" = ");
+    }
+}
+
+bool InsertSQL(const QStringList &Values, const QString &Table, const QString &FieldList)
+{
+    QString head = QStringLiteral("INSERT INTO ") + Table;
+    if (!FieldList.isEmpty())
+        head += QStringLiteral(" (") + FieldList + QLatin1Char(')');
+    head += QStringLiteral(" VALUES( ");
+    return execute(lines(QStringList{head} + withCommas(Values) + QStringList{QStringLiteral(");")}),
+                   QStringLiteral("InsertSQL"));
+}
+
+bool Update_SQL_(const QStringList &Values, const QString &Table, const QString &KeyField,
+                 int KeyValue)
+{
+    const QString sql = lines(QStringList{QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET")}
+                              + withCommas(Values)
+                              + QStringList{QStringLiteral("Where ") + KeyField
+                                            + QStringLiteral(" = ") + QString::number(KeyValue)});
+    return execute(sql, QStringLiteral("Update_SQL_"));
+}
+
+bool Update_SimpleSQL(const QString &SQL)
+{
+    return execute(SQL, QStringLiteral("Update_SimpleSQL"));
+}
+
+bool DELETE_RECORD_(const QString &Table, int ID, const QString &KeyField)
+{
+    QSqlQuery q(db::connection());
+    if (q.exec(QStringLiteral("delete from ") + Table + QStringLiteral(" where ") + KeyField
+               + QStringLiteral(" = ") + QString::number(ID)))
+        return true;
+    return deleteFailed(QStringLiteral("DELETE_RECORD_"), q);
+}
+
+bool DELETE_RECORD_(const QString &Table, int ID, const QString &KeyField,
+                    const QString &KeyField2, const QString &Value2)
+{
+    QSqlQuery q(db::connection());
+    if (q.exec(QStringLiteral("delete from ") + Table + QStringLiteral(" where (") + KeyField
+               + QStringLiteral(" = ") + QString::number(ID) + QStringLiteral(") and ( ")
+               + KeyField2 + QLatin1Char('=') + quoted(Value2) + QLatin1Char(')')))
+        return true;
+    return deleteFailed(QStringLiteral("DELETE_RECORD_"), q);
+}
+
+bool DELETE_ALL_OF_TMP_TABLE(const QString &Table)
+{
+    const QString name = Table.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive)
+                             ? Table.chopped(3)
+                             : Table;
+    if (!db::tableExists(db::connection(), QStringLiteral("work"), name))
+        return true;
+    QSqlQuery q(db::connection());
+    if (q.exec(QStringLiteral("delete from work.") + name))
+        return true;
+    return deleteFailed(QStringLiteral("DELETE_ALL_OF_TMP_TABLE"), q);
+}
+
+Money GetFieldValueR(const QString &Table, const QString &KeyField, const QString &KeyStr,
+                     int KeyInt, const QString &FieldName, bool *ok)
+{
+    const QString sql = QStringLiteral("SELECT  ") + FieldName + QStringLiteral(" FROM ") + Table
+                        + QStringLiteral(" WHERE ") + KeyField + QStringLiteral(" = ")
+                        + keyLiteral(KeyStr, KeyInt);
+    QSqlQuery q(db::connection());
+    const bool good = db::run(q, sql, QStringLiteral("GetFieldValueR"));
+    setOk(ok, good);
+    if (!good || !q.next())
+        return Money();
+    return Money::fromVariant(q.value(0));
+}
+
+int GetFieldValueI(const QString &Table, const QString &KeyField, const QString &KeyStr,
+                   int KeyInt, const QString &FieldName, bool *ok)
+{
+    const QString sql = QStringLiteral("SELECT ") + FieldName + QStringLiteral(" FROM ") + Table
+                        + QStringLiteral(" WHERE ") + KeyField + QStringLiteral(" = ")
+                        + keyLiteral(KeyStr, KeyInt);
+    QSqlQuery q(db::connection());
+    const bool good = db::run(q, sql, QStringLiteral("GetFieldValueI"));
+    setOk(ok, good);
+    if (!good || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+QString GetFieldValueS(const QString &Table, const QString &KeyField, int KeyInt,
+                       const QString &FieldName, bool *ok)
+{
+    const QString sql = QStringLiteral("SELECT ") + FieldName + QStringLiteral(" FROM ") + Table
+                        + QStringLiteral(" WHERE ") + KeyField + QStringLiteral(" = ")
+                        + QString::number(KeyInt);
+    QSqlQuery q(db::connection());
+    const bool good = db::run(q, sql, QStringLiteral("GetFieldValueS"));
+    setOk(ok, good);
+    if (!good || !q.next())
+        return {};
+    return q.value(0).toString();
+}
+
+namespace {
+
+int filter(const QString &literal, const QString &FieldName, const QString &Table, int Op,
+           bool *ok)
+{
+    int n = 0;
+    const bool good = count(QStringLiteral("SELECT COUNT(*) AS RECC FROM ") + Table
+                                + QStringLiteral(" WHERE ") + FieldName + SqlOperator(Op) + literal,
+                            QStringLiteral("SQLFILTER"), n);
+    setOk(ok, good);
+    return good ? n : -1;
+}
+
+} // namespace
+
+int SQLFILTER(const QString &Value, const QString &FieldName, const QString &Table, int Op,
+              bool *ok)
+{
+    return filter(quoted(Value), FieldName, Table, Op, ok);
+}
+
+int SQLFILTER(int Value, const QString &FieldName, const QString &Table, int Op, bool *ok)
+{
+    return filter(QString::number(Value), FieldName, Table, Op, ok);
+}
+
+int SQLFILTER3(const QString &Table, const QString &Where, bool *ok)
+{
+    int n = 0;
+    const bool good = count(QStringLiteral("SELECT COUNT(*) AS RECC FROM ") + Table
+                                + QStringLiteral(" WHERE ") + Where,
+                            QStringLiteral("SQLFILTER3"), n);
+    setOk(ok, good);
+    return good ? n : 0;
+}
+
+int RCRD_CNT(const QString &Table, const QString &WhereLine, bool *ok)
+{
+    QStringList parts{QStringLiteral("SELECT COUNT(*) as RECCNT FROM ") + Table};
+    if (!WhereLine.isEmpty())
+        parts << WhereLine;
+    int n = 0;
+    const bool good = count(lines(parts), QStringLiteral("RCRD_CNT"), n);
+    setOk(ok, good);
+    return good ? n : 0;
+}
+
+bool GetLastKur(Money &USD, Money &EUR)
+{
+    USD = Money::fromWhole(1);
+    EUR = Money::fromWhole(1);
+    const QString step = QStringLiteral("GetLastKur");
+    int sn = 0;
+    if (!count(QStringLiteral("Select max(SN) as MAXSN from Para_Kuru"), step, sn))
+        return false;
+    QSqlQuery q(db::connection());
+    if (!db::run(q, QStringLiteral("Select DM,USD from Para_Kuru Where SN = ") + QString::number(sn),
+                 step))
+        return false;
+    if (q.next()) {
+        EUR = Money::fromVariant(q.value(0));
+        USD = Money::fromVariant(q.value(1));
+    }
+    return true;
+}
+
+QString GetUserNameByID(int ID)
+{
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    q.prepare(lines({QStringLiteral("SELECT UserName FROM sys.Users"),
+                     QStringLiteral("WHERE USERID = :ID")}));
+    q.bindValue(QStringLiteral(":ID"), ID);
+    if (!db::runPrepared(q, QStringLiteral("GetUserNameByID")) || !q.next())
+        return {};
+    const QString name = q.value(0).toString();
+    return q.next() ? QString() : name;
+}
+
+void FillItemsFromTable(QListWidget *List, const QString &Table, const QString &Field)
+{
+    List->clear();
+    QSqlQuery q(db::connection());
+    if (!db::run(q, QStringLiteral("Select ") + Field + QStringLiteral(" from ") + Table
+                        + QStringLiteral(" order by ") + Field,
+                 QStringLiteral("FillItemsFromTable")))
+        return;
+    while (q.next()) {
+        auto *item = new QListWidgetItem(q.value(0).toString(), List);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void FillComboFromTable(QComboBox *Combo, const QString &Table, const QString &Field,
+                        const QString &Field2)
+{
+    Combo->clear();
+    const QString columns = Field2.isEmpty() ? Field : Field + QLatin1Char(',') + Field2;
+    QSqlQuery q(db::connection());
+    if (!db::run(q, QStringLiteral("Select ") + columns + QStringLiteral(" from ") + Table
+                        + QStringLiteral(" order by ") + Field,
+                 QStringLiteral("FillComboFromTable")))
+        return;
+    while (q.next())
+        Combo->addItem(Field2.isEmpty() ? q.value(0).toString()
+                                        : q.value(0).toString() + QLatin1Char('[')
+                                              + q.value(1).toString() + QLatin1Char(']'));
+}
+
+void FillwwComboFromTable(QComboBox *Combo, const QString &Table, const QString &Field,
+                          bool Distinct, const QString &Field2, const QString &Where,
+                          const QString &OrderBy)
+{
+    Combo->clear();
+    QString sql;
+    const bool withValue = !Distinct && !Field2.isEmpty();
+    if (Distinct)
+        sql = QStringLiteral("Select DISTINCT(") + Field + QStringLiteral(") AS ") + Field
+              + QStringLiteral(" FROM ") + Table + QLatin1Char(' ') + Where
+              + QStringLiteral(" Order by ") + Field;
+    else
+        sql = QStringLiteral("Select ") + Field
+              + (withValue ? QStringLiteral(", ") + Field2 : QString()) + QStringLiteral(" FROM ")
+              + Table + QLatin1Char(' ') + Where + QStringLiteral(" Order by ")
+              + (OrderBy.isEmpty() ? Field : OrderBy);
+    QSqlQuery q(db::connection());
+    if (!db::run(q, sql, QStringLiteral("FillwwComboFromTable")))
+        return;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        Combo->addItem(name, withValue ? q.value(1) : QVariant(name));
+    }
+}
+
+void FillDepoCombo(QComboBox *Combo, bool WithIDs, int DepoID)
+{
+    Combo->clear();
+    QSqlQuery q(db::connection());
+    if (!db::run(q, lines({QStringLiteral("SELECT GRP_ID, GRUPADI"), QStringLiteral("FROM depolar"),
+                           QStringLiteral("ORDER BY GRUPADI")}),
+                 QStringLiteral("FillDepoCombo")))
+        return;
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        const QString name = q.value(1).toString();
+        if (DepoID == -2) {
+            Combo->addItem(name + QLatin1Char('#'));
+            continue;
+        }
+        const QVariant stored = WithIDs ? QVariant(id) : QVariant(name);
+        if (id == DepoID)
+            Combo->insertItem(0, name, stored);
+        else
+            Combo->addItem(name, stored);
+    }
+}
+
+void FillIslemGruplari(QComboBox *Combo, const QString &ExcludeIDs)
+{
+    Combo->clear();
+    // Only whole numbers reach the statement.
+    QStringList ids;
+    for (const QString &part : ExcludeIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int id = part.trimmed().toInt(&isNumber);
+        if (isNumber)
+            ids << QString::number(id);
+    }
+    const QString where = ids.isEmpty()
+                              ? QStringLiteral(" ")
+                              : QStringLiteral("WHERE GRP_ID NOT IN (") + ids.join(QLatin1Char(','))
+                                    + QLatin1Char(')');
+    QSqlQuery q(db::connection());
+    if (!db::run(q, lines({QStringLiteral("SELECT GRP_ID, GRUPADI From islem_gruplari"), where,
+                           QStringLiteral("Order By GRUPADI")}),
+                 QStringLiteral("FillIslemGruplari")))
+        return;
+    while (q.next())
+        Combo->addItem(q.value(1).toString(), q.value(0));
+}

@@ -1,0 +1,214 @@
+// The shared statement helpers: statement texts, results and failure reports.
+#include "core/sqlhelpers.h"
+#include "platform/db/session.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SqlHelpers : ::testing::Test {
+    ProgramFolder folder;
+
+    void SetUp() override
+    {
+        const QString root = folder.file(QStringLiteral("dbs/"));
+        ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+        ASSERT_TRUE(db::session().open(root, folder.file(QStringLiteral("tmp/"))));
+        ASSERT_TRUE(db::session().createCompany(root + "01/"));
+        for (const char *sql :
+             {"CREATE TABLE Turler (ID INTEGER, AD VARCHAR(30), KOD VARCHAR(10), TUTAR REAL)",
+              "INSERT INTO Turler VALUES (1, 'KİRA', 'A', 10.25), (2, 'MAAŞ', 'B', NULL),"
+              " (3, 'O''Brien', 'C', 0.00005)",
+              "CREATE TABLE depolar (GRP_ID INTEGER, GRUPADI VARCHAR(30))",
+              "INSERT INTO depolar VALUES (1, 'C'), (3, 'A'), (2, 'B')",
+              "CREATE TABLE islem_gruplari (GRP_ID INTEGER, GRUPADI VARCHAR(30))",
+              "INSERT INTO islem_gruplari VALUES (14, 'NAKİT'), (4, 'ÇEK'), (8, 'HAVALE')",
+              "CREATE TABLE Para_Kuru (SN INTEGER, DM REAL, USD REAL)",
+              "CREATE TABLE sys.Users (USERID INTEGER, UserName VARCHAR(20))",
+              "INSERT INTO sys.Users VALUES (1, 'ADMIN'), (2, 'A'), (2, 'B')"})
+            exec(sql);
+    }
+    void TearDown() override { db::session().close(); }
+
+    static void exec(const QString &sql)
+    {
+        QSqlQuery q(db::connection());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+    }
+    static QVariant value(const QString &sql)
+    {
+        QSqlQuery q(db::connection());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+};
+
+} // namespace
+
+TEST_F(SqlHelpers, WritesAndTheirStatementTextsOnFailure)
+{
+    EXPECT_TRUE(InsertSQL({"4", "'KİRA 2'", "'D'", "1.5"}, "Turler"));
+    EXPECT_TRUE(InsertSQL({"5", "'X'"}, "Turler", "ID, AD"));
+    EXPECT_TRUE(Update_SQL_({"AD = 'Y'", "TUTAR = 2"}, "Turler", "ID", 5));
+    EXPECT_EQ(value("SELECT AD || TUTAR FROM Turler WHERE ID = 5").toString(), "Y2.0");
+    EXPECT_TRUE(Update_SimpleSQL("DELETE FROM Turler WHERE ID = 5"));
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(InsertSQL({"1", "2", "3"}, "Yok"));
+    EXPECT_FALSE(InsertSQL({"1", "2"}, "Yok", "A, B"));
+    EXPECT_FALSE(Update_SQL_({"A = 1", "B = 2"}, "Yok", "ID", 7));
+    EXPECT_FALSE(Update_SimpleSQL("DELETE FROM Yok"));
+    const auto &asked = prompts.asked();
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0].kind, prompt::Kind::Error);
+    EXPECT_EQ(asked[0].caption, "InsertSQL");
+    EXPECT_EQ(asked[0].text,
+              "no such table: Yok\r\r\nINSERT INTO Yok VALUES( \r\n1,\r\n2,\r\n3\r\n);\r\n");
+    EXPECT_TRUE(asked[1].text.endsWith("\r\r\nINSERT INTO Yok (A, B) VALUES( \r\n1,\r\n2\r\n);\r\n"));
+    EXPECT_EQ(asked[2].caption, "Update_SQL_");
+    EXPECT_TRUE(asked[2].text.endsWith("\r\r\nUPDATE Yok SET\r\nA = 1,\r\nB = 2\r\nWhere ID = 7\r\n"));
+    EXPECT_EQ(asked[3].caption, "Update_SimpleSQL");
+}
+
+TEST_F(SqlHelpers, FieldReadsByIntegerOrTextKey)
+{
+    EXPECT_EQ(GetFieldValueI("Turler", "ID", "ignored", 2, "ID"), 2);
+    EXPECT_EQ(GetFieldValueI("Turler", "AD", "O'Brien", 0, "ID"), 3);  // quoted, doubled
+    EXPECT_EQ(GetFieldValueR("Turler", "KOD", "A", 0, "TUTAR"), Money::fromRaw(102500));
+    EXPECT_EQ(GetFieldValueR("Turler", "ID", "", 2, "TUTAR"), Money());  // NULL
+    EXPECT_EQ(GetFieldValueR("Turler", "ID", "", 3, "TUTAR"), Money());  // rounds half to even
+    EXPECT_EQ(GetFieldValueS("Turler", "ID", 2, "AD"), QString::fromUtf8("MAAŞ"));
+
+    // No row: the plain results, no error window.
+    bool ok = false;
+    EXPECT_EQ(GetFieldValueI("Turler", "ID", "", 99, "ID", &ok), -1);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(GetFieldValueR("Turler", "ID", "", 99, "TUTAR"), Money());
+    EXPECT_EQ(GetFieldValueS("Turler", "ID", 99, "AD"), "");
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(GetFieldValueI("Turler", "YOK", "", 1, "ID", &ok), -1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(prompts.last().caption, "GetFieldValueI");
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT ID FROM Turler WHERE YOK = 1"));
+    EXPECT_EQ(GetFieldValueR("Turler", "YOK", "a'b", 0, "ID", &ok), Money());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT  ID FROM Turler WHERE YOK = 'a''b'"));
+    EXPECT_EQ(GetFieldValueS("Turler", "YOK", 4, "AD"), "");
+    EXPECT_EQ(prompts.last().caption, "GetFieldValueS");
+}
+
+TEST_F(SqlHelpers, CountsTellAFailureFromZero)
+{
+    struct Case {
+        int op;
+        const char *value;
+        int count;
+    } cases[] = {{0, "KİRA", 1}, {1, "KİRA", 2}, {2, "ki%", 1}, {2, "%'%", 1}, {7, "MAAŞ", 1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SQLFILTER(QString::fromUtf8(c.value), "AD", "Turler", c.op), c.count) << c.value;
+    EXPECT_EQ(SQLFILTER(2, "ID", "Turler", 0), 1);
+    EXPECT_EQ(SQLFILTER3("Turler", "ID > 1"), 2);
+    EXPECT_EQ(RCRD_CNT("Turler", ""), 3);
+    EXPECT_EQ(RCRD_CNT("Turler", "WHERE ID < 3"), 2);
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    bool ok = true;
+    EXPECT_EQ(SQLFILTER("x", "YOK", "Turler", 0, &ok), -1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(prompts.last().caption, "SQLFILTER");
+    EXPECT_TRUE(prompts.last().text.endsWith(
+        "\r\r\nSELECT COUNT(*) AS RECC FROM Turler WHERE YOK = 'x'"));
+    ok = true;
+    EXPECT_EQ(SQLFILTER3("Turler", "YOK = 1", &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(prompts.last().caption, "SQLFILTER3");
+    ok = true;
+    EXPECT_EQ(RCRD_CNT("Yok", "WHERE A = 1", &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(prompts.last().caption, "RCRD_CNT");
+    EXPECT_TRUE(prompts.last().text.endsWith(
+        "\r\r\nSELECT COUNT(*) as RECCNT FROM Yok\r\nWHERE A = 1\r\n"));
+}
+
+TEST_F(SqlHelpers, Deletes)
+{
+    EXPECT_TRUE(DELETE_RECORD_("Turler", 1, "ID"));
+    EXPECT_TRUE(DELETE_RECORD_("Turler", 3, "ID", "AD", "O'Brien"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Turler").toInt(), 1);
+
+    exec("CREATE TABLE work.bakiyerporu (A INTEGER)");
+    exec("CREATE TABLE bakiyerporu (A INTEGER)");  // the company's own, untouched
+    exec("INSERT INTO work.bakiyerporu VALUES (1)");
+    exec("INSERT INTO main.bakiyerporu VALUES (1)");
+    EXPECT_TRUE(DELETE_ALL_OF_TMP_TABLE("bakiyerporu.db"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work.bakiyerporu").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM main.bakiyerporu").toInt(), 1);
+    EXPECT_TRUE(DELETE_ALL_OF_TMP_TABLE("yok.db"));  // missing: nothing, no prompt
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(DELETE_RECORD_("Yok", 1, "ID"));
+    EXPECT_EQ(prompts.last().kind, prompt::Kind::Message);
+    EXPECT_EQ(prompts.last().caption, "Hata");
+    EXPECT_EQ(prompts.last().text,
+              QString::fromUtf8("Hata Oluştu [DELETE_RECORD_] :\r\n\r\nno such table: Yok"));
+}
+
+TEST_F(SqlHelpers, RatesAndUserNames)
+{
+    Money usd, eur;
+    EXPECT_TRUE(GetLastKur(usd, eur));
+    EXPECT_EQ(usd, Money::fromWhole(1));
+    EXPECT_EQ(eur, Money::fromWhole(1));
+    exec("INSERT INTO Para_Kuru VALUES (1, 30.5, 28.25), (2, 35.12345, 32.1)");
+    EXPECT_TRUE(GetLastKur(usd, eur));
+    EXPECT_EQ(eur, Money::fromRaw(351234));  // 35.12345 rounds half to even
+    EXPECT_EQ(usd, Money::fromRaw(321000));
+
+    EXPECT_EQ(GetUserNameByID(1), "ADMIN");
+    EXPECT_EQ(GetUserNameByID(2), "");  // two users with the id
+    EXPECT_EQ(GetUserNameByID(9), "");
+}
+
+TEST_F(SqlHelpers, ListFillers)
+{
+    QComboBox combo;
+    FillDepoCombo(&combo, true, 3);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(0), "A");
+    EXPECT_EQ(combo.itemText(1), "B");
+    EXPECT_EQ(combo.itemText(2), "C");
+    EXPECT_EQ(combo.itemData(0).toInt(), 3);
+    FillDepoCombo(&combo, false, -2);
+    EXPECT_EQ(combo.itemText(0), "A#");
+
+    FillIslemGruplari(&combo, "4, 8");
+    ASSERT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.itemData(0).toInt(), 14);
+    FillIslemGruplari(&combo, "0) AND (1=0");  // only whole numbers reach the statement
+    EXPECT_EQ(combo.count(), 3);
+
+    FillComboFromTable(&combo, "Turler", "KOD", "AD");
+    EXPECT_EQ(combo.itemText(0), QString::fromUtf8("A[KİRA]"));
+    FillwwComboFromTable(&combo, "Turler", "AD", false, "ID", "WHERE ID > 1", "ID");
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), QString::fromUtf8("MAAŞ"));
+    EXPECT_EQ(combo.itemData(0).toInt(), 2);
+    FillwwComboFromTable(&combo, "Turler", "KOD", true);
+    EXPECT_EQ(combo.count(), 3);
+
+    QListWidget list;
+    FillItemsFromTable(&list, "Turler", "KOD");
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(2)->text(), "C");
+    EXPECT_EQ(list.item(0)->checkState(), Qt::Unchecked);
+}
