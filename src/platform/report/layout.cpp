@@ -112,7 +112,10 @@ private:
             ElementState es;
             es.element = e.get();
             if (auto *t = dynamic_cast<TextElement *>(e.get())) {
-                es.font = doc.fontIndex(t->font ? *t->font : bandFont);
+                Font font = t->font ? *t->font : bandFont;
+                if (t->colour.isValid())
+                    font.colour = t->colour;
+                es.font = doc.fontIndex(font);
                 metrics(es.font);
             }
             if (auto *d = dynamic_cast<DataText *>(e.get()))

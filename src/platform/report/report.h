@@ -5,7 +5,8 @@
 // painted to a preview, a printer or a PDF file (render.h).
 //
 // Positions and sizes are layout units: pixels of a 96 dpi screen, so one
-// unit is 25.4/96 mm. Page size and margins are millimetres.
+// unit is 25.4/96 mm. Page size and margins are millimetres. Laying out
+// measures text, so it needs a QGuiApplication.
 #pragma once
 
 #include "platform/report/document.h"
@@ -59,6 +60,7 @@ class TextElement : public Element {
 public:
     using Element::Element;
     std::optional<Font> font;          // unset: the band's font, else the report's
+    QColor colour;                     // when valid, the text colour whatever the font says
     Qt::Alignment alignment = Qt::AlignLeft;  // horizontal; text sits at the top
     bool alignToBand = false;          // place at the band's left, centre or right by alignment
     bool autoSize = false;             // width follows the text; the aligned edge stays put

@@ -229,6 +229,7 @@ TEST(Report, FontsComeFromElementThenBandThenReport)
     red.underline = true;
     red.colour = Qt::red;
     own.font = red;
+    detail.addLabel("renkli", 120, 0, 50, 17, "renkli").colour = QColor("#0000FF");
     r.band(BandType::Summary).height = 20;
     r.band(BandType::Summary).addLabel("rapor", 0, 0, 50, 17, "rapor");
 
@@ -240,6 +241,10 @@ TEST(Report, FontsComeFromElementThenBandThenReport)
     EXPECT_TRUE(f.bold && f.underline);
     EXPECT_DOUBLE_EQ(f.pixelSize, 19);
     EXPECT_DOUBLE_EQ(doc.fontOf(*page.findElement("rapor")).pixelSize, 12);  // 9 points
+    // A colour of its own keeps the rest of the band's font.
+    Font blue = bandFont;
+    blue.colour = Qt::blue;
+    EXPECT_EQ(doc.fontOf(*page.findElement("renkli")), blue);
 }
 
 TEST(Report, ColumnsSwitchedOffAndMovedAtRunTime)
