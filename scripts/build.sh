@@ -4,7 +4,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_BASEDIR="$root"
 if [ ! -f "$root/build/build.ninja" ]; then
-  cmake -S "$root" -B "$root/build" -G Ninja "$@" >/dev/null
+  # Light optimisation and no debug information keep a cold build short;
+  # benchmarks use a Release build of their own.
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Check \
+        -DCMAKE_CXX_FLAGS_CHECK="-O1 -g0" -DCMAKE_C_FLAGS_CHECK="-O1 -g0" >/dev/null
 fi
 cmake --build "$root/build" --parallel "$(nproc)"
