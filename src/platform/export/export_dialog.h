@@ -1,0 +1,63 @@
+// The export dialog the data modules keep (EXPORTX): a list window hands it
+// its dataset and visible columns, the user picks a format and a file, and
+// the export runs with a progress window. Its settings (format, separator,
+// titles, currency format) can be saved to and loaded from a file.
+#pragma once
+
+#include "platform/export/exporter.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace dataexport {
+
+class ExportDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ExportDialog(QWidget *parent = nullptr);
+
+    // The dataset to export; the model must outlive the export.
+    void setDataset(const QAbstractItemModel *model, std::vector<Column> columns);
+    // The buttons that save and load the dialog's settings.
+    void setSettingsButtonsVisible(bool visible);
+
+    Format format() const;
+    void setFormat(Format format);
+    void setFileName(const QString &path);
+    QString fileName() const;
+    Options options() const;  // as the controls set them
+    void setOptions(const Options &options);
+
+    // Shows the dialog modally; true when a file was written.
+    bool execute();
+    // What the export button does: asks for the file when none is set,
+    // exports with a progress window and reports a failure. True when the
+    // file was written.
+    bool exportNow();
+    Result lastResult() const { return m_last; }
+
+    bool saveSettings(const QString &file) const;
+    bool loadSettings(const QString &file);
+
+private:
+    void chooseFile();
+    void formatChanged();
+
+    const QAbstractItemModel *m_model = nullptr;
+    std::vector<Column> m_columns;
+    Options m_hidden;  // the options no control shows
+    Result m_last;
+    QComboBox *m_format = nullptr;
+    QLineEdit *m_file = nullptr;
+    QCheckBox *m_titles = nullptr;
+    QLineEdit *m_separator = nullptr;
+    QLineEdit *m_currencyMask = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_load = nullptr;
+};
+
+} // namespace dataexport

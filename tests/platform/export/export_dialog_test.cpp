@@ -1,0 +1,116 @@
+// The export dialog driven through its buttons: the file is chosen through
+// the prompt service, a failure is reported there, and the settings survive
+// a save and a load.
+#include "platform/export/export_dialog.h"
+
+#include "support/scripted_prompts.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dataexport;
+
+namespace {
+
+struct DialogFixture {
+    DialogFixture()
+    {
+        model.setColumnCount(2);
+        model.appendRow({new QStandardItem(QString::fromUtf8("Çay")), new QStandardItem(QStringLiteral("12.5"))});
+        model.item(0, 1)->setData(12.5, Qt::EditRole);
+        dialog.setDataset(&model, {{0, "AD", "Ad", ValueKind::Text, {}},
+                                   {1, "TUTAR", "Tutar", ValueKind::Currency, {}}});
+    }
+    QPushButton *button(const char *name) { return dialog.findChild<QPushButton *>(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    QStandardItemModel model;
+    ExportDialog dialog;
+};
+
+} // namespace
+
+TEST(ExportDialog, ExportButtonAsksForTheFileAndWritesIt)
+{
+    DialogFixture f;
+    ScriptedPrompts prompts;
+    const QString path = f.dir.filePath(QStringLiteral("liste"));
+    prompts.answerText(path);
+    f.dialog.setFormat(Format::Text);
+    f.dialog.show();
+    QTest::mouseClick(f.button("exportButton"), Qt::LeftButton);
+
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, prompt::Kind::SaveFile);
+    EXPECT_EQ(prompts.last().filter, QStringLiteral("Metin (csv) (*.csv)"));
+    EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
+    QFile file(path + QStringLiteral(".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll().mid(3)), QString::fromUtf8("Ad;Tutar\r\nÇay;12,50\r\n"));
+}
+
+TEST(ExportDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays)
+{
+    DialogFixture f;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    f.dialog.setFormat(Format::Xlsx);
+    f.dialog.setFileName(f.dir.filePath(QStringLiteral("yok/liste.xlsx")));
+    f.dialog.show();
+    QTest::mouseClick(f.button("exportButton"), Qt::LeftButton);
+
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("Dikkat"));
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nDosya yazılamadı.")));
+    EXPECT_TRUE(f.dialog.isVisible());
+    EXPECT_FALSE(f.dialog.lastResult().ok);
+
+    // Backing out of the file choice writes nothing and asks nothing more.
+    f.dialog.setFileName({});
+    prompts.cancel();
+    QTest::mouseClick(f.button("exportButton"), Qt::LeftButton);
+    EXPECT_EQ(prompts.asked().size(), 2u);
+    EXPECT_TRUE(f.dialog.isVisible());
+}
+
+TEST(ExportDialog, SettingsAreSavedAndLoaded)
+{
+    DialogFixture f;
+    f.dialog.setSettingsButtonsVisible(true);
+    f.dialog.show();
+    EXPECT_TRUE(f.button("saveSettingsButton")->isVisible());
+
+    Options o = f.dialog.options();
+    EXPECT_EQ(o.separator, QStringLiteral(";"));
+    EXPECT_EQ(o.currencyMask, QStringLiteral("#,###,##0.00"));
+    EXPECT_EQ(o.sheetTitle, QStringLiteral("Sheet 1"));
+    EXPECT_EQ(o.tableName, QStringLiteral("EXPORT_TABLE"));
+
+    f.dialog.setFormat(Format::Dbf);
+    o.withTitles = false;
+    o.separator = QStringLiteral("|");
+    o.currencyMask = QStringLiteral("0.000");
+    f.dialog.setOptions(o);
+    const QString settings = f.dir.filePath(QStringLiteral("aktar.ini"));
+    ScriptedPrompts prompts;
+    prompts.answerText(settings);
+    QTest::mouseClick(f.button("saveSettingsButton"), Qt::LeftButton);
+
+    ExportDialog other;
+    prompts.answerText(settings);
+    other.findChild<QPushButton *>(QStringLiteral("loadSettingsButton"))->click();
+    EXPECT_EQ(other.format(), Format::Dbf);
+    EXPECT_FALSE(other.options().withTitles);
+    EXPECT_EQ(other.options().separator, QStringLiteral("|"));
+    EXPECT_EQ(other.options().currencyMask, QStringLiteral("0.000"));
+
+    prompts.answerText(f.dir.filePath(QStringLiteral("yok.ini"))).answer(prompt::Ok);
+    other.findChild<QPushButton *>(QStringLiteral("loadSettingsButton"))->click();
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nAyarlar okunamadı.")));
+}
