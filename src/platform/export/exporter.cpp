@@ -6,12 +6,13 @@
 #include "platform/export/dbf.h"
 #include "platform/export/xlsx_api.h"
 #include "platform/numbermask.h"
+#include "platform/report/document.h"
+#include "platform/report/render.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPrinter>
+#include <QFontMetricsF>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -24,12 +25,6 @@
 namespace dataexport {
 
 namespace {
-
-PdfWriter &pdfWriter()
-{
-    static PdfWriter writer;
-    return writer;
-}
 
 QString cannotWrite(const QString &path, const QString &reason)
 {
@@ -293,23 +288,96 @@ bool writeOdt(Job &job, const QString &path, QString &error)
     return true;
 }
 
+// The rows laid out as a table on the report engine's pages, so that the
+// PDF is drawn exactly as the program's reports are.
 bool writePdf(Job &job, const QString &path, QString &error)
 {
-    if (pdfWriter())
-        return pdfWriter()(job.model, job.columns, path, job.options, job.progress, &error);
-    QObject owner;
-    QTextDocument *doc = buildDocument(job, &owner);
-    if (!doc)
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(job.columns.size() > 6 ? QPageLayout::Landscape
-                                                      : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    doc->print(&printer);
-    if (QFileInfo(path).size() == 0) {
+    report::Document doc;
+    doc.title = job.options.title;
+    doc.page.orientation = job.columns.size() > 6 ? report::PageSetup::Orientation::Landscape
+                                                   : report::PageSetup::Orientation::Portrait;
+    const QRectF area = doc.page.contentUnits();
+    const report::Font body = report::Font::points(8);
+    const report::Font head = report::Font::points(8, true);
+    const report::Font big = report::Font::points(12, true);
+    const int bodyFont = doc.fontIndex(body), headFont = doc.fontIndex(head), titleFont = doc.fontIndex(big);
+    const QFontMetricsF bodyMetrics(body.toQFont()), headMetrics(head.toQFont());
+    const double pad = 3, rowHeight = body.pixelSize * 1.6;
+    const size_t n = job.columns.size();
+
+    // Each column as wide as its widest text, narrowed alike to fit the page.
+    std::vector<double> widths(n);
+    for (size_t c = 0; c < n; ++c)
+        widths[c] = (job.options.withTitles ? headMetrics.horizontalAdvance(job.columns[c].title) : 0)
+                    + 2 * pad;
+    for (int r = 0; r < job.rows; ++r)
+        for (size_t c = 0; c < n; ++c)
+            widths[c] = std::max(widths[c], bodyMetrics.horizontalAdvance(job.text(r, c)) + 2 * pad);
+    double total = 0;
+    for (double w : widths)
+        total += w;
+    if (total > area.width()) {
+        for (double &w : widths)
+            w *= area.width() / total;
+        total = area.width();
+    }
+
+    double y = 0;
+    auto text = [&](const QRectF &rect, const QString &t, int font, int flags) {
+        report::PageItem item;
+        item.kind = report::PageItem::Kind::Text;
+        item.rect = rect;
+        item.text = t;
+        item.font = font;
+        item.flags = flags;
+        doc.pages.back().items.push_back(item);
+    };
+    auto newPage = [&] {
+        doc.pages.emplace_back();
+        y = area.top();
+        if (doc.pages.size() == 1 && !job.options.title.isEmpty()) {
+            text(QRectF(area.left(), y, area.width(), big.pixelSize * 1.6), job.options.title, titleFont,
+                 Qt::AlignLeft | Qt::AlignVCenter);
+            y += big.pixelSize * 2;
+        }
+        if (!job.options.withTitles)
+            return;
+        double x = area.left();
+        for (size_t c = 0; c < n; ++c) {
+            report::PageItem cell;
+            cell.kind = report::PageItem::Kind::Rect;
+            cell.rect = QRectF(x, y, widths[c], rowHeight);
+            cell.colour = Qt::black;
+            cell.fill = QColor(230, 230, 230);
+            doc.pages.back().items.push_back(cell);
+            text(cell.rect.adjusted(pad, 0, -pad, 0), job.columns[c].title, headFont,
+                 Qt::AlignLeft | Qt::AlignVCenter);
+            x += widths[c];
+        }
+        y += rowHeight;
+    };
+    newPage();
+    for (int r = 0; r < job.rows; ++r) {
+        if (y + rowHeight > area.bottom())
+            newPage();
+        double x = area.left();
+        for (size_t c = 0; c < n; ++c) {
+            const int align = isNumeric(job.columns[c].kind) ? Qt::AlignRight : Qt::AlignLeft;
+            text(QRectF(x + pad, y, widths[c] - 2 * pad, rowHeight), job.text(r, c), bodyFont,
+                 align | Qt::AlignVCenter);
+            x += widths[c];
+        }
+        report::PageItem line;
+        line.kind = report::PageItem::Kind::Line;
+        line.line = QLineF(area.left(), y + rowHeight, area.left() + total, y + rowHeight);
+        line.colour = QColor(190, 190, 190);
+        line.penWidth = 0.5;
+        doc.pages.back().items.push_back(line);
+        y += rowHeight;
+        if (!job.step(r + 1))
+            return false;
+    }
+    if (!report::savePdf(doc, path)) {
         error = QStringLiteral("PDF oluşturulamadı.");
         return false;
     }
@@ -797,11 +865,6 @@ QString fileSuffix(Format format)
 QString fileFilter(Format format)
 {
     return formatCaption(format) + QStringLiteral(" (*.") + fileSuffix(format) + QLatin1Char(')');
-}
-
-void setPdfWriter(PdfWriter writer)
-{
-    pdfWriter() = std::move(writer);
 }
 
 Result exportTo(Format format, const QAbstractItemModel &model, const std::vector<Column> &columns,

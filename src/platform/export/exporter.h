@@ -6,7 +6,7 @@
 //
 // Spreadsheet cells keep their types (numbers stay numbers, dates dates)
 // with the display format as the cell format; documents, HTML and text show
-// the display texts; XML and SQL carry the raw values ("." decimals, ISO
+// the display texts (the PDF is laid out on the report engine's pages); XML and SQL carry the raw values ("." decimals, ISO
 // dates). The file is written beside its final name and put in place only
 // when complete, so that a failed or cancelled export never leaves half a
 // file or destroys the one it would replace.
@@ -72,14 +72,5 @@ QVariant columnValue(const QAbstractItemModel &model, int row, const Column &col
 ValueKind resolvedKind(const Column &column, const QVariant &sample);
 // A value as the user reads it, through the column's display format.
 QString displayText(const QVariant &value, const Column &column, const Options &options);
-
-// PDF comes from the report engine once it offers a table layout; until
-// then a document printed through QTextDocument. A writer set here replaces
-// that (nullptr restores it).
-using PdfWriter = std::function<bool(const QAbstractItemModel &model,
-                                     const std::vector<Column> &columns, const QString &path,
-                                     const Options &options, const Progress &progress,
-                                     QString *error)>;
-void setPdfWriter(PdfWriter writer);
 
 } // namespace dataexport
