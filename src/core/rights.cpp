@@ -1,0 +1,163 @@
+// Reading the user's rights from UserRights and enabling the main window's
+// items from them.
+#include "core/rights.h"
+
+#include "core/globals.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+
+#include <QAction>
+#include <QSqlQuery>
+#include <QWidget>
+
+namespace {
+
+struct RightsKey {
+    const char *key;
+    ModuleRights *rights;
+};
+
+// The keys in the order they are read.
+const RightsKey kKeys[] = {
+    {"ayarlar", &Rights_ayarlar},
+    {"banka", &Rights_banka},
+    {"cari", &Rights_cari},
+    {"cari_hareket", &Rights_cari_hareket},
+    {"cek", &Rights_cek},
+    {"fatura", &Rights_fatura},
+    {"kasa", &Rights_kasa},
+    {"kayit_sihirbazi", &Rights_kayit_sihirbazi},
+    {"kurtakip", &Rights_kurtakip},
+    {"notlar", &Rights_notlar},
+    {"personel", &Rights_personel},
+    {"tanimlar", &Rights_tanimlar},
+    {"vadeli_islemler", &Rights_vadeli_islemler},
+    {"veriaktar", &Rights_veriaktar},
+    {"yeni_stok_hareketi", &Rights_yeni_stok_hareketi},
+    {"yeni_stok_karti", &Rights_yeni_stok_karti},
+    {"ts_teklif", &Rights_ts_teklif},
+    {"ts_siparis", &Rights_ts_siparis},
+};
+
+using Flag = bool ModuleRights::*;
+
+struct Enabling {
+    const ModuleRights *rights;
+    Flag flag;
+    std::initializer_list<const char *> items;
+};
+
+// Which flag enables which menu items and tool buttons. Dispatch notes go
+// with the invoice key.
+const Enabling kEnabling[] = {
+    {&Rights_kasa, &ModuleRights::Enterx, {"KasaGiriklemleri1", "ToolButton1"}},
+    {&Rights_kasa, &ModuleRights::Repx,
+     {"KasaRaporSihirbaz1", "KasaGrafik1", "KasaKrZarar1", "BankaKasazet1"}},
+    {&Rights_kasa, &ModuleRights::Delx, {"KasaGeriDnmKutusu1"}},
+    {&Rights_kasa, &ModuleRights::Updx, {"KasaAklamalarnDzenle1", "KasaYaplanlemleriDzenle1"}},
+    {&Rights_kayit_sihirbazi, &ModuleRights::Enterx, {"KasaKaytSihirbaz1", "ToolButton6"}},
+    {&Rights_cari, &ModuleRights::Enterx, {"KaytlCarikartlar1", "ToolButton4"}},
+    {&Rights_cari, &ModuleRights::Insx, {"YeniCariKart1", "ToolButton5"}},
+    {&Rights_cari, &ModuleRights::Repx,
+     {"BorluCariler1", "AlacaklCariler1", "AkCariler1", "KapalCariler1"}},
+    {&Rights_cari_hareket, &ModuleRights::Enterx, {"KaytlCariHareketleri1", "ToolButton2"}},
+    {&Rights_cari_hareket, &ModuleRights::Insx,
+     {"YeniCariHareketi1", "ToolButton7", "YeniCariHareketitaksitli1"}},
+    {&Rights_cari_hareket, &ModuleRights::Repx, {"GrupluCariRaporu1"}},
+    {&Rights_vadeli_islemler, &ModuleRights::Enterx, {"CarizetRaporVadeli1", "ToolButton9"}},
+    {&Rights_tanimlar, &ModuleRights::Enterx,
+     {"FirmaBilgileri1", "CariKartGruplar1", "CariHareketlemTrleri1", "CarizelKodlar1",
+      "BirimTanmlar1", "FirmaekTrler1", "MteriekTrleri1", "BankaTanmlar1", "MteriBankaTanmlar1",
+      "KasailemTrleri1", "PersoneldemeTrTanmlar1", "StokGrupTanmlar1", "StokReeteTanmlar1",
+      "StokDepoTanmlar1"}},
+    {&Rights_cek, &ModuleRights::Enterx, {"ekTakibiFirmaMteri1"}},
+    {&Rights_cek, &ModuleRights::Insx, {"YeniFirmaeki1", "YeniMterieki1"}},
+    {&Rights_personel, &ModuleRights::Enterx, {"PersonelTakibi1"}},
+    {&Rights_banka, &ModuleRights::Enterx, {"BankaGirik1"}},
+    {&Rights_notlar, &ModuleRights::Enterx, {"NotlarAklamalar1", "ToolButton20"}},
+    {&Rights_kurtakip, &ModuleRights::Enterx, {"KurTakibi1", "DetaylKurTakibi1"}},
+    {&Rights_ayarlar, &ModuleRights::Enterx,
+     {"UyarSistemi1", "KasaParaBirimveFormatAyarlar1", "SMSAyarlar1"}},
+    {&Rights_yeni_stok_karti, &ModuleRights::Insx, {"YeniStokKart1"}},
+    {&Rights_yeni_stok_karti, &ModuleRights::Enterx, {"KaytlStoklarStokRaporlar1"}},
+    {&Rights_yeni_stok_hareketi, &ModuleRights::Insx,
+     {"HzlStokk1", "YeniStokHareketiGiri1", "YeniStokHareketik1", "opluStokGirii1", "opluStokk1",
+      "ToolButton22", "ToolButton32"}},
+    {&Rights_yeni_stok_hareketi, &ModuleRights::Enterx,
+     {"KaytlStokHareketleriRaporlar1", "ToolButton33", "KritikSeviyedekiStoklar1",
+      "StokGirikGrafik1", "ToolButton10"}},
+    {&Rights_fatura, &ModuleRights::Insx,
+     {"YeniAlFaturas1", "YeniSatFaturas1", "AladeFaturas1", "YeniSatadeFaturas1", "ToolButton27",
+      "ToolButton30", "YenirsaliyeSat1", "YeniSatrsaliyesi1"}},
+    {&Rights_fatura, &ModuleRights::Enterx, {"KaytlFaturalar1", "ToolButton31", "Kaytlrsaliyeler1"}},
+    {&Rights_veriaktar, &ModuleRights::Enterx,
+     {"KasaKaytlarnKaydetVeriTransferiiin1", "ExceldenVerialimport1",
+      "BankaKaytlarnKaydetVeriTransferiiin1", "BankadanBankayaVeriTransferi1",
+      "CariiinExceldenVerialimport1", "CariVerileriniExceleaktarveritransferiiin1",
+      "StokiinExceldenVerialimport1"}},
+    {&Rights_ts_teklif, &ModuleRights::Insx, {"YeniTeklifHazrla1", "ToolButton11"}},
+    {&Rights_ts_teklif, &ModuleRights::Enterx, {"KaytlTeklifFormlar1"}},
+    {&Rights_ts_siparis, &ModuleRights::Enterx, {"KaytlSpariler1", "rnTeslimTakibi1", "ToolButton37"}},
+};
+
+void setEnabled(QObject *o, bool enabled)
+{
+    if (auto *a = qobject_cast<QAction *>(o))
+        a->setEnabled(enabled);
+    else if (auto *w = qobject_cast<QWidget *>(o))
+        w->setEnabled(enabled);
+}
+
+} // namespace
+
+bool ReadModuleRights(const QString &FormName, ModuleRights &Rights)
+{
+    Rights = ModuleRights{};
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT Enterx, Insx, Delx, Updx, Repx FROM sys.UserRights "
+                             "WHERE ( User_ID = :IDX ) AND ( FormName = :FNX )"));
+    q.bindValue(QStringLiteral(":IDX"), CurrentUserId);
+    q.bindValue(QStringLiteral(":FNX"), FormName);
+    if (!db::runPrepared(q, QStringLiteral("ReadModuleRights")))
+        return false;
+    if (q.next()) {
+        Rights.Enterx = q.value(0).toBool();
+        Rights.Insx = q.value(1).toBool();
+        Rights.Delx = q.value(2).toBool();
+        Rights.Updx = q.value(3).toBool();
+        Rights.Repx = q.value(4).toBool();
+    }
+    return true;
+}
+
+void ClearUserRights()
+{
+    for (const RightsKey &k : kKeys)
+        *k.rights = ModuleRights{};
+}
+
+void LoadUserRights(QObject *mainWindow)
+{
+    for (const RightsKey &k : kKeys) {
+        if (!ReadModuleRights(QString::fromLatin1(k.key), *k.rights)) {
+            ClearUserRights();
+            break;
+        }
+    }
+    ApplyUserRights(mainWindow);
+}
+
+void ApplyUserRights(QObject *mainWindow)
+{
+    if (!mainWindow)
+        return;
+    for (const Enabling &e : kEnabling) {
+        const bool on = (*e.rights).*e.flag;
+        for (const char *name : e.items) {
+            const QString n = QString::fromLatin1(name);
+            for (QObject *o : mainWindow->findChildren<QObject *>(n))
+                setEnabled(o, on);
+        }
+    }
+}

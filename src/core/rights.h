@@ -1,0 +1,53 @@
+// The logged-in user's rights: five flags per rights key, read once from
+// the shared table UserRights, and the enabling of the main window's menu
+// items and tool buttons from them. Every window checks the records before
+// it acts; nothing reloads them during the run.
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+struct ModuleRights {
+    bool Enterx = false;
+    bool Insx = false;
+    bool Delx = false;
+    bool Updx = false;
+    bool Repx = false;
+};
+
+inline ModuleRights Rights_ayarlar;
+inline ModuleRights Rights_banka;
+inline ModuleRights Rights_cari;
+inline ModuleRights Rights_cari_hareket;
+inline ModuleRights Rights_cek;
+inline ModuleRights Rights_fatura;
+inline ModuleRights Rights_kasa;
+inline ModuleRights Rights_kayit_sihirbazi;
+inline ModuleRights Rights_kurtakip;
+inline ModuleRights Rights_notlar;
+inline ModuleRights Rights_personel;
+inline ModuleRights Rights_tanimlar;
+inline ModuleRights Rights_vadeli_islemler;
+inline ModuleRights Rights_veriaktar;
+inline ModuleRights Rights_yeni_stok_hareketi;
+inline ModuleRights Rights_yeni_stok_karti;
+inline ModuleRights Rights_ts_teklif;
+inline ModuleRights Rights_ts_siparis;
+
+// Reads CurrentUserId's row for one rights key; no row gives no rights.
+// A failed query shows the error window, leaves Rights all false and
+// returns false.
+bool ReadModuleRights(const QString &FormName, ModuleRights &Rights);
+
+// Every record back to all false (the state before loading).
+void ClearUserRights();
+
+// Reads the 18 records and enables the items of mainWindow (found by
+// objectName among its descendants) that they govern. When any read fails
+// every record is cleared, so that the window falls back to no rights
+// rather than to a partial set. Items the rights do not govern are left
+// as they are.
+void LoadUserRights(QObject *mainWindow);
+// The enabling alone, from the records as they stand.
+void ApplyUserRights(QObject *mainWindow);
