@@ -293,6 +293,20 @@ TEST_F(ExportTest, DocumentsShowTheDisplayTexts)
     for (const QString &s : {QString::fromUtf8("Açıklama"), kTurkish, QStringLiteral("1.234,50"),
                              QStringLiteral("31.12.2023"), QStringLiteral("&lt;f&gt; &amp; g")})
         EXPECT_TRUE(content.contains(s)) << s.toStdString();
+
+    // A long list goes on over pages, each with the column titles.
+    for (int i = 0; i < 120; ++i)
+        addRow({QDate(2024, 1, 1), i, QStringLiteral("t"), 1.0, QStringLiteral("a"), "h", true});
+    const QString longPdf = dir.filePath(QStringLiteral("uzun.pdf"));
+    ASSERT_TRUE(exportTo(Format::Pdf, model, columns, longPdf).ok);
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                          QStringLiteral("2"), longPdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString second = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(second.contains(QString::fromUtf8("Açıklama"))) << second.toStdString();
+    p.start(QStringLiteral("pdftotext"), {longPdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("119")));
 }
 
 TEST_F(ExportTest, FailuresAndCancellingLeaveNoHalfFile)
