@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -360,4 +363,44 @@ TEST_F(ExportTest, FailuresAndCancellingLeaveNoHalfFile)
     r = exportTo(Format::Text, model, columns, dir.filePath(QStringLiteral("iptal.csv")));
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.rows, 203);
+}
+
+// A query model hands out its rows in batches; the export must take them
+// all, and ISO date texts from the database come out as dates.
+TEST(ExportFromQuery, TakesEveryRowOfALazyModel)
+{
+    QTemporaryDir dir;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("export_test"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("t.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE kasam (SN INTEGER, TARIH VARCHAR(10), GELIR_TL REAL)")));
+        db.transaction();
+        for (int i = 1; i <= 600; ++i)
+            q.exec(QStringLiteral("INSERT INTO kasam VALUES (%1, '2024-03-%2', %3)")
+                       .arg(i)
+                       .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                       .arg(i * 0.5));
+        db.commit();
+
+        QSqlQueryModel model;
+        model.setQuery(QStringLiteral("SELECT SN, TARIH, GELIR_TL FROM kasam ORDER BY SN"), db);
+        ASSERT_LT(model.rowCount(), 600);  // not all fetched yet
+        const std::vector<Column> columns = {{0, "SN", "No", ValueKind::Auto, {}},
+                                             {1, "TARIH", "Tarih", ValueKind::Date, {}},
+                                             {2, "GELIR_TL", "Gelir", ValueKind::Currency, {}}};
+        const QString path = dir.filePath(QStringLiteral("kasa.xlsx"));
+        const Result r = exportTo(Format::Xlsx, model, columns, path);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.rows, 600);
+        const auto read = spreadsheet::readFirstSheet(path);
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.sheet.rowCount, 601);
+        EXPECT_EQ(read.sheet.cell(601, 1).number, 600);
+        EXPECT_EQ(read.sheet.cell(601, 2).type, spreadsheet::CellType::Date);
+        EXPECT_EQ(read.sheet.cell(601, 2).date, QDate(2024, 3, 13));  // 600 % 28 + 1
+        EXPECT_EQ(read.sheet.cell(601, 3).number, 300);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("export_test"));
 }
