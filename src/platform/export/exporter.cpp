@@ -546,9 +546,9 @@ bool writeDbf(Job &job, const QString &path, QString &error)
         case ValueKind::Currency: {
             f.type = 'N';
             const QString mask = effectiveMask(col, job.options);
-            f.decimals = col.kind == ValueKind::Integer ? 0
-                         : mask.isEmpty()              ? 4
-                                                       : std::min(maskDecimals(mask), 15);
+            // Amounts are kept to four decimals; a display format that
+            // shows fewer must not round the data away.
+            f.decimals = col.kind == ValueKind::Integer ? 0 : std::min(std::max(maskDecimals(mask), 4), 15);
             int width = 1;
             for (int r = 0; r < job.rows; ++r) {
                 const QVariant v = job.value(r, c);

@@ -246,7 +246,7 @@ TEST_F(ExportTest, DbfHeaderAndRecords)
     EXPECT_EQ(fields[2].type, 'C');
     EXPECT_EQ(fields[2].length, kTurkish.size());
     EXPECT_EQ(fields[3].type, 'N');
-    EXPECT_EQ(fields[3].decimals, 2);
+    EXPECT_EQ(fields[3].decimals, 4);
     EXPECT_EQ(fields[5].type, 'L');
     ASSERT_EQ(b.size(), headerLength + 3 * recordLength + 1);
     EXPECT_EQ(b.back(), '\x1A');
@@ -261,10 +261,10 @@ TEST_F(ExportTest, DbfHeaderAndRecords)
     EXPECT_EQ(field(0, 0), "20240229");
     EXPECT_EQ(field(0, 1).trimmed(), "1");
     EXPECT_EQ(fromCp1254(field(0, 2)), kTurkish);
-    EXPECT_EQ(field(0, 3).trimmed(), "1234.50");
+    EXPECT_EQ(field(0, 3).trimmed(), "1234.5000");
     EXPECT_EQ(fromCp1254(field(0, 4)).trimmed(), kAwkward);
     EXPECT_EQ(field(0, 5), "T");
-    EXPECT_EQ(field(1, 3).trimmed(), "-0.25");
+    EXPECT_EQ(field(1, 3).trimmed(), "-0.2500");
     EXPECT_EQ(field(1, 5), "F");
     EXPECT_EQ(field(2, 0), "        ");
     EXPECT_EQ(field(2, 3).trimmed(), "");
