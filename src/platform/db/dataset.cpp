@@ -1,0 +1,705 @@
+// Live datasets over Qt's SQL queries.
+#include "platform/db/dataset.h"
+
+#include "platform/datetime.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/numbermask.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+const QString kWhere = QStringLiteral("/*Where*/");
+const QString kOrderBy = QStringLiteral("/*Order By*/");
+const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
+
+QString &defaultFloatMask()
+{
+    static QString mask = QStringLiteral("#,###0.00");
+    return mask;
+}
+
+ColumnKind kindFromDeclaredType(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    if (t.isEmpty())
+        return ColumnKind::Text;
+    if (t.contains(QLatin1String("DATE")))
+        return ColumnKind::Date;
+    if (t.contains(QLatin1String("TIME")))
+        return ColumnKind::Time;
+    if (t.contains(QLatin1String("BOOL")))
+        return ColumnKind::Boolean;
+    for (const char *f : {"REAL", "FLOA", "DOUB", "NUMERIC", "MONEY", "DECIMAL", "CURR"})
+        if (t.contains(QLatin1String(f)))
+            return ColumnKind::Float;
+    if (t.contains(QLatin1String("INT")))
+        return ColumnKind::Integer;
+    return ColumnKind::Text;
+}
+
+// Declared types of the result columns, read from the prepared statement.
+QVector<ColumnKind> declaredKinds(const QSqlQuery &q, int columns)
+{
+    QVector<ColumnKind> kinds(columns, ColumnKind::Text);
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return kinds;
+    auto *stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
+    if (!stmt)
+        return kinds;
+    for (int i = 0; i < columns && i < sqlite3_column_count(stmt); ++i)
+        kinds[i] = kindFromDeclaredType(QString::fromUtf8(sqlite3_column_decltype(stmt, i)));
+    return kinds;
+}
+
+QVariant storable(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().isValid() ? QVariant(v.toDate().toString(kIsoDate)) : QVariant();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().isValid() ? QVariant(v.toDateTime().date().toString(kIsoDate))
+                                        : QVariant();
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime().isValid() ? QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")))
+                                    : QVariant();
+    return v;
+}
+
+} // namespace
+
+Dataset::Dataset(QObject *parent, const QSqlDatabase &db)
+    : QAbstractTableModel(parent)
+    , m_db(db)
+{
+}
+
+Dataset::~Dataset() = default;
+
+QSqlDatabase Dataset::database() const
+{
+    return m_db.isValid() ? m_db : connection();
+}
+
+QString Dataset::step() const
+{
+    return objectName().isEmpty() ? QStringLiteral("Dataset") : objectName();
+}
+
+// --- the statement ---------------------------------------------------------
+
+void Dataset::setSql(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('\r'));
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    setSqlLines(t.split(QLatin1Char('\n')));
+}
+
+void Dataset::setSqlLines(const QStringList &lines)
+{
+    m_lines = lines;
+}
+
+void Dataset::setSqlLine(int index, const QString &line)
+{
+    while (m_lines.size() <= index)
+        m_lines << QString();
+    m_lines[index] = line;
+}
+
+void Dataset::setWhere(const QString &where) { m_where = where; }
+void Dataset::setOrderBy(const QString &orderBy) { m_orderBy = orderBy; }
+
+QString Dataset::statement() const
+{
+    QString text;
+    for (const QString &line : m_lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed == kWhere)
+            text += m_where;
+        else if (trimmed == kOrderBy)
+            text += m_orderBy;
+        else
+            text += line;
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    m_params[name] = storable(value);
+}
+
+void Dataset::bindParams(QSqlQuery &q, const QString &sql) const
+{
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        const QRegularExpression used(QLatin1Char(':') + QRegularExpression::escape(it.key())
+                                      + QStringLiteral("\\b"));
+        if (sql.contains(used))
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    }
+}
+
+// --- reading ---------------------------------------------------------------
+
+bool Dataset::open()
+{
+    if (m_state != Browse)
+        cancel();
+    if (m_beforeOpen)
+        m_beforeOpen(*this);
+    const QString sql = statement();
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        bindParams(q, sql);
+        ok = q.exec();
+    }
+    if (!ok) {
+        reportError(step(), q.lastError(), sql);
+        close();
+        return false;
+    }
+    beginResetModel();
+    const QSqlRecord rec = q.record();
+    m_queryFields = rec.count();
+    m_fields.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        m_fields << rec.fieldName(i);
+    m_fields << m_calcNames;
+    m_declaredKinds = declaredKinds(q, m_queryFields);
+    m_rows.clear();
+    while (q.next()) {
+        Row row(m_fields.size());
+        for (int i = 0; i < m_queryFields; ++i)
+            row[i] = q.value(i);
+        m_rows << row;
+    }
+    q.finish();
+    m_open = true;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_rows.isEmpty();
+    m_state = Browse;
+    for (int r = 0; r < m_rows.size(); ++r)
+        calculate(r);
+    endResetModel();
+    if (m_afterOpen)
+        m_afterOpen(*this);
+    emit currentRowChanged(m_current);
+    if (m_afterScroll && m_current >= 0)
+        m_afterScroll(*this);
+    return true;
+}
+
+void Dataset::close()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_open = false;
+    m_current = -1;
+    m_eof = true;
+    m_state = Browse;
+    m_buffer.clear();
+    endResetModel();
+    emit currentRowChanged(-1);
+}
+
+bool Dataset::refresh()
+{
+    const int keyColumn = fieldIndex(m_key);
+    const QVariant key = keyColumn >= 0 && m_current >= 0 ? rowValue(m_current, keyColumn)
+                                                          : QVariant();
+    const int old = m_current;
+    if (!open())
+        return false;
+    int target = -1;
+    if (key.isValid() && !key.isNull())
+        for (int r = 0; r < m_rows.size() && target < 0; ++r)
+            if (m_rows[r].value(keyColumn) == key)
+                target = r;
+    if (target < 0 && old >= 0 && !m_rows.isEmpty())
+        target = qMin(old, int(m_rows.size()) - 1);
+    if (target >= 0 && target != m_current)
+        setCurrentRow(target);
+    return true;
+}
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Dataset::rowValue(int row, int column) const
+{
+    if (row == m_current && m_state != Browse)
+        return m_buffer.value(column);
+    return m_rows.value(row).value(column);
+}
+
+QVariant Dataset::value(int row, const QString &field) const
+{
+    return rowValue(row, fieldIndex(field));
+}
+
+int Dataset::countRows() const
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (\r\n") + statement()
+                        + QStringLiteral(")");
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        bindParams(q, sql);
+        ok = q.exec();
+    }
+    if (!ok) {
+        reportError(step(), q.lastError(), sql);
+        return -1;
+    }
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// --- the current row -------------------------------------------------------
+
+bool Dataset::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    if (row == m_current) {
+        m_eof = false;
+        return true;
+    }
+    if (m_state != Browse && !post())
+        return false;
+    m_current = row;
+    m_eof = false;
+    emit currentRowChanged(row);
+    if (m_afterScroll)
+        m_afterScroll(*this);
+    return true;
+}
+
+bool Dataset::next()
+{
+    if (m_current + 1 >= m_rows.size()) {
+        m_eof = true;
+        return false;
+    }
+    return setCurrentRow(m_current + 1);
+}
+
+QVariant Dataset::value(const QString &field) const
+{
+    const int column = fieldIndex(field);
+    if (column < 0 || m_current < 0)
+        return {};
+    return rowValue(m_current, column);
+}
+
+bool Dataset::isNull(const QString &field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+void Dataset::setValue(const QString &field, const QVariant &value)
+{
+    const int column = fieldIndex(field);
+    if (column < 0 || (m_state == Browse && !edit()))
+        return;
+    m_buffer[column] = storable(value);
+    m_changed[column] = true;
+    emit dataChanged(index(m_current, column), index(m_current, column));
+}
+
+bool Dataset::isModified() const
+{
+    return m_state != Browse && m_changed.contains(true);
+}
+
+void Dataset::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+bool Dataset::edit()
+{
+    if (m_state != Browse)
+        return true;
+    if (!m_open || m_current < 0)
+        return false;
+    m_buffer = m_rows[m_current];
+    m_changed = QVector<bool>(m_fields.size(), false);
+    setState(Edit);
+    return true;
+}
+
+bool Dataset::startInsert(int at)
+{
+    if (!m_open || (m_state != Browse && !post()))
+        return false;
+    beginInsertRows({}, at, at);
+    m_rows.insert(at, Row(m_fields.size()));
+    endInsertRows();
+    m_current = at;
+    m_eof = false;
+    m_buffer = Row(m_fields.size());
+    m_changed = QVector<bool>(m_fields.size(), false);
+    setState(Insert);
+    emit currentRowChanged(at);
+    return true;
+}
+
+bool Dataset::insert() { return startInsert(qMax(0, m_current)); }
+bool Dataset::append() { return startInsert(int(m_rows.size())); }
+
+void Dataset::cancel()
+{
+    if (m_state == Insert) {
+        const int at = m_current;
+        setState(Browse);
+        beginRemoveRows({}, at, at);
+        m_rows.removeAt(at);
+        endRemoveRows();
+        m_current = qMin(at, int(m_rows.size()) - 1);
+        m_eof = m_rows.isEmpty();
+        emit currentRowChanged(m_current);
+    } else if (m_state == Edit) {
+        setState(Browse);
+        emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
+    }
+    m_buffer.clear();
+}
+
+bool Dataset::post()
+{
+    if (m_state == Browse)
+        return true;
+    const bool inserting = m_state == Insert;
+    // The hook's changes (a key from a counter, defaults) belong to this
+    // attempt only: a refusal or failure leaves the user's input as it was.
+    const Row savedBuffer = m_buffer;
+    const QVector<bool> savedChanged = m_changed;
+    Transaction t(database());
+    bool ok = t.isActive();
+    if (ok && m_beforePost)
+        ok = m_beforePost(*this);
+    ok = ok && write(inserting) && t.commit();
+    if (!ok) {
+        t.rollback();
+        m_buffer = savedBuffer;
+        m_changed = savedChanged;
+        emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
+        return false;
+    }
+    m_rows[m_current] = m_buffer;
+    m_buffer.clear();
+    setState(Browse);
+    calculate(m_current);
+    emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
+    if (m_afterPost)
+        m_afterPost(*this);
+    return true;
+}
+
+QStringList Dataset::tableColumns()
+{
+    if (!m_tableColumns.isEmpty())
+        return m_tableColumns;
+    const int dot = m_table.indexOf(QLatin1Char('.'));
+    const QString pragma = dot < 0 ? QStringLiteral("PRAGMA table_info(") + m_table + QLatin1Char(')')
+                                   : QStringLiteral("PRAGMA ") + m_table.left(dot)
+                                         + QStringLiteral(".table_info(") + m_table.mid(dot + 1)
+                                         + QLatin1Char(')');
+    QSqlQuery q(database());
+    if (q.exec(pragma))
+        while (q.next())
+            m_tableColumns << q.value(1).toString();
+    return m_tableColumns;
+}
+
+bool Dataset::write(bool inserting)
+{
+    if (m_table.isEmpty()) {
+        reportError(step(), QStringLiteral("Bu veri kümesi kaydedilemez."), statement());
+        return false;
+    }
+    const QStringList columns = tableColumns();
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < m_queryFields; ++i) {
+        if (!m_changed.value(i))
+            continue;
+        for (const QString &c : columns)
+            if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
+                names << c;
+                values << m_buffer[i];
+            }
+    }
+    const int keyColumn = fieldIndex(m_key);
+    QString sql;
+    if (inserting) {
+        if (names.isEmpty())
+            sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" DEFAULT VALUES");
+        else
+            sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (")
+                  + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                  + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                  + QLatin1Char(')');
+    } else {
+        if (names.isEmpty())
+            return true;
+        if (keyColumn < 0) {
+            reportError(step(), QStringLiteral("Anahtar alanı yok: ") + m_key, statement());
+            return false;
+        }
+        QStringList sets;
+        for (const QString &n : names)
+            sets << n + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ")
+              + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + m_key
+              + QStringLiteral(" = ?");
+        values << m_rows[m_current].value(keyColumn);
+    }
+    QSqlQuery q(database());
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!runPrepared(q, step()))
+        return false;
+    if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
+        m_buffer[keyColumn] = q.lastInsertId();
+    return true;
+}
+
+bool Dataset::remove()
+{
+    if (m_state == Insert) {
+        cancel();
+        return true;
+    }
+    if (m_state == Edit)
+        cancel();
+    if (m_current < 0)
+        return false;
+    const int keyColumn = fieldIndex(m_key);
+    if (m_table.isEmpty() || keyColumn < 0) {
+        reportError(step(), QStringLiteral("Bu veri kümesinden silinemez."), statement());
+        return false;
+    }
+    if (m_beforeDelete && !m_beforeDelete(*this))
+        return false;
+    const QString sql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ")
+                        + m_key + QStringLiteral(" = ?");
+    QSqlQuery q(database());
+    q.prepare(sql);
+    q.addBindValue(m_rows[m_current].value(keyColumn));
+    if (!runPrepared(q, step()))
+        return false;
+    const int at = m_current;
+    beginRemoveRows({}, at, at);
+    m_rows.removeAt(at);
+    endRemoveRows();
+    m_current = qMin(at, int(m_rows.size()) - 1);
+    m_eof = m_rows.isEmpty();
+    emit currentRowChanged(m_current);
+    if (m_afterDelete)
+        m_afterDelete(*this);
+    return true;
+}
+
+// --- writing, hooks and columns ---------------------------------------------
+
+void Dataset::setUpdateTable(const QString &table, const QString &keyField)
+{
+    m_table = table;
+    m_key = keyField;
+    m_tableColumns.clear();
+}
+
+void Dataset::addCalculatedField(const QString &name, ColumnKind kind)
+{
+    m_calcNames << name;
+    m_calcKinds << kind;
+}
+
+void Dataset::setCalculated(int row, const QString &field, const QVariant &value)
+{
+    const int column = fieldIndex(field);
+    if (row < 0 || row >= m_rows.size() || column < m_queryFields)
+        return;
+    m_rows[row][column] = value;
+}
+
+void Dataset::calculate(int row)
+{
+    if (m_calc && row >= 0)
+        m_calc(*this, row);
+}
+
+void Dataset::setColumnFormat(const QString &field, const ColumnFormat &format)
+{
+    m_formats[field.toUpper()] = format;
+}
+
+ColumnFormat Dataset::columnFormat(const QString &field) const
+{
+    const auto it = m_formats.constFind(field.toUpper());
+    if (it != m_formats.cend())
+        return *it;
+    ColumnFormat f;
+    f.kind = kindOf(fieldIndex(field));
+    return f;
+}
+
+void Dataset::setCaption(const QString &field, const QString &caption)
+{
+    m_captions[field.toUpper()] = caption;
+}
+
+void Dataset::setDefaultFloatMask(const QString &mask)
+{
+    defaultFloatMask() = mask;
+}
+
+ColumnKind Dataset::kindOf(int column) const
+{
+    if (column < 0)
+        return ColumnKind::Text;
+    if (const auto it = m_formats.constFind(m_fields.value(column).toUpper());
+        it != m_formats.cend())
+        return it->kind;
+    if (column < m_queryFields)
+        return m_declaredKinds.value(column, ColumnKind::Text);
+    return m_calcKinds.value(column - m_queryFields, ColumnKind::Text);
+}
+
+QString Dataset::displayOf(int column, const QVariant &v) const
+{
+    if (v.isNull())
+        return {};
+    switch (kindOf(column)) {
+    case ColumnKind::Date: {
+        const QDate d = QDate::fromString(v.toString().left(10), kIsoDate);
+        if (!d.isValid())
+            return v.toString();
+        return d <= QDate(1899, 12, 30) ? QString() : shortDate(d);
+    }
+    case ColumnKind::Float: {
+        const QString mask = m_formats.value(m_fields.value(column).toUpper()).displayMask;
+        return formatFloat(mask.isEmpty() ? defaultFloatMask() : mask, v.toDouble());
+    }
+    default:
+        return v.toString();
+    }
+}
+
+QString Dataset::displayText(int row, const QString &field) const
+{
+    const int column = fieldIndex(field);
+    return column < 0 ? QString() : displayOf(column, rowValue(row, column));
+}
+
+void Dataset::setMaster(Dataset *master, const QHash<QString, QString> &paramToField)
+{
+    if (m_masterConnection)
+        disconnect(m_masterConnection);
+    m_master = master;
+    m_masterParams = paramToField;
+    if (master)
+        m_masterConnection = connect(master, &Dataset::currentRowChanged, this,
+                                     [this] { followMaster(); });
+}
+
+void Dataset::followMaster()
+{
+    if (!m_master || !m_master->isOpen() || m_master->isEmpty() || m_master->currentRow() < 0) {
+        close();
+        return;
+    }
+    for (auto it = m_masterParams.cbegin(); it != m_masterParams.cend(); ++it)
+        setParam(it.key(), m_master->value(it.value()));
+    open();
+}
+
+// --- the model -------------------------------------------------------------
+
+int Dataset::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int Dataset::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant Dataset::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_fields.size())
+        return {};
+    const QVariant v = rowValue(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayOf(index.column(), v);
+    case Qt::EditRole:
+        if (kindOf(index.column()) == ColumnKind::Date && !v.isNull())
+            return QDate::fromString(v.toString().left(10), kIsoDate);
+        return v;
+    case Qt::TextAlignmentRole: {
+        const ColumnKind k = kindOf(index.column());
+        if (k == ColumnKind::Float || k == ColumnKind::Integer)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+bool Dataset::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() >= m_queryFields)
+        return false;
+    if (!setCurrentRow(index.row()))
+        return false;
+    setValue(m_fields[index.column()], value);
+    return m_state != Browse;
+}
+
+QVariant Dataset::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= m_fields.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_captions.value(m_fields[section].toUpper(), m_fields[section]);
+}
+
+Qt::ItemFlags Dataset::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < m_queryFields && !m_table.isEmpty())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+} // namespace db

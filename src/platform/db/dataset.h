@@ -1,0 +1,211 @@
+// Live datasets: what windows use in place of the platform's tables and
+// queries. A Dataset is a table model (for QTableView) over one SELECT
+// statement, plus a current row with an edit buffer:
+//
+//   db::Dataset ds;
+//   ds.setObjectName("TKASA");                 // the step of its error reports
+//   ds.setSql("SELECT * FROM Kasam\n/*Where*/\n/*Order By*/");
+//   ds.setWhere("WHERE TARIH = :TRH");         // fills the placeholder line
+//   ds.setOrderBy("ORDER BY SN");              // every list states its order
+//   ds.setParam("TRH", "2024-01-31");
+//   ds.setUpdateTable("Kasam", "SN");          // where posts and deletes go
+//   ds.setBeforePost([](db::Dataset &d) { ...; return true; });  // false refuses
+//   ds.open();
+//   ds.append(); ds.setValue("ACIKLAMA", "kira"); ds.post();
+//
+// States: Browse, Insert, Edit. post() runs the before-post hook and the
+// write in one transaction (an id taken in the hook is given back when the
+// write fails); a refusal or failure keeps the user's input in the buffer
+// and the state. Hooks show their own messages; a failing statement shows
+// the error window. Rows are read completely at open: a window filters in
+// SQL what it shows.
+//
+// Column kinds come from the declared column types (DATE, TIME, NUMERIC,
+// MONEY, FLOAT, BOOLEAN...) or setColumnFormat(); ISO date text shows as
+// "dd.mm.yyyy" (edit role: QDate) and amounts through their display mask.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace db {
+
+enum class ColumnKind { Text, Integer, Float, Date, Time, Boolean };
+
+struct ColumnFormat {
+    ColumnKind kind = ColumnKind::Text;
+    QString displayMask;  // Float: the number mask ("#,###0.00"); empty: the default
+};
+
+class Dataset : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum State { Browse, Insert, Edit };
+
+    using Check = std::function<bool(Dataset &)>;
+    using Notify = std::function<void(Dataset &)>;
+    using Calc = std::function<void(Dataset &, int row)>;
+
+    // db: the connection to use; default db::connection() at each open.
+    explicit Dataset(QObject *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
+    ~Dataset() override;
+
+    // --- the statement ---------------------------------------------------
+    // Lines split at line ends. The lines "/*Where*/" and "/*Order By*/"
+    // are placeholders that setWhere()/setOrderBy() fill.
+    void setSql(const QString &text);
+    void setSqlLines(const QStringList &lines);
+    QStringList sqlLines() const { return m_lines; }
+    // Replaces one line by its index (lines are added up to it when missing).
+    void setSqlLine(int index, const QString &line);
+    void setWhere(const QString &where);
+    void setOrderBy(const QString &orderBy);
+    // The text run: the lines, placeholders filled, joined with CR LF.
+    QString statement() const;
+    // Named parameters ":NAME" of the statement.
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { return m_params.value(name); }
+
+    // --- reading -------------------------------------------------------
+    bool open();
+    void close();
+    // Reopens, keeping the current row (by key when there is one).
+    bool refresh();
+    bool isOpen() const { return m_open; }
+    int count() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    QStringList fieldNames() const { return m_fields; }
+    int fieldIndex(const QString &name) const;
+    QVariant value(int row, const QString &field) const;
+    // Counts the statement's rows with the engine (the driver reports no
+    // size); -1 after a failure.
+    int countRows() const;
+    bool hasExactlyOneRow() const { return countRows() == 1; }
+
+    // --- the current row -------------------------------------------------
+    int currentRow() const { return m_current; }
+    // Moving away from a row being edited posts it first; false when that fails.
+    bool setCurrentRow(int row);
+    bool first() { return setCurrentRow(0); }
+    bool last() { return setCurrentRow(count() - 1); }
+    bool next();
+    bool prior() { return m_current > 0 && setCurrentRow(m_current - 1); }
+    bool eof() const { return m_eof || m_rows.isEmpty(); }
+
+    // The current row's value (the buffer while editing); null when empty.
+    QVariant value(const QString &field) const;
+    bool isNull(const QString &field) const;
+    // Sets a buffer value, entering Edit from Browse. A QDate is stored as
+    // ISO text.
+    void setValue(const QString &field, const QVariant &value);
+    bool isModified() const;
+    State state() const { return m_state; }
+
+    bool insert();  // a new row before the current one
+    bool append();  // a new row at the end
+    bool edit();
+    bool post();
+    void cancel();
+    bool remove();
+
+    // --- writing ---------------------------------------------------------
+    // The table that posts and deletes write ("work.x" for a work table);
+    // keyField identifies rows. An empty key after an insert takes the
+    // engine's new row id (auto-increment keys).
+    void setUpdateTable(const QString &table, const QString &keyField);
+
+    // --- hooks and columns ----------------------------------------------
+    void setBeforeOpen(Notify hook) { m_beforeOpen = std::move(hook); }
+    void setAfterOpen(Notify hook) { m_afterOpen = std::move(hook); }
+    void setBeforePost(Check hook) { m_beforePost = std::move(hook); }
+    void setAfterPost(Notify hook) { m_afterPost = std::move(hook); }
+    void setBeforeDelete(Check hook) { m_beforeDelete = std::move(hook); }
+    void setAfterDelete(Notify hook) { m_afterDelete = std::move(hook); }
+    void setAfterScroll(Notify hook) { m_afterScroll = std::move(hook); }
+    // Calculated columns follow the statement's; the calculation sets them
+    // with setCalculated() for each row as it is read and after each post.
+    void addCalculatedField(const QString &name, ColumnKind kind = ColumnKind::Text);
+    void setOnCalcFields(Calc calc) { m_calc = std::move(calc); }
+    void setCalculated(int row, const QString &field, const QVariant &value);
+
+    void setColumnFormat(const QString &field, const ColumnFormat &format);
+    ColumnFormat columnFormat(const QString &field) const;
+    void setCaption(const QString &field, const QString &caption);
+    // The mask of amounts without one of their own ("#,###0.00").
+    static void setDefaultFloatMask(const QString &mask);
+    // A value as the user sees it.
+    QString displayText(int row, const QString &field) const;
+
+    // Master-detail: the params are taken from the master's current row
+    // (param name -> master field) and this dataset reopens whenever the
+    // master's current row changes; it closes when the master is empty.
+    void setMaster(Dataset *master, const QHash<QString, QString> &paramToField);
+
+    // --- the model -------------------------------------------------------
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    void currentRowChanged(int row);
+    void stateChanged(db::Dataset::State state);
+
+private:
+    using Row = QVector<QVariant>;
+
+    QSqlDatabase database() const;
+    QString step() const;
+    void bindParams(class QSqlQuery &q, const QString &sql) const;
+    void calculate(int row);
+    void setState(State state);
+    bool startInsert(int at);
+    bool write(bool inserting);
+    void followMaster();
+    QStringList tableColumns();
+    ColumnKind kindOf(int column) const;
+    QString displayOf(int column, const QVariant &v) const;
+    QVariant rowValue(int row, int column) const;
+
+    QSqlDatabase m_db;
+    QStringList m_lines;
+    QString m_where;
+    QString m_orderBy;
+    QHash<QString, QVariant> m_params;
+
+    QStringList m_fields;      // statement's, then calculated
+    int m_queryFields = 0;
+    QVector<ColumnKind> m_declaredKinds;
+    QStringList m_calcNames;
+    QVector<ColumnKind> m_calcKinds;
+    QHash<QString, ColumnFormat> m_formats;
+    QHash<QString, QString> m_captions;
+    QList<Row> m_rows;
+
+    bool m_open = false;
+    int m_current = -1;
+    bool m_eof = true;
+    State m_state = Browse;
+    Row m_buffer;
+    QVector<bool> m_changed;
+
+    QString m_table;
+    QString m_key;
+    QStringList m_tableColumns;
+
+    Notify m_beforeOpen, m_afterOpen, m_afterPost, m_afterDelete, m_afterScroll;
+    Check m_beforePost, m_beforeDelete;
+    Calc m_calc;
+
+    Dataset *m_master = nullptr;
+    QHash<QString, QString> m_masterParams;
+    QMetaObject::Connection m_masterConnection;
+};
+
+} // namespace db

@@ -1,0 +1,223 @@
+// Live datasets against a real company database.
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+
+#include <QAbstractItemModelTester>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DatasetFixture : ::testing::Test {
+    ProgramFolder folder;
+    db::Session session{QStringLiteral("dataset-test")};
+
+    void SetUp() override
+    {
+        const QString root = folder.file(QStringLiteral("dbs/"));
+        ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+        ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+        ASSERT_TRUE(session.createCompany(root + "01/"));
+        for (const char *sql :
+             {"CREATE TABLE ref_Kasam (REC_ID INTEGER)", "INSERT INTO ref_Kasam VALUES (0)",
+              "CREATE TABLE Kasam (SN INTEGER PRIMARY KEY, TARIH DATE, ACIKLAMA VARCHAR(40),"
+              " GELIR NUMERIC, HAREKET_TURU INTEGER)",
+              "INSERT INTO Kasam VALUES (1, '2024-01-31', 'KİRA', 1234.5, 1),"
+              " (2, '2024-02-01', 'MAAŞ', 100, 2), (3, '2024-02-01', 'ÇAY', 7.25, 1)",
+              "CREATE TABLE Detay (ID INTEGER PRIMARY KEY AUTOINCREMENT, KSN INTEGER, AD TEXT)",
+              "INSERT INTO Detay (KSN, AD) VALUES (1, 'a'), (1, 'b'), (3, 'c')"})
+            exec(sql);
+    }
+
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(session.connection());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+    }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(session.connection());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    // The cash-book dataset as a window would set it up.
+    void makeKasa(db::Dataset &ds)
+    {
+        ds.setObjectName("TKASA");
+        ds.setSql("SELECT SN, TARIH, ACIKLAMA, GELIR, HAREKET_TURU FROM Kasam\n/*Where*/\n/*Order By*/");
+        ds.setOrderBy("ORDER BY SN");
+        ds.setUpdateTable("Kasam", "SN");
+    }
+};
+
+} // namespace
+
+TEST_F(DatasetFixture, ShowsDatesAndAmountsAsTheUserReadsThem)
+{
+    db::Dataset ds(nullptr, session.connection());
+    QAbstractItemModelTester tester(&ds, QAbstractItemModelTester::FailureReportingMode::Warning);
+    makeKasa(ds);
+    ds.setColumnFormat("HAREKET_TURU", {db::ColumnKind::Integer, {}});
+    ASSERT_TRUE(ds.open());
+    ASSERT_EQ(ds.count(), 3);
+    EXPECT_EQ(ds.displayText(0, "TARIH"), "31.01.2024");
+    EXPECT_EQ(ds.displayText(0, "GELIR"), "1.234,50");
+    EXPECT_EQ(ds.data(ds.index(0, 1), Qt::EditRole).toDate(), QDate(2024, 1, 31));
+    ds.setColumnFormat("GELIR", {db::ColumnKind::Float, "#,##0.0000"});
+    EXPECT_EQ(ds.data(ds.index(2, 3)).toString(), "7,2500");
+}
+
+TEST_F(DatasetFixture, LinesPlaceholdersParamsAndRowChecks)
+{
+    db::Dataset ds(nullptr, session.connection());
+    makeKasa(ds);
+    ds.setWhere("WHERE TARIH = :TRH");
+    ds.setOrderBy("ORDER BY ACIKLAMA COLLATE TR_NOCASE DESC");
+    ds.setParam("TRH", QDate(2024, 2, 1));  // a date goes in as ISO text
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(ds.statement(), "SELECT SN, TARIH, ACIKLAMA, GELIR, HAREKET_TURU FROM Kasam\r\n"
+                              "WHERE TARIH = :TRH\r\nORDER BY ACIKLAMA COLLATE TR_NOCASE DESC\r\n");
+    ASSERT_EQ(ds.count(), 2);
+    EXPECT_EQ(ds.value("ACIKLAMA").toString(), QString::fromUtf8("MAAŞ"));  // Turkish order: Ç before M
+    EXPECT_EQ(ds.countRows(), 2);
+    EXPECT_FALSE(ds.hasExactlyOneRow());
+
+    ds.setSqlLine(1, "WHERE ACIKLAMA LIKE 'kira'");  // replaced by index
+    EXPECT_TRUE(ds.hasExactlyOneRow());
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    ds.setSqlLine(1, "WHERE YOK = 1");
+    EXPECT_FALSE(ds.open());
+    EXPECT_EQ(prompts.last().caption, "TKASA");
+    EXPECT_TRUE(prompts.last().text.startsWith("no such column: YOK\r\r\nSELECT SN"));
+    EXPECT_EQ(ds.countRows(), -1);  // a failure, not zero rows
+}
+
+TEST_F(DatasetFixture, BeforePostRefusalKeepsTheEditBuffer)
+{
+    db::Dataset ds(nullptr, session.connection());
+    makeKasa(ds);
+    bool allowed = false;
+    int hookCalls = 0;
+    ds.setBeforePost([&](db::Dataset &d) {
+        ++hookCalls;
+        if (d.isNull("SN")) {  // a new row takes its key from the counter
+            QSqlQuery q(session.connection());
+            q.exec("UPDATE ref_Kasam SET REC_ID = REC_ID + 1 RETURNING REC_ID");
+            q.next();
+            d.setValue("SN", q.value(0).toInt() + 100);
+            q.finish();
+        }
+        if (!allowed) {
+            prompt::messageDlg("\r\nYetkiniz Yetersiz !", prompt::DlgType::Warning);
+            return false;
+        }
+        return true;
+    });
+    int afterPosts = 0;
+    ds.setAfterPost([&](db::Dataset &) { ++afterPosts; });
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.append());
+    ds.setValue("ACIKLAMA", "kira");
+    ds.setValue("TARIH", QDate(2024, 3, 5));
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(ds.post());
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nYetkiniz Yetersiz !"});  // only the hook's
+    EXPECT_EQ(ds.state(), db::Dataset::Insert);
+    EXPECT_EQ(ds.value("ACIKLAMA").toString(), "kira");
+    EXPECT_TRUE(ds.isNull("SN"));  // the key of the refused attempt is not kept
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_Kasam").toInt(), 0);  // and given back
+
+    allowed = true;
+    EXPECT_TRUE(ds.post());
+    EXPECT_EQ(ds.state(), db::Dataset::Browse);
+    EXPECT_EQ(ds.value("SN").toInt(), 101);
+    EXPECT_EQ(value("SELECT ACIKLAMA || TARIH FROM Kasam WHERE SN = 101").toString(),
+              "kira2024-03-05");
+    EXPECT_EQ(hookCalls, 2);
+    EXPECT_EQ(afterPosts, 1);
+
+    // Editing and cancelling; a failed write keeps the buffer too.
+    ASSERT_TRUE(ds.first());
+    ds.setValue("ACIKLAMA", "değişti");
+    ds.cancel();
+    EXPECT_EQ(ds.value("ACIKLAMA").toString(), QString::fromUtf8("KİRA"));
+    exec("CREATE TRIGGER nope BEFORE UPDATE ON Kasam BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    ds.setValue("GELIR", 5);
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(ds.post());
+    EXPECT_EQ(prompts.last().caption, "TKASA");
+    EXPECT_EQ(prompts.last().text,
+              "kilitli\r\r\nUPDATE Kasam SET GELIR = ? WHERE SN = ?");
+    EXPECT_EQ(ds.state(), db::Dataset::Edit);
+    EXPECT_EQ(ds.value("GELIR").toInt(), 5);
+    ds.cancel();
+}
+
+TEST_F(DatasetFixture, DeleteHooksAndCalculatedColumns)
+{
+    db::Dataset ds(nullptr, session.connection());
+    makeKasa(ds);
+    double balance = 0;
+    ds.setBeforeOpen([&](db::Dataset &) { balance = 0; });
+    ds.addCalculatedField("BAKIYE", db::ColumnKind::Float);
+    ds.setOnCalcFields([&](db::Dataset &d, int row) {
+        const double amount = d.value(row, "GELIR").toDouble();
+        balance += d.value(row, "HAREKET_TURU").toInt() == 1 ? amount : -amount;
+        d.setCalculated(row, "BAKIYE", balance);
+    });
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(ds.displayText(2, "BAKIYE"), "1.141,75");
+    ASSERT_TRUE(ds.open());  // reopened: the running balance starts again
+    EXPECT_EQ(ds.displayText(0, "BAKIYE"), "1.234,50");
+
+    bool allowDelete = false;
+    int afterDeletes = 0;
+    ds.setBeforeDelete([&](db::Dataset &) { return allowDelete; });
+    ds.setAfterDelete([&](db::Dataset &) { ++afterDeletes; });
+    ASSERT_TRUE(ds.setCurrentRow(1));
+    EXPECT_FALSE(ds.remove());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 3);
+    allowDelete = true;
+    EXPECT_TRUE(ds.remove());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam WHERE SN = 2").toInt(), 0);
+    EXPECT_EQ(ds.count(), 2);
+    EXPECT_EQ(ds.value("SN").toInt(), 3);
+    EXPECT_EQ(afterDeletes, 1);
+}
+
+TEST_F(DatasetFixture, MasterDetailAndAutoIncrementKeys)
+{
+    db::Dataset master(nullptr, session.connection());
+    makeKasa(master);
+    db::Dataset detail(nullptr, session.connection());
+    detail.setSql("SELECT ID, KSN, AD FROM Detay WHERE KSN = :ID\nORDER BY ID");
+    detail.setUpdateTable("Detay", "ID");
+    detail.setMaster(&master, {{"ID", "SN"}});
+
+    ASSERT_TRUE(master.open());
+    EXPECT_EQ(detail.count(), 2);
+    master.next();
+    EXPECT_EQ(detail.count(), 0);
+    master.next();
+    ASSERT_EQ(detail.count(), 1);
+    EXPECT_EQ(detail.value("AD").toString(), "c");
+
+    ASSERT_TRUE(detail.append());
+    detail.setValue("KSN", 3);
+    detail.setValue("AD", "d");
+    ASSERT_TRUE(detail.post());
+    EXPECT_EQ(detail.value("ID").toInt(), 4);  // the engine's new row id
+    ASSERT_TRUE(detail.refresh());
+    EXPECT_EQ(detail.count(), 2);
+    EXPECT_EQ(detail.value("AD").toString(), "d");  // still on the same row
+
+    master.setWhere("WHERE SN > 10");
+    ASSERT_TRUE(master.open());
+    EXPECT_FALSE(detail.isOpen());  // an empty master closes its details
+}
