@@ -1,0 +1,227 @@
+// Account balances and stock quantities from the movement tables.
+#include "core/balances.h"
+
+#include "core/sqlformat.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// A column's amount in ten-thousandths, summed exactly. ROUND keeps a
+// stored 0.1 (binary 0.1000000000000000055) from truncating to 999.
+QString exactSum(const QString &column)
+{
+    return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(column);
+}
+
+// Runs sql and reads one row; false after the error window on failure.
+bool sumRow(const QString &sql, const QString &step, QVariantList &values, int columns)
+{
+    QSqlQuery q(db::connection());
+    if (!db::run(q, sql, step))
+        return false;
+    values.clear();
+    const bool has = q.next();
+    for (int i = 0; i < columns; ++i)
+        values << (has ? q.value(i) : QVariant());
+    return true;
+}
+
+bool sumMoney(const QString &sql, const QString &step, Money &out)
+{
+    QVariantList v;
+    if (!sumRow(sql, step, v, 1))
+        return false;
+    out = Money::fromRaw(v[0].toLongLong());
+    return true;
+}
+
+QString movementSum(qint32 cari, qint32 pt, int side)
+{
+    return QStringLiteral("SELECT %1 AS TOPLAM FROM cari_hareketleri WHERE (MRID = %2) AND "
+                          "(HAREKET_TURU = %3) AND (PTID = %4)")
+        .arg(exactSum(QStringLiteral("TUTAR")), SqlInt(cari), SqlInt(side), SqlInt(pt));
+}
+
+QString chequeItemSum(qint32 cari, qint32 pt, int side, const QString &extra = {})
+{
+    return QStringLiteral("SELECT %1 AS TOPLAM_TUTAR FROM Cari_taksitler WHERE (CRID = %2) AND "
+                          "(PTID = %3) AND (HAREKET_TURU = %4)%5 AND (HAREKET_CINSI IN (%6, %7))")
+        .arg(exactSum(QStringLiteral("TAKSIT_TUTAR")), SqlInt(cari), SqlInt(pt), SqlInt(side), extra,
+             SqlInt(kIslemGrubuCekMusteri), SqlInt(kIslemGrubuCekFirma));
+}
+
+struct CariSums {
+    Money m1, m2, v1, v2;
+};
+
+bool cariSums(qint32 cari, qint16 pt, const QString &step, CariSums &s)
+{
+    return sumMoney(movementSum(cari, pt, 1), step, s.m1) && sumMoney(movementSum(cari, pt, 2), step, s.m2)
+        && sumMoney(chequeItemSum(cari, pt, 1), step, s.v1)
+        && sumMoney(chequeItemSum(cari, pt, 2), step, s.v2);
+}
+
+// The condition of the stock sums, in the order the windows rely on.
+QString stockCondition(qint32 stok, qint32 depo, qint32 pt, bool alwaysCurrency, const QString &filter)
+{
+    QString c;
+    if (depo > 0)
+        c += QStringLiteral("(DEPO_ID = %1) AND ").arg(SqlInt(depo));
+    if (alwaysCurrency || pt > 0)
+        c += QStringLiteral("(PTID = %1) AND ").arg(SqlInt(pt));
+    if (!filter.isEmpty())
+        c += filter + QStringLiteral(" AND ");
+    c += QStringLiteral("( STOK_REFID = %1) ").arg(SqlInt(stok));
+    return c;
+}
+
+Money average(Money amount, Money quantity)
+{
+    if (quantity.isZero())
+        return {};
+    return Money::fromDouble(double(amount.raw()) / double(quantity.raw()));
+}
+
+} // namespace
+
+std::optional<Money> GetCariBakiye(qint32 CariID, qint16 PTID)
+{
+    CariSums s;
+    if (!cariSums(CariID, PTID, QStringLiteral("GetCariBakiye"), s))
+        return std::nullopt;
+    return (s.m1 - s.m2) + (s.v1 - s.v2);
+}
+
+bool GetCariBakiyeDetay(qint32 CariID, qint16 PTID, Money &Tur1Toplam, Money &Tur2Toplam,
+                        Money &Bakiye, Money &VadeliFark)
+{
+    CariSums s;
+    if (!cariSums(CariID, PTID, QStringLiteral("GetCariBakiyeDetay"), s))
+        return false;
+    Tur1Toplam = s.m1 + s.v1;
+    Tur2Toplam = s.m2 + s.v2;
+    Bakiye = (s.m1 - s.m2) + (s.v1 - s.v2);
+    VadeliFark = s.v1 - s.v2;
+    return true;
+}
+
+bool GetCariDonemToplam(qint32 CariID, qint32 PTID, Money &T1, const QDate &Bas, const QDate &Son,
+                        Money &T2, Money &Net)
+{
+    T1 = T2 = Net = Money();
+    const QString step = QStringLiteral("GetCariDonemToplam");
+    const QString period = QStringLiteral(" AND (KTARIHI BETWEEN %1 AND %2)").arg(SqlDate(Bas), SqlDate(Son));
+    Money debit, credit;
+    if (!sumMoney(movementSum(CariID, PTID, 1) + period, step, debit)
+        || !sumMoney(movementSum(CariID, PTID, 2) + period, step, credit))
+        return false;
+    T1 = debit;
+    T2 = credit;
+    Net = T1 - T2;
+    return true;
+}
+
+bool GetCariTaksitToplam(qint32 CariID, qint16 PTID, Money &T1, const QDate &Bas, const QDate &Son,
+                         Money &T2, Money &Net)
+{
+    T1 = T2 = Net = Money();
+    const QString step = QStringLiteral("GetCariTaksitToplam");
+    const QString period =
+        QStringLiteral(" AND (TAKSIT_TARIH BETWEEN %1 AND %2)").arg(SqlDate(Bas), SqlDate(Son));
+    Money debit, credit;
+    if (!sumMoney(chequeItemSum(CariID, PTID, 1, period), step, debit)
+        || !sumMoney(chequeItemSum(CariID, PTID, 2, period), step, credit))
+        return false;
+    T1 = debit;
+    T2 = credit;
+    Net = T1 - T2;
+    return true;
+}
+
+std::optional<double> GetStokMiktar(qint32 RefID)
+{
+    QVariantList v;
+    if (!sumRow(QStringLiteral("SELECT SUM(GIREN) AS GIREN_MIK, SUM(CIKAN) AS CIKAN_MIK "
+                               "FROM stokhareketi WHERE STOK_REFID = %1").arg(SqlInt(RefID)),
+                QStringLiteral("GetStokMiktar"), v, 2))
+        return std::nullopt;
+    return v[0].toDouble() - v[1].toDouble();
+}
+
+std::optional<double> GetStokMiktarKritik(qint32 RefID, double &Kritik)
+{
+    const std::optional<double> miktar = GetStokMiktar(RefID);
+    if (!miktar)
+        return std::nullopt;
+    QVariantList v;
+    Kritik = sumRow(QStringLiteral("SELECT  KRITIK FROM anastokgirisi WHERE REFID = %1").arg(SqlInt(RefID)),
+                    QStringLiteral("GetFieldValueR"), v, 1)
+                 ? v[0].toDouble()
+                 : 0.0;
+    return miktar;
+}
+
+bool GetStokGirisCikis(Money &Giren, Money &Cikan, Money &Kalan, qint32 StokRefID, qint32 DepoID,
+                       qint32 PTID, const QString &Filter)
+{
+    const QString step = QStringLiteral("GetStokGirisCikis");
+    const QString c = stockCondition(StokRefID, DepoID, PTID, false, Filter);
+    Money in, out;
+    if (!sumMoney(QStringLiteral("Select %1 AS GC From stokhareketi Where %2 AND ( GIREN <> 0 )")
+                      .arg(exactSum(QStringLiteral("GIREN")), c), step, in)
+        || !sumMoney(QStringLiteral("Select %1 AS GC From stokhareketi Where %2 AND ( CIKAN <> 0 )")
+                         .arg(exactSum(QStringLiteral("CIKAN")), c), step, out))
+        return false;
+    Giren = in;
+    Cikan = out;
+    Kalan = in - out;
+    return true;
+}
+
+bool GetStokGirisCikisTutar(Money &GirenMik, Money &CikanMik, Money &Kalan, Money &GirenTutar,
+                            Money &CikanTutar, Money &GirenOrt, Money &CikanOrt, qint32 StokRefID,
+                            qint32 DepoID, qint32 PTID, const QString &Filter)
+{
+    const QString step = QStringLiteral("GetStokGirisCikisTutar");
+    const QString c = stockCondition(StokRefID, DepoID, PTID, true, Filter);
+    const QString amount = exactSum(QStringLiteral("TUTAR"));
+    QVariantList in, out;
+    if (!sumRow(QStringLiteral("Select %1 AS GC, %2 AS TUTAR From stokhareketi Where %3 AND ( GIREN <> 0 )")
+                    .arg(exactSum(QStringLiteral("GIREN")), amount, c), step, in, 2)
+        || !sumRow(QStringLiteral("Select %1 AS GC, %2 AS TUTAR From stokhareketi Where %3 AND ( CIKAN <> 0 )")
+                       .arg(exactSum(QStringLiteral("CIKAN")), amount, c), step, out, 2))
+        return false;
+    GirenMik = Money::fromRaw(in[0].toLongLong());
+    GirenTutar = Money::fromRaw(in[1].toLongLong());
+    CikanMik = Money::fromRaw(out[0].toLongLong());
+    CikanTutar = Money::fromRaw(out[1].toLongLong());
+    // The amount over the quantity; no quantity gives no average.
+    GirenOrt = average(GirenTutar, GirenMik);
+    CikanOrt = average(CikanTutar, CikanMik);
+    Kalan = GirenMik - CikanMik;
+    return true;
+}
+
+QStringList balanceIndexStatements()
+{
+    return {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_cari_hareketleri_bakiye ON cari_hareketleri "
+                       "(MRID, PTID, HAREKET_TURU, KTARIHI, TUTAR)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_cari_taksitler_bakiye ON cari_taksitler "
+                       "(CRID, PTID, HAREKET_TURU, HAREKET_CINSI, TAKSIT_TARIH, TAKSIT_TUTAR)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_stokhareketi_miktar ON stokhareketi "
+                       "(STOK_REFID, DEPO_ID, PTID)"),
+    };
+}
+
+bool EnsureBalanceIndexes()
+{
+    for (const QString &sql : balanceIndexStatements())
+        if (!db::run(sql, QStringLiteral("EnsureBalanceIndexes"), db::connection()))
+            return false;
+    return true;
+}

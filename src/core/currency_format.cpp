@@ -1,0 +1,272 @@
+// Currency formats of the company, their lookups and the caption walker.
+#include "core/currency_format.h"
+
+#include "platform/inifile.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QWidget>
+
+namespace {
+
+const QString kFileName = QStringLiteral("currency_format.ini");
+
+// Used when the program's resources do not carry the default file.
+const char kDefaultFile[] =
+    "; Bu dosyadaki değerleri gerekmedikçe değiştirmeyiniz.\r\n"
+    "; Noktalı virgül (;) ile başlayan satırlar açıklamadır.\r\n"
+    "; Sıfır tutarların 0,00 olarak görünmesi istenmiyorsa \"#,###0.00\" biçimleri \"#,###.##\",\r\n"
+    "; \"###0.00\" biçimleri \"###\" olarak değiştirilebilir.\r\n"
+    "; Yalnızca eşittir (=) işaretinden sonraki kısmı değiştiriniz.\r\n"
+    "[FORMAT_N]\r\n"
+    "nor_TLdisp=#,###0.00\r\n"
+    "nor_TLedit=###0.00\r\n"
+    "\r\n"
+    "nor_EURdisp=#,###0.00\r\n"
+    "nor_EURedit=###0.00\r\n"
+    "\r\n"
+    "nor_USDdisp=#,###0.00\r\n"
+    "nor_USDedit=###0.00\r\n"
+    "\r\n"
+    "\r\n"
+    "; gel_TLdisp, gel_EURdisp, gel_USDdisp: para birimi simgeleri\r\n"
+    "; gel_TLdisp_lng, gel_EURdisp_lng, gel_USDdisp_lng: para birimi kısa adları\r\n"
+    "[FORMAT_G]\r\n"
+    "gel_TLdisp=TL\r\n"
+    "gel_EURdisp=€\r\n"
+    "gel_USDdisp=$\r\n"
+    "\r\n"
+    "gel_TLdisp_lng=TL\r\n"
+    "gel_EURdisp_lng=EUR\r\n"
+    "gel_USDdisp_lng=USD\r\n"
+    "\r\n"
+    "; BIRIMLER=0 : tutarların arkasında para birimi simgesi gösterilir\r\n"
+    "; BIRIMLER=1 : para birimi simgesi gösterilmez\r\n"
+    "[AYARLAR]\r\n"
+    "BIRIMLER=1\r\n";
+
+int tagOf(const QObject *o)
+{
+    bool ok = false;
+    const int tag = o->property("tag").toInt(&ok);
+    return ok ? tag : 0;
+}
+
+// The short name of tag 1, 2 or 3 (TL, EUR, USD), as a control tag counts.
+std::optional<QString> shortNameForTag(int tag)
+{
+    switch (tag) {
+    case 1: return TLShortName;
+    case 2: return EURShortName;
+    case 3: return USDShortName;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<ParaTuru> paraTuruFromCode(int code)
+{
+    if (code >= 1 && code <= 3)
+        return ParaTuru(code);
+    return std::nullopt;
+}
+
+FieldCurrency toFieldCurrency(ParaTuru pt)
+{
+    switch (pt) {
+    case ParaTuru::TL: return FieldCurrency::TL;
+    case ParaTuru::EUR: return FieldCurrency::EUR;
+    case ParaTuru::USD: return FieldCurrency::USD;
+    }
+    return FieldCurrency::TL;
+}
+
+WordsCurrency toWordsCurrency(ParaTuru pt)
+{
+    switch (pt) {
+    case ParaTuru::TL: return WordsCurrency::TL;
+    case ParaTuru::EUR: return WordsCurrency::Euro;
+    case ParaTuru::USD: return WordsCurrency::Dollar;
+    }
+    return WordsCurrency::None;
+}
+
+QByteArray defaultCurrencyFormatFile()
+{
+    QFile resource(QStringLiteral(":/builtin/Resource_16"));
+    if (resource.open(QIODevice::ReadOnly))
+        return resource.readAll();
+    return QByteArray(kDefaultFile);
+}
+
+void LoadCurrencyFormats(const QString &Folder)
+{
+    const QString path = Folder + kFileName;
+    if (!QFile::exists(path)) {
+        // A read-only folder leaves the file missing: the reads below then
+        // give empty masks, as for an unreadable file.
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(defaultCurrencyFormatFile());
+            out.commit();
+        }
+    }
+    const IniFile ini(path);
+    const QString n = QStringLiteral("FORMAT_N"), g = QStringLiteral("FORMAT_G");
+    TLDispMask = ini.readString(n, QStringLiteral("nor_TLdisp"));
+    TLEditMask = ini.readString(n, QStringLiteral("nor_TLedit"));
+    USDDispMask = ini.readString(n, QStringLiteral("nor_USDdisp"));
+    USDEditMask = ini.readString(n, QStringLiteral("nor_USDedit"));
+    EURDispMask = ini.readString(n, QStringLiteral("nor_EURdisp"));
+    EUREditMask = ini.readString(n, QStringLiteral("nor_EURedit"));
+    TLSymbol = ini.readString(g, QStringLiteral("gel_TLdisp"));
+    USDSymbol = ini.readString(g, QStringLiteral("gel_USDdisp"));
+    EURSymbol = ini.readString(g, QStringLiteral("gel_EURdisp"));
+    TLShortName = ini.readString(g, QStringLiteral("gel_TLdisp_lng"));
+    USDShortName = ini.readString(g, QStringLiteral("gel_USDdisp_lng"));
+    EURShortName = ini.readString(g, QStringLiteral("gel_EURdisp_lng"));
+    HideCurrencySymbols = ini.readBool(QStringLiteral("AYARLAR"), QStringLiteral("BIRIMLER"), true);
+
+    auto display = [](const QString &mask, const QString &symbol) {
+        return HideCurrencySymbols ? mask : mask + QLatin1Char(' ') + symbol;
+    };
+    TLDisplayFormat = display(TLDispMask, TLSymbol);
+    USDDisplayFormat = display(USDDispMask, USDSymbol);
+    EURDisplayFormat = display(EURDispMask, EURSymbol);
+    TLEditFormat = TLEditMask;
+    USDEditFormat = USDEditMask;
+    EUREditFormat = EUREditMask;
+}
+
+QString GetParaTuruAdi(qint16 PT)
+{
+    switch (PT) {
+    case 1: return TLSymbol;
+    case 2: return EURSymbol;
+    case 3: return USDSymbol;
+    default: return {};
+    }
+}
+
+QString GetParaTuruFormat(qint16 PT, bool Display)
+{
+    switch (PT) {
+    case 1: return Display ? TLDispMask : TLEditMask;
+    case 2: return Display ? EURDispMask : EUREditMask;
+    case 3: return Display ? USDDispMask : USDEditMask;
+    default: return {};
+    }
+}
+
+void SetFieldCurrencyFormat(FieldFormat &Field, quint8 Kind, quint8 WithLabel, const QString &Prefix)
+{
+    const QString *display = nullptr, *edit = nullptr, *name = nullptr;
+    switch (Kind) {
+    case 0: display = &TLDisplayFormat; edit = &TLEditFormat; name = &TLShortName; break;
+    case 1: display = &USDDisplayFormat; edit = &USDEditFormat; name = &USDShortName; break;
+    case 2: display = &EURDisplayFormat; edit = &EUREditFormat; name = &EURShortName; break;
+    default: return;
+    }
+    Field.displayFormat = *display;
+    Field.editFormat = *edit;
+    if (WithLabel == 1)
+        Field.displayLabel = Prefix + *name;
+}
+
+std::optional<QString> currencyDisplayFormatForTag(int tag)
+{
+    switch (tag) {
+    case 1: return TLDisplayFormat;
+    case 2: return EURDisplayFormat;
+    case 3: return USDDisplayFormat;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<QString> currencyReportLabelCaption(int tag)
+{
+    if (auto name = shortNameForTag(tag))
+        return QStringLiteral("GELİR ") + *name;
+    if (tag % 11 == 0)
+        if (auto name = shortNameForTag(tag / 11))
+            return QStringLiteral("GİDER ") + *name;
+    if (tag % 111 == 0)
+        if (auto name = shortNameForTag(tag / 111))
+            return name->trimmed() + QStringLiteral(" KALAN :");
+    if (tag % 1111 == 0)
+        if (auto name = shortNameForTag(tag / 1111))
+            return name->trimmed() + QStringLiteral(" DÖNÜŞÜM");
+    if (tag % 11111 == 0)
+        if (auto name = shortNameForTag(tag / 11111))
+            return name->trimmed();
+    return std::nullopt;
+}
+
+std::optional<QString> currencyShortCaption(int tag)
+{
+    if (auto name = shortNameForTag(tag))
+        return name->trimmed();
+    return std::nullopt;
+}
+
+std::optional<QString> currencyConversionCaption(int tag)
+{
+    if (auto name = shortNameForTag(tag))
+        return name->trimmed() + QStringLiteral(" DÖNÜŞÜM");
+    return std::nullopt;
+}
+
+void ApplyCurrencyCaptions(QWidget *Form, bool DoQRExpr, bool DoQRDBText, bool DoQRLabel,
+                           bool DoDBCheckBox, bool DoLabel, bool DoGroupBox)
+{
+    // Report elements are not widgets; their windows use the caption
+    // functions directly.
+    Q_UNUSED(DoQRExpr);
+    Q_UNUSED(DoQRDBText);
+    Q_UNUSED(DoQRLabel);
+    if (!Form)
+        return;
+    const auto widgets = Form->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        const int tag = tagOf(w);
+        if (tag == 0)
+            continue;
+        if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            if (DoDBCheckBox)
+                if (auto caption = currencyShortCaption(tag))
+                    box->setText(*caption);
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (DoLabel)
+                if (auto caption = currencyShortCaption(tag))
+                    label->setText(*caption);
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            if (DoGroupBox)
+                if (auto caption = currencyConversionCaption(tag))
+                    group->setTitle(*caption);
+        }
+    }
+}
+
+bool AnyEditModified(QWidget *Form, int Tag)
+{
+    if (!Form)
+        return false;
+    const auto edits = Form->findChildren<QLineEdit *>();
+    return std::any_of(edits.begin(), edits.end(),
+                       [Tag](const QLineEdit *e) { return tagOf(e) == Tag && e->isModified(); });
+}
+
+void ClearEditModified(QWidget *Form, int Tag)
+{
+    if (!Form)
+        return;
+    for (QLineEdit *e : Form->findChildren<QLineEdit *>())
+        if (tagOf(e) == Tag)
+            e->setModified(false);
+}

@@ -1,0 +1,81 @@
+// The company's currency names, symbols and number masks, read at login
+// from its currency_format.ini (written from the built-in default when
+// missing) into process-wide globals, with the lookups and the caption
+// walker the windows and reports use.
+//
+// Three numberings of the currencies exist and must never be mixed: the
+// codes of the tables, lookups and control tags (ParaTuru: 1 TL, 2 EUR,
+// 3 USD), the kinds of SetFieldCurrencyFormat (FieldCurrency: 0 TL, 1 USD,
+// 2 EUR) and the kinds of AmountToWords (WordsCurrency: 0 TL, 1 Euro,
+// 2 AZN, 3 Dollar). Convert between them only through the functions below.
+#pragma once
+
+#include "core/amount_words.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+enum class ParaTuru : qint16 { TL = 1, EUR = 2, USD = 3 };
+enum class FieldCurrency : quint8 { TL = 0, USD = 1, EUR = 2 };
+
+// nullopt for a code outside 1..3.
+std::optional<ParaTuru> paraTuruFromCode(int code);
+FieldCurrency toFieldCurrency(ParaTuru pt);
+WordsCurrency toWordsCurrency(ParaTuru pt);  // AZN has no table code
+
+inline QString TLDispMask, TLEditMask, USDDispMask, USDEditMask, EURDispMask, EUREditMask;
+inline QString TLSymbol, USDSymbol, EURSymbol;
+inline QString TLShortName, USDShortName, EURShortName;
+inline bool HideCurrencySymbols = true;
+// The display mask, followed by a blank and the symbol when symbols show.
+inline QString TLDisplayFormat, EURDisplayFormat, USDDisplayFormat;
+inline QString TLEditFormat, EUREditFormat, USDEditFormat;
+
+// Folder ends with "/". Writes the default file when Folder lacks
+// "currency_format.ini", then reads it; an unreadable file gives empty
+// masks and names.
+void LoadCurrencyFormats(const QString &Folder);
+// The built-in default file's bytes.
+QByteArray defaultCurrencyFormatFile();
+
+// Symbol of currency code PT (1, 2, 3); empty otherwise.
+QString GetParaTuruAdi(qint16 PT);
+// Display or edit mask (without symbol) of code PT; empty otherwise.
+QString GetParaTuruFormat(qint16 PT, bool Display);
+
+// The formats of an amount column of a grid or dataset.
+struct FieldFormat {
+    QString displayFormat;
+    QString editFormat;
+    QString displayLabel;
+};
+// Kind 0 TL, 1 USD, 2 EUR (other kinds change nothing); WithLabel 1 sets the
+// label to Prefix + the currency's short name.
+void SetFieldCurrencyFormat(FieldFormat &Field, quint8 Kind, quint8 WithLabel, const QString &Prefix);
+inline void SetFieldCurrencyFormat(FieldFormat &Field, FieldCurrency Kind, quint8 WithLabel,
+                                   const QString &Prefix)
+{
+    SetFieldCurrencyFormat(Field, quint8(Kind), WithLabel, Prefix);
+}
+
+// What a control with a currency tag shows (nullopt: the tag is not one
+// of the rule's). Report labels know the tags 1..3 (income), 11..33
+// (expense), 111..333 (remaining), 1111..3333 (conversion) and 11111..33333
+// (short name); report number fields take the display format of tags 1..3.
+std::optional<QString> currencyReportLabelCaption(int tag);
+std::optional<QString> currencyDisplayFormatForTag(int tag);
+std::optional<QString> currencyShortCaption(int tag);       // labels, check boxes
+std::optional<QString> currencyConversionCaption(int tag);  // group boxes
+
+// Walks every control of Form and sets the captions of its labels, check
+// boxes and group boxes whose dynamic property "tag" is 1, 2 or 3 (TL, EUR,
+// USD), each kind only when its flag is set. Report elements are set by the
+// report windows through the caption functions above.
+void ApplyCurrencyCaptions(QWidget *Form, bool DoQRExpr, bool DoQRDBText, bool DoQRLabel,
+                           bool DoDBCheckBox, bool DoLabel, bool DoGroupBox);
+
+// Has the user changed any single-line edit of Form whose tag is Tag?
+bool AnyEditModified(QWidget *Form, int Tag);
+void ClearEditModified(QWidget *Form, int Tag);

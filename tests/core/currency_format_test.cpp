@@ -1,0 +1,146 @@
+// Currency formats from the company's file, the three numberings kept
+// apart, and captions set on real widgets by their tags.
+#include "core/currency_format.h"
+
+#include "support/program_folder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeFormats(const ProgramFolder &folder, const QByteArray &content)
+{
+    folder.writeFile("firma/currency_format.ini", content);
+    return folder.file("firma/");
+}
+
+} // namespace
+
+TEST(CurrencyFormat, MissingFileIsWrittenFromTheDefault)
+{
+    ProgramFolder folder;
+    const QString dir = folder.file("firma/");
+    QDir().mkpath(dir);
+    LoadCurrencyFormats(dir);
+    EXPECT_TRUE(QFile::exists(dir + "currency_format.ini"));
+    EXPECT_TRUE(HideCurrencySymbols);
+    EXPECT_EQ(TLDisplayFormat, QStringLiteral("#,###0.00"));
+    EXPECT_EQ(TLEditFormat, QStringLiteral("###0.00"));
+    EXPECT_EQ(EURSymbol, QStringLiteral("€"));
+    EXPECT_EQ(USDSymbol, QStringLiteral("$"));
+    EXPECT_EQ(EURShortName, QStringLiteral("EUR"));
+    EXPECT_EQ(USDShortName, QStringLiteral("USD"));
+    EXPECT_EQ(TLShortName, QStringLiteral("TL"));
+}
+
+TEST(CurrencyFormat, SymbolsShownOrHidden)
+{
+    ProgramFolder folder;
+    const QString base = QStringLiteral(
+        "[FORMAT_N]\r\nnor_TLdisp=#,###0.00\r\nnor_TLedit=###0.00\r\nnor_EURdisp=#,###0.000\r\n"
+        "nor_EURedit=###0.000\r\nnor_USDdisp=#,###.##\r\nnor_USDedit=###\r\n"
+        "[format_g]\r\ngel_TLdisp=TL\r\ngel_EURdisp=€\r\ngel_USDdisp=$\r\n"
+        "gel_TLdisp_lng=TL\r\ngel_EURdisp_lng=EURO\r\ngel_USDdisp_lng=DOLAR\r\n");
+    struct Case { QString tail; bool hide; QString eur, usd; };
+    const Case cases[] = {
+        {QStringLiteral("[AYARLAR]\r\nBIRIMLER=0\r\n"), false, QStringLiteral("#,###0.000 €"), QStringLiteral("#,###.## $")},
+        {QStringLiteral("[AYARLAR]\r\nBIRIMLER=1\r\n"), true, QStringLiteral("#,###0.000"), QStringLiteral("#,###.##")},
+        {QString(), true, QStringLiteral("#,###0.000"), QStringLiteral("#,###.##")},  // no section: hidden
+    };
+    for (const Case &c : cases) {
+        LoadCurrencyFormats(writeFormats(folder, (base + c.tail).toUtf8()));
+        EXPECT_EQ(HideCurrencySymbols, c.hide);
+        EXPECT_EQ(EURDisplayFormat, c.eur);
+        EXPECT_EQ(USDDisplayFormat, c.usd);
+        EXPECT_EQ(EUREditFormat, QStringLiteral("###0.000"));  // edit formats never carry symbols
+    }
+
+    // lookups by table code: 1 TL, 2 EUR, 3 USD
+    EXPECT_EQ(GetParaTuruAdi(1), QStringLiteral("TL"));
+    EXPECT_EQ(GetParaTuruAdi(2), QStringLiteral("€"));
+    EXPECT_EQ(GetParaTuruAdi(3), QStringLiteral("$"));
+    EXPECT_EQ(GetParaTuruAdi(4), QString());
+    EXPECT_EQ(GetParaTuruFormat(2, true), QStringLiteral("#,###0.000"));
+    EXPECT_EQ(GetParaTuruFormat(3, false), QStringLiteral("###"));
+    EXPECT_EQ(GetParaTuruFormat(0, true), QString());
+
+    // SetFieldCurrencyFormat counts 0 TL, 1 USD, 2 EUR
+    FieldFormat f;
+    SetFieldCurrencyFormat(f, 1, 1, QStringLiteral("Tutar "));
+    EXPECT_EQ(f.displayFormat, USDDisplayFormat);
+    EXPECT_EQ(f.editFormat, QStringLiteral("###"));
+    EXPECT_EQ(f.displayLabel, QStringLiteral("Tutar DOLAR"));
+    SetFieldCurrencyFormat(f, toFieldCurrency(ParaTuru::EUR), 0, QStringLiteral("x"));
+    EXPECT_EQ(f.displayFormat, EURDisplayFormat);
+    EXPECT_EQ(f.displayLabel, QStringLiteral("Tutar DOLAR"));  // WithLabel 0 leaves the label
+    FieldFormat untouched;
+    SetFieldCurrencyFormat(untouched, 3, 1, QStringLiteral("x"));
+    EXPECT_TRUE(untouched.displayFormat.isEmpty());
+    EXPECT_TRUE(untouched.displayLabel.isEmpty());
+
+    EXPECT_EQ(toWordsCurrency(ParaTuru::USD), WordsCurrency::Dollar);
+    EXPECT_EQ(toWordsCurrency(ParaTuru::EUR), WordsCurrency::Euro);
+    EXPECT_EQ(toFieldCurrency(ParaTuru::USD), FieldCurrency::USD);
+    EXPECT_FALSE(paraTuruFromCode(0).has_value());
+
+    // report captions by tag
+    struct Tag { int tag; QString caption; };
+    const Tag tags[] = {
+        {1, QStringLiteral("GELİR TL")}, {22, QStringLiteral("GİDER EURO")}, {222, QStringLiteral("EURO KALAN :")},
+        {111, QStringLiteral("TL KALAN :")}, {3333, QStringLiteral("DOLAR DÖNÜŞÜM")}, {11111, QStringLiteral("TL")},
+    };
+    for (const Tag &t : tags)
+        EXPECT_EQ(currencyReportLabelCaption(t.tag).value_or(QStringLiteral("?")), t.caption) << t.tag;
+    EXPECT_FALSE(currencyReportLabelCaption(4).has_value());
+    EXPECT_FALSE(currencyReportLabelCaption(2222 + 1).has_value());
+}
+
+TEST(CurrencyFormat, CaptionsByTagOnAWindow)
+{
+    ProgramFolder folder;
+    LoadCurrencyFormats(writeFormats(folder, "[FORMAT_G]\r\ngel_TLdisp_lng=TL\r\ngel_EURdisp_lng= EUR \r\n"
+                                             "gel_USDdisp_lng=USD\r\n"));
+    QWidget form;
+    auto *tl = new QLabel(QStringLiteral("x"), &form);
+    tl->setProperty("tag", 1);
+    auto *plain = new QLabel(QStringLiteral("dokunma"), &form);
+    auto *other = new QLabel(QStringLiteral("başka"), &form);
+    other->setProperty("tag", 7);
+    auto *group = new QGroupBox(QStringLiteral("g"), &form);
+    group->setProperty("tag", 2);
+    auto *nested = new QCheckBox(QStringLiteral("c"), group);  // inside a group box
+    nested->setProperty("tag", 3);
+
+    ApplyCurrencyCaptions(&form, true, true, true, false, true, true);
+    EXPECT_EQ(tl->text(), QStringLiteral("TL"));
+    EXPECT_EQ(plain->text(), QStringLiteral("dokunma"));
+    EXPECT_EQ(other->text(), QStringLiteral("başka"));
+    EXPECT_EQ(group->title(), QStringLiteral("EUR DÖNÜŞÜM"));
+    EXPECT_EQ(nested->text(), QStringLiteral("c"));  // its flag was off
+
+    ApplyCurrencyCaptions(&form, false, false, false, true, false, false);
+    EXPECT_EQ(nested->text(), QStringLiteral("USD"));
+}
+
+TEST(CurrencyFormat, EditsModifiedByTag)
+{
+    QWidget form;
+    auto *a = new QLineEdit(&form);
+    a->setProperty("tag", 1);
+    auto *b = new QLineEdit(&form);
+    b->setProperty("tag", 2);
+    form.show();
+    EXPECT_FALSE(AnyEditModified(&form, 1));
+    QTest::keyClicks(a, QStringLiteral("5"));
+    EXPECT_TRUE(AnyEditModified(&form, 1));
+    EXPECT_FALSE(AnyEditModified(&form, 2));
+    a->setText(QStringLiteral("program"));  // the program's own change is no edit
+    ClearEditModified(&form, 1);
+    EXPECT_FALSE(AnyEditModified(&form, 1));
+}
