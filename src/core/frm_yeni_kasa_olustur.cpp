@@ -1,0 +1,126 @@
+// The company creation dialog: fields, busy state and keys.
+#include "core/frm_yeni_kasa_olustur.h"
+
+#include "core/company_create.h"
+#include "platform/prompt.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tyeni_kasa_olustur::Tyeni_kasa_olustur(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("yeni_kasa_olustur"));
+    setWindowTitle(QStringLiteral("Yeni Şirket Oluştur"));
+    setWindowModality(Qt::ApplicationModal);
+
+    qsno = new QLineEdit(this);
+    qsno->setObjectName(QStringLiteral("qsno"));
+    qsno->setMaxLength(10);
+    qsadi = new QLineEdit(this);
+    qsadi->setObjectName(QStringLiteral("qsadi"));
+    qsadi->setMaxLength(30);
+    blinfo = new QLabel(QStringLiteral("Lütfen bekleyin..."), this);
+    blinfo->setObjectName(QStringLiteral("blinfo"));
+    blinfo->hide();
+    Button6 = new QPushButton(QStringLiteral("Oluştur"), this);
+    Button6->setObjectName(QStringLiteral("Button6"));
+    Button6->setAutoDefault(false);
+    Button7 = new QPushButton(QStringLiteral("Vazgeç"), this);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    Button7->setAutoDefault(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Şirket No"), qsno);
+    form->addRow(QStringLiteral("Şirket Adı"), qsadi);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(blinfo);
+    buttons->addStretch();
+    buttons->addWidget(Button6);
+    buttons->addWidget(Button7);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(Button6, &QPushButton::clicked, this, &Tyeni_kasa_olustur::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tyeni_kasa_olustur::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    qsno->setFocus();
+}
+
+void Tyeni_kasa_olustur::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        event->accept();
+        return;
+    case Qt::Key_F12:
+        reject();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void Tyeni_kasa_olustur::setBusy(bool busy, bool failed)
+{
+    blinfo->setVisible(busy);
+    for (QWidget *w : {static_cast<QWidget *>(Button6), static_cast<QWidget *>(Button7),
+                       static_cast<QWidget *>(qsno), static_cast<QWidget *>(qsadi)})
+        w->setEnabled(!busy);
+    if (busy)
+        blinfo->repaint();
+    if (!busy && failed)
+        prompt::messageBox(sirket::kTabloHatasiBaslik, sirket::kTabloHatasi, prompt::Icon::Error);
+}
+
+void Tyeni_kasa_olustur::Button6Click()
+{
+    using sirket::Sonuc;
+    QString no = qsno->text();
+    QString ad = qsadi->text();
+    sirket::GirdileriDuzenle(no, ad);
+    qsno->setText(no);
+    qsadi->setText(ad);
+
+    switch (sirket::SirketDenetle(no, ad)) {
+    case Sonuc::Tamam:
+        break;
+    case Sonuc::NoGecersiz:
+        qsno->setFocus();
+        return;
+    case Sonuc::AdBos:
+        qsadi->setFocus();
+        return;
+    default:
+        return;
+    }
+    if (sirket::SirketDiziniOlustur(no) != Sonuc::Tamam)
+        return;
+
+    setBusy(true);
+    if (sirket::SirketTablolariniKur(no, schema::Order::CompanyCreation) != Sonuc::Tamam) {
+        setBusy(false, true);
+        return;
+    }
+    // A company left unregistered would block its number: undo it instead.
+    if (!sirket::SirketKaydet(no, ad)) {
+        sirket::SirketDizininiKaldir(no);
+        setBusy(false, true);
+        return;
+    }
+    setBusy(false);
+    accept();
+}

@@ -1,0 +1,149 @@
+// Company creation on a real data root: the checks and their messages, a
+// failing statement that leaves nothing behind, and the registration.
+#include "core/company_create.h"
+
+#include "core/globals.h"
+#include "platform/db/session.h"
+#include "support/company_fixture.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+int kblgRows(const QString &no)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT count(*) FROM sys.Kblg WHERE KOD = ?"));
+    q.addBindValue(no);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
+class CompanyCreateTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CompanyFixture::openDataRoot()); }
+    void TearDown() override { db::session().close(); }
+    ProgramFolder folder;
+};
+
+TEST(CompanyNumber, OnlySignedWholeNumbersOf32Bits)
+{
+    struct Case {
+        const char *no;
+        bool valid;
+    } cases[] = {
+        {"007", true},   {"7", true},     {"-5", true},          {"0", true},         {"+12", true},
+        {"2147483647", true}, {"-1", false}, {"abc", false},     {"", false},         {"1.5", false},
+        {"2147483648", false}, {"..", false}, {"../1", false},   {"1/2", false},      {"٣", false},
+        {"$1F", false},  {"1 2", false},  {"12345678901", false}, {"-", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sirket::SirketNoGecerli(QString::fromUtf8(c.no)), c.valid) << c.no;
+}
+
+TEST_F(CompanyCreateTest, RefusalsShowTheirMessageAndLeaveNothing)
+{
+    const QString numeric = QStringLiteral("\r\nŞirket No geçerli bir sayısal değer içermeli.");
+    struct Case {
+        const char *no;
+        const char *ad;
+        sirket::Sonuc result;
+        QString message;
+    } cases[] = {
+        {"-1", "A", sirket::Sonuc::NoGecersiz, numeric},
+        {"abc", "A", sirket::Sonuc::NoGecersiz, numeric},
+        {"  ", "A", sirket::Sonuc::NoGecersiz, numeric},
+        {"..", "A", sirket::Sonuc::NoGecersiz, numeric},
+        {"5", " ' '' ", sirket::Sonuc::AdBos, QStringLiteral("\r\nŞirket için bir isim belirtilmemiş.")},
+    };
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        QString no = QString::fromUtf8(c.no), ad = QString::fromUtf8(c.ad);
+        EXPECT_EQ(sirket::YeniSirketOlustur(no, ad), c.result) << c.no;
+        EXPECT_EQ(prompts.last().caption, QStringLiteral("Dikkat"));
+        EXPECT_EQ(prompts.last().text, c.message);
+        EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
+    }
+    EXPECT_EQ(QDir(DbDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(CompanyCreateTest, CreatesRegistersAndRefusesTheSameNumberAgain)
+{
+    QString no = QStringLiteral(" 007 "), ad = QStringLiteral(" O'nun Şirketi ");
+    EXPECT_EQ(sirket::YeniSirketOlustur(no, ad), sirket::Sonuc::Tamam);
+    EXPECT_EQ(no, QStringLiteral("007"));
+    EXPECT_EQ(ad, QStringLiteral("Onun Şirketi"));
+    EXPECT_TRUE(QFileInfo::exists(DbDir + QStringLiteral("007/company.db")));
+    for (const char *f : {"kur_guncelle.ini", "currency_format.ini", "fatura.ini", "makbuz.ini"})
+        EXPECT_TRUE(QFileInfo::exists(DbDir + QStringLiteral("007/") + QLatin1String(f))) << f;
+    EXPECT_EQ(kblgRows(QStringLiteral("007")), 1);
+    EXPECT_FALSE(db::session().hasCompany());
+    {
+        QSqlQuery q(db::connection());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '007'")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("Onun Şirketi"));
+    }
+
+    // "7" is another company; "007" is refused while registered, and a
+    // folder of the number blocks it even without a Kblg row.
+    QString seven = QStringLiteral("7"), name = QStringLiteral("Yedi");
+    EXPECT_EQ(sirket::YeniSirketOlustur(seven, name), sirket::Sonuc::Tamam);
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok).answer(prompt::Ok);
+        QString again = QStringLiteral("007"), n = QStringLiteral("X");
+        EXPECT_EQ(sirket::YeniSirketOlustur(again, n), sirket::Sonuc::NoTanimli);
+        QDir(DbDir).mkdir(QStringLiteral("8"));
+        QString eight = QStringLiteral("8");
+        EXPECT_EQ(sirket::YeniSirketOlustur(eight, n), sirket::Sonuc::DizinMevcut);
+        EXPECT_EQ(prompts.texts(),
+                  QStringList({QStringLiteral("\r\nŞirket No tanımlı!"),
+                               QStringLiteral("\r\nGirdiğiniz Şirket No yazılımın kök dizininde dizin olarak mevcut !")}));
+    }
+}
+
+TEST_F(CompanyCreateTest, AFailingStatementStopsTheRunAndLeavesNoFolderAndNoRow)
+{
+    QStringList script = schema::CompanyStatements(schema::Order::CompanyCreation);
+    const QString broken = QStringLiteral("CREATE INDEX IX_YOK ON MTeklif (OLMAYAN_KOLON)");
+    script[169] = broken;  // statement 170, among the last
+    script << QStringLiteral("CREATE TABLE sonra (A INTEGER)");
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    QString no = QStringLiteral("12"), ad = QStringLiteral("Bozuk");
+    EXPECT_EQ(sirket::YeniSirketOlustur(no, ad, schema::Order::CompanyCreation, script),
+              sirket::Sonuc::TabloHatasi);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, prompt::Kind::Error);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("ExecUserSql"));
+    EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\nCREATE INDEX MTeklif_IX_YOK ON MTeklif (OLMAYAN_KOLON)")))
+        << prompts.last().text.toStdString();
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("OLMAYAN_KOLON")));
+    EXPECT_FALSE(QFileInfo::exists(DbDir + QStringLiteral("12")));
+    EXPECT_EQ(kblgRows(QStringLiteral("12")), 0);
+    EXPECT_FALSE(db::session().hasCompany());
+
+    // The number is free for the next attempt.
+    QString retry = QStringLiteral("12");
+    EXPECT_EQ(sirket::YeniSirketOlustur(retry, ad), sirket::Sonuc::Tamam);
+    EXPECT_EQ(kblgRows(QStringLiteral("12")), 1);
+}
+
+TEST_F(CompanyCreateTest, ExecUserSqlReportsTheEngineMessageAndStatement)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_TRUE(ExecUserSql(QStringLiteral("SELECT 1")));
+    EXPECT_FALSE(ExecUserSql(QStringLiteral("SELEC 1")));
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("ExecUserSql"));
+    EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\nSELEC 1")));
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("near \"SELEC\"")));
+}
+
+} // namespace
