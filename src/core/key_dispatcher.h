@@ -1,0 +1,45 @@
+// The main window's keys. A key is first offered to the ten menu items
+// that carry a shortcut: when it equals one, the item's command runs if
+// the item is enabled (even while its menu is hidden by a module switch)
+// and the key goes no further either way. Any other key meets the 14-row
+// key table, first matching row wins: "Ctrl+" rows want exactly the Control
+// modifier, the other rows take the key with any modifiers.
+//
+// Qt's own shortcut map cannot do this: a disabled action lets its key
+// through to the window, so an unguarded row of the table would then run
+// the command of a disabled item. The dispatcher therefore takes the key
+// before the shortcut map (it accepts the shortcut override) and decides
+// itself.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QMainWindow;
+
+// The item name of the key-table row for the key, "" when no row matches.
+// F12 gives "kapat" (close the main window).
+QString TusTablosuSatiri(int key, Qt::KeyboardModifiers modifiers);
+
+// The ten menu items whose shortcut the menu takes first.
+const QStringList &KisayolluOgeler();
+
+class TusDagitici : public QObject {
+public:
+    // run gets an item name (or "kapat") and runs its command.
+    TusDagitici(QMainWindow *window, std::function<void(const QString &)> run);
+
+    // What the key does: the item name, "kapat", "yut" (an exact shortcut of
+    // a disabled item: swallowed) or "" (not ours).
+    QString karar(int key, Qt::KeyboardModifiers modifiers) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QMainWindow> m_window;
+    std::function<void(const QString &)> m_run;
+};

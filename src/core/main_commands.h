@@ -1,0 +1,157 @@
+// The main window's commands: what every menu item, tool button and
+// function key does. The jobs of the application core (rate check, account
+// group check, bank book size, exports, import work tables, VAT summary,
+// grid reset, open-windows check, outside programs, the maker's pages) are
+// plain functions here, testable without a window; AnaKomutlar ties them
+// and the windows of the other subsystems to the items by objectName.
+//
+// The main window makes one call after building its menus and tool bar:
+//     AnaKomutlariBagla(this);
+// It connects every item and tool button it finds by name and installs the
+// key dispatcher. Windows of other subsystems are reached through the window
+// registry and the structs of core/contracts; a missing one says "not
+// available" through the registry.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QWidget;
+class TusDagitici;
+
+// --- Jobs of the core -------------------------------------------------------
+
+// True when Para_Kuru has a row. Otherwise warns "Kayıtlı hiçbir kur yok..."
+// and shows the rates window Tdoviz_kur instead; false.
+bool KurKontrolu();
+
+// True when cari_gruplari has a row. Otherwise warns, runs grupEditoru (the
+// account group editor) and counts again.
+bool CariGrupKontrolu(const std::function<void()> &grupEditoru);
+
+// The bank book's remembered size from Ayarlar.ini [banka] banka_he/banka_we
+// (514 and 810 by default); an invalid size when it is not to be applied
+// (height 510 or less, or width 800 or less).
+QSize BankaPencereBoyutu();
+
+// The statement of the cash (Kasam) or bank (banka) export.
+QString KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son);
+QString BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son);
+// The account cards with their group names (CKEXPORT).
+QString CariAktarimSql();
+// Runs the export dialog on the rows of sql; false when the query failed.
+bool AktarimDialogu(const QString &sql, const QString &step);
+
+// The VAT sums of invoices between two days, by kind.
+struct KdvToplamlari {
+    double alis = 0;       // A_S 1
+    double alisIade = 0;   // A_S -1
+    double satis = 0;      // A_S 2
+    double satisIade = 0;  // A_S -2
+    double fark() const { return (alis - alisIade) - (satis - satisIade); }
+};
+// KDV_TOP four times; a kind with no invoice sums to 0. False after a
+// failed statement (reported in the error window).
+bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &toplamlar);
+QString KdvOzetMetni(const KdvToplamlari &t);
+
+// Drops the work table and creates it from statements; a failure shows the
+// engine's message and the statement, and gives false.
+bool IsTablosuKur(const QString &tablo, const QStringList &statements);
+
+// The grid-layout reset: asks, then deletes GridAyarlari.ini.
+void GridAyarlariniSifirla();
+
+// False (after the warning) while any window other than mainWindow is
+// visible.
+bool AcikFormKontrolu(const QWidget *mainWindow, const QString &uyari);
+
+// Outside programs of the program folder, arguments as a list.
+bool SmsAyarlari();
+bool SonTopluSmsGonderisi();
+bool Hakkinda();
+
+// The four lines of "VT Yol".
+QString VtYolMetni();
+
+// The user's documents folder, opened in the file manager.
+bool BelgelerimiAc();
+
+// The maker's pages of the help menu by item name; empty when none.
+QUrl UreticiSayfasi(const QString &itemName);
+
+// --- The commands -----------------------------------------------------------
+
+// What the commands need from pieces that land later. Each may stay empty:
+// the command then says "not available" for that part.
+struct KomutKancalari {
+    // The statements that create a work table (the schema's work tables).
+    std::function<QStringList(const QString &table)> isTablosuSql;
+    // After the settings window closes: the main window's own settings.
+    std::function<void()> ayarlariUygula;
+    // "Özel SMS Gönder": the SMS launcher with no numbers.
+    std::function<void()> ozelSmsGonder;
+    // The tool button "Uyarı sistemini çalıştır".
+    std::function<void()> uyariSistemi;
+    // A module switch (already toggled).
+    std::function<void(QAction *)> modulAnahtari;
+};
+
+class AnaKomutlar : public QObject {
+public:
+    explicit AnaKomutlar(QMainWindow *window);
+
+    // Runs the command of an item, tool button or drop-down item by
+    // objectName, or "kapat" (close the main window). False for an unknown
+    // name.
+    bool calistir(const QString &name);
+    bool komutVar(const QString &name) const;
+    // Every name that has a command.
+    QStringList komutlar() const;
+
+    KomutKancalari kancalar;
+    TusDagitici *tuslar() const { return m_tuslar; }
+
+    // Connects the items and tool buttons found in the window; called once.
+    void bagla();
+
+private:
+    using Komut = std::function<void()>;
+    void tanimla();
+    QAction *oge(const QString &name) const;
+    bool etkin(const QString &name) const;  // the "item" guard
+    int etiket(const QString &name) const;
+
+    void yeniBelge(const QString &editor, int tag);
+    bool cariBul(qint32 &id, QString &kod, QString &unvan);
+    void kodTablosu(int n);
+    void yeniCariKart();
+    void yeniStokHareketi(int tag);
+    void topluStok(int tip);
+    void stokKarti();
+    void bankaDefteri();
+    void aktarim(bool banka);
+    void iceAktarim(const QString &tablo);
+    void kdvOzeti();
+    void genelAyarlar();
+    void cekOgeleriniGoster(bool goster);
+
+    QPointer<QMainWindow> m_window;
+    QHash<QString, Komut> m_komutlar;
+    QHash<QString, int> m_etiketler;
+    TusDagitici *m_tuslar = nullptr;
+};
+
+// The one call of the main window. Returns the commands object (a child of
+// the window).
+AnaKomutlar *AnaKomutlariBagla(QMainWindow *window);
