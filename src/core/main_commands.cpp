@@ -9,6 +9,7 @@
 #include "core/contracts/stok.h"
 #include "core/globals.h"
 #include "core/key_dispatcher.h"
+#include "core/schema.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
 #include "core/window_registry.h"
@@ -371,6 +372,9 @@ QUrl UreticiSayfasi(const QString &itemName)
 AnaKomutlar::AnaKomutlar(QMainWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("AnaKomutlar"));
+    kancalar.isTablosuSql = [](const QString &table) {
+        return schema::WorkTableSql(table, db::connection());
+    };
     tanimla();
     m_tuslar = new TusDagitici(window, [this](const QString &name) { calistir(name); });
 }

@@ -95,7 +95,7 @@ QUrl UreticiSayfasi(const QString &itemName);
 // What the commands need from pieces that land later. Each may stay empty:
 // the command then says "not available" for that part.
 struct KomutKancalari {
-    // The statements that create a work table (the schema's work tables).
+    // The statements that create a work table; the schema's by default.
     std::function<QStringList(const QString &table)> isTablosuSql;
     // After the settings window closes: the main window's own settings.
     std::function<void()> ayarlariUygula;

@@ -444,6 +444,10 @@ TEST_F(MainCommands, BankBookNeedsABankAccountAndTakesItsRememberedSize)
 
 TEST_F(MainCommands, ImportWorkTablesAndExportStatements)
 {
+    // The schema's own statement by default.
+    EXPECT_TRUE(IsTablosuKur("exim2", komutlar->kancalar.isTablosuSql("exim2")));
+    ASSERT_TRUE(QSqlQuery(db::connection()).exec("SELECT REC_ID, GIRIS, CTIP FROM work.exim2"));
+
     komutlar->kancalar.isTablosuSql = [](const QString &table) {
         if (table == "exim2")
             return QStringList{"CREATE TABLE work.exim2 (REC_ID INTEGER, TARIH BOGUS("};
