@@ -1,0 +1,33 @@
+// Two-date dialog: moves a record to another day (the first date fixed), or
+// asks for a range when the caller enables the first date.
+#pragma once
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+// True after "Degistir" accepted the dates; cleared at every show.
+inline bool KayitTasiDrm = false;
+
+class Tfrm_kayittasi : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_kayittasi(QWidget *parent = nullptr);
+    QDateEdit *DateTimePicker1;  // "Kayıt Tarihi", disabled unless a range is asked
+    QDateEdit *DateTimePicker2;  // "Taşınacak Tarih"
+    QLabel *Label1;
+    QLabel *Label2;
+    QPushButton *SpeedButton1;   // "Degistir"
+    QPushButton *Vazgec;
+    void SpeedButton1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPoint m_dragOffset;
+};

@@ -1,0 +1,48 @@
+// The list of unread notes due on a day, with marking read; and the show
+// function the main window and the alert page call for a day.
+#pragma once
+#include <QDate>
+#include <QDialog>
+#include <memory>
+
+namespace report { struct Document; }
+
+class QSqlQueryModel;
+class QTableView;
+class QToolButton;
+
+class Tlistelenen_iletiler : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tlistelenen_iletiler(QWidget *parent = nullptr);
+    QSqlQueryModel *TLISTNTLR;
+    QTableView *DBGrid1;
+    QToolButton *Okundu;   // "F2: Okundu Olarak İşaretle"
+    QToolButton *Onizle;
+    QToolButton *Kapat;
+
+    // Reopens the list on the notes due on date; returns the row count.
+    int openFor(const QDate &date);
+    QDate date() const { return m_date; }
+    void OkunduClick();
+    void OnizleClick();
+    // The printed list of the rows shown (A4 portrait).
+    report::Document NotlarRaporu() const;
+
+signals:
+    void notesChanged();  // a note was marked read
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void move(int to);
+    QDate m_date;
+};
+
+// Shows the unread notes due on date__ (nothing when the list is already
+// on screen); with none, says so.
+void iletileri_goster_(const QDate &date__);
+// The list window, once made (for the main window and tests).
+Tlistelenen_iletiler *listelenenIletiler();

@@ -1,0 +1,322 @@
+// The notes window.
+#include "core/frm_notlar.h"
+
+#include "core/frm_tarih_secimi.h"
+#include "core/notes.h"
+#include "core/rights.h"
+#include "core/sqlhelpers.h"
+#include "core/style_width.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/export/export_dialog.h"
+#include "platform/prompt.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDataWidgetMapper>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSqlRecord>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+enum Column { cSN, cTARIH, cACIKLAMA, cDURUM, cUDAY, cUMON, cUYEA };
+}
+
+Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm_notlar"));
+    setWindowTitle(QStringLiteral("Notlar & Açıklamalar"));
+    TNOTLAR = new NotlarModel(Rights_notlar, this);
+    DNOTLAR = new QDataWidgetMapper(this);
+    DNOTLAR->setModel(TNOTLAR);
+    DNOTLAR->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+
+    auto *toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    auto tool = [this, toolbar](const QString &name, const QString &text) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        toolbar->addWidget(b);
+        return b;
+    };
+    Yeni = tool(QStringLiteral("Yeni"), QStringLiteral("Yeni"));
+    Kaydet = tool(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"));
+    Sil = tool(QStringLiteral("Sil"), QStringLiteral("Sil"));
+    Iptal = tool(QStringLiteral("Iptal"), QStringLiteral("İptal"));
+    auto *first = tool(QStringLiteral("Ilk"), QStringLiteral("|<"));
+    auto *prior = tool(QStringLiteral("Onceki"), QStringLiteral("<"));
+    auto *next = tool(QStringLiteral("Sonraki"), QStringLiteral(">"));
+    auto *last = tool(QStringLiteral("Son"), QStringLiteral(">|"));
+    VeriAktar = tool(QStringLiteral("VeriAktar"), QStringLiteral("Veri Aktar"));
+    VeriAktar->setToolTip(QStringLiteral("Excel, Word,PDF,.. Aktarım yap"));
+    Cikis = tool(QStringLiteral("Cikis"), QStringLiteral("Çıkış"));
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(TNOTLAR);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    TARIH = new QDateEdit(this);
+    TARIH->setObjectName(QStringLiteral("TARIH"));
+    TARIH->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    TARIH->setCalendarPopup(true);
+    auto makeNumber = [this](const QString &name, int max) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setValidator(new QIntValidator(0, max, e));
+        e->setMaximumWidth(60);
+        return e;
+    };
+    UDAY = makeNumber(QStringLiteral("UDAY"), 31);
+    UMON = makeNumber(QStringLiteral("UMON"), 12);
+    UYEA = makeNumber(QStringLiteral("UYEA"), 9999);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setToolTip(QStringLiteral("Tarih Seç (F1)"));
+    ACIKLAMA = new QPlainTextEdit(this);
+    ACIKLAMA->setObjectName(QStringLiteral("ACIKLAMA"));
+    DURUM = new QCheckBox(QStringLiteral("&BU İLETİ OKUNMUŞ"), this);
+    DURUM->setObjectName(QStringLiteral("DURUM"));
+    auto *alert = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(UDAY), static_cast<QWidget *>(UMON),
+                       static_cast<QWidget *>(UYEA), static_cast<QWidget *>(SpeedButton1)})
+        alert->addWidget(w);
+    alert->addStretch();
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *form = new QFormLayout(panel);
+    form->addRow(QStringLiteral("Kayıt Tarihi"), TARIH);
+    form->addRow(QStringLiteral("Uyarı Tarihi"), alert);
+    form->addRow(QStringLiteral("Açıklama && Not"), ACIKLAMA);
+    form->addRow(QString(), DURUM);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(panel);
+    layout->addWidget(StatusBar1);
+
+    connect(Yeni, &QToolButton::clicked, this, &Tfrm_notlar::YeniClick);
+    connect(Kaydet, &QToolButton::clicked, this, &Tfrm_notlar::KaydetClick);
+    connect(Sil, &QToolButton::clicked, this, &Tfrm_notlar::SilClick);
+    connect(Iptal, &QToolButton::clicked, this, &Tfrm_notlar::IptalClick);
+    connect(VeriAktar, &QToolButton::clicked, this, &Tfrm_notlar::VeriAktarClick);
+    connect(Cikis, &QToolButton::clicked, this, &QDialog::close);
+    connect(first, &QToolButton::clicked, this, [this] { goTo(0); });
+    connect(prior, &QToolButton::clicked, this, [this] { goTo(DNOTLAR->currentIndex() - 1); });
+    connect(next, &QToolButton::clicked, this, [this] { goTo(DNOTLAR->currentIndex() + 1); });
+    connect(last, &QToolButton::clicked, this, [this] { goTo(TNOTLAR->rowCount() - 1); });
+    connect(SpeedButton1, &QToolButton::clicked, this, &Tfrm_notlar::SpeedButton1Click);
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, &Tfrm_notlar::SpeedButton1Click);
+    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::close);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    DNOTLAR->setCurrentIndex(current.row());
+            });
+    for (QWidget *w : {static_cast<QWidget *>(toolbar), static_cast<QWidget *>(panel),
+                       static_cast<QWidget *>(StatusBar1)})
+        w->installEventFilter(this);
+    resize(720, 560);
+    ApplyStyleWidth(this);
+}
+
+Tfrm_notlar::~Tfrm_notlar() = default;
+
+void Tfrm_notlar::showEvent(QShowEvent *event)
+{
+    // Row height and row lines follow the general settings window when it is there.
+    int percent = 110;
+    bool lines = false;
+    if (QObject *settings = WindowRegistry::instance().autoCreated(QStringLiteral("Tgenel_ayarlar_formu"))) {
+        if (auto *h = settings->findChild<QSpinBox *>(QStringLiteral("serow_height")))
+            percent = h->value();
+        if (auto *c = settings->findChild<QCheckBox *>(QStringLiteral("chkrowLines")))
+            lines = c->isChecked();
+    }
+    DBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * percent / 100 + 4);
+    DBGrid1->setShowGrid(lines);
+    Yeni->setEnabled(Rights_notlar.Insx);
+    TNOTLAR->select();
+    TNOTLAR->setHeaderData(cSN, Qt::Horizontal, QStringLiteral("SIRA NO"));
+    TNOTLAR->setHeaderData(cTARIH, Qt::Horizontal, QStringLiteral("Tarih"));
+    TNOTLAR->setHeaderData(cACIKLAMA, Qt::Horizontal, QStringLiteral("Açıklama"));
+    TNOTLAR->setHeaderData(cDURUM, Qt::Horizontal, QStringLiteral("Okundu"));
+    TNOTLAR->setHeaderData(cUDAY, Qt::Horizontal, QStringLiteral("Gün"));
+    TNOTLAR->setHeaderData(cUMON, Qt::Horizontal, QStringLiteral("Ay"));
+    TNOTLAR->setHeaderData(cUYEA, Qt::Horizontal, QStringLiteral("Yıl"));
+    DNOTLAR->addMapping(TARIH, cTARIH);
+    DNOTLAR->addMapping(ACIKLAMA, cACIKLAMA);
+    DNOTLAR->addMapping(DURUM, cDURUM);
+    DNOTLAR->addMapping(UDAY, cUDAY);
+    DNOTLAR->addMapping(UMON, cUMON);
+    DNOTLAR->addMapping(UYEA, cUYEA);
+    goTo(0);
+    updateCount();
+    QDialog::showEvent(event);
+}
+
+void Tfrm_notlar::closeEvent(QCloseEvent *event)
+{
+    TNOTLAR->revertAll();
+    TNOTLAR->clear();
+    DNOTLAR->clearMapping();
+    QDialog::closeEvent(event);
+}
+
+void Tfrm_notlar::goTo(int row)
+{
+    if (TNOTLAR->rowCount() == 0)
+        return;
+    row = qBound(0, row, TNOTLAR->rowCount() - 1);
+    DNOTLAR->setCurrentIndex(row);
+    DBGrid1->setCurrentIndex(TNOTLAR->index(row, cTARIH));
+    TARIH->setFocus();
+}
+
+void Tfrm_notlar::updateCount()
+{
+    StatusBar1->showMessage(QStringLiteral("Toplam Açıklama -> %1").arg(RCRD_CNT(QStringLiteral("Notlar"), {})));
+}
+
+void Tfrm_notlar::yetkiYetersiz()
+{
+    prompt::messageBox(QStringLiteral("Yetki Kontrol"), QStringLiteral("\r\nYetkiniz Yetersiz !"),
+                       prompt::Icon::Warning);
+}
+
+void Tfrm_notlar::YeniClick()
+{
+    if (!Rights_notlar.Insx)
+        return;
+    DNOTLAR->submit();
+    const int row = TNOTLAR->rowCount();
+    TNOTLAR->insertRow(row);
+    TNOTLAR->setData(TNOTLAR->index(row, cTARIH), Clock::today());
+    TNOTLAR->setData(TNOTLAR->index(row, cDURUM), false);
+    for (int c : {cUDAY, cUMON, cUYEA})
+        TNOTLAR->setData(TNOTLAR->index(row, c), 0);
+    goTo(row);
+}
+
+bool Tfrm_notlar::KaydetClick()
+{
+    const int row = DNOTLAR->currentIndex();
+    const bool inserting = row >= 0 && TNOTLAR->isDirty(TNOTLAR->index(row, 0))
+                           && TNOTLAR->headerData(row, Qt::Vertical).toString() == QLatin1String("*");
+    if (inserting ? !Rights_notlar.Insx : !Rights_notlar.Updx) {
+        yetkiYetersiz();
+        return false;
+    }
+    DNOTLAR->submit();
+    TNOTLAR->clearRefused();
+    if (!TNOTLAR->submitAll()) {
+        if (TNOTLAR->refusedForRights())
+            yetkiYetersiz();
+        else
+            prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
+        return false;
+    }
+    goTo(row);
+    updateCount();
+    return true;
+}
+
+void Tfrm_notlar::SilClick()
+{
+    if (!Rights_notlar.Delx) {
+        yetkiYetersiz();
+        return;
+    }
+    const int row = DNOTLAR->currentIndex();
+    if (TNOTLAR->rowCount() == 0 || row < 0)
+        return;
+    if (prompt::messageBox(QStringLiteral("DİKKAT"), QStringLiteral("AKTİF AÇIKLAMA SİLİNECEK. ONAYLIYORMUSUZ."),
+                           prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
+        != prompt::Yes)
+        return;
+    TNOTLAR->revertAll();
+    TNOTLAR->removeRow(row);
+    TNOTLAR->clearRefused();
+    if (!TNOTLAR->submitAll()) {
+        TNOTLAR->revertAll();
+        if (TNOTLAR->refusedForRights())
+            yetkiYetersiz();
+        else
+            prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
+    }
+    goTo(row);
+    updateCount();
+}
+
+void Tfrm_notlar::IptalClick()
+{
+    const int row = DNOTLAR->currentIndex();
+    TNOTLAR->revertAll();
+    DNOTLAR->revert();
+    goTo(row);
+}
+
+void Tfrm_notlar::VeriAktarClick()
+{
+    dataexport::ExportDialog dialog(this);
+    dialog.setDataset(TNOTLAR, dataexport::allColumns(*TNOTLAR));
+    dialog.execute();
+}
+
+void Tfrm_notlar::SpeedButton1Click()
+{
+    const int day = UDAY->text().toInt();
+    const int month = UMON->text().toInt();
+    const int year = UYEA->text().toInt();
+    QDate start = Clock::today();
+    // Stored values that form no date (31 February) start at today.
+    if (day >= 1 && month >= 1 && year >= 1 && QDate(year, month, day).isValid())
+        start = QDate(year, month, day);
+    tarih_secimi = new Ttarih_secimi;
+    tarih_secimi->trhx->setSelectedDate(start);
+    if (tarih_secimi->exec() == QDialog::Accepted && DNOTLAR->currentIndex() >= 0) {
+        const QDate chosen = tarih_secimi->trhx->selectedDate();
+        const int row = DNOTLAR->currentIndex();
+        TNOTLAR->setData(TNOTLAR->index(row, cUDAY), chosen.day());
+        TNOTLAR->setData(TNOTLAR->index(row, cUMON), tarih_secimi->_month->isChecked() ? 0 : chosen.month());
+        TNOTLAR->setData(TNOTLAR->index(row, cUYEA), tarih_secimi->_year->isChecked() ? 0 : chosen.year());
+        DNOTLAR->setCurrentIndex(row);
+        ACIKLAMA->setFocus();
+    }
+    delete tarih_secimi;
+    tarih_secimi = nullptr;
+}
+
+bool Tfrm_notlar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_dragOffset = static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - frameGeometry().topLeft();
+    } else if (event->type() == QEvent::MouseMove) {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->buttons() & Qt::LeftButton)
+            move(m->globalPosition().toPoint() - m_dragOffset);
+    }
+    return QDialog::eventFilter(watched, event);
+}

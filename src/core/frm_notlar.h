@@ -1,0 +1,60 @@
+// The notes window: the company's notes with their alert dates, edited in
+// a grid and a panel; every write goes through the rights of the notes key.
+#pragma once
+#include <QDialog>
+
+class NotlarModel;
+class QCheckBox;
+class QDataWidgetMapper;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QStatusBar;
+class QTableView;
+class QToolButton;
+class Ttarih_secimi;
+
+class Tfrm_notlar : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_notlar(QWidget *parent = nullptr);
+    ~Tfrm_notlar() override;
+
+    NotlarModel *TNOTLAR;
+    QDataWidgetMapper *DNOTLAR;
+    QTableView *DBGrid1;
+    QDateEdit *TARIH;
+    QLineEdit *UDAY;
+    QLineEdit *UMON;
+    QLineEdit *UYEA;
+    QToolButton *SpeedButton1;  // alert date
+    QPlainTextEdit *ACIKLAMA;
+    QCheckBox *DURUM;           // "&BU İLETİ OKUNMUŞ"
+    QToolButton *Yeni;
+    QToolButton *Kaydet;
+    QToolButton *Sil;
+    QToolButton *Iptal;
+    QToolButton *VeriAktar;
+    QToolButton *Cikis;
+    QStatusBar *StatusBar1;
+    Ttarih_secimi *tarih_secimi = nullptr;  // only while the picker is up
+
+    void YeniClick();
+    bool KaydetClick();
+    void SilClick();
+    void IptalClick();
+    void VeriAktarClick();
+    void SpeedButton1Click();
+    void goTo(int row);
+    void updateCount();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void yetkiYetersiz();
+    QPoint m_dragOffset;
+};

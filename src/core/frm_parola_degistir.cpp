@@ -1,0 +1,130 @@
+// The password change dialog and the digest write behind it.
+#include "core/frm_parola_degistir.h"
+
+#include "core/globals.h"
+#include "core/style_width.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/encoding.h"
+#include "platform/prompt.h"
+
+#include <QCryptographicHash>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+QString ParolaOzeti(const QString &password)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(toCp1254(password), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+bool ParolaKaydet(int userId, const QString &digest)
+{
+    const QString sql = QStringLiteral("UPDATE sys.Users SET \nUserPass = :pwd\nWHERE UserID = :id");
+    QSqlQuery q(db::connection());
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":pwd"), digest);
+    q.bindValue(QStringLiteral(":id"), userId);
+    if (!db::runPrepared(q, QStringLiteral("pwdChange")))
+        return false;
+    if (q.numRowsAffected() != 1) {
+        // No row (or several) took the digest: the stored password is not
+        // the new one, so the caller must not act as if it were.
+        db::reportError(QStringLiteral("pwdChange"),
+                        QStringLiteral("Kullanıcı kaydı bulunamadı (%1 kayıt).").arg(q.numRowsAffected()),
+                        sql);
+        return false;
+    }
+    return true;
+}
+
+Tparola_degistir::Tparola_degistir(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("parola_degistir"));
+    setWindowTitle(QStringLiteral("Parola Değiştir"));
+    auto make = [this](const QString &name, bool masked) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(name);
+        if (masked)
+            e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    AktifKullanici = make(QStringLiteral("AktifKullanici"), false);
+    AktifKullanici->setReadOnly(true);
+    AktifKullanici->setFocusPolicy(Qt::NoFocus);
+    EskiParola = make(QStringLiteral("EskiParola"), true);
+    YeniParola = make(QStringLiteral("YeniParola"), true);
+    ParolaDogrula = make(QStringLiteral("ParolaDogrula"), true);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Aktif Kullanıcı"), AktifKullanici);
+    form->addRow(QStringLiteral("Eski Parolanız"), EskiParola);
+    form->addRow(QStringLiteral("Yeni Parolanız"), YeniParola);
+    form->addRow(QStringLiteral("Parolanızı Doğrulayın"), ParolaDogrula);
+    ParolaDegistir = new QPushButton(QStringLiteral("Parola Değiştir"), this);
+    ParolaDegistir->setObjectName(QStringLiteral("ParolaDegistir"));
+    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ParolaDegistir);
+    buttons->addWidget(Vazgec);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(ParolaDegistir, &QPushButton::clicked, this, &Tparola_degistir::ParolaDegistirClick);
+    connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this,
+            &Tparola_degistir::ParolaDegistirClick);
+    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    resize(360, 170);
+    ApplyStyleWidth(this);
+}
+
+void Tparola_degistir::showEvent(QShowEvent *event)
+{
+    for (QLineEdit *e : {AktifKullanici, EskiParola, YeniParola, ParolaDogrula})
+        e->clear();
+    AktifKullanici->setText(CurrentUserName);
+    QDialog::showEvent(event);
+    EskiParola->setFocus();
+}
+
+void Tparola_degistir::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && qobject_cast<QLineEdit *>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tparola_degistir::ParolaDegistirClick()
+{
+    if (ParolaOzeti(EskiParola->text()) != PasswordMd5) {
+        EskiParola->clear();
+        EskiParola->setFocus();
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nEski parolanız hatalı !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    if (YeniParola->text() != ParolaDogrula->text()) {
+        YeniParola->setFocus();
+        YeniParola->clear();
+        ParolaDogrula->clear();
+        prompt::messageBox(QStringLiteral("Dikkat"),
+                           QStringLiteral("\r\nYeni parola ve parola doğrulaması eşit değil !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    const QString digest = ParolaOzeti(YeniParola->text());
+    if (ParolaKaydet(CurrentUserId, digest))
+        PasswordMd5 = digest;
+    accept();
+}

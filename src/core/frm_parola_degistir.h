@@ -1,0 +1,33 @@
+// The logged-in user's password change. The new digest becomes PasswordMd5
+// (what the screen lock compares against) only once the user's row holds it.
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// The stored form of a password: MD5 of its Windows-1254 bytes as 32
+// upper-case hexadecimal digits.
+QString ParolaOzeti(const QString &password);
+
+// Writes digest as the password of userId on the data root. True only when
+// exactly one row took it; a failure is shown in the error window
+// ("pwdChange").
+bool ParolaKaydet(int userId, const QString &digest);
+
+class Tparola_degistir : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tparola_degistir(QWidget *parent = nullptr);
+    QLineEdit *AktifKullanici;
+    QLineEdit *EskiParola;
+    QLineEdit *YeniParola;
+    QLineEdit *ParolaDogrula;
+    QPushButton *ParolaDegistir;
+    QPushButton *Vazgec;
+    void ParolaDegistirClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};

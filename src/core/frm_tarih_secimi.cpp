@@ -1,0 +1,47 @@
+// The alert-date picker.
+#include "core/frm_tarih_secimi.h"
+
+#include "core/style_width.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+Ttarih_secimi::Ttarih_secimi(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("tarih_secimi"));
+    setWindowTitle(QStringLiteral("Tarih Seçimi"));
+    trhx = new QCalendarWidget(this);
+    trhx->setObjectName(QStringLiteral("trhx"));
+    trhx->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    _year = new QCheckBox(QStringLiteral("Yıl'ı"), this);
+    _year->setObjectName(QStringLiteral("_year"));
+    _month = new QCheckBox(QStringLiteral("Ay'ı"), this);
+    _month->setObjectName(QStringLiteral("_month"));
+    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
+    Tamam->setObjectName(QStringLiteral("Tamam"));
+    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    auto *ticks = new QHBoxLayout;
+    ticks->addWidget(_year);
+    ticks->addWidget(_month);
+    ticks->addWidget(new QLabel(QStringLiteral("sıfır döndür"), this));
+    ticks->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Tamam);
+    buttons->addWidget(Vazgec);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(trhx);
+    layout->addLayout(ticks);
+    layout->addLayout(buttons);
+    connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    ApplyStyleWidth(this);
+}

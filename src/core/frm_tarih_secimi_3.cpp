@@ -1,0 +1,66 @@
+// The date-range dialog.
+#include "core/frm_tarih_secimi_3.h"
+
+#include "core/style_width.h"
+#include "platform/datetime.h"
+#include "platform/prompt.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Ttarih_secimi_3::Ttarih_secimi_3(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("tarih_secimi_3"));
+    setWindowTitle(QStringLiteral("Tarih Aralığı Belirleyin"));
+    auto makeDate = [this](const QString &name) {
+        auto *d = new QDateEdit(this);
+        d->setObjectName(name);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+    ba = makeDate(QStringLiteral("ba"));
+    bi = makeDate(QStringLiteral("bi"));
+    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
+    Tamam->setObjectName(QStringLiteral("Tamam"));
+    Tamam->setDefault(true);
+    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Başlangıç Tarihi"), ba);
+    form->addRow(QStringLiteral("Bitiş Tarihi"), bi);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Tamam);
+    buttons->addWidget(Vazgec);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(Tamam, &QPushButton::clicked, this, &Ttarih_secimi_3::TamamClick);
+    connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    resize(280, 110);
+    ApplyStyleWidth(this);
+}
+
+void Ttarih_secimi_3::showEvent(QShowEvent *event)
+{
+    DURUM = false;
+    ba->setDate(Clock::today());
+    bi->setDate(Clock::today());
+    QDialog::showEvent(event);
+}
+
+void Ttarih_secimi_3::TamamClick()
+{
+    if (bi->date() < ba->date()) {
+        prompt::messageDlg(QStringLiteral("\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."),
+                           prompt::DlgType::Warning, prompt::Ok);
+        ba->setFocus();
+        return;
+    }
+    DURUM = true;
+    accept();
+}

@@ -1,0 +1,37 @@
+// Notes and reminders: the due condition of a day, marking a note read, and
+// the table model of the notes window, which checks the user's rights on
+// every row it writes, whoever asks it to write.
+#pragma once
+#include <QDate>
+#include <QSqlTableModel>
+#include <QString>
+
+struct ModuleRights;
+
+// The condition line of the unread notes due on D.
+QString NotesDateWhere(const QDate &D);
+
+// Marks note SN read; false after a failure (reported).
+bool NotuOkunduIsaretle(int SN);
+
+// The unread notes due on D, as SN in the list's order; ok false on failure.
+QList<int> DueNotes(const QDate &D, bool *ok = nullptr);
+
+class NotlarModel : public QSqlTableModel {
+    Q_OBJECT
+public:
+    // rights is read at each write, so later changes to it count.
+    NotlarModel(const ModuleRights &rights, QObject *parent = nullptr);
+    // Set when the last write was refused for want of a right.
+    bool refusedForRights() const { return m_refused; }
+    void clearRefused() { m_refused = false; }
+
+protected:
+    bool insertRowIntoTable(const QSqlRecord &values) override;
+    bool updateRowInTable(int row, const QSqlRecord &values) override;
+    bool deleteRowFromTable(int row) override;
+
+private:
+    const ModuleRights &m_rights;
+    bool m_refused = false;
+};

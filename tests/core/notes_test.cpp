@@ -1,0 +1,184 @@
+// Notes and reminders: the due condition as a table, the list window with
+// marking read, and the notes window's rights on every write.
+#include "core/frm_listelenen_iletiler.h"
+#include "core/frm_notlar.h"
+#include "core/frm_tarih_secimi.h"
+#include "core/notes.h"
+#include "core/rights.h"
+#include "own_company_db.h"
+#include "platform/datetime.h"
+#include "platform/report/document.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace {
+
+struct Notes : OwnCompanyDb {
+    QStringList schema() const override
+    {
+        return {"CREATE TABLE Notlar (SN INTEGER PRIMARY KEY AUTOINCREMENT, TARIH TEXT, ACIKLAMA VARCHAR(240), "
+                "DURUM INTEGER DEFAULT 0, UDAY INTEGER, UMON INTEGER, UYEA INTEGER)"};
+    }
+    void SetUp() override
+    {
+        OwnCompanyDb::SetUp();
+        Rights_notlar = {true, true, true, true, true};
+    }
+    void TearDown() override
+    {
+        if (auto *list = listelenenIletiler())
+            list->close();
+        Rights_notlar = {};
+        OwnCompanyDb::TearDown();
+    }
+    static void note(int day, int month, int year, bool read = false, const QString &text = "not")
+    {
+        exec(QStringLiteral("INSERT INTO Notlar (TARIH, ACIKLAMA, DURUM, UDAY, UMON, UYEA) "
+                            "VALUES ('2026-01-01', '%1', %2, %3, %4, %5)")
+                 .arg(text).arg(read ? 1 : 0).arg(day).arg(month).arg(year));
+    }
+};
+
+} // namespace
+
+TEST(NotesDateWhere, ExactText)
+{
+    EXPECT_EQ(NotesDateWhere(QDate(2026, 3, 7)),
+              "Where ((UDAY = 7 AND UMON = 3 AND UYEA = 2026) OR (UDAY = 7 AND UMON = 3 and UYEA = 0)"
+              " OR (UDAY = 7 AND UMON = 0 AND UYEA = 0) OR (UDAY = 7 AND UMON = 0 AND UYEA = 2026))"
+              " AND (DURUM = False)");
+}
+
+TEST_F(Notes, DueConditionTable)
+{
+    note(15, 0, 0);           // 1: the 15th of every month
+    note(29, 2, 0);           // 2: 29 February, every year
+    note(0, 0, 0);            // 3: never
+    note(31, 0, 2026);        // 4: the 31st of each month of 2026
+    note(7, 3, 2026);         // 5: once
+    note(7, 3, 2026, true);   // 6: read
+    note(7, 3, 0);            // 7: 7 March every year
+    struct Case { QDate day; QList<int> due; };
+    const Case cases[] = {
+        {QDate(2026, 1, 15), {1}},
+        {QDate(2027, 8, 15), {1}},
+        {QDate(2028, 2, 29), {2}},
+        {QDate(2026, 2, 28), {}},
+        {QDate(2026, 3, 31), {4}},
+        {QDate(2027, 3, 31), {}},
+        {QDate(2026, 3, 7), {5, 7}},
+        {QDate(2027, 3, 7), {7}},
+        {QDate(2026, 4, 7), {}},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        EXPECT_EQ(DueNotes(c.day, &ok), c.due) << c.day.toString(Qt::ISODate).toStdString();
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST_F(Notes, ListShowsMarksReadAndCloses)
+{
+    note(7, 0, 0, false, "birinci");
+    note(7, 3, 0, false, "ikinci");
+    ScriptedPrompts p;
+    p.answer(prompt::Ok);
+    iletileri_goster_(QDate(2026, 4, 8));
+    EXPECT_EQ(p.last().text, "\r\nİleti bulunamadı.");
+    EXPECT_EQ(p.last().caption, "Not Uyarı Sistemi");
+    EXPECT_TRUE(!listelenenIletiler() || !listelenenIletiler()->isVisible());
+
+    iletileri_goster_(QDate(2026, 3, 7));
+    Tlistelenen_iletiler *list = listelenenIletiler();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_EQ(list->windowTitle(), "Bildirilen İletiler [2 iletiniz var ]");
+    iletileri_goster_(QDate(2026, 1, 7));  // already open: nothing changes
+    EXPECT_EQ(list->TLISTNTLR->rowCount(), 2);
+
+    const report::Document printed = list->NotlarRaporu();
+    ASSERT_GE(printed.pageCount(), 1);
+    EXPECT_EQ(printed.itemsOf("ACIKLAMA").size(), 2u);
+
+    list->OkunduClick();
+    EXPECT_EQ(list->TLISTNTLR->rowCount(), 1);
+    EXPECT_EQ(scalar("SELECT DURUM FROM Notlar WHERE SN = 1").toInt(), 1);
+    p.answer(prompt::Ok);
+    list->OkunduClick();
+    EXPECT_EQ(p.last().text, "\r\nOkunmamış iletiniz kalmadı.");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(DueNotes(QDate(2026, 3, 7)).isEmpty());
+}
+
+TEST_F(Notes, WindowWritesOnlyWithRights)
+{
+    Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    ScriptedPrompts p;
+    Tfrm_notlar w;
+    w.show();
+    EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 0");
+    w.YeniClick();
+    w.ACIKLAMA->setPlainText("toplantı");
+    w.UDAY->setText("15");
+    ASSERT_TRUE(w.KaydetClick());
+    EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 1");
+    EXPECT_EQ(scalar("SELECT TARIH || '|' || ACIKLAMA || '|' || UDAY || UMON || UYEA FROM Notlar").toString(),
+              "2026-06-01|toplantı|1500");
+
+    // Without the update right neither the button nor a grid edit writes.
+    Rights_notlar.Updx = false;
+    p.answer(prompt::Ok);
+    w.ACIKLAMA->setPlainText("değişti");
+    EXPECT_FALSE(w.KaydetClick());
+    EXPECT_EQ(p.last().text, "\r\nYetkiniz Yetersiz !");
+    w.TNOTLAR->setData(w.TNOTLAR->index(0, 2), "gridden");
+    EXPECT_FALSE(w.TNOTLAR->submitAll());
+    EXPECT_TRUE(w.TNOTLAR->refusedForRights());
+    w.IptalClick();
+    EXPECT_EQ(scalar("SELECT ACIKLAMA FROM Notlar").toString(), "toplantı");
+
+    Rights_notlar.Delx = false;
+    p.answer(prompt::Ok);
+    w.SilClick();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 1);
+    Rights_notlar.Delx = true;
+    p.answer(prompt::No);
+    w.SilClick();
+    EXPECT_EQ(p.last().text, "AKTİF AÇIKLAMA SİLİNECEK. ONAYLIYORMUSUZ.");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 1);
+    p.answer(prompt::Yes);
+    w.SilClick();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 0);
+    EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 0");
+    Clock::reset();
+}
+
+TEST_F(Notes, AlertDatePickerWithEveryMonth)
+{
+    note(0, 0, 0);
+    Tfrm_notlar w;
+    w.show();
+    QTimer::singleShot(0, [] {
+        auto *picker = qobject_cast<Ttarih_secimi *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->trhx->setSelectedDate(QDate(2026, 3, 31));
+        picker->_month->setChecked(true);
+        picker->accept();
+    });
+    w.SpeedButton1Click();
+    EXPECT_EQ(w.tarih_secimi, nullptr);
+    EXPECT_EQ(w.UDAY->text(), "31");
+    EXPECT_EQ(w.UMON->text(), "0");
+    EXPECT_EQ(w.UYEA->text(), "2026");
+    ASSERT_TRUE(w.KaydetClick());
+    EXPECT_EQ(DueNotes(QDate(2026, 5, 31)), QList<int>{1});
+    EXPECT_TRUE(DueNotes(QDate(2026, 4, 30)).isEmpty());
+}
