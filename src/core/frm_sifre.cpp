@@ -1,0 +1,646 @@
+// The login window's layout, its slides, keys, menu and entry points. Every
+// check and write goes through login.h and first_run.h.
+#include "core/frm_sifre.h"
+
+#include "core/applog.h"
+#include "core/first_run.h"
+#include "core/globals.h"
+#include "core/window_registry.h"
+#include "platform/launcher.h"
+#include "platform/prompt.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegion>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kShownLeft = 280;    // a group in view
+constexpr int kHiddenLeft = 457;   // a group beyond the visible area
+constexpr int kButtonHeight = 28;
+constexpr int kButtonStep = 34;
+
+const QString kDikkat = QStringLiteral("Dikkat");
+const QString kNoCompany = QStringLiteral(
+    "\r\nTANIMLI ŞİRKET YOK..\r\n\r\nŞirket işlemlerini kullanarak Yeni bir şirket tanımlayınız.");
+
+// The maker's pages.
+const QString kReleaseNotes = QStringLiteral("https://www.norvan.com.tr/zavided/surum-yenilikleri");
+const QString kNetworkDoc = QStringLiteral("https://www.norvan.com.tr/zavided/ag-ortaminda-kullanim");
+const QString kWebSite = QStringLiteral("https://www.norvan.com.tr/");
+
+QString colourCss(const QColor &c)
+{
+    return c.name(QColor::HexRgb);
+}
+
+// The log viewer: one read-only memo over a text file.
+class Tsq_log_f : public QDialog {
+public:
+    explicit Tsq_log_f(const QString &file, QWidget *parent = nullptr) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("Tsq_log_f"));
+        setWindowTitle(QStringLiteral("Log Gösterici"));
+        auto *memo = new QPlainTextEdit(this);
+        memo->setObjectName(QStringLiteral("Memo1"));
+        memo->setReadOnly(true);
+        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            memo->setPlainText(QString::fromUtf8(f.readAll()));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(memo);
+        resize(640, 420);
+    }
+};
+
+} // namespace
+
+LabelButton::LabelButton(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+}
+
+void LabelButton::setColours(const QColor &outline, const QColor &text, const QColor &hover)
+{
+    m_outline = outline;
+    m_text = text;
+    m_hover = hover;
+    applyLook();
+}
+
+void LabelButton::applyLook()
+{
+    QFont f = font();
+    f.setBold(m_under);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, m_under ? m_hover : m_text);
+    setPalette(p);
+    update();
+}
+
+void LabelButton::enterEvent(QEnterEvent *event)
+{
+    m_under = true;
+    applyLook();
+    QLabel::enterEvent(event);
+}
+
+void LabelButton::leaveEvent(QEvent *event)
+{
+    m_under = false;
+    applyLook();
+    QLabel::leaveEvent(event);
+}
+
+void LabelButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (isEnabled() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void LabelButton::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_outline, 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmsifre"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("NORVAN Zavided"));
+    resize(560, 360);
+
+    auto lineEdit = [this](const char *name, QRect where, bool secret) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(where);
+        if (secret)
+            e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    auto label = [this](const QString &text, QPoint at, QWidget *parent = nullptr) {
+        auto *l = new QLabel(text, parent ? parent : this);
+        l->move(at);
+        return l;
+    };
+    label(QStringLiteral("Kullanıcı Adı"), {22, 42});
+    edtUname = lineEdit("edtUname", {22, 60, 230, 22}, false);
+    label(QStringLiteral("Parola"), {22, 86});
+    edtUPass = lineEdit("edtUPass", {22, 104, 230, 22}, true);
+    edtUPass->installEventFilter(this);
+    connect(edtUname, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
+    connect(edtUPass, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
+
+    grid = new QTableWidget(0, 1, this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setGeometry(22, 134, 230, 150);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Şirket Adı")});
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    pnlNav = new QWidget(this);
+    pnlNav->setObjectName(QStringLiteral("pnlNav"));
+    pnlNav->setGeometry(22, 288, 230, 24);
+    auto *back = new QPushButton(QStringLiteral("◄"), pnlNav);
+    back->setObjectName(QStringLiteral("btnNavGeri"));
+    back->setGeometry(0, 0, 40, 24);
+    auto *forward = new QPushButton(QStringLiteral("►"), pnlNav);
+    forward->setObjectName(QStringLiteral("btnNavIleri"));
+    forward->setGeometry(190, 0, 40, 24);
+    connect(back, &QPushButton::clicked, this, &Tfrmsifre::navigateBack);
+    connect(forward, &QPushButton::clicked, this, &Tfrmsifre::navigateForward);
+    pnlNav->hide();
+
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setGeometry(22, 316, 300, 36);
+
+    auto group = [this](const char *name) {
+        auto *g = new QWidget(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setGeometry(kHiddenLeft, 40, 170, 7 * kButtonStep);
+        return g;
+    };
+    grpMain = group("grpMain");
+    grpCompany = group("grpCompany");
+    grpOther = group("grpOther");
+
+    int top = 0;
+    connect(addButton(grpMain, "btnGiris", QStringLiteral("GİRİŞ"), top), &LabelButton::clicked, this,
+            &Tfrmsifre::logIn);
+    connect(addButton(grpMain, "btnVazgec", QStringLiteral("VAZGEÇ"), top += kButtonStep),
+            &LabelButton::clicked, this, &Tfrmsifre::cancel);
+    connect(addButton(grpMain, "btnSirketIslemleri", QStringLiteral("ŞİRKET İŞLEMLERİ"), top += kButtonStep),
+            &LabelButton::clicked, this, [this] { slideTo(grpCompany); });
+    connect(addButton(grpMain, "btnKullaniciIslemleri", QStringLiteral("KULLANICI İŞLEMLERİ"),
+                      top += kButtonStep),
+            &LabelButton::clicked, this, [this] { startProgram(QStringLiteral("Meltu.exe"), {}); });
+    connect(addButton(grpMain, "btnDigerIslemler", QStringLiteral("DİĞER İŞLEMLER"), top += kButtonStep),
+            &LabelButton::clicked, this, [this] { slideTo(grpOther); });
+    connect(addButton(grpMain, "btnHakkinda", QStringLiteral("HAKKINDA"), top += kButtonStep),
+            &LabelButton::clicked, this, [this] {
+                startProgram(QStringLiteral("Sarvo.exe"),
+                             {QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
+            });
+
+    top = 0;
+    connect(addButton(grpCompany, "btnGeriDon1", QStringLiteral("<< GERİYE DÖN"), top), &LabelButton::clicked,
+            this, [this] { slideTo(grpMain); });
+    connect(addButton(grpCompany, "btnYeniSirket", QStringLiteral("YENİ ŞİRKET"), top += kButtonStep),
+            &LabelButton::clicked, this, &Tfrmsifre::newCompany);
+    connect(addButton(grpCompany, "btnSirketIsimDegistir", QStringLiteral("ŞİRKET İSİM DEĞİŞTİR"),
+                      top += kButtonStep),
+            &LabelButton::clicked, this, [this] {
+                if (needList(true))
+                    notAvailable();
+            });
+    connect(addButton(grpCompany, "btnSirketSil", QStringLiteral("ŞİRKET SİL"), top += kButtonStep),
+            &LabelButton::clicked, this, [this] {
+                if (needList(true))
+                    notAvailable();
+            });
+
+    top = 0;
+    auto backup = [this] {
+        if (m_companies.isEmpty())
+            prompt::messageBox(kDikkat, QStringLiteral("\r\nTanımlı şirket yok !"), prompt::Icon::Warning);
+        else
+            notAvailable();
+    };
+    connect(addButton(grpOther, "btnGeriDon2", QStringLiteral("<< GERİYE DÖN"), top), &LabelButton::clicked,
+            this, [this] { slideTo(grpMain); });
+    connect(addButton(grpOther, "btnYedekle", QStringLiteral("YEDEKLE"), top += kButtonStep),
+            &LabelButton::clicked, this, backup);
+    connect(addButton(grpOther, "btnTabloBakimi", QStringLiteral("TABLO BAKIMI"), top += kButtonStep),
+            &LabelButton::clicked, this, [this] {
+                if (needList(true))
+                    notAvailable();
+            });
+    connect(addButton(grpOther, "btnKopyaOlustur", QStringLiteral("KOPYA OLUŞTUR"), top += kButtonStep),
+            &LabelButton::clicked, this, &Tfrmsifre::notAvailable);
+    connect(addButton(grpOther, "btnAyarlar", QStringLiteral("AYARLAR"), top += kButtonStep),
+            &LabelButton::clicked, this, &Tfrmsifre::notAvailable);
+
+    grpMain->move(kShownLeft, grpMain->y());
+    m_shown = grpMain;
+
+    auto small = [this](const char *name, const QString &text, int left, const QString &tip) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 6, 22, 20);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto contact = [this](int iMSN) {
+        WindowRegistry::instance().runModal(QStringLiteral("Tiletisim_formu"), [iMSN](QWidget *w) {
+            w->setProperty("iMSN", iMSN);
+        });
+    };
+    connect(small("btnSurum", QStringLiteral("i"), 456, QStringLiteral("Sürüm Yenilikleri")),
+            &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(kReleaseNotes)); });
+    connect(small("btnIletisim", QStringLiteral("?"), 480, QStringLiteral("Bir Sorum/Sorunum/İsteğim var")),
+            &QPushButton::clicked, this, [contact] { contact(0); });
+    connect(small("btnKucult", QStringLiteral("_"), 504, QString()), &QPushButton::clicked, this,
+            &QWidget::showMinimized);
+    connect(small("btnKapat", QStringLiteral("X"), 528, QString()), &QPushButton::clicked, this,
+            &Tfrmsifre::cancel);
+
+    popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    popup->addAction(QStringLiteral("Şirket Adı Değiştir"), this, [this] {
+        if (needList(true))
+            notAvailable();
+    });
+    popup->addAction(QStringLiteral("Şirket Yedekle"), this, backup);
+    popup->addAction(QStringLiteral("Özel SMS Gönder"), this, &Tfrmsifre::notAvailable);
+    popup->addAction(QStringLiteral("Sürüm Yenilikleri"), this,
+                     [] { QDesktopServices::openUrl(QUrl(kReleaseNotes)); });
+    popup->addAction(QStringLiteral("Yazılımın Network (ağ) ortamında kullanımı?"), this,
+                     [] { QDesktopServices::openUrl(QUrl(kNetworkDoc)); });
+    popup->addAction(QStringLiteral("LOG Göster"), this, &Tfrmsifre::showLog);
+    popup->addAction(QStringLiteral("Bir Sorum/Sorunum/İsteğim var"), this, [contact] { contact(0); });
+    popup->addAction(QStringLiteral("Online Yardım"), this, [contact] { contact(1); });
+    popup->addAction(QStringLiteral("Uzak Masa Üstü bağlantı Programı"), this,
+                     [] { QDesktopServices::openUrl(QUrl(kWebSite)); });
+    popup->addAction(QStringLiteral("Çıkış"), this, &Tfrmsifre::cancel);
+
+    // The first-run panel.
+    qpnl1 = new QFrame(this);
+    qpnl1->setObjectName(QStringLiteral("qpnl1"));
+    qpnl1->setFrameShape(QFrame::StyledPanel);
+    qpnl1->setAutoFillBackground(true);
+    qpnl1->setGeometry(22, 38, 250, 310);
+    label(QStringLiteral("Hiçbir Kullanıcı ve Şirket Tanımlanmamış."), {6, 4}, qpnl1);
+    label(QStringLiteral("Başlangıç için Şirket ve Kullanıcı oluşturulacak."), {6, 20}, qpnl1);
+    label(QStringLiteral("Yeni Şirket Oluştur"), {6, 42}, qpnl1);
+    label(QStringLiteral("Yönetici Kullanıcı Bilgileri"), {6, 122}, qpnl1);
+    auto field = [this, &label](const char *name, const QString &caption, int top, int max, bool secret) {
+        label(caption, {6, top + 3}, qpnl1);
+        auto *e = new QLineEdit(qpnl1);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(100, top, 140, 22);
+        e->setMaxLength(max);
+        if (secret)
+            e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    qsno = field("qsno", QStringLiteral("Şirket No"), 62, 10, false);
+    qsadi = field("qsadi", QStringLiteral("Şirket Adı"), 90, 30, false);
+    qkadi = field("qkadi", QStringLiteral("Kullanıcı Adı"), 142, 25, false);
+    qparola = field("qparola", QStringLiteral("Parola"), 170, 32767, true);
+    qparola2 = field("qparola2", QStringLiteral("Parola Onayla"), 198, 32767, true);
+    btnTamam = new QPushButton(QStringLiteral("Tamam"), qpnl1);
+    btnTamam->setObjectName(QStringLiteral("btnTamam"));
+    btnTamam->setGeometry(60, 236, 80, 26);
+    btnTamam->setAutoDefault(false);
+    btnPanelVazgec = new QPushButton(QStringLiteral("Vazgeç"), qpnl1);
+    btnPanelVazgec->setObjectName(QStringLiteral("btnPanelVazgec"));
+    btnPanelVazgec->setGeometry(150, 236, 80, 26);
+    btnPanelVazgec->setAutoDefault(false);
+    lblBekle = label(QStringLiteral("Lütfen bekleyin..."), {6, 276}, qpnl1);
+    lblBekle->setObjectName(QStringLiteral("lblBekle"));
+    lblBekle->hide();
+    connect(btnTamam, &QPushButton::clicked, this, &Tfrmsifre::firstRun);
+    connect(btnPanelVazgec, &QPushButton::clicked, this, &Tfrmsifre::cancel);
+    qpnl1->hide();
+}
+
+Tfrmsifre::~Tfrmsifre() = default;
+
+LabelButton *Tfrmsifre::addButton(QWidget *group, const char *objectName, const QString &text, int top)
+{
+    auto *b = new LabelButton(text, group);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setGeometry(1, top, 160, kButtonHeight);
+    m_buttons << b;
+    return b;
+}
+
+void Tfrmsifre::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_prepared)
+        prepare();
+}
+
+void Tfrmsifre::prepare()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    login::CheckEngine();
+    lblInfo->setText(QStringLiteral("NORVAN Zavided v3.4.9.0\r\nGüncelleme: 14-03-2016"));
+    const login::ShowSettings settings = login::ReadShowSettings();
+    m_colours = settings.colours;
+    if (!settings.lastUser.isEmpty())
+        edtUname->setText(settings.lastUser);
+    applyColours();
+
+    // The window takes its picture's shape: pure white is cut away.
+    const QImage shape(AppDir + QStringLiteral("interface/rx.BMP"));
+    if (!shape.isNull()) {
+        setFixedSize(shape.size());
+        setMask(QRegion(QBitmap::fromImage(shape.createMaskFromColor(0xFFFFFFFF, Qt::MaskOutColor))));
+    }
+    const QPixmap background(AppDir + QStringLiteral("interface/R1.bmp"));
+    if (!background.isNull()) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Window, background);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+
+    klnc_SDR = false;
+    (edtUname->text().isEmpty() ? edtUname : edtUPass)->setFocus();
+
+    login::WriteDefaultSettingsFile();
+    const QString report = login::RootTableReport();
+    if (!report.isEmpty()) {
+        prompt::showError(QStringLiteral("FLErr"), report);
+        return;
+    }
+    if (!reopenList())
+        return;
+    const int users = login::UserCount();
+    if (users == 0 && m_companies.isEmpty())
+        showFirstRunPanel(true);
+}
+
+void Tfrmsifre::applyColours()
+{
+    for (LabelButton *b : std::as_const(m_buttons))
+        b->setColours(m_colours.outline, m_colours.text, m_colours.hoverText);
+    const QString css = QStringLiteral("color: %1; background-color: %2;")
+                            .arg(colourCss(m_colours.gridText), colourCss(m_colours.gridBack));
+    grid->setStyleSheet(QStringLiteral("QTableWidget { %1 }").arg(css));
+    edtUname->setStyleSheet(css);
+    edtUPass->setStyleSheet(css);
+}
+
+bool Tfrmsifre::reopenList()
+{
+    m_listOpen = login::ReadCompanies(m_companies);
+    grid->setRowCount(0);
+    if (!m_listOpen)
+        m_companies.clear();
+    grid->setRowCount(m_companies.size());
+    for (int i = 0; i < m_companies.size(); ++i)
+        grid->setItem(i, 0, new QTableWidgetItem(m_companies[i].ad));
+    if (!m_companies.isEmpty())
+        setCurrentCompany(0);
+    pnlNav->setVisible(login::NavigationShown(m_companies.size()));
+    return m_listOpen;
+}
+
+int Tfrmsifre::currentCompany() const
+{
+    return m_companies.isEmpty() ? -1 : qBound(0, grid->currentRow(), int(m_companies.size()) - 1);
+}
+
+void Tfrmsifre::setCurrentCompany(int row)
+{
+    if (row >= 0 && row < m_companies.size())
+        grid->setCurrentCell(row, 0);
+}
+
+void Tfrmsifre::navigateBack()
+{
+    setCurrentCompany(login::NavigationBack(currentCompany(), m_companies.size()));
+}
+
+void Tfrmsifre::navigateForward()
+{
+    setCurrentCompany(login::NavigationForward(currentCompany(), m_companies.size()));
+}
+
+void Tfrmsifre::logIn()
+{
+    if (qpnl1->isVisible())
+        return;
+    QString name = edtUname->text();
+    const int row = currentCompany();
+    const login::Company *chosen = row >= 0 ? &m_companies[row] : nullptr;
+    const login::Outcome outcome = login::LogIn(name, edtUPass->text(), m_listOpen, chosen);
+    edtUname->setText(name);
+    if (outcome == login::Outcome::EmptyName)
+        edtUname->setFocus();
+    if (outcome != login::Outcome::LoggedIn)
+        return;
+    klnc_SDR = true;
+    accept();
+}
+
+void Tfrmsifre::cancel()
+{
+    klnc_SDR = false;
+    reject();
+}
+
+void Tfrmsifre::showFirstRunPanel(bool shown)
+{
+    qpnl1->setVisible(shown);
+    if (shown)
+        qpnl1->raise();
+    const QList<LabelButton *> mainButtons = grpMain->findChildren<LabelButton *>();
+    for (LabelButton *b : mainButtons) {
+        if (b->objectName() != QLatin1String("btnHakkinda"))
+            b->setEnabled(!shown);
+    }
+    edtUname->setEnabled(!shown);
+    edtUPass->setEnabled(!shown);
+    grid->setEnabled(!shown);
+    if (shown)
+        qsno->setFocus();
+}
+
+void Tfrmsifre::setPanelBusy(bool busy)
+{
+    lblBekle->setVisible(busy);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnTamam, btnPanelVazgec, qsno, qsadi, qkadi, qparola,
+                                                       qparola2})
+        w->setEnabled(!busy);
+    if (busy)
+        lblBekle->repaint();
+}
+
+void Tfrmsifre::firstRun()
+{
+    first_run::Input in{qsno->text(), qsadi->text(), qkadi->text(), qparola->text(), qparola2->text()};
+    setPanelBusy(true);
+    const first_run::Result r = first_run::Run(in);
+    setPanelBusy(false);
+    qsno->setText(in.sno);
+    qsadi->setText(in.sadi);
+    qkadi->setText(in.kadi);
+    if (!r.done) {
+        if (r.clearPasswords) {
+            qparola->clear();
+            qparola2->clear();
+        }
+        switch (r.focus) {
+        case first_run::Focus::Sno: qsno->setFocus(); break;
+        case first_run::Focus::Sadi: qsadi->setFocus(); break;
+        case first_run::Focus::Kadi: qkadi->setFocus(); break;
+        case first_run::Focus::Parola: qparola->setFocus(); break;
+        case first_run::Focus::None: break;
+        }
+        return;
+    }
+    showFirstRunPanel(false);
+    reopenList();
+    edtUname->setText(in.kadi);
+    edtUPass->setFocus();
+}
+
+void Tfrmsifre::slideTo(QWidget *target)
+{
+    if (!m_shown || target == m_shown)
+        return;
+    QWidget *leaving = m_shown;
+    m_shown = nullptr;  // a click during the slide starts no second slide
+    while (leaving->x() <= kHiddenLeft) {
+        leaving->move(leaving->x() + 1, leaving->y());
+        QCoreApplication::processEvents();
+    }
+    target->raise();
+    while (target->x() > kShownLeft) {
+        target->move(target->x() - 1, target->y());
+        QCoreApplication::processEvents();
+    }
+    m_shown = target;
+}
+
+bool Tfrmsifre::needList(bool needRows)
+{
+    if (!m_listOpen) {
+        prompt::messageBox(QStringLiteral("UYARI"), QStringLiteral("\r\nTanımlı Şirketler tablosu kapalı !"),
+                           prompt::Icon::Warning);
+        return false;
+    }
+    if (needRows && m_companies.isEmpty()) {
+        prompt::messageBox(kDikkat, kNoCompany, prompt::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void Tfrmsifre::notAvailable()
+{
+    prompt::messageBox(kDikkat, QStringLiteral("\r\nBu işlem henüz kullanılamıyor."), prompt::Icon::Warning);
+}
+
+void Tfrmsifre::newCompany()
+{
+    if (!needList(false))
+        return;
+    WindowRegistry::instance().runModal(QStringLiteral("Tyeni_kasa_olustur"));
+    reopenList();
+}
+
+void Tfrmsifre::startProgram(const QString &file, const QStringList &args)
+{
+    launchProgram(AppDir, file, args);
+}
+
+void Tfrmsifre::showLog()
+{
+    const QString logs = AppDir + QStringLiteral("AppLogs");
+    const QString file = prompt::openFile(QStringLiteral("LOG Göster"),
+                                          QFileInfo(logs).isDir() ? logs : QString(),
+                                          QStringLiteral("Log File (*.log)"));
+    if (file.isEmpty())
+        return;
+    QStringList lines;
+    ReadAppLog(lines, file);
+    const QString out = AppDir + QStringLiteral("tlog.txt");
+    QFile f(out);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    f.close();
+    Tsq_log_f viewer(out, this);
+    viewer.setWindowModality(Qt::ApplicationModal);
+    viewer.exec();
+}
+
+void Tfrmsifre::closeEvent(QCloseEvent *event)
+{
+    QDialog::closeEvent(event);
+}
+
+void Tfrmsifre::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F12) {
+        cancel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool Tfrmsifre::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtUPass && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            if (!m_companies.isEmpty())
+                setCurrentCompany(currentCompany() + (key == Qt::Key_Up ? -1 : 1));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrmsifre::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    QDialog::mousePressEvent(event);
+}
+
+void Tfrmsifre::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        move(event->globalPosition().toPoint() - m_dragOffset);
+    QDialog::mouseMoveEvent(event);
+}
+
+void Tfrmsifre::contextMenuEvent(QContextMenuEvent *event)
+{
+    popup->popup(event->globalPos());
+}

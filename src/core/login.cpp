@@ -1,0 +1,312 @@
+// The login's checks and steps, apart from its window so that tests and the
+// window share one path. Statements take user text only as bound values.
+#include "core/login.h"
+
+#include "core/currency_format.h"
+#include "core/frm_sifre.h"
+#include "core/globals.h"
+#include "core/startup.h"
+#include "platform/colortext.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/encoding.h"
+#include "platform/inifile.h"
+#include "platform/prompt.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+QString MD5HexString(const QString &text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(toCp1254(text), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+namespace login {
+
+namespace {
+
+const QString kDikkat = QStringLiteral("Dikkat");
+
+QString settingsPath()
+{
+    return AppDir + QStringLiteral("Ayarlar.ini");
+}
+
+// The built-in Ayarlar.ini: the path keys explained, then their values.
+QByteArray defaultSettingsFile()
+{
+    const QString text = QStringLiteral(
+        "; privateDir : her makinede yerel bir klasör\r\n"
+        "; netFileDir : bütün kullanıcıların ve makinelerin paylaştığı tek yer; program tek makinede\r\n"
+        ";              çalışıyorsa [.], yoksa verilerin ağ yolu\r\n"
+        "; tmpdir     : her makinede yerel bir klasör, [.] programın tmp klasörü\r\n"
+        "; dbpath     : verilerin yeri, [.] programın dbs klasörü, ya da tam yetkili bir ağ yolu\r\n"
+        "[dbs]\r\n"
+        "dbpath=.\r\n"
+        "tmpdir=.\r\n"
+        "netFileDir=.\r\n"
+        "privateDir=.\r\n"
+        "DATEFORMAT=mm.dd.yyyy\r\n"
+        "DEF_DIS_FOR=#,###0.00\r\n"
+        "LUser=\r\n"
+        "[BOYUTLAR]\r\n"
+        "BOYUT_TURU=3F0$01\r\n"
+        "DURUM=F$10$1\r\n");
+    return toCp1254(text);
+}
+
+bool refuse(const QString &text, const QString &caption = kDikkat)
+{
+    prompt::messageBox(caption, text, prompt::Icon::Warning);
+    return false;
+}
+
+} // namespace
+
+QString CleanName(const QString &text)
+{
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char('\''));
+    return cleaned.trimmed();
+}
+
+bool IsCompanyCode(const QString &code)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,10}$"));
+    return whole.match(code).hasMatch();
+}
+
+bool EnsureSession()
+{
+    db::Session &s = db::session();
+    if (s.isOpen())
+        return true;
+    if (DbDir.isEmpty() || !QFileInfo::exists(DbDir + QStringLiteral("system.db")))
+        return false;
+    return s.open(DbDir, TmpDir);
+}
+
+QString RootTableReport()
+{
+    if (DbDir.isEmpty())
+        return QStringLiteral("Veri tabanı dizini bulunamadı\r\n");
+    static const char *const tables[] = {"Kblg", "Users", "ref_Users", "UserRights", "UserForms"};
+    const bool open = EnsureSession();
+    QString report;
+    for (const char *table : tables) {
+        const QString name = QString::fromLatin1(table);
+        if (!open || !db::tableExists(db::connection(), QStringLiteral("sys"), name))
+            report += DbDir + name + QStringLiteral(".db dosyası bulunamadı\r\n");
+    }
+    return report;
+}
+
+bool ReadCompanies(QList<Company> &companies)
+{
+    companies.clear();
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT KOD, AD FROM sys.Kblg ORDER BY KOD"))) {
+        prompt::showError(QStringLiteral("TSRF.Open"),
+                          db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir);
+        return false;
+    }
+    while (q.next())
+        companies.append({q.value(0).toString(), q.value(1).toString()});
+    return true;
+}
+
+int UserCount()
+{
+    const QString sql = QStringLiteral("Select Count(*) as CNT From sys.Users");
+    QSqlQuery q(db::connection());
+    if (!q.exec(sql) || !q.next()) {
+        prompt::showError(QStringLiteral("CheckUsrRc"), db::engineMessage(q.lastError())
+                                                            + QStringLiteral("\r\r\n") + sql
+                                                            + QStringLiteral("\r\n") + DbDir);
+        return -1;
+    }
+    return q.value(0).toInt();
+}
+
+bool NavigationShown(int count)
+{
+    return count > 11;
+}
+
+int NavigationBack(int current, int count)
+{
+    if (count > 10 && current + 1 > 10)
+        return 1;
+    return current > 0 ? current - 1 : current;
+}
+
+int NavigationForward(int current, int count)
+{
+    if (count > 10 && current + 1 < 3)
+        return 9;
+    return current + 1 < count ? current + 1 : current;
+}
+
+void CheckEngine()
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nSisteminizde SQLite sürücüsü bulunamadı !\r\n\r\n"
+                                                   "Qt'nin SQLite sürücüsünü (QSQLITE) kurunuz."),
+                           prompt::Icon::Warning);
+        return;
+    }
+    const QString problem = db::Session::engineVersionProblem();
+    if (!problem.isEmpty())
+        prompt::messageBox(kDikkat,
+                           QStringLiteral("\r\nSisteminizde SQLite'ın eski bir sürümü kurulu. Tabloların "
+                                          "oluşturulması esnasında hata(lar) oluşabilir.\r\n\r\n")
+                               + problem,
+                           prompt::Icon::Warning);
+}
+
+ShowSettings ReadShowSettings()
+{
+    ShowSettings s;
+    Colours &c = s.colours;
+    c.outline = colorFromText(QStringLiteral("$00B3B5BD"), Qt::gray);
+    c.text = Qt::white;
+    c.hoverText = Qt::yellow;
+    c.gridText = colorFromText(QStringLiteral("$0080FFFF"), Qt::black);
+    c.gridBack = colorFromText(QStringLiteral("$00A46A59"), Qt::white);
+    SqlDateFormat = QStringLiteral("mm.dd.yyyy");
+    DefaultDisplayFormat = QStringLiteral("#,###0.00");
+    if (!QFileInfo::exists(settingsPath()))
+        return s;
+    IniFile ini(settingsPath());
+    const QString section = QStringLiteral("KLST_C");
+    auto colour = [&](const char *key, QColor &target) {
+        target = colorFromText(ini.readString(section, QString::fromLatin1(key), QString()), target);
+    };
+    colour("mcizgirenk", c.outline);
+    colour("myazirenk", c.text);
+    colour("myazirenkuzerinde", c.hoverText);
+    colour("tanimlikulyazi", c.gridText);
+    colour("tanimlikulzemin", c.gridBack);
+    const QString dbs = QStringLiteral("dbs");
+    s.lastUser = ini.readString(dbs, QStringLiteral("LUser"), QString());
+    SqlDateFormat = ini.readString(dbs, QStringLiteral("DATEFORMAT"), QStringLiteral("mm.dd.yyyy"));
+    DefaultDisplayFormat = ini.readString(dbs, QStringLiteral("DEF_DIS_FOR"), QStringLiteral("#,###0.00"));
+    return s;
+}
+
+void WriteDefaultSettingsFile()
+{
+    if (QFileInfo::exists(settingsPath()))
+        return;
+    QFile file(settingsPath());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(defaultSettingsFile());
+}
+
+Outcome LogIn(QString &name, const QString &password, bool listOpen, const Company *chosen)
+{
+    name = CleanName(name);
+    if (name.isEmpty()) {
+        refuse(QStringLiteral("Kullanıcı adınızı giriniz!"));
+        return Outcome::EmptyName;
+    }
+    if (!listOpen) {
+        refuse(QStringLiteral("\r\nTanımlı Şirketler tablosu kapalı !"), QStringLiteral("UYARI"));
+        return Outcome::ListClosed;
+    }
+    if (!chosen) {
+        refuse(QStringLiteral("\r\nTANIMLI ŞİRKET YOK..\r\n\r\nŞirket işlemlerini kullanarak Yeni bir "
+                              "şirket tanımlayınız."));
+        return Outcome::NoCompany;
+    }
+
+    const QString digest = MD5HexString(password);
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT UserID FROM sys.Users WHERE UserName = ? AND UserPass = ?"));
+    q.addBindValue(name);
+    q.addBindValue(digest);
+    if (!q.exec()) {
+        prompt::showError(QStringLiteral("CheckUsr"),
+                          db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + q.lastQuery());
+        return Outcome::Failed;
+    }
+    int rows = 0;
+    int userId = -1;
+    while (q.next()) {
+        ++rows;
+        userId = q.value(0).toInt();
+    }
+    CurrentUserId = rows == 1 ? userId : -1;
+    if (rows != 1) {
+        refuse(QStringLiteral("Kullanıcı adınız veya Kullanıcı parolanız hatalı!"));
+        return Outcome::WrongUser;
+    }
+
+    // A code that is not a whole number never becomes a path.
+    const QString folder = DbDir + chosen->kod;
+    if (!IsCompanyCode(chosen->kod) || !QFileInfo(folder).isDir()
+        || !QFileInfo::exists(folder + QStringLiteral("/company.db"))) {
+        refuse(QStringLiteral("\r\nDizin bulunamadı !\r\n") + folder);
+        return Outcome::NoFolder;
+    }
+
+    auto accessCount = [&](bool forCompany) -> int {
+        QSqlQuery c(db::connection());
+        c.prepare(forCompany ? QStringLiteral("SELECT Count(RID) AS RCX FROM sys.users2kblg "
+                                              "WHERE (USERID = ?) AND (KOD = ?)")
+                             : QStringLiteral("SELECT Count(RID) AS RCX FROM sys.users2kblg WHERE USERID = ?"));
+        c.addBindValue(userId);
+        if (forCompany)
+            c.addBindValue(chosen->kod);
+        if (!db::runPrepared(c, QStringLiteral("SKBLG")) || !c.next())
+            return -1;
+        return c.value(0).toInt();
+    };
+    const int listed = accessCount(false);
+    if (listed < 0)
+        return Outcome::Failed;
+    if (listed > 0) {
+        const int allowed = accessCount(true);
+        if (allowed < 0)
+            return Outcome::Failed;
+        if (allowed == 0) {
+            refuse(QStringLiteral("\r\nGirmek istediğiniz şirket için yetkiniz YETERSİZ !"));
+            return Outcome::NoAccess;
+        }
+    }
+
+    const QString companyDir = folder + QLatin1Char('/');
+    if (!db::session().openCompany(companyDir)) {
+        prompt::showError(QStringLiteral("dbs.Open"), db::session().lastError() + QStringLiteral("\r\n")
+                                                          + companyDir);
+        return Outcome::Failed;
+    }
+    PasswordMd5 = digest;
+    CurrentUserName = name;
+    CompanyCode = chosen->kod;
+    CompanyName = chosen->ad;
+    LoadCurrencyFormats(companyDir);
+    IniFile(settingsPath()).writeString(QStringLiteral("dbs"), QStringLiteral("LUser"), name);
+    if (!QDir().mkpath(DbDir + QStringLiteral("cariRes")))
+        prompt::messageBox(kDikkat, QStringLiteral("Cari kart resim dizini oluşturulamadı!"),
+                           prompt::Icon::Error);
+    return Outcome::LoggedIn;
+}
+
+} // namespace login
+
+void registerLogin()
+{
+    startup::setLoginWindow([] {
+        Tfrmsifre window;
+        window.exec();
+        return window.klnc_SDR;
+    });
+}
