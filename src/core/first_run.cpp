@@ -2,7 +2,7 @@
 // rows of the shared tables commit together or not at all.
 #include "core/first_run.h"
 
-#include "core/currency_format.h"
+#include "core/company_create.h"
 #include "core/globals.h"
 #include "core/login.h"
 #include "platform/db/session.h"
@@ -35,18 +35,11 @@ void failureMessage()
                        prompt::Icon::Error);
 }
 
-bool emptyCompany(const QString &companyDir)
+// The settings files and the whole company script in the first-run order.
+bool realSchema(const QString &companyDir)
 {
-    const QString path = companyDir + QStringLiteral("company.db");
-    QString error;
-    if (!db::Session::createDatabaseFile(path, &error)) {
-        prompt::showError(QStringLiteral("ExecUserSql"), error + QStringLiteral("\r\r\n") + path);
-        return false;
-    }
-    QFile file(companyDir + QStringLiteral("currency_format.ini"));
-    if (!file.exists() && file.open(QIODevice::WriteOnly))
-        file.write(defaultCurrencyFormatFile());
-    return true;
+    const QString no = QDir(companyDir).dirName();
+    return sirket::SirketTablolariniKur(no, schema::Order::FirstRun) == sirket::Sonuc::Tamam;
 }
 
 } // namespace
@@ -58,7 +51,7 @@ void setSchemaRunner(SchemaRunner runner)
 
 bool runSchema(const QString &companyDir)
 {
-    return g_runner ? g_runner(companyDir) : emptyCompany(companyDir);
+    return g_runner ? g_runner(companyDir) : realSchema(companyDir);
 }
 
 Result Run(Input &in)

@@ -15,8 +15,8 @@ namespace first_run {
 // a failing statement has been reported already.
 using SchemaRunner = std::function<bool(const QString &companyDir)>;
 
-// The company-creation issue installs the real runner. Until then the folder
-// gets only an empty company.db and its currency formats.
+// Without a runner the settings files and the company script run; tests set
+// a runner to make the schema fail.
 void setSchemaRunner(SchemaRunner runner);
 bool runSchema(const QString &companyDir);
 

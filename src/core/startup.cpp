@@ -6,18 +6,17 @@
 #include "core/frm_style_list.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
+#include "platform/db/session.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLocale>
-#include <QMainWindow>
 #include <QProxyStyle>
 #include <QToolTip>
 
@@ -50,26 +49,6 @@ protected:
             }
         }
         return QObject::eventFilter(watched, event);
-    }
-};
-
-// STAND-IN: the program's first window until the real main window
-// (Tmain_form) is registered; then the start-up uses that one and this
-// class can be deleted.
-class PlaceholderMainWindow : public QMainWindow {
-public:
-    PlaceholderMainWindow()
-    {
-        setObjectName(QStringLiteral("main_form"));
-        setWindowTitle(QStringLiteral("NORVAN Zavided"));
-        resize(800, 600);
-    }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        event->accept();
-        startup::MainWindowClosed();
     }
 };
 
@@ -145,6 +124,14 @@ void MainWindowClosed()
     QCoreApplication::quit();
 }
 
+void EndProgram()
+{
+    // Every event loop ends, the modal ones included; the start-up then
+    // frees the windows without closing them, so no exit dialog appears.
+    db::session().close();
+    QCoreApplication::exit(0);
+}
+
 int Run(QApplication &app, const Options &options)
 {
     SingleInstance guard(options.lockFolder);
@@ -184,22 +171,19 @@ int Run(QApplication &app, const Options &options)
             frm_acilis->ConvertBitmapToGrayscale1();
     });
     auto *mainWindow = qobject_cast<QWidget *>(registry.autoCreated(QStringLiteral("Tmain_form")));
-    std::unique_ptr<QWidget> placeholder;
-    if (!mainWindow) {
-        placeholder = std::make_unique<PlaceholderMainWindow>();
-        mainWindow = placeholder.get();
-    }
 
     splash->hide();
     frm_acilis = nullptr;
     delete splash;
 
     app.setQuitOnLastWindowClosed(false);
-    mainWindow->show();
-    app.exec();
+    if (mainWindow) {
+        mainWindow->show();
+        app.exec();
+    }
 
-    placeholder.reset();
     registry.destroyAll();
+    db::session().close();
     prompt::setErrorWindow({});
     destroyErrorForm();
     return 0;

@@ -31,6 +31,10 @@ int Run(QApplication &app, const Options &options = {});
 // ends then, not when the last window happens to close.
 void MainWindowClosed();
 
+// Ends the program at once with code 0: the session is closed, no exit
+// dialog and no backup (the screen lock's "Sonlandır").
+void EndProgram();
+
 } // namespace startup
 
 // Turkish (Turkey) for numbers, dates and case; the short date "dd.mm.yyyy";

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -77,6 +78,17 @@ TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
               QStringLiteral("Deneme Ticaret"));
     EXPECT_EQ(count("users2kblg"), 0);
     EXPECT_TRUE(QFileInfo::exists(DbDir + QStringLiteral("007/company.db")));
+    {
+        // The company holds the whole schema, not just an empty database.
+        QSqlDatabase company = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first_run_company"));
+        company.setDatabaseName(DbDir + QStringLiteral("007/company.db"));
+        ASSERT_TRUE(company.open());
+        const QStringList tables = company.tables();
+        for (const char *table : {"Kasam", "cari_hareketleri"})
+            EXPECT_TRUE(tables.contains(QString::fromLatin1(table), Qt::CaseInsensitive)) << table;
+        company.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("first_run_company"));
     ASSERT_EQ(w.companyCount(), 1);
 
     // The administrator logs in to the new company.

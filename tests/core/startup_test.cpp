@@ -1,6 +1,9 @@
 // Start-up through its seams: the one-copy guard, the login outcome, the
 // folder settings of Ayarlar.ini, and a whole start with the splash.
 #include "core/frm_acilis.h"
+#include "core/frm_cikis.h"
+#include "core/frm_main.h"
+#include "core/frm_main_company.h"
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/window_registry.h"
@@ -9,7 +12,9 @@
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -131,6 +136,9 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
     QDir().mkpath(folder.file("interface"));
     picture.save(folder.file("interface/screen2.BMP"), "BMP");
 
+    MainCompany company;
+    ASSERT_TRUE(company.ok);
+    company.close();  // the first show opens it
     ScriptedPrompts prompts;  // no prompt on a normal start
     LoginSeam seam([] { return true; });
     WindowRegistry &registry = WindowRegistry::instance();
@@ -144,6 +152,18 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
     });
 
     QString mainTitle;
+    // A timer is not fired again while its own slot runs, and the close
+    // waits in the exit dialog: a second timer answers it.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *exit = qobject_cast<Tcikiss *>(w); exit && exit->isVisible()) {
+                exit->CheckBox1->setChecked(false);
+                exit->Evet->click();
+            }
+        }
+    });
+    answerer.start(10);
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -157,8 +177,10 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
 
     EXPECT_EQ(startup::Run(application(), {folder.path(), locks.path()}), 0);
     closer.stop();
+    answerer.stop();
 
-    EXPECT_EQ(mainTitle, "NORVAN Zavided");
+    EXPECT_EQ(mainTitle, AnaPencereBasligi());
+    EXPECT_FALSE(db::session().isOpen());  // closed by the main window's close
     EXPECT_EQ(QCoreApplication::applicationName(), "NORVAN Zavided");
     // The last stepping window is made after 34 steps: 24 columns left.
     EXPECT_EQ(splashSeen, QStringList{"24"});
@@ -169,7 +191,7 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
 
     registry.remove("Tcari_irsaliyeler");
     for (const QString &name : {"Terror_form", "Tislem_yapiliyordurlan2", "Tstyle_list1",
-                                "Tkayit_sayi_kontrol"})
+                                "Tkayit_sayi_kontrol", "Tmain_form", "Tcikiss", "Tekran_kilit"})
         registry.remove(name);
     QApplication::setQuitOnLastWindowClosed(true);
 }

@@ -1,0 +1,183 @@
+// The four data modules: non-visual containers, made once at start-up
+// through the window registry and kept for the run, that own the live
+// datasets the windows share, with the rules that belong to the data
+// rather than to one window (rights before a cash, bank or personnel row is
+// saved, keys from the counters, defaults, bank-branch uniqueness, refresh
+// calls into the cash book, bank book and personnel window, calculated
+// columns, the recipe master-detail link).
+//
+//   GlobalDataMod->ds("TKASA")->setParam("TRH", day);   // a dataset by name
+//   GlobalDataMod->ds("TKASA")->open();
+//
+// A dataset whose statement is defined with the window that uses it is made
+// here empty (or with its rules only): that window sets its statement.
+// Every dataset's name is its objectName and the step of its error reports.
+//
+// Later subsystems add their own datasets and rules to a module through
+// DataModule::addExtension(className, fn), called from their registration
+// function; fn runs on the module when it is made (at once when it exists).
+// What each later subsystem still owes (statements and datasets):
+//
+//  Current accounts (TGlobalDataMod): GETCRINF, GETCRINF2, GETCRINF3,
+//    HCKSOR, SCARI_BA, CFVR, sqlCariOzetLst, GETCHRINF, SQL_CRSUM,
+//    SQL_CRSUM2, SQL_2CRSUM, SQL_C2HSUM, SQL_CHTTAL, c_carihareket,
+//    SQL_CAHABAG, SQLCariOzet, SQLCariGelenListe, getCRIDs, SQL_CaHa_Rap_Sub,
+//    chkVadeliAlacak, SQL_ACaHa, CaHaDetay, GETFAT, SQL_VadeliListe,
+//    SQL_VadeliListeTop, SQL_VadeliListe1, SQL_KapaliListe,
+//    SQL_KapaliListeTop, SQL_KapaliListe1, KDV_TOP, SQL_VadeliListeTop2,
+//    GETIRS, TMUSGRP, islGruplar, CaribaLst, Caribablist, TEXIM3;
+//    the statements of SQL_CaHa, SQL_CCH, RCAHA, SQL_CaHa_Rap, CKSOR and
+//    CKEXPORT (their calculated columns are here; CKSOR's and CKEXPORT's
+//    balances come through setCariBakiyeSource()).
+//  Stock (TGlobalDataMod): GETSTOKINF..GETSTOKINF6, BAR2STOKNO, SQL_GC,
+//    SQL_GCX, SQL_MIKTAR, GETSHINF, SQL_DEPOLAR.
+//  Stock (TDATA_TABLOLAR): SQL_HAR_LST, SQLSTOKLIST, SQL_GIRCIKLISTE,
+//    HAREKET_SORGU, KTIKLISTE, HARRAP1, HARRAP2, HARTOP, SHARGrafikGi,
+//    SHARGrafikCi, sql_bars, SQLGK, SQL_DEPOLAR, SQL_DEPOS,
+//    getStok2Recete; the statements of KAYIT_SORGULA and stok2recete
+//    (set stok2recete's before opening receteListesi).
+//  Stock (TDATAMOD_TMP): bakiyerporu2, insbakiyerporu2, SQL_KOD and the
+//    statements the stock windows run through SQL_TMP.
+//  Invoices and dispatch notes (TDATA_TABLOLAR): SQL_TAKS, SQL_TAKS2,
+//    SQL_TAKS_T, SQLtaksList, SQL_VDLRC, SQL_ODM, SQL_ODM2, SQL_ODM_T,
+//    SQL_PES_OD_ID, TSENET_PREW, getTaksBlg, getTaksBlg2, ttaksit,
+//    SQL_FATS, SQL_FATS_Tpl, SQL_IRS, SQL_IRS_Tpl, SQL_IRS_DET, SQL_IRS2,
+//    chkHarForFat, TaksOd2HarID, Md2BankaID, TMUSGRP.
+//  Offers, orders and deliveries (TDATALAR): TLIST, SQListe, SQLMaster,
+//    SQLDetail, SQL_SIPLIS, SQL_TES1, ISQLDNM, TeslimatFirmalar, SQL_GTES,
+//    SQLDNM, TCOMPANY2, tf_blg1, PrivateSum, TMUSGRP; the statements of
+//    SQL_TEKLIFs, SQL_SPARISs and TTESLIM (their status texts are here).
+//  Cheques (TGlobalDataMod): FIRMA_SQL, TF_CEK, TF_CEK_ins, SQL_CEKTOP,
+//    SCek_VD_Firma, SQL_CHK_FC, MUSTERI_SQL, VADESI_DOLANLAR_SQL, TM_CEK,
+//    TM_CEK_ins, SCek_VD_Mus, SQL_CHK_MC, tfir_cek_tur, tmus_cek_tur.
+//  Personnel (TGlobalDataMod): PQPERS, ARALIK_TOPLAMI, HESAPLA,
+//    PERS_ALT_TMP, SQL_TURLER.
+//  Cash and bank windows (statements of the datasets made here empty):
+//    the Kasam queries, SQL_TSEC, QTURLER, PQTURLER, tkursec, Kurvarmi,
+//    select_old_kasa, the bank queries, sql_ozet, banka_ozet_liste,
+//    TLISTNTLR, SQLRights, pwdChange and the temporary-folder tables.
+#pragma once
+
+#include "core/money.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+class Dataset;
+}
+namespace dataexport {
+class ExportDialog;
+}
+
+class DataModule : public QObject {
+    Q_OBJECT
+public:
+    using Extension = std::function<void(DataModule &)>;
+
+    ~DataModule() override;
+
+    // The dataset of that name, nullptr when the module has none.
+    db::Dataset *ds(const QString &name) const;
+    QStringList datasetNames() const { return m_order; }
+    // A dataset owned by the module (the one there when the name is taken).
+    db::Dataset *addDataset(const QString &name);
+    // A dataset over a whole table ("SELECT * FROM table" in key order)
+    // that posts and deletes write back by key.
+    db::Dataset *addTable(const QString &name, const QString &table, const QString &key);
+
+    // The module's export dialog EXPORTX (made on first use); nullptr for
+    // the module that has none.
+    dataexport::ExportDialog *EXPORTX();
+
+    // Runs fn on the module of that class when it is made, or at once when
+    // it exists. Later subsystems add their datasets and rules this way.
+    static void addExtension(const QString &className, Extension fn);
+    static void clearExtensions();  // for tests
+
+protected:
+    DataModule(const QString &className, bool hasExport, bool exportSettingsButtons);
+    // Called last by each module's constructor.
+    void applyExtensions();
+
+private:
+    QString m_className;
+    QHash<QString, db::Dataset *> m_datasets;
+    QStringList m_order;
+    bool m_hasExport;
+    bool m_exportSettingsButtons;
+    std::unique_ptr<dataexport::ExportDialog> m_export;
+};
+
+class TGlobalDataMod : public DataModule {
+    Q_OBJECT
+public:
+    TGlobalDataMod();
+    ~TGlobalDataMod() override;
+
+    // The running balance of SQL_CaHa, in the order rows are read.
+    bool _bk1 = false;
+    Money _bakiye1;
+
+    // Where CKSOR and CKEXPORT take an account's balance in one currency
+    // (1 TL, 2 EUR, 3 USD); set by the accounts subsystem. Without it the
+    // balances are empty.
+    using CariBakiyeSource = std::function<Money(int rcn, int currency)>;
+    void setCariBakiyeSource(CariBakiyeSource source) { m_cariBakiye = std::move(source); }
+    // The short currency names of sql_rap's calculated columns (1 TL,
+    // 2 EUR, 3 USD); set when the currency formats are read.
+    using ShortNameSource = std::function<QString(int currency)>;
+    void setShortNameSource(ShortNameSource source) { m_shortName = std::move(source); }
+
+private:
+    void makeCash();
+    void makeBank();
+    void makeAccounts();
+    void makePersonnel();
+    void makeOthers();
+
+    CariBakiyeSource m_cariBakiye;
+    ShortNameSource m_shortName;
+};
+
+class TDATA_TABLOLAR : public DataModule {
+    Q_OBJECT
+public:
+    TDATA_TABLOLAR();
+    ~TDATA_TABLOLAR() override;
+
+    // Shows the quantity of one stock item in every warehouse.
+    void msggenel_bakiye_durumu(int stkno, const QString &stokcinsix);
+    // The text it shows (CR LF + the lines), or an empty text after a
+    // failed statement.
+    QString genelBakiyeDurumuText(int stkno, const QString &stokcinsix);
+};
+
+class TDATAMOD_TMP : public DataModule {
+    Q_OBJECT
+public:
+    TDATAMOD_TMP();
+    ~TDATAMOD_TMP() override;
+};
+
+class TDATALAR : public DataModule {
+    Q_OBJECT
+public:
+    TDATALAR();
+    ~TDATALAR() override;
+};
+
+// The modules made at start-up; nullptr before and after.
+inline TGlobalDataMod *GlobalDataMod = nullptr;
+inline TDATA_TABLOLAR *DATA_TABLOLAR = nullptr;
+inline TDATAMOD_TMP *DATAMOD_TMP = nullptr;
+inline TDATALAR *DATALAR = nullptr;
+
+// Adds the four module classes to the window registry (the registry makes
+// them in the start-up order and steps the splash for them).
+void registerDataModules();

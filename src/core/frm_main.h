@@ -1,0 +1,133 @@
+// The main window: the menu bar and the tool bar that open every
+// subsystem's windows, the first show that opens the company once a user
+// has logged in, the automatic opening of a module, and the close that goes
+// through the exit dialog and may back the company up.
+//
+// Menu items and tool buttons carry their names as objectNames, their kind
+// selector in the dynamic property "Tag". A command whose window belongs to
+// a subsystem that is not built yet says so through the window registry.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QToolButton;
+class Tcikiss;
+class Tkayit_sayi_kontrol;
+
+// Work that other subsystems hand to the first show. Each is empty until
+// its subsystem lands, and then does nothing.
+struct AnaPencereKancalari {
+    // The day's exchange rates (cash subsystem); called on Monday to Friday
+    // when kur_oto_guncelle is set and Para_Kuru has no row for today.
+    std::function<void()> kurBilgileriniGetir;
+    // The start-up alert page (cheque subsystem); true when the page was
+    // built, which enables its tool button.
+    std::function<bool()> uyariSayfasiniKur;
+    // Loads the settings window's controls from Ayarlar.ini (the settings
+    // window, until the main window reads it directly).
+    std::function<void()> ayarlariYukle;
+};
+AnaPencereKancalari &anaPencereKancalari();
+
+// The first-show settings of [AYARLAR] in Ayarlar.ini.
+struct AnaPencereAyarlari {
+    bool kur_oto_guncelle = false;
+    bool app_vers_check = false;
+    bool eski_cek_aktif = false;
+    bool chk_kayit_sayi_goster = false;
+    bool chkbakiye = false;
+    int f_auto_open = 0;
+    int rerow_height = 25;
+};
+AnaPencereAyarlari AnaPencereAyarlariniOku();
+
+// "NORVAN Zavided v3.4.9  [ Aktif Şirket : <name> #<code> ] [ <user> ]"
+QString AnaPencereBasligi();
+
+class Tmain_form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tmain_form(QWidget *parent = nullptr);
+    ~Tmain_form() override;
+
+    // Every menu item (submenus included) and tool button by objectName.
+    QAction *item(const QString &name) const { return m_items.value(name); }
+    QMenu *menu(const QString &name) const { return m_menus.value(name); }
+    QToolButton *toolButton(const QString &name) const { return m_buttons.value(name); }
+    QAction *toolBarSeparator(const QString &name) const { return m_separators.value(name); }
+
+    QWidget *CoolBar1 = nullptr;
+    QMenuBar *ANA_MENU = nullptr;  // shown in ToolBar1
+    QToolBar *ToolBar1 = nullptr;
+    QToolBar *ToolBar2 = nullptr;
+
+    // The first show's work; runs once, and again after a failed open.
+    void FormShow();
+    // The first activation's automatic opening of a module.
+    void FormActivate();
+    bool ilkGosterimTamam() const { return fdrmx; }
+
+    // COUNT(Field) of Table with an optional WHERE; -1 when it fails.
+    static int CountRecords(const QString &Table, const QString &Field, const QString &Where);
+
+    // Hides the menus and tool buttons of switched-off modules.
+    void ApplyModuleVisibility();
+    // A module switch (already toggled): stores it under [moduller] and
+    // applies the visibility.
+    void ModulAnahtari(QAction *sw);
+
+    // A key the window sees before its controls; true when it was used.
+    bool TusIsle(int key, Qt::KeyboardModifiers modifiers);
+
+    // Runs the command of a menu item or tool button by name.
+    void Calistir(const QString &name);
+
+    // The exit dialog and the record-count popup: the auto-created ones,
+    // or the window's own when start-up did not make them.
+    Tcikiss *cikisPenceresi();
+    Tkayit_sayi_kontrol *kayitSayiPenceresi();
+
+    // The open-forms check: false (after the warning) while another
+    // program window is visible.
+    bool AcikFormYok(const QString &uyari);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption, int tag = 0,
+                     const QKeySequence &key = {});
+    void bindCommands();
+    void ekranKilitle();
+    bool kurKontrol();
+    void kurlariIndir(const AnaPencereAyarlari &ayarlar);
+    void otomatikAc();
+    void bankaDefteri();
+    void calismiyor(const QString &name);
+    void firmaBasligiOku();
+    void kayitSayilariniGoster();
+    void kapat();
+
+    QHash<QString, QAction *> m_items;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QToolButton *> m_buttons;
+    QHash<QString, QAction *> m_separators;
+    QHash<QString, std::function<void()>> m_commands;
+    bool fdrmx = false;
+    bool m_kapaniyor = false;
+    bool m_kapandi = false;
+    Tcikiss *m_cikis = nullptr;
+    Tkayit_sayi_kontrol *m_kayitSayi = nullptr;
+};

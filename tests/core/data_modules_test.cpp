@@ -1,0 +1,465 @@
+// The data modules' dataset rules against a real company database: rights
+// and keys before posts, defaults, the bank-branch check, the calls into
+// registered windows and the bulk-write flag, calculated columns.
+#include "core/core_hooks.h"
+#include "core/data_modules.h"
+#include "core/rights.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/export/export_dialog.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kYetki = QStringLiteral("\r\nYetkiniz Yetersiz !");
+
+struct DataModules : ::testing::Test {
+    ProgramFolder folder;
+    QString dataRoot = folder.file(QStringLiteral("dbs/"));
+    std::unique_ptr<TGlobalDataMod> global;
+    std::unique_ptr<TDATA_TABLOLAR> tablolar;
+    std::unique_ptr<TDATALAR> datalar;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(db::Session::createDatabaseFile(dataRoot + "system.db"));
+        ASSERT_TRUE(db::session().open(dataRoot, folder.file(QStringLiteral("tmp/"))));
+        ASSERT_TRUE(db::session().createCompany(dataRoot + "01/"));
+        for (const char *sql : {
+                 "CREATE TABLE ref_Kasam (REC_ID INTEGER)",
+                 "INSERT INTO ref_Kasam VALUES (10)",
+                 "CREATE TABLE ref_banka (REC_ID INTEGER)",
+                 "INSERT INTO ref_banka VALUES (20)",
+                 "CREATE TABLE Kasam (SN INTEGER, TARIH TEXT, TUR VARCHAR(60), GELIR_TL REAL,"
+                 " GELUR_DM REAL, GELIR_USD REAL, GIDER_TL REAL, GIDER_DM REAL, GIDER_USD REAL,"
+                 " ACIKLAMA VARCHAR(100), SIRA_NO VARCHAR(20), CRHID INTEGER)",
+                 "INSERT INTO Kasam (SN, TARIH, ACIKLAMA, CRHID) VALUES (5, '2024-03-01', 'eski', 0)",
+                 "CREATE TABLE banka (REC_ID INTEGER PRIMARY KEY, TARIH TEXT, BANKA VARCHAR(63),"
+                 " GIRIS REAL, GTIP REAL, CIKIS REAL, CTIP REAL, ACIKLAMA VARCHAR(100))",
+                 "CREATE TABLE Firma_Banka_Bilgileri (RID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                 " BANKA_ADI VARCHAR(30), SUBE_ADI VARCHAR(30), HESAP_NUMARASI VARCHAR(30))",
+                 "INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('Ziraat''in', 'Merkez')",
+                 "CREATE TABLE musteri_bilgileri (RECID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                 " ADI_SOYADI VARCHAR(40), BANKA_ADI VARCHAR(30), SUBESI VARCHAR(30))",
+                 "INSERT INTO musteri_bilgileri (BANKA_ADI, SUBESI) VALUES ('Ziraat''in', 'Merkez')",
+                 "CREATE TABLE personel_bilgi (SN INTEGER PRIMARY KEY AUTOINCREMENT,"
+                 " ADI_SOYADI VARCHAR(100), BORC REAL, ALACAK REAL)",
+                 "CREATE TABLE personel_alt (SN INTEGER PRIMARY KEY AUTOINCREMENT, ALT_NO REAL,"
+                 " ODENEN REAL)",
+             })
+            exec(sql);
+        Rights_kasa = Rights_banka = Rights_personel = ModuleRights{true, true, true, true, true};
+        global = std::make_unique<TGlobalDataMod>();
+        tablolar = std::make_unique<TDATA_TABLOLAR>();
+        datalar = std::make_unique<TDATALAR>();
+    }
+    void TearDown() override
+    {
+        datalar.reset();
+        tablolar.reset();
+        global.reset();
+        ClearUserRights();
+        db::session().close();
+    }
+
+    static void exec(const QString &sql)
+    {
+        QSqlQuery q(db::connection());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+    }
+    static QVariant scalar(const QString &sql)
+    {
+        QSqlQuery q(db::connection());
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    db::Dataset &ds(const QString &name) { return *global->ds(name); }
+};
+
+struct CashBook : CashBookHooks {
+    int totals = 0;
+    CashBook() { registerCashBook(this); }
+    ~CashBook() override { unregisterCashBook(this); }
+    void GUNLUK_ALT_TOPLAM_AL() override { ++totals; }
+};
+
+struct BankBook : BankBookHooks {
+    bool open = true;
+    QDate day{2024, 5, 6};
+    QList<int> totals;
+    BankBook() { registerBankBook(this); }
+    ~BankBook() override { unregisterBankBook(this); }
+    bool FOPEN() const override { return open; }
+    QDate NOWX() const override { return day; }
+    void GunlukAltToplam(int prmx) override { totals << prmx; }
+};
+
+struct Personnel : PersonnelHooks {
+    int calls = 0;
+    Personnel() { registerPersonnel(this); }
+    ~Personnel() override { unregisterPersonnel(this); }
+    void TOPLAMLARXXX() override { ++calls; }
+};
+
+} // namespace
+
+TEST_F(DataModules, CashRowsNeedTheirRightAndTakeKeyAndDefaults)
+{
+    struct Case {
+        const char *name;
+        bool insx, updx, newRow, accepted;
+    } cases[] = {
+        {"new row with insert right", true, false, true, true},
+        {"new row without insert right", false, true, true, false},
+        {"change with only the insert right", true, false, false, false},
+        {"change with the update right", false, true, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rights_kasa = ModuleRights{true, c.insx, true, c.updx, true};
+        db::Dataset &kasa = ds("TKASA");
+        kasa.setParam("TRH", "2024-03-01");
+        ASSERT_TRUE(kasa.open());
+        const int rows = kasa.count();
+        if (c.newRow)
+            kasa.append();
+        kasa.setValue("ACIKLAMA", "kira");
+        ScriptedPrompts prompts;
+        if (!c.accepted)
+            prompts.answer(prompt::Ok);
+        EXPECT_EQ(kasa.post(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(prompts.texts(), QStringList{kYetki});
+            EXPECT_EQ(kasa.state(), c.newRow ? db::Dataset::Insert : db::Dataset::Edit);
+            EXPECT_EQ(kasa.value("ACIKLAMA").toString(), "kira");
+            kasa.cancel();
+        } else if (c.newRow) {
+            EXPECT_EQ(kasa.value("SN").toInt(), 11);
+            EXPECT_EQ(kasa.value("CRHID").toInt(), 0);
+            EXPECT_EQ(kasa.value("TARIH").toString(), "2024-03-01");
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM Kasam WHERE SN = 11 AND TARIH = '2024-03-01'"
+                             " AND CRHID = 0").toInt(),
+                      1);
+            EXPECT_EQ(kasa.count(), rows + 1);
+            exec("DELETE FROM Kasam WHERE SN = 11");
+            exec("UPDATE ref_Kasam SET REC_ID = 10");
+        }
+        EXPECT_EQ(scalar("SELECT REC_ID FROM ref_Kasam").toInt(), 10);
+        kasa.close();
+    }
+}
+
+TEST_F(DataModules, CashRowWithoutACounterIsRefusedNotSavedWithKeyMinusOne)
+{
+    exec("DELETE FROM ref_Kasam");
+    db::Dataset &kasa = ds("TKASA");
+    kasa.setParam("TRH", "2024-03-01");
+    ASSERT_TRUE(kasa.open());
+    kasa.append();
+    kasa.setValue("ACIKLAMA", "kira");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);  // the error window
+    EXPECT_FALSE(kasa.post());
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, "GetRecID");
+    EXPECT_EQ(kasa.state(), db::Dataset::Insert);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Kasam").toInt(), 1);
+}
+
+TEST_F(DataModules, CashPostsAndDeletesRefreshTheDayUnlessABulkWriteRuns)
+{
+    CashBook book;
+    db::Dataset &kasa = ds("TKASA");
+    db::Dataset &aciklama = ds("SQL_ACIKLAMA");
+    kasa.setParam("TRH", "2024-03-01");
+    ASSERT_TRUE(kasa.open());
+    kasa.append();
+    kasa.setValue("ACIKLAMA", "yeni");
+    ASSERT_TRUE(kasa.post());
+    EXPECT_EQ(book.totals, 1);
+    ASSERT_TRUE(aciklama.isOpen());
+    EXPECT_EQ(aciklama.count(), 2);  // "eski" and "yeni"
+
+    {
+        SuanHesaplamaYapmaScope bulk;
+        kasa.append();
+        kasa.setValue("ACIKLAMA", "toplu");
+        ASSERT_TRUE(kasa.post());
+        ASSERT_TRUE(kasa.remove());
+    }
+    EXPECT_EQ(book.totals, 1);
+    EXPECT_EQ(aciklama.count(), 2);
+    EXPECT_FALSE(SUANHESAPLAMAYAPMA);
+
+    ASSERT_TRUE(kasa.remove());
+    EXPECT_EQ(book.totals, 2);
+}
+
+TEST_F(DataModules, BulkFlagIsPutBackWhenTheLoopFails)
+{
+    try {
+        SuanHesaplamaYapmaScope bulk;
+        EXPECT_TRUE(SUANHESAPLAMAYAPMA);
+        {
+            SuanHesaplamaYapmaScope inner;  // a nested bulk write keeps it set
+        }
+        EXPECT_TRUE(SUANHESAPLAMAYAPMA);
+        throw std::runtime_error("loop failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(SUANHESAPLAMAYAPMA);
+}
+
+TEST_F(DataModules, BankRowsTakeCurrencyTypeDateAndKey)
+{
+    BankBook book;
+    db::Dataset &banka = ds("tbanka");
+    ASSERT_TRUE(banka.open());
+    banka.append();
+    banka.setValue("GIRIS", 100.0);
+    ASSERT_TRUE(banka.post());
+    EXPECT_EQ(banka.value("REC_ID").toInt(), 21);
+    EXPECT_EQ(banka.value("GTIP").toInt(), 1);
+    EXPECT_TRUE(banka.isNull("CTIP"));
+    EXPECT_EQ(banka.value("TARIH").toString(), "2024-05-06");
+    EXPECT_EQ(book.totals, QList<int>{1});
+
+    banka.append();
+    banka.setValue("CIKIS", 5.0);
+    banka.setValue("TARIH", "2024-01-02");
+    book.open = false;
+    ASSERT_TRUE(banka.post());
+    EXPECT_EQ(banka.value("CTIP").toInt(), 1);
+    EXPECT_EQ(banka.value("TARIH").toString(), "2024-01-02");
+    EXPECT_EQ(book.totals, QList<int>{1});  // the closed book is not recomputed
+}
+
+TEST_F(DataModules, BankRowRefusals)
+{
+    struct Case {
+        const char *name;
+        ModuleRights rights;
+        double gtip, ctip;
+        QString message;
+    } cases[] = {
+        {"two currencies", {true, true, true, true, true}, 2, 3,
+         QStringLiteral("\r\nAktif satırda farklı para birimleri kullanamazsınız !")},
+        {"no insert right", {true, false, true, true, true}, 1, 1, kYetki},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rights_banka = c.rights;
+        db::Dataset &banka = ds("tbanka");
+        ASSERT_TRUE(banka.open());
+        banka.append();
+        banka.setValue("GIRIS", 10.0);
+        banka.setValue("GTIP", c.gtip);
+        banka.setValue("CIKIS", 10.0);
+        banka.setValue("CTIP", c.ctip);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(banka.post());
+        EXPECT_EQ(prompts.texts(), QStringList{c.message});
+        EXPECT_EQ(banka.state(), db::Dataset::Insert);
+        EXPECT_EQ(banka.value("CTIP").toInt(), int(c.ctip));
+        EXPECT_EQ(scalar("SELECT REC_ID FROM ref_banka").toInt(), 20);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM banka").toInt(), 0);
+        banka.cancel();
+    }
+}
+
+TEST_F(DataModules, BankBranchMustBeGivenAndUnique)
+{
+    struct Case {
+        const char *dataset;
+        const char *branchField;
+        QString bank, branch;
+        bool newRow;
+        QString message;  // empty: accepted
+    } cases[] = {
+        {"tbanka_tanim", "SUBE_ADI", "Ziraat'in", "Merkez", true, "\r\nBanka tanımlı !"},
+        {"tbanka_tanim", "SUBE_ADI", "  ", "Merkez", true,
+         "\r\nBanka adı ve şube bilgisi boş bırakılamaz !"},
+        {"tbanka_tanim", "SUBE_ADI", "Ziraat'in", "", true,
+         "\r\nBanka adı ve şube bilgisi boş bırakılamaz !"},
+        {"tbanka_tanim", "SUBE_ADI", "Ziraat'in", "Merkez", false, ""},
+        {"tbanka_tanim", "SUBE_ADI", "Ziraat'in", "Kadıköy", true, ""},
+        {"TMUS_BLG", "SUBESI", "Ziraat'in", "Merkez", true, "\r\nBanka tanımlı !"},
+        {"TMUS_BLG", "SUBESI", "Ziraat'in", "Merkez", false, ""},
+        {"TMUS_BLG", "SUBESI", "Halk", " ", true,
+         "\r\nBanka adı ve şube bilgisi boş bırakılamaz !"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.dataset) + " " + c.bank.toStdString() + "/"
+                     + c.branch.toStdString());
+        db::Dataset &d = ds(c.dataset);
+        ASSERT_TRUE(d.open());
+        if (c.newRow)
+            d.append();
+        d.setValue("BANKA_ADI", c.bank);
+        d.setValue(c.branchField, c.branch);
+        ScriptedPrompts prompts;
+        if (!c.message.isEmpty())
+            prompts.answer(prompt::Ok);
+        EXPECT_EQ(d.post(), c.message.isEmpty());
+        EXPECT_EQ(prompts.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!c.message.isEmpty()) {
+            EXPECT_NE(d.state(), db::Dataset::Browse);
+            d.cancel();
+        } else if (c.newRow) {
+            ASSERT_TRUE(d.remove());
+        }
+        d.close();
+    }
+}
+
+TEST_F(DataModules, PersonnelRowsNeedRightsAndCleanAmounts)
+{
+    Personnel window;
+    db::Dataset &bilgi = ds("TBILGI");
+    ASSERT_TRUE(bilgi.open());
+    bilgi.append();
+    bilgi.setValue("ADI_SOYADI", "Ayşe");
+    bilgi.setValue("BORC", -5.0);
+    ASSERT_TRUE(bilgi.post());
+    EXPECT_EQ(scalar("SELECT BORC FROM personel_bilgi").toDouble(), 0.0);
+    EXPECT_FALSE(scalar("SELECT ALACAK FROM personel_bilgi").isNull());
+    EXPECT_EQ(window.calls, 1);
+
+    Rights_personel.Updx = false;
+    bilgi.setValue("BORC", 3.0);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(bilgi.post());
+    bilgi.cancel();
+
+    db::Dataset &alt = ds("TALT");
+    ASSERT_TRUE(alt.open());  // an empty table: no row to scroll to
+    Rights_personel.Insx = false;
+    alt.append();
+    alt.setValue("ODENEN", 1.0);
+    EXPECT_FALSE(alt.post());
+    EXPECT_EQ(prompts.texts(), (QStringList{kYetki, kYetki}));
+    alt.cancel();
+    EXPECT_EQ(window.calls, 1);
+
+    Rights_personel.Insx = true;
+    alt.append();
+    alt.setValue("ODENEN", 1.0);
+    ASSERT_TRUE(alt.post());
+    ASSERT_TRUE(alt.remove());
+    EXPECT_EQ(window.calls, 3);  // after the post and after the delete
+}
+
+TEST_F(DataModules, AccountMovementsSplitAndRunningBalanceRestartsOnReopen)
+{
+    exec("CREATE TABLE cari_hareketleri (ID INTEGER, HAREKET_TURU INTEGER, TUTAR REAL)");
+    exec("INSERT INTO cari_hareketleri VALUES (1, 1, 100), (2, 2, 30), (3, 1, 5.5)");
+    db::Dataset &caha = ds("SQL_CaHa");
+    caha.setSql("SELECT ID, HAREKET_TURU, TUTAR FROM cari_hareketleri ORDER BY ID");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(caha.open());
+        const double borc[] = {100, 0, 5.5}, alacak[] = {0, 30, 0}, bakiye[] = {100, 70, 75.5};
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(caha.value(r, "BORC").toDouble(), borc[r]);
+            EXPECT_EQ(caha.value(r, "ALACAK").toDouble(), alacak[r]);
+            EXPECT_EQ(caha.value(r, "BAKIYE1").toDouble(), bakiye[r]);
+        }
+        EXPECT_EQ(global->_bakiye1, Money::fromDouble(75.5));
+        caha.close();
+    }
+}
+
+TEST_F(DataModules, StatusTextsAndAccountBalances)
+{
+    exec("CREATE TABLE t (RCN INTEGER, FDRUMU INTEGER, FATURAID INTEGER)");
+    exec("INSERT INTO t VALUES (1, 1, 5), (2, 2, 0), (3, 3, -1), (4, 9, 0)");
+    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY RCN");
+    struct Case {
+        db::Dataset *d;
+        const char *field;
+        QStringList texts;
+    } cases[] = {
+        {datalar->ds("SQL_TEKLIFs"), "TMPFDRM", {"Beklemede", "S.Dönüştürülmüş", "İptal", ""}},
+        {datalar->ds("SQL_SPARISs"), "TMPFDRM", {"Beklemede", "Bitti", "İptal", ""}},
+        {datalar->ds("TTESLIM"), "RECST", {"F", "-", "İ", "-"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.d->objectName().toStdString());
+        c.d->setSql(sql);
+        ASSERT_TRUE(c.d->open());
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(c.d->value(r, c.field).toString(), c.texts[r]);
+    }
+
+    global->setCariBakiyeSource(
+        [](int rcn, int cur) { return Money::fromWhole(rcn == 1 ? 50 * cur : -20); });
+    db::Dataset &ihrac = ds("CKEXPORT");
+    ihrac.setSql(sql);
+    ASSERT_TRUE(ihrac.open());
+    EXPECT_EQ(ihrac.value(0, "TL_BORC").toDouble(), 50.0);
+    EXPECT_EQ(ihrac.value(0, "TL_ALACAK").toDouble(), 0.0);
+    EXPECT_EQ(ihrac.value(1, "TL_BORC").toDouble(), 0.0);
+    EXPECT_EQ(ihrac.value(1, "TL_ALACAK").toDouble(), 20.0);
+    db::Dataset &liste = ds("CKSOR");
+    liste.setSql(sql);
+    ASSERT_TRUE(liste.open());
+    EXPECT_EQ(liste.value(0, "CBAKIYE3").toDouble(), 150.0);
+}
+
+TEST_F(DataModules, StockBalanceInEveryWarehouse)
+{
+    exec("CREATE TABLE depolar (GRP_ID INTEGER PRIMARY KEY, GRUPADI VARCHAR(30))");
+    exec("INSERT INTO depolar VALUES (1, 'DEPO1'), (2, 'ŞUBE')");
+    exec("CREATE TABLE stokhareketi (STOK_REFID INTEGER, DEPO_ID INTEGER, GIREN REAL, CIKAN REAL)");
+    exec("INSERT INTO stokhareketi VALUES (7, 1, 10, 2.5), (7, 1, 1, 0), (8, 2, 4, 0)");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    tablolar->msggenel_bakiye_durumu(7, "VİDA");
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, "Bakiye Durumu");
+    EXPECT_EQ(prompts.last().text,
+              "\r\n== ŞİRKETLER İÇİN BAKİYE DURUMU =========\r\n"
+              "================================\r\n"
+              "Stok Cinsi : VİDA\r\n"
+              "================================\r\n"
+              "DEPO1\t: 8,5\r\n"
+              "ŞUBE\t: 0\r\n");
+}
+
+TEST_F(DataModules, RecipeLinesFollowTheCurrentRecipe)
+{
+    exec("CREATE TABLE Receteler (REC_ID INTEGER PRIMARY KEY, RECETE VARCHAR(50))");
+    exec("CREATE TABLE recete2stok (Rid INTEGER PRIMARY KEY, Recete_id INTEGER, Stok_id INTEGER)");
+    exec("INSERT INTO recete2stok (Recete_id, Stok_id) VALUES (1, 10), (2, 20), (2, 21)");
+    db::Dataset &receteler = *tablolar->ds("receteListesi");
+    db::Dataset &satirlar = *tablolar->ds("stok2recete");
+    satirlar.setSql("SELECT * FROM recete2stok WHERE Recete_id = :ID ORDER BY Rid");
+    ASSERT_TRUE(receteler.open());
+    EXPECT_FALSE(satirlar.isOpen());
+    exec("INSERT INTO Receteler VALUES (1, 'B'), (2, 'A')");
+    ASSERT_TRUE(receteler.open());
+    EXPECT_EQ(satirlar.count(), 2);  // "A" first: recipe 2
+    receteler.next();
+    EXPECT_EQ(satirlar.count(), 1);
+}
+
+TEST_F(DataModules, LaterSubsystemsAddTheirDatasets)
+{
+    DataModule::addExtension("TDATALAR", [](DataModule &m) {
+        m.addDataset("SQListe")->setSql("SELECT 1 AS X");
+    });
+    EXPECT_NE(datalar->ds("SQListe"), nullptr);  // the existing module at once
+    datalar.reset();
+    datalar = std::make_unique<TDATALAR>();  // and every module made later
+    EXPECT_NE(datalar->ds("SQListe"), nullptr);
+    EXPECT_EQ(DATALAR, datalar.get());
+    DataModule::clearExtensions();
+    EXPECT_EQ(global->EXPORTX()->objectName(), "EXPORTX");
+}
