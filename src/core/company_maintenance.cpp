@@ -2,7 +2,7 @@
 #include "core/company_maintenance.h"
 
 #include "core/backup.h"
-#include "core/frm_parola_degistir.h"
+#include "core/login.h"
 #include "core/globals.h"
 #include "core/sqlformat.h"
 #include "core/style_width.h"
@@ -374,7 +374,7 @@ void Tkasa_kasasil::setBusy(bool busy)
 void Tkasa_kasasil::SirketSilClick()
 {
     // With no administrator the stored digest is empty and no password matches.
-    if (tadminpass.isEmpty() || ParolaOzeti(YoneticiParolasi->text()) != tadminpass) {
+    if (tadminpass.isEmpty() || MD5HexString(YoneticiParolasi->text()) != tadminpass) {
         prompt::messageBox(kDikkat, QStringLiteral("\r\nYönetici parolası hatalı!"), prompt::Icon::Warning);
         YoneticiParolasi->setFocus();
         return;

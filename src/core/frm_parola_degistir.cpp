@@ -2,13 +2,12 @@
 #include "core/frm_parola_degistir.h"
 
 #include "core/globals.h"
+#include "core/login.h"
 #include "core/style_width.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
-#include "platform/encoding.h"
 #include "platform/prompt.h"
 
-#include <QCryptographicHash>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,12 +16,6 @@
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-QString ParolaOzeti(const QString &password)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(toCp1254(password), QCryptographicHash::Md5).toHex().toUpper());
-}
 
 bool ParolaKaydet(int userId, const QString &digest)
 {
@@ -107,7 +100,7 @@ void Tparola_degistir::keyPressEvent(QKeyEvent *event)
 
 void Tparola_degistir::ParolaDegistirClick()
 {
-    if (ParolaOzeti(EskiParola->text()) != PasswordMd5) {
+    if (MD5HexString(EskiParola->text()) != PasswordMd5) {
         EskiParola->clear();
         EskiParola->setFocus();
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nEski parolanız hatalı !"),
@@ -123,7 +116,7 @@ void Tparola_degistir::ParolaDegistirClick()
                            prompt::Icon::Warning);
         return;
     }
-    const QString digest = ParolaOzeti(YeniParola->text());
+    const QString digest = MD5HexString(YeniParola->text());
     if (ParolaKaydet(CurrentUserId, digest))
         PasswordMd5 = digest;
     accept();

@@ -6,10 +6,6 @@
 class QLineEdit;
 class QPushButton;
 
-// The stored form of a password: MD5 of its Windows-1254 bytes as 32
-// upper-case hexadecimal digits.
-QString ParolaOzeti(const QString &password);
-
 // Writes digest as the password of userId on the data root. True only when
 // exactly one row took it; a failure is shown in the error window
 // ("pwdChange").

@@ -2,7 +2,7 @@
 // copy, packing, backup, copy of the program folder, the backup folder;
 // deleting and packing refused while another program has the company.
 #include "core/company_maintenance.h"
-#include "core/frm_parola_degistir.h"
+#include "core/login.h"
 #include "core/globals.h"
 #include "own_company_db.h"
 #include "platform/datetime.h"
@@ -126,7 +126,7 @@ TEST_F(Maintenance, DeleteRefusedWhileInUseThenZipsAndRemoves)
 
 TEST_F(Maintenance, DeleteDialogChecksInOrder)
 {
-    exec("INSERT INTO sys.Users VALUES (1, 'YONETICI', '" + ParolaOzeti("gizli") + "', '', 0, 1)");
+    exec("INSERT INTO sys.Users VALUES (1, 'YONETICI', '" + MD5HexString("gizli") + "', '', 0, 1)");
     QString name, digest;
     ASSERT_TRUE(GetAdminInf(name, digest));
     EXPECT_EQ(name, "YONETICI");

@@ -1,11 +1,12 @@
 // The password change: its checks, and the digest that the stored row and
 // PasswordMd5 agree on only after a real update.
+#include "core/frm_ekran_kilit.h"
 #include "core/frm_parola_degistir.h"
 #include "core/globals.h"
+#include "core/login.h"
 #include "own_company_db.h"
 #include "support/scripted_prompts.h"
 
-#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -16,14 +17,14 @@ struct ParolaDegistir : OwnCompanyDb {
     {
         return {"CREATE TABLE sys.Users (UserID INTEGER NOT NULL PRIMARY KEY, UserName VARCHAR(50), "
                 "UserPass VARCHAR(32), Aciklama VARCHAR(100), Pasif INTEGER, Admin INTEGER)",
-                "INSERT INTO sys.Users VALUES (1, 'ADMIN', '" + ParolaOzeti("eski") + "', '', 0, 1)"};
+                "INSERT INTO sys.Users VALUES (1, 'ADMIN', '" + MD5HexString("eski") + "', '', 0, 1)"};
     }
     void SetUp() override
     {
         OwnCompanyDb::SetUp();
         CurrentUserId = 1;
         CurrentUserName = "ADMIN";
-        PasswordMd5 = ParolaOzeti("eski");
+        PasswordMd5 = MD5HexString("eski");
     }
     void TearDown() override
     {
@@ -43,14 +44,23 @@ struct ParolaDegistir : OwnCompanyDb {
 
 } // namespace
 
-TEST(ParolaOzeti, UpperCaseHexOfCp1254Bytes)
+TEST_F(ParolaDegistir, TheNewPasswordUnlocksTheScreen)
 {
-    EXPECT_EQ(ParolaOzeti(""), "D41D8CD98F00B204E9800998ECF8427E");
-    EXPECT_EQ(ParolaOzeti("abc"), "900150983CD24FB0D6963F7D28E17F72");
-    // "ş" is the single byte 0xFE in Windows-1254, not two UTF-8 bytes.
-    EXPECT_EQ(ParolaOzeti(QString::fromUtf8("ş")), ParolaOzeti(QString(QChar(0x015F))));
-    EXPECT_NE(ParolaOzeti(QString::fromUtf8("ş")),
-              QString::fromLatin1(QCryptographicHash::hash("\xc5\x9f", QCryptographicHash::Md5).toHex().toUpper()));
+    Tparola_degistir w;
+    w.show();
+    fill(w, "eski", QString::fromUtf8("yeni Şifre"), QString::fromUtf8("yeni Şifre"));
+    w.ParolaDegistirClick();
+    ASSERT_FALSE(w.isVisible());
+
+    ScriptedPrompts p;  // a wrong password asks nothing
+    Tekran_kilit lock;
+    lock.show();
+    lock.upass->setText("eski");
+    lock.RzButton1Click();
+    EXPECT_TRUE(lock.isVisible());  // the old password no longer opens it
+    lock.upass->setText(QString::fromUtf8("yeni Şifre"));
+    lock.RzButton1Click();
+    EXPECT_FALSE(lock.isVisible());
 }
 
 TEST_F(ParolaDegistir, RefusalsChangeNothing)
@@ -69,15 +79,15 @@ TEST_F(ParolaDegistir, RefusalsChangeNothing)
     EXPECT_EQ(p.last().text, "\r\nYeni parola ve parola doğrulaması eşit değil !");
     EXPECT_TRUE(w.YeniParola->text().isEmpty() && w.ParolaDogrula->text().isEmpty());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(PasswordMd5, ParolaOzeti("eski"));
-    EXPECT_EQ(stored(), ParolaOzeti("eski"));
+    EXPECT_EQ(PasswordMd5, MD5HexString("eski"));
+    EXPECT_EQ(stored(), MD5HexString("eski"));
 }
 
 TEST_F(ParolaDegistir, ChangeStoresDigestAndGlobal)
 {
     struct Case { const char *neu; };
     for (const Case &c : {Case{"yeni Şifre"}, Case{""}}) {
-        const QString old = PasswordMd5 == ParolaOzeti("eski") ? "eski" : "yeni Şifre";
+        const QString old = PasswordMd5 == MD5HexString("eski") ? "eski" : "yeni Şifre";
         Tparola_degistir w;
         w.show();
         fill(w, old, QString::fromUtf8(c.neu), QString::fromUtf8(c.neu));
@@ -85,7 +95,7 @@ TEST_F(ParolaDegistir, ChangeStoresDigestAndGlobal)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(stored(), ParolaOzeti(QString::fromUtf8(c.neu)));
+        EXPECT_EQ(stored(), MD5HexString(QString::fromUtf8(c.neu)));
         EXPECT_EQ(PasswordMd5, stored());
     }
 }
@@ -102,6 +112,6 @@ TEST_F(ParolaDegistir, NoRowUpdatedKeepsTheOldDigest)
     ASSERT_EQ(p.asked().size(), 1u);
     EXPECT_EQ(p.last().kind, prompt::Kind::Error);
     EXPECT_EQ(p.last().caption, "pwdChange");
-    EXPECT_EQ(PasswordMd5, ParolaOzeti("eski"));
+    EXPECT_EQ(PasswordMd5, MD5HexString("eski"));
     EXPECT_FALSE(w.isVisible());
 }
