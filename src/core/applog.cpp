@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/file.h>
 
@@ -26,11 +25,10 @@ QByteArray field(const QString &text, int capacity)
     return toCp1254(cutToCapacity(text, capacity)).left(capacity);
 }
 
-void put(QByteArray &record, int offset, int capacity, const QByteArray &bytes)
+void put(QByteArray &record, int offset, const QByteArray &bytes)
 {
     record[offset] = char(quint8(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), record.begin() + offset + 1);
-    Q_UNUSED(capacity);
 }
 
 QString get(const QByteArray &record, int offset, int capacity)
@@ -61,10 +59,9 @@ QString fileNameFor(const QDateTime &when)
 QByteArray makeRecord(const QDateTime &when, const QString &user, const QString &message)
 {
     QByteArray record(RecordSize, '\0');
-    put(record, TimeOffset, TimeCapacity,
-        field(when.toString(QStringLiteral("dd.MM.yy hh:mm")), TimeCapacity));
-    put(record, UserOffset, UserCapacity, field(user, UserCapacity));
-    put(record, MessageOffset, MessageCapacity, field(message, MessageCapacity));
+    put(record, TimeOffset, field(when.toString(QStringLiteral("dd.MM.yy hh:mm")), TimeCapacity));
+    put(record, UserOffset, field(user, UserCapacity));
+    put(record, MessageOffset, field(message, MessageCapacity));
     return record;
 }
 
@@ -89,12 +86,10 @@ bool writeAt(const QDateTime &when, const QString &message)
     if (!lock.locked())
         return fail(QStringLiteral("dosya kilitlenemedi"));
     // The size is read under the lock, so that another program's record
-    // written meanwhile is counted; a torn tail is overwritten.
+    // written meanwhile is counted; a torn tail (shorter than a record) is
+    // overwritten.
     const qint64 size = file.size();
-    const qint64 at = size - size % RecordSize;
-    if (!file.seek(at) || file.write(record) != RecordSize)
-        return fail(file.errorString());
-    if (size > at + RecordSize && !file.resize(at + RecordSize))
+    if (!file.seek(size - size % RecordSize) || file.write(record) != RecordSize)
         return fail(file.errorString());
     return true;
 }

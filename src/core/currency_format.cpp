@@ -1,54 +1,18 @@
 // Currency formats of the company, their lookups and the caption walker.
 #include "core/currency_format.h"
 
+#include "core/builtin_files.h"
 #include "platform/inifile.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
 
 const QString kFileName = QStringLiteral("currency_format.ini");
-
-// Used when the program's resources do not carry the default file.
-const char kDefaultFile[] =
-    "; Bu dosyadaki değerleri gerekmedikçe değiştirmeyiniz.\r\n"
-    "; Noktalı virgül (;) ile başlayan satırlar açıklamadır.\r\n"
-    "; Sıfır tutarların 0,00 olarak görünmesi istenmiyorsa \"#,###0.00\" biçimleri \"#,###.##\",\r\n"
-    "; \"###0.00\" biçimleri \"###\" olarak değiştirilebilir.\r\n"
-    "; Yalnızca eşittir (=) işaretinden sonraki kısmı değiştiriniz.\r\n"
-    "[FORMAT_N]\r\n"
-    "nor_TLdisp=#,###0.00\r\n"
-    "nor_TLedit=###0.00\r\n"
-    "\r\n"
-    "nor_EURdisp=#,###0.00\r\n"
-    "nor_EURedit=###0.00\r\n"
-    "\r\n"
-    "nor_USDdisp=#,###0.00\r\n"
-    "nor_USDedit=###0.00\r\n"
-    "\r\n"
-    "\r\n"
-    "; gel_TLdisp, gel_EURdisp, gel_USDdisp: para birimi simgeleri\r\n"
-    "; gel_TLdisp_lng, gel_EURdisp_lng, gel_USDdisp_lng: para birimi kısa adları\r\n"
-    "[FORMAT_G]\r\n"
-    "gel_TLdisp=TL\r\n"
-    "gel_EURdisp=€\r\n"
-    "gel_USDdisp=$\r\n"
-    "\r\n"
-    "gel_TLdisp_lng=TL\r\n"
-    "gel_EURdisp_lng=EUR\r\n"
-    "gel_USDdisp_lng=USD\r\n"
-    "\r\n"
-    "; BIRIMLER=0 : tutarların arkasında para birimi simgesi gösterilir\r\n"
-    "; BIRIMLER=1 : para birimi simgesi gösterilmez\r\n"
-    "[AYARLAR]\r\n"
-    "BIRIMLER=1\r\n";
 
 int tagOf(const QObject *o)
 {
@@ -97,26 +61,12 @@ WordsCurrency toWordsCurrency(ParaTuru pt)
     return WordsCurrency::None;
 }
 
-QByteArray defaultCurrencyFormatFile()
-{
-    QFile resource(QStringLiteral(":/builtin/Resource_16"));
-    if (resource.open(QIODevice::ReadOnly))
-        return resource.readAll();
-    return QByteArray(kDefaultFile);
-}
-
 void LoadCurrencyFormats(const QString &Folder)
 {
     const QString path = Folder + kFileName;
-    if (!QFile::exists(path)) {
-        // A read-only folder leaves the file missing: the reads below then
-        // give empty masks, as for an unreadable file.
-        QSaveFile out(path);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(defaultCurrencyFormatFile());
-            out.commit();
-        }
-    }
+    // A read-only folder leaves the file missing: the reads below then give
+    // empty masks, as for an unreadable file.
+    ExtractResourceFile(path, QStringLiteral("Resource_16"), false);
     const IniFile ini(path);
     const QString n = QStringLiteral("FORMAT_N"), g = QStringLiteral("FORMAT_G");
     TLDispMask = ini.readString(n, QStringLiteral("nor_TLdisp"));

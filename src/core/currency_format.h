@@ -37,8 +37,6 @@ inline QString TLEditFormat, EUREditFormat, USDEditFormat;
 // "currency_format.ini", then reads it; an unreadable file gives empty
 // masks and names.
 void LoadCurrencyFormats(const QString &Folder);
-// The built-in default file's bytes.
-QByteArray defaultCurrencyFormatFile();
 
 // Symbol of currency code PT (1, 2, 3); empty otherwise.
 QString GetParaTuruAdi(qint16 PT);

@@ -145,6 +145,17 @@ TEST(AppLog, FolderThatCannotBeMadeIsReported)
     AppDir = saved;
 }
 
+TEST(AppLog, FileThatCannotBeWrittenIsReported)
+{
+    ProgramFolder folder;
+    QDir().mkpath(applog::fileNameFor(kSept));  // a folder where the month's file would go
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(applog::writeAt(kSept, QStringLiteral("kayıp")));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("Log yazılırken hata Oluştu:")));
+}
+
 // Run as a child process by TwoProgramsAppendTheSameMonth: writes the
 // records it was told to, as a second program would.
 TEST(AppLogChild, Writer)

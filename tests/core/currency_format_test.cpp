@@ -37,6 +37,13 @@ TEST(CurrencyFormat, MissingFileIsWrittenFromTheDefault)
     EXPECT_EQ(EURShortName, QStringLiteral("EUR"));
     EXPECT_EQ(USDShortName, QStringLiteral("USD"));
     EXPECT_EQ(TLShortName, QStringLiteral("TL"));
+
+    // a folder that cannot take the file leaves every name and mask empty
+    folder.writeFile("dosya", "not a folder");
+    LoadCurrencyFormats(folder.file("dosya/"));
+    EXPECT_TRUE(TLDisplayFormat.isEmpty());
+    EXPECT_TRUE(EURSymbol.isEmpty());
+    EXPECT_TRUE(HideCurrencySymbols);
 }
 
 TEST(CurrencyFormat, SymbolsShownOrHidden)

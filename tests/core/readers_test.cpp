@@ -179,6 +179,9 @@ TEST_F(Readers, StockCardsAndMovements)
 {
     exec("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, AFIY1, SFIY2, KDV, SF_KDV_DAHIL, "
          "BIRIMI2, BIRIMI2_CARPAN, KRITIK) VALUES (1, 'S1', 'Vida', 'ADET', 1.5, 2.25, 18, 1, 'KOLİ', NULL, 5)");
+    // the unique index normally keeps codes apart; without it the readers
+    // still refuse to pick one of two cards
+    exec("DROP INDEX anastokgirisi_IX_STOK_KODU");
     exec("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI) VALUES (2, 'ÇİFT', 'Somun')");
     exec("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI) VALUES (3, 'ÇİFT', 'Somun')");
     exec("INSERT INTO anastokgirisi_bar (REFID, BARKODNO) VALUES (1, '8690001')");
