@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the program and its tests into build/.
+# Configures (once) and builds into build/: everything, or the targets named
+# on the command line (--target norvan).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -11,4 +12,4 @@ if [ ! -f "$root/build/build.ninja" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Check \
         -DCMAKE_CXX_FLAGS_CHECK="-O1 -g0" -DCMAKE_C_FLAGS_CHECK="-O1 -g0" >/dev/null
 fi
-cmake --build "$root/build" --parallel "$(nproc)"
+cmake --build "$root/build" --parallel "$(nproc)" "$@"

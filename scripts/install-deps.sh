@@ -12,11 +12,18 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   poppler-utils unzip
   fonts-liberation2 fonts-dejavu-core
+  # the day's exchange rates come over HTTPS
+  ca-certificates
 )
 
+# One dpkg call for the whole list. dpkg -s also answers for a package that
+# was removed but left its configuration behind: only "install ok
+# installed" counts.
+installed=" $(dpkg -s "${PACKAGES[@]}" 2>/dev/null |
+  awk '/^Package: /{p=$2} /^Status: install ok installed$/{printf "%s ", p}' || true) "
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg -s "$p" >/dev/null 2>&1; then
+  if [[ "$installed" != *" $p "* ]]; then
     missing+=("$p")
   fi
 done

@@ -1,5 +1,6 @@
 // Start-up through its seams: the one-copy guard, the login outcome, the
 // folder settings of Ayarlar.ini, and a whole start with the splash.
+#include "core/data_modules.h"
 #include "core/frm_acilis.h"
 #include "core/frm_cikis.h"
 #include "core/frm_main.h"
@@ -142,12 +143,19 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
     ScriptedPrompts prompts;  // no prompt on a normal start
     LoginSeam seam([] { return true; });
     WindowRegistry &registry = WindowRegistry::instance();
+    // What the program registers before it starts.
     registerCoreWindows();
+    registerDataModules();
     // A stand-in for a later subsystem's auto-created window, to see the
-    // splash while the windows are made.
+    // splash and the windows made before it.
     QStringList splashSeen;
+    QStringList madeBefore;
     registry.add("Tcari_irsaliyeler", [&] {
         splashSeen << QString::number(frm_acilis ? frm_acilis->colourColumns() : -1);
+        for (const char *name : {"Tmain_form", "TGlobalDataMod", "TDATA_TABLOLAR", "TDATAMOD_TMP",
+                                 "Tstyle_list1", "TDATALAR"})
+            if (registry.autoCreated(name))
+                madeBefore << name;
         return static_cast<QObject *>(new QWidget);
     });
 
@@ -184,14 +192,15 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
     EXPECT_EQ(QCoreApplication::applicationName(), "NORVAN Zavided");
     // The last stepping window is made after 34 steps: 24 columns left.
     EXPECT_EQ(splashSeen, QStringList{"24"});
+    EXPECT_EQ(madeBefore, (QStringList{"Tmain_form", "TGlobalDataMod", "TDATA_TABLOLAR", "TDATAMOD_TMP"}));
+    EXPECT_EQ(registry.autoCreated("TGlobalDataMod"), nullptr);  // freed at the end
     EXPECT_TRUE(frm_acilis.isNull());
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
     EXPECT_EQ(registry.autoCreated("Tstyle_list1"), nullptr);  // freed at the end
     EXPECT_TRUE(prompts.asked().empty());
 
-    registry.remove("Tcari_irsaliyeler");
-    for (const QString &name : {"Terror_form", "Tislem_yapiliyordurlan2", "Tstyle_list1",
-                                "Tkayit_sayi_kontrol", "Tmain_form", "Tcikiss", "Tekran_kilit"})
+    // Later tests of this program must not make these windows at their start.
+    for (const QString &name : WindowRegistry::autoCreateOrder())
         registry.remove(name);
     QApplication::setQuitOnLastWindowClosed(true);
 }
