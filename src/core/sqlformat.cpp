@@ -48,11 +48,12 @@ QString SqlCurr(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    const double scaled = value * 10000.0;
-    if (std::fabs(scaled) >= 9.2e18)  // beyond the fixed-point range
+    if (std::fabs(value) >= 9.0e14)  // beyond the fixed-point range
         return QString::number(value, 'g', 15);
-    // nearbyint under the default rounding mode sends ties to the even neighbour.
-    return formatTenThousandths(static_cast<qint64>(std::nearbyint(scaled)));
+    // The money type's rounding, so that a literal and a record agree to the
+    // last ten-thousandth (0.00015 is the tie it was typed as, not the double
+    // just below it).
+    return formatTenThousandths(Money::fromDouble(value).raw());
 }
 
 QString SqlCurr(const Money &value)

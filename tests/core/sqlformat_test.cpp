@@ -14,6 +14,7 @@ TEST(SqlFormat, SqlCurrWritesPlainDecimalsWithAPoint)
         {1234.5, "1234.5"}, {10, "10"}, {-0.25, "-0.25"}, {0, "0"}, {-0.0, "0"},
         {0.0001, "0.0001"}, {0.00004, "0"}, {1.23456, "1.2346"},
         {0.00005, "0"},         // tie on the scaled value goes to the even neighbour
+        {0.00015, "0.0002"},    // the typed tie, though its double lies just below it
         {123456789012.3456, "123456789012.346"},  // 16 significant digits become 15
         {-99999999999.99, "-99999999999.99"}, {1000000, "1000000"},
     };
