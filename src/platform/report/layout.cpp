@@ -1,5 +1,6 @@
 // The layout pass: reads the rows once, breaks groups and pages, and turns
 // every printed element into positioned page items.
+#include "platform/datetime.h"
 #include "platform/report/expression.h"
 #include "platform/report/format.h"
 #include "platform/report/report.h"
@@ -51,7 +52,7 @@ public:
         doc.previewZoom = r.previewZoom;
         doc.previewMaximized = r.previewMaximized;
         m_content = r.page.contentUnits();
-        m_now = r.printTime.isValid() ? r.printTime : QDateTime::currentDateTime();
+        m_now = r.printTime.isValid() ? r.printTime : Clock::now();
         m_columns = m_rows ? m_rows->columns() : QStringList();
 
         prepare();
@@ -60,6 +61,8 @@ public:
         if (!haveRow && !r.printIfEmpty)
             return std::move(doc);
 
+        // The first page's headers see the first row, as later pages see theirs.
+        m_ctxRow = &m_cur;
         startPage();
         bool first = true;
         while (haveRow) {

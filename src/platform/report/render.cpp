@@ -110,6 +110,9 @@ void configurePrinter(QPrinter &printer, const PageSetup &page, bool withJobSett
 
 bool paintDocument(const Document &document, QPrinter &printer)
 {
+    // A report without pages sends nothing: starting the job would feed a blank sheet.
+    if (document.pageCount() == 0)
+        return true;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

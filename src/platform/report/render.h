@@ -23,7 +23,8 @@ void paintPage(QPainter &painter, const Document &document, int pageIndex);
 void configurePrinter(QPrinter &printer, const PageSetup &page, bool withJobSettings = true);
 
 // Paints every page onto an already configured, not yet started printer.
-// False when the printer could not be started.
+// False when the printer could not be started; a document without pages
+// leaves the printer untouched.
 bool paintDocument(const Document &document, QPrinter &printer);
 
 // Configures the printer from the document and prints it; an empty printer

@@ -214,7 +214,7 @@ public:
     // placed on it: elements switched here print on that page.
     std::function<void(int page)> onPageStart;
 
-    // The moment the print date and time stand for (now when unset).
+    // The moment the print date and time stand for (the program clock's now when unset).
     QDateTime printTime;
 
     // Bands of each type other than groups, created on first call.

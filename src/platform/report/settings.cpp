@@ -31,6 +31,8 @@ void readFormPage(const IniFile &ini, const QString &section, PageSetup &page,
         page.orientation = PageSetup::Orientation::Portrait;
         break;
     case 2:
+        if (!defaults.customPaper)
+            break;
         page.paper = PageSetup::Paper::Custom;
         page.orientation = PageSetup::Orientation::Portrait;
         page.customSizeMm = {ini.readFloat(section, QStringLiteral("sgenislik"), defaults.customMm.width()),

@@ -17,11 +17,12 @@ struct FormPageDefaults {
     double margin = 10;            // each SAYFA_*_BOSLUK
     QSizeF customMm{210.1, 85.7};  // sgenislik x syukseklik
     bool wholeNumbers = false;     // margins: a value that is no whole number counts as missing
+    bool customPaper = true;       // sayfaTipi 2 is a custom size; without it 2 keeps the paper
 };
 
 // Applies the keys of one section to a page setup:
 //   sayfaTipi        0 A4, 1 A5 transverse, 2 custom size sgenislik x syukseklik
-//                    (any other value keeps the paper)
+//                    when the form offers one (any other value keeps the paper)
 //   SAYFA_UST_BOSLUK, SAYFA_ALT_BOSLUK, SAYFA_SOL_BOSLUK, SAYFA_SAG_BOSLUK   margins, mm
 //   drpOutputBin     0 automatic, 1 manual feed, 2 tractor (any other keeps the feed)
 void readFormPage(const IniFile &ini, const QString &section, PageSetup &page,

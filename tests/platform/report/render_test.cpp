@@ -103,18 +103,97 @@ TEST_F(ReportOutput, PdfHoldsTheTextsOnTheRightPaper)
     const QString info = run("pdfinfo", {file});
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 4(19|20)(\\.\\d+)? pts")))
         << info.toStdString();
+
+    // Texts land where the page model put them: the title's right edge on the
+    // right margin (200 mm), the first row's left edge on the left one (10 mm).
+    const QString boxes = run("pdftotext", {"-bbox", file, "-"});
+    auto wordBox = [&](const QString &word) {
+        const QRegularExpression re(QString("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                            "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>")
+                                        .arg(QRegularExpression::escape(word)));
+        const QRegularExpressionMatch m = re.match(boxes);
+        const double mmPerPoint = 25.4 / 72;
+        return m.hasMatch() ? QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * mmPerPoint,
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * mmPerPoint)
+                            : QRectF();
+    };
+    const QRectF title = wordBox("MAKBUZU");
+    const QRectF row = wordBox("Kira");
+    ASSERT_FALSE(title.isNull()) << boxes.toStdString();
+    ASSERT_FALSE(row.isNull());
+    EXPECT_NEAR(title.right(), 200, 1);
+    EXPECT_NEAR(row.left(), 10, 1);
+    EXPECT_NEAR(row.top(), rectMm(doc.pages[0].findText("Kira tahsilatı")->rect).top(), 1.5);
 }
 
-TEST_F(ReportOutput, PrintsCopiesToAFilePrinter)
+TEST_F(ReportOutput, PdfPagesTakeThePaperOfThePageSetup)
+{
+    struct Case { PageSetup::Paper paper; PageSetup::Orientation orientation; QSizeF mm; };
+    const Case cases[] = {
+        {PageSetup::Paper::A4, PageSetup::Orientation::Landscape, {297, 210}},
+        {PageSetup::Paper::A5, PageSetup::Orientation::Portrait, {148, 210}},
+        {PageSetup::Paper::Custom, PageSetup::Orientation::Portrait, {210.1, 85.7}},
+        {PageSetup::Paper::Custom, PageSetup::Orientation::Landscape, {85.7, 210.1}},
+    };
+    const QRegularExpression size("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(n);
+        Report r;
+        r.page.paper = c.paper;
+        r.page.orientation = c.orientation;
+        r.page.customSizeMm = {210.1, 85.7};
+        r.band(BandType::Title).height = 20;
+        r.band(BandType::Title).addLabel("SAYFA", 0, 0);
+        const QString file = m_folder.file(QString("kagit%1.pdf").arg(n++));
+        ASSERT_TRUE(savePdf(r.layout(), file));
+        const QRegularExpressionMatch m = size.match(run("pdfinfo", {file}));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, c.mm.width(), 0.5);
+        EXPECT_NEAR(m.captured(2).toDouble() * 25.4 / 72, c.mm.height(), 0.5);
+    }
+}
+
+TEST_F(ReportOutput, NothingToPrintAndUnwritableTargets)
+{
+    // A report without pages feeds no sheet and reports no failure.
+    const QString blank = m_folder.file("bos.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(blank);
+    EXPECT_TRUE(print(Document(), printer));
+    EXPECT_FALSE(QFile::exists(blank));
+
+    // A file that cannot be written is a failure, never a silent success.
+    const Document doc = makeReceipt();
+    const QString missing = m_folder.file("yok/klasor/makbuz.pdf");
+    EXPECT_FALSE(savePdf(doc, missing));
+    QPrinter broken(QPrinter::HighResolution);
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(missing);
+    EXPECT_FALSE(print(doc, broken));
+
+    PreviewDialog dialog(doc);
+    ScriptedPrompts prompts;
+    prompts.answerText(missing).answer(prompt::Ok);
+    EXPECT_FALSE(dialog.exportPdf());
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.asked().at(1).icon, prompt::Icon::Error);
+    EXPECT_TRUE(prompts.asked().at(1).text.contains(missing));
+}
+
+TEST_F(ReportOutput, PrintsCopiesAndFeedToAFilePrinter)
 {
     Document doc = makeReceipt();
     doc.page.copies = 2;
+    doc.page.feed = PageSetup::Feed::Tractor;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString file = m_folder.file("yazici.pdf");
     printer.setOutputFileName(file);
     ASSERT_TRUE(print(doc, printer));
     EXPECT_EQ(printer.copyCount(), 2);
+    EXPECT_EQ(printer.paperSource(), QPrinter::Tractor);
     EXPECT_TRUE(run("pdftotext", {file, "-"}).contains("Aidat"));
 }
 

@@ -1,6 +1,7 @@
 // The report engine against its page model: groups and sums, page breaks
 // with repeated headers, empty data, masks and colours, run-time changes to
 // a layout, and millimetre positions on the paper.
+#include "platform/datetime.h"
 #include "platform/report/expression.h"
 #include "platform/report/format.h"
 #include "platform/report/report.h"
@@ -46,6 +47,7 @@ TEST(Report, GroupSumsResetPerGroupAndSummaryTotalsTheReport)
     ExprText &groupSum = header.groupFooter->addExpression("SUM(GELIR_TL)", 300, 2, 100, 17, "grupToplam");
     groupSum.resetAfterPrint = true;
     groupSum.mask = "#,###0.00";
+    header.groupFooter->addData("TUR", 0, 2, 200, 17, "grupSonu");  // the group's own rows, not the next
     Band &summary = r.band(BandType::Summary);
     summary.height = 40;
     summary.addExpression("SUM(GELIR_TL)", 300, 0, 100, 17, "genelGelir").mask = "#,###0.00";
@@ -59,6 +61,7 @@ TEST(Report, GroupSumsResetPerGroupAndSummaryTotalsTheReport)
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(textsOf(doc, "grupAdi"), QStringList({"KİRA", "SATIŞ", "VERGİ"}));
     EXPECT_EQ(textsOf(doc, "grupToplam"), QStringList({"150,00", "1.200,50", "0,00"}));
+    EXPECT_EQ(textsOf(doc, "grupSonu"), QStringList({"KİRA", "SATIŞ", "VERGİ"}));
     EXPECT_EQ(textsOf(doc, "genelGelir"), QStringList({"1.350,50"}));
     EXPECT_EQ(textsOf(doc, "fark"), QStringList({"915,25"}));
     EXPECT_EQ(textsOf(doc, "adet"), QStringList({"5"}));
@@ -154,6 +157,51 @@ TEST(Report, PageBreaksRepeatHeadersAndHonourFirstAndLastPageOptions)
         for (const PageItem &item : page.items)
             lines += item.kind == PageItem::Kind::Line && item.line.dy() == 0 ? 1 : 0;
     EXPECT_EQ(lines, 50);
+}
+
+TEST(Report, PageHeaderSeesTheFirstRowOfItsPage)
+{
+    // Page 1 is no exception.
+    Report r;
+    r.page.paper = PageSetup::Paper::A5Transverse;
+    r.band(BandType::PageHeader).height = 20;
+    r.band(BandType::PageHeader).addData("TARIH", 0, 0, 100, 17, "ilkTarih");
+    r.band(BandType::Detail).height = 100;
+    r.band(BandType::Detail).addData("TARIH", 0, 0, 100, 17, "tarih");
+    TableRowSource rows = cashRows(std::vector<std::tuple<QString, double, double>>(7, {"X", 1, 0}));
+    const Document doc = r.layout(rows);
+    ASSERT_GT(doc.pageCount(), 1);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const Page &page = doc.pages[size_t(p)];
+        ASSERT_NE(page.findElement("ilkTarih"), nullptr) << p;
+        EXPECT_EQ(page.findElement("ilkTarih")->text, page.findElement("tarih")->text) << p;
+    }
+}
+
+TEST(Report, PrintDateAndTimeComeFromTheProgramClock)
+{
+    Clock::set(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)));
+    Report r;
+    Band &footer = r.band(BandType::PageFooter);
+    footer.height = 20;
+    struct Case { SystemValue value; QString printed; };
+    const Case cases[] = {{SystemValue::Date, "04.03.2026"}, {SystemValue::Time, "09:05:07"},
+                          {SystemValue::DateTime, "04.03.2026 09:05:07"}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SystemText &t = footer.add<SystemText>(QString("sistem%1").arg(n++));
+        t.value = c.value;
+        t.prefix = "Tarih : ";
+    }
+    footer.addExpression("'Saat ' + TIME", 0, 0, 100, 17, "saat");
+    footer.addExpression("DATE", 0, 0, 100, 17, "gun");
+    const Document doc = r.layout();
+    Clock::reset();
+    const Page &page = doc.pages.at(0);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(page.findElement(QString("sistem%1").arg(i))->text, "Tarih : " + cases[i].printed);
+    EXPECT_EQ(page.findElement("saat")->text, "Saat 09:05:07");
+    EXPECT_EQ(page.findElement("gun")->text, "04.03.2026");
 }
 
 TEST(Report, EmptyDataPrintsHeadersAndSummaryOnlyWhenAsked)

@@ -18,6 +18,7 @@ TEST(ReportSettings, FormPageKeysSetPaperMarginsAndFeed)
     FormPageDefaults invoice;
     invoice.margin = 0;
     invoice.wholeNumbers = true;
+    invoice.customPaper = false;
     const Case cases[] = {
         // No file: the receipt's defaults.
         {"", receipt, PageSetup::Paper::A5Transverse, {210, 148}, {10, 10, 10, 10}, PageSetup::Feed::Auto},
@@ -30,6 +31,9 @@ TEST(ReportSettings, FormPageKeysSetPaperMarginsAndFeed)
         // Invoice forms: whole numbers only, missing margins are 0.
         {"[ayarlar]\r\nsayfaTipi=1\r\nSAYFA_UST_BOSLUK=15\r\nSAYFA_ALT_BOSLUK=1,5\r\ndrpOutputBin=2\r\n",
          invoice, PageSetup::Paper::A5Transverse, {210, 148}, {0, 15, 0, 0}, PageSetup::Feed::Tractor},
+        // Invoice forms offer no custom size: 2 keeps the paper.
+        {"[ayarlar]\r\nsayfaTipi=2\r\nsgenislik=100\r\n", invoice, PageSetup::Paper::A4, {297, 210},
+         {0, 0, 0, 0}, PageSetup::Feed::Auto},
     };
     int n = 0;
     for (const Case &c : cases) {
