@@ -3,6 +3,7 @@
 
 #include "core/builtin_files.h"
 #include "core/globals.h"
+#include "core/login.h"
 #include "core/utils119.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -33,19 +33,13 @@ namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
 
-QString quoted(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
 } // namespace
 
 bool SirketNoGecerli(const QString &no)
 {
-    static const QRegularExpression digits(QStringLiteral(R"(^[+-]?[0-9]{1,10}$)"));
-    if (!digits.match(no).hasMatch())
+    // The login opens only codes of this form; a "+7" made here could
+    // never be opened.
+    if (!login::IsCompanyCode(no))
         return false;
     bool ok = false;
     const qlonglong value = no.toLongLong(&ok);
@@ -61,8 +55,7 @@ QString SirketDizini(const QString &no)
 void GirdileriDuzenle(QString &no, QString &ad)
 {
     no = no.trimmed();
-    ad.remove(QLatin1Char('\''));
-    ad = ad.trimmed();
+    ad = login::CleanName(ad);
 }
 
 Sonuc SirketDenetle(const QString &no, const QString &ad, const QString &countStep)
@@ -75,15 +68,13 @@ Sonuc SirketDenetle(const QString &no, const QString &ad, const QString &countSt
         prompt::warning(kDikkat, QStringLiteral("\r\nŞirket için bir isim belirtilmemiş."));
         return Sonuc::AdBos;
     }
-    const QString sql = QStringLiteral("Select Count(*) as CNT From sys.Kblg Where KOD = ") + quoted(no);
     {
         QSqlQuery q(db::connection());
-        if (!db::run(q, sql, countStep) || !q.next()) {
-            if (q.isActive() && q.lastError().type() == QSqlError::NoError)
-                db::reportError(countStep, QStringLiteral("no row"), sql);
+        q.prepare(QStringLiteral("Select Count(*) as CNT From sys.Kblg Where KOD = ?"));
+        q.addBindValue(no);
+        if (!db::runPrepared(q, countStep))
             return Sonuc::SayimHatasi;
-        }
-        if (q.value(0).toLongLong() != 0) {
+        if (q.next() && q.value(0).toLongLong() != 0) {
             prompt::warning(kDikkat, QStringLiteral("\r\nŞirket No tanımlı!"));
             return Sonuc::NoTanimli;
         }
@@ -158,9 +149,11 @@ Sonuc SirketTablolariniKur(const QString &no, schema::Order order, const QString
 
 bool SirketKaydet(const QString &no, const QString &ad)
 {
-    const QString sql = QStringLiteral("INSERT INTO sys.Kblg (KOD,AD) VALUES(") + quoted(no)
-                        + QLatin1Char(',') + quoted(ad) + QLatin1Char(')');
-    return db::run(sql, QStringLiteral("InsUsr"), db::connection());
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("INSERT INTO sys.Kblg (KOD,AD) VALUES(?,?)"));
+    q.addBindValue(no);
+    q.addBindValue(ad);
+    return db::runPrepared(q, QStringLiteral("InsUsr"));
 }
 
 Sonuc YeniSirketOlustur(QString &no, QString &ad, schema::Order order, const QStringList &statements)

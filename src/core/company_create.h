@@ -44,7 +44,7 @@ enum class Sonuc {
 };
 
 // A company number as typed (after trimming): ASCII digits with an optional
-// sign, within 32 bits, not -1. Leading zeros stay part of the number.
+// minus sign, within 32 bits, not -1. Leading zeros stay part of the number.
 bool SirketNoGecerli(const QString &no);
 
 // The company's folder under the data root, ending with "/".

@@ -1,7 +1,9 @@
 // Company creation on a real data root: the checks and their messages, a
-// failing statement that leaves nothing behind, and the registration.
+// failing statement that leaves nothing behind, the registration, and the
+// creation dialog's focus, keys and failure messages.
 #include "core/company_create.h"
 
+#include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
@@ -10,7 +12,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +42,7 @@ TEST(CompanyNumber, OnlySignedWholeNumbersOf32Bits)
         const char *no;
         bool valid;
     } cases[] = {
-        {"007", true},   {"7", true},     {"-5", true},          {"0", true},         {"+12", true},
+        {"007", true},   {"7", true},     {"-5", true},          {"0", true},         {"+12", false},
         {"2147483647", true}, {"-1", false}, {"abc", false},     {"", false},         {"1.5", false},
         {"2147483648", false}, {"..", false}, {"../1", false},   {"1/2", false},      {"٣", false},
         {"$1F", false},  {"1 2", false},  {"12345678901", false}, {"-", false},
@@ -144,6 +150,74 @@ TEST_F(CompanyCreateTest, ExecUserSqlReportsTheEngineMessageAndStatement)
     EXPECT_EQ(prompts.last().caption, QStringLiteral("ExecUserSql"));
     EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\nSELEC 1")));
     EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("near \"SELEC\"")));
+}
+
+TEST_F(CompanyCreateTest, DialogRefusesWithFocusCreatesAndCloses)
+{
+    Tyeni_kasa_olustur dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.focusWidget(), dialog.qsno);
+    QTest::keyClick(dialog.qsno, Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), dialog.qsadi);
+
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok).answer(prompt::Ok);
+        dialog.qsno->setText(QStringLiteral(" x1 "));
+        dialog.qsadi->setText(QStringLiteral("Ad"));
+        dialog.Button6->click();
+        EXPECT_EQ(dialog.qsno->text(), QStringLiteral("x1"));
+        EXPECT_EQ(dialog.focusWidget(), dialog.qsno);
+        dialog.qsno->setText(QStringLiteral("3"));
+        dialog.qsadi->setText(QStringLiteral(" '' "));
+        dialog.Button6->click();
+        EXPECT_EQ(dialog.qsadi->text(), QString());
+        EXPECT_EQ(dialog.focusWidget(), dialog.qsadi);
+        EXPECT_EQ(prompts.asked().size(), 2u);
+    }
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.qsadi->setText(QStringLiteral("Üç"));
+    dialog.Button6->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(kblgRows(QStringLiteral("3")), 1);
+
+    Tyeni_kasa_olustur closed;
+    closed.show();
+    QTest::keyClick(&closed, Qt::Key_F12);
+    EXPECT_EQ(closed.result(), QDialog::Rejected);
+    EXPECT_FALSE(closed.isVisible());
+}
+
+TEST_F(CompanyCreateTest, DialogFailureShowsTheErrorThenTheFailureAndUndoesTheFolder)
+{
+    // The registration fails after the whole script ran.
+    QSqlQuery(db::connection())
+        .exec(QStringLiteral("CREATE TRIGGER sys.kblg_red BEFORE INSERT ON Kblg "
+                             "BEGIN SELECT RAISE(ABORT, 'kayıt reddedildi'); END"));
+    Tyeni_kasa_olustur dialog;
+    dialog.show();
+    dialog.qsno->setText(QStringLiteral("4"));
+    dialog.qsadi->setText(QStringLiteral("Dört"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    dialog.Button6->click();
+
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.asked()[0].caption, QStringLiteral("InsUsr"));
+    EXPECT_TRUE(prompts.asked()[0].text.contains(QStringLiteral("kayıt reddedildi")));
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("Hata oluştu"));
+    EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nTablo oluşturma işlemi başarısız !"));
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Error);
+
+    EXPECT_FALSE(QFileInfo::exists(DbDir + QStringLiteral("4")));
+    EXPECT_EQ(kblgRows(QStringLiteral("4")), 0);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.blinfo->isVisible());
+    for (QWidget *w : {static_cast<QWidget *>(dialog.qsno), static_cast<QWidget *>(dialog.qsadi),
+                       static_cast<QWidget *>(dialog.Button6), static_cast<QWidget *>(dialog.Button7)})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 } // namespace

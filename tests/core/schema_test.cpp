@@ -13,6 +13,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -70,19 +71,49 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
         rows += scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(t)).toInt();
     EXPECT_EQ(rows, 76);
 
+    // Amounts must never get NUMERIC affinity: SQLite would store 2.0 as the
+    // integer 2 and divide integers.
+    const auto engineType = [](const db::DdlColumn &c) {
+        if (c.type == QLatin1String("CHAR"))
+            return QStringLiteral("VARCHAR(%1)").arg(c.width);
+        if (c.type == QLatin1String("NUMERIC") || c.type == QLatin1String("MONEY")
+            || c.type == QLatin1String("FLOAT"))
+            return QStringLiteral("REAL");
+        if (c.type == QLatin1String("SMALLINT") || c.type == QLatin1String("AUTOINC"))
+            return QStringLiteral("INTEGER");
+        return c.type;
+    };
     int created = 0;
+    QHash<QString, int> seeded;
     for (const QString &s : schema::CompanyScript()) {
         if (const auto t = db::parseCreateTable(s)) {
             ++created;
             EXPECT_EQ(columnsOf(t->name), neutralColumns(*t)) << t->name.toStdString();
+            QStringList expected;
+            for (const auto &c : t->columns)
+                expected << engineType(c);
+            EXPECT_EQ(column(QStringLiteral("SELECT upper(type) FROM pragma_table_info('%1') ORDER BY cid")
+                                 .arg(t->name)),
+                      expected)
+                << t->name.toStdString();
         } else if (const auto i = db::parseCreateIndex(s)) {
             const QString name = db::DdlDialect::indexName(i->table, i->name);
             EXPECT_EQ(column(QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno").arg(name)),
                       i->columns)
                 << name.toStdString();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT \"unique\" FROM pragma_index_list('%1') WHERE name = '%2'")
+                                 .arg(i->table, name))
+                          .toBool(),
+                      i->unique)
+                << name.toStdString();
+        } else {
+            ++seeded[s.section(QLatin1Char(' '), 2, 2)];
         }
     }
     EXPECT_EQ(created, 71);
+    for (auto it = seeded.cbegin(); it != seeded.cend(); ++it)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(it.key())).toInt(), it.value())
+            << it.key().toStdString();
 
     // Positional copies between these tables rely on equal column orders.
     EXPECT_EQ(columnsOf(QStringLiteral("cari_hareketleri")), columnsOf(QStringLiteral("cari_hareketleri_arsiv")));
