@@ -1,7 +1,9 @@
 // The data modules and their dataset rules; see data_modules.h.
 #include "core/data_modules.h"
 
+#include "core/balances.h"
 #include "core/core_hooks.h"
+#include "core/currency_format.h"
 #include "core/recid.h"
 #include "core/rights.h"
 #include "core/window_registry.h"
@@ -10,8 +12,6 @@
 #include "platform/prompt.h"
 
 #include <QLocale>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -56,15 +56,8 @@ bool takeKey(db::Dataset &d, const QString &field, const QString &counter)
     return true;
 }
 
-// Text in apostrophes, inner apostrophes doubled.
-QString quoted(QString s)
-{
-    s.remove(QChar(0));
-    return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''"))
-           + QLatin1Char('\'');
-}
-
 // A bank and branch must be given and must not name another row's branch.
+// The names go in as parameters: a name with an apostrophe matches itself.
 bool branchIsUnique(db::Dataset &d, db::Dataset &check, const QString &table,
                     const QString &branchField, const QString &keyField)
 {
@@ -74,16 +67,17 @@ bool branchIsUnique(db::Dataset &d, db::Dataset &check, const QString &table,
         warn(kBankaBos);
         return false;
     }
-    const QString match = QStringLiteral("(BANKA_ADI = ") + quoted(bank) + QStringLiteral(") AND (")
-                          + branchField + QStringLiteral(" = ") + quoted(branch) + QLatin1Char(')');
-    QString where;
-    if (d.isNull(keyField))
-        where = QStringLiteral("WHERE ") + match;
-    else
-        where = QStringLiteral("WHERE (") + keyField + QStringLiteral(" <> ")
-                + QString::number(d.value(keyField).toLongLong()) + QStringLiteral(") AND ") + match;
+    const QString match = QStringLiteral("(BANKA_ADI = :BANKA) AND (") + branchField
+                          + QStringLiteral(" = :SUBE)");
     check.close();
+    QString where = QStringLiteral("WHERE ") + match;
+    if (!d.isNull(keyField)) {
+        where = QStringLiteral("WHERE (") + keyField + QStringLiteral(" <> :KEY) AND ") + match;
+        check.setParam(QStringLiteral("KEY"), d.value(keyField));
+    }
     check.setSqlLines({QStringLiteral("SELECT COUNT(*) AS RCX FROM ") + table, where});
+    check.setParam(QStringLiteral("BANKA"), bank);
+    check.setParam(QStringLiteral("SUBE"), branch);
     // A failed count has shown the error window and must not let the row in.
     if (!check.open())
         return false;
@@ -315,10 +309,14 @@ void TGlobalDataMod::makeBank()
     rap->setSql(QStringLiteral("select * from banka"));
     rap->addCalculatedField(QStringLiteral("xx1"));
     rap->addCalculatedField(QStringLiteral("xx2"));
-    rap->setOnCalcFields([this](db::Dataset &d, int row) {
-        const auto name = [this](const QVariant &tip) {
-            const int code = tip.toInt();
-            return m_shortName && code >= 1 && code <= 3 ? m_shortName(code) : QString();
+    rap->setOnCalcFields([](db::Dataset &d, int row) {
+        const auto name = [](const QVariant &tip) {
+            switch (tip.toInt()) {
+            case 1: return TLShortName;
+            case 2: return EURShortName;
+            case 3: return USDShortName;
+            default: return QString();
+            }
         };
         d.setCalculated(row, QStringLiteral("xx1"), name(d.value(row, QStringLiteral("GTIP"))));
         d.setCalculated(row, QStringLiteral("xx2"), name(d.value(row, QStringLiteral("CTIP"))));
@@ -349,23 +347,23 @@ void TGlobalDataMod::makeAccounts()
     db::Dataset *liste = addDataset(QStringLiteral("CKSOR"));
     for (const char *f : {"CBAKIYE1", "CBAKIYE2", "CBAKIYE3"})
         liste->addCalculatedField(QLatin1String(f), db::ColumnKind::Float);
-    liste->setOnCalcFields([this](db::Dataset &d, int row) {
-        if (!m_cariBakiye)
-            return;
+    // A balance that cannot be summed stays empty (its error window has been
+    // shown) rather than read as 0.
+    liste->setOnCalcFields([](db::Dataset &d, int row) {
         const int rcn = d.value(row, QStringLiteral("RCN")).toInt();
         for (int c = 1; c <= 3; ++c)
-            d.setCalculated(row, QStringLiteral("CBAKIYE") + QString::number(c),
-                            m_cariBakiye(rcn, c).toDouble());
+            if (const std::optional<Money> b = GetCariBakiye(rcn, qint16(c)))
+                d.setCalculated(row, QStringLiteral("CBAKIYE") + QString::number(c), b->toDouble());
     });
     db::Dataset *ihrac = addDataset(QStringLiteral("CKEXPORT"));
     ihrac->addCalculatedField(QStringLiteral("TL_BORC"), db::ColumnKind::Float);
     ihrac->addCalculatedField(QStringLiteral("TL_ALACAK"), db::ColumnKind::Float);
-    ihrac->setOnCalcFields([this](db::Dataset &d, int row) {
-        if (!m_cariBakiye)
+    ihrac->setOnCalcFields([](db::Dataset &d, int row) {
+        const std::optional<Money> b = GetCariBakiye(d.value(row, QStringLiteral("RCN")).toInt(), 1);
+        if (!b)
             return;
-        const Money b = m_cariBakiye(d.value(row, QStringLiteral("RCN")).toInt(), 1);
-        d.setCalculated(row, QStringLiteral("TL_BORC"), b > Money() ? b.toDouble() : 0.0);
-        d.setCalculated(row, QStringLiteral("TL_ALACAK"), b <= Money() ? (-b).toDouble() : 0.0);
+        d.setCalculated(row, QStringLiteral("TL_BORC"), *b > Money() ? b->toDouble() : 0.0);
+        d.setCalculated(row, QStringLiteral("TL_ALACAK"), *b <= Money() ? (-*b).toDouble() : 0.0);
     });
 
     addTable(QStringLiteral("cari_grp"), QStringLiteral("cari_gruplari"), QStringLiteral("GRP_ID"));

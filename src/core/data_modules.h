@@ -18,44 +18,49 @@
 // function; fn runs on the module when it is made (at once when it exists).
 // What each later subsystem still owes (statements and datasets):
 //
-//  Current accounts (TGlobalDataMod): GETCRINF, GETCRINF2, GETCRINF3,
+//  2 Cash and bank books (statements of the datasets made here empty):
+//    the Kasam queries (Bul_TKASA .. sql_dev_kasagt, select_old_kasa),
+//    SQL_TSEC, QTURLER, PQTURLER, tkursec, Kurvarmi, the bank queries
+//    (sql_sum, sql_bank_dis, sql_alt_top, tglob_bankrap, tbankaOzt,
+//    sql_ban_ozet, sql_ozet), banka_ozet_liste, TEXIM, TEXIM2, TOZETRAPOR,
+//    SQLrapor1; the day's statements of TKASA, tbanka and sql_rap.
+//  3 Current accounts (TGlobalDataMod): GETCRINF, GETCRINF2, GETCRINF3,
 //    HCKSOR, SCARI_BA, CFVR, sqlCariOzetLst, GETCHRINF, SQL_CRSUM,
 //    SQL_CRSUM2, SQL_2CRSUM, SQL_C2HSUM, SQL_CHTTAL, c_carihareket,
 //    SQL_CAHABAG, SQLCariOzet, SQLCariGelenListe, getCRIDs, SQL_CaHa_Rap_Sub,
 //    chkVadeliAlacak, SQL_ACaHa, CaHaDetay, GETFAT, SQL_VadeliListe,
 //    SQL_VadeliListeTop, SQL_VadeliListe1, SQL_KapaliListe,
 //    SQL_KapaliListeTop, SQL_KapaliListe1, KDV_TOP, SQL_VadeliListeTop2,
-//    GETIRS, TMUSGRP, islGruplar, CaribaLst, Caribablist, TEXIM3;
-//    the statements of SQL_CaHa, SQL_CCH, RCAHA, SQL_CaHa_Rap, CKSOR and
-//    CKEXPORT (their calculated columns are here; CKSOR's and CKEXPORT's
-//    balances come through setCariBakiyeSource()).
-//  Stock (TGlobalDataMod): GETSTOKINF..GETSTOKINF6, BAR2STOKNO, SQL_GC,
+//    GETIRS, TMUSGRP, islGruplar, CaribaLst, Caribablist, TEXIM3, sms_list,
+//    tbl_sms_listesi; the statements of SQL_CaHa, SQL_CCH, RCAHA,
+//    SQL_CaHa_Rap, CKSOR and CKEXPORT (their calculated columns are here).
+//  4 Stock (TGlobalDataMod): GETSTOKINF..GETSTOKINF6, BAR2STOKNO, SQL_GC,
 //    SQL_GCX, SQL_MIKTAR, GETSHINF, SQL_DEPOLAR.
-//  Stock (TDATA_TABLOLAR): SQL_HAR_LST, SQLSTOKLIST, SQL_GIRCIKLISTE,
+//    Stock (TDATA_TABLOLAR): SQL_HAR_LST, SQLSTOKLIST, SQL_GIRCIKLISTE,
 //    HAREKET_SORGU, KTIKLISTE, HARRAP1, HARRAP2, HARTOP, SHARGrafikGi,
 //    SHARGrafikCi, sql_bars, SQLGK, SQL_DEPOLAR, SQL_DEPOS,
 //    getStok2Recete; the statements of KAYIT_SORGULA and stok2recete
-//    (set stok2recete's before opening receteListesi).
-//  Stock (TDATAMOD_TMP): bakiyerporu2, insbakiyerporu2, SQL_KOD and the
+//    (set stok2recete's before opening receteListesi); the stock list
+//    registers StockListHooks.
+//    Stock (TDATAMOD_TMP): bakiyerporu2, insbakiyerporu2, SQL_KOD and the
 //    statements the stock windows run through SQL_TMP.
-//  Invoices and dispatch notes (TDATA_TABLOLAR): SQL_TAKS, SQL_TAKS2,
+//  5 Invoices and dispatch notes (TDATA_TABLOLAR): SQL_TAKS, SQL_TAKS2,
 //    SQL_TAKS_T, SQLtaksList, SQL_VDLRC, SQL_ODM, SQL_ODM2, SQL_ODM_T,
 //    SQL_PES_OD_ID, TSENET_PREW, getTaksBlg, getTaksBlg2, ttaksit,
 //    SQL_FATS, SQL_FATS_Tpl, SQL_IRS, SQL_IRS_Tpl, SQL_IRS_DET, SQL_IRS2,
 //    chkHarForFat, TaksOd2HarID, Md2BankaID, TMUSGRP.
-//  Offers, orders and deliveries (TDATALAR): TLIST, SQListe, SQLMaster,
+//  6 Offers, orders and deliveries (TDATALAR): TLIST, SQListe, SQLMaster,
 //    SQLDetail, SQL_SIPLIS, SQL_TES1, ISQLDNM, TeslimatFirmalar, SQL_GTES,
 //    SQLDNM, TCOMPANY2, tf_blg1, PrivateSum, TMUSGRP; the statements of
 //    SQL_TEKLIFs, SQL_SPARISs and TTESLIM (their status texts are here).
-//  Cheques (TGlobalDataMod): FIRMA_SQL, TF_CEK, TF_CEK_ins, SQL_CEKTOP,
+//  7 Cheques (TGlobalDataMod): FIRMA_SQL, TF_CEK, TF_CEK_ins, SQL_CEKTOP,
 //    SCek_VD_Firma, SQL_CHK_FC, MUSTERI_SQL, VADESI_DOLANLAR_SQL, TM_CEK,
 //    TM_CEK_ins, SCek_VD_Mus, SQL_CHK_MC, tfir_cek_tur, tmus_cek_tur.
-//  Personnel (TGlobalDataMod): PQPERS, ARALIK_TOPLAMI, HESAPLA,
-//    PERS_ALT_TMP, SQL_TURLER.
-//  Cash and bank windows (statements of the datasets made here empty):
-//    the Kasam queries, SQL_TSEC, QTURLER, PQTURLER, tkursec, Kurvarmi,
-//    select_old_kasa, the bank queries, sql_ozet, banka_ozet_liste,
-//    TLISTNTLR, SQLRights, pwdChange and the temporary-folder tables.
+//  8 Personnel (TGlobalDataMod): PQPERS, ARALIK_TOPLAMI, HESAPLA,
+//    PERS_ALT_TMP, SQL_TURLER, TPERS_OZETRAP, TOTOKAY; the personnel
+//    window registers PersonnelHooks.
+//  1 The core windows that use them set the statements of TLISTNTLR,
+//    tf_blgxyz, SQLRights and pwdChange.
 #pragma once
 
 #include "core/money.h"
@@ -124,25 +129,12 @@ public:
     bool _bk1 = false;
     Money _bakiye1;
 
-    // Where CKSOR and CKEXPORT take an account's balance in one currency
-    // (1 TL, 2 EUR, 3 USD); set by the accounts subsystem. Without it the
-    // balances are empty.
-    using CariBakiyeSource = std::function<Money(int rcn, int currency)>;
-    void setCariBakiyeSource(CariBakiyeSource source) { m_cariBakiye = std::move(source); }
-    // The short currency names of sql_rap's calculated columns (1 TL,
-    // 2 EUR, 3 USD); set when the currency formats are read.
-    using ShortNameSource = std::function<QString(int currency)>;
-    void setShortNameSource(ShortNameSource source) { m_shortName = std::move(source); }
-
 private:
     void makeCash();
     void makeBank();
     void makeAccounts();
     void makePersonnel();
     void makeOthers();
-
-    CariBakiyeSource m_cariBakiye;
-    ShortNameSource m_shortName;
 };
 
 class TDATA_TABLOLAR : public DataModule {

@@ -1,15 +1,19 @@
 // The data modules' dataset rules against a real company database: rights
 // and keys before posts, defaults, the bank-branch check, the calls into
-// registered windows and the bulk-write flag, calculated columns.
+// registered windows and the bulk-write flag, calculated columns, the
+// modules' export dialogs.
 #include "core/core_hooks.h"
+#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
+#include "core/schema.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/export/export_dialog.h"
-#include "support/program_folder.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -22,37 +26,20 @@ const QString kYetki = QStringLiteral("\r\nYetkiniz Yetersiz !");
 
 struct DataModules : ::testing::Test {
     ProgramFolder folder;
-    QString dataRoot = folder.file(QStringLiteral("dbs/"));
+    CompanyFixture company{folder};
     std::unique_ptr<TGlobalDataMod> global;
     std::unique_ptr<TDATA_TABLOLAR> tablolar;
     std::unique_ptr<TDATALAR> datalar;
 
     void SetUp() override
     {
-        ASSERT_TRUE(db::Session::createDatabaseFile(dataRoot + "system.db"));
-        ASSERT_TRUE(db::session().open(dataRoot, folder.file(QStringLiteral("tmp/"))));
-        ASSERT_TRUE(db::session().createCompany(dataRoot + "01/"));
+        ASSERT_TRUE(company.ok()) << company.error().toStdString();
         for (const char *sql : {
-                 "CREATE TABLE ref_Kasam (REC_ID INTEGER)",
-                 "INSERT INTO ref_Kasam VALUES (10)",
-                 "CREATE TABLE ref_banka (REC_ID INTEGER)",
-                 "INSERT INTO ref_banka VALUES (20)",
-                 "CREATE TABLE Kasam (SN INTEGER, TARIH TEXT, TUR VARCHAR(60), GELIR_TL REAL,"
-                 " GELUR_DM REAL, GELIR_USD REAL, GIDER_TL REAL, GIDER_DM REAL, GIDER_USD REAL,"
-                 " ACIKLAMA VARCHAR(100), SIRA_NO VARCHAR(20), CRHID INTEGER)",
+                 "UPDATE ref_Kasam SET REC_ID = 10",
+                 "UPDATE ref_banka SET REC_ID = 20",
                  "INSERT INTO Kasam (SN, TARIH, ACIKLAMA, CRHID) VALUES (5, '2024-03-01', 'eski', 0)",
-                 "CREATE TABLE banka (REC_ID INTEGER PRIMARY KEY, TARIH TEXT, BANKA VARCHAR(63),"
-                 " GIRIS REAL, GTIP REAL, CIKIS REAL, CTIP REAL, ACIKLAMA VARCHAR(100))",
-                 "CREATE TABLE Firma_Banka_Bilgileri (RID INTEGER PRIMARY KEY AUTOINCREMENT,"
-                 " BANKA_ADI VARCHAR(30), SUBE_ADI VARCHAR(30), HESAP_NUMARASI VARCHAR(30))",
                  "INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('Ziraat''in', 'Merkez')",
-                 "CREATE TABLE musteri_bilgileri (RECID INTEGER PRIMARY KEY AUTOINCREMENT,"
-                 " ADI_SOYADI VARCHAR(40), BANKA_ADI VARCHAR(30), SUBESI VARCHAR(30))",
                  "INSERT INTO musteri_bilgileri (BANKA_ADI, SUBESI) VALUES ('Ziraat''in', 'Merkez')",
-                 "CREATE TABLE personel_bilgi (SN INTEGER PRIMARY KEY AUTOINCREMENT,"
-                 " ADI_SOYADI VARCHAR(100), BORC REAL, ALACAK REAL)",
-                 "CREATE TABLE personel_alt (SN INTEGER PRIMARY KEY AUTOINCREMENT, ALT_NO REAL,"
-                 " ODENEN REAL)",
              })
             exec(sql);
         Rights_kasa = Rights_banka = Rights_personel = ModuleRights{true, true, true, true, true};
@@ -66,7 +53,6 @@ struct DataModules : ::testing::Test {
         tablolar.reset();
         global.reset();
         ClearUserRights();
-        db::session().close();
     }
 
     static void exec(const QString &sql)
@@ -124,7 +110,7 @@ TEST_F(DataModules, CashRowsNeedTheirRightAndTakeKeyAndDefaults)
         SCOPED_TRACE(c.name);
         Rights_kasa = ModuleRights{true, c.insx, true, c.updx, true};
         db::Dataset &kasa = ds("TKASA");
-        kasa.setParam("TRH", "2024-03-01");
+        kasa.setParam("TRH", QDate(2024, 3, 1));  // as the cash book sets it
         ASSERT_TRUE(kasa.open());
         const int rows = kasa.count();
         if (c.newRow)
@@ -359,8 +345,8 @@ TEST_F(DataModules, PersonnelRowsNeedRightsAndCleanAmounts)
 
 TEST_F(DataModules, AccountMovementsSplitAndRunningBalanceRestartsOnReopen)
 {
-    exec("CREATE TABLE cari_hareketleri (ID INTEGER, HAREKET_TURU INTEGER, TUTAR REAL)");
-    exec("INSERT INTO cari_hareketleri VALUES (1, 1, 100), (2, 2, 30), (3, 1, 5.5)");
+    exec("INSERT INTO cari_hareketleri (ID, HAREKET_TURU, TUTAR) VALUES (1, 1, 100), (2, 2, 30),"
+         " (3, 1, 5.5)");
     db::Dataset &caha = ds("SQL_CaHa");
     caha.setSql("SELECT ID, HAREKET_TURU, TUTAR FROM cari_hareketleri ORDER BY ID");
     for (int round = 0; round < 2; ++round) {
@@ -376,11 +362,10 @@ TEST_F(DataModules, AccountMovementsSplitAndRunningBalanceRestartsOnReopen)
     }
 }
 
-TEST_F(DataModules, StatusTextsAndAccountBalances)
+TEST_F(DataModules, StatusTexts)
 {
     exec("CREATE TABLE t (RCN INTEGER, FDRUMU INTEGER, FATURAID INTEGER)");
     exec("INSERT INTO t VALUES (1, 1, 5), (2, 2, 0), (3, 3, -1), (4, 9, 0)");
-    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY RCN");
     struct Case {
         db::Dataset *d;
         const char *field;
@@ -392,33 +377,73 @@ TEST_F(DataModules, StatusTextsAndAccountBalances)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.d->objectName().toStdString());
-        c.d->setSql(sql);
+        c.d->setSql("SELECT * FROM t ORDER BY RCN");
         ASSERT_TRUE(c.d->open());
         for (int r = 0; r < 4; ++r)
             EXPECT_EQ(c.d->value(r, c.field).toString(), c.texts[r]);
     }
-
-    global->setCariBakiyeSource(
-        [](int rcn, int cur) { return Money::fromWhole(rcn == 1 ? 50 * cur : -20); });
-    db::Dataset &ihrac = ds("CKEXPORT");
-    ihrac.setSql(sql);
-    ASSERT_TRUE(ihrac.open());
-    EXPECT_EQ(ihrac.value(0, "TL_BORC").toDouble(), 50.0);
-    EXPECT_EQ(ihrac.value(0, "TL_ALACAK").toDouble(), 0.0);
-    EXPECT_EQ(ihrac.value(1, "TL_BORC").toDouble(), 0.0);
-    EXPECT_EQ(ihrac.value(1, "TL_ALACAK").toDouble(), 20.0);
-    db::Dataset &liste = ds("CKSOR");
-    liste.setSql(sql);
-    ASSERT_TRUE(liste.open());
-    EXPECT_EQ(liste.value(0, "CBAKIYE3").toDouble(), 150.0);
 }
 
-TEST_F(DataModules, StockBalanceInEveryWarehouse)
+TEST_F(DataModules, BankReportShowsTheShortCurrencyNames)
 {
-    exec("CREATE TABLE depolar (GRP_ID INTEGER PRIMARY KEY, GRUPADI VARCHAR(30))");
-    exec("INSERT INTO depolar VALUES (1, 'DEPO1'), (2, 'ŞUBE')");
-    exec("CREATE TABLE stokhareketi (STOK_REFID INTEGER, DEPO_ID INTEGER, GIREN REAL, CIKAN REAL)");
-    exec("INSERT INTO stokhareketi VALUES (7, 1, 10, 2.5), (7, 1, 1, 0), (8, 2, 4, 0)");
+    TLShortName = "TL";
+    EURShortName = "EUR";
+    USDShortName = "USD";
+    exec("INSERT INTO banka (REC_ID, GTIP, CTIP) VALUES (1, 1, 3), (2, 2, NULL), (3, 9, 0)");
+    db::Dataset &rap = ds("sql_rap");
+    rap.setSql("select * from banka ORDER BY REC_ID");
+    ASSERT_TRUE(rap.open());
+    const QStringList xx1{"TL", "EUR", ""}, xx2{"USD", "", ""};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(rap.value(r, "xx1").toString(), xx1[r]) << r;
+        EXPECT_EQ(rap.value(r, "xx2").toString(), xx2[r]) << r;
+    }
+    TLShortName = EURShortName = USDShortName = QString();
+}
+
+// The account list and export read each account's balance from its
+// movements and cheque items.
+TEST_F(DataModules, AccountBalancesOfTheListAndTheExport)
+{
+    exec("INSERT INTO cari_hareketleri (ID, MRID, HAREKET_TURU, PTID, TUTAR) VALUES"
+         " (1, 1, 1, 1, 50), (2, 1, 1, 3, 150), (3, 2, 2, 1, 20), (4, 2, 1, 2, 0.5)");
+    exec("INSERT INTO Cari_taksitler (TAKSREF, CRID, HAREKET_TURU, PTID, HAREKET_CINSI, TAKSIT_TUTAR)"
+         " VALUES (1, 1, 2, 1, 20, 10)");
+    exec("CREATE TABLE t (RCN INTEGER)");
+    exec("INSERT INTO t VALUES (1), (2), (3)");
+    db::Dataset &ihrac = ds("CKEXPORT");
+    ihrac.setSql("SELECT RCN FROM t ORDER BY RCN");
+    ASSERT_TRUE(ihrac.open());
+    const double borc[] = {40, 0, 0}, alacak[] = {0, 20, 0};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(ihrac.value(r, "TL_BORC").toDouble(), borc[r]) << r;
+        EXPECT_EQ(ihrac.value(r, "TL_ALACAK").toDouble(), alacak[r]) << r;
+    }
+    db::Dataset &liste = ds("CKSOR");
+    liste.setSql("SELECT RCN FROM t ORDER BY RCN");
+    ASSERT_TRUE(liste.open());
+    EXPECT_EQ(liste.value(0, "CBAKIYE1").toDouble(), 40.0);
+    EXPECT_EQ(liste.value(0, "CBAKIYE3").toDouble(), 150.0);
+    EXPECT_EQ(liste.value(1, "CBAKIYE2").toDouble(), 0.5);
+    liste.close();
+
+    // A balance that cannot be summed is left empty, not shown as 0.
+    exec("DROP TABLE Cari_taksitler");
+    ScriptedPrompts prompts;
+    for (int i = 0; i < 3; ++i)
+        prompts.answer(prompt::Ok);  // the error windows
+    exec("DELETE FROM t WHERE RCN > 1");
+    ASSERT_TRUE(liste.open());
+    EXPECT_FALSE(prompts.asked().empty());
+    for (const char *f : {"CBAKIYE1", "CBAKIYE2", "CBAKIYE3"})
+        EXPECT_TRUE(liste.value(0, f).isNull()) << f;
+}
+
+TEST_F(DataModules, StockBalances)
+{
+    exec("INSERT INTO depolar (GRP_ID, GRUPADI) VALUES (2, 'ŞUBE')");  // beside the company's DEPO1
+    exec("INSERT INTO stokhareketi (REFID, STOK_REFID, DEPO_ID, GIREN, CIKAN) VALUES"
+         " (1, 7, 1, 10, 2.5), (2, 7, 1, 1, 0), (3, 8, 2, 4, 0)");
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
     tablolar->msggenel_bakiye_durumu(7, "VİDA");
@@ -431,23 +456,89 @@ TEST_F(DataModules, StockBalanceInEveryWarehouse)
               "================================\r\n"
               "DEPO1\t: 8,5\r\n"
               "ŞUBE\t: 0\r\n");
+
+    // The stock list's balance column is filled only while the list
+    // calculates automatically.
+    exec("INSERT INTO anastokgirisi (REFID, STOK_KODU) VALUES (7, 'V1'), (8, 'V2'), (9, 'V3')");
+    db::Dataset &liste = *tablolar->ds("KAYIT_SORGULA");
+    liste.setSql("SELECT REFID, STOK_KODU FROM anastokgirisi ORDER BY REFID");
+    struct StockList : StockListHooks {
+        bool on = false;
+        StockList() { registerStockList(this); }
+        ~StockList() override { unregisterStockList(this); }
+        bool otomatikHesaplama() const override { return on; }
+    } window;
+    ASSERT_TRUE(liste.open());
+    EXPECT_TRUE(liste.value(0, "BAKIYE").isNull());
+    window.on = true;
+    ASSERT_TRUE(liste.open());
+    EXPECT_EQ(liste.value(0, "BAKIYE").toDouble(), 8.5);
+    EXPECT_EQ(liste.value(1, "BAKIYE").toDouble(), 4.0);
+    EXPECT_TRUE(liste.value(2, "BAKIYE").isNull());  // no movements
 }
 
 TEST_F(DataModules, RecipeLinesFollowTheCurrentRecipe)
 {
-    exec("CREATE TABLE Receteler (REC_ID INTEGER PRIMARY KEY, RECETE VARCHAR(50))");
-    exec("CREATE TABLE recete2stok (Rid INTEGER PRIMARY KEY, Recete_id INTEGER, Stok_id INTEGER)");
     exec("INSERT INTO recete2stok (Recete_id, Stok_id) VALUES (1, 10), (2, 20), (2, 21)");
     db::Dataset &receteler = *tablolar->ds("receteListesi");
     db::Dataset &satirlar = *tablolar->ds("stok2recete");
     satirlar.setSql("SELECT * FROM recete2stok WHERE Recete_id = :ID ORDER BY Rid");
     ASSERT_TRUE(receteler.open());
     EXPECT_FALSE(satirlar.isOpen());
-    exec("INSERT INTO Receteler VALUES (1, 'B'), (2, 'A')");
+    exec("INSERT INTO Receteler (REC_ID, RECETE) VALUES (1, 'B'), (2, 'A')");
     ASSERT_TRUE(receteler.open());
     EXPECT_EQ(satirlar.count(), 2);  // "A" first: recipe 2
     receteler.next();
     EXPECT_EQ(satirlar.count(), 1);
+}
+
+TEST_F(DataModules, QuickMovementSumsFollowEveryChange)
+{
+    ASSERT_TRUE(schema::RecreateWorkTable("HizliHarket", db::connection()));
+    TDATAMOD_TMP tmp;
+    db::Dataset &hizli = *tmp.ds("thzhareket");
+    db::Dataset &toplam = *tmp.ds("sql_hes");
+    ASSERT_TRUE(hizli.open());
+    ASSERT_TRUE(toplam.isOpen());
+    EXPECT_TRUE(toplam.value("TUTAR").isNull());
+    hizli.append();
+    hizli.setValue("TUTAR", 10.0);
+    hizli.setValue("KDV_TUT", 1.8);
+    ASSERT_TRUE(hizli.post());
+    EXPECT_EQ(toplam.value("TUTAR").toDouble(), 10.0);
+    hizli.append();
+    hizli.setValue("TUTAR", 5.5);
+    ASSERT_TRUE(hizli.post());
+    EXPECT_EQ(toplam.value("TUTAR").toDouble(), 15.5);
+    ASSERT_TRUE(hizli.remove());
+    EXPECT_EQ(toplam.value("TUTAR").toDouble(), 10.0);
+    EXPECT_EQ(toplam.value("KDV_TUT").toDouble(), 1.8);
+}
+
+TEST_F(DataModules, ExportDialogsOfTheModules)
+{
+    struct Case {
+        DataModule *module;
+        bool settingsButtons;
+        QString currencyMask;
+    } cases[] = {
+        {global.get(), true, "#,###,##0.00"},
+        {tablolar.get(), true, "#,###,##0.00"},
+        {datalar.get(), false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.module->objectName().toStdString());
+        dataexport::ExportDialog *d = c.module->EXPORTX();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->objectName(), "EXPORTX");
+        EXPECT_EQ(d->options().currencyMask, c.currencyMask);
+        EXPECT_EQ(d->options().separator, ";");
+        EXPECT_EQ(d->options().sheetTitle, "Sheet 1");
+        EXPECT_EQ(d->options().tableName, "EXPORT_TABLE");
+        EXPECT_EQ(!d->findChild<QPushButton *>("saveSettingsButton")->isHidden(), c.settingsButtons);
+        EXPECT_EQ(!d->findChild<QPushButton *>("loadSettingsButton")->isHidden(), c.settingsButtons);
+    }
+    EXPECT_EQ(TDATAMOD_TMP().EXPORTX(), nullptr);
 }
 
 TEST_F(DataModules, LaterSubsystemsAddTheirDatasets)
@@ -461,5 +552,4 @@ TEST_F(DataModules, LaterSubsystemsAddTheirDatasets)
     EXPECT_NE(datalar->ds("SQListe"), nullptr);
     EXPECT_EQ(DATALAR, datalar.get());
     DataModule::clearExtensions();
-    EXPECT_EQ(global->EXPORTX()->objectName(), "EXPORTX");
 }

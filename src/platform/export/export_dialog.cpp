@@ -1,6 +1,7 @@
 // The export dialog's controls, its progress window and its settings file.
 #include "platform/export/export_dialog.h"
 
+#include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
 
@@ -12,9 +13,11 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace dataexport {
@@ -25,7 +28,48 @@ const Format kFormats[] = {Format::Xlsx, Format::Odt, Format::Pdf, Format::Html,
                            Format::Xml,  Format::Sql, Format::Dbf, Format::Text};
 const QString kSection = QStringLiteral("EXPORT");
 
+ValueKind kindOf(const db::ColumnFormat &format)
+{
+    switch (format.kind) {
+    case db::ColumnKind::Integer: return ValueKind::Integer;
+    case db::ColumnKind::Float:
+        return format.displayMask.isEmpty() ? ValueKind::Currency : ValueKind::Number;
+    case db::ColumnKind::Date: return ValueKind::Date;
+    case db::ColumnKind::Time: return ValueKind::Time;
+    case db::ColumnKind::Boolean: return ValueKind::Boolean;
+    case db::ColumnKind::Text: break;
+    }
+    return ValueKind::Text;
+}
+
 } // namespace
+
+std::vector<Column> visibleColumns(const QTableView &view)
+{
+    std::vector<Column> columns;
+    const QAbstractItemModel *model = view.model();
+    if (!model)
+        return columns;
+    const auto *dataset = qobject_cast<const db::Dataset *>(model);
+    const QHeaderView *header = view.horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (view.isColumnHidden(logical))
+            continue;
+        Column c;
+        c.source = logical;
+        c.title = model->headerData(logical, Qt::Horizontal).toString();
+        c.field = c.title;
+        if (dataset) {
+            c.field = dataset->fieldNames().value(logical);
+            const db::ColumnFormat format = dataset->columnFormat(c.field);
+            c.kind = kindOf(format);
+            c.mask = format.displayMask;
+        }
+        columns.push_back(c);
+    }
+    return columns;
+}
 
 ExportDialog::ExportDialog(QWidget *parent) : QDialog(parent)
 {

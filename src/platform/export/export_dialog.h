@@ -12,8 +12,17 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 
 namespace dataexport {
+
+// The columns a list window shows, in the order it shows them, titled as
+// its header titles them. A dataset's columns also bring their field names
+// and display formats; an amount without a format of its own takes the
+// dialog's currency format.
+//
+//   GlobalDataMod->EXPORTX()->setDataset(grid->model(), visibleColumns(*grid));
+std::vector<Column> visibleColumns(const QTableView &view);
 
 class ExportDialog : public QDialog {
     Q_OBJECT

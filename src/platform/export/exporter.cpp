@@ -578,6 +578,15 @@ bool writeDbf(Job &job, const QString &path, QString &error)
         }
         fields.push_back(f);
     }
+    // The header keeps its own length and the record length in 16 bits;
+    // past them the table would be written broken.
+    int recordLength = 1;
+    for (const dbf::Field &f : fields)
+        recordLength += f.length;
+    if (32 + 32 * fields.size() + 1 > 0xFFFF || recordLength > 0xFFFF) {
+        error = QStringLiteral("Sütunlar bir dBase tablosuna sığmıyor.");
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         error = file.errorString();

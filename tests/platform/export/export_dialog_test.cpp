@@ -1,15 +1,21 @@
 // The export dialog driven through its buttons: the file is chosen through
-// the prompt service, a failure is reported there, and the settings survive
-// a save and a load.
+// the prompt service, a failure is reported there, the settings survive a
+// save and a load, and a grid hands over the columns it shows.
 #include "platform/export/export_dialog.h"
 
+#include "platform/db/dataset.h"
+#include "platform/spreadsheet/spreadsheet_reader.h"
 #include "support/scripted_prompts.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -113,4 +119,58 @@ TEST(ExportDialog, SettingsAreSavedAndLoaded)
     prompts.answerText(f.dir.filePath(QStringLiteral("yok.ini"))).answer(prompt::Ok);
     other.findChild<QPushButton *>(QStringLiteral("loadSettingsButton"))->click();
     EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nAyarlar okunamadı.")));
+}
+
+// A list window's grid: only its shown columns go out, in the order shown,
+// under their captions, with the dataset's display formats; amounts without
+// a format of their own take the dialog's currency format.
+TEST(ExportDialog, ExportsTheColumnsAGridShows)
+{
+    QTemporaryDir dir;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grid_export"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("t.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE kasa (SN INTEGER, TARIH DATE, ACIKLAMA VARCHAR(20),"
+                                          " TUTAR REAL, ORAN REAL, GIZLI VARCHAR(5), SAAT TIME)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO kasa VALUES (1, '2024-03-01', 'kira', 1234.5, 0.125, 'x', '10:30:00')")));
+
+        db::Dataset kasa(nullptr, db);
+        kasa.setSql(QStringLiteral("SELECT * FROM kasa ORDER BY SN"));
+        kasa.setCaption(QStringLiteral("ACIKLAMA"), QString::fromUtf8("Açıklama"));
+        kasa.setColumnFormat(QStringLiteral("ORAN"), {db::ColumnKind::Float, QStringLiteral("0.000")});
+        ASSERT_TRUE(kasa.open());
+        QTableView grid;
+        grid.setModel(&kasa);
+        grid.setColumnHidden(5, true);
+        grid.horizontalHeader()->moveSection(2, 0);
+
+        const std::vector<Column> columns = visibleColumns(grid);
+        ASSERT_EQ(columns.size(), 6u);
+        EXPECT_EQ(columns[0].field, QStringLiteral("ACIKLAMA"));
+        EXPECT_EQ(columns[0].title, QString::fromUtf8("Açıklama"));
+        EXPECT_EQ(columns[3].kind, ValueKind::Currency);
+
+        ExportDialog dialog;
+        dialog.setDataset(&kasa, columns);
+        dialog.setFormat(Format::Text);
+        const QString csv = dir.filePath(QStringLiteral("kasa.csv"));
+        dialog.setFileName(csv);
+        ASSERT_TRUE(dialog.exportNow());
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll().mid(3)),
+                  QString::fromUtf8("Açıklama;SN;TARIH;TUTAR;ORAN;SAAT\r\nkira;1;01.03.2024;1.234,50;0,125;10:30:00\r\n"));
+
+        dialog.setFormat(Format::Xlsx);
+        ASSERT_TRUE(dialog.exportNow());
+        const auto read = spreadsheet::readFirstSheet(dir.filePath(QStringLiteral("kasa.xlsx")));
+        ASSERT_TRUE(read.ok()) << read.message.toStdString();
+        EXPECT_EQ(read.sheet.cell(2, 3).date, QDate(2024, 3, 1));
+        EXPECT_EQ(read.sheet.cell(2, 4).number, 1234.5);
+        EXPECT_EQ(read.sheet.cell(2, 6).type, spreadsheet::CellType::Time);
+        EXPECT_EQ(read.sheet.cell(2, 6).time, QTime(10, 30));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("grid_export"));
 }

@@ -279,6 +279,19 @@ TEST_F(ExportTest, DbfHeaderAndRecords)
                           Name{"GELIR_TL_TOPLAM", {}, "GELIR_TL_T"},
                           Name{"GELIR_TL_TOPLAM", {"GELIR_TL_T"}, "GELIR_TL_1"}, Name{"", {}, "F"}})
         EXPECT_EQ(dbf::fieldName(QString::fromUtf8(c.text), c.taken), QString::fromLatin1(c.name)) << c.text;
+
+    // Columns wider than a record can hold are refused, not written broken.
+    QStandardItemModel wide(1, 300);
+    std::vector<Column> all;
+    for (int c = 0; c < 300; ++c) {
+        wide.setData(wide.index(0, c), QString(254, u'x'));
+        all.push_back({c, QStringLiteral("S%1").arg(c), {}, ValueKind::Text, {}});
+    }
+    const QString tooWide = dir.filePath(QStringLiteral("genis.dbf"));
+    const Result r = exportTo(Format::Dbf, wide, all, tooWide);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("\r\nDosya yazılamadı.")));
+    EXPECT_FALSE(QFile::exists(tooWide));
 }
 
 TEST_F(ExportTest, DocumentsShowTheDisplayTexts)
