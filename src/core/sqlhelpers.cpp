@@ -1,6 +1,7 @@
 // Shared statement helpers over the engine session.
 #include "core/sqlhelpers.h"
 
+#include "core/applog.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
@@ -66,6 +67,13 @@ bool count(const QString &sql, const QString &step, int &n)
 QString keyLiteral(const QString &KeyStr, int KeyInt)
 {
     return KeyInt < 1 ? quoted(KeyStr) : QString::number(KeyInt);
+}
+
+// The application log keeps the failed statement of the helpers that log.
+void logFailure(const QString &step, const QSqlQuery &q, const QString &sql)
+{
+    WriteAppLog(step + QLatin1Char('>') + db::engineMessage(q.lastError()) + QStringLiteral("  ")
+                + sql);
 }
 
 bool deleteFailed(const QString &step, const QSqlQuery &q)
@@ -139,10 +147,13 @@ bool DELETE_ALL_OF_TMP_TABLE(const QString &Table)
                              : Table;
     if (!db::tableExists(db::connection(), QStringLiteral("work"), name))
         return true;
+    const QString sql = QStringLiteral("delete from work.") + name;
+    const QString step = QStringLiteral("DELETE_ALL_OF_TMP_TABLE");
     QSqlQuery q(db::connection());
-    if (q.exec(QStringLiteral("delete from work.") + name))
+    if (q.exec(sql))
         return true;
-    return deleteFailed(QStringLiteral("DELETE_ALL_OF_TMP_TABLE"), q);
+    logFailure(step, q, sql);
+    return deleteFailed(step, q);
 }
 
 Money GetFieldValueR(const QString &Table, const QString &KeyField, const QString &KeyStr,
@@ -215,12 +226,19 @@ int SQLFILTER(int Value, const QString &FieldName, const QString &Table, int Op,
 
 int SQLFILTER3(const QString &Table, const QString &Where, bool *ok)
 {
-    int n = 0;
-    const bool good = count(QStringLiteral("SELECT COUNT(*) AS RECC FROM ") + Table
-                                + QStringLiteral(" WHERE ") + Where,
-                            QStringLiteral("SQLFILTER3"), n);
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS RECC FROM ") + Table
+                        + QStringLiteral(" WHERE ") + Where;
+    const QString step = QStringLiteral("SQLFILTER3");
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    const bool good = q.exec(sql);
     setOk(ok, good);
-    return good ? n : 0;
+    if (!good) {
+        logFailure(step, q, sql);
+        db::reportError(step, q.lastError(), sql);
+        return 0;
+    }
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 int RCRD_CNT(const QString &Table, const QString &WhereLine, bool *ok)

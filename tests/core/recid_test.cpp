@@ -181,4 +181,21 @@ TEST_F(RecId, LastRecordOfACounter)
     exec("DELETE FROM Kasam");
     GetLastRecordInf("Kasam", "ACIKLAMA", "TUTAR", "SN", a, b);
     EXPECT_TRUE(a.isEmpty() && b.isEmpty());
+
+    // A failing read leaves the texts as they were.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    a = "x";
+    b = "y";
+    GetLastRecordInf("Kasam", "YOK", "TUTAR", "SN", a, b);
+    EXPECT_EQ(a, "x");
+    EXPECT_EQ(b, "y");
+    EXPECT_EQ(prompts.last().caption, "GetLastRecordInf");
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT YOK, TUTAR FROM Kasam Where SN = 12"));
+    // Without its counter the row with key 0 is read, after the counter's own report.
+    exec("DROP TABLE ref_Kasam");
+    exec("INSERT INTO Kasam VALUES (0, 'sıfır', 1)");
+    GetLastRecordInf("Kasam", "ACIKLAMA", "TUTAR", "SN", a, b);
+    EXPECT_EQ(prompts.last().caption, "GetRecordIDValue");
+    EXPECT_EQ(a, QString::fromUtf8("sıfır"));
 }

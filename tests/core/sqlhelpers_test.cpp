@@ -1,5 +1,7 @@
 // The shared statement helpers: statement texts, results and failure reports.
 #include "core/sqlhelpers.h"
+#include "core/applog.h"
+#include "platform/datetime.h"
 #include "platform/db/session.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
@@ -131,6 +133,8 @@ TEST_F(SqlHelpers, CountsTellAFailureFromZero)
     EXPECT_EQ(SQLFILTER3("Turler", "YOK = 1", &ok), 0);
     EXPECT_FALSE(ok);
     EXPECT_EQ(prompts.last().caption, "SQLFILTER3");
+    EXPECT_TRUE(prompts.last().text.endsWith(
+        "\r\r\nSELECT COUNT(*) AS RECC FROM Turler WHERE YOK = 1"));
     ok = true;
     EXPECT_EQ(RCRD_CNT("Yok", "WHERE A = 1", &ok), 0);
     EXPECT_FALSE(ok);
@@ -161,6 +165,37 @@ TEST_F(SqlHelpers, Deletes)
     EXPECT_EQ(prompts.last().caption, "Hata");
     EXPECT_EQ(prompts.last().text,
               QString::fromUtf8("Hata Oluştu [DELETE_RECORD_] :\r\n\r\nno such table: Yok"));
+
+    exec("CREATE TRIGGER work.kilit BEFORE DELETE ON bakiyerporu BEGIN"
+         " SELECT RAISE(ABORT, 'kilitli'); END");
+    exec("INSERT INTO work.bakiyerporu VALUES (2)");
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(DELETE_ALL_OF_TMP_TABLE("bakiyerporu.db"));
+    EXPECT_EQ(prompts.last().text,
+              QString::fromUtf8("Hata Oluştu [DELETE_ALL_OF_TMP_TABLE] :\r\n\r\nkilitli"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work.bakiyerporu").toInt(), 1);
+}
+
+TEST_F(SqlHelpers, FailuresThatTheApplicationLogKeeps)
+{
+    Clock::set(QDateTime(QDate(2024, 9, 3), QTime(10, 15)));
+    exec("CREATE TABLE work.rapor (A INTEGER)");
+    exec("CREATE TRIGGER work.kilit BEFORE DELETE ON rapor BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    exec("INSERT INTO work.rapor VALUES (1)");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    SQLFILTER3("Turler", "YOK = 1");
+    DELETE_ALL_OF_TMP_TABLE("rapor.db");
+    const QString logFile = applog::fileNameFor(Clock::now());
+    Clock::reset();
+    QStringList lines;
+    ASSERT_TRUE(ReadAppLog(lines, logFile));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(
+        "Mesaj:SQLFILTER3>no such column: YOK  SELECT COUNT(*) AS RECC FROM Turler WHERE YOK = 1"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("Mesaj:DELETE_ALL_OF_TMP_TABLE>kilitli  delete from work.rapor"))
+        << lines[1].toStdString();
 }
 
 TEST_F(SqlHelpers, RatesAndUserNames)

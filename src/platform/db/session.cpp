@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -24,10 +25,19 @@ constexpr int kBusyTimeoutMs = 10000;
 
 QString connectOptions(bool readOnly)
 {
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs);
     if (readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     return options;
+}
+
+// A database file as the engine opens it. Mode "rw" never creates the file
+// (it may have gone since it was checked, with a company deleted by another
+// program), "rwc" may, "ro" only reads.
+QString fileUri(const QString &path, const char *mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+           + QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
 sqlite3 *handleOf(const QSqlDatabase &db)
@@ -257,19 +267,20 @@ bool Session::connectMain(const QString &mainPath)
     m_readOnlyOpen = false;
     dropConnection(m_name);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    db.setDatabaseName(mainPath.isEmpty() ? QStringLiteral(":memory:") : mainPath);
+    db.setDatabaseName(mainPath.isEmpty() ? QStringLiteral(":memory:") : fileUri(mainPath, "rw"));
     db.setConnectOptions(connectOptions(false));
     if (!db.open())
-        return fail(engineMessage(db.lastError()) + QStringLiteral("\r\r\n") + db.databaseName());
+        return fail(engineMessage(db.lastError()) + QStringLiteral("\r\r\n")
+                    + (mainPath.isEmpty() ? db.databaseName() : mainPath));
     if (!registerTurkishFunctions(db))
         return fail(QStringLiteral("SQL işlevleri kaydedilemedi."));
     QString error;
-    // The file was there a moment ago; attaching must not create it.
     if (!QFileInfo(m_systemPath).isFile())
         return fail(missingFileMessage(m_systemPath));
     const Dialect &d = dialect();
-    if (!exec(db, d.attachStatement(QStringLiteral("sys")), &error, m_systemPath)
-        || !exec(db, d.attachStatement(QStringLiteral("work")), &error, m_workPath))
+    if (!exec(db, d.attachStatement(QStringLiteral("sys")), &error, fileUri(m_systemPath, "rw"))
+        || !exec(db, d.attachStatement(QStringLiteral("work")), &error,
+                 fileUri(m_workPath, "rwc")))
         return fail(error);
     QStringList pragmas = {QStringLiteral("PRAGMA sys.journal_mode=WAL"),
                            QStringLiteral("PRAGMA work.journal_mode=WAL"),
@@ -286,15 +297,16 @@ bool Session::connectReadOnly()
 {
     dropConnection(m_readOnlyName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_readOnlyName);
-    db.setDatabaseName(m_companyPath.isEmpty() ? QStringLiteral(":memory:") : m_companyPath);
+    db.setDatabaseName(m_companyPath.isEmpty() ? QStringLiteral(":memory:")
+                                               : fileUri(m_companyPath, "ro"));
     db.setConnectOptions(connectOptions(true));
     if (!db.open())
         return fail(engineMessage(db.lastError()));
     registerTurkishFunctions(db);
     QString error;
     const Dialect &d = dialect();
-    if (!exec(db, d.attachStatement(QStringLiteral("sys")), &error, m_systemPath)
-        || !exec(db, d.attachStatement(QStringLiteral("work")), &error, m_workPath))
+    if (!exec(db, d.attachStatement(QStringLiteral("sys")), &error, fileUri(m_systemPath, "ro"))
+        || !exec(db, d.attachStatement(QStringLiteral("work")), &error, fileUri(m_workPath, "ro")))
         return fail(error);
     sqlite3_set_authorizer(handleOf(db), readOnlyAuthorizer, nullptr);
     m_readOnlyOpen = true;

@@ -5,6 +5,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -68,6 +69,29 @@ TEST(EngineSession, MissingDatabaseFilesAreReportedNotCreated)
     // The session still works without a company (the login window needs it).
     QSqlQuery q(session.connection());
     EXPECT_TRUE(q.exec("CREATE TABLE sys.Users (USERID INTEGER, UserName VARCHAR(20))"));
+}
+
+TEST(EngineSession, FolderNamesWithSignsAndTurkishLetters)
+{
+    // Characters that mean something in a file address must stay part of the name.
+    ProgramFolder folder;
+    db::Session session(QStringLiteral("odd-names-test"));
+    const QString root = folder.file(QString::fromUtf8("Veri #1 %41?ŞİRKET/"));
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+    ASSERT_TRUE(session.open(root, root + "tmp/")) << session.lastError().toStdString();
+    ASSERT_TRUE(session.createCompany(root + "01/")) << session.lastError().toStdString();
+    QSqlQuery q(session.connection());
+    ASSERT_TRUE(q.exec("CREATE TABLE sys.Kblg (KOD VARCHAR(10))"));
+    ASSERT_TRUE(q.exec("CREATE TABLE Kasam (SN INTEGER)"));
+    ASSERT_TRUE(q.exec("CREATE TABLE work.rapor (SN INTEGER)"));
+    QSqlQuery ro(session.readOnlyConnection());
+    EXPECT_TRUE(ro.exec("SELECT * FROM sys.Kblg, Kasam, work.rapor"))
+        << ro.lastError().text().toStdString();
+    session.close();
+    const QStringList files = QDir(root).entryList(QDir::Files);
+    EXPECT_EQ(files, QStringList{"system.db"});
+    EXPECT_EQ(QDir(root + "01/").entryList(QDir::Files), QStringList{"company.db"});
 }
 
 TEST_F(EngineFixture, ReachesCompanySharedAndWorkTablesThroughOneConnection)
