@@ -134,6 +134,9 @@ void WindowRegistry::destroyAll()
     for (auto it = m_onDemand.begin(); it != m_onDemand.end(); ++it)
         delete it.value().data();
     m_onDemand.clear();
+    for (const QPointer<QWidget> &window : std::as_const(m_madeNew))
+        delete window.data();
+    m_madeNew.clear();
     // Later windows may use earlier ones (the data modules) while they go.
     for (auto it = m_autoCreatedOrder.crbegin(); it != m_autoCreatedOrder.crend(); ++it)
         delete m_autoCreated.value(*it).data();
@@ -154,10 +157,8 @@ bool WindowRegistry::showAutoCreated(const QString &className)
     return true;
 }
 
-QWidget *WindowRegistry::onDemand(const QString &className)
+QWidget *WindowRegistry::make(const QString &className)
 {
-    if (QWidget *kept = m_onDemand.value(className))
-        return kept;
     if (!m_factories.contains(className)) {
         reportNotAvailable(className);
         return nullptr;
@@ -167,9 +168,17 @@ QWidget *WindowRegistry::onDemand(const QString &className)
     if (!window) {
         delete object;
         reportNotAvailable(className);
-        return nullptr;
     }
-    m_onDemand.insert(className, window);
+    return window;
+}
+
+QWidget *WindowRegistry::onDemand(const QString &className)
+{
+    if (QWidget *kept = m_onDemand.value(className))
+        return kept;
+    QWidget *window = make(className);
+    if (window)
+        m_onDemand.insert(className, window);
     return window;
 }
 
@@ -184,20 +193,29 @@ bool WindowRegistry::showOnDemand(const QString &className)
     return true;
 }
 
+QWidget *WindowRegistry::createNew(const QString &className,
+                                   const std::function<void(QWidget *)> &setUp)
+{
+    QWidget *window = make(className);
+    if (!window)
+        return nullptr;
+    if (setUp)
+        setUp(window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_madeNew.removeAll(nullptr);
+    m_madeNew << window;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 int WindowRegistry::runModal(const QString &className, const std::function<void(QWidget *)> &setUp,
                              const std::function<void(QWidget *, int)> &readBack)
 {
-    if (!m_factories.contains(className)) {
-        reportNotAvailable(className);
+    std::unique_ptr<QWidget> window(make(className));
+    if (!window)
         return -1;
-    }
-    QObject *object = m_factories.value(className)();
-    std::unique_ptr<QWidget> window(qobject_cast<QWidget *>(object));
-    if (!window) {
-        delete object;
-        reportNotAvailable(className);
-        return -1;
-    }
     if (setUp)
         setUp(window.get());
     int result = 0;

@@ -11,7 +11,9 @@
 //
 // Windows open in three ways: an auto-created window (made at start-up in
 // the fixed order below) is shown; an on-demand window is created on first
-// use and kept; a one-use modal dialog is created, run, and freed. A class
+// use and kept; a one-use modal dialog is created, run, and freed. A window
+// that may be open several times at once (the offer editor) is made anew
+// for each opening and freed when it closes. A class
 // whose subsystem is not built yet has no factory: asking for it logs the
 // fact, tells the user once through the prompt service, and returns nothing.
 #pragma once
@@ -74,6 +76,10 @@ public:
         return qobject_cast<T *>(onDemand(className));
     }
     bool showOnDemand(const QString &className);
+    // Shows a new modeless instance at each call, after setUp has set its
+    // public fields; it is freed when it closes (or at the end of the run).
+    // nullptr when the class is not available.
+    QWidget *createNew(const QString &className, const std::function<void(QWidget *)> &setUp = {});
     // Third way: creates the dialog, lets setUp set its public fields, runs
     // it modally, lets readBack read its results, and frees it. Returns the
     // dialog's result code, or -1 when the class is not available.
@@ -87,10 +93,14 @@ public:
     void resetReported() { m_reported.clear(); }
 
 private:
+    // A new window of the class, or nullptr after the "not available" report.
+    QWidget *make(const QString &className);
+
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QObject>> m_autoCreated;
     QStringList m_autoCreatedOrder;  // destruction in reverse creation order
     QHash<QString, QPointer<QWidget>> m_onDemand;
+    QList<QPointer<QWidget>> m_madeNew;
     QStringList m_reported;
 };
 

@@ -4,23 +4,19 @@
 
 #include "core/window_registry.h"
 
-#include <QWidget>
+
+QPointer<QWidget> yeni_teklif_2;
 
 QWidget *ShowYeniTeklif2(TRECTYPE recType, TForm_Type formType, qint32 recId, bool copyRec)
 {
-    static const QString className = QStringLiteral("Tyeni_teklif_2");
-    WindowRegistry &registry = WindowRegistry::instance();
-    // The registry keeps one instance per class; the editor reloads its
-    // record from these fields whenever it is shown.
-    QWidget *editor = registry.onDemand(className);
-    if (!editor)
-        return nullptr;
-    editor->setProperty("RTYPE_", int(recType));
-    editor->setProperty("FormType_", int(formType));
-    editor->setProperty("RID_", recId);
-    editor->setProperty("CopyRec", copyRec);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
-    return editor;
+    // A new editor for every opening, so that one being edited is never
+    // reloaded under its user; the editor reads its fields when shown.
+    yeni_teklif_2 = WindowRegistry::instance().createNew(
+        QStringLiteral("Tyeni_teklif_2"), [&](QWidget *editor) {
+            editor->setProperty("RTYPE_", int(recType));
+            editor->setProperty("FormType_", int(formType));
+            editor->setProperty("RID_", recId);
+            editor->setProperty("CopyRec", copyRec);
+        });
+    return yeni_teklif_2;
 }

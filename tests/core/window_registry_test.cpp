@@ -1,6 +1,7 @@
 // The window registry: the start-up order, the three ways of opening a
 // window, and the answer for a class that is not built yet.
 #include "core/window_registry.h"
+#include "core/yeni_teklif_ac.h"
 #include "support/scripted_prompts.h"
 
 #include <QDialog>
@@ -34,6 +35,7 @@ protected:
             registry().remove(name);
         registry().remove("Ttest_dialog");
         registry().remove("Ttest_window");
+        registry().remove("Tyeni_teklif_2");
         registry().resetReported();
     }
     WindowRegistry &registry() { return WindowRegistry::instance(); }
@@ -103,6 +105,29 @@ TEST_F(WindowRegistryTest, AnOnDemandWindowIsCreatedOnceAndKept)
     EXPECT_TRUE(registry().showOnDemand("Ttest_window"));
     EXPECT_EQ(registry().onDemand("Ttest_window"), first);
     EXPECT_EQ(made, 1);
+}
+
+TEST_F(WindowRegistryTest, EachOfferEditorOpeningIsANewWindowWithItsFields)
+{
+    registry().add<TestWindow>("Tyeni_teklif_2");
+    QPointer<QWidget> first = ShowYeniTeklif2(EDIT__, SPARIS__, 42, true);
+    ASSERT_FALSE(first.isNull());
+    QPointer<QWidget> second = ShowYeniTeklif2(NEW__, TEKLIF__, 0, false);
+    ASSERT_FALSE(second.isNull());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(yeni_teklif_2, second);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->property("RTYPE_").toInt(), int(EDIT__));
+    EXPECT_EQ(first->property("FormType_").toInt(), int(SPARIS__));
+    EXPECT_EQ(first->property("RID_").toInt(), 42);
+    EXPECT_TRUE(first->property("CopyRec").toBool());
+    EXPECT_FALSE(second->property("CopyRec").toBool());
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());   // freed on close
+    registry().destroyAll();
+    EXPECT_TRUE(second.isNull());  // freed at the end of the run
 }
 
 TEST_F(WindowRegistryTest, AOneUseDialogIsSetUpRunReadAndFreed)
