@@ -301,7 +301,7 @@ bool writePdf(Job &job, const QString &path, QString &error)
     const report::Font head = report::Font::points(8, true);
     const report::Font big = report::Font::points(12, true);
     const int bodyFont = doc.fontIndex(body), headFont = doc.fontIndex(head), titleFont = doc.fontIndex(big);
-    const QFontMetricsF bodyMetrics(body.toQFont()), headMetrics(head.toQFont());
+    const QFontMetricsF bodyMetrics = body.metrics(), headMetrics = head.metrics();
     const double pad = 3, rowHeight = body.pixelSize * 1.6;
     const size_t n = job.columns.size();
 

@@ -1,6 +1,7 @@
 // Page model helpers: fonts, paper sizes and lookups over laid-out pages.
 #include "platform/report/document.h"
 
+#include <QImage>
 #include <QStringList>
 
 namespace report {
@@ -33,6 +34,19 @@ QFont Font::toQFont(double deviceDpi) const
     f.setUnderline(underline);
     f.setStrikeOut(strikeOut);
     return f;
+}
+
+QFontMetricsF Font::metrics() const
+{
+    // Measured on a 96-dpi image, not the screen, so that sizes agree with
+    // the page model.
+    static const QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    return QFontMetricsF(toQFont(kUnitsPerInch), const_cast<QImage *>(&device));
 }
 
 bool Font::operator==(const Font &o) const

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
 #include <QMarginsF>
@@ -42,6 +43,8 @@ struct Font {
     // A QFont that is pixelSize units high on a device of the given dpi
     // painted at 96 units to the inch.
     QFont toQFont(double deviceDpi = kUnitsPerInch) const;
+    // Text measures in layout units, the same whatever the screen.
+    QFontMetricsF metrics() const;
     bool operator==(const Font &other) const;
 };
 

@@ -15,19 +15,6 @@ namespace report {
 
 namespace {
 
-// Text is measured at the layout's own resolution, so that sizes agree with
-// the page model whatever the screen.
-const QImage &measureDevice()
-{
-    static const QImage image = [] {
-        QImage i(1, 1, QImage::Format_RGB32);
-        i.setDotsPerMeterX(3780);  // 96 dpi
-        i.setDotsPerMeterY(3780);
-        return i;
-    }();
-    return image;
-}
-
 struct ElementState {
     Element *element = nullptr;
     int font = -1;
@@ -277,8 +264,7 @@ private:
         auto it = m_metrics.find(font);
         if (it == m_metrics.end()) {
             const Font &f = doc.fonts[size_t(font)];
-            it = m_metrics.emplace(font, QFontMetricsF(f.toQFont(kUnitsPerInch),
-                                                       const_cast<QImage *>(&measureDevice()))).first;
+            it = m_metrics.emplace(font, f.metrics()).first;
         }
         return it->second;
     }
