@@ -4,7 +4,7 @@
 #include "core/builtin_files.h"
 #include "core/globals.h"
 #include "core/login.h"
-#include "core/utils119.h"
+#include "core/utilities.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"

@@ -1,5 +1,5 @@
 // Rounding, kuruş splitting and folder deletion on real folders.
-#include "core/utils119.h"
+#include "core/utilities.h"
 
 #include "core/globals.h"
 #include "support/program_folder.h"

@@ -1,5 +1,5 @@
 // Folder, rounding and editor helpers shared by the whole program.
-#include "core/utils119.h"
+#include "core/utilities.h"
 
 #include "core/globals.h"
 
