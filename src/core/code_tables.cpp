@@ -17,10 +17,12 @@ const QString kDikkat = QStringLiteral("Dikkat");
 const QString kKayitYapilamadi = QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi.");
 const QString kDegistirilemez = QStringLiteral("\r\nSeçtiğiniz tür değiştirilemez, silinemez !");
 
-void alreadyRecorded(const QString &name)
+// The refusal names the field, not the value: "BİLGİ" for a new row,
+// "TANIM" for a changed one.
+void alreadyRecorded(const QString &what)
 {
     prompt::messageBox(kDikkat,
-                       QStringLiteral("Girdiğiniz \"%1\" kayıtlı. Kayıt işlemi iptal edildi.").arg(name),
+                       QStringLiteral("Girdiğiniz \"%1\" kayıtlı. Kayıt işlemi iptal edildi.").arg(what),
                        prompt::Icon::Error);
 }
 
@@ -92,7 +94,7 @@ bool codeTableInsert(int isCariGrup, QString name, QString description)
     }
     bool ok = false;
     if (codeNameTaken(t.table, name, &ok)) {
-        alreadyRecorded(name);
+        alreadyRecorded(QStringLiteral("BİLGİ"));
         return false;
     }
     if (!ok)
@@ -143,7 +145,7 @@ bool codeTableUpdate(int isCariGrup, int id, const QString &oldName, const QStri
     if (name != oldName.trimmed()) {
         bool ok = false;
         if (codeNameTaken(t.table, name, &ok)) {
-            alreadyRecorded(name);
+            alreadyRecorded(QStringLiteral("TANIM"));
             return false;
         }
         if (!ok)

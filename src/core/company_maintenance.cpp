@@ -190,7 +190,7 @@ bool TablolariBakimYap(const QString &companyDir,
 {
     const QStringList files = BakimDosyalari(companyDir);
     ExclusiveCompany hold(companyDir);
-    if (!hold.ok()) {
+    if (files.contains(QStringLiteral("company.db")) && !hold.ok()) {
         SirketKullanimdaUyarisi();
         return false;
     }
@@ -204,7 +204,8 @@ bool TablolariBakimYap(const QString &companyDir,
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(companyDir + file);
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-            db.open();
+            if (!db.open())
+                prompt::showError(QStringLiteral("Pack ") + file, db.lastError().text());
         }
         bool ok = db.isOpen();
         for (const char *sql : {"REINDEX", "VACUUM"}) {

@@ -3,10 +3,19 @@
 #include "core/frm_cikis.h"
 #include "core/frm_ekran_kilit.h"
 #include "core/frm_error.h"
+#include "core/frm_f_blg.h"
+#include "core/frm_genel_ayarlar.h"
 #include "core/frm_islem_yapiliyor.h"
+#include "core/frm_kasa_yardim_f.h"
 #include "core/frm_kayit_sayi_kontrol.h"
 #include "core/frm_main.h"
+#include "core/frm_notlar.h"
+#include "core/frm_parola_degistir.h"
+#include "core/frm_pers_ek.h"
 #include "core/frm_style_list.h"
+#include "core/frm_tanimlar.h"
+#include "core/frm_tarih_secimi.h"
+#include "core/frm_tarih_secimi_3.h"
 #include "core/window_registry.h"
 
 void registerCoreWindows()
@@ -22,4 +31,13 @@ void registerCoreWindows()
     r.add<Tekran_kilit>(QStringLiteral("Tekran_kilit"));
     r.add<Tstyle_list1>(QStringLiteral("Tstyle_list1"));
     r.add<Tkayit_sayi_kontrol>(QStringLiteral("Tkayit_sayi_kontrol"));
+    registerGenelAyarlar();
+    r.add<Ttarih_secimi>(QStringLiteral("Ttarih_secimi"));
+    r.add<Ttarih_secimi_3>(QStringLiteral("Ttarih_secimi_3"));
+    r.add<Tpers_ek>(QStringLiteral("Tpers_ek"));
+    r.add<Tkasa_yardim_f>(QStringLiteral("Tkasa_yardim_f"));
+    r.add<Tf_blg>(QStringLiteral("Tf_blg"));
+    r.add<Tparola_degistir>(QStringLiteral("Tparola_degistir"));
+    r.add<Tmusteri_grup_tanimlari>(QStringLiteral("Tmusteri_grup_tanimlari"));
+    r.add<Tfrm_notlar>(QStringLiteral("Tfrm_notlar"));
 }

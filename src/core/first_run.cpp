@@ -11,8 +11,6 @@
 #include "platform/prompt.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -31,8 +29,7 @@ void warn(const QString &text)
 
 void failureMessage()
 {
-    prompt::messageBox(QStringLiteral("Hata oluştu"), QStringLiteral("\r\nTablo oluşturma işlemi başarısız !"),
-                       prompt::Icon::Error);
+    prompt::messageBox(sirket::kTabloHatasiBaslik, sirket::kTabloHatasi, prompt::Icon::Error);
 }
 
 // The settings files and the whole company script in the first-run order.
@@ -57,8 +54,7 @@ bool runSchema(const QString &companyDir)
 Result Run(Input &in)
 {
     Result r;
-    in.sno = in.sno.trimmed();
-    in.sadi = login::CleanName(in.sadi);
+    sirket::GirdileriDuzenle(in.sno, in.sadi);
     in.kadi = login::CleanName(in.kadi);
 
     if (in.kadi.isEmpty()) {
@@ -77,37 +73,14 @@ Result Run(Input &in)
         r.clearPasswords = true;
         return r;
     }
-    bool numeric = false;
-    const int number = in.sno.toInt(&numeric);
-    if (!numeric || number == -1 || !login::IsCompanyCode(in.sno)) {
-        warn(QStringLiteral("\r\nŞirket No geçerli bir sayısal değer içermeli."));
-        r.focus = Focus::Sno;
-        return r;
-    }
-    if (in.sadi.isEmpty()) {
-        warn(QStringLiteral("\r\nŞirket için bir isim belirtilmemiş."));
-        r.focus = Focus::Sadi;
-        return r;
+    switch (sirket::SirketDenetle(in.sno, in.sadi)) {
+    case sirket::Sonuc::Tamam: break;
+    case sirket::Sonuc::NoGecersiz: r.focus = Focus::Sno; return r;
+    case sirket::Sonuc::AdBos: r.focus = Focus::Sadi; return r;
+    default: return r;
     }
 
     QSqlDatabase conn = db::connection();
-    {
-        QSqlQuery q(conn);
-        q.prepare(QStringLiteral("Select Count(*) as CNT From sys.Kblg Where KOD = ?"));
-        q.addBindValue(in.sno);
-        if (!db::runPrepared(q, QStringLiteral("UserCnt")) || !q.next())
-            return r;
-        if (q.value(0).toInt() != 0) {
-            warn(QStringLiteral("\r\nŞirket No tanımlı!"));
-            return r;
-        }
-    }
-    const QString folder = DbDir + in.sno;
-    if (QFileInfo::exists(folder)) {
-        warn(QStringLiteral("\r\nGirdiğiniz Şirket No yazılımın kök dizininde dizin olarak mevcut !"));
-        return r;
-    }
-
     QStringList forms;
     {
         QSqlQuery q(conn);
@@ -126,18 +99,15 @@ Result Run(Input &in)
         return r;
     }
 
-    if (!QDir().mkpath(folder)) {
-        warn(QStringLiteral("\r\nVeri dosyaları için dizin oluşturulamadı!"));
+    if (sirket::SirketDiziniOlustur(in.sno) != sirket::Sonuc::Tamam)
         return r;
-    }
     // From here a failure takes the folder back out: this run made it.
     auto undo = [&] {
         db::session().closeCompany();
-        QDir(folder).removeRecursively();
+        sirket::SirketDizininiKaldir(in.sno);
         failureMessage();
     };
-    const QString companyDir = folder + QLatin1Char('/');
-    if (!runSchema(companyDir)) {
+    if (!runSchema(sirket::SirketDizini(in.sno))) {
         undo();
         return r;
     }

@@ -3,9 +3,11 @@
 #include "core/frm_genel_ayarlar.h"
 
 #include "core/currency_format.h"
+#include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/recid.h"
 #include "core/style_width.h"
+#include "core/window_registry.h"
 #include "platform/colortext.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -200,6 +202,14 @@ Tgenel_ayarlar_formu &GenelAyarlar()
     if (!genel_ayarlar_formu)
         new Tgenel_ayarlar_formu;  // lives for the run, like every auto-created window
     return *genel_ayarlar_formu;
+}
+
+void registerGenelAyarlar()
+{
+    // Start-up's instance and the accessor's are one window.
+    WindowRegistry::instance().add(QStringLiteral("Tgenel_ayarlar_formu"),
+                                   [] { return static_cast<QObject *>(&GenelAyarlar()); });
+    anaPencereKancalari().ayarlariYukle = [] { GenelAyarlar().AyarlariYukle(); };
 }
 
 namespace {
@@ -685,11 +695,11 @@ void Tgenel_ayarlar_formu::FormShow()
                 QStringLiteral("SQL_DEPOLAR"))) {
         while (q.next()) {
             const int id = q.value(0).toInt();
-            const QString ad = q.value(1).toString();
+            const QString oge = q.value(1).toString() + QLatin1Char('\t') + QString::number(id);
             if (id == depoId)
-                sk_depo->insertItem(0, ad, id);
+                sk_depo->insertItem(0, oge, id);
             else
-                sk_depo->addItem(ad, id);
+                sk_depo->addItem(oge, id);
         }
     }
     if (sk_depo->count() > 0)
@@ -745,7 +755,7 @@ bool Tgenel_ayarlar_formu::Button1Click()
         case Tur::Depo:
             // With no warehouse there is nothing to choose: the stored one stays.
             if (sk_depo->currentIndex() >= 0) {
-                ini.writeString(bolum, anahtar, sk_depo->currentText());
+                ini.writeString(bolum, anahtar, sk_depo->currentText().section(QLatin1Char('\t'), 0, 0));
                 ini.writeInteger(bolum, QStringLiteral("sk_depo_id"), sk_depo->currentData().toInt());
             }
             break;

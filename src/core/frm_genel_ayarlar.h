@@ -152,7 +152,7 @@ public:
     QPlainTextEdit *TahsilatParametreler = nullptr;
 
     // "Stok"
-    QComboBox *sk_depo = nullptr;  // item data: the warehouse's GRP_ID
+    QComboBox *sk_depo = nullptr;  // items "name<tab>id", item data the GRP_ID
     QCheckBox *ZA5 = nullptr;
     QCheckBox *bugune_git = nullptr;
     QCheckBox *chkbakiye = nullptr;
@@ -180,3 +180,7 @@ private:
 // The settings window every other window reads; created on first use.
 inline Tgenel_ayarlar_formu *genel_ayarlar_formu = nullptr;
 Tgenel_ayarlar_formu &GenelAyarlar();
+
+// Puts the window into start-up's auto-created windows (the same instance
+// as GenelAyarlar()) and has the main window's first show load it.
+void registerGenelAyarlar();

@@ -87,7 +87,9 @@ Tlistelenen_iletiler::Tlistelenen_iletiler(QWidget *parent) : QDialog(parent)
 int Tlistelenen_iletiler::openFor(const QDate &date)
 {
     m_date = date;
-    TLISTNTLR->setQuery(QStringLiteral("Select SN, TARIH, UDAY || '.' || UMON || '.' || UYEA AS UYARI, "
+    // The record date is stored "yyyy-mm-dd" and shown "dd.mm.yyyy".
+    TLISTNTLR->setQuery(QStringLiteral("Select SN, substr(TARIH, 9, 2) || '.' || substr(TARIH, 6, 2) || '.' || "
+                                       "substr(TARIH, 1, 4) AS TARIH, UDAY || '.' || UMON || '.' || UYEA AS UYARI, "
                                        "ACIKLAMA, UDAY, UMON, UYEA From Notlar\n")
                             + NotesDateWhere(date) + QStringLiteral("\nOrder By SN"),
                         db::connection());

@@ -2,44 +2,36 @@
 #include "core/frm_main.h"
 
 #include "core/backup.h"
+#include "core/builtin_files.h"
+#include "core/contracts/cari.h"
 #include "core/frm_cikis.h"
-#include "core/frm_ekran_kilit.h"
+#include "core/frm_genel_ayarlar.h"
 #include "core/frm_kayit_sayi_kontrol.h"
 #include "core/globals.h"
+#include "core/key_dispatcher.h"
+#include "core/main_commands.h"
 #include "core/rights.h"
 #include "core/startup.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
 #include "platform/inifile.h"
-#include "platform/launcher.h"
 #include "platform/prompt.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QDialog>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QScreen>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcMain, "norvan.main")
 
 QString ayarlarIni() { return AppDir + QStringLiteral("Ayarlar.ini"); }
 
@@ -77,51 +69,6 @@ const QList<ModulAnahtar> &modulAnahtarlari()
     return list;
 }
 
-// Keys the menu takes first: exact key and modifiers.
-struct MenuTusu {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    const char *item;
-};
-const MenuTusu kMenuTuslari[] = {
-    {Qt::Key_F1, Qt::NoModifier, "KasaKaytSihirbaz1"},
-    {Qt::Key_F5, Qt::NoModifier, "KasaGiriklemleri1"},
-    {Qt::Key_F5, Qt::ControlModifier, "KasaRaporSihirbaz1"},
-    {Qt::Key_F6, Qt::NoModifier, "YeniCariKart1"},
-    {Qt::Key_F6, Qt::ControlModifier, "YeniCariHareketi1"},
-    {Qt::Key_F7, Qt::ControlModifier, "YeniCariHareketitaksitli1"},
-    {Qt::Key_F7, Qt::NoModifier, "KaytlCarikartlar1"},
-    {Qt::Key_F8, Qt::NoModifier, "KaytlCariHareketleri1"},
-    {Qt::Key_F8, Qt::ControlModifier, "GrupluCariRaporu1"},
-    {Qt::Key_F11, Qt::NoModifier, "PersonelTakibi1"},
-};
-
-// The window's own key table; the first matching row wins. ctrl: exactly
-// Control; otherwise any modifiers.
-struct PencereTusu {
-    int key;
-    bool ctrl;
-    const char *command;
-};
-const PencereTusu kPencereTuslari[] = {
-    {Qt::Key_F12, false, "ToolButton19"},
-    {Qt::Key_F5, true, "KasaRaporSihirbaz1"},
-    {Qt::Key_F1, false, "KasaKaytSihirbaz1"},
-    {Qt::Key_F5, false, "KasaGiriklemleri1"},
-    {Qt::Key_F6, true, "YeniCariHareketi1"},
-    {Qt::Key_F7, true, "YeniCariHareketitaksitli1"},
-    {Qt::Key_F6, false, "YeniCariKart1"},
-    {Qt::Key_F7, false, "KaytlCarikartlar1"},
-    {Qt::Key_F8, true, "GrupluCariRaporu1"},
-    {Qt::Key_F8, false, "KaytlCariHareketleri1"},
-    {Qt::Key_F9, true, "YeniFirmaeki1"},
-    {Qt::Key_F10, true, "YeniMterieki1"},
-    {Qt::Key_F9, false, "ekTakibiFirmaMteri1"},
-    {Qt::Key_F11, false, "PersonelTakibi1"},
-    // The lock's tool button promises this key.
-    {Qt::Key_L, true, "ToolButton17"},
-};
-
 } // namespace
 
 AnaPencereKancalari &anaPencereKancalari()
@@ -132,9 +79,20 @@ AnaPencereKancalari &anaPencereKancalari()
 
 AnaPencereAyarlari AnaPencereAyarlariniOku()
 {
+    AnaPencereAyarlari a;
+    // The settings window's controls are the live settings once it exists.
+    if (const Tgenel_ayarlar_formu *f = genel_ayarlar_formu) {
+        a.kur_oto_guncelle = f->kur_oto_guncelle->isChecked();
+        a.app_vers_check = f->app_vers_check->isChecked();
+        a.eski_cek_aktif = f->eski_cek_aktif->isChecked();
+        a.chk_kayit_sayi_goster = f->chk_kayit_sayi_goster->isChecked();
+        a.chkbakiye = f->chkbakiye->isChecked();
+        a.f_auto_open = f->f_auto_open->currentIndex();
+        a.rerow_height = f->rerow_height->value();
+        return a;
+    }
     const IniFile ini(ayarlarIni());
     const QString s = QStringLiteral("AYARLAR");
-    AnaPencereAyarlari a;
     a.kur_oto_guncelle = ini.readBool(s, QStringLiteral("kur_oto_guncelle"), false);
     a.app_vers_check = ini.readBool(s, QStringLiteral("app_vers_check"), false);
     a.eski_cek_aktif = ini.readBool(s, QStringLiteral("eski_cek_aktif"), false);
@@ -179,14 +137,26 @@ Tmain_form::Tmain_form(QWidget *parent)
 
     buildMenus();
     buildToolBar();
-    bindCommands();
+    // Until the first show has loaded them every rights-driven item is off.
+    ApplyUserRights(this);
 
-    qApp->installEventFilter(this);
+    m_komutlar = AnaKomutlariBagla(this);
+    KomutKancalari &k = m_komutlar->kancalar;
+    k.modulAnahtari = [this](QAction *sw) { ModulAnahtari(sw); };
+    k.ayarlariUygula = [this] { ApplyReportRowHeight(); };
+    k.ozelSmsGonder = [] { RunSendSms(QString()); };
+    k.uyariSistemi = [this] {
+        if (auto *w = qobject_cast<QWidget *>(
+                WindowRegistry::instance().autoCreated(QStringLiteral("Tcek_uyari_sistemi_uyari"))))
+            w->close();
+        uyariSayfasi();
+    };
+    // Until the company is open only F12 (closing) works.
+    m_komutlar->tuslar()->acik = [this] { return fdrmx; };
 }
 
 Tmain_form::~Tmain_form()
 {
-    qApp->removeEventFilter(this);
     delete m_cikis;
     delete m_kayitSayi;
 }
@@ -198,13 +168,12 @@ QAction *Tmain_form::addItem(QMenu *menu, const QString &name, const QString &ca
     action->setObjectName(name);
     action->setProperty("Tag", tag);
     if (!key.isEmpty()) {
-        // Shown in the menu; the window's key handling runs it (see TusIsle).
+        // Shown in the menu; the key dispatcher runs it.
         action->setShortcut(key);
         action->setShortcutContext(Qt::WidgetShortcut);
     }
     menu->addAction(action);
     m_items.insert(name, action);
-    connect(action, &QAction::triggered, this, [this, name] { Calistir(name); });
     return action;
 }
 
@@ -421,7 +390,6 @@ void Tmain_form::buildToolBar()
         holder->setObjectName(name + QStringLiteral("_yer"));
         button->setProperty("toolBarAction", QVariant::fromValue(static_cast<QObject *>(holder)));
         m_buttons.insert(name, button);
-        connect(button, &QToolButton::clicked, this, [this, name] { Calistir(name); });
     }
     m_buttons.value(QStringLiteral("ToolButton26"))->setEnabled(false);
 
@@ -446,329 +414,6 @@ void Tmain_form::buildToolBar()
     addItem(mncalist, QStringLiteral("KapalCariler1"), QStringLiteral("Kapalı Cariler"), 4);
     m_buttons.value(QStringLiteral("ToolButton4"))->setMenu(mncalist);
     m_buttons.value(QStringLiteral("ToolButton4"))->setPopupMode(QToolButton::MenuButtonPopup);
-}
-
-void Tmain_form::calismiyor(const QString &name)
-{
-    // A job of a subsystem that is not built yet: said once, like a window.
-    WindowRegistry::instance().reportNotAvailable(name);
-}
-
-void Tmain_form::bindCommands()
-{
-    WindowRegistry &reg = WindowRegistry::instance();
-    auto guarded = [this](const QString &item) {
-        QAction *a = m_items.value(item);
-        return a && a->isEnabled();
-    };
-    auto show = [&reg](const QString &cls) { return [&reg, cls] { reg.showAutoCreated(cls); }; };
-    auto open = [&reg](const QString &cls) { return [&reg, cls] { reg.showOnDemand(cls); }; };
-    auto modal = [&reg](const QString &cls) { return [&reg, cls] { reg.runModal(cls); }; };
-    auto notYet = [this](const QString &name) { return [this, name] { calismiyor(name); }; };
-    auto withTag = [&reg](const QString &cls, int tag) {
-        return [&reg, cls, tag] {
-            reg.runModal(cls, [tag](QWidget *w) { w->setProperty("Tag", tag); });
-        };
-    };
-    auto codeTable = [&reg](int n) {
-        return [&reg, n] {
-            reg.runModal(QStringLiteral("Tmusteri_grup_tanimlari"),
-                         [n](QWidget *w) { w->setProperty("isCariGrup", n); });
-        };
-    };
-    auto onlyIf = [guarded](const QString &item, std::function<void()> f) {
-        return [guarded, item, f] {
-            if (guarded(item))
-                f();
-        };
-    };
-    auto c = [this](const QString &name, std::function<void()> f) { m_commands.insert(name, f); };
-
-    // Kasa İşlemleri
-    c(QStringLiteral("KasaKaytSihirbaz1"), [this, show] {
-        if (kurKontrol())
-            show(QStringLiteral("Tkasa_kayit_sihirbazi"))();
-    });
-    c(QStringLiteral("KasaGiriklemleri1"), [this, show] {
-        if (kurKontrol())
-            show(QStringLiteral("TFRM_KASA"))();
-    });
-    c(QStringLiteral("KasaRaporSihirbaz1"), show(QStringLiteral("Tfrm_detayli_raporlama")));
-    c(QStringLiteral("KasaKrZarar1"), open(QStringLiteral("Tkasa_kar_zarar")));
-    c(QStringLiteral("KasaGeriDnmKutusu1"), open(QStringLiteral("Tgeri_donusunformu")));
-    c(QStringLiteral("BankaKasazet1"), open(QStringLiteral("Tbanka_kasa_ozet")));
-    c(QStringLiteral("Bankazet1"), open(QStringLiteral("Tbanka_hizli_ozet")));
-    c(QStringLiteral("Kasazet1"), open(QStringLiteral("Tgenel_topmalar")));
-    c(QStringLiteral("KasaGrafik1"), open(QStringLiteral("Tkasa_grafil")));
-    c(QStringLiteral("KasaAklamalarnDzenle1"), withTag(QStringLiteral("Tkasa_aciklamalarini_duzelt"), 1));
-    c(QStringLiteral("KasaYaplanlemleriDzenle1"), withTag(QStringLiteral("Tkasa_aciklamalarini_duzelt"), 2));
-
-    // Stok İşlemleri
-    c(QStringLiteral("YeniStokKart1"), onlyIf(QStringLiteral("YeniStokKart1"), open(QStringLiteral("Tyeni_stok_karti"))));
-    c(QStringLiteral("HzlStokk1"), onlyIf(QStringLiteral("HzlStokk1"), open(QStringLiteral("Thizli_stok_cik"))));
-    c(QStringLiteral("YeniStokHareketiGiri1"), onlyIf(QStringLiteral("YeniStokHareketiGiri1"), open(QStringLiteral("Tyeni_stok_hareketi"))));
-    c(QStringLiteral("YeniStokHareketik1"), onlyIf(QStringLiteral("YeniStokHareketik1"), open(QStringLiteral("Tyeni_stok_hareketi"))));
-    c(QStringLiteral("opluStokGirii1"), open(QStringLiteral("Tyeni_hizli_hareket")));
-    c(QStringLiteral("opluStokk1"), open(QStringLiteral("Tyeni_hizli_hareket")));
-    c(QStringLiteral("KaytlStoklarStokRaporlar1"), onlyIf(QStringLiteral("KaytlStoklarStokRaporlar1"), show(QStringLiteral("Tstok_karti"))));
-    c(QStringLiteral("KaytlStokHareketleriRaporlar1"), open(QStringLiteral("Tstok_hareketleri")));
-    c(QStringLiteral("KritikSeviyedekiStoklar1"), open(QStringLiteral("Tkritikseviyedekistoklar")));
-    c(QStringLiteral("StokGirikGrafik1"), open(QStringLiteral("Tstok_cikis_grafik")));
-
-    // Cari İşlemleri
-    c(QStringLiteral("YeniCariKart1"), onlyIf(QStringLiteral("YeniCariKart1"), open(QStringLiteral("Tcari_krt"))));
-    for (const char *n : {"YeniCariHareketiTahsilat1", "YeniCariHareketiTediye1", "YeniCariHareketi1"})
-        c(QString::fromLatin1(n), onlyIf(QStringLiteral("YeniCariHareketi1"), open(QStringLiteral("Thizli_cari_bul"))));
-    c(QStringLiteral("YeniCariHareketitaksitli1"), onlyIf(QStringLiteral("YeniCariHareketitaksitli1"), open(QStringLiteral("Thizli_cari_bul"))));
-    c(QStringLiteral("KaytlCarikartlar1"), onlyIf(QStringLiteral("KaytlCarikartlar1"), open(QStringLiteral("Tcari_sorguf"))));
-    c(QStringLiteral("KaytlCariHareketleri1"), onlyIf(QStringLiteral("KaytlCariHareketleri1"), open(QStringLiteral("Tkayitli_cari_hareketleri"))));
-    c(QStringLiteral("CarizetRaporVadeli1"), show(QStringLiteral("Tcari_gruplu_rapor_vadeli")));
-    c(QStringLiteral("GrupluCariRaporu1"), show(QStringLiteral("Tcari_gruplu_rapor")));
-    c(QStringLiteral("CariRaporSihirbaz1"), open(QStringLiteral("Thizli_cari_bul")));
-    for (const char *n : {"BorluCariler2", "AlacaklCariler2", "AkCariler2", "KapalCariler2",
-                          "BorluCariler1", "AlacaklCariler1", "AkCariler1", "KapalCariler1"})
-        c(QString::fromLatin1(n), show(QStringLiteral("Tcari_listesi_b_a")));
-    for (const char *n : {"denecekFirmaekleri1", "denmiFirmaekleri1", "ahsilEdilecekMteriekleri1",
-                          "ahsilEdilmiMteriekleri1"})
-        c(QString::fromLatin1(n), show(QStringLiteral("Tcari_gruplu_rapor_vadeli")));
-
-    // Fatura
-    for (const char *n : {"YeniAlFaturas1", "YeniSatFaturas1", "AladeFaturas1", "YeniSatadeFaturas1"})
-        c(QString::fromLatin1(n), show(QStringLiteral("Tcari_fatura_detay")));
-    for (const char *n : {"YenirsaliyeSat1", "YeniSatrsaliyesi1"})
-        c(QString::fromLatin1(n), show(QStringLiteral("Tcari_irsaliye_detay")));
-    c(QStringLiteral("KaytlFaturalar1"), show(QStringLiteral("Tcari_faturalar")));
-    c(QStringLiteral("Kaytlrsaliyeler1"), show(QStringLiteral("Tcari_irsaliyeler")));
-    c(QStringLiteral("KDVTutarlar1"), modal(QStringLiteral("Ttarih_secimi_3")));
-
-    // Teklif ve Sipariş
-    c(QStringLiteral("YeniTeklifHazrla1"), show(QStringLiteral("Tyeni_teklif_1")));
-    c(QStringLiteral("KaytlTeklifFormlar1"), open(QStringLiteral("Tteklif_formlari")));
-    c(QStringLiteral("KaytlSpariler1"), open(QStringLiteral("Tsparis_formlari")));
-    c(QStringLiteral("rnTeslimTakibi1"), open(QStringLiteral("Tteslim_edilecekler")));
-
-    // Ek Modüller
-    c(QStringLiteral("ekTakibiFirmaMteri1"), onlyIf(QStringLiteral("ekTakibiFirmaMteri1"), show(QStringLiteral("Tcekformu"))));
-    c(QStringLiteral("YeniFirmaeki1"), onlyIf(QStringLiteral("YeniFirmaeki1"), modal(QStringLiteral("Tfirmacekgirisi"))));
-    c(QStringLiteral("YeniMterieki1"), onlyIf(QStringLiteral("YeniMterieki1"), modal(QStringLiteral("Tmustericekgirisi"))));
-    c(QStringLiteral("PersonelTakibi1"), onlyIf(QStringLiteral("PersonelTakibi1"), [&reg] {
-        QWidget *w = reg.onDemand(QStringLiteral("TFRM_PERSONEL"));
-        if (w && !w->isVisible())
-            w->show();
-    }));
-    c(QStringLiteral("BankaGirik1"), [this] { bankaDefteri(); });
-    c(QStringLiteral("NotlarAklamalar1"), open(QStringLiteral("Tfrm_notlar")));
-    c(QStringLiteral("KurTakibi1"), show(QStringLiteral("Tdoviz_kur")));
-    c(QStringLiteral("DetaylKurTakibi1"), [] {});
-    c(QStringLiteral("SerbestDvizDnm1"), [open] {
-        if (CountRecords(QStringLiteral("Para_Kuru"), QStringLiteral("*"), {}) > 0)
-            open(QStringLiteral("Tfrm_parahesaplama"))();
-        else
-            prompt::messageDlg(QStringLiteral("\r\nTanımlı hiç bir kur kaydı yok."),
-                               prompt::DlgType::Warning);
-    });
-
-    // Tanımlar
-    c(QStringLiteral("FirmaBilgileri1"), modal(QStringLiteral("Tf_blg")));
-    c(QStringLiteral("CariKartGruplar1"), codeTable(1));
-    c(QStringLiteral("CariHareketlemTrleri1"), codeTable(0));
-    c(QStringLiteral("CarizelKodlar1"), codeTable(2));
-    c(QStringLiteral("PersoneldemeTrTanmlar1"), modal(QStringLiteral("Tpersonel_durumtanimlari")));
-    c(QStringLiteral("FirmaekTrler1"), [&reg] {
-        reg.runModal(QStringLiteral("Tfirma_cek_turleri"), [](QWidget *w) { w->setProperty("fct", true); });
-    });
-    c(QStringLiteral("MteriekTrleri1"), [&reg] {
-        reg.runModal(QStringLiteral("Tfirma_cek_turleri"), [](QWidget *w) { w->setProperty("fct", false); });
-    });
-    c(QStringLiteral("BankaTanmlar1"), modal(QStringLiteral("Tbanka_tanimlari")));
-    c(QStringLiteral("MteriBankaTanmlar1"), modal(QStringLiteral("Tmusteritanimi")));
-    c(QStringLiteral("BirimTanmlar1"), codeTable(3));
-    c(QStringLiteral("StokSnfTanmlar1"), codeTable(6));
-    c(QStringLiteral("StokGrupTanmlar1"), codeTable(4));
-    c(QStringLiteral("StokReeteTanmlar1"), show(QStringLiteral("TreceteTanimlari")));
-    c(QStringLiteral("StokDepoTanmlar1"), codeTable(5));
-    c(QStringLiteral("KasailemTrleri1"), open(QStringLiteral("Tkasa_islem_turleri")));
-    c(QStringLiteral("ListeTanmlar1"), show(QStringLiteral("Tlist_")));
-
-    // Veri Aktarım İşlemleri: jobs of the cash, bank, account and stock
-    // subsystems.
-    for (const char *n : {"KasaKaytlarnKaydetVeriTransferiiin1", "ExceldenVerialimport1",
-                          "BankaKaytlarnKaydetVeriTransferiiin1", "BankadanBankayaVeriTransferi1",
-                          "CariiinExceldenVerialimport1", "CariVerileriniExceleaktarveritransferiiin1",
-                          "StokiinExceldenVerialimport1"})
-        c(QString::fromLatin1(n), notYet(m_items.value(QString::fromLatin1(n))->text()));
-
-    // Diğer İşlemler
-    c(QStringLiteral("UyarSistemi1"), onlyIf(QStringLiteral("UyarSistemi1"), [this, &reg] {
-        if (!AcikFormYok(QStringLiteral("\r\nGenel ayarlara geçmeden önce açık olan\r\nkayıt "
-                                        "formlarını lütfen kapayınız.")))
-            return;
-        if (auto *d = qobject_cast<QDialog *>(reg.onDemand(QStringLiteral("Tgenel_ayarlar_formu")))) {
-            d->exec();
-            const AnaPencereAyarlari a = AnaPencereAyarlariniOku();
-            for (const char *n : {"ekTakibiFirmaMteri1", "YeniFirmaeki1", "YeniMterieki1", "N7"})
-                m_items.value(QString::fromLatin1(n))->setVisible(a.eski_cek_aktif);
-        }
-    }));
-    c(QStringLiteral("FaturaTasarm1"), show(QStringLiteral("Tfatura_dizayn")));
-    c(QStringLiteral("ahsilatTediyeTasarm1"), [&reg] {
-        reg.runModal(QStringLiteral("Ttahsilat_tediye_tasarim"),
-                     [](QWidget *w) { w->setProperty("_anahtar", QStringLiteral("ayarlar")); });
-    });
-    c(QStringLiteral("rsaliyeMakbuzAyarlar1"), [&reg] {
-        reg.runModal(QStringLiteral("Ttahsilat_tediye_tasarim"),
-                     [](QWidget *w) { w->setProperty("_anahtar", QStringLiteral("irsaliye_makbuz")); });
-    });
-    c(QStringLiteral("KasaParaBirimveFormatAyarlar1"), modal(QStringLiteral("Tpara_birimi_ayarlari")));
-    c(QStringLiteral("ParolaDeitir1"), modal(QStringLiteral("Tparola_degistir")));
-    c(QStringLiteral("GridAyarlarnSfrla1"), [] {
-        if (prompt::messageBox(QStringLiteral("Dikkat"),
-                               QStringLiteral("\r\nVeri listelerinin bulunduğu sütun sıralama ce "
-                                              "hızalama ayarları sıfırlanacak.\r\n\r\nİşleme devam "
-                                              "eilsin mi?"),
-                               prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
-            != prompt::Yes)
-            return;
-        const QString file = AppDir + QStringLiteral("GridAyarlari.ini");
-        if (QFile::exists(file) && QFile::remove(file))
-            prompt::messageBox(QStringLiteral("Bilgi:"),
-                               QStringLiteral("\r\nAyar dosyası silindi. Programı kapatıp tekrar açınız."),
-                               prompt::Icon::Information);
-    });
-    c(QStringLiteral("SMSAyarlar1"), [] {
-        launchProgram(AppDir, QStringLiteral("Pelsor.exe"), {QStringLiteral("sms@ayar")});
-    });
-    c(QStringLiteral("zelSMSGnder1"), notYet(QStringLiteral("Özel SMS Gönder")));
-    c(QStringLiteral("SonTopluSMSGnderisi1"), [] {
-        const QString last = IniFile(ayarlarIni())
-                                 .readString(QStringLiteral("AYARLAR"), QStringLiteral("sms_son_oturum"));
-        if (last.isEmpty()) {
-            prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nOturum bilgisi yok !"),
-                               prompt::Icon::Warning);
-            return;
-        }
-        launchProgram(AppDir, QStringLiteral("Pelsor.exe"), QProcess::splitCommand(last));
-    });
-    c(QStringLiteral("emalar1"), onlyIf(QStringLiteral("emalar1"), [this, show] {
-        if (AcikFormYok(QStringLiteral("\r\nStil seçim formuna geçmeden önce açık olan\r\nkayıt "
-                                       "formlarını lütfen kapayınız.")))
-            show(QStringLiteral("Tstyle_list1"))();
-    }));
-    for (const ModulAnahtar &sw : modulAnahtarlari()) {
-        const QString name = QString::fromLatin1(sw.item);
-        c(name, [this, name] { ModulAnahtari(m_items.value(name)); });
-    }
-
-    // Yardım
-    for (const char *n : {"Tembrik1", "TembrikForum1", "Hatalarvezmleri1", "SrmYenilikleri1", "s1",
-                          "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1"})
-        c(QString::fromLatin1(n), notYet(m_items.value(QString::fromLatin1(n))->text()));
-    c(QStringLiteral("BirsteimnerimSorunumvar1"), show(QStringLiteral("Tiletisim_formu")));
-    c(QStringLiteral("Onlineyardm1"), show(QStringLiteral("Tiletisim_formu")));
-    c(QStringLiteral("VTYOl1"), [] {
-        prompt::messageBox(QStringLiteral("NORVAN Zavided"),
-                           QStringLiteral("myses.PrivateDir : ") + PrivateDir + QStringLiteral("\r\n")
-                               + QStringLiteral("myses.NetFileDir : ") + NetFileDir + QStringLiteral("\r\n")
-                               + QStringLiteral("PrivateDir : ") + PrivateDir + QStringLiteral("\r\n")
-                               + QStringLiteral("NetFileDir : ") + NetFileDir);
-    });
-    c(QStringLiteral("HAKKINDA1"), [] {
-        launchProgram(AppDir, QStringLiteral("Sarvo.exe"),
-                      {QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
-    });
-
-    // The tool bar: each button runs its item's command.
-    c(QStringLiteral("ToolButton29"), [] {
-        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (docs.isEmpty() || !QDir(docs).exists()) {
-            prompt::messageBox(QStringLiteral("Hata"), QStringLiteral("Belgelerim klasör yolu bulunamadı!"),
-                               prompt::Icon::Error);
-            return;
-        }
-        QDesktopServices::openUrl(QUrl::fromLocalFile(docs));
-    });
-    const struct { const char *button, *item; } same[] = {
-        {"ToolButton6", "KasaKaytSihirbaz1"}, {"ToolButton1", "KasaGiriklemleri1"},
-        {"ToolButton33", "KaytlStokHareketleriRaporlar1"}, {"ToolButton22", "opluStokGirii1"},
-        {"ToolButton32", "opluStokk1"}, {"ToolButton5", "YeniCariKart1"},
-        {"ToolButton7", "YeniCariHareketi1"}, {"YeniCariHareketi2", "YeniCariHareketi1"},
-        {"YeniVadeliCariHareketi1", "YeniCariHareketitaksitli1"},
-        {"ToolButton4", "KaytlCarikartlar1"}, {"CariKartlar2", "KaytlCarikartlar1"},
-        {"ToolButton2", "KaytlCariHareketleri1"}, {"ToolButton9", "CarizetRaporVadeli1"},
-        {"ToolButton31", "KaytlFaturalar1"}, {"ToolButton27", "YeniAlFaturas1"},
-        {"ToolButton30", "YeniSatFaturas1"}, {"ToolButton11", "YeniTeklifHazrla1"},
-        {"ToolButton37", "rnTeslimTakibi1"}, {"ToolButton10", "KritikSeviyedekiStoklar1"},
-        {"ToolButton20", "NotlarAklamalar1"}, {"ToolButton13", "zelSMSGnder1"},
-        {"ToolButton34", "emalar1"},
-    };
-    for (const auto &s : same)
-        c(QString::fromLatin1(s.button), m_commands.value(QString::fromLatin1(s.item)));
-    c(QStringLiteral("ToolButton21"), show(QStringLiteral("Tstok_bakiye_durumu")));
-    c(QStringLiteral("ToolButton26"), notYet(QStringLiteral("Uyarı sistemini çalıştır")));
-    c(QStringLiteral("ToolButton17"), [this] { ekranKilitle(); });
-    c(QStringLiteral("ToolButton19"), [this] { close(); });
-}
-
-void Tmain_form::Calistir(const QString &name)
-{
-    const auto command = m_commands.value(name);
-    if (command)
-        command();
-    else
-        qCWarning(lcMain) << "no command for" << name;
-}
-
-bool Tmain_form::kurKontrol()
-{
-    if (CountRecords(QStringLiteral("Para_Kuru"), QStringLiteral("*"), {}) > 0)
-        return true;
-    prompt::messageBox(QStringLiteral("Dikkat"),
-                       QStringLiteral("Kayıtlı hiçbir kur yok.\r\n\r\nYeni kur kaydı için kur giriş "
-                                      "sayfasına geçilecek."),
-                       prompt::Icon::Warning);
-    WindowRegistry::instance().showAutoCreated(QStringLiteral("Tdoviz_kur"));
-    return false;
-}
-
-void Tmain_form::bankaDefteri()
-{
-    if (CountRecords(QStringLiteral("Firma_Banka_Bilgileri"), QStringLiteral("*"), {}) == 0) {
-        prompt::messageBox(QStringLiteral("Dikkat"),
-                           QStringLiteral("\r\nFirma banka tanımı yapılmamış !\r\n\r\n[ Tanımlar / "
-                                          "Firma Banka Tanımları ]"),
-                           prompt::Icon::Warning);
-        return;
-    }
-    QWidget *w = WindowRegistry::instance().onDemand(QStringLiteral("TBanka_modul"));
-    if (!w)
-        return;
-    const IniFile ini(ayarlarIni());
-    const int he = ini.readInteger(QStringLiteral("banka"), QStringLiteral("banka_he"), 514);
-    const int we = ini.readInteger(QStringLiteral("banka"), QStringLiteral("banka_we"), 810);
-    if (he > 510 && we > 800)
-        w->resize(we, he);
-    w->show();
-    w->raise();
-}
-
-void Tmain_form::ekranKilitle()
-{
-    Tekran_kilit kilit;
-    kilit.exec();
-}
-
-bool Tmain_form::AcikFormYok(const QString &uyari)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible() || !w->isWindow())
-            continue;
-        const Qt::WindowType type = w->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip)
-            continue;
-        prompt::messageBox(QStringLiteral("Dikkat"), uyari, prompt::Icon::Warning);
-        return false;
-    }
-    return true;
 }
 
 void Tmain_form::ApplyModuleVisibility()
@@ -864,6 +509,7 @@ void Tmain_form::FormShow()
             ini.writeFloat(QStringLiteral("AYARLAR"), QStringLiteral("lapp_vers_check"), today);
     }
 
+    ApplyReportRowHeight();
     ApplyModuleVisibility();
 
     db::Session &session = db::session();
@@ -886,17 +532,37 @@ void Tmain_form::FormShow()
 
     setWindowTitle(AnaPencereBasligi());
 
-    const bool uyari = anaPencereKancalari().uyariSayfasiniKur
-                           ? anaPencereKancalari().uyariSayfasiniKur()
-                           : false;
-    m_buttons.value(QStringLiteral("ToolButton26"))->setEnabled(uyari);
-
+    uyariSayfasi();
     LoadUserRights(this);
-
-    for (const char *n : {"ekTakibiFirmaMteri1", "YeniFirmaeki1", "YeniMterieki1", "N7"})
-        m_items.value(QString::fromLatin1(n))->setVisible(ayarlar.eski_cek_aktif);
+    cekOgeleri(ayarlar.eski_cek_aktif);
 
     fdrmx = true;
+}
+
+void Tmain_form::uyariSayfasi()
+{
+    // Off while the page is built; on only once it was.
+    QToolButton *button = m_buttons.value(QStringLiteral("ToolButton26"));
+    button->setEnabled(false);
+    const auto &kur = anaPencereKancalari().uyariSayfasiniKur;
+    button->setEnabled(kur && kur());
+}
+
+void Tmain_form::cekOgeleri(bool goster)
+{
+    for (const char *n : {"ekTakibiFirmaMteri1", "YeniFirmaeki1", "YeniMterieki1", "N7"})
+        m_items.value(QString::fromLatin1(n))->setVisible(goster);
+}
+
+void Tmain_form::ApplyReportRowHeight()
+{
+    const int height = AnaPencereAyarlariniOku().rerow_height;
+    // The layouts belong to the accounts subsystem; until it is built there
+    // is nothing to size.
+    for (const char *cls : {"Tcari_raporlar", "Tcari_raporlar2"})
+        if (auto *layouts = dynamic_cast<contracts::RaporSatirYuksekligi *>(
+                WindowRegistry::instance().autoCreated(QString::fromLatin1(cls))))
+            layouts->setRowHeight(height);
 }
 
 void Tmain_form::kayitSayilariniGoster()
@@ -959,47 +625,10 @@ void Tmain_form::FormActivate()
     switch (index) {
     case 1: reg.showAutoCreated(QStringLiteral("TFRM_KASA")); break;
     case 2: reg.showAutoCreated(QStringLiteral("Tcekformu")); break;
-    case 3: bankaDefteri(); break;
+    case 3: m_komutlar->calistir(QStringLiteral("BankaGirik1")); break;
     case 4: reg.showOnDemand(QStringLiteral("Tcari_sorguf")); break;
     case 5: reg.showOnDemand(QStringLiteral("Tkayitli_cari_hareketleri")); break;
     }
-}
-
-bool Tmain_form::TusIsle(int key, Qt::KeyboardModifiers modifiers)
-{
-    modifiers &= ~Qt::KeypadModifier;
-    // Until the company is open only closing is possible.
-    if (!fdrmx && key != Qt::Key_F12)
-        return false;
-    for (const MenuTusu &k : kMenuTuslari) {
-        if (k.key == key && k.modifiers == modifiers) {
-            QAction *a = m_items.value(QString::fromLatin1(k.item));
-            if (a && a->isEnabled())
-                Calistir(a->objectName());
-            return true;
-        }
-    }
-    for (const PencereTusu &k : kPencereTuslari) {
-        if (k.key != key)
-            continue;
-        if (k.ctrl && modifiers != Qt::ControlModifier)
-            continue;
-        Calistir(QString::fromLatin1(k.command));
-        return true;
-    }
-    return false;
-}
-
-bool Tmain_form::eventFilter(QObject *watched, QEvent *event)
-{
-    // Key preview: the window sees key presses before its controls.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (TusIsle(key->key(), key->modifiers()))
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void Tmain_form::closeEvent(QCloseEvent *event)
@@ -1029,17 +658,17 @@ void Tmain_form::closeEvent(QCloseEvent *event)
 void Tmain_form::kapat()
 {
     db::Session &session = db::session();
-    // The snapshot for the backup is taken through the session while the
-    // company is still open; a company that never opened is not backed up.
+    // A company that never opened is not backed up.
     const bool yedekle = cikisPenceresi()->CheckBox1->isChecked() && session.hasCompany();
-    if (yedekle) {
-        backup::Request request;
-        request.companyDir = CompanyDir();
-        request.companyCode = CompanyCode;
-        request.backupDir = BackupDir;
-        request.iniPath = ayarlarIni();
-        request.connection = session.connection();
-        backup::BackupCompanyWithProgress(request);
-    }
     session.close();
+    if (!yedekle)
+        return;
+    // With the session closed the backup reads the database through a
+    // connection of its own, still as a snapshot.
+    backup::Request request;
+    request.companyDir = CompanyDir();
+    request.companyCode = CompanyCode;
+    request.backupDir = BackupDir;
+    request.iniPath = ayarlarIni();
+    backup::BackupCompanyWithProgress(request);
 }

@@ -4,8 +4,10 @@
 // through the exit dialog and may back the company up.
 //
 // Menu items and tool buttons carry their names as objectNames, their kind
-// selector in the dynamic property "Tag". A command whose window belongs to
-// a subsystem that is not built yet says so through the window registry.
+// selector in the dynamic property "Tag". What each of them and each
+// function key does lives in main_commands (AnaKomutlar) and the key
+// dispatcher; a command whose window belongs to a subsystem that is not
+// built yet says so through the window registry.
 #pragma once
 
 #include <QHash>
@@ -13,6 +15,7 @@
 
 #include <functional>
 
+class AnaKomutlar;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -30,13 +33,14 @@ struct AnaPencereKancalari {
     // The start-up alert page (cheque subsystem); true when the page was
     // built, which enables its tool button.
     std::function<bool()> uyariSayfasiniKur;
-    // Loads the settings window's controls from Ayarlar.ini (the settings
-    // window, until the main window reads it directly).
+    // Loads the settings window's controls from Ayarlar.ini (filled by the
+    // settings window's registration).
     std::function<void()> ayarlariYukle;
 };
 AnaPencereKancalari &anaPencereKancalari();
 
-// The first-show settings of [AYARLAR] in Ayarlar.ini.
+// The first-show settings: the settings window's, or [AYARLAR] of
+// Ayarlar.ini while that window is not there.
 struct AnaPencereAyarlari {
     bool kur_oto_guncelle = false;
     bool app_vers_check = false;
@@ -83,39 +87,30 @@ public:
     // applies the visibility.
     void ModulAnahtari(QAction *sw);
 
-    // A key the window sees before its controls; true when it was used.
-    bool TusIsle(int key, Qt::KeyboardModifiers modifiers);
+    // The commands of the items, buttons and keys.
+    AnaKomutlar *komutlar() const { return m_komutlar; }
 
-    // Runs the command of a menu item or tool button by name.
-    void Calistir(const QString &name);
+    // The row height of the account report layouts (rerow_height).
+    void ApplyReportRowHeight();
 
     // The exit dialog and the record-count popup: the auto-created ones,
     // or the window's own when start-up did not make them.
     Tcikiss *cikisPenceresi();
     Tkayit_sayi_kontrol *kayitSayiPenceresi();
 
-    // The open-forms check: false (after the warning) while another
-    // program window is visible.
-    bool AcikFormYok(const QString &uyari);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void buildToolBar();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption, int tag = 0,
                      const QKeySequence &key = {});
-    void bindCommands();
-    void ekranKilitle();
-    bool kurKontrol();
     void kurlariIndir(const AnaPencereAyarlari &ayarlar);
-    void otomatikAc();
-    void bankaDefteri();
-    void calismiyor(const QString &name);
+    void uyariSayfasi();
+    void cekOgeleri(bool goster);
     void firmaBasligiOku();
     void kayitSayilariniGoster();
     void kapat();
@@ -124,7 +119,7 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QToolButton *> m_buttons;
     QHash<QString, QAction *> m_separators;
-    QHash<QString, std::function<void()>> m_commands;
+    AnaKomutlar *m_komutlar = nullptr;
     bool fdrmx = false;
     bool m_kapaniyor = false;
     bool m_kapandi = false;

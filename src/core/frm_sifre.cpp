@@ -3,7 +3,11 @@
 #include "core/frm_sifre.h"
 
 #include "core/applog.h"
+#include "core/builtin_files.h"
+#include "core/company_maintenance.h"
 #include "core/first_run.h"
+#include "core/frm_islem_yapiliyor.h"
+#include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
 #include "platform/launcher.h"
@@ -226,36 +230,24 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
             &LabelButton::clicked, this, &Tfrmsifre::newCompany);
     connect(addButton(grpCompany, "btnSirketIsimDegistir", QStringLiteral("ŞİRKET İSİM DEĞİŞTİR"),
                       top += kButtonStep),
-            &LabelButton::clicked, this, [this] {
-                if (needList(true))
-                    notAvailable();
-            });
+            &LabelButton::clicked, this, &Tfrmsifre::renameCompany);
     connect(addButton(grpCompany, "btnSirketSil", QStringLiteral("ŞİRKET SİL"), top += kButtonStep),
-            &LabelButton::clicked, this, [this] {
-                if (needList(true))
-                    notAvailable();
-            });
+            &LabelButton::clicked, this, &Tfrmsifre::deleteCompany);
 
     top = 0;
-    auto backup = [this] {
-        if (m_companies.isEmpty())
-            prompt::messageBox(kDikkat, QStringLiteral("\r\nTanımlı şirket yok !"), prompt::Icon::Warning);
-        else
-            notAvailable();
-    };
     connect(addButton(grpOther, "btnGeriDon2", QStringLiteral("<< GERİYE DÖN"), top), &LabelButton::clicked,
             this, [this] { slideTo(grpMain); });
     connect(addButton(grpOther, "btnYedekle", QStringLiteral("YEDEKLE"), top += kButtonStep),
-            &LabelButton::clicked, this, backup);
+            &LabelButton::clicked, this, &Tfrmsifre::backupCompany);
     connect(addButton(grpOther, "btnTabloBakimi", QStringLiteral("TABLO BAKIMI"), top += kButtonStep),
-            &LabelButton::clicked, this, [this] {
-                if (needList(true))
-                    notAvailable();
-            });
+            &LabelButton::clicked, this, &Tfrmsifre::maintainTables);
     connect(addButton(grpOther, "btnKopyaOlustur", QStringLiteral("KOPYA OLUŞTUR"), top += kButtonStep),
-            &LabelButton::clicked, this, &Tfrmsifre::notAvailable);
+            &LabelButton::clicked, this, &Tfrmsifre::copyProgramFolder);
     connect(addButton(grpOther, "btnAyarlar", QStringLiteral("AYARLAR"), top += kButtonStep),
-            &LabelButton::clicked, this, &Tfrmsifre::notAvailable);
+            &LabelButton::clicked, this, [this] {
+                Tkasa_diger_ayarlar dialog(this);
+                dialog.exec();
+            });
 
     grpMain->move(kShownLeft, grpMain->y());
     m_shown = grpMain;
@@ -284,12 +276,9 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
 
     popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenu1"));
-    popup->addAction(QStringLiteral("Şirket Adı Değiştir"), this, [this] {
-        if (needList(true))
-            notAvailable();
-    });
-    popup->addAction(QStringLiteral("Şirket Yedekle"), this, backup);
-    popup->addAction(QStringLiteral("Özel SMS Gönder"), this, &Tfrmsifre::notAvailable);
+    popup->addAction(QStringLiteral("Şirket Adı Değiştir"), this, &Tfrmsifre::renameCompany);
+    popup->addAction(QStringLiteral("Şirket Yedekle"), this, &Tfrmsifre::backupCompany);
+    popup->addAction(QStringLiteral("Özel SMS Gönder"), this, [] { RunSendSms(QString()); });
     popup->addAction(QStringLiteral("Sürüm Yenilikleri"), this,
                      [] { QDesktopServices::openUrl(QUrl(kReleaseNotes)); });
     popup->addAction(QStringLiteral("Yazılımın Network (ağ) ortamında kullanımı?"), this,
@@ -373,11 +362,14 @@ void Tfrmsifre::prepare()
         edtUname->setText(settings.lastUser);
     applyColours();
 
+    Tislem_yapiliyordurlan2 *wait = busyWindow();
+    wait->showCaption(QStringLiteral("Arabirim oluşturuluyor lütfen bekleyin..."));
+
     // The window takes its picture's shape: pure white is cut away.
     const QImage shape(AppDir + QStringLiteral("interface/rx.BMP"));
     if (!shape.isNull()) {
         setFixedSize(shape.size());
-        setMask(QRegion(QBitmap::fromImage(shape.createMaskFromColor(0xFFFFFFFF, Qt::MaskOutColor))));
+        setMask(QRegion(QBitmap::fromImage(shape.createMaskFromColor(0xFFFFFFFF, Qt::MaskInColor))));
     }
     const QPixmap background(AppDir + QStringLiteral("interface/R1.bmp"));
     if (!background.isNull()) {
@@ -387,18 +379,21 @@ void Tfrmsifre::prepare()
         setAutoFillBackground(true);
     }
 
+    wait->showCaption(QStringLiteral("Kullanıcı tabloları açılıyor..."));
     klnc_SDR = false;
     (edtUname->text().isEmpty() ? edtUname : edtUPass)->setFocus();
 
+    login::WriteLoginWorkTables();
     login::WriteDefaultSettingsFile();
     const QString report = login::RootTableReport();
     if (!report.isEmpty()) {
+        wait->hide();
         prompt::showError(QStringLiteral("FLErr"), report);
         return;
     }
-    if (!reopenList())
-        return;
-    const int users = login::UserCount();
+    const bool listed = reopenList();
+    const int users = listed ? login::UserCount() : -1;
+    wait->hide();
     if (users == 0 && m_companies.isEmpty())
         showFirstRunPanel(true);
 }
@@ -561,17 +556,92 @@ bool Tfrmsifre::needList(bool needRows)
     return true;
 }
 
-void Tfrmsifre::notAvailable()
+const login::Company *Tfrmsifre::chosenFolder()
 {
-    prompt::messageBox(kDikkat, QStringLiteral("\r\nBu işlem henüz kullanılamıyor."), prompt::Icon::Warning);
+    const login::Company &c = m_companies[currentCompany()];
+    // A code that is not a whole number never becomes a path to work on.
+    if (login::IsCompanyCode(c.kod))
+        return &c;
+    prompt::messageBox(kDikkat, QStringLiteral("\r\nDizin bulunamadı !\r\n") + DbDir + c.kod,
+                       prompt::Icon::Warning);
+    return nullptr;
 }
 
 void Tfrmsifre::newCompany()
 {
     if (!needList(false))
         return;
-    WindowRegistry::instance().runModal(QStringLiteral("Tyeni_kasa_olustur"));
+    {
+        Tyeni_kasa_olustur dialog(this);
+        dialog.exec();
+    }
     reopenList();
+}
+
+void Tfrmsifre::renameCompany()
+{
+    if (!needList(true))
+        return;
+    const login::Company c = m_companies[currentCompany()];
+    {
+        Tkasa_isim_degistir dialog(this);
+        dialog.tkasano = c.kod;
+        dialog.setCompanyName(c.ad);
+        dialog.exec();
+    }
+    reopenList();
+}
+
+void Tfrmsifre::deleteCompany()
+{
+    if (!needList(true))
+        return;
+    const login::Company *c = chosenFolder();
+    QString adminName, adminDigest;
+    if (!c || !GetAdminInf(adminName, adminDigest))
+        return;
+    {
+        Tkasa_kasasil dialog(this);
+        dialog.tkasano = c->kod;
+        dialog.tadminname = adminName;
+        dialog.tadminpass = adminDigest;
+        dialog.SilinecekSirket->setText(c->ad);
+        dialog.exec();
+    }
+    reopenList();
+}
+
+void Tfrmsifre::maintainTables()
+{
+    if (!needList(true))
+        return;
+    const login::Company *c = chosenFolder();
+    if (!c)
+        return;
+    Tkasa_bakim_yap dialog(this);
+    dialog.tkasano = c->kod;
+    dialog.setCompanyName(c->ad);
+    dialog.exec();
+}
+
+void Tfrmsifre::backupCompany()
+{
+    if (m_companies.isEmpty()) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nTanımlı şirket yok !"), prompt::Icon::Warning);
+        return;
+    }
+    if (const login::Company *c = chosenFolder())
+        SirketYedekle(c->kod);
+}
+
+void Tfrmsifre::copyProgramFolder()
+{
+    QString source = AppDir;
+    if (source.size() >= 3 && source.endsWith(QLatin1Char('/')))
+        source.chop(1);
+    const QString target = prompt::folder(QStringLiteral("Yedekleme yapılacak dizini belirleyin"));
+    if (!target.isEmpty())
+        ProgramKlasorunuKopyala(source, target);
 }
 
 void Tfrmsifre::startProgram(const QString &file, const QStringList &args)
@@ -597,11 +667,6 @@ void Tfrmsifre::showLog()
     Tsq_log_f viewer(out, this);
     viewer.setWindowModality(Qt::ApplicationModal);
     viewer.exec();
-}
-
-void Tfrmsifre::closeEvent(QCloseEvent *event)
-{
-    QDialog::closeEvent(event);
 }
 
 void Tfrmsifre::keyPressEvent(QKeyEvent *event)

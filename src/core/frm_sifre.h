@@ -81,7 +81,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -93,9 +92,15 @@ private:
     void applyColours();
     void showFirstRunPanel(bool shown);
     void setPanelBusy(bool busy);
-    void notAvailable();
     bool needList(bool needRows);
+    // The chosen company when its code may name a folder; else refused.
+    const login::Company *chosenFolder();
     void newCompany();
+    void renameCompany();
+    void deleteCompany();
+    void maintainTables();
+    void backupCompany();
+    void copyProgramFolder();
     void startProgram(const QString &file, const QStringList &args);
 
     login::Colours m_colours;

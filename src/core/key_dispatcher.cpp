@@ -2,6 +2,7 @@
 // shortcut map.
 #include "core/key_dispatcher.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -76,12 +77,23 @@ QString TusDagitici::karar(int key, Qt::KeyboardModifiers modifiers) const
 {
     if (!m_window || key == 0 || key == Qt::Key_unknown)
         return {};
+    if (acik && !acik()) {
+        const QString satir = TusTablosuSatiri(key, modifiers);
+        return satir == QLatin1String("kapat") ? satir : QString();
+    }
     const QKeySequence pressed(QKeyCombination(temiz(modifiers), Qt::Key(key)));
     for (const QString &name : KisayolluOgeler()) {
         auto *item = m_window->findChild<QAction *>(name);
         if (!item || item->shortcut().isEmpty() || item->shortcut() != pressed)
             continue;
         return item->isEnabled() ? name : QStringLiteral("yut");
+    }
+    // The screen lock's tool button promises Ctrl+L in its hint. Taken here
+    // rather than as the button's shortcut, which dies when the tool bar
+    // has no room to show the button.
+    if (key == Qt::Key_L && temiz(modifiers) == Qt::ControlModifier) {
+        auto *kilit = m_window->findChild<QAbstractButton *>(QStringLiteral("ToolButton17"));
+        return kilit && kilit->isEnabled() ? QStringLiteral("ToolButton17") : QString();
     }
     return TusTablosuSatiri(key, modifiers);
 }

@@ -3,7 +3,8 @@
 // the item is enabled (even while its menu is hidden by a module switch)
 // and the key goes no further either way. Any other key meets the 14-row
 // key table, first matching row wins: "Ctrl+" rows want exactly the Control
-// modifier, the other rows take the key with any modifiers.
+// modifier, the other rows take the key with any modifiers. Ctrl+L runs the
+// screen lock's tool button "ToolButton17" while it is enabled.
 //
 // Qt's own shortcut map cannot do this: a disabled action lets its key
 // through to the window, so an unguarded row of the table would then run
@@ -35,6 +36,10 @@ public:
     // What the key does: the item name, "kapat", "yut" (an exact shortcut of
     // a disabled item: swallowed) or "" (not ours).
     QString karar(int key, Qt::KeyboardModifiers modifiers) const;
+
+    // While this says false (the company is not open) only "kapat" is
+    // dispatched.
+    std::function<bool()> acik;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

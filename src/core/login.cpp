@@ -2,9 +2,11 @@
 // window share one path. Statements take user text only as bound values.
 #include "core/login.h"
 
+#include "core/builtin_files.h"
 #include "core/currency_format.h"
 #include "core/frm_sifre.h"
 #include "core/globals.h"
+#include "core/schema.h"
 #include "core/startup.h"
 #include "platform/colortext.h"
 #include "platform/db/session.h"
@@ -35,29 +37,6 @@ const QString kDikkat = QStringLiteral("Dikkat");
 QString settingsPath()
 {
     return AppDir + QStringLiteral("Ayarlar.ini");
-}
-
-// The built-in Ayarlar.ini: the path keys explained, then their values.
-QByteArray defaultSettingsFile()
-{
-    const QString text = QStringLiteral(
-        "; privateDir : her makinede yerel bir klasör\r\n"
-        "; netFileDir : bütün kullanıcıların ve makinelerin paylaştığı tek yer; program tek makinede\r\n"
-        ";              çalışıyorsa [.], yoksa verilerin ağ yolu\r\n"
-        "; tmpdir     : her makinede yerel bir klasör, [.] programın tmp klasörü\r\n"
-        "; dbpath     : verilerin yeri, [.] programın dbs klasörü, ya da tam yetkili bir ağ yolu\r\n"
-        "[dbs]\r\n"
-        "dbpath=.\r\n"
-        "tmpdir=.\r\n"
-        "netFileDir=.\r\n"
-        "privateDir=.\r\n"
-        "DATEFORMAT=mm.dd.yyyy\r\n"
-        "DEF_DIS_FOR=#,###0.00\r\n"
-        "LUser=\r\n"
-        "[BOYUTLAR]\r\n"
-        "BOYUT_TURU=3F0$01\r\n"
-        "DURUM=F$10$1\r\n");
-    return toCp1254(text);
 }
 
 bool refuse(const QString &text, const QString &caption = kDikkat)
@@ -202,11 +181,16 @@ ShowSettings ReadShowSettings()
 
 void WriteDefaultSettingsFile()
 {
-    if (QFileInfo::exists(settingsPath()))
+    ExtractResourceFile(settingsPath(), QStringLiteral("Resource_1"), false);
+}
+
+void WriteLoginWorkTables()
+{
+    if (!EnsureSession())
         return;
-    QFile file(settingsPath());
-    if (file.open(QIODevice::WriteOnly))
-        file.write(defaultSettingsFile());
+    // Each start begins with them empty, whatever an earlier run left.
+    for (const char *table : {"banka_ozet", "pers_ozetrapor", "pers_oto_kayit"})
+        schema::RecreateWorkTable(QString::fromLatin1(table), db::connection());
 }
 
 Outcome LogIn(QString &name, const QString &password, bool listOpen, const Company *chosen)

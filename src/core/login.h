@@ -72,6 +72,10 @@ ShowSettings ReadShowSettings();
 // Writes AppDir + "Ayarlar.ini" from its built-in copy when it is missing.
 void WriteDefaultSettingsFile();
 
+// The three work tables of the login, made anew and empty in the run's work
+// database (nothing when the data root cannot be opened).
+void WriteLoginWorkTables();
+
 // Why a login attempt stopped, for the window's focus.
 enum class Outcome { LoggedIn, EmptyName, ListClosed, NoCompany, WrongUser, NoFolder, NoAccess, Failed };
 

@@ -7,6 +7,8 @@
 #include "core/contracts/genel.h"
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
+#include "core/frm_genel_ayarlar.h"
+#include "core/frm_tanimlar.h"
 #include "core/globals.h"
 #include "core/key_dispatcher.h"
 #include "core/schema.h"
@@ -22,7 +24,6 @@
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -111,15 +112,6 @@ void onGetir(QWidget *w)
     w->activateWindow();
 }
 
-// A check box of the settings window, found by its name.
-bool ayarIsaretli(const QString &name)
-{
-    QObject *ayarlar = reg().autoCreated(QStringLiteral("Tgenel_ayarlar_formu"));
-    if (!ayarlar)
-        return false;
-    auto *box = ayarlar->findChild<QAbstractButton *>(name);
-    return box && box->isChecked();
-}
 
 // A visible top-level window of the class, without creating one.
 QWidget *gorunenPencere(const char *cls)
@@ -853,7 +845,7 @@ void AnaKomutlar::yeniBelge(const QString &editor, int tag)
             return;
     }
     qint32 cari = -1;
-    if (ayarIsaretli(QStringLiteral("fat_cari_sec"))) {
+    if (GenelAyarlar().fat_cari_sec->isChecked()) {
         QString kod, unvan;
         cariBul(cari, kod, unvan);
     }
@@ -868,10 +860,10 @@ void AnaKomutlar::yeniBelge(const QString &editor, int tag)
 
 void AnaKomutlar::kodTablosu(int n)
 {
-    const QString cls = QStringLiteral("Tmusteri_grup_tanimlari");
-    reg().runModal(cls, [cls, n](QWidget *w) {
-        if (auto *c = sozlesme<contracts::Tmusteri_grup_tanimlari>(w, cls))
-            c->isCariGrup = n;
+    // The editor makes its row dialog itself, and both go with it.
+    reg().runModal(QStringLiteral("Tmusteri_grup_tanimlari"), [n](QWidget *w) {
+        if (auto *editor = qobject_cast<Tmusteri_grup_tanimlari *>(w))
+            editor->isCariGrup = short(n);
     });
 }
 
@@ -930,8 +922,12 @@ void AnaKomutlar::stokKarti()
 {
     const QString cls = QStringLiteral("Tstok_karti");
     QWidget *w = otomatik(cls);
-    if (!w || w->isVisible())
+    if (!w)
         return;
+    if (w->isVisible()) {
+        onGetir(w);
+        return;
+    }
     if (!kancalar.isTablosuSql) {
         reg().reportNotAvailable(QStringLiteral("bakiyerporu"));
         return;
@@ -1060,11 +1056,9 @@ void AnaKomutlar::genelAyarlar()
     if (!AcikFormKontrolu(m_window, QStringLiteral("\r\nGenel ayarlara geçmeden önce açık olan\r\nkayıt "
                                                    "formlarını lütfen kapayınız.")))
         return;
-    QWidget *w = otomatik(QStringLiteral("Tgenel_ayarlar_formu"));
-    if (!w)
-        return;
-    modalGoster(w);
-    cekOgeleriniGoster(ayarIsaretli(QStringLiteral("eski_cek_aktif")));
+    Tgenel_ayarlar_formu &ayarlar = GenelAyarlar();
+    modalGoster(&ayarlar);
+    cekOgeleriniGoster(ayarlar.eski_cek_aktif->isChecked());
     if (kancalar.ayarlariUygula)
         kancalar.ayarlariUygula();
 }

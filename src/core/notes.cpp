@@ -3,6 +3,7 @@
 
 #include "core/rights.h"
 #include "core/sqlhelpers.h"
+#include "platform/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
@@ -46,6 +47,17 @@ NotlarModel::NotlarModel(const ModuleRights &rights, QObject *parent)
     setTable(QStringLiteral("Notlar"));
     setEditStrategy(QSqlTableModel::OnManualSubmit);
     setSort(0, Qt::AscendingOrder);
+}
+
+QVariant NotlarModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant v = QSqlTableModel::data(index, role);
+    if (role == Qt::DisplayRole && index.column() == fieldIndex(QStringLiteral("TARIH"))) {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        if (d.isValid())
+            return shortDate(d);
+    }
+    return v;
 }
 
 bool NotlarModel::insertRowIntoTable(const QSqlRecord &values)

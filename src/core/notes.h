@@ -25,6 +25,8 @@ public:
     // Set when the last write was refused for want of a right.
     bool refusedForRights() const { return m_refused; }
     void clearRefused() { m_refused = false; }
+    // The record date shows as "dd.mm.yyyy"; editors get the stored value.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 protected:
     bool insertRowIntoTable(const QSqlRecord &values) override;

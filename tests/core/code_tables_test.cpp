@@ -111,17 +111,15 @@ TEST_F(CodeTables, DuplicatesIgnoreTurkishCase)
         if (!c.added)
             p.answer(prompt::Ok);
         EXPECT_EQ(codeTableInsert(c.kind, QString::fromUtf8(c.name), "d"), c.added) << c.name;
-        if (!c.added && *c.name && QString::fromUtf8(c.name).trimmed().size())
-            EXPECT_EQ(p.last().text,
-                      QStringLiteral("Girdiğiniz \"%1\" kayıtlı. Kayıt işlemi iptal edildi.")
-                          .arg(QString::fromUtf8(c.name).trimmed()));
+        if (!c.added && *c.name)
+            EXPECT_EQ(p.last().text, "Girdiğiniz \"BİLGİ\" kayıtlı. Kayıt işlemi iptal edildi.");
     }
     EXPECT_EQ(p.last().text, "Tanım bölümü boş geçilemez.");
     // Only the letter case changed: refused as already recorded.
     p.clear();
     p.answer(prompt::Ok);
     EXPECT_FALSE(codeTableUpdate(1, 1, "ALICI", "", "Alıcı", ""));
-    EXPECT_EQ(p.texts().size(), 1);
+    EXPECT_EQ(p.texts(), QStringList{"Girdiğiniz \"TANIM\" kayıtlı. Kayıt işlemi iptal edildi."});
     // Only the description changed: saved.
     EXPECT_TRUE(codeTableUpdate(1, 1, "ALICI", "", "ALICI", "yeni"));
     EXPECT_EQ(scalar("SELECT ACIKLAMA FROM cari_gruplari WHERE GRP_ID = 1").toString(), "yeni");

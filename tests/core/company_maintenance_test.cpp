@@ -73,6 +73,15 @@ TEST_F(Maintenance, RenameStripsApostrophes)
     EXPECT_EQ(p.last().text, "\r\nŞirket için bir isim belirtilmemiş.");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(companyName("02"), "İKİNCİ");
+
+    // An engine failure is reported and the dialog stays open.
+    exec("DROP TABLE sys.Kblg");
+    p.answer(prompt::Ok);
+    w.YeniSirketAdi->setText("YENİ");
+    w.KaydetClick();
+    EXPECT_EQ(p.last().kind, prompt::Kind::Error);
+    EXPECT_EQ(p.last().caption, "Rename");
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(Maintenance, DeletionCopyName)
@@ -172,6 +181,32 @@ TEST_F(Maintenance, DeleteDialogChecksInOrder)
     w.SirketSilClick();
     EXPECT_FALSE(QDir(companyDir).exists());
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Maintenance, FailedDeletionCopyKeepsTheCompany)
+{
+    // A file where the Private$ folder should be: the copy cannot be made.
+    QFile blocker(AppDir + "Private$");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    exec("INSERT INTO sys.Users VALUES (1, 'YONETICI', '" + MD5HexString("gizli") + "', '', 0, 1)");
+    ScriptedPrompts p;
+    Tkasa_kasasil w;
+    w.tkasano = "01";
+    ASSERT_TRUE(GetAdminInf(w.tadminname, w.tadminpass));
+    w.show();
+    w.Onay->setChecked(true);
+    w.YoneticiKullanici->setText("YONETICI");
+    w.YoneticiParolasi->setText("gizli");
+    p.answer(prompt::No).answer(prompt::Ok);
+    w.SirketSilClick();
+    EXPECT_EQ(p.last().kind, prompt::Kind::Error);
+    EXPECT_TRUE(QFile::exists(companyDir + "company.db"));
+    EXPECT_TRUE(QFile::exists(companyDir + "not.txt"));
+    EXPECT_EQ(companyName("01"), "BİRİNCİ");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.SirketSil->isEnabled());
+    EXPECT_FALSE(w.Bekleyiniz->isVisible());
 }
 
 TEST_F(Maintenance, PackRefusedWhileInUse)

@@ -3,9 +3,14 @@
 
 #include "core/globals.h"
 #include "core/login.h"
+#include "platform/db/session.h"
+#include "support/company_fixture.h"
+#include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -114,4 +119,26 @@ TEST_F(LockFixture, SonlandirAsksAndEndsOnlyOnOk)
     lock.SpeedButton2->click();
     EXPECT_EQ(ended, 1);
     Tekran_kilit::programiSonlandir() = saved;
+}
+
+TEST_F(LockFixture, SonlandirEndsTheRunningProgramWithCodeZeroAndTheDatabaseClosed)
+{
+    ProgramFolder folder;
+    CompanyFixture company(folder);
+    ASSERT_TRUE(company.ok()) << company.error().toStdString();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    bool lockReturned = false;
+    // The lock runs modally inside the program's event loop, as from the
+    // main window; ending it must end both loops.
+    QTimer::singleShot(0, [&] {
+        Tekran_kilit lock;
+        QTimer::singleShot(0, &lock, [&] { lock.SpeedButton2->click(); });
+        lock.exec();
+        lockReturned = true;
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(lockReturned);
+    EXPECT_FALSE(db::session().isOpen());
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nPROGRAM TAMAMEN KAPATILACAK."});
 }

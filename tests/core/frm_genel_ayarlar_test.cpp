@@ -2,7 +2,9 @@
 // keys and their order, keys of others kept, the counters, the warehouses.
 #include "core/frm_genel_ayarlar.h"
 
+#include "core/frm_main.h"
 #include "core/globals.h"
+#include "core/window_registry.h"
 #include "platform/db/session.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
@@ -315,10 +317,13 @@ TEST_F(GenelAyarlarTest, StoredWarehouseComesFirst)
         QStringList order;
         int savedId;
     };
+    const QString ana = u("ANA DEPO\t") + QString::number(anaId);
+    const QString zemin = u("ZEMİN\t") + QString::number(zeminId);
+    const QString depo1 = u("DEPO1\t1");
     const Case cases[] = {
-        {zeminId, {u("ZEMİN"), u("ANA DEPO"), u("DEPO1")}, zeminId},
-        {1, {u("DEPO1"), u("ANA DEPO"), u("ZEMİN")}, 1},
-        {999, {u("ANA DEPO"), u("DEPO1"), u("ZEMİN")}, anaId},  // unknown id: first by name
+        {zeminId, {zemin, ana, depo1}, zeminId},
+        {1, {depo1, ana, zemin}, 1},
+        {999, {ana, depo1, zemin}, anaId},  // unknown id: first by name
     };
     for (const Case &c : cases) {
         IniFile(ayarlarIni()).writeInteger(QStringLiteral("AYARLAR_STOK"), QStringLiteral("sk_depo_id"), c.storedId);
@@ -331,7 +336,9 @@ TEST_F(GenelAyarlarTest, StoredWarehouseComesFirst)
         ASSERT_TRUE(f.Button1Click());
         const IniFile ini(ayarlarIni());
         EXPECT_EQ(ini.readInteger(QStringLiteral("AYARLAR_STOK"), QStringLiteral("sk_depo_id")), c.savedId);
-        EXPECT_EQ(ini.readString(QStringLiteral("AYARLAR_STOK"), QStringLiteral("sk_depo")), c.order.first());
+        // The name is stored, without the id the list shows beside it.
+        EXPECT_EQ(ini.readString(QStringLiteral("AYARLAR_STOK"), QStringLiteral("sk_depo")),
+                  c.order.first().section(QLatin1Char('\t'), 0, 0));
     }
 }
 
@@ -387,6 +394,23 @@ TEST_F(GenelAyarlarTest, ClosedWindowKeepsTheChangesForTheRun)
     EXPECT_FALSE(QFile::exists(makbuzIni()));  // nothing written
     delete genel_ayarlar_formu;
     EXPECT_EQ(genel_ayarlar_formu, nullptr);
+}
+
+TEST_F(GenelAyarlarTest, StartUpMakesTheWindowOthersReadAndTheFirstShowLoadsIt)
+{
+    IniFile(ayarlarIni()).writeBool(QStringLiteral("AYARLAR"), QStringLiteral("fat_kdv_dhl"), false);
+    registerGenelAyarlar();
+    WindowRegistry &registry = WindowRegistry::instance();
+    QWidget *made = registry.onDemand(QStringLiteral("Tgenel_ayarlar_formu"));
+    EXPECT_EQ(made, &GenelAyarlar());
+    ASSERT_TRUE(anaPencereKancalari().ayarlariYukle);
+    EXPECT_TRUE(GenelAyarlar().fat_kdv_dhl->isChecked());  // the default until loaded
+    anaPencereKancalari().ayarlariYukle();
+    EXPECT_FALSE(GenelAyarlar().fat_kdv_dhl->isChecked());
+
+    anaPencereKancalari().ayarlariYukle = {};
+    registry.remove(QStringLiteral("Tgenel_ayarlar_formu"));
+    delete genel_ayarlar_formu;
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 // The main window with a logged-in company: the first show (caption,
 // failed open, record counts, the rates step, rights), the automatic
-// opening, the module switches, the menu keys, and the close through the
-// exit dialog with its backup.
+// opening, the module switches, the keys on the real window, the settings
+// applied after the settings window, and the close through the exit dialog
+// with its backup.
 #include "core/frm_main.h"
 
-#include "core/backup.h"
+#include "core/contracts/cari.h"
 #include "core/frm_cikis.h"
+#include "core/frm_ekran_kilit.h"
+#include "core/frm_genel_ayarlar.h"
 #include "core/frm_kayit_sayi_kontrol.h"
 #include "core/frm_main_company.h"
 #include "core/globals.h"
+#include "core/login.h"
+#include "core/main_commands.h"
 #include "core/rights.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -17,12 +22,16 @@
 #include "support/scripted_prompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -38,6 +47,11 @@ bool shown(Tmain_form &w, const char *button)
         ->isVisible();
 }
 
+QString notAvailable(const char *cls)
+{
+    return QStringLiteral("\r\n%1 penceresi bu sürümde henüz bulunmuyor.").arg(QLatin1String(cls));
+}
+
 struct MainFormTest : ::testing::Test {
     ProgramFolder folder;
     MainCompany company;
@@ -48,11 +62,10 @@ struct MainFormTest : ::testing::Test {
     }
     void TearDown() override
     {
-        ClearUserRights();
         anaPencereKancalari() = {};
         Clock::reset();
+        WindowRegistry::instance().resetReported();
     }
-    IniFile ini() { return IniFile(folder.file("Ayarlar.ini")); }
     void setting(const QString &key, const QString &value)
     {
         IniFile(folder.file("Ayarlar.ini")).writeString("AYARLAR", key, value);
@@ -67,18 +80,25 @@ struct MainFormTest : ::testing::Test {
         });
         return w.close();
     }
+    static void press(Tmain_form &w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(&w, key, mods);
+    }
 };
 
 } // namespace
 
 TEST_F(MainFormTest, TheFirstShowSetsTheCaptionTheHeaderAndTheRights)
 {
-    company.exec("INSERT INTO firmablg VALUES ('ALVEN LTD', 'Adres 1', 'Adres 2', '0212')");
+    company.exec("INSERT INTO firmablg (FIRMA_ADI, FIRMAADRESI, FIRMAADRESI2, FIRMA_TEL1) "
+                 "VALUES ('ALVEN LTD', 'Adres 1', 'Adres 2', '0212')");
     company.grant("kasa", true);
     company.exec("UPDATE sys.UserRights SET Repx = 0");
     company.close();  // the first show opens the session itself
     ScriptedPrompts prompts;
     Tmain_form w;
+    // Nothing is loaded yet: every rights-driven item is off.
+    EXPECT_FALSE(w.item("KasaGiriklemleri1")->isEnabled());
     w.show();
     EXPECT_TRUE(w.ilkGosterimTamam());
     EXPECT_EQ(w.windowTitle(),
@@ -88,11 +108,32 @@ TEST_F(MainFormTest, TheFirstShowSetsTheCaptionTheHeaderAndTheRights)
     EXPECT_EQ(FirmaTel1, "0212");
     EXPECT_TRUE(w.item("KasaGiriklemleri1")->isEnabled());
     EXPECT_FALSE(w.item("KasaRaporSihirbaz1")->isEnabled());  // kasa report not granted
+    EXPECT_TRUE(w.item("Bankazet1")->isEnabled());            // no right governs it
     EXPECT_FALSE(w.toolButton("ToolButton26")->isEnabled());  // no alert page yet
     // The cheque items wait for their setting.
     EXPECT_FALSE(w.item("ekTakibiFirmaMteri1")->isVisible());
     EXPECT_TRUE(prompts.asked().empty());
     EXPECT_TRUE(closeWith(w, true, false));
+}
+
+TEST_F(MainFormTest, EveryItemAndButtonOfTheWindowHasACommand)
+{
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    QStringList missing;
+    for (QAction *a : w.findChildren<QAction *>()) {
+        const QString name = a->objectName();
+        if (name.isEmpty() || a->isSeparator() || a->menu() || name.endsWith("_yer")
+            || name == "DetaylKurTakibi1")  // hidden, without a command
+            continue;
+        if (!w.komutlar()->komutVar(name))
+            missing << name;
+    }
+    for (QToolButton *b : w.ToolBar2->findChildren<QToolButton *>())
+        if (b->objectName().startsWith("ToolButton") && !w.komutlar()->komutVar(b->objectName()))
+            missing << b->objectName();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+    EXPECT_EQ(w.ANA_MENU->actions().size(), 10);
 }
 
 TEST_F(MainFormTest, AFailedOpenDisablesTheBarsAndIsTriedAgainAtTheNextShow)
@@ -112,13 +153,19 @@ TEST_F(MainFormTest, AFailedOpenDisablesTheBarsAndIsTriedAgainAtTheNextShow)
     EXPECT_FALSE(w.CoolBar1->isEnabled());
     EXPECT_FALSE(w.ilkGosterimTamam());
     EXPECT_EQ(w.windowTitle(), "NORVAN Zavided");
-    // Menu keys do nothing; the first show runs again on the next show.
-    EXPECT_FALSE(w.TusIsle(Qt::Key_F5, Qt::NoModifier));
+    // Function keys do nothing, the unguarded rows of the key table included.
+    press(w, Qt::Key_F5);
+    press(w, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(prompts.asked().size(), 1u);
+    // The first show runs again on the next show.
     w.hide();
     w.show();
     EXPECT_EQ(prompts.asked().size(), 2u);
 
-    // Closing still asks, and backs nothing up that never opened.
+    // F12 still asks; closing backs nothing up that never opened.
+    QTimer::singleShot(0, [&] { w.cikisPenceresi()->Vazgec->click(); });
+    press(w, Qt::Key_F12);
+    EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(closeWith(w, true, true));
     EXPECT_FALSE(QFile::exists(BackupDir + "01/ks001.zip"));
     EXPECT_EQ(prompts.asked().size(), 2u);
@@ -126,8 +173,8 @@ TEST_F(MainFormTest, AFailedOpenDisablesTheBarsAndIsTriedAgainAtTheNextShow)
 
 TEST_F(MainFormTest, TheRecordCountPopupShowsFourCountsOnlyWhenSet)
 {
-    company.exec("INSERT INTO Kasam VALUES (1, 'a'), (2, 'b'), (3, NULL)");
-    company.exec("INSERT INTO cari_hareketleri_araci VALUES (1, 1), (2, 0), (3, 1)");
+    company.exec("INSERT INTO Kasam (SN, ACIKLAMA) VALUES (1, 'a'), (2, 'b'), (3, NULL)");
+    company.exec("INSERT INTO cari_hareketleri_araci (CHID, FTR) VALUES (1, 1), (2, 0), (3, 1)");
     company.exec("DROP TABLE anastokgirisi");  // a count that cannot be read
     ScriptedPrompts prompts;
     {
@@ -137,8 +184,7 @@ TEST_F(MainFormTest, TheRecordCountPopupShowsFourCountsOnlyWhenSet)
         EXPECT_EQ(w.kayitSayiPenceresi()->lblkasa->text(), QString());
         closeWith(w, true, false);
     }
-    db::session().open(DbDir, TmpDir);
-    db::session().openCompany(company.dir());
+    company.reopen();
     setting("chk_kayit_sayi_goster", "1");
     Tmain_form w;
     w.show();
@@ -168,10 +214,7 @@ TEST_F(MainFormTest, TheRatesAreFetchedOnWeekdaysWhenSetAndTodayHasNoRow)
     ScriptedPrompts prompts;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.day.toString().toStdString());
-        if (!db::session().hasCompany()) {
-            db::session().open(DbDir, TmpDir);
-            db::session().openCompany(company.dir());
-        }
+        company.reopen();
         Clock::set(QDateTime(c.day, QTime(9, 0)));
         setting("kur_oto_guncelle", c.set ? "1" : "0");
         if (c.rowToday)
@@ -186,13 +229,24 @@ TEST_F(MainFormTest, TheRatesAreFetchedOnWeekdaysWhenSetAndTodayHasNoRow)
     }
 }
 
-TEST_F(MainFormTest, TheAlertPageHookEnablesItsButton)
+TEST_F(MainFormTest, TheAlertPageHookEnablesItsButtonWhichBuildsThePageAgain)
 {
     ScriptedPrompts prompts;
-    anaPencereKancalari().uyariSayfasiniKur = [] { return true; };
+    int built = 0;
+    bool builds = true;
+    anaPencereKancalari().uyariSayfasiniKur = [&] {
+        ++built;
+        return builds;
+    };
     Tmain_form w;
     w.show();
+    EXPECT_EQ(built, 1);
     EXPECT_TRUE(w.toolButton("ToolButton26")->isEnabled());
+    builds = false;  // the template went missing
+    w.toolButton("ToolButton26")->click();
+    EXPECT_EQ(built, 2);
+    EXPECT_FALSE(w.toolButton("ToolButton26")->isEnabled());
+    EXPECT_TRUE(prompts.asked().empty());
     closeWith(w, true, false);
 }
 
@@ -209,10 +263,7 @@ TEST_F(MainFormTest, TheFirstActivationOpensTheChosenModuleWhenTheRightAllows)
         {0, true, false}, {4, false, false}, {4, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);
-        if (!db::session().hasCompany()) {
-            db::session().open(DbDir, TmpDir);
-            db::session().openCompany(company.dir());
-        }
+        company.reopen();
         company.exec("DELETE FROM sys.UserRights");
         company.grant("cari", c.right);
         setting("f_auto_open", QString::number(c.index));
@@ -262,46 +313,121 @@ TEST_F(MainFormTest, ModuleSwitchesHideTheirMenusAndButtonsAndAreStored)
     closeWith(w, true, false);
 }
 
-TEST_F(MainFormTest, AMenuKeyOfADisabledItemDoesNothing)
+TEST_F(MainFormTest, KeysOfTheWindowFollowTheMenuFirstAndThenTheKeyTable)
 {
-    company.grant("kasa", true);  // enter, and report through grant's flags
-    company.exec("UPDATE sys.UserRights SET Repx = 0");
+    company.grant("kasa", false);  // every kasa flag but enter
+    company.grant("cari", true);
     ScriptedPrompts prompts;
     Tmain_form w;
     w.show();
-    ASSERT_FALSE(w.item("KasaRaporSihirbaz1")->isEnabled());
-    EXPECT_TRUE(w.TusIsle(Qt::Key_F5, Qt::ControlModifier));  // taken, nothing runs
-    EXPECT_TRUE(prompts.asked().empty());
-    // An enabled item's window that is not built yet says so.
-    prompts.answer(prompt::Ok);
-    EXPECT_TRUE(w.TusIsle(Qt::Key_F5, Qt::NoModifier));
-    ASSERT_EQ(prompts.asked().size(), 1u);
-    EXPECT_TRUE(prompts.last().text.contains("TFRM_KASA"));
+    w.item("Cari1")->trigger();  // the account menu hidden by its switch
+    ASSERT_FALSE(w.item("KasaGiriklemleri1")->isEnabled());
+    ASSERT_TRUE(w.item("KasaRaporSihirbaz1")->isEnabled());
+
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    press(w, Qt::Key_F5);                         // a disabled item swallows its key
+    press(w, Qt::Key_F5, Qt::ShiftModifier);      // the table's F5 row runs regardless
+    press(w, Qt::Key_F5, Qt::ControlModifier);    // an enabled item
+    press(w, Qt::Key_F7);                         // an item of the hidden menu
+    press(w, Qt::Key_F9);                         // cheques: no right, guarded
+    press(w, Qt::Key_F8, Qt::AltModifier);        // no cari_hareket right, guarded
+    EXPECT_EQ(prompts.texts(), (QStringList{notAvailable("TFRM_KASA"),
+                                            notAvailable("Tfrm_detayli_raporlama"),
+                                            notAvailable("Tcari_sorguf")}));
+
+    // The exit dialog is F12's; "Vazgeç" keeps the program running.
+    QTimer::singleShot(0, [&] { w.cikisPenceresi()->Vazgec->click(); });
+    press(w, Qt::Key_F12);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(db::session().hasCompany());
     closeWith(w, true, false);
 }
 
-TEST_F(MainFormTest, VazgecKeepsTheProgramRunningAndBacksNothingUp)
+TEST_F(MainFormTest, CtrlLLocksTheScreenUntilThePasswordIsTyped)
 {
+    WindowRegistry &reg = WindowRegistry::instance();
+    reg.add<Tekran_kilit>("Tekran_kilit");
+    PasswordMd5 = MD5HexString("Gizli1");
     ScriptedPrompts prompts;
     Tmain_form w;
     w.show();
-    EXPECT_FALSE(closeWith(w, false, true));
+
+    int locked = 0;
+    QTimer unlocker;
+    QObject::connect(&unlocker, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *lock = qobject_cast<Tekran_kilit *>(top); lock && lock->isVisible()) {
+                ++locked;
+                lock->upass->setText("Gizli1");
+                lock->RzButton1->click();
+            }
+    });
+    unlocker.start(10);
+    press(w, Qt::Key_L, Qt::ControlModifier);  // returns once the lock has closed
+    unlocker.stop();
+    EXPECT_EQ(locked, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(db::session().hasCompany());
+    EXPECT_TRUE(prompts.asked().empty());
+    PasswordMd5.clear();
+    reg.remove("Tekran_kilit");
+    closeWith(w, true, false);
+}
+
+namespace {
+// Stands in for the account report layouts to see their row height.
+class RaporDuzeni : public QWidget, public contracts::RaporSatirYuksekligi {
+public:
+    void setRowHeight(int height) override { rowHeight = height; }
+    int rowHeight = 0;
+};
+} // namespace
+
+TEST_F(MainFormTest, TheSettingsWindowsChoicesApplyAtTheFirstShowAndAfterItCloses)
+{
+    WindowRegistry &reg = WindowRegistry::instance();
+    registerGenelAyarlar();
+    reg.add<RaporDuzeni>("Tcari_raporlar");
+    reg.createAutoCreated();
+    Tgenel_ayarlar_formu *ayarlar = genel_ayarlar_formu;
+    auto *rapor = dynamic_cast<RaporDuzeni *>(reg.autoCreated("Tcari_raporlar"));
+    ASSERT_TRUE(ayarlar && rapor);
+    setting("rerow_height", "31");
+    company.grant("ayarlar", true);
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    EXPECT_EQ(ayarlar->rerow_height->value(), 31);  // loaded by the first show
+    EXPECT_EQ(rapor->rowHeight, 31);
+    EXPECT_FALSE(w.item("YeniFirmaeki1")->isVisible());
+
+    QTimer::singleShot(0, [&] {
+        ayarlar->eski_cek_aktif->setChecked(true);
+        ayarlar->rerow_height->setValue(40);
+        ayarlar->Button2->click();
+    });
+    w.item("UyarSistemi1")->trigger();
+    EXPECT_TRUE(w.item("YeniFirmaeki1")->isVisible());
+    EXPECT_TRUE(w.item("N7")->isVisible());
+    EXPECT_EQ(rapor->rowHeight, 40);
+    EXPECT_TRUE(prompts.asked().empty());
+    closeWith(w, true, false);
+    reg.destroyAll();
+    reg.remove("Tgenel_ayarlar_formu");
+    reg.remove("Tcari_raporlar");
+}
+
+TEST_F(MainFormTest, EvetWithTheBoxBacksTheCompanyUpAfterClosingTheSession)
+{
+    company.exec("INSERT INTO Kasam (SN, ACIKLAMA) VALUES (7, 'yedek')");
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    EXPECT_FALSE(closeWith(w, false, true));  // "Vazgeç" never backs up
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(db::session().hasCompany());
     EXPECT_FALSE(QFile::exists(BackupDir + "01/ks001.zip"));
-    // F12 reaches the same close.
-    QTimer::singleShot(0, [&] { w.cikisPenceresi()->Vazgec->click(); });
-    EXPECT_TRUE(w.TusIsle(Qt::Key_F12, Qt::NoModifier));
-    EXPECT_TRUE(w.isVisible());
-    closeWith(w, true, false);
-}
 
-TEST_F(MainFormTest, EvetWithTheBoxBacksTheCompanyUpAndClosesTheSession)
-{
-    company.exec("INSERT INTO Kasam VALUES (7, 'yedek')");
-    ScriptedPrompts prompts;
-    Tmain_form w;
-    w.show();
     EXPECT_TRUE(closeWith(w, true, true));
     EXPECT_FALSE(db::session().isOpen());
     const QString archive = BackupDir + "01/ks001.zip";

@@ -1,17 +1,33 @@
 // The login: the password digest, the company-code and navigation rules,
 // and the window driven on the offscreen platform through its show, its
 // refusals and a successful login with the globals it leaves.
+#include "core/company_maintenance.h"
+#include "core/frm_main.h"
+#include "core/frm_cikis.h"
 #include "core/frm_sifre.h"
+#include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
 #include "core/login.h"
+#include "core/schema.h"
+#include "core/startup.h"
+#include "core/window_registry.h"
 #include "login_root.h"
 #include "platform/inifile.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +80,31 @@ TEST(LoginRules, NavigationJumps)
         EXPECT_EQ(login::NavigationBack(c.current, c.count), c.back) << c.current << "/" << c.count;
         EXPECT_EQ(login::NavigationForward(c.current, c.count), c.forward) << c.current << "/" << c.count;
     }
+}
+
+// Clicks one of the window's label buttons and hands the modal dialog it
+// opens (nullptr when none opens) to inside; the dialog is then closed.
+void clickAndInspect(Tfrmsifre &w, const char *button, const std::function<void(QDialog *)> &inside)
+{
+    auto *b = w.findChild<LabelButton *>(QString::fromLatin1(button));
+    ASSERT_TRUE(b) << button;
+    bool opened = false;
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || d == &w)
+            return;
+        opened = true;
+        inside(d);
+        if (d->isVisible())
+            d->reject();
+    });
+    look.start(0);
+    emit b->clicked();
+    look.stop();
+    if (!opened)
+        inside(nullptr);
 }
 
 struct LoginWindow : ::testing::Test {
@@ -174,6 +215,83 @@ TEST_F(LoginWindow, KeysMoveTheCompanyAndF12Cancels)
     EXPECT_FALSE(w.klnc_SDR);
 }
 
+TEST_F(LoginWindow, CompanyButtonsOpenTheirDialogsOnTheChosenCompany)
+{
+    Tfrmsifre w;
+    w.show();
+    w.setCurrentCompany(1);
+
+    clickAndInspect(w, "btnSirketIsimDegistir", [](QDialog *d) {
+        auto *rename = qobject_cast<Tkasa_isim_degistir *>(d);
+        ASSERT_TRUE(rename);
+        EXPECT_EQ(rename->tkasano, QStringLiteral("02"));
+        EXPECT_EQ(rename->AktifSirket->text(), QStringLiteral("İkinci Ltd."));
+        rename->YeniSirketAdi->setText(QStringLiteral("Yeni 'Ad'"));
+        rename->KaydetClick();
+    });
+    // The list is read again after the rename, from its first company.
+    EXPECT_EQ(w.grid->item(1, 0)->text(), QStringLiteral("Yeni Ad"));
+    EXPECT_EQ(w.currentCompany(), 0);
+    w.setCurrentCompany(1);
+
+    clickAndInspect(w, "btnSirketSil", [this](QDialog *d) {
+        auto *erase = qobject_cast<Tkasa_kasasil *>(d);
+        ASSERT_TRUE(erase);
+        EXPECT_EQ(erase->tkasano, QStringLiteral("02"));
+        EXPECT_EQ(erase->tadminname, QStringLiteral("ayşe"));
+        EXPECT_EQ(erase->tadminpass, digest);
+        EXPECT_EQ(erase->SilinecekSirket->text(), QStringLiteral("Yeni Ad"));
+    });
+    w.setCurrentCompany(1);
+    clickAndInspect(w, "btnTabloBakimi", [](QDialog *d) {
+        auto *pack = qobject_cast<Tkasa_bakim_yap *>(d);
+        ASSERT_TRUE(pack);
+        EXPECT_EQ(pack->tkasano, QStringLiteral("02"));
+    });
+    clickAndInspect(w, "btnYeniSirket",
+                    [](QDialog *d) { EXPECT_TRUE(qobject_cast<Tyeni_kasa_olustur *>(d)); });
+    clickAndInspect(w, "btnAyarlar", [](QDialog *d) { EXPECT_TRUE(qobject_cast<Tkasa_diger_ayarlar *>(d)); });
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+
+    // The program folder is copied into the folder the user picks.
+    QTemporaryDir target;
+    prompts.answerText(target.path()).answer(prompt::Ok);
+    clickAndInspect(w, "btnKopyaOlustur", [](QDialog *d) { EXPECT_FALSE(d); });
+    EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nİşlem tamamlandı."));
+    EXPECT_TRUE(QFileInfo::exists(target.path() + QLatin1Char('/') + QDir(AppDir).dirName()
+                                  + QStringLiteral("/dbs/system.db")));
+}
+
+TEST_F(LoginWindow, MissingOutsideProgramsAreReported)
+{
+    Tfrmsifre w;
+    w.show();
+    for (const char *button : {"btnKullaniciIslemleri", "btnHakkinda"}) {
+        prompts.answer(prompt::Ok);
+        clickAndInspect(w, button, [button](QDialog *d) { EXPECT_FALSE(d) << button; });
+    }
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("\r\nDosya bulunamadı.\r\n\r\nMeltu.exe"),
+                                            QStringLiteral("\r\nDosya bulunamadı.\r\n\r\nSarvo.exe")}));
+}
+
+TEST_F(LoginWindow, ACodeThatIsNoNumberNeverBecomesAFolderToWorkOn)
+{
+    // The data root's own parent must never be zipped, packed or deleted.
+    root.exec(QStringLiteral("INSERT INTO sys.Kblg (KOD, AD) VALUES ('..', 'Kötü')"));
+    Tfrmsifre w;
+    w.show();
+    ASSERT_EQ(w.grid->item(0, 0)->text(), QStringLiteral("Kötü"));
+    w.setCurrentCompany(0);
+    const QString refusal = QStringLiteral("\r\nDizin bulunamadı !\r\n") + DbDir + QStringLiteral("..");
+    for (const char *button : {"btnSirketSil", "btnTabloBakimi", "btnYedekle"}) {
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        clickAndInspect(w, button, [button](QDialog *d) { EXPECT_FALSE(d) << button; });
+        EXPECT_EQ(prompts.texts(), QStringList{refusal}) << button;
+    }
+    EXPECT_TRUE(QFileInfo(DbDir).isDir());
+}
+
 TEST_F(LoginWindow, NavigationPanelAboveElevenCompanies)
 {
     for (int i = 3; i <= 11; ++i)
@@ -212,6 +330,24 @@ TEST(LoginShow, MissingSharedTablesAreReportedAndLoginRefused)
     w.edtUname->setText(QStringLiteral("ayşe"));
     w.logIn();
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nTanımlı Şirketler tablosu kapalı !")});
+
+    // Company work refuses without a list, each with its own message.
+    const struct {
+        const char *button;
+        QString message;
+    } cases[] = {
+        {"btnYeniSirket", QStringLiteral("\r\nTanımlı Şirketler tablosu kapalı !")},
+        {"btnSirketIsimDegistir", QStringLiteral("\r\nTanımlı Şirketler tablosu kapalı !")},
+        {"btnSirketSil", QStringLiteral("\r\nTanımlı Şirketler tablosu kapalı !")},
+        {"btnTabloBakimi", QStringLiteral("\r\nTanımlı Şirketler tablosu kapalı !")},
+        {"btnYedekle", QStringLiteral("\r\nTanımlı şirket yok !")},
+    };
+    for (const auto &c : cases) {
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        clickAndInspect(w, c.button, [&c](QDialog *d) { EXPECT_FALSE(d) << c.button; });
+        EXPECT_EQ(prompts.texts(), QStringList{c.message}) << c.button;
+    }
 }
 
 TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
@@ -229,7 +365,15 @@ TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
     EXPECT_EQ(ini.readString(QStringLiteral("dbs"), QStringLiteral("dbpath"), QString()), QStringLiteral("."));
     EXPECT_EQ(ini.readString(QStringLiteral("BOYUTLAR"), QStringLiteral("DURUM"), QString()),
               QStringLiteral("F$10$1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("CEK_AYARLARI"), QStringLiteral("RENK_DURUMU"), QString()),
+              QStringLiteral("0"));
+    // The login's work tables are there, empty.
+    for (const char *table : {"banka_ozet", "pers_ozetrapor", "pers_oto_kayit"})
+        EXPECT_EQ(root.value(QStringLiteral("SELECT count(*) FROM work.%1").arg(QString::fromLatin1(table))),
+                  QVariant(0))
+            << table;
 
+    root.exec(QStringLiteral("INSERT INTO work.banka_ozet (BANKA) VALUES ('eski')"));
     root.folder.writeFile(QStringLiteral("Ayarlar.ini"),
                           "[dbs]\r\nDATEFORMAT=dd.mm.yyyy\r\n[KLST_C]\r\nmyazirenk=clRed\r\n");
     Tfrmsifre second;
@@ -238,6 +382,102 @@ TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
     auto *giris = second.findChild<QLabel *>(QStringLiteral("btnGiris"));
     ASSERT_TRUE(giris);
     EXPECT_EQ(giris->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // Every show starts the work tables empty again.
+    EXPECT_EQ(root.value(QStringLiteral("SELECT count(*) FROM work.banka_ozet")), QVariant(0));
+}
+
+TEST(LoginShow, ThePictureShapesTheWindowAndWhiteIsCutAway)
+{
+    LoginRoot root;
+    ScriptedPrompts prompts;
+    QImage shape(200, 100, QImage::Format_RGB32);
+    shape.fill(qRgb(90, 60, 160));
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            shape.setPixel(x, y, qRgb(255, 255, 255));
+    QDir().mkpath(AppDir + QStringLiteral("interface"));
+    ASSERT_TRUE(shape.save(AppDir + QStringLiteral("interface/rx.BMP"), "BMP"));
+    Tfrmsifre w;
+    w.show();
+    EXPECT_EQ(w.size(), QSize(200, 100));
+    EXPECT_FALSE(w.mask().contains(QPoint(3, 3)));
+    EXPECT_TRUE(w.mask().contains(QPoint(100, 50)));
+
+    // Without the picture the window stays a plain one.
+    QFile::remove(AppDir + QStringLiteral("interface/rx.BMP"));
+    Tfrmsifre plain;
+    plain.show();
+    EXPECT_TRUE(plain.mask().isEmpty());
+}
+
+TEST(LoginStart, AFreshProgramFolderOffersTheFirstRunThenLogsInToTheMainWindow)
+{
+    // The program folder as the build makes it: the shared database only.
+    QTemporaryDir locks;
+    ProgramFolder folder;
+    QFile::remove(folder.file(QStringLiteral("Ayarlar.ini")));
+    ASSERT_EQ(schema::WriteSystemDb(folder.file(QStringLiteral("dbs/system.db"))), schema::SystemDbResult::Created);
+    ScriptedPrompts prompts;
+    WindowRegistry &registry = WindowRegistry::instance();
+    registerCoreWindows();
+    registerLogin();
+
+    bool panelOffered = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto *w = qobject_cast<Tfrmsifre *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        driver.stop();
+        panelOffered = w->qpnl1->isVisible();
+        w->qsno->setText(QStringLiteral("1"));
+        w->qsadi->setText(QStringLiteral("İlk Şirket"));
+        w->qkadi->setText(QStringLiteral("yönetici"));
+        w->qparola->setText(QStringLiteral("gizli"));
+        w->qparola2->setText(QStringLiteral("gizli"));
+        QTest::mouseClick(w->btnTamam, Qt::LeftButton);
+        w->edtUPass->setText(QStringLiteral("gizli"));
+        QTest::keyClick(w->edtUPass, Qt::Key_Return);
+    });
+    driver.start(10);
+    // The main window is closed once it shows; its exit question is answered.
+    QString mainTitle;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *exit = qobject_cast<Tcikiss *>(top); exit && exit->isVisible()) {
+                exit->CheckBox1->setChecked(false);
+                exit->Evet->click();
+            } else if (qobject_cast<QMainWindow *>(top) && top->isVisible() && mainTitle.isEmpty()) {
+                // Closed from outside this slot: a timer's slot is not run
+                // again while the exit dialog's loop runs inside it.
+                mainTitle = top->windowTitle();
+                QTimer::singleShot(0, top, &QWidget::close);
+            }
+        }
+    });
+    closer.start(10);
+
+    EXPECT_EQ(startup::Run(*qApp, {folder.path(), locks.path()}), 0);
+    driver.stop();
+    closer.stop();
+    startup::setLoginWindow({});
+    for (const QString &name : {"Terror_form", "Tislem_yapiliyordurlan2", "Tstyle_list1", "Tkayit_sayi_kontrol",
+                                "Tmain_form", "Tcikiss", "Tekran_kilit"})
+        registry.remove(name);
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    EXPECT_TRUE(panelOffered);
+    EXPECT_EQ(CompanyCode, QStringLiteral("1"));
+    EXPECT_EQ(CurrentUserName, QStringLiteral("yönetici"));
+    EXPECT_EQ(mainTitle, AnaPencereBasligi());
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("dbs/1/company.db"))));
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    CurrentUserId = -1;
+    CurrentUserName.clear();
+    CompanyCode.clear();
+    CompanyName.clear();
+    PasswordMd5.clear();
 }
 
 } // namespace

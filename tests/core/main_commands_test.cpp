@@ -5,9 +5,10 @@
 
 #include "core/contracts/cari.h"
 #include "core/contracts/fatura.h"
-#include "core/contracts/genel.h"
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
+#include "core/frm_genel_ayarlar.h"
+#include "core/frm_tanimlar.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
 #include "platform/db/session.h"
@@ -89,7 +90,7 @@ public:
 };
 
 bool grupEkle = false;
-class GrupEditoru : public QDialog, public contracts::Tmusteri_grup_tanimlari {
+class GrupEditoru : public Tmusteri_grup_tanimlari {
 public:
     int exec() override
     {
@@ -202,6 +203,7 @@ struct MainCommands : ::testing::Test {
 
     void TearDown() override
     {
+        delete genel_ayarlar_formu;
         auto &reg = WindowRegistry::instance();
         reg.destroyAll();
         for (const QString &name : kSiniflar)
@@ -291,6 +293,7 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
     QWidget *editor = auto_("Tcari_fatura_detay");
     auto *fatura = dynamic_cast<FaturaDetay *>(editor);
     ASSERT_TRUE(fatura);
+    GenelAyarlar().fat_cari_sec->setChecked(false);
 
     // Hidden editor: fields set, then shown.
     komutlar->calistir(QStringLiteral("ToolButton27"));
@@ -314,6 +317,15 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
     komutlar->calistir(QStringLiteral("YeniSatadeFaturas1"));
     EXPECT_EQ(olaylar, QStringList{"yeni_fatura_kaydi -1 0 0 -2"});
     EXPECT_EQ(fatura->_A_S, -2);
+
+    // With fat_cari_sec the account chosen in the finder is preset.
+    GenelAyarlar().fat_cari_sec->setChecked(true);
+    secilecekCari = 42;
+    olaylar.clear();
+    prompts.answer(prompt::No);
+    komutlar->calistir(QStringLiteral("YeniAlFaturas1"));
+    EXPECT_EQ(olaylar, (QStringList{"cari bul", "yeni_fatura_kaydi 42 0 0 1"}));
+    EXPECT_EQ(fatura->_cariID, 42);
 }
 
 TEST_F(MainCommands, VatSummaryOverInvoicesOfTheRange)

@@ -103,6 +103,8 @@ TEST_F(Notes, ListShowsMarksReadAndCloses)
     EXPECT_EQ(list->windowTitle(), "Bildirilen İletiler [2 iletiniz var ]");
     iletileri_goster_(QDate(2026, 1, 7));  // already open: nothing changes
     EXPECT_EQ(list->TLISTNTLR->rowCount(), 2);
+    EXPECT_EQ(list->TLISTNTLR->index(0, 1).data().toString(), "01.01.2026");
+    EXPECT_EQ(list->TLISTNTLR->index(0, 2).data().toString(), "7.0.0");
 
     const report::Document printed = list->NotlarRaporu();
     ASSERT_GE(printed.pageCount(), 1);
@@ -132,6 +134,7 @@ TEST_F(Notes, WindowWritesOnlyWithRights)
     EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 1");
     EXPECT_EQ(scalar("SELECT TARIH || '|' || ACIKLAMA || '|' || UDAY || UMON || UYEA FROM Notlar").toString(),
               "2026-06-01|toplantı|1500");
+    EXPECT_EQ(w.TNOTLAR->index(0, w.TNOTLAR->fieldIndex("TARIH")).data().toString(), "01.06.2026");
 
     // Without the update right neither the button nor a grid edit writes.
     Rights_notlar.Updx = false;

@@ -42,7 +42,7 @@ struct OwnCompanyDb : ::testing::Test {
 #include "platform/prompt.h"
 
 // Answers every prompt with OK (or Yes) and keeps what was asked, for
-// steps whose exact number of reports belongs to another piece.
+// steps whose exact messages are not what the test is about.
 struct OkToAll : prompt::Responder {
     OkToAll() : m_previous(prompt::responder()) { prompt::setResponder(this); }
     ~OkToAll() override { prompt::setResponder(m_previous); }
