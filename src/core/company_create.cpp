@@ -41,6 +41,10 @@ bool SirketNoGecerli(const QString &no)
     // never be opened.
     if (!login::IsCompanyCode(no))
         return false;
+    // Kblg keeps ten characters: a longer code would be cut there and then
+    // name another company's folder.
+    if (no.size() > kSirketNoGenisligi)
+        return false;
     bool ok = false;
     const qlonglong value = no.toLongLong(&ok);
     return ok && value >= std::numeric_limits<qint32>::min()

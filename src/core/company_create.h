@@ -43,8 +43,12 @@ enum class Sonuc {
     KayitHatasi,     // the Kblg row could not be written
 };
 
+// The width of a company number (the qsno field and Kblg.KOD).
+inline constexpr int kSirketNoGenisligi = 10;
+
 // A company number as typed (after trimming): ASCII digits with an optional
-// minus sign, within 32 bits, not -1. Leading zeros stay part of the number.
+// minus sign, at most ten characters, within 32 bits, not -1. Leading zeros
+// stay part of the number.
 bool SirketNoGecerli(const QString &no);
 
 // The company's folder under the data root, ending with "/".

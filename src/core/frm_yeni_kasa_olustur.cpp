@@ -2,6 +2,7 @@
 #include "core/frm_yeni_kasa_olustur.h"
 
 #include "core/company_create.h"
+#include "core/style_width.h"
 #include "platform/prompt.h"
 
 #include <QFormLayout>
@@ -21,7 +22,7 @@ Tyeni_kasa_olustur::Tyeni_kasa_olustur(QWidget *parent)
 
     qsno = new QLineEdit(this);
     qsno->setObjectName(QStringLiteral("qsno"));
-    qsno->setMaxLength(10);
+    qsno->setMaxLength(sirket::kSirketNoGenisligi);
     qsadi = new QLineEdit(this);
     qsadi->setObjectName(QStringLiteral("qsadi"));
     qsadi->setMaxLength(30);
@@ -49,6 +50,8 @@ Tyeni_kasa_olustur::Tyeni_kasa_olustur(QWidget *parent)
 
     connect(Button6, &QPushButton::clicked, this, &Tyeni_kasa_olustur::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
+    resize(340, 130);
+    ApplyStyleWidth(this);
 }
 
 void Tyeni_kasa_olustur::showEvent(QShowEvent *event)

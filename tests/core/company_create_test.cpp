@@ -46,6 +46,7 @@ TEST(CompanyNumber, OnlySignedWholeNumbersOf32Bits)
         {"2147483647", true}, {"-1", false}, {"abc", false},     {"", false},         {"1.5", false},
         {"2147483648", false}, {"..", false}, {"../1", false},   {"1/2", false},      {"٣", false},
         {"$1F", false},  {"1 2", false},  {"12345678901", false}, {"-", false},
+        {"-123456789", true}, {"-1234567890", false}, {"0000000007", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(sirket::SirketNoGecerli(QString::fromUtf8(c.no)), c.valid) << c.no;
