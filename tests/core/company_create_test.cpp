@@ -114,6 +114,21 @@ TEST_F(CompanyCreateTest, CreatesRegistersAndRefusesTheSameNumberAgain)
     }
 }
 
+TEST_F(CompanyCreateTest, AnUnreadableCompanyListStopsBeforeTheFolderIsMade)
+{
+    ASSERT_TRUE(QSqlQuery(db::connection()).exec(QStringLiteral("DROP TABLE sys.Kblg")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    QString no = QStringLiteral("6"), ad = QStringLiteral("Altı");
+    EXPECT_EQ(sirket::YeniSirketOlustur(no, ad), sirket::Sonuc::SayimHatasi);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, prompt::Kind::Error);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("UserCnt"));
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Kblg"))) << prompts.last().text.toStdString();
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("\r\r\n"))) << prompts.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(DbDir + QStringLiteral("6")));
+}
+
 TEST_F(CompanyCreateTest, AFailingStatementStopsTheRunAndLeavesNoFolderAndNoRow)
 {
     QStringList script = schema::CompanyStatements(schema::Order::CompanyCreation);
