@@ -531,6 +531,8 @@ void Tmain_form::FormShow()
 
     ApplyReportRowHeight();
     ApplyModuleVisibility();
+    if (anaPencereKancalari().kasaParaBirimleri)
+        anaPencereKancalari().kasaParaBirimleri();
 
     db::Session &session = db::session();
     const QString companyDb = CompanyDir() + QStringLiteral("company.db");
@@ -549,6 +551,8 @@ void Tmain_form::FormShow()
 
     firmaBasligiOku();
     kurlariIndir(ayarlar);
+    if (anaPencereKancalari().kasaHazirla)
+        anaPencereKancalari().kasaHazirla();
     acikTablolar(true);
 
     setWindowTitle(AnaPencereBasligi());

@@ -148,8 +148,12 @@ TEST_F(MainFormTest, AFailedOpenDisablesTheBarsAndIsTriedAgainAtTheNextShow)
     damaged.close();
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
+    QStringList steps;
+    anaPencereKancalari().kasaParaBirimleri = [&] { steps << "captions"; };
+    anaPencereKancalari().kasaHazirla = [&] { steps << "cash book"; };
     Tmain_form w;
     w.show();
+    EXPECT_EQ(steps, QStringList{"captions"});  // nothing that needs the company
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.last().kind, prompt::Kind::Error);
     EXPECT_EQ(prompts.last().caption, "dbs.Open");
@@ -283,6 +287,33 @@ TEST_F(MainFormTest, TheRatesTypesAndSavedQueriesStayOpenFromTheFirstShowToTheEx
     EXPECT_FALSE(global->ds("TTURLER")->isOpen());
     EXPECT_FALSE(global->ds("TKULTAN")->isOpen());
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(MainFormTest, TheHooksOfLaterSubsystemsRunInTheirPlaceOfTheFirstShow)
+{
+    Clock::set(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));  // a Monday
+    setting("kur_oto_guncelle", "1");
+    QStringList steps;
+    AnaPencereKancalari &k = anaPencereKancalari();
+    k.kasaParaBirimleri = [&] {
+        steps << (db::session().hasCompany() ? "captions, company open" : "captions");
+    };
+    k.kurBilgileriniGetir = [&] { steps << "rates"; };
+    k.kasaHazirla = [&] { steps << "cash book"; };
+    k.uyariSayfasiniKur = [&] {
+        steps << "alert page";
+        return true;
+    };
+    company.close();
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    EXPECT_EQ(steps, (QStringList{"captions", "rates", "cash book", "alert page"}));
+    w.hide();
+    w.show();  // once per run
+    EXPECT_EQ(steps.size(), 4);
+    EXPECT_TRUE(prompts.asked().empty());
+    closeWith(w, true, false);
 }
 
 TEST_F(MainFormTest, TheAlertPageHookEnablesItsButtonWhichBuildsThePageAgain)
