@@ -4,6 +4,7 @@
 #include "core/backup.h"
 #include "core/builtin_files.h"
 #include "core/contracts/cari.h"
+#include "core/data_modules.h"
 #include "core/frm_cikis.h"
 #include "core/frm_genel_ayarlar.h"
 #include "core/frm_kayit_sayi_kontrol.h"
@@ -14,6 +15,7 @@
 #include "core/startup.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
@@ -67,6 +69,24 @@ const QList<ModulAnahtar> &modulAnahtarlari()
         {"teksip1", "teksip1", "elif1", {}},
     };
     return list;
+}
+
+// The rates, the transaction types and the saved report queries: open from
+// the first show to the exit, the cash book taking the active rate from the
+// current row of TKURLAR.
+const char *const kAcikTablolar[] = {"TTURLER", "TKURLAR", "TKULTAN"};
+
+void acikTablolar(bool ac)
+{
+    if (!GlobalDataMod)
+        return;
+    for (const char *name : kAcikTablolar)
+        if (db::Dataset *d = GlobalDataMod->ds(QString::fromLatin1(name))) {
+            if (ac)
+                d->open();
+            else
+                d->close();
+        }
 }
 
 } // namespace
@@ -511,6 +531,8 @@ void Tmain_form::FormShow()
 
     ApplyReportRowHeight();
     ApplyModuleVisibility();
+    if (anaPencereKancalari().kasaParaBirimleri)
+        anaPencereKancalari().kasaParaBirimleri();
 
     db::Session &session = db::session();
     const QString companyDb = CompanyDir() + QStringLiteral("company.db");
@@ -529,6 +551,9 @@ void Tmain_form::FormShow()
 
     firmaBasligiOku();
     kurlariIndir(ayarlar);
+    if (anaPencereKancalari().kasaHazirla)
+        anaPencereKancalari().kasaHazirla();
+    acikTablolar(true);
 
     setWindowTitle(AnaPencereBasligi());
 
@@ -660,6 +685,7 @@ void Tmain_form::kapat()
     db::Session &session = db::session();
     // A company that never opened is not backed up.
     const bool yedekle = cikisPenceresi()->CheckBox1->isChecked() && session.hasCompany();
+    acikTablolar(false);
     session.close();
     if (!yedekle)
         return;

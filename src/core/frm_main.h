@@ -36,6 +36,13 @@ struct AnaPencereKancalari {
     // Loads the settings window's controls from Ayarlar.ini (filled by the
     // settings window's registration).
     std::function<void()> ayarlariYukle;
+    // The cash book's currency captions and formats (cash subsystem); run
+    // before the company is opened.
+    std::function<void()> kasaParaBirimleri;
+    // The cash subsystem's share once the company is open and the rates are
+    // in: the report wizard's date pickers set to today, the saved
+    // statements Rapor.sql and Analiz.sql loaded into the cash book.
+    std::function<void()> kasaHazirla;
 };
 AnaPencereKancalari &anaPencereKancalari();
 

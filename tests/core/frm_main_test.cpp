@@ -6,6 +6,7 @@
 #include "core/frm_main.h"
 
 #include "core/contracts/cari.h"
+#include "core/data_modules.h"
 #include "core/frm_cikis.h"
 #include "core/frm_ekran_kilit.h"
 #include "core/frm_genel_ayarlar.h"
@@ -17,6 +18,7 @@
 #include "core/rights.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
@@ -31,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -145,8 +148,12 @@ TEST_F(MainFormTest, AFailedOpenDisablesTheBarsAndIsTriedAgainAtTheNextShow)
     damaged.close();
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
+    QStringList steps;
+    anaPencereKancalari().kasaParaBirimleri = [&] { steps << "captions"; };
+    anaPencereKancalari().kasaHazirla = [&] { steps << "cash book"; };
     Tmain_form w;
     w.show();
+    EXPECT_EQ(steps, QStringList{"captions"});  // nothing that needs the company
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.last().kind, prompt::Kind::Error);
     EXPECT_EQ(prompts.last().caption, "dbs.Open");
@@ -229,6 +236,86 @@ TEST_F(MainFormTest, TheRatesAreFetchedOnWeekdaysWhenSetAndTodayHasNoRow)
     }
 }
 
+TEST_F(MainFormTest, TheVersionCheckDateIsSetToTodayOnlyWhenSwitchedOn)
+{
+    // Days since 30.12.1899, as the setting stores dates.
+    const double monday = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 11));
+    const struct { const char *on; double stored; double expected; } cases[] = {
+        {"1", 0, monday},            // never checked
+        {"1", monday - 9, monday},   // another day
+        {"1", monday, monday},       // already today
+        {"0", monday - 9, monday - 9},
+    };
+    ScriptedPrompts prompts;
+    Clock::set(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.on);
+        company.reopen();
+        setting("app_vers_check", c.on);
+        IniFile(folder.file("Ayarlar.ini")).writeFloat("AYARLAR", "lapp_vers_check", c.stored);
+        Tmain_form w;
+        w.show();
+        EXPECT_EQ(IniFile(folder.file("Ayarlar.ini")).readFloat("AYARLAR", "lapp_vers_check", -1),
+                  c.expected);
+        closeWith(w, true, false);
+    }
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(MainFormTest, TheRatesTypesAndSavedQueriesStayOpenFromTheFirstShowToTheExit)
+{
+    company.exec("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('KİRA', 'GİDER')");
+    auto global = std::make_unique<TGlobalDataMod>();
+    db::Dataset *kurlar = global->ds("TKURLAR");
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    EXPECT_FALSE(kurlar->isOpen());
+    w.show();
+    EXPECT_TRUE(kurlar->isOpen());
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM Para_Kuru") && q.next());
+    EXPECT_EQ(kurlar->count(), q.value(0).toInt());
+    EXPECT_GT(kurlar->count(), 0);
+    EXPECT_TRUE(global->ds("TTURLER")->isOpen());
+    EXPECT_EQ(global->ds("TTURLER")->count(), 1);
+    EXPECT_TRUE(global->ds("TKULTAN")->isOpen());
+
+    EXPECT_FALSE(closeWith(w, false, false));  // "Vazgeç": still open
+    EXPECT_TRUE(kurlar->isOpen());
+    EXPECT_TRUE(closeWith(w, true, false));
+    EXPECT_FALSE(kurlar->isOpen());
+    EXPECT_FALSE(global->ds("TTURLER")->isOpen());
+    EXPECT_FALSE(global->ds("TKULTAN")->isOpen());
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(MainFormTest, TheHooksOfLaterSubsystemsRunInTheirPlaceOfTheFirstShow)
+{
+    Clock::set(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));  // a Monday
+    setting("kur_oto_guncelle", "1");
+    QStringList steps;
+    AnaPencereKancalari &k = anaPencereKancalari();
+    k.kasaParaBirimleri = [&] {
+        steps << (db::session().hasCompany() ? "captions, company open" : "captions");
+    };
+    k.kurBilgileriniGetir = [&] { steps << "rates"; };
+    k.kasaHazirla = [&] { steps << "cash book"; };
+    k.uyariSayfasiniKur = [&] {
+        steps << "alert page";
+        return true;
+    };
+    company.close();
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    EXPECT_EQ(steps, (QStringList{"captions", "rates", "cash book", "alert page"}));
+    w.hide();
+    w.show();  // once per run
+    EXPECT_EQ(steps.size(), 4);
+    EXPECT_TRUE(prompts.asked().empty());
+    closeWith(w, true, false);
+}
+
 TEST_F(MainFormTest, TheAlertPageHookEnablesItsButtonWhichBuildsThePageAgain)
 {
     ScriptedPrompts prompts;
@@ -260,7 +347,10 @@ TEST_F(MainFormTest, TheFirstActivationOpensTheChosenModuleWhenTheRightAllows)
     });
     ScriptedPrompts prompts;
     const struct { int index; bool right; bool opens; } cases[] = {
-        {0, true, false}, {4, false, false}, {4, true, true}};
+        {0, true, false}, {4, false, false}, {4, true, true},
+        // Without the enter right nothing opens and nothing is said, not
+        // even that the module's window is not built yet.
+        {1, false, false}, {2, false, false}, {3, false, false}, {5, false, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);
         company.reopen();

@@ -1,16 +1,14 @@
 // The user's rights: reading UserRights rows and enabling the main window's
-// items by name, on a small window with the real item names.
+// items by name, on the real main window.
 #include "core/rights.h"
 
+#include "core/frm_main.h"
 #include "core/globals.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QAction>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
@@ -76,46 +74,59 @@ const std::vector<Governed> &governed()
     return g;
 }
 
-// Items no right governs: they stay enabled whatever the rights.
-const QStringList kAlwaysEnabled = {
-    "Bankazet1", "Kasazet1", "CariRaporSihirbaz1", "YeniCariHareketiTahsilat1",
-    "YeniCariHareketiTediye1", "KDVTutarlar1", "SerbestDvizDnm1", "StokSnfTanmlar1",
-    "ListeTanmlar1", "FaturaTasarm1", "ParolaDeitir1", "GridAyarlarnSfrla1", "emalar1",
-    "ToolButton29", "ToolButton21", "ToolButton13", "ToolButton17", "ToolButton19"};
+bool isGoverned(const QString &name)
+{
+    for (const Governed &g : governed())
+        if (g.items.contains(name))
+            return true;
+    return false;
+}
 
-// A main window with one menu of actions and one tool bar of buttons,
-// named as the real window names them.
+// The real main window: the rights act on the items it names.
 struct TestWindow {
-    QMainWindow window;
-    TestWindow()
+    Tmain_form window;
+
+    QObject *find(const QString &name) const
     {
-        window.setObjectName(QStringLiteral("main_form"));
-        QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Menü"));
-        auto *bar = new QToolBar(&window);
-        bar->setObjectName(QStringLiteral("ToolBar2"));
-        window.addToolBar(bar);
-        auto add = [&](const QString &name) {
-            if (name.startsWith(QLatin1String("ToolButton"))) {
-                auto *b = new QToolButton(bar);
-                b->setObjectName(name);
-                bar->addWidget(b);
-            } else {
-                QAction *a = menu->addAction(name);
-                a->setObjectName(name);
-            }
-        };
-        for (const Governed &g : governed())
-            for (const QString &n : g.items)
-                add(n);
-        for (const QString &n : kAlwaysEnabled)
-            add(n);
+        if (QAction *a = window.item(name))
+            return a;
+        return window.toolButton(name);
     }
     bool enabled(const QString &name) const
     {
-        if (auto *a = window.findChild<QAction *>(name))
-            return a->isEnabled();
-        auto *w = window.findChild<QWidget *>(name);
-        return w && w->isEnabled();
+        QObject *o = find(name);
+        if (!o) {
+            ADD_FAILURE() << "the main window has no " << name.toStdString();
+            return false;
+        }
+        if (auto *a = qobject_cast<QAction *>(o)) {
+            if (a->isVisible())
+                return a->isEnabled();
+            // A hidden action reports itself disabled; showing it gives
+            // back the state that was set.
+            a->setVisible(true);
+            const bool on = a->isEnabled();
+            a->setVisible(false);
+            return on;
+        }
+        return static_cast<QWidget *>(o)->isEnabled();
+    }
+    // Every menu item and tool button that no right governs. The alert
+    // button is left out: the alert page enables it, not the rights.
+    QStringList ungoverned() const
+    {
+        QStringList out;
+        for (QAction *a : window.findChildren<QAction *>()) {
+            const QString n = a->objectName();
+            if (!n.isEmpty() && window.item(n) == a && !a->isSeparator() && !isGoverned(n))
+                out << n;
+        }
+        for (QToolButton *b : window.ToolBar2->findChildren<QToolButton *>()) {
+            const QString n = b->objectName();
+            if (window.toolButton(n) == b && n != QLatin1String("ToolButton26") && !isGoverned(n))
+                out << n;
+        }
+        return out;
     }
 };
 
@@ -166,7 +177,7 @@ TEST_F(RightsTest, OnlyTheCashEnterRightEnablesOnlyItsItems)
         for (const QString &n : g.items)
             EXPECT_EQ(w.enabled(n), expected) << n.toStdString();
     }
-    for (const QString &n : kAlwaysEnabled)
+    for (const QString &n : w.ungoverned())
         EXPECT_TRUE(w.enabled(n)) << n.toStdString();
     EXPECT_TRUE(prompts.asked().empty());
 }
@@ -229,7 +240,12 @@ TEST_F(RightsTest, UserWithoutRowsHasNoRightsButTheUngovernedItems)
     for (const Governed &g : governed())
         for (const QString &n : g.items)
             EXPECT_FALSE(w.enabled(n)) << n.toStdString();
-    for (const QString &n : kAlwaysEnabled)
+    const QStringList ungoverned = w.ungoverned();
+    for (const char *n : {"Bankazet1", "Kasazet1", "CariRaporSihirbaz1", "BorluCariler2",
+                          "KDVTutarlar1", "StokSnfTanmlar1", "ParolaDeitir1", "Kasa1",
+                          "HAKKINDA1", "ToolButton29", "ToolButton17", "ToolButton19"})
+        EXPECT_TRUE(ungoverned.contains(QLatin1String(n))) << n;
+    for (const QString &n : ungoverned)
         EXPECT_TRUE(w.enabled(n)) << n.toStdString();
 }
 
