@@ -1,6 +1,8 @@
 // Turkish words for whole numbers and amounts.
 #include "core/amount_words.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -77,24 +79,28 @@ QString NumberToWords(double Value)
     return NumberToWords(qint64(std::nearbyint(Value)));
 }
 
-QString AmountToWords(quint8 CaseMode, quint8 CurrencyKind, Money Value)
+namespace {
+
+// Rounds hundredths half to even given the digits after them: `next` the
+// first one (-1 for none) and whether any later digit is not zero.
+qint64 roundHundredths(qint64 hundredths, int next, bool restNonZero)
 {
-    if (Value.raw() <= 0)
-        return {};
-    const CurrencyWords cw = currencyWords(CurrencyKind);
-    qint64 whole = Value.raw() / Money::Scale;
-    const qint64 rest = Value.raw() % Money::Scale;
-    qint64 kurus = rest / 100;
-    const qint64 below = rest % 100;
-    if (below > 50 || (below == 50 && kurus % 2 != 0))
-        ++kurus;
-    // 0.999 is a whole unit, not a hundred kuruş.
+    if (next > 5 || (next == 5 && (restNonZero || hundredths % 2 != 0)))
+        ++hundredths;
+    return hundredths;
+}
+
+// The words of `whole` units and `kurus` hundredths (0 to 100; 100 of them
+// carry into the whole part, so 0.999 is a whole unit, not a hundred kuruş).
+QString amountWords(quint8 CaseMode, quint8 CurrencyKind, qint64 whole, qint64 kurus)
+{
     if (kurus == 100) {
         ++whole;
         kurus = 0;
     }
-    if (whole >= kLimit)
+    if (whole < 0 || whole >= kLimit)
         return {};
+    const CurrencyWords cw = currencyWords(CurrencyKind);
     QString result;
     if (whole == 0 && kurus > 0)
         result = NumberToWords(kurus) + QString::fromUtf16(cw.subunit);
@@ -108,9 +114,35 @@ QString AmountToWords(quint8 CaseMode, quint8 CurrencyKind, Money Value)
     return result;
 }
 
+} // namespace
+
+QString AmountToWords(quint8 CaseMode, quint8 CurrencyKind, Money Value)
+{
+    if (Value.raw() <= 0)
+        return {};
+    const qint64 rest = Value.raw() % Money::Scale;
+    const qint64 below = rest % 100;
+    return amountWords(CaseMode, CurrencyKind, Value.raw() / Money::Scale,
+                       roundHundredths(rest / 100, int(below / 10), below % 10 != 0));
+}
+
 QString AmountToWords(quint8 CaseMode, quint8 CurrencyKind, double Value)
 {
-    return AmountToWords(CaseMode, CurrencyKind, Money::fromDouble(Value));
+    if (!(Value > 0) || Value >= double(kLimit))
+        return {};
+    // The kuruş are rounded once, from the shortest decimal that reads back
+    // as Value: through the four-decimal money type 0.12505 would first
+    // become the tie 0.1250 and then 12 kuruş instead of 13.
+    const QString text = QString::number(Value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const qint64 whole = text.left(dot < 0 ? text.size() : dot).toLongLong();
+    const QString decimals = dot < 0 ? QString() : text.mid(dot + 1);
+    auto digit = [&](int i) { return i < decimals.size() ? decimals.at(i).unicode() - '0' : 0; };
+    bool restNonZero = false;
+    for (qsizetype i = 3; i < decimals.size(); ++i)
+        restNonZero = restNonZero || decimals.at(i) != QLatin1Char('0');
+    return amountWords(CaseMode, CurrencyKind, whole,
+                       roundHundredths(digit(0) * 10 + digit(1), digit(2), restNonZero));
 }
 
 QString TurkishCase(const QString &S, quint8 Row)

@@ -11,10 +11,11 @@
 namespace {
 
 // A column's amount in ten-thousandths, summed exactly. ROUND keeps a
-// stored 0.1 (binary 0.1000000000000000055) from truncating to 999.
+// stored 0.1 (binary 0.1000000000000000055) from truncating to 999;
+// BIGINT because a server's INTEGER would stop at 214 748.3647.
 QString exactSum(const QString &column)
 {
-    return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(column);
+    return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS BIGINT))").arg(column);
 }
 
 // Runs sql and reads one row; false after the error window on failure.

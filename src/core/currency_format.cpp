@@ -3,6 +3,7 @@
 
 #include "core/builtin_files.h"
 #include "platform/inifile.h"
+#include "platform/report/report.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -175,8 +176,7 @@ std::optional<QString> currencyConversionCaption(int tag)
 void ApplyCurrencyCaptions(QWidget *Form, bool DoQRExpr, bool DoQRDBText, bool DoQRLabel,
                            bool DoDBCheckBox, bool DoLabel, bool DoGroupBox)
 {
-    // Report elements are not widgets; their windows use the caption
-    // functions directly.
+    // Report layouts are not widgets: the overload below sets them.
     Q_UNUSED(DoQRExpr);
     Q_UNUSED(DoQRDBText);
     Q_UNUSED(DoQRLabel);
@@ -201,6 +201,33 @@ void ApplyCurrencyCaptions(QWidget *Form, bool DoQRExpr, bool DoQRDBText, bool D
                     group->setTitle(*caption);
         }
     }
+}
+
+void ApplyCurrencyCaptions(report::Report &Report, const QHash<QString, int> &Tags, bool DoQRExpr,
+                           bool DoQRDBText, bool DoQRLabel)
+{
+    Report.forEachBand([&](report::Band &band) {
+        for (const auto &element : band.elements()) {
+            const int tag = Tags.value(element->name);
+            if (tag == 0)
+                continue;
+            switch (element->kind) {
+            case report::ElementKind::Label:
+                if (DoQRLabel)
+                    if (auto caption = currencyReportLabelCaption(tag))
+                        static_cast<report::Label &>(*element).caption = *caption;
+                break;
+            case report::ElementKind::Expression:
+            case report::ElementKind::DataText:
+                if (element->kind == report::ElementKind::Expression ? DoQRExpr : DoQRDBText)
+                    if (auto mask = currencyDisplayFormatForTag(tag))
+                        static_cast<report::TextElement &>(*element).mask = *mask;
+                break;
+            default:
+                break;
+            }
+        }
+    });
 }
 
 bool AnyEditModified(QWidget *Form, int Tag)

@@ -12,10 +12,12 @@
 
 #include "core/amount_words.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
 class QWidget;
+namespace report { class Report; }
 
 enum class ParaTuru : qint16 { TL = 1, EUR = 2, USD = 3 };
 enum class FieldCurrency : quint8 { TL = 0, USD = 1, EUR = 2 };
@@ -69,10 +71,16 @@ std::optional<QString> currencyConversionCaption(int tag);  // group boxes
 
 // Walks every control of Form and sets the captions of its labels, check
 // boxes and group boxes whose dynamic property "tag" is 1, 2 or 3 (TL, EUR,
-// USD), each kind only when its flag is set. Report elements are set by the
-// report windows through the caption functions above.
+// USD), each kind only when its flag is set. The report flags serve the
+// overload below, since a window's report layouts are not widgets.
 void ApplyCurrencyCaptions(QWidget *Form, bool DoQRExpr, bool DoQRDBText, bool DoQRLabel,
                            bool DoDBCheckBox, bool DoLabel, bool DoGroupBox);
+// The same over a report layout, whose elements carry no tag of their own:
+// Tags gives the tag of each element by name. Labels take their captions,
+// expressions and data texts the display format, each kind only when its
+// flag is set.
+void ApplyCurrencyCaptions(report::Report &Report, const QHash<QString, int> &Tags, bool DoQRExpr,
+                           bool DoQRDBText, bool DoQRLabel);
 
 // Has the user changed any single-line edit of Form whose tag is Tag?
 bool AnyEditModified(QWidget *Form, int Tag);

@@ -49,6 +49,9 @@ TEST(AmountWords, Amounts)
         {0, 0, 2.135, "İki TL OnDört KR"},     // the tie 13.5 goes to 14
         {0, 0, 100.999, "YüzBir TL"},          // 100 kuruş carry into the lira
         {0, 0, 0.996, "Bir TL"},
+        {0, 0, 0.12505, "OnÜç KR"},            // rounded once, not through four decimals
+        {0, 0, 0.125, "Onİki KR"},
+        {0, 0, 0.004, ""},                     // less than half a kuruş is nothing
         {0, 0, 15000000, "OnBeşMilyon TL"},
         {0, 0, 200000, "İkiYüzBin TL"},
         {0, 0, 3000000000.0, "ÜçMilyar TL"},   // beyond 32 bits
@@ -65,6 +68,19 @@ TEST(AmountWords, Amounts)
     for (const Case &c : cases)
         EXPECT_EQ(AmountToWords(c.mode, c.kind, c.value), QString::fromUtf8(c.words))
             << int(c.mode) << " " << int(c.kind) << " " << c.value;
+}
+
+TEST(AmountWords, MoneyAmounts)
+{
+    struct Case { const char *amount; const char *words; };
+    const Case cases[] = {
+        {"100.9999", "YüzBir TL"}, {"0.125", "Onİki KR"}, {"0.1251", "OnÜç KR"},
+        {"0.135", "OnDört KR"}, {"12345678901.01", "OnİkiMilyarÜçYüzKırkBeşMilyonAltıYüzYetmişSekizBinDokuzYüzBir TL Bir KR"},
+        {"-1", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AmountToWords(0, WordsCurrency::TL, *Money::parse(QLatin1String(c.amount))),
+                  QString::fromUtf8(c.words)) << c.amount;
 }
 
 TEST(AmountWords, TurkishCase)

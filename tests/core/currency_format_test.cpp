@@ -2,6 +2,7 @@
 // apart, and captions set on real widgets by their tags.
 #include "core/currency_format.h"
 
+#include "platform/report/report.h"
 #include "support/program_folder.h"
 
 #include <QCheckBox>
@@ -133,6 +134,44 @@ TEST(CurrencyFormat, CaptionsByTagOnAWindow)
 
     ApplyCurrencyCaptions(&form, false, false, false, true, false, false);
     EXPECT_EQ(nested->text(), QStringLiteral("USD"));
+}
+
+TEST(CurrencyFormat, ReportElementsByTag)
+{
+    ProgramFolder folder;
+    LoadCurrencyFormats(writeFormats(folder, "[FORMAT_N]\r\nnor_TLdisp=#,###0.00\r\nnor_USDdisp=#,###.##\r\n"
+                                             "[FORMAT_G]\r\ngel_TLdisp=TL\r\ngel_USDdisp=$\r\n"
+                                             "gel_TLdisp_lng=TL\r\ngel_EURdisp_lng= EUR \r\n"
+                                             "gel_USDdisp_lng=USD\r\n[AYARLAR]\r\nBIRIMLER=0\r\n"));
+    report::Report layout;
+    report::Band &header = layout.band(report::BandType::ColumnHeader);
+    report::Band &detail = layout.band(report::BandType::Detail);
+    header.addLabel(QStringLiteral("x"), 0, 0, 0, 17, QStringLiteral("gelirTL"));
+    header.addLabel(QStringLiteral("x"), 0, 0, 0, 17, QStringLiteral("giderEUR"));
+    header.addLabel(QStringLiteral("x"), 0, 0, 0, 17, QStringLiteral("kalanEUR"));
+    header.child().addLabel(QStringLiteral("x"), 0, 0, 0, 17, QStringLiteral("donusumUSD"));
+    header.addLabel(QStringLiteral("dokunma"), 0, 0, 0, 17, QStringLiteral("etiket"));
+    detail.addData(QStringLiteral("GELIR_TL"), 0, 0, 60, 17, QStringLiteral("veriTL"));
+    layout.addGroup(QStringLiteral("TARIH"), 17, 17).groupFooter->addExpression(
+        QStringLiteral("SUM(GIDER_USD)"), 0, 0, 60, 17, QStringLiteral("toplamUSD"));
+    const QHash<QString, int> tags{{QStringLiteral("gelirTL"), 1},    {QStringLiteral("giderEUR"), 22},
+                                   {QStringLiteral("kalanEUR"), 222}, {QStringLiteral("donusumUSD"), 3333},
+                                   {QStringLiteral("veriTL"), 1},     {QStringLiteral("toplamUSD"), 3}};
+    auto caption = [&](const char *name) { return layout.elementAs<report::Label>(QLatin1String(name))->caption; };
+    auto mask = [&](const char *name) { return layout.elementAs<report::TextElement>(QLatin1String(name))->mask; };
+
+    ApplyCurrencyCaptions(layout, tags, true, false, false);  // expressions only
+    EXPECT_EQ(mask("toplamUSD"), QStringLiteral("#,###.## $"));
+    EXPECT_TRUE(mask("veriTL").isEmpty());
+    EXPECT_EQ(caption("gelirTL"), QStringLiteral("x"));
+
+    ApplyCurrencyCaptions(layout, tags, false, true, true);
+    EXPECT_EQ(mask("veriTL"), QStringLiteral("#,###0.00 TL"));
+    EXPECT_EQ(caption("gelirTL"), QStringLiteral("GELİR TL"));
+    EXPECT_EQ(caption("giderEUR"), QStringLiteral("GİDER EUR"));
+    EXPECT_EQ(caption("kalanEUR"), QStringLiteral("EUR KALAN :"));
+    EXPECT_EQ(caption("donusumUSD"), QStringLiteral("USD DÖNÜŞÜM"));  // in a child band
+    EXPECT_EQ(caption("etiket"), QStringLiteral("dokunma"));
 }
 
 TEST(CurrencyFormat, EditsModifiedByTag)
