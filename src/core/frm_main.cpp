@@ -2,6 +2,7 @@
 #include "core/frm_main.h"
 
 #include "core/backup.h"
+#include "core/balances.h"
 #include "core/builtin_files.h"
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
@@ -545,6 +546,9 @@ void Tmain_form::FormShow()
         return;
     }
     CoolBar1->setEnabled(true);
+    // Companies made before the balance indexes get them here; without them
+    // every balance reads all of the account's movements.
+    EnsureBalanceIndexes();
 
     if (ayarlar.chk_kayit_sayi_goster)
         kayitSayilariniGoster();

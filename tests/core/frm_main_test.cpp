@@ -109,6 +109,12 @@ TEST_F(MainFormTest, TheFirstShowSetsTheCaptionTheHeaderAndTheRights)
     EXPECT_EQ(FirmaAdi, "ALVEN LTD");
     EXPECT_EQ(FirmaAdresi2, "Adres 2");
     EXPECT_EQ(FirmaTel1, "0212");
+    // The balance sums' indexes are made on the opened company.
+    QSqlQuery indexes(db::connection());
+    ASSERT_TRUE(indexes.exec("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                             "AND name IN ('IX_cari_taksitler_bakiye', 'IX_stokhareketi_miktar')"));
+    ASSERT_TRUE(indexes.next());
+    EXPECT_EQ(indexes.value(0).toInt(), 2);
     EXPECT_TRUE(w.item("KasaGiriklemleri1")->isEnabled());
     EXPECT_FALSE(w.item("KasaRaporSihirbaz1")->isEnabled());  // kasa report not granted
     EXPECT_TRUE(w.item("Bankazet1")->isEnabled());            // no right governs it
