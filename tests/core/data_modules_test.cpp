@@ -341,6 +341,11 @@ TEST_F(DataModules, PersonnelRowsNeedRightsAndCleanAmounts)
     ASSERT_TRUE(alt.post());
     ASSERT_TRUE(alt.remove());
     EXPECT_EQ(window.calls, 3);  // after the post and after the delete
+
+    // Deleting a person shows the totals of the person now current.
+    ASSERT_TRUE(bilgi.remove());
+    EXPECT_EQ(window.calls, 4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM personel_bilgi").toInt(), 0);
 }
 
 TEST_F(DataModules, AccountMovementsSplitAndRunningBalanceRestartsOnReopen)
