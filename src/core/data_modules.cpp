@@ -396,11 +396,13 @@ void TGlobalDataMod::makePersonnel()
     alt->setBeforePost([](db::Dataset &d) {
         return allowed(Rights_personel, d.state() == db::Dataset::Insert);
     });
+    // A delete moves to another row, so the totals follow it as after a
+    // scroll: the deleted person's totals must not stay on show.
     for (db::Dataset *d : {bilgi, alt}) {
         d->setAfterScroll([](db::Dataset &) { toplamlar(); });
         d->setAfterPost([](db::Dataset &) { toplamlar(); });
+        d->setAfterDelete([](db::Dataset &) { toplamlar(); });
     }
-    alt->setAfterDelete([](db::Dataset &) { toplamlar(); });
     addTable(QStringLiteral("TARSIV"), QStringLiteral("personel_arsiv"), QStringLiteral("SN"));
     addTable(QStringLiteral("TTUR"), QStringLiteral("odeme_d"), QStringLiteral("TUR"));
 }

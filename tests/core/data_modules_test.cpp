@@ -141,21 +141,30 @@ TEST_F(DataModules, CashRowsNeedTheirRightAndTakeKeyAndDefaults)
     }
 }
 
-TEST_F(DataModules, CashRowWithoutACounterIsRefusedNotSavedWithKeyMinusOne)
+TEST_F(DataModules, RowWithoutACounterIsRefusedNotSavedWithKeyMinusOne)
 {
-    exec("DELETE FROM ref_Kasam");
-    db::Dataset &kasa = ds("TKASA");
-    kasa.setParam("TRH", "2024-03-01");
-    ASSERT_TRUE(kasa.open());
-    kasa.append();
-    kasa.setValue("ACIKLAMA", "kira");
-    ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);  // the error window
-    EXPECT_FALSE(kasa.post());
-    ASSERT_EQ(prompts.asked().size(), 1u);
-    EXPECT_EQ(prompts.last().caption, "GetRecID");
-    EXPECT_EQ(kasa.state(), db::Dataset::Insert);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Kasam").toInt(), 1);
+    struct Case {
+        const char *dataset, *counter, *table;
+        int rowsBefore;
+    } cases[] = {{"TKASA", "ref_Kasam", "Kasam", 1}, {"tbanka", "ref_banka", "banka", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dataset);
+        exec(QStringLiteral("DELETE FROM ") + c.counter);
+        db::Dataset &d = ds(c.dataset);
+        d.setParam("TRH", "2024-03-01");
+        ASSERT_TRUE(d.open());
+        d.append();
+        d.setValue("ACIKLAMA", "kira");
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);  // the error window
+        EXPECT_FALSE(d.post());
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_EQ(prompts.last().caption, "GetRecID");
+        EXPECT_EQ(d.state(), db::Dataset::Insert);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.table).toInt(), c.rowsBefore);
+        d.cancel();
+        d.close();
+    }
 }
 
 TEST_F(DataModules, CashPostsAndDeletesRefreshTheDayUnlessABulkWriteRuns)
@@ -341,6 +350,11 @@ TEST_F(DataModules, PersonnelRowsNeedRightsAndCleanAmounts)
     ASSERT_TRUE(alt.post());
     ASSERT_TRUE(alt.remove());
     EXPECT_EQ(window.calls, 3);  // after the post and after the delete
+
+    // Deleting a person shows the totals of the person now current.
+    ASSERT_TRUE(bilgi.remove());
+    EXPECT_EQ(window.calls, 4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM personel_bilgi").toInt(), 0);
 }
 
 TEST_F(DataModules, AccountMovementsSplitAndRunningBalanceRestartsOnReopen)

@@ -68,6 +68,11 @@ public:
                 }
             }
             first = false;
+            // The page breaks before the row is counted, so that a page's
+            // footer sums and the next page's carried sums see only the
+            // rows printed on their pages.
+            if (m_detail && m_detail->band->enabled)
+                makeRoom(m_detail->band->height);
             ++m_detailNo;
             accumulate();
             if (m_detail)
@@ -237,6 +242,16 @@ private:
         }
     }
 
+    // A band that does not fit starts a new page, unless the page holds
+    // nothing but its headers (a band taller than the page).
+    void makeRoom(double h)
+    {
+        if (h > 0 && !m_inHeaders && m_y + h > m_limit + 1e-6 && m_y > m_bodyTop + 1e-6) {
+            endPage(false);
+            startPage();
+        }
+    }
+
     void place(BandState &state)
     {
         Band &band = *state.band;
@@ -244,12 +259,7 @@ private:
             return;
         const double h = band.height;
         if (h > 0) {
-            // A band that does not fit starts a new page, unless the page holds
-            // nothing but its headers (a band taller than the page).
-            if (!m_inHeaders && m_y + h > m_limit + 1e-6 && m_y > m_bodyTop + 1e-6) {
-                endPage(false);
-                startPage();
-            }
+            makeRoom(h);
             render(state, m_y);
             m_y += h;
         }

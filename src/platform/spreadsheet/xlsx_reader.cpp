@@ -101,6 +101,47 @@ bool readRelationships(Package &zip, const QString &part, QHash<QString, Relatio
     return !r.hasError();
 }
 
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Characters XML cannot carry (a carriage return among them) are written in
+// cell texts as "_xHHHH_", and a text that itself holds such a pattern has
+// its "_" written as "_x005F_". One pass from the left undoes both.
+QString unescapeText(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            int code = 0;
+            bool hex = true;
+            for (qsizetype k = i + 2; k < i + 6 && hex; ++k) {
+                const int d = hexDigit(text[k]);
+                hex = d >= 0;
+                code = code * 16 + d;
+            }
+            if (hex) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 // The text of a shared or inline string: its runs, without the phonetic
 // guides some files add.
 QString readStringItem(QXmlStreamReader &r)
@@ -114,7 +155,7 @@ QString readStringItem(QXmlStreamReader &r)
             if (r.name() == u"rPh")
                 ++phonetic;
             else if (r.name() == u"t" && phonetic == 0)
-                text += r.readElementText();
+                text += unescapeText(r.readElementText());
         } else if (r.isEndElement()) {
             if (r.name() == u"rPh")
                 --phonetic;
@@ -248,7 +289,9 @@ bool readCell(QXmlStreamReader &r, const SheetContext &ctx, int &row, int &colum
         c.text = ctx.strings[index];
     } else if (type == u"inlineStr") {
         c.text = inlineText;
-    } else if (type == u"str" || type == u"e") {
+    } else if (type == u"str") {
+        c.text = unescapeText(value);
+    } else if (type == u"e") {
         c.text = value;
     } else if (type == u"b") {
         c.type = CellType::Number;

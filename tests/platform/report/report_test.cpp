@@ -555,3 +555,30 @@ TEST(Report, ModelRowsPrintLikeTableRows)
     EXPECT_EQ(textsOf(doc, "tur"), QStringList({"KİRA", "SATIŞ"}));
     EXPECT_EQ(textsOf(doc, "toplam"), QStringList({"150,25"}));
 }
+
+// A row that does not fit goes to the next page with everything it adds to
+// the sums: the page footer totals only the rows printed above it, and the
+// next page header carries forward the rows already printed.
+TEST(Report, PageTotalsAndCarriedSumsCountOnlyTheRowsOfTheirPages)
+{
+    Report r;
+    r.page.paper = PageSetup::Paper::Custom;
+    r.page.customSizeMm = QSizeF(100, 60);
+    r.page.marginsMm = QMarginsF(0, 0, 0, 0);
+    const double content = mmToUnits(60);
+    Band &header = r.band(BandType::PageHeader);
+    header.height = 20;
+    header.addExpression("SUM(GELIR_TL)", 0, 0, 100, 17, "devreden");
+    Band &footer = r.band(BandType::PageFooter);
+    footer.height = 20;
+    ExprText &sayfa = footer.addExpression("SUM(GELIR_TL)", 0, 0, 100, 17, "sayfa");
+    sayfa.resetAfterPrint = true;
+    r.band(BandType::Detail).height = (content - 40) / 2;  // two rows a page
+    r.band(BandType::Detail).addExpression("COUNT", 0, 0, 100, 17, "sira");
+    TableRowSource rows = cashRows({{"A", 1, 0}, {"A", 2, 0}, {"A", 4, 0}, {"A", 8, 0}, {"A", 16, 0}});
+    const Document doc = r.layout(rows);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(textsOf(doc, "sayfa"), QStringList({"3", "12", "16"}));
+    EXPECT_EQ(textsOf(doc, "devreden"), QStringList({"0", "3", "15"}));
+    EXPECT_EQ(textsOf(doc, "sira"), QStringList({"1", "2", "3", "4", "5"}));
+}

@@ -146,6 +146,9 @@ TEST(SpreadsheetReader, XlsxFromASpreadsheetWriterInBothStringModes)
         const QByteArray turkish = kTurkish.toUtf8();
         x->worksheet_write_string(ws, 0, 0, "Kod", nullptr);
         x->worksheet_write_string(ws, 0, 1, turkish.constData(), nullptr);
+        // The writer escapes a carriage return as "_x000D_"; the text must
+        // come back as it was written.
+        x->worksheet_write_string(ws, 0, 2, "bir\r\niki", nullptr);
         lxw_datetime d{2024, 3, 1, 0, 0, 0};
         x->worksheet_write_datetime(ws, 1, 0, &d, dateFormat);
         x->worksheet_write_number(ws, 1, 1, 1500.25, moneyFormat);
@@ -165,6 +168,7 @@ TEST(SpreadsheetReader, XlsxFromASpreadsheetWriterInBothStringModes)
         EXPECT_EQ(s.rowCount, 4);
         EXPECT_EQ(s.columnCount, 4);
         expectText(s.cell(1, 2), kTurkish);
+        expectText(s.cell(1, 3), QStringLiteral("bir\r\niki"));
         expectDate(s.cell(2, 1), QDate(2024, 3, 1));
         expectNumber(s.cell(2, 2), 1500.25);
         expectDate(s.cell(3, 1), QDate(2024, 3, 1), QTime(8, 5, 30));
@@ -200,7 +204,8 @@ TEST(SpreadsheetReader, XlsxPartsWrittenByOtherPrograms)
 </Relationships>)";
     const QByteArray strings =
         R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
-<si><t>düz</t></si><si><r><t>zen</t></r><r><rPr><b/></rPr><t xml:space="preserve">gin </t></r><rPh><t>x</t></rPh></si></sst>)";
+<si><t>düz</t></si><si><r><t>zen</t></r><r><rPr><b/></rPr><t xml:space="preserve">gin </t></r><rPh><t>x</t></rPh></si>
+<si><t>kod_x005F_x0041_ bir_x000D_iki_x00</t></si></sst>)";
     const QByteArray styles =
         R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
 <numFmts count="1"><numFmt numFmtId="170" formatCode="[Red]&quot;Tarih: &quot;d/m/yy"/></numFmts>
@@ -208,7 +213,7 @@ TEST(SpreadsheetReader, XlsxPartsWrittenByOtherPrograms)
 <cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="170"/><xf numFmtId="4"/></cellXfs></styleSheet>)";
     const QByteArray sheet = QString::fromUtf8(
         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
-<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="inlineStr"><is><t>satır içi ğ</t></is></c></row>
+<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="inlineStr"><is><t>satır içi ğ</t></is></c><c t="s"><v>2</v></c></row>
 <row><c s="1"><v>0</v></c><c s="2"><v>12.5</v></c><c t="d"><v>2024-05-06T07:08:09</v></c><c t="e"><v>#DIV/0!</v></c></row>
 <row r="5"><c r="C5" s="1"/><c r="D5"><f>1+1</f><v>2</v></c></row>
 </sheetData></worksheet>)").toUtf8();
@@ -230,6 +235,8 @@ TEST(SpreadsheetReader, XlsxPartsWrittenByOtherPrograms)
     expectText(s.cell(1, 1), QString::fromUtf8("düz"));
     expectText(s.cell(1, 2), QStringLiteral("zengin "));
     expectText(s.cell(1, 3), QString::fromUtf8("satır içi ğ"));
+    // Escaped characters, and an escaped "_" that keeps a pattern as text.
+    expectText(s.cell(1, 4), QStringLiteral("kod_x0041_ bir\riki_x00"));
     expectDate(s.cell(2, 1), QDate(1904, 1, 1));
     expectNumber(s.cell(2, 2), 12.5);
     expectDate(s.cell(2, 3), QDate(2024, 5, 6), QTime(7, 8, 9));
