@@ -7,6 +7,7 @@
 #include "core/contracts/genel.h"
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
+#include "core/data_modules.h"
 #include "core/frm_genel_ayarlar.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
@@ -16,6 +17,7 @@
 #include "core/sqlhelpers.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/export/export_dialog.h"
@@ -37,11 +39,12 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QToolButton>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -113,13 +116,16 @@ void onGetir(QWidget *w)
 }
 
 
-// A visible top-level window of the class, without creating one.
-QWidget *gorunenPencere(const char *cls)
+// A visible window that takes on contract C, without creating one: the
+// kept window of an on-demand class, when it exists and shows.
+template <class C>
+C *gorunenPencere()
 {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows)
-        if (w->isVisible() && w->inherits(cls))
-            return w;
+        if (w->isVisible())
+            if (auto *c = dynamic_cast<C *>(w))
+                return c;
     return nullptr;
 }
 
@@ -167,22 +173,26 @@ QSize BankaPencereBoyutu()
     return {};
 }
 
-static QString aralikSatiri(const char *where, bool tum, const QDate &ilk, const QDate &son)
+static QStringList aktarimSatirlari(const char *select, const char *where, const char *order, bool tum,
+                                    const QDate &ilk, const QDate &son)
 {
-    if (tum)
-        return {};
-    return QStringLiteral("\n") + QString::fromLatin1(where) + QStringLiteral(" (TARIH >= ") +
-           SqlDate(ilk) + QStringLiteral(") and (TARIH <= ") + SqlDate(son) + QStringLiteral(")");
+    QStringList lines{QString::fromLatin1(select)};
+    if (!tum)
+        lines << QString::fromLatin1(where) + QStringLiteral(" (TARIH >= ") + SqlDate(ilk) +
+                     QStringLiteral(") and (TARIH <= ") + SqlDate(son) + QStringLiteral(")");
+    // In key order, as the book's own table gave its rows.
+    lines << QString::fromLatin1(order);
+    return lines;
 }
 
-QString KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
+QStringList KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
 {
-    return QStringLiteral("Select * from Kasam") + aralikSatiri("Where", tumKayitlar, ilk, son);
+    return aktarimSatirlari("Select * from Kasam", "Where", "ORDER BY SN", tumKayitlar, ilk, son);
 }
 
-QString BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
+QStringList BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
 {
-    return QStringLiteral("select * from banka") + aralikSatiri("WHERE", tumKayitlar, ilk, son);
+    return aktarimSatirlari("select * from banka", "WHERE", "ORDER BY REC_ID", tumKayitlar, ilk, son);
 }
 
 QString CariAktarimSql()
@@ -192,17 +202,80 @@ QString CariAktarimSql()
         "ORDER BY C.CARIKODU, C.RCN");
 }
 
-bool AktarimDialogu(const QString &sql, const QString &step)
+const AktarimAlanlari &KasaAktarimAlanlari()
 {
-    QSqlQueryModel model;
-    model.setQuery(sql, db::connection());
-    if (model.lastError().isValid()) {
-        db::reportError(step, model.lastError(), sql);
-        return false;
+    static const AktarimAlanlari alanlar = {
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("SIRA_NO"), QStringLiteral("İşlem No")},
+        {QStringLiteral("TUR"), QStringLiteral("Tür")},
+        {QStringLiteral("GELIR_TL"), QStringLiteral("Gelir TL")},
+        {QStringLiteral("GELUR_DM"), QStringLiteral("Gelir Euro")},
+        {QStringLiteral("GELIR_USD"), QStringLiteral("Gelir USD")},
+        {QStringLiteral("GIDER_TL"), QStringLiteral("Gider TL")},
+        {QStringLiteral("GIDER_DM"), QStringLiteral("Gider Euro")},
+        {QStringLiteral("GIDER_USD"), QStringLiteral("Gider Usd")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+    };
+    return alanlar;
+}
+
+const AktarimAlanlari &BankaAktarimAlanlari()
+{
+    // The bank book's grid titles; the key and the posting link stay out.
+    static const AktarimAlanlari alanlar = {
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("FIS_NO"), QStringLiteral("Fiş No")},
+        {QStringLiteral("ISL_NO"), QStringLiteral("İşlem No")},
+        {QStringLiteral("BANKA"), QStringLiteral("BANKA")},
+        {QStringLiteral("GIRIS"), QStringLiteral("Giriş (Yatırılan)")},
+        {QStringLiteral("GTIP"), QStringLiteral("Tür")},
+        {QStringLiteral("CIKIS"), QStringLiteral("Çıkış (Çekilen)")},
+        {QStringLiteral("CTIP"), QStringLiteral("Tür")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+    };
+    return alanlar;
+}
+
+bool AktarimDialogu(const QString &dataset, const QStringList &lines, const AktarimAlanlari &alanlar)
+{
+    // The data module's dataset and dialog, so that the dialog keeps the
+    // user's choices; without data modules (a test) ones of its own.
+    db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(dataset) : nullptr;
+    std::unique_ptr<db::Dataset> kendi;
+    if (!ds) {
+        kendi = std::make_unique<db::Dataset>();
+        kendi->setObjectName(dataset);
+        ds = kendi.get();
     }
-    dataexport::ExportDialog dialog;
-    dialog.setDataset(&model, dataexport::allColumns(model));
-    dialog.execute();
+    ds->close();
+    if (!lines.isEmpty())
+        ds->setSqlLines(lines);
+    for (const auto &[alan, baslik] : alanlar)
+        ds->setCaption(alan, baslik);
+    if (!ds->open())
+        return false;
+
+    QTableView view;
+    view.setModel(ds);
+    std::vector<dataexport::Column> columns = dataexport::visibleColumns(view);
+    if (!alanlar.isEmpty()) {
+        std::vector<dataexport::Column> secilen;
+        for (const auto &alan : alanlar)
+            for (const dataexport::Column &c : columns)
+                if (c.field.compare(alan.first, Qt::CaseInsensitive) == 0)
+                    secilen.push_back(c);
+        columns = std::move(secilen);
+    }
+    std::unique_ptr<dataexport::ExportDialog> kendiDialog;
+    dataexport::ExportDialog *dialog = GlobalDataMod ? GlobalDataMod->EXPORTX() : nullptr;
+    if (!dialog) {
+        kendiDialog = std::make_unique<dataexport::ExportDialog>();
+        dialog = kendiDialog.get();
+    }
+    dialog->setDataset(ds, columns);
+    dialog->execute();
+    dialog->setDataset(nullptr, {});
+    ds->close();
     return true;
 }
 
@@ -702,7 +775,12 @@ void AnaKomutlar::tanimla()
     k.insert(QStringLiteral("StokiinExceldenVerialimport1"), [this] { iceAktarim(QStringLiteral("StokTMP")); });
     k.insert(QStringLiteral("CariiinExceldenVerialimport1"), modal(QStringLiteral("Teximport3")));
     k.insert(QStringLiteral("CariVerileriniExceleaktarveritransferiiin1"),
-             [] { AktarimDialogu(CariAktarimSql(), QStringLiteral("CKEXPORT")); });
+             [] {
+                 // The accounts subsystem gives the module's CKEXPORT its statement.
+                 const db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(QStringLiteral("CKEXPORT")) : nullptr;
+                 const bool kendi = ds && !ds->sqlLines().isEmpty();
+                 AktarimDialogu(QStringLiteral("CKEXPORT"), kendi ? QStringList() : QStringList{CariAktarimSql()});
+             });
 
     // Diğer İşlemler
     k.insert(QStringLiteral("UyarSistemi1"),
@@ -958,8 +1036,7 @@ void AnaKomutlar::bankaDefteri()
 void AnaKomutlar::aktarim(bool banka)
 {
     if (banka) {
-        auto *bk = gorunenPencere("TBanka_modul");
-        if (bk && bk->isVisible()) {
+        if (gorunenPencere<contracts::TBanka_modul>()) {
             prompt::messageDlg(QStringLiteral("\r\nBanka Veri Giriş formunu kapatmanız gerekiyor!"),
                                prompt::DlgType::Warning);
             return;
@@ -978,9 +1055,9 @@ void AnaKomutlar::aktarim(bool banka)
         }) < 0 || !onay)
         return;
     if (banka)
-        AktarimDialogu(BankaAktarimSql(tum, ilk, son), QStringLiteral("tbanka"));
+        AktarimDialogu(QStringLiteral("tbanka"), BankaAktarimSql(tum, ilk, son), BankaAktarimAlanlari());
     else
-        AktarimDialogu(KasaAktarimSql(tum, ilk, son), QStringLiteral("Kasa2Excel"));
+        AktarimDialogu(QStringLiteral("Kasa2Excel"), KasaAktarimSql(tum, ilk, son), KasaAktarimAlanlari());
 }
 
 void AnaKomutlar::iceAktarim(const QString &tablo)
@@ -1019,10 +1096,8 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
     }
     if (reg().runModal(QStringLiteral("Teximport2")) < 0)
         return;
-    auto *bk = gorunenPencere("TBanka_modul");
-    if (bk && bk->isVisible())
-        if (auto *c = sozlesme<contracts::TBanka_modul>(bk, QStringLiteral("TBanka_modul")))
-            c->tbankaYenile();
+    if (auto *bk = gorunenPencere<contracts::TBanka_modul>())
+        bk->tbankaYenile();
 }
 
 void AnaKomutlar::kdvOzeti()
