@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +40,15 @@
 namespace {
 
 QStringList olaylar;  // what the test windows saw
+
+// Stands in for the browser: the pages the program asked for.
+class Tarayici : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> acilan;
+public slots:
+    void ac(const QUrl &url) { acilan << url; }
+};
 
 class Pencere : public QWidget {
 public:
@@ -588,6 +598,11 @@ TEST_F(MainCommands, SmsProgramGetsItsArgumentsAsAList)
     komutlar->calistir(QStringLiteral("SMSAyarlar1"));
     EXPECT_EQ(argsSeen(), "[sms@ayar]\n");
 
+    // The information program gets the program's own file.
+    QFile::copy(folder.file("Pelsor.exe"), folder.file("Sarvo.exe"));
+    komutlar->calistir(QStringLiteral("HAKKINDA1"));
+    EXPECT_EQ(argsSeen(), "[" + QCoreApplication::applicationFilePath() + "]\n");
+
     // The stored session: split into arguments, no shell sees it.
     IniFile(AppDir + "Ayarlar.ini")
         .writeString("AYARLAR", "sms_son_oturum", "toplu \"son oturum\" $(touch hacked)");
@@ -838,6 +853,27 @@ TEST_F(MainCommands, BulkStockSetsKindCaptionAndLabel)
     EXPECT_EQ(olaylar, (QStringList{"0 Toplu Stok Girişi Satıcı", "1 Toplu Stok Çıkışı Alıcı"}));
 }
 
+TEST_F(MainCommands, HelpItemsOpenTheMakersPagesInTheBrowser)
+{
+    Tarayici tarayici;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &tarayici, "ac");
+    const char *items[] = {"Tembrik1", "TembrikForum1", "Hatalarvezmleri1", "SrmYenilikleri1", "s1",
+                           "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1"};
+    for (const char *item : items)
+        komutlar->calistir(QString::fromLatin1(item));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(tarayici.acilan.size(), std::size(items));
+    QStringList sayfalar;
+    for (const QUrl &url : tarayici.acilan)
+        sayfalar << url.toString();
+    sayfalar.removeDuplicates();
+    EXPECT_EQ(sayfalar.size(), tarayici.acilan.size()) << sayfalar.join(' ').toStdString();
+
+    prompts.answer(prompt::Ok);
+    komutlar->calistir(QStringLiteral("VTYOl1"));
+    EXPECT_EQ(prompts.last().text, VtYolMetni());
+}
+
 TEST_F(MainCommands, EveryItemOfTheWindowHasACommand)
 {
     for (const char *name :
@@ -854,3 +890,5 @@ TEST_F(MainCommands, EveryItemOfTheWindowHasACommand)
 }
 
 } // namespace
+
+#include "main_commands_test.moc"
