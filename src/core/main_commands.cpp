@@ -129,6 +129,19 @@ C *gorunenPencere()
     return nullptr;
 }
 
+// Opens the data module's dataset that a window about to be shown reads
+// (an import window's staging table), once the subsystem that owns it has
+// given it a statement. False after a failed open, whose error window has
+// been shown.
+bool veriKumesiniAc(const QString &name)
+{
+    db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(name) : nullptr;
+    if (!ds || ds->sqlLines().isEmpty())
+        return true;
+    ds->close();
+    return ds->open();
+}
+
 double dortHane(double v)
 {
     return std::round(v * 10000.0) / 10000.0;
@@ -773,7 +786,10 @@ void AnaKomutlar::tanimla()
     k.insert(QStringLiteral("ExceldenVerialimport1"), [this] { iceAktarim(QStringLiteral("exim")); });
     k.insert(QStringLiteral("BankadanBankayaVeriTransferi1"), [this] { iceAktarim(QStringLiteral("exim2")); });
     k.insert(QStringLiteral("StokiinExceldenVerialimport1"), [this] { iceAktarim(QStringLiteral("StokTMP")); });
-    k.insert(QStringLiteral("CariiinExceldenVerialimport1"), modal(QStringLiteral("Teximport3")));
+    k.insert(QStringLiteral("CariiinExceldenVerialimport1"), [] {
+        if (veriKumesiniAc(QStringLiteral("TEXIM3")))
+            reg().runModal(QStringLiteral("Teximport3"));
+    });
     k.insert(QStringLiteral("CariVerileriniExceleaktarveritransferiiin1"),
              [] {
                  // The accounts subsystem gives the module's CKEXPORT its statement.
@@ -1084,7 +1100,7 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
         return;
     }
     if (tablo == QLatin1String("exim")) {
-        if (reg().runModal(QStringLiteral("Teximport")) < 0)
+        if (!veriKumesiniAc(QStringLiteral("TEXIM")) || reg().runModal(QStringLiteral("Teximport")) < 0)
             return;
         auto *kasa = qobject_cast<QWidget *>(reg().autoCreated(QStringLiteral("TFRM_KASA")));
         if (kasa && kasa->isVisible())
@@ -1094,7 +1110,7 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
             }
         return;
     }
-    if (reg().runModal(QStringLiteral("Teximport2")) < 0)
+    if (!veriKumesiniAc(QStringLiteral("TEXIM2")) || reg().runModal(QStringLiteral("Teximport2")) < 0)
         return;
     if (auto *bk = gorunenPencere<contracts::TBanka_modul>())
         bk->tbankaYenile();

@@ -214,6 +214,20 @@ constexpr char kFirmaCek[] = "Tfirmacekgirisi";
 constexpr char kMusteriCek[] = "Tmustericekgirisi";
 constexpr char kEximport[] = "Teximport";
 constexpr char kEximport2[] = "Teximport2";
+constexpr char kTexim[] = "TEXIM";
+constexpr char kTexim2[] = "TEXIM2";
+
+// An import window, which finds its staging table open.
+template <const char *Name, const char *Tablo>
+class IceAktarim : public KayitDialogu {
+public:
+    IceAktarim() : KayitDialogu(Name) {}
+    QString alanlar() const override
+    {
+        const bool acik = GlobalDataMod && GlobalDataMod->ds(QString::fromLatin1(Tablo))->isOpen();
+        return acik ? QStringLiteral(" açık") : QString();
+    }
+};
 
 class CariKrt : public Pencere, public contracts::Tcari_krt {
 public:
@@ -360,8 +374,8 @@ struct MainCommands : ::testing::Test {
         reg.add<MakbuzTasarim>(QStringLiteral("Ttahsilat_tediye_tasarim"));
         reg.add<AciklamaDuzelt>(QStringLiteral("Tkasa_aciklamalarini_duzelt"));
         reg.add<AktarimAraligi>(QStringLiteral("Ttarih_secim"));
-        reg.add<BasitDialog<kEximport>>(QStringLiteral("Teximport"));
-        reg.add<BasitDialog<kEximport2>>(QStringLiteral("Teximport2"));
+        reg.add<IceAktarim<kEximport, kTexim>>(QStringLiteral("Teximport"));
+        reg.add<IceAktarim<kEximport2, kTexim2>>(QStringLiteral("Teximport2"));
         reg.add<CariKrt>(QStringLiteral("Tcari_krt"));
         reg.add<CariBul>(QStringLiteral("Thizli_cari_bul"));
         reg.add<CariHareketEkle>(QStringLiteral("Tcarihareketekle"));
@@ -727,6 +741,10 @@ TEST_F(MainCommands, CashExportWritesTheColumnsTheCashImportReads)
 
 TEST_F(MainCommands, ImportsPrepareTheirWorkTableAndRefreshTheOpenBook)
 {
+    // The cash subsystem gives the staging tables their statements.
+    TGlobalDataMod modul;
+    modul.ds("TEXIM")->setSql("SELECT * FROM work.exim ORDER BY SN");
+    modul.ds("TEXIM2")->setSql("SELECT * FROM work.exim2 ORDER BY REC_ID");
     QWidget *kasa = auto_("TFRM_KASA");
     kasa->show();
     QWidget *banka = WindowRegistry::instance().onDemand(QStringLiteral("TBanka_modul"));
@@ -734,7 +752,8 @@ TEST_F(MainCommands, ImportsPrepareTheirWorkTableAndRefreshTheOpenBook)
     olaylar.clear();
     komutlar->calistir(QStringLiteral("ExceldenVerialimport1"));
     komutlar->calistir(QStringLiteral("BankadanBankayaVeriTransferi1"));
-    EXPECT_EQ(olaylar, (QStringList{"Teximport", "TKASA", "TTURLER", "Teximport2", "tbanka"}));
+    EXPECT_EQ(olaylar,
+              (QStringList{"Teximport açık", "TKASA", "TTURLER", "Teximport2 açık", "tbanka"}));
     for (const char *table : {"exim", "exim2"})
         EXPECT_TRUE(QSqlQuery(db::connection()).exec(QStringLiteral("SELECT * FROM work.") + table)) << table;
 
