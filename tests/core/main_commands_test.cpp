@@ -431,12 +431,17 @@ TEST_F(MainCommands, RateCheckOpensTheRatesWindowWhileParaKuruIsEmpty)
                                    "sayfasına geçilecek.");
     EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
     EXPECT_EQ(olaylar, QStringList{"show Tdoviz_kur"});
+    // The converter is refused too, with its own words.
+    prompts.answer(prompt::Ok);
+    komutlar->calistir(QStringLiteral("SerbestDvizDnm1"));
+    EXPECT_EQ(prompts.last().text, "\r\nTanımlı hiç bir kur kaydı yok.");
+    prompts.clear();
 
     exec("INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) VALUES ('2026-12-11', 36.5, 34.2)");
     olaylar.clear();
     komutlar->calistir(QStringLiteral("KasaGiriklemleri1"));
     EXPECT_EQ(olaylar, QStringList{"show TFRM_KASA"});
-    EXPECT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST_F(MainCommands, NewCardWaitsForAnAccountGroup)
