@@ -134,6 +134,16 @@ TEST_F(WindowRegistryTest, EachOfferEditorOpeningIsANewWindowWithItsFields)
     EXPECT_TRUE(second.isNull());  // freed at the end of the run
 }
 
+TEST_F(WindowRegistryTest, AnOfferEditorWithoutTheEditorsFieldsIsNotOpened)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    registry().add<TestWindow>("Tyeni_teklif_2");
+    EXPECT_EQ(ShowYeniTeklif2(EDIT__, SPARIS__, 42, false), nullptr);
+    EXPECT_TRUE(yeni_teklif_2.isNull());
+    EXPECT_TRUE(prompts.last().text.contains("Tyeni_teklif_2"));
+}
+
 TEST_F(WindowRegistryTest, AOneUseDialogIsSetUpRunReadAndFreed)
 {
     registry().add<TestDialog>("Ttest_dialog");
