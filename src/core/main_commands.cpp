@@ -4,7 +4,6 @@
 #include "core/contracts/cari.h"
 #include "core/contracts/cek.h"
 #include "core/contracts/fatura.h"
-#include "core/contracts/genel.h"
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
@@ -438,6 +437,8 @@ QUrl UreticiSayfasi(const QString &itemName)
         {QStringLiteral("s1"), QStringLiteral("belgeler/ag-ortaminda-kullanim/")},
         {QStringLiteral("ALVENAnlatmVideolar1"), QStringLiteral("forum/anlatim-videolari/")},
         {QStringLiteral("UzakMasastbalantProgram1"), QStringLiteral("indir/uzak-destek/")},
+        {QStringLiteral("BirsteimnerimSorunumvar1"), QStringLiteral("iletisim/")},
+        {QStringLiteral("Onlineyardm1"), QStringLiteral("canli-destek/")},
     };
     const auto it = pages.constFind(itemName);
     if (it == pages.constEnd())
@@ -837,27 +838,13 @@ void AnaKomutlar::tanimla()
         });
     }
 
-    // Yardım
+    // Yardım. The contact form and the live help are outside web pages too:
+    // they open in the default browser, as every other page of the maker.
     for (const char *name : {"Tembrik1", "TembrikForum1", "Hatalarvezmleri1", "SrmYenilikleri1", "s1",
-                             "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1"}) {
+                             "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1",
+                             "BirsteimnerimSorunumvar1", "Onlineyardm1"}) {
         const QString item = QString::fromLatin1(name);
         k.insert(item, [item] { QDesktopServices::openUrl(UreticiSayfasi(item)); });
-    }
-    for (const auto &pair : {std::pair{QStringLiteral("BirsteimnerimSorunumvar1"), false},
-                             std::pair{QStringLiteral("Onlineyardm1"), true}}) {
-        const bool canli = pair.second;
-        k.insert(pair.first, [canli] {
-            const QString cls = QStringLiteral("Tiletisim_formu");
-            QWidget *w = otomatik(cls);
-            if (!w)
-                return;
-            if (auto *c = sozlesme<contracts::Tiletisim_formu>(w, cls)) {
-                c->iMSN = canli;
-                // Hidden first, so that its show event loads the chosen page.
-                w->hide();
-                onGetir(w);
-            }
-        });
     }
     k.insert(QStringLiteral("VTYOl1"), [] { prompt::messageBox(QString(), VtYolMetni()); });
     k.insert(QStringLiteral("HAKKINDA1"), [] { Hakkinda(); });

@@ -98,7 +98,8 @@ QString VtYolMetni();
 // The user's documents folder, opened in the file manager.
 bool BelgelerimiAc();
 
-// The maker's pages of the help menu by item name; empty when none.
+// The maker's pages of the help menu by item name, the contact form and
+// the live help included; empty when none.
 QUrl UreticiSayfasi(const QString &itemName);
 
 // --- The commands -----------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "core/contracts/cari.h"
 #include "core/contracts/cek.h"
 #include "core/contracts/fatura.h"
-#include "core/contracts/genel.h"
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
@@ -143,12 +142,6 @@ public:
             text += QLatin1Char(' ') + d->date().toString(Qt::ISODate);
         return text;
     }
-};
-
-class Iletisim : public Pencere, public contracts::Tiletisim_formu {
-public:
-    Iletisim() : Pencere("Tiletisim_formu") {}
-    QString alanlar() const override { return QStringLiteral(" %1").arg(iMSN); }
 };
 
 // A one-use dialog that records its class name and what fields() gives.
@@ -322,7 +315,7 @@ const QStringList kSiniflar = {
     "Tcarihareketekle2", "Tmusteri_grup_tanimlari", "Tcari_fatura_detay", "Ttarih_secimi_3",
     "Tyeni_hizli_hareket", "Tkasa_kayit_sihirbazi", "Tyeni_stok_karti", "Tyeni_stok_hareketi",
     "Tcari_listesi_b_a", "Tcari_gruplu_rapor_vadeli", "Tcari_rapor_sihirbazi", "Tgenel_topmalar",
-    "Tiletisim_formu", "TFRM_PERSONEL", "Tininex", "Tstok_karti", "Tfirmacekgirisi",
+    "TFRM_PERSONEL", "Tininex", "Tstok_karti", "Tfirmacekgirisi",
     "Tmustericekgirisi", "Tfirma_cek_turleri", "Ttahsilat_tediye_tasarim",
     "Tkasa_aciklamalarini_duzelt", "Ttarih_secim", "Teximport", "Teximport2"};
 
@@ -364,7 +357,6 @@ struct MainCommands : ::testing::Test {
         reg.add<VadeliListe>(QStringLiteral("Tcari_gruplu_rapor_vadeli"));
         reg.add<RaporSihirbazi>(QStringLiteral("Tcari_rapor_sihirbazi"));
         reg.add<GenelToplamlar>(QStringLiteral("Tgenel_topmalar"));
-        reg.add<Iletisim>(QStringLiteral("Tiletisim_formu"));
         reg.add<Basit<kPersonel>>(QStringLiteral("TFRM_PERSONEL"));
         reg.add<Basit<kTininex>>(QStringLiteral("Tininex"));
         reg.add<Basit<kStokKarti>>(QStringLiteral("Tstok_karti"));
@@ -811,8 +803,6 @@ TEST_F(MainCommands, CommandsSetThePublicFieldsOfTheWindowsTheyOpen)
         {"Kasazet1", {"show Tgenel_topmalar " + bugun + " " + bugun}},
         {"KasaYaplanlemleriDzenle1", {"Tkasa_aciklamalarini_duzelt 2"}},
         {"PersonelTakibi1", {"show TFRM_PERSONEL"}},
-        {"Onlineyardm1", {"show Tiletisim_formu 1"}},
-        {"BirsteimnerimSorunumvar1", {"show Tiletisim_formu 0"}},
     };
     for (const auto &c : cases) {
         hepsiniGizle();
@@ -882,7 +872,8 @@ TEST_F(MainCommands, HelpItemsOpenTheMakersPagesInTheBrowser)
     Tarayici tarayici;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &tarayici, "ac");
     const char *items[] = {"Tembrik1", "TembrikForum1", "Hatalarvezmleri1", "SrmYenilikleri1", "s1",
-                           "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1"};
+                           "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1", "BirsteimnerimSorunumvar1",
+                           "Onlineyardm1"};
     for (const char *item : items)
         komutlar->calistir(QString::fromLatin1(item));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
