@@ -4,9 +4,9 @@
 #include "core/contracts/cari.h"
 #include "core/contracts/cek.h"
 #include "core/contracts/fatura.h"
-#include "core/contracts/genel.h"
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
+#include "core/data_modules.h"
 #include "core/frm_genel_ayarlar.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
@@ -16,6 +16,7 @@
 #include "core/sqlhelpers.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/export/export_dialog.h"
@@ -37,11 +38,12 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QToolButton>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -113,14 +115,30 @@ void onGetir(QWidget *w)
 }
 
 
-// A visible top-level window of the class, without creating one.
-QWidget *gorunenPencere(const char *cls)
+// A visible window that takes on contract C, without creating one: the
+// kept window of an on-demand class, when it exists and shows.
+template <class C>
+C *gorunenPencere()
 {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows)
-        if (w->isVisible() && w->inherits(cls))
-            return w;
+        if (w->isVisible())
+            if (auto *c = dynamic_cast<C *>(w))
+                return c;
     return nullptr;
+}
+
+// Opens the data module's dataset that a window about to be shown reads
+// (an import window's staging table), once the subsystem that owns it has
+// given it a statement. False after a failed open, whose error window has
+// been shown.
+bool veriKumesiniAc(const QString &name)
+{
+    db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(name) : nullptr;
+    if (!ds || ds->sqlLines().isEmpty())
+        return true;
+    ds->close();
+    return ds->open();
 }
 
 double dortHane(double v)
@@ -167,22 +185,26 @@ QSize BankaPencereBoyutu()
     return {};
 }
 
-static QString aralikSatiri(const char *where, bool tum, const QDate &ilk, const QDate &son)
+static QStringList aktarimSatirlari(const char *select, const char *where, const char *order, bool tum,
+                                    const QDate &ilk, const QDate &son)
 {
-    if (tum)
-        return {};
-    return QStringLiteral("\n") + QString::fromLatin1(where) + QStringLiteral(" (TARIH >= ") +
-           SqlDate(ilk) + QStringLiteral(") and (TARIH <= ") + SqlDate(son) + QStringLiteral(")");
+    QStringList lines{QString::fromLatin1(select)};
+    if (!tum)
+        lines << QString::fromLatin1(where) + QStringLiteral(" (TARIH >= ") + SqlDate(ilk) +
+                     QStringLiteral(") and (TARIH <= ") + SqlDate(son) + QStringLiteral(")");
+    // In key order, as the book's own table gave its rows.
+    lines << QString::fromLatin1(order);
+    return lines;
 }
 
-QString KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
+QStringList KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
 {
-    return QStringLiteral("Select * from Kasam") + aralikSatiri("Where", tumKayitlar, ilk, son);
+    return aktarimSatirlari("Select * from Kasam", "Where", "ORDER BY SN", tumKayitlar, ilk, son);
 }
 
-QString BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
+QStringList BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
 {
-    return QStringLiteral("select * from banka") + aralikSatiri("WHERE", tumKayitlar, ilk, son);
+    return aktarimSatirlari("select * from banka", "WHERE", "ORDER BY REC_ID", tumKayitlar, ilk, son);
 }
 
 QString CariAktarimSql()
@@ -192,17 +214,80 @@ QString CariAktarimSql()
         "ORDER BY C.CARIKODU, C.RCN");
 }
 
-bool AktarimDialogu(const QString &sql, const QString &step)
+const AktarimAlanlari &KasaAktarimAlanlari()
 {
-    QSqlQueryModel model;
-    model.setQuery(sql, db::connection());
-    if (model.lastError().isValid()) {
-        db::reportError(step, model.lastError(), sql);
-        return false;
+    static const AktarimAlanlari alanlar = {
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("SIRA_NO"), QStringLiteral("İşlem No")},
+        {QStringLiteral("TUR"), QStringLiteral("Tür")},
+        {QStringLiteral("GELIR_TL"), QStringLiteral("Gelir TL")},
+        {QStringLiteral("GELUR_DM"), QStringLiteral("Gelir Euro")},
+        {QStringLiteral("GELIR_USD"), QStringLiteral("Gelir USD")},
+        {QStringLiteral("GIDER_TL"), QStringLiteral("Gider TL")},
+        {QStringLiteral("GIDER_DM"), QStringLiteral("Gider Euro")},
+        {QStringLiteral("GIDER_USD"), QStringLiteral("Gider Usd")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+    };
+    return alanlar;
+}
+
+const AktarimAlanlari &BankaAktarimAlanlari()
+{
+    // The bank book's grid titles; the key and the posting link stay out.
+    static const AktarimAlanlari alanlar = {
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("FIS_NO"), QStringLiteral("Fiş No")},
+        {QStringLiteral("ISL_NO"), QStringLiteral("İşlem No")},
+        {QStringLiteral("BANKA"), QStringLiteral("BANKA")},
+        {QStringLiteral("GIRIS"), QStringLiteral("Giriş (Yatırılan)")},
+        {QStringLiteral("GTIP"), QStringLiteral("Tür")},
+        {QStringLiteral("CIKIS"), QStringLiteral("Çıkış (Çekilen)")},
+        {QStringLiteral("CTIP"), QStringLiteral("Tür")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+    };
+    return alanlar;
+}
+
+bool AktarimDialogu(const QString &dataset, const QStringList &lines, const AktarimAlanlari &alanlar)
+{
+    // The data module's dataset and dialog, so that the dialog keeps the
+    // user's choices; without data modules (a test) ones of its own.
+    db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(dataset) : nullptr;
+    std::unique_ptr<db::Dataset> kendi;
+    if (!ds) {
+        kendi = std::make_unique<db::Dataset>();
+        kendi->setObjectName(dataset);
+        ds = kendi.get();
     }
-    dataexport::ExportDialog dialog;
-    dialog.setDataset(&model, dataexport::allColumns(model));
-    dialog.execute();
+    ds->close();
+    if (!lines.isEmpty())
+        ds->setSqlLines(lines);
+    for (const auto &[alan, baslik] : alanlar)
+        ds->setCaption(alan, baslik);
+    if (!ds->open())
+        return false;
+
+    QTableView view;
+    view.setModel(ds);
+    std::vector<dataexport::Column> columns = dataexport::visibleColumns(view);
+    if (!alanlar.isEmpty()) {
+        std::vector<dataexport::Column> secilen;
+        for (const auto &alan : alanlar)
+            for (const dataexport::Column &c : columns)
+                if (c.field.compare(alan.first, Qt::CaseInsensitive) == 0)
+                    secilen.push_back(c);
+        columns = std::move(secilen);
+    }
+    std::unique_ptr<dataexport::ExportDialog> kendiDialog;
+    dataexport::ExportDialog *dialog = GlobalDataMod ? GlobalDataMod->EXPORTX() : nullptr;
+    if (!dialog) {
+        kendiDialog = std::make_unique<dataexport::ExportDialog>();
+        dialog = kendiDialog.get();
+    }
+    dialog->setDataset(ds, columns);
+    dialog->execute();
+    dialog->setDataset(nullptr, {});
+    ds->close();
     return true;
 }
 
@@ -352,6 +437,8 @@ QUrl UreticiSayfasi(const QString &itemName)
         {QStringLiteral("s1"), QStringLiteral("belgeler/ag-ortaminda-kullanim/")},
         {QStringLiteral("ALVENAnlatmVideolar1"), QStringLiteral("forum/anlatim-videolari/")},
         {QStringLiteral("UzakMasastbalantProgram1"), QStringLiteral("indir/uzak-destek/")},
+        {QStringLiteral("BirsteimnerimSorunumvar1"), QStringLiteral("iletisim/")},
+        {QStringLiteral("Onlineyardm1"), QStringLiteral("canli-destek/")},
     };
     const auto it = pages.constFind(itemName);
     if (it == pages.constEnd())
@@ -700,9 +787,17 @@ void AnaKomutlar::tanimla()
     k.insert(QStringLiteral("ExceldenVerialimport1"), [this] { iceAktarim(QStringLiteral("exim")); });
     k.insert(QStringLiteral("BankadanBankayaVeriTransferi1"), [this] { iceAktarim(QStringLiteral("exim2")); });
     k.insert(QStringLiteral("StokiinExceldenVerialimport1"), [this] { iceAktarim(QStringLiteral("StokTMP")); });
-    k.insert(QStringLiteral("CariiinExceldenVerialimport1"), modal(QStringLiteral("Teximport3")));
+    k.insert(QStringLiteral("CariiinExceldenVerialimport1"), [] {
+        if (veriKumesiniAc(QStringLiteral("TEXIM3")))
+            reg().runModal(QStringLiteral("Teximport3"));
+    });
     k.insert(QStringLiteral("CariVerileriniExceleaktarveritransferiiin1"),
-             [] { AktarimDialogu(CariAktarimSql(), QStringLiteral("CKEXPORT")); });
+             [] {
+                 // The accounts subsystem gives the module's CKEXPORT its statement.
+                 const db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(QStringLiteral("CKEXPORT")) : nullptr;
+                 const bool kendi = ds && !ds->sqlLines().isEmpty();
+                 AktarimDialogu(QStringLiteral("CKEXPORT"), kendi ? QStringList() : QStringList{CariAktarimSql()});
+             });
 
     // Diğer İşlemler
     k.insert(QStringLiteral("UyarSistemi1"),
@@ -743,27 +838,13 @@ void AnaKomutlar::tanimla()
         });
     }
 
-    // Yardım
+    // Yardım. The contact form and the live help are outside web pages too:
+    // they open in the default browser, as every other page of the maker.
     for (const char *name : {"Tembrik1", "TembrikForum1", "Hatalarvezmleri1", "SrmYenilikleri1", "s1",
-                             "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1"}) {
+                             "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1",
+                             "BirsteimnerimSorunumvar1", "Onlineyardm1"}) {
         const QString item = QString::fromLatin1(name);
         k.insert(item, [item] { QDesktopServices::openUrl(UreticiSayfasi(item)); });
-    }
-    for (const auto &pair : {std::pair{QStringLiteral("BirsteimnerimSorunumvar1"), false},
-                             std::pair{QStringLiteral("Onlineyardm1"), true}}) {
-        const bool canli = pair.second;
-        k.insert(pair.first, [canli] {
-            const QString cls = QStringLiteral("Tiletisim_formu");
-            QWidget *w = otomatik(cls);
-            if (!w)
-                return;
-            if (auto *c = sozlesme<contracts::Tiletisim_formu>(w, cls)) {
-                c->iMSN = canli;
-                // Hidden first, so that its show event loads the chosen page.
-                w->hide();
-                onGetir(w);
-            }
-        });
     }
     k.insert(QStringLiteral("VTYOl1"), [] { prompt::messageBox(QString(), VtYolMetni()); });
     k.insert(QStringLiteral("HAKKINDA1"), [] { Hakkinda(); });
@@ -958,8 +1039,7 @@ void AnaKomutlar::bankaDefteri()
 void AnaKomutlar::aktarim(bool banka)
 {
     if (banka) {
-        auto *bk = gorunenPencere("TBanka_modul");
-        if (bk && bk->isVisible()) {
+        if (gorunenPencere<contracts::TBanka_modul>()) {
             prompt::messageDlg(QStringLiteral("\r\nBanka Veri Giriş formunu kapatmanız gerekiyor!"),
                                prompt::DlgType::Warning);
             return;
@@ -978,9 +1058,9 @@ void AnaKomutlar::aktarim(bool banka)
         }) < 0 || !onay)
         return;
     if (banka)
-        AktarimDialogu(BankaAktarimSql(tum, ilk, son), QStringLiteral("tbanka"));
+        AktarimDialogu(QStringLiteral("tbanka"), BankaAktarimSql(tum, ilk, son), BankaAktarimAlanlari());
     else
-        AktarimDialogu(KasaAktarimSql(tum, ilk, son), QStringLiteral("Kasa2Excel"));
+        AktarimDialogu(QStringLiteral("Kasa2Excel"), KasaAktarimSql(tum, ilk, son), KasaAktarimAlanlari());
 }
 
 void AnaKomutlar::iceAktarim(const QString &tablo)
@@ -1007,7 +1087,7 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
         return;
     }
     if (tablo == QLatin1String("exim")) {
-        if (reg().runModal(QStringLiteral("Teximport")) < 0)
+        if (!veriKumesiniAc(QStringLiteral("TEXIM")) || reg().runModal(QStringLiteral("Teximport")) < 0)
             return;
         auto *kasa = qobject_cast<QWidget *>(reg().autoCreated(QStringLiteral("TFRM_KASA")));
         if (kasa && kasa->isVisible())
@@ -1017,12 +1097,10 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
             }
         return;
     }
-    if (reg().runModal(QStringLiteral("Teximport2")) < 0)
+    if (!veriKumesiniAc(QStringLiteral("TEXIM2")) || reg().runModal(QStringLiteral("Teximport2")) < 0)
         return;
-    auto *bk = gorunenPencere("TBanka_modul");
-    if (bk && bk->isVisible())
-        if (auto *c = sozlesme<contracts::TBanka_modul>(bk, QStringLiteral("TBanka_modul")))
-            c->tbankaYenile();
+    if (auto *bk = gorunenPencere<contracts::TBanka_modul>())
+        bk->tbankaYenile();
 }
 
 void AnaKomutlar::kdvOzeti()

@@ -15,6 +15,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -44,13 +46,22 @@ bool CariGrupKontrolu(const std::function<void()> &grupEditoru);
 // (height 510 or less, or width 800 or less).
 QSize BankaPencereBoyutu();
 
-// The statement of the cash (Kasam) or bank (banka) export.
-QString KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son);
-QString BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son);
-// The account cards with their group names (CKEXPORT).
+// The statement lines of the cash (Kasa2Excel) or bank (tbanka) export.
+QStringList KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son);
+QStringList BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son);
+// The account cards with their group names (CKEXPORT), for a data module
+// whose CKEXPORT has no statement yet.
 QString CariAktarimSql();
-// Runs the export dialog on the rows of sql; false when the query failed.
-bool AktarimDialogu(const QString &sql, const QString &step);
+// The exported fields in order with their titles: the sheet layouts the
+// cash and bank imports read back by position.
+using AktarimAlanlari = QList<QPair<QString, QString>>;
+const AktarimAlanlari &KasaAktarimAlanlari();
+const AktarimAlanlari &BankaAktarimAlanlari();
+// Opens the data module's dataset of that name on lines (its own statement
+// when lines is empty), runs the export dialog EXPORTX on the fields (every
+// field when empty) and closes the dataset. False when it did not open.
+bool AktarimDialogu(const QString &dataset, const QStringList &lines,
+                    const AktarimAlanlari &alanlar = {});
 
 // The VAT sums of invoices between two days, by kind.
 struct KdvToplamlari {
@@ -87,7 +98,8 @@ QString VtYolMetni();
 // The user's documents folder, opened in the file manager.
 bool BelgelerimiAc();
 
-// The maker's pages of the help menu by item name; empty when none.
+// The maker's pages of the help menu by item name, the contact form and
+// the live help included; empty when none.
 QUrl UreticiSayfasi(const QString &itemName);
 
 // --- The commands -----------------------------------------------------------

@@ -8,10 +8,10 @@
 #include <QWidget>
 
 
-// Opens a new offer and order editor (class "Tyeni_teklif_2") modeless with
-// its public fields RTYPE_, FormType_, RID_ and CopyRec set (as properties
-// of the window) and keeps it in yeni_teklif_2. nullptr when the offer
-// subsystem is not built.
+// Opens a new offer and order editor (class "Tyeni_teklif_2", which takes
+// on contracts::Tyeni_teklif_2) modeless with its public fields RTYPE_,
+// FormType_, RID_ and CopyRec set, and keeps it in yeni_teklif_2. nullptr
+// when the offer subsystem is not built.
 QWidget *ShowYeniTeklif2(TRECTYPE recType, TForm_Type formType, qint32 recId, bool copyRec);
 
 // The editor opened last; null once it is closed.

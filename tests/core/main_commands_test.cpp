@@ -4,20 +4,27 @@
 #include "core/main_commands.h"
 
 #include "core/contracts/cari.h"
+#include "core/contracts/cek.h"
 #include "core/contracts/fatura.h"
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
+#include "core/data_modules.h"
 #include "core/frm_genel_ayarlar.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
+#include "platform/export/export_dialog.h"
 #include "platform/inifile.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -26,18 +33,30 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 QStringList olaylar;  // what the test windows saw
 
+// Stands in for the browser: the pages the program asked for.
+class Tarayici : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> acilan;
+public slots:
+    void ac(const QUrl &url) { acilan << url; }
+};
+
 class Pencere : public QWidget {
 public:
     explicit Pencere(const char *name) : m_name(QString::fromLatin1(name)) {}
 
 protected:
-    void showEvent(QShowEvent *) override { olaylar << QStringLiteral("show ") + m_name; }
+    // The public fields as the window sees them when shown.
+    virtual QString alanlar() const { return {}; }
+    void showEvent(QShowEvent *) override { olaylar << QStringLiteral("show ") + m_name + alanlar(); }
 
 private:
     QString m_name;
@@ -50,8 +69,158 @@ public:
 };
 
 constexpr char kDovizKur[] = "Tdoviz_kur";
-constexpr char kKasa[] = "TFRM_KASA";
-constexpr char kBanka[] = "TBanka_modul";
+constexpr char kPersonel[] = "TFRM_PERSONEL";
+constexpr char kTininex[] = "Tininex";
+constexpr char kStokKarti[] = "Tstok_karti";
+
+class Kasa : public Pencere, public contracts::TFRM_KASA {
+public:
+    Kasa() : Pencere("TFRM_KASA") {}
+    void TKASA_Yenile() override { olaylar << QStringLiteral("TKASA"); }
+    void SQL_ACIKLAMA_Yenile() override { olaylar << QStringLiteral("SQL_ACIKLAMA"); }
+    void TTURLER_Yenile() override { olaylar << QStringLiteral("TTURLER"); }
+};
+
+class Banka : public Pencere, public contracts::TBanka_modul {
+public:
+    Banka() : Pencere("TBanka_modul") {}
+    void tbankaYenile() override { olaylar << QStringLiteral("tbanka"); }
+};
+
+class StokKarti : public Pencere, public contracts::Tyeni_stok_karti {
+public:
+    StokKarti() : Pencere("Tyeni_stok_karti") { RECSTATUS = EDIT__; }
+    QString alanlar() const override { return QStringLiteral(" %1").arg(int(RECSTATUS)); }
+};
+
+class StokHareketi : public Pencere, public contracts::Tyeni_stok_hareketi {
+public:
+    StokHareketi() : Pencere("Tyeni_stok_hareketi") { RECSTATUS = EDIT__; }
+    QString alanlar() const override
+    {
+        return QStringLiteral(" Tag %1 %2").arg(property("Tag").toInt()).arg(int(RECSTATUS));
+    }
+};
+
+class BakiyeListesi : public Pencere, public contracts::Tcari_listesi_b_a {
+public:
+    BakiyeListesi() : Pencere("Tcari_listesi_b_a") {}
+    QString alanlar() const override { return QStringLiteral(" %1").arg(tstag); }
+    void prepareList(qint16 stag, bool isThis) override
+    {
+        olaylar << QStringLiteral("prepareList %1 %2").arg(stag).arg(isThis);
+    }
+};
+
+class VadeliListe : public Pencere, public contracts::Tcari_gruplu_rapor_vadeli {
+public:
+    VadeliListe() : Pencere("Tcari_gruplu_rapor_vadeli") {}
+    QString alanlar() const override { return QStringLiteral(" %1").arg(_pfstatus); }
+    void ppListx(qint16 ltype) override { olaylar << QStringLiteral("ppListx %1").arg(ltype); }
+};
+
+class RaporSihirbazi : public Pencere, public contracts::Tcari_rapor_sihirbazi {
+public:
+    RaporSihirbazi() : Pencere("Tcari_rapor_sihirbazi") {}
+    QString alanlar() const override { return QStringLiteral(" %1").arg(rcID); }
+
+protected:
+    void closeEvent(QCloseEvent *) override { olaylar << QStringLiteral("close Tcari_rapor_sihirbazi"); }
+};
+
+class GenelToplamlar : public Pencere {
+public:
+    GenelToplamlar() : Pencere("Tgenel_topmalar")
+    {
+        for (const char *name : {"ba", "bi"})
+            (new QDateEdit(QDate(2000, 1, 1), this))->setObjectName(QString::fromLatin1(name));
+    }
+    QString alanlar() const override
+    {
+        QString text;
+        for (const QDateEdit *d : findChildren<QDateEdit *>())
+            text += QLatin1Char(' ') + d->date().toString(Qt::ISODate);
+        return text;
+    }
+};
+
+// A one-use dialog that records its class name and what fields() gives.
+class KayitDialogu : public QDialog {
+public:
+    explicit KayitDialogu(const char *name) : m_name(QString::fromLatin1(name)) {}
+    int exec() override
+    {
+        olaylar << m_name + alanlar();
+        return Accepted;
+    }
+
+protected:
+    virtual QString alanlar() const { return {}; }
+
+private:
+    QString m_name;
+};
+
+template <const char *Name>
+class BasitDialog : public KayitDialogu {
+public:
+    BasitDialog() : KayitDialogu(Name) {}
+};
+
+template <const char *Name>
+class CekGirisi : public KayitDialogu, public contracts::CekGirisi {
+public:
+    CekGirisi() : KayitDialogu(Name) { cKD = EDIT__; mrid = 7; }
+    QString alanlar() const override { return QStringLiteral(" %1 %2").arg(mrid).arg(int(cKD)); }
+};
+
+class CekTurleri : public KayitDialogu, public contracts::Tfirma_cek_turleri {
+public:
+    CekTurleri() : KayitDialogu("Tfirma_cek_turleri") {}
+    QString alanlar() const override { return QStringLiteral(" %1").arg(fct); }
+};
+
+class MakbuzTasarim : public KayitDialogu, public contracts::Ttahsilat_tediye_tasarim {
+public:
+    MakbuzTasarim() : KayitDialogu("Ttahsilat_tediye_tasarim") {}
+    QString alanlar() const override { return QLatin1Char(' ') + _anahtar; }
+};
+
+class AciklamaDuzelt : public KayitDialogu {
+public:
+    AciklamaDuzelt() : KayitDialogu("Tkasa_aciklamalarini_duzelt") {}
+    QString alanlar() const override { return QStringLiteral(" %1").arg(property("Tag").toInt()); }
+};
+
+contracts::Ttarih_secim aktarimAraligi;  // what the range dialog answers
+class AktarimAraligi : public KayitDialogu, public contracts::Ttarih_secim {
+public:
+    AktarimAraligi() : KayitDialogu("Ttarih_secim") {}
+    int exec() override
+    {
+        static_cast<contracts::Ttarih_secim &>(*this) = aktarimAraligi;
+        return KayitDialogu::exec();
+    }
+};
+
+constexpr char kFirmaCek[] = "Tfirmacekgirisi";
+constexpr char kMusteriCek[] = "Tmustericekgirisi";
+constexpr char kEximport[] = "Teximport";
+constexpr char kEximport2[] = "Teximport2";
+constexpr char kTexim[] = "TEXIM";
+constexpr char kTexim2[] = "TEXIM2";
+
+// An import window, which finds its staging table open.
+template <const char *Name, const char *Tablo>
+class IceAktarim : public KayitDialogu {
+public:
+    IceAktarim() : KayitDialogu(Name) {}
+    QString alanlar() const override
+    {
+        const bool acik = GlobalDataMod && GlobalDataMod->ds(QString::fromLatin1(Tablo))->isOpen();
+        return acik ? QStringLiteral(" açık") : QString();
+    }
+};
 
 class CariKrt : public Pencere, public contracts::Tcari_krt {
 public:
@@ -144,7 +313,11 @@ public:
 const QStringList kSiniflar = {
     "Tdoviz_kur", "TFRM_KASA", "TBanka_modul", "Tcari_krt", "Thizli_cari_bul", "Tcarihareketekle",
     "Tcarihareketekle2", "Tmusteri_grup_tanimlari", "Tcari_fatura_detay", "Ttarih_secimi_3",
-    "Tyeni_hizli_hareket", "Tkasa_kayit_sihirbazi"};
+    "Tyeni_hizli_hareket", "Tkasa_kayit_sihirbazi", "Tyeni_stok_karti", "Tyeni_stok_hareketi",
+    "Tcari_listesi_b_a", "Tcari_gruplu_rapor_vadeli", "Tcari_rapor_sihirbazi", "Tgenel_topmalar",
+    "TFRM_PERSONEL", "Tininex", "Tstok_karti", "Tfirmacekgirisi",
+    "Tmustericekgirisi", "Tfirma_cek_turleri", "Ttahsilat_tediye_tasarim",
+    "Tkasa_aciklamalarini_duzelt", "Ttarih_secim", "Teximport", "Teximport2"};
 
 struct MainCommands : ::testing::Test {
     ProgramFolder folder;
@@ -176,8 +349,25 @@ struct MainCommands : ::testing::Test {
         reg.destroyAll();
         reg.resetReported();
         reg.add<Basit<kDovizKur>>(QStringLiteral("Tdoviz_kur"));
-        reg.add<Basit<kKasa>>(QStringLiteral("TFRM_KASA"));
-        reg.add<Basit<kBanka>>(QStringLiteral("TBanka_modul"));
+        reg.add<Kasa>(QStringLiteral("TFRM_KASA"));
+        reg.add<Banka>(QStringLiteral("TBanka_modul"));
+        reg.add<StokKarti>(QStringLiteral("Tyeni_stok_karti"));
+        reg.add<StokHareketi>(QStringLiteral("Tyeni_stok_hareketi"));
+        reg.add<BakiyeListesi>(QStringLiteral("Tcari_listesi_b_a"));
+        reg.add<VadeliListe>(QStringLiteral("Tcari_gruplu_rapor_vadeli"));
+        reg.add<RaporSihirbazi>(QStringLiteral("Tcari_rapor_sihirbazi"));
+        reg.add<GenelToplamlar>(QStringLiteral("Tgenel_topmalar"));
+        reg.add<Basit<kPersonel>>(QStringLiteral("TFRM_PERSONEL"));
+        reg.add<Basit<kTininex>>(QStringLiteral("Tininex"));
+        reg.add<Basit<kStokKarti>>(QStringLiteral("Tstok_karti"));
+        reg.add<CekGirisi<kFirmaCek>>(QStringLiteral("Tfirmacekgirisi"));
+        reg.add<CekGirisi<kMusteriCek>>(QStringLiteral("Tmustericekgirisi"));
+        reg.add<CekTurleri>(QStringLiteral("Tfirma_cek_turleri"));
+        reg.add<MakbuzTasarim>(QStringLiteral("Ttahsilat_tediye_tasarim"));
+        reg.add<AciklamaDuzelt>(QStringLiteral("Tkasa_aciklamalarini_duzelt"));
+        reg.add<AktarimAraligi>(QStringLiteral("Ttarih_secim"));
+        reg.add<IceAktarim<kEximport, kTexim>>(QStringLiteral("Teximport"));
+        reg.add<IceAktarim<kEximport2, kTexim2>>(QStringLiteral("Teximport2"));
         reg.add<CariKrt>(QStringLiteral("Tcari_krt"));
         reg.add<CariBul>(QStringLiteral("Thizli_cari_bul"));
         reg.add<CariHareketEkle>(QStringLiteral("Tcarihareketekle"));
@@ -199,6 +389,15 @@ struct MainCommands : ::testing::Test {
         grupEkle = false;
         degisiklikYok = true;
         kdvBas = kdvBit = QDate();
+        aktarimAraligi = {};
+    }
+
+    // Hides every window but the main one, so that the next show is seen.
+    void hepsiniGizle()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &window)
+                w->hide();
     }
 
     void TearDown() override
@@ -224,12 +423,17 @@ TEST_F(MainCommands, RateCheckOpensTheRatesWindowWhileParaKuruIsEmpty)
                                    "sayfasına geçilecek.");
     EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
     EXPECT_EQ(olaylar, QStringList{"show Tdoviz_kur"});
+    // The converter is refused too, with its own words.
+    prompts.answer(prompt::Ok);
+    komutlar->calistir(QStringLiteral("SerbestDvizDnm1"));
+    EXPECT_EQ(prompts.last().text, "\r\nTanımlı hiç bir kur kaydı yok.");
+    prompts.clear();
 
     exec("INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) VALUES ('2026-12-11', 36.5, 34.2)");
     olaylar.clear();
     komutlar->calistir(QStringLiteral("KasaGiriklemleri1"));
     EXPECT_EQ(olaylar, QStringList{"show TFRM_KASA"});
-    EXPECT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST_F(MainCommands, NewCardWaitsForAnAccountGroup)
@@ -405,6 +609,11 @@ TEST_F(MainCommands, SmsProgramGetsItsArgumentsAsAList)
     komutlar->calistir(QStringLiteral("SMSAyarlar1"));
     EXPECT_EQ(argsSeen(), "[sms@ayar]\n");
 
+    // The information program gets the program's own file.
+    QFile::copy(folder.file("Pelsor.exe"), folder.file("Sarvo.exe"));
+    komutlar->calistir(QStringLiteral("HAKKINDA1"));
+    EXPECT_EQ(argsSeen(), "[" + QCoreApplication::applicationFilePath() + "]\n");
+
     // The stored session: split into arguments, no shell sees it.
     IniFile(AppDir + "Ayarlar.ini")
         .writeString("AYARLAR", "sms_son_oturum", "toplu \"son oturum\" $(touch hacked)");
@@ -477,10 +686,156 @@ TEST_F(MainCommands, ImportWorkTablesAndExportStatements)
     EXPECT_EQ(prompts.last().icon, prompt::Icon::Error);
 
     EXPECT_EQ(KasaAktarimSql(false, QDate(2026, 1, 2), QDate(2026, 2, 3)),
-              "Select * from Kasam\nWhere (TARIH >= '2026-01-02') and (TARIH <= '2026-02-03')");
-    EXPECT_EQ(KasaAktarimSql(true, QDate(2026, 1, 2), QDate(2026, 2, 3)), "Select * from Kasam");
+              (QStringList{"Select * from Kasam",
+                           "Where (TARIH >= '2026-01-02') and (TARIH <= '2026-02-03')", "ORDER BY SN"}));
+    EXPECT_EQ(KasaAktarimSql(true, QDate(2026, 1, 2), QDate(2026, 2, 3)),
+              (QStringList{"Select * from Kasam", "ORDER BY SN"}));
     EXPECT_EQ(BankaAktarimSql(false, QDate(2026, 1, 2), QDate(2026, 2, 3)),
-              "select * from banka\nWHERE (TARIH >= '2026-01-02') and (TARIH <= '2026-02-03')");
+              (QStringList{"select * from banka",
+                           "WHERE (TARIH >= '2026-01-02') and (TARIH <= '2026-02-03')", "ORDER BY REC_ID"}));
+}
+
+TEST_F(MainCommands, CashExportWritesTheColumnsTheCashImportReads)
+{
+    exec("CREATE TABLE Kasam (SN INTEGER PRIMARY KEY, TARIH DATE, TUR VARCHAR(60), GELIR_TL REAL, "
+         "GELUR_DM REAL, GELIR_USD REAL, GIDER_TL REAL, GIDER_DM REAL, GIDER_USD REAL, "
+         "ACIKLAMA VARCHAR(100), SIRA_NO VARCHAR(20), CRHID INTEGER)");
+    exec("INSERT INTO Kasam VALUES (2, '2026-03-05', 'KİRA', 0, 0, 0, 1500, 0, 0, 'mart kirası', 'K-2', 9),"
+         "(1, '2026-03-01', 'SATIŞ', 1234.5, 10, 0, 0, 0, 0, 'peşin', 'K-1', 0),"
+         "(3, '2026-04-01', 'SATIŞ', 1, 0, 0, 0, 0, 0, 'nisan', 'K-3', 0)");
+    TGlobalDataMod modul;  // the export runs on its Kasa2Excel and EXPORTX
+    const QString csv = folder.file("kasa.csv");
+    bool yazildi = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<dataexport::ExportDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d, modul.EXPORTX());
+        d->setFormat(dataexport::Format::Text);
+        d->setFileName(csv);
+        yazildi = d->exportNow();
+        d->accept();
+    });
+    aktarimAraligi.onaylandi = true;
+    aktarimAraligi.ilkTarih = QDate(2026, 3, 1);
+    aktarimAraligi.sonTarih = QDate(2026, 3, 31);
+    komutlar->calistir(QStringLiteral("KasaKaytlarnKaydetVeriTransferiiin1"));
+    ASSERT_TRUE(yazildi);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // In key order, the key and the account link left out, March only.
+    EXPECT_EQ(QString::fromUtf8(file.readAll().mid(3)).toStdString(),
+              "Tarih;İşlem No;Tür;Gelir TL;Gelir Euro;Gelir USD;Gider TL;Gider Euro;Gider Usd;Açıklama\r\n"
+              "01.03.2026;K-1;SATIŞ;1.234,50;10,00;0,00;0,00;0,00;0,00;peşin\r\n"
+              "05.03.2026;K-2;KİRA;0,00;0,00;0,00;1.500,00;0,00;0,00;mart kirası\r\n");
+    EXPECT_FALSE(modul.ds("Kasa2Excel")->isOpen());
+
+    // Not confirmed: no export dialog.
+    aktarimAraligi.onaylandi = false;
+    olaylar.clear();
+    komutlar->calistir(QStringLiteral("KasaKaytlarnKaydetVeriTransferiiin1"));
+    EXPECT_EQ(olaylar, QStringList{"Ttarih_secim"});
+}
+
+TEST_F(MainCommands, ImportsPrepareTheirWorkTableAndRefreshTheOpenBook)
+{
+    // The cash subsystem gives the staging tables their statements.
+    TGlobalDataMod modul;
+    modul.ds("TEXIM")->setSql("SELECT * FROM work.exim ORDER BY SN");
+    modul.ds("TEXIM2")->setSql("SELECT * FROM work.exim2 ORDER BY REC_ID");
+    QWidget *kasa = auto_("TFRM_KASA");
+    kasa->show();
+    QWidget *banka = WindowRegistry::instance().onDemand(QStringLiteral("TBanka_modul"));
+    banka->show();
+    olaylar.clear();
+    komutlar->calistir(QStringLiteral("ExceldenVerialimport1"));
+    komutlar->calistir(QStringLiteral("BankadanBankayaVeriTransferi1"));
+    EXPECT_EQ(olaylar,
+              (QStringList{"Teximport açık", "TKASA", "TTURLER", "Teximport2 açık", "tbanka"}));
+    for (const char *table : {"exim", "exim2"})
+        EXPECT_TRUE(QSqlQuery(db::connection()).exec(QStringLiteral("SELECT * FROM work.") + table)) << table;
+
+    // The bank export waits until the bank book is closed.
+    prompts.answer(prompt::Ok);
+    olaylar.clear();
+    komutlar->calistir(QStringLiteral("BankaKaytlarnKaydetVeriTransferiiin1"));
+    EXPECT_EQ(prompts.last().text, "\r\nBanka Veri Giriş formunu kapatmanız gerekiyor!");
+    EXPECT_TRUE(olaylar.isEmpty());
+
+    // The stock import window must not be open already.
+    hepsiniGizle();
+    komutlar->calistir(QStringLiteral("StokiinExceldenVerialimport1"));
+    EXPECT_EQ(olaylar, QStringList{"show Tininex"});
+    EXPECT_TRUE(QSqlQuery(db::connection()).exec("SELECT STOK_KODU FROM work.StokTMP"));
+    prompts.answer(prompt::Ok);
+    komutlar->calistir(QStringLiteral("StokiinExceldenVerialimport1"));
+    EXPECT_EQ(prompts.last().text, "\r\nFORM AÇIK.");
+
+    // The stock browser gets its balance table made anew at each opening.
+    olaylar.clear();
+    komutlar->calistir(QStringLiteral("KaytlStoklarStokRaporlar1"));
+    exec("INSERT INTO work.bakiyerporu (STOKKODU) VALUES ('A1')");
+    hepsiniGizle();
+    komutlar->calistir(QStringLiteral("KaytlStoklarStokRaporlar1"));
+    EXPECT_EQ(olaylar, (QStringList{"show Tstok_karti", "show Tstok_karti"}));
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM work.bakiyerporu") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(MainCommands, CommandsSetThePublicFieldsOfTheWindowsTheyOpen)
+{
+    secilecekCari = 42;
+    const QString bugun = Clock::today().toString(Qt::ISODate);
+    const struct { const char *item; QStringList seen; } cases[] = {
+        {"YeniStokKart1", {"show Tyeni_stok_karti 0"}},
+        {"YeniStokHareketiGiri1", {"show Tyeni_stok_hareketi Tag 1 0"}},
+        {"YeniStokHareketik1", {"show Tyeni_stok_hareketi Tag 2 0"}},
+        {"YeniFirmaeki1", {"Tfirmacekgirisi -1 0"}},
+        {"YeniMterieki1", {"Tmustericekgirisi -1 0"}},
+        {"FirmaekTrler1", {"Tfirma_cek_turleri 1"}},
+        {"MteriekTrleri1", {"Tfirma_cek_turleri 0"}},
+        {"ahsilatTediyeTasarm1", {"Ttahsilat_tediye_tasarim ayarlar"}},
+        {"rsaliyeMakbuzAyarlar1", {"Ttahsilat_tediye_tasarim irsaliye_makbuz"}},
+        {"BorluCariler1", {"prepareList 1 0", "show Tcari_listesi_b_a 1"}},
+        {"KapalCariler2", {"prepareList 4 0", "show Tcari_listesi_b_a 4"}},
+        {"ahsilEdilecekMteriekleri1", {"show Tcari_gruplu_rapor_vadeli 3"}},
+        {"CariRaporSihirbaz1", {"cari bul", "show Tcari_rapor_sihirbazi 42"}},
+        {"Kasazet1", {"show Tgenel_topmalar " + bugun + " " + bugun}},
+        {"KasaYaplanlemleriDzenle1", {"Tkasa_aciklamalarini_duzelt 2"}},
+        {"PersonelTakibi1", {"show TFRM_PERSONEL"}},
+    };
+    for (const auto &c : cases) {
+        hepsiniGizle();
+        olaylar.clear();
+        ASSERT_TRUE(komutlar->calistir(QString::fromLatin1(c.item))) << c.item;
+        EXPECT_EQ(olaylar, c.seen) << c.item;
+    }
+}
+
+TEST_F(MainCommands, CommandsThatFindTheirWindowAlreadyOpen)
+{
+    for (const char *item : {"YeniStokKart1", "YeniStokHareketik1", "ahsilEdilmiMteriekleri1",
+                             "CariRaporSihirbaz1", "PersonelTakibi1"}) {
+        secilecekCari = 42;
+        komutlar->calistir(QString::fromLatin1(item));
+    }
+    olaylar.clear();
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    secilecekCari = 7;
+    for (const char *item : {"YeniStokKart1", "YeniStokHareketiGiri1", "denmiFirmaekleri1",
+                             "CariRaporSihirbaz1", "PersonelTakibi1"})
+        komutlar->calistir(QString::fromLatin1(item));
+    EXPECT_EQ(prompts.texts(), (QStringList{"\r\nSTOK FORMU AÇIK.", "\r\nSTOK HAREKET FORMU AÇIK."}));
+    // The cheque list rebuilds in place; the report wizard closes and opens
+    // anew on the other account; the personnel window is left as it is.
+    EXPECT_EQ(olaylar, (QStringList{"ppListx 2", "cari bul", "close Tcari_rapor_sihirbazi",
+                                    "show Tcari_rapor_sihirbazi 7"}));
+
+    // The cash book, when open, reloads after a description correction.
+    auto_("TFRM_KASA")->show();
+    olaylar.clear();
+    komutlar->calistir(QStringLiteral("KasaAklamalarnDzenle1"));
+    EXPECT_EQ(olaylar, (QStringList{"Tkasa_aciklamalarini_duzelt 1", "TKASA", "SQL_ACIKLAMA"}));
 }
 
 TEST_F(MainCommands, MissingSubsystemWindowSaysNotAvailable)
@@ -512,6 +867,28 @@ TEST_F(MainCommands, BulkStockSetsKindCaptionAndLabel)
     EXPECT_EQ(olaylar, (QStringList{"0 Toplu Stok Girişi Satıcı", "1 Toplu Stok Çıkışı Alıcı"}));
 }
 
+TEST_F(MainCommands, HelpItemsOpenTheMakersPagesInTheBrowser)
+{
+    Tarayici tarayici;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &tarayici, "ac");
+    const char *items[] = {"Tembrik1", "TembrikForum1", "Hatalarvezmleri1", "SrmYenilikleri1", "s1",
+                           "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1", "BirsteimnerimSorunumvar1",
+                           "Onlineyardm1"};
+    for (const char *item : items)
+        komutlar->calistir(QString::fromLatin1(item));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(tarayici.acilan.size(), std::size(items));
+    QStringList sayfalar;
+    for (const QUrl &url : tarayici.acilan)
+        sayfalar << url.toString();
+    sayfalar.removeDuplicates();
+    EXPECT_EQ(sayfalar.size(), tarayici.acilan.size()) << sayfalar.join(' ').toStdString();
+
+    prompts.answer(prompt::Ok);
+    komutlar->calistir(QStringLiteral("VTYOl1"));
+    EXPECT_EQ(prompts.last().text, VtYolMetni());
+}
+
 TEST_F(MainCommands, EveryItemOfTheWindowHasACommand)
 {
     for (const char *name :
@@ -528,3 +905,5 @@ TEST_F(MainCommands, EveryItemOfTheWindowHasACommand)
 }
 
 } // namespace
+
+#include "main_commands_test.moc"

@@ -1,6 +1,7 @@
 // The window registry: the start-up order, the three ways of opening a
 // window, and the answer for a class that is not built yet.
 #include "core/window_registry.h"
+#include "core/contracts/teklif.h"
 #include "core/yeni_teklif_ac.h"
 #include "support/scripted_prompts.h"
 
@@ -19,6 +20,7 @@ public:
 };
 
 class TestWindow : public QWidget {};
+class TestOfferEditor : public QWidget, public contracts::Tyeni_teklif_2 {};
 
 // Each test starts from an empty set of registrations and leaves it so.
 class WindowRegistryTest : public ::testing::Test {
@@ -109,7 +111,7 @@ TEST_F(WindowRegistryTest, AnOnDemandWindowIsCreatedOnceAndKept)
 
 TEST_F(WindowRegistryTest, EachOfferEditorOpeningIsANewWindowWithItsFields)
 {
-    registry().add<TestWindow>("Tyeni_teklif_2");
+    registry().add<TestOfferEditor>("Tyeni_teklif_2");
     QPointer<QWidget> first = ShowYeniTeklif2(EDIT__, SPARIS__, 42, true);
     ASSERT_FALSE(first.isNull());
     QPointer<QWidget> second = ShowYeniTeklif2(NEW__, TEKLIF__, 0, false);
@@ -117,17 +119,29 @@ TEST_F(WindowRegistryTest, EachOfferEditorOpeningIsANewWindowWithItsFields)
     EXPECT_NE(first, second);
     EXPECT_EQ(yeni_teklif_2, second);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->property("RTYPE_").toInt(), int(EDIT__));
-    EXPECT_EQ(first->property("FormType_").toInt(), int(SPARIS__));
-    EXPECT_EQ(first->property("RID_").toInt(), 42);
-    EXPECT_TRUE(first->property("CopyRec").toBool());
-    EXPECT_FALSE(second->property("CopyRec").toBool());
+    auto *editor = dynamic_cast<TestOfferEditor *>(first.data());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->RTYPE_, EDIT__);
+    EXPECT_EQ(editor->FormType_, SPARIS__);
+    EXPECT_EQ(editor->RID_, 42);
+    EXPECT_TRUE(editor->CopyRec);
+    EXPECT_FALSE(dynamic_cast<TestOfferEditor *>(second.data())->CopyRec);
 
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());   // freed on close
     registry().destroyAll();
     EXPECT_TRUE(second.isNull());  // freed at the end of the run
+}
+
+TEST_F(WindowRegistryTest, AnOfferEditorWithoutTheEditorsFieldsIsNotOpened)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    registry().add<TestWindow>("Tyeni_teklif_2");
+    EXPECT_EQ(ShowYeniTeklif2(EDIT__, SPARIS__, 42, false), nullptr);
+    EXPECT_TRUE(yeni_teklif_2.isNull());
+    EXPECT_TRUE(prompts.last().text.contains("Tyeni_teklif_2"));
 }
 
 TEST_F(WindowRegistryTest, AOneUseDialogIsSetUpRunReadAndFreed)
