@@ -66,6 +66,10 @@ Tislem_yapiliyordurlan::Tislem_yapiliyordurlan(QWidget *parent)
     Kontroller->installEventFilter(this);
     Bilgi->installEventFilter(this);
     ApplyStyleWidth(this);
+    // The panel fills the window and the caption spans it, also when the
+    // style has made the window wider.
+    Kontroller->resize(size());
+    Bilgi->resize(width() - 8, Bilgi->height());
 }
 
 void Tislem_yapiliyordurlan::setBilgi(const QString &text)
@@ -137,6 +141,8 @@ Tislem_yapiliyordurlan2::Tislem_yapiliyordurlan2(QWidget *parent)
     lblcap->setFont(bold);
     lblcap->setGeometry(4, 2, 321, 40);
     ApplyStyleWidth(this);
+    plblcap->resize(size());
+    lblcap->resize(width() - 8, lblcap->height());
 }
 
 void Tislem_yapiliyordurlan2::showCaption(const QString &text)

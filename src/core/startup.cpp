@@ -13,6 +13,7 @@
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -52,6 +53,27 @@ protected:
     }
 };
 
+// The locale's own short date is "d.MM.yyyy": a date editor left at its
+// default format shows the program's "dd.mm.yyyy" instead, as the process-wide
+// short date the start-up sets. Formats a window chose itself stay.
+class ShortDateEditors : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto *edit = qobject_cast<QDateTimeEdit *>(watched)) {
+                const QString localeDate = edit->locale().dateFormat(QLocale::ShortFormat);
+                QString format = edit->displayFormat();
+                if (!localeDate.isEmpty() && format.startsWith(localeDate)) {
+                    format.replace(0, localeDate.size(), QStringLiteral("dd.MM.yyyy"));
+                    edit->setDisplayFormat(format);
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 bool configured(const QString &value)
 {
     return !value.isEmpty() && value != QStringLiteral(".");
@@ -76,6 +98,7 @@ void SetupRegionalSettings()
         hintsSet = true;
         qApp->setStyle(new HintStyle);
         qApp->installEventFilter(new HintDisplayTime);
+        qApp->installEventFilter(new ShortDateEditors);
     }
 }
 

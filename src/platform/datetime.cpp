@@ -73,7 +73,9 @@ QString render(const QString &f, const QDateTime &dt)
         if (token == QLatin1Char('A')) {
             const bool pm = t.hour() >= 12;
             if (startsWithCi(f, i, "am/pm")) {
-                out += pm ? turkish().pmText() : turkish().amText();
+                // The letters themselves, in the case they are written;
+                // only "ampm" gives the regional texts.
+                out += f.mid(i + (pm ? 3 : 0), 2);
                 i += 5;
             } else if (startsWithCi(f, i, "a/p")) {
                 out += f[i + (pm ? 2 : 0)];

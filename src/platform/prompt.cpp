@@ -13,6 +13,7 @@ namespace prompt {
 namespace {
 
 Responder *g_responder = nullptr;
+Responder *g_fallback = nullptr;
 std::function<void(const QString &, const QString &)> g_errorWindow;
 
 struct ButtonMap {
@@ -100,7 +101,9 @@ Answer showDialog(const Request &r)
 
 Answer ask(const Request &r)
 {
-    return g_responder ? g_responder->answer(r) : showDialog(r);
+    if (Responder *who = g_responder ? g_responder : g_fallback)
+        return who->answer(r);
+    return showDialog(r);
 }
 
 Request message(const QString &caption, const QString &text, Icon icon, Buttons buttons,
@@ -120,6 +123,8 @@ Request message(const QString &caption, const QString &text, Icon icon, Buttons 
 
 void setResponder(Responder *responder) { g_responder = responder; }
 Responder *responder() { return g_responder; }
+void setFallbackResponder(Responder *responder) { g_fallback = responder; }
+Responder *fallbackResponder() { return g_fallback; }
 
 void setErrorWindow(std::function<void(const QString &, const QString &)> show)
 {
@@ -250,7 +255,7 @@ void showError(const QString &step, const QString &text)
         g_errorWindow(step, text);
         return;
     }
-    showDialog(r);
+    ask(r);
 }
 
 } // namespace prompt

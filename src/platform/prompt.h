@@ -73,6 +73,12 @@ public:
 void setResponder(Responder *responder);
 Responder *responder();
 
+// Answers what no responder answers (and, for errors, no error window):
+// test programs install one that fails the test at once, so that a prompt
+// nobody scripted never waits for a click that cannot come.
+void setFallbackResponder(Responder *responder);
+Responder *fallbackResponder();
+
 // The shared error window is a window of the application core; it hands
 // its show function here so that lower layers can report through it.
 void setErrorWindow(std::function<void(const QString &step, const QString &text)> show);

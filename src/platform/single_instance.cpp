@@ -3,6 +3,7 @@
 #include "platform/single_instance.h"
 
 #include <QDir>
+#include <QDebug>
 #include <QFileInfo>
 
 #include <unistd.h>
@@ -34,5 +35,12 @@ SingleInstance::SingleInstance(const QString &folder)
 
 bool SingleInstance::acquire()
 {
-    return m_lock.isLocked() || m_lock.tryLock(0);
+    if (m_lock.isLocked() || m_lock.tryLock(0))
+        return true;
+    if (m_lock.error() == QLockFile::LockFailedError)
+        return false;
+    // Only a lock held by another copy refuses the start: a folder where no
+    // lock can be made must not be taken for a running program.
+    qWarning() << "single-instance lock could not be made, starting unguarded:" << m_fileName;
+    return true;
 }

@@ -13,6 +13,8 @@ public:
     explicit SingleInstance(const QString &folder = {});
 
     // True when this is the only copy; the lock is held until destruction.
+    // False only when another copy holds the lock: a lock that cannot be
+    // made at all (no such folder, no permission) lets the program run.
     bool acquire();
     QString lockFileName() const { return m_fileName; }
 

@@ -1,8 +1,10 @@
 // The shared error window and the two progress windows, on real widgets.
 #include "core/frm_error.h"
 #include "core/frm_islem_yapiliyor.h"
+#include "core/globals.h"
 #include "platform/prompt.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -88,4 +90,20 @@ TEST(ProgressWindows, TheBusyWindowIsKeptBetweenUses)
     EXPECT_EQ(busyWindow(), busy);
     EXPECT_EQ(busy->findChild<QLabel *>("lblcap")->text(), QString::fromUtf8("Kayıt İşlemi Yapılıyor..."));
     busy->close();
+}
+
+TEST(ProgressWindows, UnderAStyleThePanelsStillFillTheWiderWindows)
+{
+    const QString saved = StyleFile;
+    StyleFile = QStringLiteral("/styles/Mavi.qss");
+    Tislem_yapiliyordurlan progress;
+    Tislem_yapiliyordurlan2 busy;
+    StyleFile = saved;
+
+    EXPECT_EQ(progress.width(), 311);
+    EXPECT_EQ(progress.Kontroller->geometry(), progress.rect());
+    EXPECT_EQ(progress.Bilgi->geometry().center().x(), progress.rect().center().x());
+    EXPECT_EQ(busy.width(), 335);
+    EXPECT_EQ(busy.plblcap->geometry(), busy.rect());
+    EXPECT_EQ(busy.lblcap->geometry().center().x(), busy.rect().center().x());
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
 #include <QMainWindow>
@@ -114,6 +115,20 @@ TEST(Startup, FolderSettingsAndTheirDefaults)
         EXPECT_EQ(QDir(folder.file("tmp")).exists(), TmpDir == folder.file("tmp/")) << label;
         EXPECT_TRUE(StyleFile.isEmpty());
     }
+}
+
+TEST(Startup, DateEditorsShowTheProgramsShortDate)
+{
+    SetupRegionalSettings();
+    QDateEdit plain(QDate(2016, 9, 5));
+    QDateTimeEdit withTime(QDateTime(QDate(2016, 9, 5), QTime(14, 7)));
+    QDateEdit own(QDate(2016, 9, 5));
+    own.setDisplayFormat("MM/yyyy");
+    for (QWidget *w : std::initializer_list<QWidget *>{&plain, &withTime, &own})
+        w->show();
+    EXPECT_EQ(plain.text(), "05.09.2016");
+    EXPECT_EQ(withTime.text(), "05.09.2016 14:07");
+    EXPECT_EQ(own.text(), "09/2016");  // a format the window chose stays
 }
 
 TEST(Startup, TheStyleSettingIsDroppedWhenItsFileIsGone)

@@ -29,7 +29,10 @@ TEST(DateTime, FormatLettersOfThePlatform)
         {"tt", "14:07:03"},
         {"'Tarih: 'dd.mm", "Tarih: 05.09"},
         {"\"yyyy\" yyyy", "yyyy 2016"},
-        {"hh:nn am/pm", "02:07 ÖS"},
+        {"hh:nn am/pm", "02:07 pm"},              // the letters as written
+        {"h AM/PM", "2 PM"},
+        {"h a/p", "2 p"},
+        {"hh:nn ampm", "02:07 ÖS"},               // the regional texts
         {"c", "05.09.2016 14:07:03"},
         {"", "05.09.2016 14:07:03"},
     };

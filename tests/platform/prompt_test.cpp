@@ -38,3 +38,36 @@ TEST(Prompt, CancelledChoicesGiveEmptyResults)
     EXPECT_TRUE(prompt::openFile("Aç").isEmpty());
     EXPECT_FALSE(prompt::colour(Qt::red).isValid());
 }
+
+namespace {
+struct Recorder : prompt::Responder {
+    std::vector<prompt::Request> asked;
+    prompt::Answer answer(const prompt::Request &request) override
+    {
+        asked.push_back(request);
+        prompt::Answer a;
+        a.button = prompt::Cancel;
+        return a;
+    }
+};
+} // namespace
+
+TEST(Prompt, WhatNobodyAnswersGoesToTheFallbackNeverToARealDialog)
+{
+    Recorder fallback;
+    prompt::Responder *saved = prompt::fallbackResponder();
+    prompt::setFallbackResponder(&fallback);
+    {
+        ScriptedPrompts prompts;  // a scripted answer comes first
+        prompts.answer(prompt::Yes);
+        EXPECT_TRUE(prompt::question("Dikkat", "Silinsin mi?"));
+    }
+    EXPECT_FALSE(prompt::question("Dikkat", "Silinsin mi?"));
+    prompt::showError("dbs.Open", "unable to open database file");  // no error window either
+    prompt::setFallbackResponder(saved);
+
+    ASSERT_EQ(fallback.asked.size(), 2u);
+    EXPECT_EQ(fallback.asked[0].kind, prompt::Kind::Message);
+    EXPECT_EQ(fallback.asked[1].kind, prompt::Kind::Error);
+    EXPECT_EQ(fallback.asked[1].caption, "dbs.Open");
+}

@@ -60,3 +60,10 @@ TEST(SingleInstance, StaleLockOfAGoneCopyIsTakenOver)
     ASSERT_TRUE(QFile::exists(next.lockFileName()));  // left behind by the gone copy
     EXPECT_TRUE(next.acquire());
 }
+
+TEST(SingleInstance, AFolderWhereNoLockCanBeMadeIsNotTakenForARunningCopy)
+{
+    QTemporaryDir dir;
+    SingleInstance lock(dir.filePath(QStringLiteral("yok")));
+    EXPECT_TRUE(lock.acquire());
+}

@@ -1,14 +1,36 @@
 // Every test program runs with a real QApplication on the offscreen platform,
 // in the Turkish locale the program itself sets at start-up.
+#include "platform/prompt.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A prompt that no test scripted fails that test at once and is cancelled,
+// instead of a real dialog waiting for a click until the time limit.
+class UnscriptedPrompt : public prompt::Responder {
+public:
+    prompt::Answer answer(const prompt::Request &request) override
+    {
+        ADD_FAILURE() << "prompt nobody scripted: [" << request.caption.toStdString() << "] "
+                      << request.text.toStdString();
+        prompt::Answer a;
+        a.button = prompt::Cancel;
+        return a;
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    UnscriptedPrompt unscripted;
+    prompt::setFallbackResponder(&unscripted);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
