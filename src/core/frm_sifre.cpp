@@ -187,6 +187,9 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     auto *forward = new QPushButton(QStringLiteral("►"), pnlNav);
     forward->setObjectName(QStringLiteral("btnNavIleri"));
     forward->setGeometry(190, 0, 40, 24);
+    // Enter in the fields logs in; a default arrow would also move the company.
+    for (QPushButton *arrow : {back, forward})
+        arrow->setAutoDefault(false);
     connect(back, &QPushButton::clicked, this, &Tfrmsifre::navigateBack);
     connect(forward, &QPushButton::clicked, this, &Tfrmsifre::navigateForward);
     pnlNav->hide();

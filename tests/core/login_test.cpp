@@ -307,6 +307,13 @@ TEST_F(LoginWindow, NavigationPanelAboveElevenCompanies)
     w.setCurrentCompany(0);
     QTest::mouseClick(w.pnlNav->findChild<QWidget *>(QStringLiteral("btnNavIleri")), Qt::LeftButton);
     EXPECT_EQ(w.currentCompany(), 9);
+
+    // Enter logs in and nothing else: the arrows are no default buttons, so
+    // a refused login leaves the chosen company where it was.
+    prompts.answer(prompt::Ok);
+    logIn(w, QStringLiteral("ayşe"), QStringLiteral("yanlış"), 5);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Kullanıcı adınız veya Kullanıcı parolanız hatalı!")});
+    EXPECT_EQ(w.currentCompany(), 5);
 }
 
 TEST(LoginShow, MissingSharedTablesAreReportedAndLoginRefused)
