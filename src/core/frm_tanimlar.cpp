@@ -77,6 +77,10 @@ Tmusteri_grup_tanimlari::Tmusteri_grup_tanimlari(QWidget *parent) : QDialog(pare
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    // The name gets the width of its 30 characters, the description the rest.
+    DBGrid1->setWordWrap(false);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(210);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     auto make = [this](const QString &name, const QString &text, const QKeySequence &key) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
