@@ -85,6 +85,8 @@ Tmusteri_grup_tanimlari::Tmusteri_grup_tanimlari(QWidget *parent) : QDialog(pare
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setShortcut(key);
+        // Each acts on its own key; none takes Enter from the grid.
+        b->setAutoDefault(false);
         return b;
     };
     YeniKayit = make(QStringLiteral("YeniKayit"), QStringLiteral("Yeni Kayıt"), Qt::Key_F5);
