@@ -1,6 +1,7 @@
 // The due-notes list window.
 #include "core/frm_listelenen_iletiler.h"
 
+#include "core/frm_notlar.h"
 #include "core/notes.h"
 #include "core/style_width.h"
 #include "platform/db/session.h"
@@ -9,6 +10,7 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
@@ -131,7 +133,10 @@ void Tlistelenen_iletiler::OkunduClick()
     const int row = qMax(0, DBGrid1->currentIndex().row());
     NotuOkunduIsaretle(TLISTNTLR->data(TLISTNTLR->index(row, 0)).toInt());
     openFor(m_date);
-    emit notesChanged();
+    // The notes window, when open, shows the note as read at once.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *notes = qobject_cast<Tfrm_notlar *>(w))
+            notes->Yenile();
     if (TLISTNTLR->rowCount() == 0) {
         prompt::messageBox(QStringLiteral("Not Uyarı"), QStringLiteral("\r\nOkunmamış iletiniz kalmadı."),
                            prompt::Icon::Information);

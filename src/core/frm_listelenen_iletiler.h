@@ -29,9 +29,6 @@ public:
     // The printed list of the rows shown (A4 portrait).
     report::Document NotlarRaporu() const;
 
-signals:
-    void notesChanged();  // a note was marked read
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

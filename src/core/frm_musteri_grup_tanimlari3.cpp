@@ -29,6 +29,10 @@ Tmusteri_grup_tanimlari3::Tmusteri_grup_tanimlari3(QWidget *parent) : QDialog(pa
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    // The name gets the width of its 30 characters, the description the rest.
+    DBGrid1->setWordWrap(false);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(210);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     Tamam = new QPushButton(QStringLiteral("Tamam"), this);
     Tamam->setObjectName(QStringLiteral("Tamam"));
     Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);

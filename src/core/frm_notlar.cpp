@@ -195,6 +195,16 @@ void Tfrm_notlar::goTo(int row)
     TARIH->setFocus();
 }
 
+void Tfrm_notlar::Yenile()
+{
+    if (!isVisible() || TNOTLAR->isDirty())
+        return;
+    const int row = DNOTLAR->currentIndex();
+    TNOTLAR->select();
+    goTo(row);
+    updateCount();
+}
+
 void Tfrm_notlar::updateCount()
 {
     StatusBar1->showMessage(QStringLiteral("Toplam Açıklama -> %1").arg(RCRD_CNT(QStringLiteral("Notlar"), {})));

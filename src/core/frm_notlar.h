@@ -48,6 +48,9 @@ public:
     void SpeedButton1Click();
     void goTo(int row);
     void updateCount();
+    // Reads the notes again after another window changed them, unless a
+    // change typed here is still pending.
+    void Yenile();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -41,6 +41,9 @@ namespace {
 
 constexpr int kShownLeft = 280;    // a group in view
 constexpr int kHiddenLeft = 457;   // a group beyond the visible area
+// The groups slide inside an area that ends at kHiddenLeft, so that a group
+// out of view is clipped away instead of showing over the picture.
+constexpr int kAreaLeft = 270;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonStep = 34;
 
@@ -99,13 +102,27 @@ void LabelButton::setColours(const QColor &outline, const QColor &text, const QC
 
 void LabelButton::applyLook()
 {
+    const bool under = m_under && isEnabled();
     QFont f = font();
-    f.setBold(m_under);
+    f.setBold(under);
     setFont(f);
+    const QColor colour = under ? m_hover : m_text;
+    // A button the first-run panel switched off shows dimmed.
+    QColor dimmed = m_text;
+    dimmed.setAlpha(110);
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, m_under ? m_hover : m_text);
+    p.setColor(QPalette::Active, QPalette::WindowText, colour);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, dimmed);
     setPalette(p);
     update();
+}
+
+void LabelButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        applyLook();
+    QLabel::changeEvent(event);
 }
 
 void LabelButton::enterEvent(QEnterEvent *event)
@@ -187,6 +204,9 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     auto *forward = new QPushButton(QStringLiteral("►"), pnlNav);
     forward->setObjectName(QStringLiteral("btnNavIleri"));
     forward->setGeometry(190, 0, 40, 24);
+    // Enter in the fields logs in; a default arrow would also move the company.
+    for (QPushButton *arrow : {back, forward})
+        arrow->setAutoDefault(false);
     connect(back, &QPushButton::clicked, this, &Tfrmsifre::navigateBack);
     connect(forward, &QPushButton::clicked, this, &Tfrmsifre::navigateForward);
     pnlNav->hide();
@@ -195,10 +215,13 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setGeometry(22, 316, 300, 36);
 
-    auto group = [this](const char *name) {
-        auto *g = new QWidget(this);
+    auto *groupArea = new QWidget(this);
+    groupArea->setObjectName(QStringLiteral("pnlGruplar"));
+    groupArea->setGeometry(kAreaLeft, 40, kHiddenLeft - kAreaLeft, 7 * kButtonStep);
+    auto group = [groupArea](const char *name) {
+        auto *g = new QWidget(groupArea);
         g->setObjectName(QString::fromLatin1(name));
-        g->setGeometry(kHiddenLeft, 40, 170, 7 * kButtonStep);
+        g->setGeometry(kHiddenLeft - kAreaLeft, 0, 170, 7 * kButtonStep);
         return g;
     };
     grpMain = group("grpMain");
@@ -249,7 +272,7 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
                 dialog.exec();
             });
 
-    grpMain->move(kShownLeft, grpMain->y());
+    grpMain->move(kShownLeft - kAreaLeft, grpMain->y());
     m_shown = grpMain;
 
     auto small = [this](const char *name, const QString &text, int left, const QString &tip) {
@@ -295,12 +318,19 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     qpnl1->setObjectName(QStringLiteral("qpnl1"));
     qpnl1->setFrameShape(QFrame::StyledPanel);
     qpnl1->setAutoFillBackground(true);
-    qpnl1->setGeometry(22, 38, 250, 310);
-    label(QStringLiteral("Hiçbir Kullanıcı ve Şirket Tanımlanmamış."), {6, 4}, qpnl1);
-    label(QStringLiteral("Başlangıç için Şirket ve Kullanıcı oluşturulacak."), {6, 20}, qpnl1);
-    label(QStringLiteral("Yeni Şirket Oluştur"), {6, 42}, qpnl1);
-    label(QStringLiteral("Yönetici Kullanıcı Bilgileri"), {6, 122}, qpnl1);
+    qpnl1->setGeometry(22, 38, 250, 318);
+    // The two opening lines wrap: the panel is narrower than they are.
+    auto *opening = label(QStringLiteral("Hiçbir Kullanıcı ve Şirket Tanımlanmamış.\n"
+                                         "Başlangıç için Şirket ve Kullanıcı oluşturulacak."),
+                          {6, 4}, qpnl1);
+    opening->setWordWrap(true);
+    opening->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    opening->setFixedSize(238, 64);
+    constexpr int dy = 30;
+    label(QStringLiteral("Yeni Şirket Oluştur"), {6, 42 + dy}, qpnl1);
+    label(QStringLiteral("Yönetici Kullanıcı Bilgileri"), {6, 122 + dy}, qpnl1);
     auto field = [this, &label](const char *name, const QString &caption, int top, int max, bool secret) {
+        top += dy;
         label(caption, {6, top + 3}, qpnl1);
         auto *e = new QLineEdit(qpnl1);
         e->setObjectName(QString::fromLatin1(name));
@@ -317,13 +347,13 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     qparola2 = field("qparola2", QStringLiteral("Parola Onayla"), 198, 32767, true);
     btnTamam = new QPushButton(QStringLiteral("Tamam"), qpnl1);
     btnTamam->setObjectName(QStringLiteral("btnTamam"));
-    btnTamam->setGeometry(60, 236, 80, 26);
+    btnTamam->setGeometry(60, 236 + dy, 80, 26);
     btnTamam->setAutoDefault(false);
     btnPanelVazgec = new QPushButton(QStringLiteral("Vazgeç"), qpnl1);
     btnPanelVazgec->setObjectName(QStringLiteral("btnPanelVazgec"));
-    btnPanelVazgec->setGeometry(150, 236, 80, 26);
+    btnPanelVazgec->setGeometry(150, 236 + dy, 80, 26);
     btnPanelVazgec->setAutoDefault(false);
-    lblBekle = label(QStringLiteral("Lütfen bekleyin..."), {6, 276}, qpnl1);
+    lblBekle = label(QStringLiteral("Lütfen bekleyin..."), {6, 266 + dy}, qpnl1);
     lblBekle->setObjectName(QStringLiteral("lblBekle"));
     lblBekle->hide();
     connect(btnTamam, &QPushButton::clicked, this, &Tfrmsifre::firstRun);
@@ -407,6 +437,12 @@ void Tfrmsifre::applyColours()
     grid->setStyleSheet(QStringLiteral("QTableWidget { %1 }").arg(css));
     edtUname->setStyleSheet(css);
     edtUPass->setStyleSheet(css);
+    // The panel paints a plain colour of its own; the window's picture
+    // would otherwise be drawn again from the panel's corner.
+    QPalette panel = qpnl1->palette();
+    panel.setBrush(QPalette::Window, m_colours.gridBack.darker(160));
+    panel.setColor(QPalette::WindowText, m_colours.text);
+    qpnl1->setPalette(panel);
 }
 
 bool Tfrmsifre::reopenList()
@@ -524,18 +560,23 @@ void Tfrmsifre::firstRun()
     edtUPass->setFocus();
 }
 
+int Tfrmsifre::groupLeft(const QWidget *group) const
+{
+    return group->mapTo(this, QPoint(0, 0)).x();
+}
+
 void Tfrmsifre::slideTo(QWidget *target)
 {
     if (!m_shown || target == m_shown)
         return;
     QWidget *leaving = m_shown;
     m_shown = nullptr;  // a click during the slide starts no second slide
-    while (leaving->x() <= kHiddenLeft) {
+    while (groupLeft(leaving) <= kHiddenLeft) {
         leaving->move(leaving->x() + 1, leaving->y());
         QCoreApplication::processEvents();
     }
     target->raise();
-    while (target->x() > kShownLeft) {
+    while (groupLeft(target) > kShownLeft) {
         target->move(target->x() - 1, target->y());
         QCoreApplication::processEvents();
     }

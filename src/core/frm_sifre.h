@@ -29,6 +29,7 @@ signals:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 private:
@@ -89,6 +90,8 @@ protected:
 
 private:
     LabelButton *addButton(QWidget *group, const char *objectName, const QString &text, int top);
+    // A group's left edge in the window's coordinates.
+    int groupLeft(const QWidget *group) const;
     void applyColours();
     void showFirstRunPanel(bool shown);
     void setPanelBusy(bool busy);

@@ -77,10 +77,16 @@ Tmusteri_grup_tanimlari::Tmusteri_grup_tanimlari(QWidget *parent) : QDialog(pare
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    // The name gets the width of its 30 characters, the description the rest.
+    DBGrid1->setWordWrap(false);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(210);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     auto make = [this](const QString &name, const QString &text, const QKeySequence &key) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setShortcut(key);
+        // Each acts on its own key; none takes Enter from the grid.
+        b->setAutoDefault(false);
         return b;
     };
     YeniKayit = make(QStringLiteral("YeniKayit"), QStringLiteral("Yeni Kayıt"), Qt::Key_F5);

@@ -220,6 +220,20 @@ TEST_F(CodeTables, EditorNewChangeDeleteThroughButtons)
     editor.KayitSilClick();
     EXPECT_EQ(count("birimler"), 1);
     EXPECT_EQ(editor.TMUSGRP->rowCount(), 1);
+
+    // Enter on a row starts no new record: no button is a default button.
+    bool opened = false;
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&opened] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    look.start(0);
+    QTest::keyClick(editor.DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(CodeTables, EditorFollowsRights)

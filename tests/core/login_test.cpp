@@ -262,6 +262,26 @@ TEST_F(LoginWindow, CompanyButtonsOpenTheirDialogsOnTheChosenCompany)
                                   + QStringLiteral("/dbs/system.db")));
 }
 
+TEST_F(LoginWindow, GroupsOutOfViewAreClippedAndSlideIn)
+{
+    Tfrmsifre w;
+    w.show();
+    auto left = [&w](const QWidget *group) { return group->mapTo(&w, QPoint(0, 0)).x(); };
+    EXPECT_EQ(left(w.grpMain), 280);
+    for (const QWidget *group : {w.grpCompany, w.grpOther}) {
+        EXPECT_GE(left(group), 457);
+        EXPECT_TRUE(group->visibleRegion().isEmpty()) << group->objectName().toStdString();
+    }
+    w.slideTo(w.grpCompany);
+    EXPECT_EQ(left(w.grpCompany), 280);
+    EXPECT_FALSE(w.grpCompany->visibleRegion().isEmpty());
+    EXPECT_GT(left(w.grpMain), 457);
+    EXPECT_TRUE(w.grpMain->visibleRegion().isEmpty());
+    clickAndInspect(w, "btnGeriDon1", [](QDialog *d) { EXPECT_FALSE(d); });
+    EXPECT_EQ(left(w.grpMain), 280);
+    EXPECT_TRUE(w.grpCompany->visibleRegion().isEmpty());
+}
+
 TEST_F(LoginWindow, MissingOutsideProgramsAreReported)
 {
     Tfrmsifre w;
@@ -307,6 +327,13 @@ TEST_F(LoginWindow, NavigationPanelAboveElevenCompanies)
     w.setCurrentCompany(0);
     QTest::mouseClick(w.pnlNav->findChild<QWidget *>(QStringLiteral("btnNavIleri")), Qt::LeftButton);
     EXPECT_EQ(w.currentCompany(), 9);
+
+    // Enter logs in and nothing else: the arrows are no default buttons, so
+    // a refused login leaves the chosen company where it was.
+    prompts.answer(prompt::Ok);
+    logIn(w, QStringLiteral("ayşe"), QStringLiteral("yanlış"), 5);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Kullanıcı adınız veya Kullanıcı parolanız hatalı!")});
+    EXPECT_EQ(w.currentCompany(), 5);
 }
 
 TEST(LoginShow, MissingSharedTablesAreReportedAndLoginRefused)
@@ -381,7 +408,7 @@ TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
     EXPECT_EQ(SqlDateFormat, QStringLiteral("dd.mm.yyyy"));
     auto *giris = second.findChild<QLabel *>(QStringLiteral("btnGiris"));
     ASSERT_TRUE(giris);
-    EXPECT_EQ(giris->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(giris->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::red));
     // Every show starts the work tables empty again.
     EXPECT_EQ(root.value(QStringLiteral("SELECT count(*) FROM work.banka_ozet")), QVariant(0));
 }

@@ -110,9 +110,16 @@ TEST_F(Notes, ListShowsMarksReadAndCloses)
     ASSERT_GE(printed.pageCount(), 1);
     EXPECT_EQ(printed.itemsOf("ACIKLAMA").size(), 2u);
 
+    // The notes window open beside the list shows the note read at once.
+    Tfrm_notlar notes;
+    notes.show();
+    notes.goTo(0);
+    ASSERT_FALSE(notes.DURUM->isChecked());
     list->OkunduClick();
     EXPECT_EQ(list->TLISTNTLR->rowCount(), 1);
     EXPECT_EQ(scalar("SELECT DURUM FROM Notlar WHERE SN = 1").toInt(), 1);
+    EXPECT_TRUE(notes.DURUM->isChecked());
+    notes.close();
     p.answer(prompt::Ok);
     list->OkunduClick();
     EXPECT_EQ(p.last().text, "\r\nOkunmamış iletiniz kalmadı.");
