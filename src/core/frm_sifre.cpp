@@ -9,7 +9,7 @@
 #include "core/frm_islem_yapiliyor.h"
 #include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
-#include "core/window_registry.h"
+#include "core/main_commands.h"
 #include "platform/launcher.h"
 #include "platform/prompt.h"
 
@@ -51,10 +51,11 @@ const QString kDikkat = QStringLiteral("Dikkat");
 const QString kNoCompany = QStringLiteral(
     "\r\nTANIMLI ŞİRKET YOK..\r\n\r\nŞirket işlemlerini kullanarak Yeni bir şirket tanımlayınız.");
 
-// The maker's pages.
-const QString kReleaseNotes = QStringLiteral("https://www.norvan.com.tr/zavided/surum-yenilikleri");
-const QString kNetworkDoc = QStringLiteral("https://www.norvan.com.tr/zavided/ag-ortaminda-kullanim");
-const QString kWebSite = QStringLiteral("https://www.norvan.com.tr/");
+// The maker's pages, by the main window's item that opens the same page.
+void openPage(const char *item)
+{
+    QDesktopServices::openUrl(UreticiSayfasi(QString::fromLatin1(item)));
+}
 
 QString colourCss(const QColor &c)
 {
@@ -283,15 +284,13 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
         return b;
     };
-    auto contact = [this](int iMSN) {
-        WindowRegistry::instance().runModal(QStringLiteral("Tiletisim_formu"), [iMSN](QWidget *w) {
-            w->setProperty("iMSN", iMSN);
-        });
-    };
+    // No window of the program shows web pages: the contact and live-help
+    // pages open in the browser, as from the main window.
+    auto contact = [](bool iMSN) { openPage(iMSN ? "Onlineyardm1" : "BirsteimnerimSorunumvar1"); };
     connect(small("btnSurum", QStringLiteral("i"), 456, QStringLiteral("Sürüm Yenilikleri")),
-            &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(kReleaseNotes)); });
+            &QPushButton::clicked, this, [] { openPage("SrmYenilikleri1"); });
     connect(small("btnIletisim", QStringLiteral("?"), 480, QStringLiteral("Bir Sorum/Sorunum/İsteğim var")),
-            &QPushButton::clicked, this, [contact] { contact(0); });
+            &QPushButton::clicked, this, [contact] { contact(false); });
     connect(small("btnKucult", QStringLiteral("_"), 504, QString()), &QPushButton::clicked, this,
             &QWidget::showMinimized);
     connect(small("btnKapat", QStringLiteral("X"), 528, QString()), &QPushButton::clicked, this,
@@ -303,14 +302,14 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     popup->addAction(QStringLiteral("Şirket Yedekle"), this, &Tfrmsifre::backupCompany);
     popup->addAction(QStringLiteral("Özel SMS Gönder"), this, [] { RunSendSms(QString()); });
     popup->addAction(QStringLiteral("Sürüm Yenilikleri"), this,
-                     [] { QDesktopServices::openUrl(QUrl(kReleaseNotes)); });
+                     [] { openPage("SrmYenilikleri1"); });
     popup->addAction(QStringLiteral("Yazılımın Network (ağ) ortamında kullanımı?"), this,
-                     [] { QDesktopServices::openUrl(QUrl(kNetworkDoc)); });
+                     [] { openPage("s1"); });
     popup->addAction(QStringLiteral("LOG Göster"), this, &Tfrmsifre::showLog);
-    popup->addAction(QStringLiteral("Bir Sorum/Sorunum/İsteğim var"), this, [contact] { contact(0); });
-    popup->addAction(QStringLiteral("Online Yardım"), this, [contact] { contact(1); });
+    popup->addAction(QStringLiteral("Bir Sorum/Sorunum/İsteğim var"), this, [contact] { contact(false); });
+    popup->addAction(QStringLiteral("Online Yardım"), this, [contact] { contact(true); });
     popup->addAction(QStringLiteral("Uzak Masa Üstü bağlantı Programı"), this,
-                     [] { QDesktopServices::openUrl(QUrl(kWebSite)); });
+                     [] { openPage("Tembrik1"); });
     popup->addAction(QStringLiteral("Çıkış"), this, &Tfrmsifre::cancel);
 
     // The first-run panel.

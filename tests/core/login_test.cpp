@@ -8,11 +8,13 @@
 #include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
 #include "core/login.h"
+#include "core/main_commands.h"
 #include "core/schema.h"
 #include "core/startup.h"
 #include "core/window_registry.h"
 #include "login_root.h"
 #include "platform/inifile.h"
+#include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -292,6 +294,22 @@ TEST_F(LoginWindow, MissingOutsideProgramsAreReported)
     }
     EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("\r\nDosya bulunamadı.\r\n\r\nMeltu.exe"),
                                             QStringLiteral("\r\nDosya bulunamadı.\r\n\r\nSarvo.exe")}));
+}
+
+TEST_F(LoginWindow, HelpItemsOpenTheMainWindowsPagesInTheBrowser)
+{
+    Tfrmsifre w;
+    w.show();
+    OpenedUrls browser;
+    w.findChild<QPushButton *>(QStringLiteral("btnSurum"))->click();
+    w.findChild<QPushButton *>(QStringLiteral("btnIletisim"))->click();
+    for (QAction *a : w.popup->actions())
+        if (a->text() == QStringLiteral("Online Yardım") || a->text().startsWith(QStringLiteral("Yazılımın Network")))
+            a->trigger();
+    EXPECT_EQ(browser.urls, (QList<QUrl>{UreticiSayfasi(QStringLiteral("SrmYenilikleri1")),
+                                         UreticiSayfasi(QStringLiteral("BirsteimnerimSorunumvar1")),
+                                         UreticiSayfasi(QStringLiteral("s1")),
+                                         UreticiSayfasi(QStringLiteral("Onlineyardm1"))}));
 }
 
 TEST_F(LoginWindow, ACodeThatIsNoNumberNeverBecomesAFolderToWorkOn)

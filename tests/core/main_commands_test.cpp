@@ -19,12 +19,12 @@
 #include "platform/export/export_dialog.h"
 #include "platform/inifile.h"
 #include "support/program_folder.h"
+#include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -41,14 +41,6 @@ namespace {
 QStringList olaylar;  // what the test windows saw
 
 // Stands in for the browser: the pages the program asked for.
-class Tarayici : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> acilan;
-public slots:
-    void ac(const QUrl &url) { acilan << url; }
-};
-
 class Pencere : public QWidget {
 public:
     explicit Pencere(const char *name) : m_name(QString::fromLatin1(name)) {}
@@ -869,20 +861,18 @@ TEST_F(MainCommands, BulkStockSetsKindCaptionAndLabel)
 
 TEST_F(MainCommands, HelpItemsOpenTheMakersPagesInTheBrowser)
 {
-    Tarayici tarayici;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &tarayici, "ac");
+    OpenedUrls tarayici;
     const char *items[] = {"Tembrik1", "TembrikForum1", "Hatalarvezmleri1", "SrmYenilikleri1", "s1",
                            "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1", "BirsteimnerimSorunumvar1",
                            "Onlineyardm1"};
     for (const char *item : items)
         komutlar->calistir(QString::fromLatin1(item));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    ASSERT_EQ(tarayici.acilan.size(), std::size(items));
+    ASSERT_EQ(tarayici.urls.size(), std::size(items));
     QStringList sayfalar;
-    for (const QUrl &url : tarayici.acilan)
+    for (const QUrl &url : tarayici.urls)
         sayfalar << url.toString();
     sayfalar.removeDuplicates();
-    EXPECT_EQ(sayfalar.size(), tarayici.acilan.size()) << sayfalar.join(' ').toStdString();
+    EXPECT_EQ(sayfalar.size(), tarayici.urls.size()) << sayfalar.join(' ').toStdString();
 
     prompts.answer(prompt::Ok);
     komutlar->calistir(QStringLiteral("VTYOl1"));
@@ -906,4 +896,3 @@ TEST_F(MainCommands, EveryItemOfTheWindowHasACommand)
 
 } // namespace
 
-#include "main_commands_test.moc"
