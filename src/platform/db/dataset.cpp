@@ -507,14 +507,17 @@ bool Dataset::remove()
         reportError(step(), QStringLiteral("Bu veri kümesinden silinemez."), statement());
         return false;
     }
-    if (m_beforeDelete && !m_beforeDelete(*this))
+    // What the hook writes (an archive copy, a log row) stands or falls
+    // with the delete.
+    Transaction t(database());
+    if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
         return false;
     const QString sql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ")
                         + m_key + QStringLiteral(" = ?");
     QSqlQuery q(database());
     q.prepare(sql);
     q.addBindValue(m_rows[m_current].value(keyColumn));
-    if (!runPrepared(q, step()))
+    if (!runPrepared(q, step()) || !t.commit())
         return false;
     const int at = m_current;
     beginRemoveRows({}, at, at);

@@ -189,6 +189,26 @@ TEST_F(DatasetFixture, DeleteHooksAndCalculatedColumns)
     EXPECT_EQ(ds.count(), 2);
     EXPECT_EQ(ds.value("SN").toInt(), 3);
     EXPECT_EQ(afterDeletes, 1);
+
+    // The hook's archive copy goes with a delete that fails.
+    exec("CREATE TABLE Arsiv (SN INTEGER)");
+    ds.setBeforeDelete([&](db::Dataset &d) {
+        QSqlQuery q(session.connection());
+        q.prepare("INSERT INTO Arsiv VALUES (?)");
+        q.addBindValue(d.value("SN"));
+        return q.exec();
+    });
+    exec("CREATE TRIGGER kilit BEFORE DELETE ON Kasam BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(ds.remove());
+    EXPECT_EQ(prompts.last().text, "kilitli\r\r\nDELETE FROM Kasam WHERE SN = ?");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Arsiv").toInt(), 0);
+    EXPECT_EQ(ds.count(), 2);
+    exec("DROP TRIGGER kilit");
+    EXPECT_TRUE(ds.remove());
+    EXPECT_EQ(value("SELECT SN FROM Arsiv").toInt(), 3);
+    EXPECT_EQ(afterDeletes, 2);
 }
 
 TEST_F(DatasetFixture, MasterDetailAndAutoIncrementKeys)
