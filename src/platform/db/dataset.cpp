@@ -489,7 +489,35 @@ bool Dataset::write(bool inserting)
         return false;
     if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
         m_buffer[keyColumn] = q.lastInsertId();
+    readBack(keyColumn);
     return true;
+}
+
+// The row as the engine stored it: text cut to its column's width, values
+// the table fills in itself. The write stands even when this read fails.
+void Dataset::readBack(int keyColumn)
+{
+    if (keyColumn < 0 || m_buffer[keyColumn].isNull())
+        return;
+    QStringList names;
+    QVector<int> at;
+    const QStringList columns = tableColumns();
+    for (int i = 0; i < m_queryFields; ++i)
+        for (const QString &c : columns)
+            if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
+                names << c;
+                at << i;
+            }
+    if (names.isEmpty())
+        return;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+              + m_table + QStringLiteral(" WHERE ") + m_key + QStringLiteral(" = ?"));
+    q.addBindValue(m_buffer[keyColumn]);
+    if (q.exec() && q.next())
+        for (int k = 0; k < at.size(); ++k)
+            m_buffer[at[k]] = q.value(k);
 }
 
 bool Dataset::remove()

@@ -1,5 +1,6 @@
 // Live datasets against a real company database.
 #include "platform/db/dataset.h"
+#include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
@@ -157,6 +158,24 @@ TEST_F(DatasetFixture, BeforePostRefusalKeepsTheEditBuffer)
     EXPECT_EQ(ds.state(), db::Dataset::Edit);
     EXPECT_EQ(ds.value("GELIR").toInt(), 5);
     ds.cancel();
+}
+
+TEST_F(DatasetFixture, PostedRowShowsWhatTheTableKept)
+{
+    for (const QString &sql : db::SqliteDdl().translate("CREATE TABLE Kisa (ID AUTOINC, AD CHAR(5))"))
+        exec(sql);
+    db::Dataset ds(nullptr, session.connection());
+    ds.setSql("SELECT ID, AD FROM Kisa ORDER BY ID");
+    ds.setUpdateTable("Kisa", "ID");
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.append());
+    ds.setValue("AD", "ABCDEFGH");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.displayText(0, "AD"), "ABCDE");  // cut to the column's width
+    ds.setValue("AD", QString::fromUtf8("çok uzun bir ad"));
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.value("AD").toString(), QString::fromUtf8("çok u"));
+    EXPECT_EQ(value("SELECT AD FROM Kisa").toString(), QString::fromUtf8("çok u"));
 }
 
 TEST_F(DatasetFixture, DeleteHooksAndCalculatedColumns)
