@@ -87,6 +87,10 @@ TEST_F(DatasetFixture, LinesPlaceholdersParamsAndRowChecks)
 
     ds.setSqlLine(1, "WHERE ACIKLAMA LIKE 'kira'");  // replaced by index
     EXPECT_TRUE(ds.hasExactlyOneRow());
+    ds.setSqlLine(1, "WHERE TARIH = :TRH AND SN > (SELECT MIN(SN) FROM Kasam WHERE TARIH = :TRH)");
+    ASSERT_TRUE(ds.open());  // one parameter named twice
+    EXPECT_EQ(ds.count(), 1);
+    EXPECT_TRUE(ds.hasExactlyOneRow());
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
