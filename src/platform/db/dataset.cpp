@@ -447,6 +447,7 @@ bool Dataset::write(bool inserting)
     const QStringList columns = tableColumns();
     QStringList names;
     QVariantList values;
+    QVector<int> written;
     for (int i = 0; i < m_queryFields; ++i) {
         if (!m_changed.value(i))
             continue;
@@ -454,6 +455,7 @@ bool Dataset::write(bool inserting)
             if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
                 names << c;
                 values << m_buffer[i];
+                written << i;
             }
     }
     const int keyColumn = fieldIndex(m_key);
@@ -489,26 +491,16 @@ bool Dataset::write(bool inserting)
         return false;
     if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
         m_buffer[keyColumn] = q.lastInsertId();
-    readBack(keyColumn);
+    readBack(keyColumn, names, written);
     return true;
 }
 
-// The row as the engine stored it: text cut to its column's width, values
-// the table fills in itself. The write stands even when this read fails.
-void Dataset::readBack(int keyColumn)
+// The written values as the engine stored them (text cut to its column's
+// width). Only the columns written: a joined column of the same name is
+// another table's. The write stands even when this read fails.
+void Dataset::readBack(int keyColumn, const QStringList &names, const QVector<int> &at)
 {
-    if (keyColumn < 0 || m_buffer[keyColumn].isNull())
-        return;
-    QStringList names;
-    QVector<int> at;
-    const QStringList columns = tableColumns();
-    for (int i = 0; i < m_queryFields; ++i)
-        for (const QString &c : columns)
-            if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
-                names << c;
-                at << i;
-            }
-    if (names.isEmpty())
+    if (keyColumn < 0 || m_buffer[keyColumn].isNull() || names.isEmpty())
         return;
     QSqlQuery q(database());
     q.setForwardOnly(true);

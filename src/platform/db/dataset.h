@@ -167,7 +167,7 @@ private:
     void setState(State state);
     bool startInsert(int at);
     bool write(bool inserting);
-    void readBack(int keyColumn);
+    void readBack(int keyColumn, const QStringList &names, const QVector<int> &at);
     void followMaster();
     QStringList tableColumns();
     ColumnKind kindOf(int column) const;
