@@ -649,9 +649,26 @@ void Dataset::setMaster(Dataset *master, const QHash<QString, QString> &paramToF
         disconnect(m_masterConnection);
     m_master = master;
     m_masterParams = paramToField;
-    if (master)
+    if (m_masterStateConnection)
+        disconnect(m_masterStateConnection);
+    if (master) {
         m_masterConnection = connect(master, &Dataset::currentRowChanged, this,
                                      [this] { followMaster(); });
+        // A posted master row may have just got its key.
+        m_masterStateConnection = connect(master, &Dataset::stateChanged, this,
+                                          [this](State state) {
+                                              if (state == Browse && masterKeyChanged())
+                                                  followMaster();
+                                          });
+    }
+}
+
+bool Dataset::masterKeyChanged() const
+{
+    for (auto it = m_masterParams.cbegin(); it != m_masterParams.cend(); ++it)
+        if (m_params.value(it.key()) != storable(m_master->value(it.value())))
+            return true;
+    return false;
 }
 
 void Dataset::followMaster()

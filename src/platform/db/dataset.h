@@ -169,6 +169,7 @@ private:
     bool write(bool inserting);
     void readBack(int keyColumn, const QStringList &names, const QVector<int> &at);
     void followMaster();
+    bool masterKeyChanged() const;
     QStringList tableColumns();
     ColumnKind kindOf(int column) const;
     QString displayOf(int column, const QVariant &v) const;
@@ -207,6 +208,7 @@ private:
     Dataset *m_master = nullptr;
     QHash<QString, QString> m_masterParams;
     QMetaObject::Connection m_masterConnection;
+    QMetaObject::Connection m_masterStateConnection;
 };
 
 } // namespace db

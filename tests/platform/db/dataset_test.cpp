@@ -263,4 +263,14 @@ TEST_F(DatasetFixture, MasterDetailAndAutoIncrementKeys)
     master.setWhere("WHERE SN > 10");
     ASSERT_TRUE(master.open());
     EXPECT_FALSE(detail.isOpen());  // an empty master closes its details
+
+    // A new master row: its details follow the key it gets when posted.
+    exec("INSERT INTO Detay (KSN, AD) VALUES (4, 'e')");
+    ASSERT_TRUE(master.append());
+    master.setValue("ACIKLAMA", "yeni");
+    EXPECT_EQ(detail.count(), 0);
+    ASSERT_TRUE(master.post());
+    EXPECT_EQ(master.value("SN").toInt(), 4);
+    ASSERT_EQ(detail.count(), 1);
+    EXPECT_EQ(detail.value("AD").toString(), "e");
 }
