@@ -142,7 +142,8 @@ public:
 
     // Master-detail: the params are taken from the master's current row
     // (param name -> master field) and this dataset reopens whenever the
-    // master's current row changes; it closes when the master is empty.
+    // master's current row changes or a posted master row changes those
+    // fields (a new row's key); it closes when the master is empty.
     void setMaster(Dataset *master, const QHash<QString, QString> &paramToField);
 
     // --- the model -------------------------------------------------------
