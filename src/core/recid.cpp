@@ -15,6 +15,10 @@ QSqlDatabase orDefault(const QSqlDatabase &db)
 
 const QString kNoRow = QStringLiteral("Sayaç tablosunda kayıt yok.");
 
+// An empty counter value counts as 0, as it reads: NULL + 1 would hand out
+// the id 0 on every call.
+const QString kNext = QStringLiteral(" SET REC_ID = COALESCE(REC_ID, 0) + 1 RETURNING REC_ID");
+
 // Runs a statement that must give one row and reads its first field.
 bool oneValue(const QSqlDatabase &db, const QString &sql, const QString &step, int &value)
 {
@@ -34,8 +38,7 @@ bool oneValue(const QSqlDatabase &db, const QString &sql, const QString &step, i
 
 int GetRecID(const QString &CounterTable, QSqlDatabase db)
 {
-    const QString sql = QStringLiteral("UPDATE ") + CounterTable
-                        + QStringLiteral(" SET REC_ID = REC_ID + 1 RETURNING REC_ID");
+    const QString sql = QStringLiteral("UPDATE ") + CounterTable + kNext;
     int id = -1;
     return oneValue(orDefault(db), sql, QStringLiteral("GetRecID"), id) ? id : -1;
 }
@@ -60,8 +63,7 @@ int GetFaturaNumarasi(int Value, int Mode, bool Irsaliye, QSqlDatabase db)
         return Value;
     }
     if (Value == 1) {
-        const QString sql = QStringLiteral("Update ") + table
-                            + QStringLiteral(" SET REC_ID = REC_ID + 1 RETURNING REC_ID");
+        const QString sql = QStringLiteral("Update ") + table + kNext;
         return oneValue(db, sql, step, n) ? n : -1;
     }
     const QString sql = QStringLiteral("Select REC_ID from ") + table;

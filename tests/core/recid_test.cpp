@@ -56,6 +56,15 @@ TEST_F(RecId, CounterGivesOneTwoThree)
     EXPECT_EQ(GetRecID("ref_Kasam"), 3);
     EXPECT_EQ(counter("ref_Kasam"), 3);
     EXPECT_EQ(GetRecordIDValue("ref_Kasam"), 3);
+
+    // An empty counter value reads as 0: it must not hand out one id forever.
+    exec("CREATE TABLE ref_nul (REC_ID INTEGER)");
+    exec("INSERT INTO ref_nul VALUES (NULL)");
+    EXPECT_EQ(GetRecID("ref_nul"), 1);
+    EXPECT_EQ(GetRecID("ref_nul"), 2);
+    exec("UPDATE irsaliye_numara SET REC_ID = NULL");
+    EXPECT_EQ(GetFaturaNumarasi(1, 0, true), 1);
+    EXPECT_EQ(GetFaturaNumarasi(1, 0, true), 2);
 }
 
 TEST_F(RecId, BrokenCountersAreErrorsNotIdOne)
@@ -66,7 +75,7 @@ TEST_F(RecId, BrokenCountersAreErrorsNotIdOne)
     EXPECT_EQ(GetRecID("ref_bos"), -1);  // table without its row
     EXPECT_EQ(prompts.last().caption, "GetRecID");
     EXPECT_TRUE(prompts.last().text.endsWith(
-        "\r\r\nUPDATE ref_bos SET REC_ID = REC_ID + 1 RETURNING REC_ID"));
+        "\r\r\nUPDATE ref_bos SET REC_ID = COALESCE(REC_ID, 0) + 1 RETURNING REC_ID"));
 
     EXPECT_EQ(GetRecID("ref_yok"), -1);  // no such table
     EXPECT_TRUE(prompts.last().text.startsWith("no such table: ref_yok\r\r\n"));

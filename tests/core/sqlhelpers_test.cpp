@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -246,4 +247,53 @@ TEST_F(SqlHelpers, ListFillers)
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.item(2)->text(), "C");
     EXPECT_EQ(list.item(0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(SqlHelpers, StatementTextsOfTheLookupsAndFillers)
+{
+    exec("DROP TABLE depolar");
+    exec("DROP TABLE islem_gruplari");
+    exec("DROP TABLE Para_Kuru");
+    QComboBox combo;
+    QListWidget list;
+    Money usd, eur;
+    struct Case {
+        std::function<void()> call;
+        const char *step;
+        const char *statement;
+    } cases[] = {
+        {[] { SQLFILTER(7, "ID", "Yok", 1); }, "SQLFILTER",
+         "SELECT COUNT(*) AS RECC FROM Yok WHERE ID != 7"},
+        {[&] { FillItemsFromTable(&list, "Yok", "AD"); }, "FillItemsFromTable",
+         "Select AD from Yok order by AD"},
+        {[&] { FillComboFromTable(&combo, "Yok", "AD", ""); }, "FillComboFromTable",
+         "Select AD from Yok order by AD"},
+        {[&] { FillComboFromTable(&combo, "Yok", "AD", "KOD"); }, "FillComboFromTable",
+         "Select AD,KOD from Yok order by AD"},
+        {[&] { FillwwComboFromTable(&combo, "Yok", "AD", true, "", "WHERE ID > 1"); },
+         "FillwwComboFromTable", "Select DISTINCT(AD) AS AD FROM Yok WHERE ID > 1 Order by AD"},
+        {[&] { FillwwComboFromTable(&combo, "Yok", "AD", false, "ID", "", "ID DESC"); },
+         "FillwwComboFromTable", "Select AD, ID FROM Yok  Order by ID DESC"},
+        {[&] { FillDepoCombo(&combo, true, 1); }, "FillDepoCombo",
+         "SELECT GRP_ID, GRUPADI\r\nFROM depolar\r\nORDER BY GRUPADI\r\n"},
+        {[&] { FillIslemGruplari(&combo, ""); }, "FillIslemGruplari",
+         "SELECT GRP_ID, GRUPADI From islem_gruplari\r\n \r\nOrder By GRUPADI\r\n"},
+        {[&] { FillIslemGruplari(&combo, "4,8"); }, "FillIslemGruplari",
+         "SELECT GRP_ID, GRUPADI From islem_gruplari\r\nWHERE GRP_ID NOT IN (4,8)\r\n"
+         "Order By GRUPADI\r\n"},
+        {[&] { EXPECT_FALSE(GetLastKur(usd, eur)); }, "GetLastKur",
+         "Select max(SN) as MAXSN from Para_Kuru"},
+    };
+    ScriptedPrompts prompts;
+    for (const auto &c : cases) {
+        prompts.answer(prompt::Ok);
+        c.call();
+        EXPECT_EQ(prompts.last().kind, prompt::Kind::Error) << c.statement;
+        EXPECT_EQ(prompts.last().caption, c.step) << c.statement;
+        EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\n") + c.statement))
+            << prompts.last().text.toStdString();
+    }
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(usd, Money::fromWhole(1));  // a failed read leaves the neutral rates
+    EXPECT_EQ(eur, Money::fromWhole(1));
 }

@@ -447,6 +447,7 @@ bool Dataset::write(bool inserting)
     const QStringList columns = tableColumns();
     QStringList names;
     QVariantList values;
+    QVector<int> written;
     for (int i = 0; i < m_queryFields; ++i) {
         if (!m_changed.value(i))
             continue;
@@ -454,6 +455,7 @@ bool Dataset::write(bool inserting)
             if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
                 names << c;
                 values << m_buffer[i];
+                written << i;
             }
     }
     const int keyColumn = fieldIndex(m_key);
@@ -489,7 +491,25 @@ bool Dataset::write(bool inserting)
         return false;
     if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
         m_buffer[keyColumn] = q.lastInsertId();
+    readBack(keyColumn, names, written);
     return true;
+}
+
+// The written values as the engine stored them (text cut to its column's
+// width). Only the columns written: a joined column of the same name is
+// another table's. The write stands even when this read fails.
+void Dataset::readBack(int keyColumn, const QStringList &names, const QVector<int> &at)
+{
+    if (keyColumn < 0 || m_buffer[keyColumn].isNull() || names.isEmpty())
+        return;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+              + m_table + QStringLiteral(" WHERE ") + m_key + QStringLiteral(" = ?"));
+    q.addBindValue(m_buffer[keyColumn]);
+    if (q.exec() && q.next())
+        for (int k = 0; k < at.size(); ++k)
+            m_buffer[at[k]] = q.value(k);
 }
 
 bool Dataset::remove()
@@ -507,14 +527,17 @@ bool Dataset::remove()
         reportError(step(), QStringLiteral("Bu veri kümesinden silinemez."), statement());
         return false;
     }
-    if (m_beforeDelete && !m_beforeDelete(*this))
+    // What the hook writes (an archive copy, a log row) stands or falls
+    // with the delete.
+    Transaction t(database());
+    if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
         return false;
     const QString sql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ")
                         + m_key + QStringLiteral(" = ?");
     QSqlQuery q(database());
     q.prepare(sql);
     q.addBindValue(m_rows[m_current].value(keyColumn));
-    if (!runPrepared(q, step()))
+    if (!runPrepared(q, step()) || !t.commit())
         return false;
     const int at = m_current;
     beginRemoveRows({}, at, at);
@@ -626,9 +649,26 @@ void Dataset::setMaster(Dataset *master, const QHash<QString, QString> &paramToF
         disconnect(m_masterConnection);
     m_master = master;
     m_masterParams = paramToField;
-    if (master)
+    if (m_masterStateConnection)
+        disconnect(m_masterStateConnection);
+    if (master) {
         m_masterConnection = connect(master, &Dataset::currentRowChanged, this,
                                      [this] { followMaster(); });
+        // A posted master row may have just got its key.
+        m_masterStateConnection = connect(master, &Dataset::stateChanged, this,
+                                          [this](State state) {
+                                              if (state == Browse && masterKeyChanged())
+                                                  followMaster();
+                                          });
+    }
+}
+
+bool Dataset::masterKeyChanged() const
+{
+    for (auto it = m_masterParams.cbegin(); it != m_masterParams.cend(); ++it)
+        if (m_params.value(it.key()) != storable(m_master->value(it.value())))
+            return true;
+    return false;
 }
 
 void Dataset::followMaster()

@@ -142,7 +142,8 @@ public:
 
     // Master-detail: the params are taken from the master's current row
     // (param name -> master field) and this dataset reopens whenever the
-    // master's current row changes; it closes when the master is empty.
+    // master's current row changes or a posted master row changes those
+    // fields (a new row's key); it closes when the master is empty.
     void setMaster(Dataset *master, const QHash<QString, QString> &paramToField);
 
     // --- the model -------------------------------------------------------
@@ -167,7 +168,9 @@ private:
     void setState(State state);
     bool startInsert(int at);
     bool write(bool inserting);
+    void readBack(int keyColumn, const QStringList &names, const QVector<int> &at);
     void followMaster();
+    bool masterKeyChanged() const;
     QStringList tableColumns();
     ColumnKind kindOf(int column) const;
     QString displayOf(int column, const QVariant &v) const;
@@ -206,6 +209,7 @@ private:
     Dataset *m_master = nullptr;
     QHash<QString, QString> m_masterParams;
     QMetaObject::Connection m_masterConnection;
+    QMetaObject::Connection m_masterStateConnection;
 };
 
 } // namespace db

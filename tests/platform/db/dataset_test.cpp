@@ -1,5 +1,6 @@
 // Live datasets against a real company database.
 #include "platform/db/dataset.h"
+#include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
@@ -86,6 +87,10 @@ TEST_F(DatasetFixture, LinesPlaceholdersParamsAndRowChecks)
 
     ds.setSqlLine(1, "WHERE ACIKLAMA LIKE 'kira'");  // replaced by index
     EXPECT_TRUE(ds.hasExactlyOneRow());
+    ds.setSqlLine(1, "WHERE TARIH = :TRH AND SN > (SELECT MIN(SN) FROM Kasam WHERE TARIH = :TRH)");
+    ASSERT_TRUE(ds.open());  // one parameter named twice
+    EXPECT_EQ(ds.count(), 1);
+    EXPECT_TRUE(ds.hasExactlyOneRow());
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
@@ -159,6 +164,24 @@ TEST_F(DatasetFixture, BeforePostRefusalKeepsTheEditBuffer)
     ds.cancel();
 }
 
+TEST_F(DatasetFixture, PostedRowShowsWhatTheTableKept)
+{
+    for (const QString &sql : db::SqliteDdl().translate("CREATE TABLE Kisa (ID AUTOINC, AD CHAR(5))"))
+        exec(sql);
+    db::Dataset ds(nullptr, session.connection());
+    ds.setSql("SELECT ID, AD FROM Kisa ORDER BY ID");
+    ds.setUpdateTable("Kisa", "ID");
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.append());
+    ds.setValue("AD", "ABCDEFGH");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.displayText(0, "AD"), "ABCDE");  // cut to the column's width
+    ds.setValue("AD", QString::fromUtf8("çok uzun bir ad"));
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.value("AD").toString(), QString::fromUtf8("çok u"));
+    EXPECT_EQ(value("SELECT AD FROM Kisa").toString(), QString::fromUtf8("çok u"));
+}
+
 TEST_F(DatasetFixture, DeleteHooksAndCalculatedColumns)
 {
     db::Dataset ds(nullptr, session.connection());
@@ -189,6 +212,26 @@ TEST_F(DatasetFixture, DeleteHooksAndCalculatedColumns)
     EXPECT_EQ(ds.count(), 2);
     EXPECT_EQ(ds.value("SN").toInt(), 3);
     EXPECT_EQ(afterDeletes, 1);
+
+    // The hook's archive copy goes with a delete that fails.
+    exec("CREATE TABLE Arsiv (SN INTEGER)");
+    ds.setBeforeDelete([&](db::Dataset &d) {
+        QSqlQuery q(session.connection());
+        q.prepare("INSERT INTO Arsiv VALUES (?)");
+        q.addBindValue(d.value("SN"));
+        return q.exec();
+    });
+    exec("CREATE TRIGGER kilit BEFORE DELETE ON Kasam BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(ds.remove());
+    EXPECT_EQ(prompts.last().text, "kilitli\r\r\nDELETE FROM Kasam WHERE SN = ?");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Arsiv").toInt(), 0);
+    EXPECT_EQ(ds.count(), 2);
+    exec("DROP TRIGGER kilit");
+    EXPECT_TRUE(ds.remove());
+    EXPECT_EQ(value("SELECT SN FROM Arsiv").toInt(), 3);
+    EXPECT_EQ(afterDeletes, 2);
 }
 
 TEST_F(DatasetFixture, MasterDetailAndAutoIncrementKeys)
@@ -220,4 +263,14 @@ TEST_F(DatasetFixture, MasterDetailAndAutoIncrementKeys)
     master.setWhere("WHERE SN > 10");
     ASSERT_TRUE(master.open());
     EXPECT_FALSE(detail.isOpen());  // an empty master closes its details
+
+    // A new master row: its details follow the key it gets when posted.
+    exec("INSERT INTO Detay (KSN, AD) VALUES (4, 'e')");
+    ASSERT_TRUE(master.append());
+    master.setValue("ACIKLAMA", "yeni");
+    EXPECT_EQ(detail.count(), 0);
+    ASSERT_TRUE(master.post());
+    EXPECT_EQ(master.value("SN").toInt(), 4);
+    ASSERT_EQ(detail.count(), 1);
+    EXPECT_EQ(detail.value("AD").toString(), "e");
 }

@@ -1,4 +1,5 @@
 // The engine session against real files in a temporary program folder.
+#include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -231,4 +232,44 @@ TEST_F(EngineFixture, ReadOnlyConnectionCannotChangeData)
                             "ATTACH DATABASE 'x.db' AS x", "SELECT 1; DELETE FROM T"})
         EXPECT_FALSE(q.exec(sql)) << sql;
     EXPECT_EQ(value("SELECT COUNT(*) FROM T").toInt(), 1);
+}
+
+TEST_F(EngineFixture, DialectPiecesRunOnTheEngine)
+{
+    const db::Dialect &d = session.dialect();
+    const QString leap = QStringLiteral("'2024-02-29'");
+    struct Case {
+        QString expr;
+        QVariant expected;
+    } cases[] = {
+        {d.year(leap), 2024},
+        {d.month(leap), 2},
+        {d.day(leap), 29},
+        {d.addDays(QStringLiteral("'2024-02-28'"), 1), QStringLiteral("2024-02-29")},
+        {d.addDays(QStringLiteral("'2024-03-01'"), -1), QStringLiteral("2024-02-29")},
+        {d.substring(QString::fromUtf8("'KİRA GİDERİ'"), "6", "6"), QString::fromUtf8("GİDERİ")},
+        {d.booleanLiteral(true), 1},
+    };
+    for (const auto &c : cases) {
+        const QVariant v = value(QStringLiteral("SELECT ") + c.expr);
+        EXPECT_EQ(v.toString(), c.expected.toString()) << c.expr.toStdString();
+        if (c.expected.typeId() == QMetaType::Int)
+            EXPECT_EQ(v.typeId(), QMetaType::LongLong) << c.expr.toStdString();  // a number, not text
+    }
+    const QDate before = QDate::currentDate();
+    const QString today = value(QStringLiteral("SELECT ") + d.today()).toString();
+    EXPECT_TRUE(today == before.toString(Qt::ISODate)
+                || today == QDate::currentDate().toString(Qt::ISODate));
+
+    exec(QStringLiteral("CREATE TABLE Oto (ID %1, AD VARCHAR(10))").arg(d.autoIncrementKey()));
+    exec("INSERT INTO Oto (AD) VALUES ('a')");
+    EXPECT_EQ(value("SELECT ID FROM Oto").toInt(), 1);
+
+    const QString copy = folder.file(QStringLiteral("kopya.db"));
+    QSqlQuery q(conn());
+    ASSERT_TRUE(q.prepare(d.vacuumIntoStatement()));
+    q.addBindValue(copy);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    EXPECT_TRUE(QFileInfo(copy).size() > 0);
+    EXPECT_TRUE(q.exec(d.vacuum())) << q.lastError().text().toStdString();
 }
