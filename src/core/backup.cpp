@@ -3,6 +3,7 @@
 
 #include "core/frm_islem_yapiliyor.h"
 #include "platform/datetime.h"
+#include "platform/db/dialect.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
 
@@ -35,9 +36,9 @@ bool isDatabaseSideFile(const QString &name)
 bool snapshotDatabase(const QString &databasePath, const QSqlDatabase &connection,
                       const QString &target, QString *error)
 {
-    auto vacuumInto = [&](QSqlDatabase db) {
-        QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral("VACUUM main INTO ?"))) {
+    auto vacuumInto = [&](QSqlDatabase conn) {
+        QSqlQuery q(conn);
+        if (!q.prepare(db::Dialect::forDriver(conn.driverName()).vacuumIntoStatement())) {
             *error = q.lastError().text();
             return false;
         }
