@@ -9,6 +9,7 @@
 #include "core/schema.h"
 #include "core/startup.h"
 #include "platform/colortext.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/encoding.h"
@@ -277,6 +278,9 @@ Outcome LogIn(QString &name, const QString &password, bool listOpen, const Compa
     CompanyCode = chosen->kod;
     CompanyName = chosen->ad;
     LoadCurrencyFormats(companyDir);
+    // Amounts without a mask of their own follow the settings' format.
+    if (!DefaultDisplayFormat.isEmpty())
+        db::Dataset::setDefaultFloatMask(DefaultDisplayFormat);
     IniFile(settingsPath()).writeString(QStringLiteral("dbs"), QStringLiteral("LUser"), name);
     if (!QDir().mkpath(DbDir + QStringLiteral("cariRes")))
         prompt::messageBox(kDikkat, QStringLiteral("Cari kart resim dizini oluşturulamadı!"),

@@ -13,6 +13,7 @@
 #include "core/startup.h"
 #include "core/window_registry.h"
 #include "login_root.h"
+#include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +163,28 @@ TEST_F(LoginWindow, SuccessSetsTheGlobalsAndStoresTheName)
     Tfrmsifre again;
     again.show();
     EXPECT_EQ(again.edtUname->text(), QStringLiteral("ayşe"));
+}
+
+TEST_F(LoginWindow, TheSettingsDisplayFormatReachesDatasetAmounts)
+{
+    Tfrmsifre first;
+    first.show();  // writes the settings file
+    first.close();
+    IniFile(AppDir + QStringLiteral("Ayarlar.ini"))
+        .writeString(QStringLiteral("dbs"), QStringLiteral("DEF_DIS_FOR"),
+                     QStringLiteral("#,##0.000"));
+    Tfrmsifre w;
+    w.show();
+    const auto restore =
+        qScopeGuard([] { db::Dataset::setDefaultFloatMask(QStringLiteral("#,###0.00")); });
+    logIn(w, QStringLiteral("ayşe"), QStringLiteral("gizli"), 0);
+    ASSERT_TRUE(w.klnc_SDR);
+
+    db::Dataset ds;
+    ds.setSql(QStringLiteral("SELECT 1234.5 AS TUTAR"));
+    ds.setColumnFormat(QStringLiteral("TUTAR"), {db::ColumnKind::Float, QString()});
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(ds.displayText(0, QStringLiteral("TUTAR")), QStringLiteral("1.234,500"));
 }
 
 TEST_F(LoginWindow, EachRefusalKeepsTheWindowAndTheFields)
