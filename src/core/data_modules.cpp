@@ -45,8 +45,10 @@ bool allowed(const ModuleRights &rights, bool newRow)
     return false;
 }
 
-// A key from a counter; a counter that cannot give one refuses the post
-// (its error window has been shown) rather than save a row with key -1.
+// A key from a counter, inside the post's transaction so that a failed
+// write gives it back; a counter that cannot give one refuses the post
+// (its error window shows after the rollback) rather than save a row with
+// key -1.
 bool takeKey(db::Dataset &d, const QString &field, const QString &counter)
 {
     const int id = GetRecID(counter);
@@ -56,17 +58,25 @@ bool takeKey(db::Dataset &d, const QString &field, const QString &counter)
     return true;
 }
 
-// A bank and branch must be given and must not name another row's branch.
+// A bank and branch must be given.
+bool branchIsGiven(db::Dataset &d, const QString &branchField)
+{
+    if (d.value(QStringLiteral("BANKA_ADI")).toString().trimmed().isEmpty()
+        || d.value(branchField).toString().trimmed().isEmpty()) {
+        warn(kBankaBos);
+        return false;
+    }
+    return true;
+}
+
+// They must not name another row's branch. Counted inside the post's
+// transaction, so that no other program adds the same branch meanwhile.
 // The names go in as parameters: a name with an apostrophe matches itself.
 bool branchIsUnique(db::Dataset &d, db::Dataset &check, const QString &table,
                     const QString &branchField, const QString &keyField)
 {
     const QString bank = d.value(QStringLiteral("BANKA_ADI")).toString();
     const QString branch = d.value(branchField).toString();
-    if (bank.trimmed().isEmpty() || branch.trimmed().isEmpty()) {
-        warn(kBankaBos);
-        return false;
-    }
     const QString match = QStringLiteral("(BANKA_ADI = :BANKA) AND (") + branchField
                           + QStringLiteral(" = :SUBE)");
     check.close();
@@ -83,11 +93,7 @@ bool branchIsUnique(db::Dataset &d, db::Dataset &check, const QString &table,
         return false;
     const int rcx = check.value(QStringLiteral("RCX")).toInt();
     check.close();
-    if (rcx > 0) {
-        warn(kBankaVar);
-        return false;
-    }
-    return true;
+    return rcx > 0 ? d.refuse(kBankaVar) : true;
 }
 
 void toplamlar()
@@ -224,17 +230,18 @@ void TGlobalDataMod::makeCash()
     // The book's order is the key order.
     kasa->setOrderBy(QStringLiteral("ORDER BY SN"));
     kasa->setUpdateTable(QStringLiteral("Kasam"), QStringLiteral("SN"));
-    kasa->setBeforePost([](db::Dataset &d) {
-        const bool newRow = d.isNull(QStringLiteral("SN"));
-        if (!allowed(Rights_kasa, newRow))
-            return false;
-        if (newRow && !takeKey(d, QStringLiteral("SN"), QStringLiteral("ref_Kasam")))
+    kasa->setPostCheck([](db::Dataset &d) {
+        if (!allowed(Rights_kasa, d.isNull(QStringLiteral("SN"))))
             return false;
         if (d.isNull(QStringLiteral("CRHID")))
             d.setValue(QStringLiteral("CRHID"), 0);
         if (d.isNull(QStringLiteral("TARIH")))
             d.setValue(QStringLiteral("TARIH"), d.param(QStringLiteral("TRH")));
         return true;
+    });
+    kasa->setBeforePost([](db::Dataset &d) {
+        return !d.isNull(QStringLiteral("SN"))
+               || takeKey(d, QStringLiteral("SN"), QStringLiteral("ref_Kasam"));
     });
     const auto afterChange = [aciklama](db::Dataset &) {
         if (SUANHESAPLAMAYAPMA)
@@ -265,7 +272,7 @@ void TGlobalDataMod::makeBank()
     db::Dataset *banka = addDataset(QStringLiteral("tbanka"));
     banka->setSql(QStringLiteral("select * from banka"));
     banka->setUpdateTable(QStringLiteral("banka"), QStringLiteral("REC_ID"));
-    banka->setBeforePost([](db::Dataset &d) {
+    banka->setPostCheck([](db::Dataset &d) {
         if (!allowed(Rights_banka, d.state() == db::Dataset::Insert))
             return false;
         if (!d.isNull(QStringLiteral("GIRIS")) && d.isNull(QStringLiteral("GTIP")))
@@ -280,11 +287,11 @@ void TGlobalDataMod::makeBank()
         BankBookHooks *book = bankBookHooks();
         if (book && book->FOPEN() && d.isNull(QStringLiteral("TARIH")))
             d.setValue(QStringLiteral("TARIH"), book->NOWX());
-        // The key last, so that a refusal above costs no id.
-        if (d.isNull(QStringLiteral("REC_ID"))
-            && !takeKey(d, QStringLiteral("REC_ID"), QStringLiteral("ref_banka")))
-            return false;
         return true;
+    });
+    banka->setBeforePost([](db::Dataset &d) {
+        return !d.isNull(QStringLiteral("REC_ID"))
+               || takeKey(d, QStringLiteral("REC_ID"), QStringLiteral("ref_banka"));
     });
     banka->setAfterPost([](db::Dataset &) {
         BankBookHooks *book = bankBookHooks();
@@ -295,6 +302,8 @@ void TGlobalDataMod::makeBank()
     db::Dataset *check = addDataset(QStringLiteral("chkBanka1"));
     db::Dataset *tanim = addTable(QStringLiteral("tbanka_tanim"),
                                   QStringLiteral("Firma_Banka_Bilgileri"), QStringLiteral("RID"));
+    tanim->setPostCheck(
+        [](db::Dataset &d) { return branchIsGiven(d, QStringLiteral("SUBE_ADI")); });
     tanim->setBeforePost([check](db::Dataset &d) {
         return branchIsUnique(d, *check, QStringLiteral("Firma_Banka_Bilgileri"),
                               QStringLiteral("SUBE_ADI"), QStringLiteral("RID"));
@@ -370,6 +379,8 @@ void TGlobalDataMod::makeAccounts()
     db::Dataset *musBlg = addTable(QStringLiteral("TMUS_BLG"), QStringLiteral("musteri_bilgileri"),
                                    QStringLiteral("RECID"));
     db::Dataset *check = ds(QStringLiteral("chkBanka1"));
+    musBlg->setPostCheck(
+        [](db::Dataset &d) { return branchIsGiven(d, QStringLiteral("SUBESI")); });
     musBlg->setBeforePost([check](db::Dataset &d) {
         return branchIsUnique(d, *check, QStringLiteral("musteri_bilgileri"),
                               QStringLiteral("SUBESI"), QStringLiteral("RECID"));
@@ -382,7 +393,7 @@ void TGlobalDataMod::makePersonnel()
 {
     db::Dataset *bilgi = addTable(QStringLiteral("TBILGI"), QStringLiteral("PERSONEL_BILGI"),
                                   QStringLiteral("SN"));
-    bilgi->setBeforePost([](db::Dataset &d) {
+    bilgi->setPostCheck([](db::Dataset &d) {
         if (!allowed(Rights_personel, d.state() == db::Dataset::Insert))
             return false;
         if (d.isModified())
@@ -393,7 +404,7 @@ void TGlobalDataMod::makePersonnel()
     });
     db::Dataset *alt = addTable(QStringLiteral("TALT"), QStringLiteral("PERSONEL_ALT"),
                                 QStringLiteral("SN"));
-    alt->setBeforePost([](db::Dataset &d) {
+    alt->setPostCheck([](db::Dataset &d) {
         return allowed(Rights_personel, d.state() == db::Dataset::Insert);
     });
     // A delete moves to another row, so the totals follow it as after a

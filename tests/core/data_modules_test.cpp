@@ -1,5 +1,6 @@
 // The data modules' dataset rules against a real company database: rights
-// and keys before posts, defaults, the bank-branch check, the calls into
+// and keys before posts (no warning up while a post holds the write lock),
+// defaults, the bank-branch check, the calls into
 // registered windows and the bulk-write flag, calculated columns, the
 // modules' export dialogs.
 #include "core/core_hooks.h"
@@ -9,6 +10,7 @@
 #include "core/schema.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/export/export_dialog.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
@@ -68,6 +70,17 @@ struct DataModules : ::testing::Test {
     db::Dataset &ds(const QString &name) { return *global->ds(name); }
 };
 
+// Fails the test on a prompt shown while a post holds its transaction, and
+// with it the shared database's write lock.
+struct UnlockedPrompts : ScriptedPrompts {
+    using ScriptedPrompts::answer;
+    prompt::Answer answer(const prompt::Request &request) override
+    {
+        EXPECT_FALSE(db::Transaction::inProgress(db::connection())) << request.text.toStdString();
+        return ScriptedPrompts::answer(request);
+    }
+};
+
 struct CashBook : CashBookHooks {
     int totals = 0;
     CashBook() { registerCashBook(this); }
@@ -116,7 +129,7 @@ TEST_F(DataModules, CashRowsNeedTheirRightAndTakeKeyAndDefaults)
         if (c.newRow)
             kasa.append();
         kasa.setValue("ACIKLAMA", "kira");
-        ScriptedPrompts prompts;
+        UnlockedPrompts prompts;
         if (!c.accepted)
             prompts.answer(prompt::Ok);
         EXPECT_EQ(kasa.post(), c.accepted);
@@ -155,7 +168,7 @@ TEST_F(DataModules, RowWithoutACounterIsRefusedNotSavedWithKeyMinusOne)
         ASSERT_TRUE(d.open());
         d.append();
         d.setValue("ACIKLAMA", "kira");
-        ScriptedPrompts prompts;
+        UnlockedPrompts prompts;
         prompts.answer(prompt::Ok);  // the error window
         EXPECT_FALSE(d.post());
         ASSERT_EQ(prompts.asked().size(), 1u);
@@ -257,7 +270,7 @@ TEST_F(DataModules, BankRowRefusals)
         banka.setValue("GTIP", c.gtip);
         banka.setValue("CIKIS", 10.0);
         banka.setValue("CTIP", c.ctip);
-        ScriptedPrompts prompts;
+        UnlockedPrompts prompts;
         prompts.answer(prompt::Ok);
         EXPECT_FALSE(banka.post());
         EXPECT_EQ(prompts.texts(), QStringList{c.message});
@@ -299,7 +312,7 @@ TEST_F(DataModules, BankBranchMustBeGivenAndUnique)
             d.append();
         d.setValue("BANKA_ADI", c.bank);
         d.setValue(c.branchField, c.branch);
-        ScriptedPrompts prompts;
+        UnlockedPrompts prompts;
         if (!c.message.isEmpty())
             prompts.answer(prompt::Ok);
         EXPECT_EQ(d.post(), c.message.isEmpty());
@@ -329,7 +342,7 @@ TEST_F(DataModules, PersonnelRowsNeedRightsAndCleanAmounts)
 
     Rights_personel.Updx = false;
     bilgi.setValue("BORC", 3.0);
-    ScriptedPrompts prompts;
+    UnlockedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     EXPECT_FALSE(bilgi.post());
     bilgi.cancel();

@@ -6,6 +6,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
+#include "platform/prompt.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -400,13 +401,8 @@ bool Dataset::post()
     // attempt only: a refusal or failure leaves the user's input as it was.
     const Row savedBuffer = m_buffer;
     const QVector<bool> savedChanged = m_changed;
-    Transaction t(database());
-    bool ok = t.isActive();
-    if (ok && m_beforePost)
-        ok = m_beforePost(*this);
-    ok = ok && write(inserting) && t.commit();
+    const bool ok = (!m_postCheck || m_postCheck(*this)) && writeUnit(inserting);
     if (!ok) {
-        t.rollback();
         m_buffer = savedBuffer;
         m_changed = savedChanged;
         emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
@@ -420,6 +416,24 @@ bool Dataset::post()
     if (m_afterPost)
         m_afterPost(*this);
     return true;
+}
+
+bool Dataset::writeUnit(bool inserting)
+{
+    HeldPrompts held;  // ends after the transaction
+    Transaction t(database());
+    const bool ok = t.isActive() && (!m_beforePost || m_beforePost(*this)) && write(inserting)
+                    && t.commit();
+    if (!ok)
+        t.rollback();
+    return ok;
+}
+
+bool Dataset::refuse(const QString &warning)
+{
+    HeldPrompts::later(
+        [warning] { prompt::messageDlg(warning, prompt::DlgType::Warning, prompt::Ok); });
+    return false;
 }
 
 QStringList Dataset::tableColumns()
@@ -522,22 +536,11 @@ bool Dataset::remove()
         cancel();
     if (m_current < 0)
         return false;
-    const int keyColumn = fieldIndex(m_key);
-    if (m_table.isEmpty() || keyColumn < 0) {
+    if (m_table.isEmpty() || fieldIndex(m_key) < 0) {
         reportError(step(), QStringLiteral("Bu veri kümesinden silinemez."), statement());
         return false;
     }
-    // What the hook writes (an archive copy, a log row) stands or falls
-    // with the delete.
-    Transaction t(database());
-    if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
-        return false;
-    const QString sql = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ")
-                        + m_key + QStringLiteral(" = ?");
-    QSqlQuery q(database());
-    q.prepare(sql);
-    q.addBindValue(m_rows[m_current].value(keyColumn));
-    if (!runPrepared(q, step()) || !t.commit())
+    if (!deleteUnit())
         return false;
     const int at = m_current;
     beginRemoveRows({}, at, at);
@@ -549,6 +552,21 @@ bool Dataset::remove()
     if (m_afterDelete)
         m_afterDelete(*this);
     return true;
+}
+
+// What the hook writes (an archive copy, a log row) stands or falls with
+// the delete.
+bool Dataset::deleteUnit()
+{
+    HeldPrompts held;  // ends after the transaction
+    Transaction t(database());
+    if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
+        return false;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_key
+              + QStringLiteral(" = ?"));
+    q.addBindValue(m_rows[m_current].value(fieldIndex(m_key)));
+    return runPrepared(q, step()) && t.commit();
 }
 
 // --- writing, hooks and columns ---------------------------------------------

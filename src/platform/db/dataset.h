@@ -9,16 +9,21 @@
 //   ds.setOrderBy("ORDER BY SN");              // every list states its order
 //   ds.setParam("TRH", "2024-01-31");
 //   ds.setUpdateTable("Kasam", "SN");          // where posts and deletes go
-//   ds.setBeforePost([](db::Dataset &d) { ...; return true; });  // false refuses
+//   ds.setPostCheck([](db::Dataset &d) { ...; return true; });   // false refuses
+//   ds.setBeforePost([](db::Dataset &d) { ...; return true; });  // the key
 //   ds.open();
 //   ds.append(); ds.setValue("ACIKLAMA", "kira"); ds.post();
 //
-// States: Browse, Insert, Edit. post() runs the before-post hook and the
-// write in one transaction (an id taken in the hook is given back when the
-// write fails); a refusal or failure keeps the user's input in the buffer
-// and the state. Hooks show their own messages; a failing statement shows
-// the error window. Rows are read completely at open: a window filters in
-// SQL what it shows.
+// States: Browse, Insert, Edit. post() first runs the post check, outside
+// any transaction: rights, rules, their messages and defaults. Then the
+// before-post hook and the write run in one transaction (an id taken in
+// the hook is given back when the write fails). That transaction also
+// holds the shared database's write lock, so nothing inside it may wait on
+// the user: the hook refuses with refuse(), whose warning shows after the
+// rollback, and the error window of a statement failing inside shows then
+// too. A refusal or failure keeps the user's input in the buffer and the
+// state. Deletes work the same way around the before-delete hook. Rows are
+// read completely at open: a window filters in SQL what it shows.
 //
 // Column kinds come from the declared column types (DATE, TIME, NUMERIC,
 // MONEY, FLOAT, BOOLEAN...) or setColumnFormat(); ISO date text shows as
@@ -121,6 +126,7 @@ public:
     // --- hooks and columns ----------------------------------------------
     void setBeforeOpen(Notify hook) { m_beforeOpen = std::move(hook); }
     void setAfterOpen(Notify hook) { m_afterOpen = std::move(hook); }
+    void setPostCheck(Check hook) { m_postCheck = std::move(hook); }
     void setBeforePost(Check hook) { m_beforePost = std::move(hook); }
     void setAfterPost(Notify hook) { m_afterPost = std::move(hook); }
     void setBeforeDelete(Check hook) { m_beforeDelete = std::move(hook); }
@@ -131,6 +137,9 @@ public:
     void addCalculatedField(const QString &name, ColumnKind kind = ColumnKind::Text);
     void setOnCalcFields(Calc calc) { m_calc = std::move(calc); }
     void setCalculated(int row, const QString &field, const QVariant &value);
+    // For a before-post or before-delete hook: the warning shows once the
+    // transaction has been rolled back. Returns false, the hook's answer.
+    bool refuse(const QString &warning);
 
     void setColumnFormat(const QString &field, const ColumnFormat &format);
     ColumnFormat columnFormat(const QString &field) const;
@@ -167,7 +176,10 @@ private:
     void calculate(int row);
     void setState(State state);
     bool startInsert(int at);
+    bool writeUnit(bool inserting);
     bool write(bool inserting);
+    bool deleteUnit();
+
     void readBack(int keyColumn, const QStringList &names, const QVector<int> &at);
     void followMaster();
     bool masterKeyChanged() const;
@@ -203,7 +215,7 @@ private:
     QStringList m_tableColumns;
 
     Notify m_beforeOpen, m_afterOpen, m_afterPost, m_afterDelete, m_afterScroll;
-    Check m_beforePost, m_beforeDelete;
+    Check m_postCheck, m_beforePost, m_beforeDelete;
     Calc m_calc;
 
     Dataset *m_master = nullptr;

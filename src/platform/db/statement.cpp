@@ -4,9 +4,49 @@
 #include "platform/db/dialect.h"
 #include "platform/prompt.h"
 
+#include <QList>
 #include <QSqlDriver>
 
+#include <utility>
+
 namespace db {
+
+namespace {
+
+struct Held {
+    int depth = 0;
+    QList<std::function<void()>> shows;
+};
+
+Held &held()
+{
+    thread_local Held h;
+    return h;
+}
+
+} // namespace
+
+HeldPrompts::HeldPrompts()
+{
+    ++held().depth;
+}
+
+HeldPrompts::~HeldPrompts()
+{
+    if (--held().depth > 0)
+        return;
+    const QList<std::function<void()>> shows = std::exchange(held().shows, {});
+    for (const auto &show : shows)
+        show();
+}
+
+void HeldPrompts::later(std::function<void()> show)
+{
+    if (held().depth > 0)
+        held().shows << std::move(show);
+    else
+        show();
+}
 
 QString engineMessage(const QSqlError &error)
 {
@@ -16,7 +56,8 @@ QString engineMessage(const QSqlError &error)
 
 void reportError(const QString &step, const QString &message, const QString &statement)
 {
-    prompt::showError(step, message + QStringLiteral("\r\r\n") + statement);
+    const QString text = message + QStringLiteral("\r\r\n") + statement;
+    HeldPrompts::later([step, text] { prompt::showError(step, text); });
 }
 
 void reportError(const QString &step, const QSqlError &error, const QString &statement)

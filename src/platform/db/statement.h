@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
+
 namespace db {
 
 // The engine's own message of an error.
@@ -17,6 +19,22 @@ QString engineMessage(const QSqlError &error);
 // The error window for a failed statement.
 void reportError(const QString &step, const QSqlError &error, const QString &statement);
 void reportError(const QString &step, const QString &message, const QString &statement);
+
+// While one lives on this thread, the error windows of failing statements,
+// and whatever later() is given, wait; they show in order when the
+// outermost one ends. Declared before a unit of work, it ends after the
+// unit has been committed or rolled back: no window is up while other
+// programs wait on the unit's lock.
+class HeldPrompts {
+public:
+    HeldPrompts();
+    ~HeldPrompts();
+    HeldPrompts(const HeldPrompts &) = delete;
+    HeldPrompts &operator=(const HeldPrompts &) = delete;
+
+    // Shows at once, or when the outermost HeldPrompts ends.
+    static void later(std::function<void()> show);
+};
 
 // Runs sql on q (forward-only); reports under step and returns false on failure.
 bool run(QSqlQuery &q, const QString &sql, const QString &step);

@@ -6,11 +6,32 @@
 #include "support/scripted_prompts.h"
 
 #include <QAbstractItemModelTester>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
+
+// Answers as scripted and notes each prompt asked while the connection is
+// inside a transaction: a window up then keeps every other program from
+// writing.
+struct LockWatch : ScriptedPrompts {
+    QSqlDatabase db;
+    QStringList whileLocked;
+
+    explicit LockWatch(const QSqlDatabase &connection) : db(connection) {}
+    using ScriptedPrompts::answer;
+    prompt::Answer answer(const prompt::Request &request) override
+    {
+        auto *handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+        if (!sqlite3_get_autocommit(handle))
+            whileLocked << request.text;
+        return ScriptedPrompts::answer(request);
+    }
+};
 
 struct DatasetFixture : ::testing::Test {
     ProgramFolder folder;
@@ -101,12 +122,20 @@ TEST_F(DatasetFixture, LinesPlaceholdersParamsAndRowChecks)
     EXPECT_EQ(ds.countRows(), -1);  // a failure, not zero rows
 }
 
-TEST_F(DatasetFixture, BeforePostRefusalKeepsTheEditBuffer)
+TEST_F(DatasetFixture, RefusalsKeepTheEditBufferAndNoWindowHoldsTheLock)
 {
     db::Dataset ds(nullptr, session.connection());
     makeKasa(ds);
+    bool checked = true;
     bool allowed = false;
     int hookCalls = 0;
+    ds.setPostCheck([&](db::Dataset &d) {
+        if (d.isNull("GELIR"))
+            d.setValue("GELIR", 0);
+        if (!checked)
+            prompt::messageDlg("\r\nYetkiniz Yetersiz !", prompt::DlgType::Warning);
+        return checked;
+    });
     ds.setBeforePost([&](db::Dataset &d) {
         ++hookCalls;
         if (d.isNull("SN")) {  // a new row takes its key from the counter
@@ -116,11 +145,7 @@ TEST_F(DatasetFixture, BeforePostRefusalKeepsTheEditBuffer)
             d.setValue("SN", q.value(0).toInt() + 100);
             q.finish();
         }
-        if (!allowed) {
-            prompt::messageDlg("\r\nYetkiniz Yetersiz !", prompt::DlgType::Warning);
-            return false;
-        }
-        return true;
+        return allowed || d.refuse("\r\nBanka tanımlı !");
     });
     int afterPosts = 0;
     ds.setAfterPost([&](db::Dataset &) { ++afterPosts; });
@@ -129,14 +154,22 @@ TEST_F(DatasetFixture, BeforePostRefusalKeepsTheEditBuffer)
     ds.setValue("ACIKLAMA", "kira");
     ds.setValue("TARIH", QDate(2024, 3, 5));
 
-    ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);
-    EXPECT_FALSE(ds.post());
-    EXPECT_EQ(prompts.texts(), QStringList{"\r\nYetkiniz Yetersiz !"});  // only the hook's
-    EXPECT_EQ(ds.state(), db::Dataset::Insert);
-    EXPECT_EQ(ds.value("ACIKLAMA").toString(), "kira");
-    EXPECT_TRUE(ds.isNull("SN"));  // the key of the refused attempt is not kept
-    EXPECT_EQ(value("SELECT REC_ID FROM ref_Kasam").toInt(), 0);  // and given back
+    LockWatch prompts(session.connection());
+    for (bool check : {false, true}) {
+        SCOPED_TRACE(check ? "refused inside the write" : "refused by the check");
+        checked = check;
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(ds.post());
+        EXPECT_EQ(prompts.texts(), QStringList{check ? "\r\nBanka tanımlı !"
+                                                     : "\r\nYetkiniz Yetersiz !"});
+        EXPECT_EQ(ds.state(), db::Dataset::Insert);
+        EXPECT_EQ(ds.value("ACIKLAMA").toString(), "kira");
+        EXPECT_TRUE(ds.isNull("GELIR"));  // the hooks' changes are not kept
+        EXPECT_TRUE(ds.isNull("SN"));
+        EXPECT_EQ(value("SELECT REC_ID FROM ref_Kasam").toInt(), 0);  // the key is given back
+    }
+    EXPECT_EQ(hookCalls, 1);  // the check refused before the transaction
 
     allowed = true;
     EXPECT_TRUE(ds.post());
@@ -146,6 +179,7 @@ TEST_F(DatasetFixture, BeforePostRefusalKeepsTheEditBuffer)
               "kira2024-03-05");
     EXPECT_EQ(hookCalls, 2);
     EXPECT_EQ(afterPosts, 1);
+    EXPECT_EQ(value("SELECT GELIR FROM Kasam WHERE SN = 101").toInt(), 0);
 
     // Editing and cancelling; a failed write keeps the buffer too.
     ASSERT_TRUE(ds.first());
@@ -162,6 +196,13 @@ TEST_F(DatasetFixture, BeforePostRefusalKeepsTheEditBuffer)
     EXPECT_EQ(ds.state(), db::Dataset::Edit);
     EXPECT_EQ(ds.value("GELIR").toInt(), 5);
     ds.cancel();
+
+    // So does a failed delete's.
+    exec("CREATE TRIGGER kilit BEFORE DELETE ON Kasam BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(ds.remove());
+    EXPECT_EQ(prompts.last().text, "kilitli\r\r\nDELETE FROM Kasam WHERE SN = ?");
+    EXPECT_EQ(prompts.whileLocked, QStringList());
 }
 
 TEST_F(DatasetFixture, PostedRowShowsWhatTheTableKept)
