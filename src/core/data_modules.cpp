@@ -8,6 +8,8 @@
 #include "core/rights.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dialect.h"
+#include "platform/db/session.h"
 #include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
 
@@ -157,6 +159,18 @@ db::Dataset *DataModule::addTable(const QString &name, const QString &table, con
     return d;
 }
 
+db::Dataset *DataModule::addRowIdTable(const QString &name, const QString &table)
+{
+    db::Dataset *d = addDataset(name);
+    const QString rowId = db::session().dialect().rowId();
+    d->setSqlLines({QStringLiteral("SELECT ") + rowId + QStringLiteral(" AS ")
+                        + db::Dataset::rowIdField() + QStringLiteral(", * FROM ") + table,
+                    QStringLiteral("/*Where*/"), QStringLiteral("/*Order By*/")});
+    d->setOrderBy(QStringLiteral("ORDER BY ") + rowId);
+    d->setUpdateTableByRowId(table);
+    return d;
+}
+
 dataexport::ExportDialog *DataModule::EXPORTX()
 {
     if (!m_hasExport)
@@ -262,7 +276,7 @@ void TGlobalDataMod::makeCash()
           "SQL_TSEC", "QTURLER", "PQTURLER", "tkursec", "Kurvarmi"})
         addDataset(QLatin1String(name));
     addTable(QStringLiteral("TTURLER"), QStringLiteral("Turler"), QStringLiteral("TUR_ADI"));
-    addTable(QStringLiteral("TKULTAN"), QStringLiteral("kullanicitanimlari"), QStringLiteral("ISIM"));
+    addRowIdTable(QStringLiteral("TKULTAN"), QStringLiteral("kullanicitanimlari"));
     addTable(QStringLiteral("TKAYIT"), QStringLiteral("kasa_silinen"), QStringLiteral("SN"));
     addTable(QStringLiteral("TKURLAR"), QStringLiteral("Para_Kuru"), QStringLiteral("SN"));
 }
@@ -385,8 +399,8 @@ void TGlobalDataMod::makeAccounts()
         return branchIsUnique(d, *check, QStringLiteral("musteri_bilgileri"),
                               QStringLiteral("SUBESI"), QStringLiteral("RECID"));
     });
-    addTable(QStringLiteral("TFIRMA_CEKTURLERI"), QStringLiteral("fct"), QStringLiteral("CEK_ADI"));
-    addTable(QStringLiteral("TMUSTERI_CEKTURLERI"), QStringLiteral("mct"), QStringLiteral("CEK_ADI"));
+    addRowIdTable(QStringLiteral("TFIRMA_CEKTURLERI"), QStringLiteral("fct"));
+    addRowIdTable(QStringLiteral("TMUSTERI_CEKTURLERI"), QStringLiteral("mct"));
 }
 
 void TGlobalDataMod::makePersonnel()
@@ -415,7 +429,7 @@ void TGlobalDataMod::makePersonnel()
         d->setAfterDelete([](db::Dataset &) { toplamlar(); });
     }
     addTable(QStringLiteral("TARSIV"), QStringLiteral("personel_arsiv"), QStringLiteral("SN"));
-    addTable(QStringLiteral("TTUR"), QStringLiteral("odeme_d"), QStringLiteral("TUR"));
+    addRowIdTable(QStringLiteral("TTUR"), QStringLiteral("odeme_d"));
 }
 
 void TGlobalDataMod::makeOthers()

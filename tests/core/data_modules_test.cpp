@@ -1,6 +1,6 @@
 // The data modules' dataset rules against a real company database: rights
 // and keys before posts (no warning up while a post holds the write lock),
-// defaults, the bank-branch check, the calls into
+// defaults, the bank-branch check, rows of the name lists told apart, the calls into
 // registered windows and the bulk-write flag, calculated columns, the
 // modules' export dialogs.
 #include "core/core_hooks.h"
@@ -323,6 +323,40 @@ TEST_F(DataModules, BankBranchMustBeGivenAndUnique)
         } else if (c.newRow) {
             ASSERT_TRUE(d.remove());
         }
+        d.close();
+    }
+}
+
+TEST_F(DataModules, NameListsTellRowsOfTheSameNameApart)
+{
+    struct Case {
+        const char *dataset, *table, *column;
+    } cases[] = {{"TFIRMA_CEKTURLERI", "fct", "CEK_ADI"},
+                 {"TMUSTERI_CEKTURLERI", "mct", "CEK_ADI"},
+                 {"TTUR", "odeme_d", "TUR"},
+                 {"TKULTAN", "kullanicitanimlari", "ISIM"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dataset);
+        const QString names = QStringLiteral("SELECT group_concat(%1, '|') FROM (SELECT %1 FROM %2 "
+                                             "ORDER BY rowid)")
+                                  .arg(QLatin1String(c.column), QLatin1String(c.table));
+        exec(QStringLiteral("DELETE FROM ") + c.table);
+        db::Dataset &d = ds(c.dataset);
+        ASSERT_TRUE(d.open());
+        for (const char *name : {"AYNI", "AYNI", "AYNI"}) {
+            ASSERT_TRUE(d.append());
+            d.setValue(c.column, name);
+            ASSERT_TRUE(d.post());
+        }
+        ASSERT_TRUE(d.setCurrentRow(1));
+        d.setValue(c.column, "DEĞİŞTİ");
+        ASSERT_TRUE(d.post());
+        EXPECT_EQ(scalar(names).toString(), "AYNI|DEĞİŞTİ|AYNI");
+        ASSERT_TRUE(d.last());
+        ASSERT_TRUE(d.remove());
+        EXPECT_EQ(scalar(names).toString(), "AYNI|DEĞİŞTİ");
+        ASSERT_TRUE(d.open());  // in the order the rows were added
+        EXPECT_EQ(d.value(1, c.column).toString(), "DEĞİŞTİ");
         d.close();
     }
 }

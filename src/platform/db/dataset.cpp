@@ -2,6 +2,7 @@
 #include "platform/db/dataset.h"
 
 #include "platform/datetime.h"
+#include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -177,17 +178,30 @@ bool Dataset::open()
     }
     beginResetModel();
     const QSqlRecord rec = q.record();
-    m_queryFields = rec.count();
+    const QVector<ColumnKind> kinds = declaredKinds(q, rec.count());
+    int rowIdAt = -1;
+    QVector<int> from;  // the result column of each field
     m_fields.clear();
-    for (int i = 0; i < rec.count(); ++i)
+    m_declaredKinds.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        if (m_byRowId && rowIdAt < 0 && rec.fieldName(i).compare(m_key, Qt::CaseInsensitive) == 0) {
+            rowIdAt = i;
+            continue;
+        }
         m_fields << rec.fieldName(i);
+        m_declaredKinds << kinds[i];
+        from << i;
+    }
+    m_queryFields = int(m_fields.size());
     m_fields << m_calcNames;
-    m_declaredKinds = declaredKinds(q, m_queryFields);
+    m_rowIdRead = rowIdAt >= 0;
     m_rows.clear();
     while (q.next()) {
-        Row row(m_fields.size());
+        Row row(rowWidth());
         for (int i = 0; i < m_queryFields; ++i)
-            row[i] = q.value(i);
+            row[i] = q.value(from[i]);
+        if (m_rowIdRead)
+            row[m_fields.size()] = q.value(rowIdAt);
         m_rows << row;
     }
     q.finish();
@@ -221,7 +235,7 @@ void Dataset::close()
 
 bool Dataset::refresh()
 {
-    const int keyColumn = fieldIndex(m_key);
+    const int keyColumn = this->keyColumn();
     const QVariant key = keyColumn >= 0 && m_current >= 0 ? rowValue(m_current, keyColumn)
                                                           : QVariant();
     const int old = m_current;
@@ -360,11 +374,11 @@ bool Dataset::startInsert(int at)
     if (!m_open || (m_state != Browse && !post()))
         return false;
     beginInsertRows({}, at, at);
-    m_rows.insert(at, Row(m_fields.size()));
+    m_rows.insert(at, Row(rowWidth()));
     endInsertRows();
     m_current = at;
     m_eof = false;
-    m_buffer = Row(m_fields.size());
+    m_buffer = Row(rowWidth());
     m_changed = QVector<bool>(m_fields.size(), false);
     setState(Insert);
     emit currentRowChanged(at);
@@ -472,7 +486,7 @@ bool Dataset::write(bool inserting)
                 written << i;
             }
     }
-    const int keyColumn = fieldIndex(m_key);
+    const int keyColumn = this->keyColumn();
     QString sql;
     if (inserting) {
         if (names.isEmpty())
@@ -493,7 +507,7 @@ bool Dataset::write(bool inserting)
         for (const QString &n : names)
             sets << n + QStringLiteral(" = ?");
         sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ")
-              + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + m_key
+              + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + keySql()
               + QStringLiteral(" = ?");
         values << m_rows[m_current].value(keyColumn);
     }
@@ -519,7 +533,7 @@ void Dataset::readBack(int keyColumn, const QStringList &names, const QVector<in
     QSqlQuery q(database());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-              + m_table + QStringLiteral(" WHERE ") + m_key + QStringLiteral(" = ?"));
+              + m_table + QStringLiteral(" WHERE ") + keySql() + QStringLiteral(" = ?"));
     q.addBindValue(m_buffer[keyColumn]);
     if (q.exec() && q.next())
         for (int k = 0; k < at.size(); ++k)
@@ -536,7 +550,7 @@ bool Dataset::remove()
         cancel();
     if (m_current < 0)
         return false;
-    if (m_table.isEmpty() || fieldIndex(m_key) < 0) {
+    if (m_table.isEmpty() || keyColumn() < 0) {
         reportError(step(), QStringLiteral("Bu veri kümesinden silinemez."), statement());
         return false;
     }
@@ -563,9 +577,9 @@ bool Dataset::deleteUnit()
     if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
         return false;
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + m_key
+    q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keySql()
               + QStringLiteral(" = ?"));
-    q.addBindValue(m_rows[m_current].value(fieldIndex(m_key)));
+    q.addBindValue(m_rows[m_current].value(keyColumn()));
     return runPrepared(q, step()) && t.commit();
 }
 
@@ -575,7 +589,32 @@ void Dataset::setUpdateTable(const QString &table, const QString &keyField)
 {
     m_table = table;
     m_key = keyField;
+    m_byRowId = false;
     m_tableColumns.clear();
+}
+
+void Dataset::setUpdateTableByRowId(const QString &table)
+{
+    setUpdateTable(table, rowIdField());
+    m_byRowId = true;
+}
+
+QString Dataset::rowIdField()
+{
+    return QStringLiteral("DS_ROWID");
+}
+
+int Dataset::keyColumn() const
+{
+    if (!m_byRowId)
+        return fieldIndex(m_key);
+    return m_rowIdRead ? int(m_fields.size()) : -1;
+}
+
+// The key as statements name it.
+QString Dataset::keySql() const
+{
+    return m_byRowId ? Dialect::forDriver(database().driverName()).rowId() : m_key;
 }
 
 void Dataset::addCalculatedField(const QString &name, ColumnKind kind)

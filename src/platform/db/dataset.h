@@ -122,6 +122,11 @@ public:
     // keyField identifies rows. An empty key after an insert takes the
     // engine's new row id (auto-increment keys).
     void setUpdateTable(const QString &table, const QString &keyField);
+    // For a table without a unique key: rows are told apart by the engine's
+    // row id, which the statement selects as rowIdField()
+    // ("SELECT rowid AS DS_ROWID, * FROM fct"); it is no field of the dataset.
+    void setUpdateTableByRowId(const QString &table);
+    static QString rowIdField();
 
     // --- hooks and columns ----------------------------------------------
     void setBeforeOpen(Notify hook) { m_beforeOpen = std::move(hook); }
@@ -179,7 +184,9 @@ private:
     bool writeUnit(bool inserting);
     bool write(bool inserting);
     bool deleteUnit();
-
+    int keyColumn() const;
+    QString keySql() const;
+    int rowWidth() const { return int(m_fields.size()) + (m_byRowId ? 1 : 0); }
     void readBack(int keyColumn, const QStringList &names, const QVector<int> &at);
     void followMaster();
     bool masterKeyChanged() const;
@@ -212,6 +219,8 @@ private:
 
     QString m_table;
     QString m_key;
+    bool m_byRowId = false;
+    bool m_rowIdRead = false;  // the statement gave it; it follows the fields in each row
     QStringList m_tableColumns;
 
     Notify m_beforeOpen, m_afterOpen, m_afterPost, m_afterDelete, m_afterScroll;

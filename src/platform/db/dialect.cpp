@@ -43,6 +43,7 @@ public:
         return QStringLiteral("SELECT COUNT(*) FROM ") + master
                + QStringLiteral(" WHERE type = 'table' AND name = ? COLLATE NOCASE");
     }
+    QString rowId() const override { return QStringLiteral("rowid"); }
     QString vacuum() const override { return QStringLiteral("VACUUM"); }
     QString vacuumIntoStatement() const override { return QStringLiteral("VACUUM INTO ?"); }
 

@@ -41,6 +41,11 @@ public:
     // row, one integer column; the table name is the one bound parameter.
     virtual QString tableExistsStatement(const QString &schema) const = 0;
 
+    // The engine's own identity of a row: how a table without a unique key
+    // tells apart two rows alike. Stable while the program works on the
+    // row; a vacuum may renumber it.
+    virtual QString rowId() const = 0;
+
     virtual QString vacuum() const = 0;
     // A consistent copy of the main database into a new file (bound parameter).
     virtual QString vacuumIntoStatement() const = 0;

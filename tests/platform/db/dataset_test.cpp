@@ -315,3 +315,44 @@ TEST_F(DatasetFixture, MasterDetailAndAutoIncrementKeys)
     ASSERT_EQ(detail.count(), 1);
     EXPECT_EQ(detail.value("AD").toString(), "e");
 }
+
+TEST_F(DatasetFixture, RowsOfATableWithoutAKeyAreToldApartByTheEngine)
+{
+    exec("CREATE TABLE Turu (AD CHAR(10), NOTU TEXT)");
+    exec("INSERT INTO Turu VALUES ('AYNI', 'a'), ('AYNI', 'b'), ('AYNI', 'c')");
+    db::Dataset ds(nullptr, session.connection());
+    ds.setSql("SELECT rowid AS " + db::Dataset::rowIdField() + ", * FROM Turu ORDER BY rowid");
+    ds.setUpdateTableByRowId("Turu");
+    const auto table = [this] {
+        QStringList rows;
+        QSqlQuery q(session.connection());
+        q.exec("SELECT AD || '/' || NOTU FROM Turu ORDER BY rowid");
+        while (q.next())
+            rows << q.value(0).toString();
+        return rows;
+    };
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(ds.fieldNames(), QStringList({"AD", "NOTU"}));  // the row id is no field
+    EXPECT_EQ(ds.columnCount(), 2);
+
+    ASSERT_TRUE(ds.setCurrentRow(1));
+    ds.setValue("AD", "BAŞKA");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(table(), QStringList({"AYNI/a", "BAŞKA/b", "AYNI/c"}));
+    ASSERT_TRUE(ds.first());
+    ASSERT_TRUE(ds.remove());
+    EXPECT_EQ(table(), QStringList({"BAŞKA/b", "AYNI/c"}));
+
+    // A new row is known by its row id at once: changed and deleted alone.
+    ASSERT_TRUE(ds.append());
+    ds.setValue("AD", "AYNI");
+    ds.setValue("NOTU", "d");
+    ASSERT_TRUE(ds.post());
+    ds.setValue("NOTU", "e");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(table(), QStringList({"BAŞKA/b", "AYNI/c", "AYNI/e"}));
+    ASSERT_TRUE(ds.refresh());
+    EXPECT_EQ(ds.currentRow(), 2);
+    ASSERT_TRUE(ds.remove());
+    EXPECT_EQ(table(), QStringList({"BAŞKA/b", "AYNI/c"}));
+}
