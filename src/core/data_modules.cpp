@@ -159,14 +159,15 @@ db::Dataset *DataModule::addTable(const QString &name, const QString &table, con
     return d;
 }
 
-db::Dataset *DataModule::addRowIdTable(const QString &name, const QString &table)
+db::Dataset *DataModule::addRowIdTable(const QString &name, const QString &table, const QString &nameField)
 {
     db::Dataset *d = addDataset(name);
     const QString rowId = db::session().dialect().rowId();
     d->setSqlLines({QStringLiteral("SELECT ") + rowId + QStringLiteral(" AS ")
                         + db::Dataset::rowIdField() + QStringLiteral(", * FROM ") + table,
                     QStringLiteral("/*Where*/"), QStringLiteral("/*Order By*/")});
-    d->setOrderBy(QStringLiteral("ORDER BY ") + rowId);
+    // Listed by name as before; the row id only orders rows of one name.
+    d->setOrderBy(QStringLiteral("ORDER BY ") + nameField + QStringLiteral(", ") + rowId);
     d->setUpdateTableByRowId(table);
     return d;
 }
@@ -276,7 +277,7 @@ void TGlobalDataMod::makeCash()
           "SQL_TSEC", "QTURLER", "PQTURLER", "tkursec", "Kurvarmi"})
         addDataset(QLatin1String(name));
     addTable(QStringLiteral("TTURLER"), QStringLiteral("Turler"), QStringLiteral("TUR_ADI"));
-    addRowIdTable(QStringLiteral("TKULTAN"), QStringLiteral("kullanicitanimlari"));
+    addRowIdTable(QStringLiteral("TKULTAN"), QStringLiteral("kullanicitanimlari"), QStringLiteral("ISIM"));
     addTable(QStringLiteral("TKAYIT"), QStringLiteral("kasa_silinen"), QStringLiteral("SN"));
     addTable(QStringLiteral("TKURLAR"), QStringLiteral("Para_Kuru"), QStringLiteral("SN"));
 }
@@ -399,8 +400,8 @@ void TGlobalDataMod::makeAccounts()
         return branchIsUnique(d, *check, QStringLiteral("musteri_bilgileri"),
                               QStringLiteral("SUBESI"), QStringLiteral("RECID"));
     });
-    addRowIdTable(QStringLiteral("TFIRMA_CEKTURLERI"), QStringLiteral("fct"));
-    addRowIdTable(QStringLiteral("TMUSTERI_CEKTURLERI"), QStringLiteral("mct"));
+    addRowIdTable(QStringLiteral("TFIRMA_CEKTURLERI"), QStringLiteral("fct"), QStringLiteral("CEK_ADI"));
+    addRowIdTable(QStringLiteral("TMUSTERI_CEKTURLERI"), QStringLiteral("mct"), QStringLiteral("CEK_ADI"));
 }
 
 void TGlobalDataMod::makePersonnel()
@@ -429,7 +430,7 @@ void TGlobalDataMod::makePersonnel()
         d->setAfterDelete([](db::Dataset &) { toplamlar(); });
     }
     addTable(QStringLiteral("TARSIV"), QStringLiteral("personel_arsiv"), QStringLiteral("SN"));
-    addRowIdTable(QStringLiteral("TTUR"), QStringLiteral("odeme_d"));
+    addRowIdTable(QStringLiteral("TTUR"), QStringLiteral("odeme_d"), QStringLiteral("TUR"));
 }
 
 void TGlobalDataMod::makeOthers()

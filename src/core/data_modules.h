@@ -96,8 +96,8 @@ public:
     // that posts and deletes write back by key.
     db::Dataset *addTable(const QString &name, const QString &table, const QString &key);
     // The same over a table without a unique key: rows are told apart by
-    // the engine's row id and listed in the order they were added.
-    db::Dataset *addRowIdTable(const QString &name, const QString &table);
+    // the engine's row id and listed by name.
+    db::Dataset *addRowIdTable(const QString &name, const QString &table, const QString &nameField);
 
     // The module's export dialog EXPORTX (made on first use); nullptr for
     // the module that has none.
