@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/sqlformat.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -308,7 +309,7 @@ Tkasa_isim_degistir::Tkasa_isim_degistir(QWidget *parent) : QDialog(parent)
     connect(Kaydet, &QPushButton::clicked, this, &Tkasa_isim_degistir::KaydetClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tkasa_isim_degistir::KaydetClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     resize(360, 110);
     ApplyStyleWidth(this);
 }

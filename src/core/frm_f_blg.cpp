@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -110,7 +110,7 @@ Tf_blg::Tf_blg(QWidget *parent) : QDialog(parent)
     connect(Iptal, &QPushButton::clicked, this, &Tf_blg::IptalClick);
     connect(Cikis, &QPushButton::clicked, this, &QDialog::close);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tf_blg::KaydetClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::close);
+    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     ApplyStyleWidth(this);
 }
 
@@ -215,14 +215,4 @@ bool Tf_blg::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void Tf_blg::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && qobject_cast<QLineEdit *>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -4,6 +4,7 @@
 #include "core/code_tables.h"
 #include "core/sqlformat.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/db/session.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ Tmusteri_grup_tanimlari3::Tmusteri_grup_tanimlari3(QWidget *parent) : QDialog(pa
     connect(Edit1, &QLineEdit::textChanged, this, &Tmusteri_grup_tanimlari3::search);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &Tmusteri_grup_tanimlari3::TamamClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
     resize(420, 380);

@@ -4,13 +4,13 @@
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -74,7 +74,7 @@ Tparola_degistir::Tparola_degistir(QWidget *parent) : QDialog(parent)
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this,
             &Tparola_degistir::ParolaDegistirClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     resize(360, 170);
     ApplyStyleWidth(this);
 }
@@ -86,16 +86,6 @@ void Tparola_degistir::showEvent(QShowEvent *event)
     AktifKullanici->setText(CurrentUserName);
     QDialog::showEvent(event);
     EskiParola->setFocus();
-}
-
-void Tparola_degistir::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && qobject_cast<QLineEdit *>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void Tparola_degistir::ParolaDegistirClick()

@@ -4,6 +4,7 @@
 #include "core/code_tables.h"
 #include "core/rights.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/db/session.h"
 #include "platform/prompt.h"
 
@@ -48,7 +49,7 @@ Tmusteri_grup_tanimlari2::Tmusteri_grup_tanimlari2(QWidget *parent) : QDialog(pa
     connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &QDialog::accept);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     resize(360, 110);
     ApplyStyleWidth(this);
 }

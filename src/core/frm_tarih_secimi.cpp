@@ -2,6 +2,7 @@
 #include "core/frm_tarih_secimi.h"
 
 #include "core/style_width.h"
+#include "core/window_keys.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 Ttarih_secimi::Ttarih_secimi(QWidget *parent) : QDialog(parent)
@@ -42,6 +42,6 @@ Ttarih_secimi::Ttarih_secimi(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     ApplyStyleWidth(this);
 }

@@ -3,11 +3,11 @@
 
 #include "core/company_create.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/prompt.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +50,8 @@ Tyeni_kasa_olustur::Tyeni_kasa_olustur(QWidget *parent)
 
     connect(Button6, &QPushButton::clicked, this, &Tyeni_kasa_olustur::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter leaves even the buttons here: they are no default buttons.
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControlFromButtons);
     resize(340, 130);
     ApplyStyleWidth(this);
 }
@@ -58,23 +60,6 @@ void Tyeni_kasa_olustur::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     qsno->setFocus();
-}
-
-void Tyeni_kasa_olustur::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        event->accept();
-        return;
-    case Qt::Key_F12:
-        reject();
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 void Tyeni_kasa_olustur::setBusy(bool busy, bool failed)
