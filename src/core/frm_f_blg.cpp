@@ -1,6 +1,7 @@
 // The company information dialog.
 #include "core/frm_f_blg.h"
 
+#include "core/dialog_parts.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/style_width.h"
@@ -87,19 +88,13 @@ Tf_blg::Tf_blg(QWidget *parent) : QDialog(parent)
     logo->addWidget(new QLabel(QStringLiteral("( 215 x 70 Pixel )"), this));
     logo->addWidget(Image1);
     logo->addStretch();
-    Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    Kaydet->setObjectName(QStringLiteral("Kaydet"));
+    Kaydet = namedButton(this, QStringLiteral("Kaydet"), QStringLiteral("Kaydet"));
     Kaydet->setToolTip(QStringLiteral("Bilgileri Kaydet: F2"));
-    Iptal = new QPushButton(QStringLiteral("İptal"), this);
-    Iptal->setObjectName(QStringLiteral("Iptal"));
-    Cikis = new QPushButton(QStringLiteral("Çıkış"), this);
-    Cikis->setObjectName(QStringLiteral("Cikis"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (auto *b : {Kaydet, Iptal, Cikis}) {
+    Iptal = namedButton(this, QStringLiteral("Iptal"), QStringLiteral("İptal"));
+    Cikis = namedButton(this, QStringLiteral("Cikis"), QStringLiteral("Çıkış"));
+    for (auto *b : {Kaydet, Iptal, Cikis})
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    auto *buttons = buttonRow({Kaydet, Iptal, Cikis});
     auto *top = new QHBoxLayout;
     top->addLayout(grid, 1);
     top->addLayout(logo);

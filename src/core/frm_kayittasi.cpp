@@ -1,6 +1,7 @@
 // The record-move and range dialog.
 #include "core/frm_kayittasi.h"
 
+#include "core/dialog_parts.h"
 #include "core/style_width.h"
 #include "core/window_drag.h"
 #include "core/window_keys.h"
@@ -9,7 +10,6 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,20 +32,15 @@ Tfrm_kayittasi::Tfrm_kayittasi(QWidget *parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(QStringLiteral("Taşınacak Tarih"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    SpeedButton1 = new QPushButton(QStringLiteral("Degistir"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = namedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Degistir"));
     SpeedButton1->setDefault(true);
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
     auto *grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(DateTimePicker1, 0, 1);
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(DateTimePicker2, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({SpeedButton1, Vazgec});
     grid->addLayout(buttons, 2, 0, 1, 2);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfrm_kayittasi::SpeedButton1Click);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 // The password change dialog and the digest write behind it.
 #include "core/frm_parola_degistir.h"
 
+#include "core/dialog_parts.h"
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/style_width.h"
@@ -10,7 +11,6 @@
 #include "platform/prompt.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -59,14 +59,9 @@ Tparola_degistir::Tparola_degistir(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Eski Parolanız"), EskiParola);
     form->addRow(QStringLiteral("Yeni Parolanız"), YeniParola);
     form->addRow(QStringLiteral("Parolanızı Doğrulayın"), ParolaDogrula);
-    ParolaDegistir = new QPushButton(QStringLiteral("Parola Değiştir"), this);
-    ParolaDegistir->setObjectName(QStringLiteral("ParolaDegistir"));
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ParolaDegistir);
-    buttons->addWidget(Vazgec);
+    ParolaDegistir = namedButton(this, QStringLiteral("ParolaDegistir"), QStringLiteral("Parola Değiştir"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
+    auto *buttons = buttonRow({ParolaDegistir, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 // The alert-date picker.
 #include "core/frm_tarih_secimi.h"
 
+#include "core/dialog_parts.h"
 #include "core/style_width.h"
 #include "core/window_keys.h"
 
@@ -23,19 +24,14 @@ Ttarih_secimi::Ttarih_secimi(QWidget *parent) : QDialog(parent)
     _year->setObjectName(QStringLiteral("_year"));
     _month = new QCheckBox(QStringLiteral("Ay'ı"), this);
     _month->setObjectName(QStringLiteral("_month"));
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
     auto *ticks = new QHBoxLayout;
     ticks->addWidget(_year);
     ticks->addWidget(_month);
     ticks->addWidget(new QLabel(QStringLiteral("sıfır döndür"), this));
     ticks->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({Tamam, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(trhx);
     layout->addLayout(ticks);
