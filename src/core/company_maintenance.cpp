@@ -2,10 +2,12 @@
 #include "core/company_maintenance.h"
 
 #include "core/backup.h"
+#include "core/dialog_parts.h"
 #include "core/login.h"
 #include "core/globals.h"
 #include "core/sqlformat.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -36,10 +38,10 @@ namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
 
+// Buttons act on their own click only; Enter in a field presses none.
 QPushButton *button(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton *b = namedButton(parent, name, text);
     b->setAutoDefault(false);
     return b;
 }
@@ -298,17 +300,14 @@ Tkasa_isim_degistir::Tkasa_isim_degistir(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Aktif Şirket"), AktifSirket);
     form->addRow(QStringLiteral("Yeni Şirket Adı"), YeniSirketAdi);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Kaydet);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({Kaydet, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     connect(Kaydet, &QPushButton::clicked, this, &Tkasa_isim_degistir::KaydetClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tkasa_isim_degistir::KaydetClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     resize(360, 110);
     ApplyStyleWidth(this);
 }
@@ -346,11 +345,7 @@ Tkasa_kasasil::Tkasa_kasasil(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Silinecek Şirket"), SilinecekSirket);
     form->addRow(QStringLiteral("Yönetici Kullanıcı"), YoneticiKullanici);
     form->addRow(QStringLiteral("Yönetici Parolası"), YoneticiParolasi);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Bekleyiniz);
-    buttons->addStretch();
-    buttons->addWidget(SirketSil);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({SirketSil, Vazgec}, Bekleyiniz);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Onay);
@@ -430,10 +425,7 @@ Tkasa_bakim_yap::Tkasa_bakim_yap(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("İşlem Yapılacak olan kasa adı :"), this));
     top->addWidget(KasaAdi, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(IslemeBasla);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({IslemeBasla, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Maske);
@@ -493,10 +485,7 @@ Tkasa_diger_ayarlar::Tkasa_diger_ayarlar(QWidget *parent) : QDialog(parent)
     auto *row = new QHBoxLayout;
     row->addWidget(YedekDizini, 1);
     row->addWidget(Sec);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Kaydet);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({Kaydet, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Varsayılan Yedekleme Dizini"), this));
     layout->addLayout(row);

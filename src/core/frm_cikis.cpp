@@ -3,6 +3,8 @@
 
 #include "core/globals.h"
 #include "core/style_width.h"
+#include "core/window_drag.h"
+#include "core/window_keys.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
@@ -10,10 +12,8 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -87,6 +87,8 @@ Tcikiss::Tcikiss(QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &Tcikiss::SpeedButton1Click);
     connect(RzButton3, &QPushButton::clicked, this, &Tcikiss::RzButton3Click);
 
+    new WindowKeys(this, F12Key::Accepts);  // F12 confirms here
+    new WindowDrag(this, {this});
     setFixedWidth(420);
     AltPanel->hide();
     setHeightFixed(KapaliYukseklik);
@@ -136,16 +138,6 @@ void Tcikiss::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void Tcikiss::keyPressEvent(QKeyEvent *event)
-{
-    // F12 confirms here, unlike every other window where it cancels.
-    if (event->key() == Qt::Key_F12) {
-        accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void Tcikiss::done(int result)
 {
     IniFile(ayarlarIni()).writeBool(QStringLiteral("AYARLAR"), QStringLiteral("OTOYEDEK"),
@@ -153,16 +145,3 @@ void Tcikiss::done(int result)
     QDialog::done(result);
 }
 
-void Tcikiss::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(event);
-}
-
-void Tcikiss::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - m_dragOffset);
-    QDialog::mouseMoveEvent(event);
-}

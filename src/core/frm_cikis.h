@@ -37,14 +37,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 public slots:
     void done(int result) override;
 
 private:
     void setHeightFixed(int height);
-    QPoint m_dragOffset;
 };

@@ -5,6 +5,7 @@
 #include "core/login.h"
 #include "core/startup.h"
 #include "core/style_width.h"
+#include "core/window_drag.h"
 #include "platform/prompt.h"
 
 #include <QCloseEvent>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -66,6 +66,7 @@ Tekran_kilit::Tekran_kilit(QWidget *parent)
     connect(SpeedButton2, &QPushButton::clicked, this, &Tekran_kilit::SpeedButton2Click);
 
     resize(380, 150);
+    new WindowDrag(this, {this});
     ApplyStyleWidth(this);
 }
 
@@ -154,16 +155,3 @@ void Tekran_kilit::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void Tekran_kilit::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(event);
-}
-
-void Tekran_kilit::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - m_dragOffset);
-    QDialog::mouseMoveEvent(event);
-}

@@ -39,11 +39,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     bool sifreDogru() const;
     void renklendir(const QColor &colour);
-    QPoint m_dragOffset;
 };

@@ -1,9 +1,11 @@
 // The company information dialog.
 #include "core/frm_f_blg.h"
 
+#include "core/dialog_parts.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
@@ -12,7 +14,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -87,19 +88,13 @@ Tf_blg::Tf_blg(QWidget *parent) : QDialog(parent)
     logo->addWidget(new QLabel(QStringLiteral("( 215 x 70 Pixel )"), this));
     logo->addWidget(Image1);
     logo->addStretch();
-    Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    Kaydet->setObjectName(QStringLiteral("Kaydet"));
+    Kaydet = namedButton(this, QStringLiteral("Kaydet"), QStringLiteral("Kaydet"));
     Kaydet->setToolTip(QStringLiteral("Bilgileri Kaydet: F2"));
-    Iptal = new QPushButton(QStringLiteral("İptal"), this);
-    Iptal->setObjectName(QStringLiteral("Iptal"));
-    Cikis = new QPushButton(QStringLiteral("Çıkış"), this);
-    Cikis->setObjectName(QStringLiteral("Cikis"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (auto *b : {Kaydet, Iptal, Cikis}) {
+    Iptal = namedButton(this, QStringLiteral("Iptal"), QStringLiteral("İptal"));
+    Cikis = namedButton(this, QStringLiteral("Cikis"), QStringLiteral("Çıkış"));
+    for (auto *b : {Kaydet, Iptal, Cikis})
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    auto *buttons = buttonRow({Kaydet, Iptal, Cikis});
     auto *top = new QHBoxLayout;
     top->addLayout(grid, 1);
     top->addLayout(logo);
@@ -110,7 +105,7 @@ Tf_blg::Tf_blg(QWidget *parent) : QDialog(parent)
     connect(Iptal, &QPushButton::clicked, this, &Tf_blg::IptalClick);
     connect(Cikis, &QPushButton::clicked, this, &QDialog::close);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tf_blg::KaydetClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::close);
+    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     ApplyStyleWidth(this);
 }
 
@@ -215,14 +210,4 @@ bool Tf_blg::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void Tf_blg::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && qobject_cast<QLineEdit *>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -2,11 +2,11 @@
 #include "core/frm_islem_yapiliyor.h"
 
 #include "core/style_width.h"
+#include "core/window_drag.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
@@ -63,8 +63,8 @@ Tislem_yapiliyordurlan::Tislem_yapiliyordurlan(QWidget *parent)
     ilerle->setGeometry(1, 1, 291, 16);
     ilerle->setRange(0, 0);
 
-    Kontroller->installEventFilter(this);
-    Bilgi->installEventFilter(this);
+    // The panel and the label drag the window, as a caption bar would.
+    new WindowDrag(this, {Kontroller, Bilgi});
     ApplyStyleWidth(this);
     // The panel fills the window and the caption spans it, also when the
     // style has made the window wider.
@@ -93,32 +93,6 @@ void Tislem_yapiliyordurlan::setProgress(int position)
     ilerle->setValue(qBound(ilerle->minimum(), position, ilerle->maximum()));
     ilerle->repaint();
     PumpEventsWithoutInput();
-}
-
-bool Tislem_yapiliyordurlan::eventFilter(QObject *watched, QEvent *event)
-{
-    // The panel and the label drag the window, as a caption bar would.
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        m_dragging = true;
-        m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            auto *me = static_cast<QMouseEvent *>(event);
-            move(me->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        m_dragging = false;
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 Tislem_yapiliyordurlan2::Tislem_yapiliyordurlan2(QWidget *parent)

@@ -29,13 +29,6 @@ public:
     QFrame *Kontroller;
     QLabel *Bilgi;
     QProgressBar *ilerle;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 class Tislem_yapiliyordurlan2 : public QWidget {

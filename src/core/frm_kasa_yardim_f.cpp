@@ -2,9 +2,9 @@
 #include "core/frm_kasa_yardim_f.h"
 
 #include "core/style_width.h"
+#include "core/window_keys.h"
 
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 Tkasa_yardim_f::Tkasa_yardim_f(QWidget *parent) : QDialog(parent)
@@ -17,7 +17,7 @@ Tkasa_yardim_f::Tkasa_yardim_f(QWidget *parent) : QDialog(parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Memo1);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::close);
+    new WindowKeys(this, F12Key::Closes);
     resize(460, 340);
     ApplyStyleWidth(this);
 }

@@ -1,17 +1,17 @@
 // The record-move and range dialog.
 #include "core/frm_kayittasi.h"
 
+#include "core/dialog_parts.h"
 #include "core/style_width.h"
+#include "core/window_drag.h"
+#include "core/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 
 Tfrm_kayittasi::Tfrm_kayittasi(QWidget *parent) : QDialog(parent)
 {
@@ -32,26 +32,20 @@ Tfrm_kayittasi::Tfrm_kayittasi(QWidget *parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(QStringLiteral("Taşınacak Tarih"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    SpeedButton1 = new QPushButton(QStringLiteral("Degistir"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = namedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Degistir"));
     SpeedButton1->setDefault(true);
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
     auto *grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(DateTimePicker1, 0, 1);
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(DateTimePicker2, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({SpeedButton1, Vazgec});
     grid->addLayout(buttons, 2, 0, 1, 2);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfrm_kayittasi::SpeedButton1Click);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
-    Label1->installEventFilter(this);
-    Label2->installEventFilter(this);
+    new WindowKeys(this, F12Key::Rejects);
+    new WindowDrag(this, {this, Label1, Label2});
     resize(300, 120);
     ApplyStyleWidth(this);
 }
@@ -82,27 +76,3 @@ void Tfrm_kayittasi::SpeedButton1Click()
     accept();
 }
 
-void Tfrm_kayittasi::mousePressEvent(QMouseEvent *event)
-{
-    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(event);
-}
-
-void Tfrm_kayittasi::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - m_dragOffset);
-    QDialog::mouseMoveEvent(event);
-}
-
-bool Tfrm_kayittasi::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove) {
-        auto *m = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress)
-            m_dragOffset = m->globalPosition().toPoint() - frameGeometry().topLeft();
-        else if (m->buttons() & Qt::LeftButton)
-            move(m->globalPosition().toPoint() - m_dragOffset);
-    }
-    return QDialog::eventFilter(watched, event);
-}

@@ -4,6 +4,7 @@
 #include "core/frm_notlar.h"
 #include "core/notes.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/db/session.h"
 #include "platform/prompt.h"
 #include "platform/report/render.h"
@@ -81,7 +82,7 @@ Tlistelenen_iletiler::Tlistelenen_iletiler(QWidget *parent) : QDialog(parent)
     connect(Onizle, &QToolButton::clicked, this, &Tlistelenen_iletiler::OnizleClick);
     connect(Kapat, &QToolButton::clicked, this, &QDialog::close);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tlistelenen_iletiler::OkunduClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::close);
+    new WindowKeys(this, F12Key::Closes);
     resize(640, 360);
     ApplyStyleWidth(this);
 }

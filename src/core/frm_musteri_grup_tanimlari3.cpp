@@ -1,13 +1,13 @@
 // The group and special-code picker.
 #include "core/frm_musteri_grup_tanimlari3.h"
 
+#include "core/code_table_list.h"
 #include "core/code_tables.h"
+#include "core/dialog_parts.h"
 #include "core/sqlformat.h"
 #include "core/style_width.h"
-#include "platform/db/session.h"
+#include "core/window_keys.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,23 +24,10 @@ Tmusteri_grup_tanimlari3::Tmusteri_grup_tanimlari3(QWidget *parent) : QDialog(pa
     Edit1->setObjectName(QStringLiteral("Edit1"));
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(TMUSGRP);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    // The name gets the width of its 30 characters, the description the rest.
-    DBGrid1->setWordWrap(false);
-    DBGrid1->horizontalHeader()->setDefaultSectionSize(210);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
+    setUpCodeTableGrid(DBGrid1, TMUSGRP);
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
+    auto *buttons = buttonRow({Tamam, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Edit1);
     layout->addWidget(DBGrid1);
@@ -51,7 +38,7 @@ Tmusteri_grup_tanimlari3::Tmusteri_grup_tanimlari3(QWidget *parent) : QDialog(pa
     connect(Edit1, &QLineEdit::textChanged, this, &Tmusteri_grup_tanimlari3::search);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &Tmusteri_grup_tanimlari3::TamamClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
     resize(420, 380);
@@ -67,14 +54,7 @@ void Tmusteri_grup_tanimlari3::showEvent(QShowEvent *event)
     const bool groups = isCariGrup == 1;
     setWindowTitle(groups ? QStringLiteral("Cari Grupları") : QStringLiteral("Cari Özel Kodları"));
     const CodeTable t = codeTableFor(groups ? 1 : 2);
-    TMUSGRP->setQuery(codeTableSelect(t.table) + QStringLiteral("\nOrder By GRUPADI"), db::connection());
-    while (TMUSGRP->canFetchMore())
-        TMUSGRP->fetchMore();
-    TMUSGRP->setHeaderData(1, Qt::Horizontal, QStringLiteral("GRUP ADI"));
-    TMUSGRP->setHeaderData(2, Qt::Horizontal, QStringLiteral("AÇIKLAMA"));
-    DBGrid1->setColumnHidden(0, true);
-    if (TMUSGRP->rowCount() > 0)
-        DBGrid1->setCurrentIndex(TMUSGRP->index(0, 1));
+    listCodeTable(DBGrid1, TMUSGRP, t.table, QStringLiteral("GRUP ADI"), QStringLiteral("AÇIKLAMA"));
     Edit1->setFocus();
 }
 

@@ -6,6 +6,8 @@
 #include "core/rights.h"
 #include "core/sqlhelpers.h"
 #include "core/style_width.h"
+#include "core/window_drag.h"
+#include "core/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/export/export_dialog.h"
@@ -22,7 +24,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSpinBox>
@@ -129,15 +130,13 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     connect(last, &QToolButton::clicked, this, [this] { goTo(TNOTLAR->rowCount() - 1); });
     connect(SpeedButton1, &QToolButton::clicked, this, &Tfrm_notlar::SpeedButton1Click);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, &Tfrm_notlar::SpeedButton1Click);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::close);
+    new WindowKeys(this, F12Key::Closes);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
                     DNOTLAR->setCurrentIndex(current.row());
             });
-    for (QWidget *w : {static_cast<QWidget *>(toolbar), static_cast<QWidget *>(panel),
-                       static_cast<QWidget *>(StatusBar1)})
-        w->installEventFilter(this);
+    new WindowDrag(this, {toolbar, panel, StatusBar1});
     resize(720, 560);
     ApplyStyleWidth(this);
 }
@@ -319,14 +318,3 @@ void Tfrm_notlar::SpeedButton1Click()
     tarih_secimi = nullptr;
 }
 
-bool Tfrm_notlar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        m_dragOffset = static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - frameGeometry().topLeft();
-    } else if (event->type() == QEvent::MouseMove) {
-        auto *m = static_cast<QMouseEvent *>(event);
-        if (m->buttons() & Qt::LeftButton)
-            move(m->globalPosition().toPoint() - m_dragOffset);
-    }
-    return QDialog::eventFilter(watched, event);
-}

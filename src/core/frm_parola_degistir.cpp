@@ -1,16 +1,16 @@
 // The password change dialog and the digest write behind it.
 #include "core/frm_parola_degistir.h"
 
+#include "core/dialog_parts.h"
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -59,14 +59,9 @@ Tparola_degistir::Tparola_degistir(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Eski Parolanız"), EskiParola);
     form->addRow(QStringLiteral("Yeni Parolanız"), YeniParola);
     form->addRow(QStringLiteral("Parolanızı Doğrulayın"), ParolaDogrula);
-    ParolaDegistir = new QPushButton(QStringLiteral("Parola Değiştir"), this);
-    ParolaDegistir->setObjectName(QStringLiteral("ParolaDegistir"));
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ParolaDegistir);
-    buttons->addWidget(Vazgec);
+    ParolaDegistir = namedButton(this, QStringLiteral("ParolaDegistir"), QStringLiteral("Parola Değiştir"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
+    auto *buttons = buttonRow({ParolaDegistir, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -74,7 +69,7 @@ Tparola_degistir::Tparola_degistir(QWidget *parent) : QDialog(parent)
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this,
             &Tparola_degistir::ParolaDegistirClick);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     resize(360, 170);
     ApplyStyleWidth(this);
 }
@@ -86,16 +81,6 @@ void Tparola_degistir::showEvent(QShowEvent *event)
     AktifKullanici->setText(CurrentUserName);
     QDialog::showEvent(event);
     EskiParola->setFocus();
-}
-
-void Tparola_degistir::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && qobject_cast<QLineEdit *>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void Tparola_degistir::ParolaDegistirClick()

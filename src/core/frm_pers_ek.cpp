@@ -1,10 +1,10 @@
 // The amount entry dialog.
 #include "core/frm_pers_ek.h"
 
+#include "core/dialog_parts.h"
 #include "core/style_width.h"
 
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -26,15 +26,9 @@ Tpers_ek::Tpers_ek(QWidget *parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedSize(1, 1);  // a focus target only
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Edit1);
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
+    auto *buttons = buttonRow({Tamam, Vazgec}, Edit1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MyCurrencyEdit1);
     layout->addLayout(buttons);

@@ -10,6 +10,8 @@
 #include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
 #include "core/main_commands.h"
+#include "core/window_drag.h"
+#include "core/window_keys.h"
 #include "platform/launcher.h"
 #include "platform/prompt.h"
 
@@ -183,6 +185,8 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     label(QStringLiteral("Parola"), {22, 86});
     edtUPass = lineEdit("edtUPass", {22, 104, 230, 22}, true);
     edtUPass->installEventFilter(this);
+    new WindowDrag(this, {this});
+    new WindowKeys(this, [this] { cancel(); });
     connect(edtUname, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
     connect(edtUPass, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
 
@@ -709,15 +713,6 @@ void Tfrmsifre::showLog()
     viewer.exec();
 }
 
-void Tfrmsifre::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F12) {
-        cancel();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool Tfrmsifre::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edtUPass && event->type() == QEvent::KeyPress) {
@@ -729,20 +724,6 @@ bool Tfrmsifre::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void Tfrmsifre::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    QDialog::mousePressEvent(event);
-}
-
-void Tfrmsifre::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - m_dragOffset);
-    QDialog::mouseMoveEvent(event);
 }
 
 void Tfrmsifre::contextMenuEvent(QContextMenuEvent *event)

@@ -82,10 +82,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -112,5 +109,4 @@ private:
     QWidget *m_shown = nullptr;
     bool m_prepared = false;
     bool m_listOpen = false;
-    QPoint m_dragOffset;
 };

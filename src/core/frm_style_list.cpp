@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -151,8 +151,7 @@ Tstyle_list1::Tstyle_list1(QWidget *parent) : QDialog(parent)
     connect(BtnRegister, &QPushButton::clicked, this, &Tstyle_list1::BtnRegisterClick);
     connect(ListBoxDiskStyles, &QListWidget::itemDoubleClicked, this,
             &Tstyle_list1::BtnRegisterClick);
-    auto *f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
-    connect(f12, &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
 
     ApplyStyleWidth(this);
     LoadRegisteredStyles();

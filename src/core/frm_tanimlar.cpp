@@ -1,14 +1,15 @@
 // Editor of the code tables: the list window and its entry dialog.
 #include "core/frm_tanimlar.h"
 
+#include "core/code_table_list.h"
 #include "core/code_tables.h"
+#include "core/dialog_parts.h"
 #include "core/rights.h"
 #include "core/style_width.h"
-#include "platform/db/session.h"
+#include "core/window_keys.h"
 #include "platform/prompt.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,22 +34,17 @@ Tmusteri_grup_tanimlari2::Tmusteri_grup_tanimlari2(QWidget *parent) : QDialog(pa
     E2->setMaxLength(40);
     form->addRow(QStringLiteral("Tanım"), E1);
     form->addRow(QStringLiteral("Açıklama"), E2);
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
     Tamam->setDefault(true);
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
+    auto *buttons = buttonRow({Tamam, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &QDialog::accept);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     resize(360, 110);
     ApplyStyleWidth(this);
 }
@@ -72,18 +68,9 @@ Tmusteri_grup_tanimlari::Tmusteri_grup_tanimlari(QWidget *parent) : QDialog(pare
     TMUSGRP = new QSqlQueryModel(this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(TMUSGRP);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    // The name gets the width of its 30 characters, the description the rest.
-    DBGrid1->setWordWrap(false);
-    DBGrid1->horizontalHeader()->setDefaultSectionSize(210);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    setUpCodeTableGrid(DBGrid1, TMUSGRP);
     auto make = [this](const QString &name, const QString &text, const QKeySequence &key) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
+        QPushButton *b = namedButton(this, name, text);
         b->setShortcut(key);
         // Each acts on its own key; none takes Enter from the grid.
         b->setAutoDefault(false);
@@ -121,14 +108,7 @@ void Tmusteri_grup_tanimlari::openList()
         TMUSGRP->clear();
         return;
     }
-    TMUSGRP->setQuery(codeTableSelect(m_table) + QStringLiteral("\nOrder By GRUPADI"), db::connection());
-    while (TMUSGRP->canFetchMore())
-        TMUSGRP->fetchMore();
-    TMUSGRP->setHeaderData(1, Qt::Horizontal, QStringLiteral("Grup Adı"));
-    TMUSGRP->setHeaderData(2, Qt::Horizontal, QStringLiteral("Açıklama"));
-    DBGrid1->setColumnHidden(0, true);
-    if (TMUSGRP->rowCount() > 0 && !DBGrid1->currentIndex().isValid())
-        DBGrid1->setCurrentIndex(TMUSGRP->index(0, 1));
+    listCodeTable(DBGrid1, TMUSGRP, m_table, QStringLiteral("Grup Adı"), QStringLiteral("Açıklama"));
 }
 
 int Tmusteri_grup_tanimlari::currentRow() const

@@ -1,7 +1,9 @@
 // The alert-date picker.
 #include "core/frm_tarih_secimi.h"
 
+#include "core/dialog_parts.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 Ttarih_secimi::Ttarih_secimi(QWidget *parent) : QDialog(parent)
@@ -23,25 +24,20 @@ Ttarih_secimi::Ttarih_secimi(QWidget *parent) : QDialog(parent)
     _year->setObjectName(QStringLiteral("_year"));
     _month = new QCheckBox(QStringLiteral("Ay'ı"), this);
     _month->setObjectName(QStringLiteral("_month"));
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
     auto *ticks = new QHBoxLayout;
     ticks->addWidget(_year);
     ticks->addWidget(_month);
     ticks->addWidget(new QLabel(QStringLiteral("sıfır döndür"), this));
     ticks->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({Tamam, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(trhx);
     layout->addLayout(ticks);
     layout->addLayout(buttons);
     connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     ApplyStyleWidth(this);
 }

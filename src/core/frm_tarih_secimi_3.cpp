@@ -1,13 +1,13 @@
 // The date-range dialog.
 #include "core/frm_tarih_secimi_3.h"
 
+#include "core/dialog_parts.h"
 #include "core/style_width.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,18 +24,13 @@ Ttarih_secimi_3::Ttarih_secimi_3(QWidget *parent) : QDialog(parent)
     };
     ba = makeDate(QStringLiteral("ba"));
     bi = makeDate(QStringLiteral("bi"));
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
     Tamam->setDefault(true);
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Başlangıç Tarihi"), ba);
     form->addRow(QStringLiteral("Bitiş Tarihi"), bi);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
+    auto *buttons = buttonRow({Tamam, Vazgec});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -2,12 +2,12 @@
 #include "core/frm_yeni_kasa_olustur.h"
 
 #include "core/company_create.h"
+#include "core/dialog_parts.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "platform/prompt.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,27 +29,23 @@ Tyeni_kasa_olustur::Tyeni_kasa_olustur(QWidget *parent)
     blinfo = new QLabel(QStringLiteral("Lütfen bekleyin..."), this);
     blinfo->setObjectName(QStringLiteral("blinfo"));
     blinfo->hide();
-    Button6 = new QPushButton(QStringLiteral("Oluştur"), this);
-    Button6->setObjectName(QStringLiteral("Button6"));
+    Button6 = namedButton(this, QStringLiteral("Button6"), QStringLiteral("Oluştur"));
     Button6->setAutoDefault(false);
-    Button7 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button7->setObjectName(QStringLiteral("Button7"));
+    Button7 = namedButton(this, QStringLiteral("Button7"), QStringLiteral("Vazgeç"));
     Button7->setAutoDefault(false);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Şirket No"), qsno);
     form->addRow(QStringLiteral("Şirket Adı"), qsadi);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(blinfo);
-    buttons->addStretch();
-    buttons->addWidget(Button6);
-    buttons->addWidget(Button7);
+    auto *buttons = buttonRow({Button6, Button7}, blinfo);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
     connect(Button6, &QPushButton::clicked, this, &Tyeni_kasa_olustur::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter leaves even the buttons here: they are no default buttons.
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControlFromButtons);
     resize(340, 130);
     ApplyStyleWidth(this);
 }
@@ -58,23 +54,6 @@ void Tyeni_kasa_olustur::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     qsno->setFocus();
-}
-
-void Tyeni_kasa_olustur::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        event->accept();
-        return;
-    case Qt::Key_F12:
-        reject();
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 void Tyeni_kasa_olustur::setBusy(bool busy, bool failed)
