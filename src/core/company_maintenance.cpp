@@ -9,6 +9,7 @@
 #include "core/style_width.h"
 #include "core/window_keys.h"
 #include "platform/datetime.h"
+#include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
@@ -210,10 +211,11 @@ bool TablolariBakimYap(const QString &companyDir,
                 prompt::showError(QStringLiteral("Pack ") + file, db.lastError().text());
         }
         bool ok = db.isOpen();
-        for (const char *sql : {"REINDEX", "VACUUM"}) {
+        const db::Dialect &dialect = db::Dialect::forDriver(db.driverName());
+        for (const QString &sql : {QStringLiteral("REINDEX"), dialect.vacuum()}) {
             if (!ok)
                 break;
-            ok = db::run(QString::fromLatin1(sql), QStringLiteral("Pack ") + file, db);
+            ok = db::run(sql, QStringLiteral("Pack ") + file, db);
         }
         if (!own) {
             db.close();
