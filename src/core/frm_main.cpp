@@ -563,7 +563,7 @@ void Tmain_form::FormShow()
 
     uyariSayfasi();
     LoadUserRights(this);
-    cekOgeleri(ayarlar.eski_cek_aktif);
+    m_komutlar->cekOgeleriniGoster(ayarlar.eski_cek_aktif);
 
     fdrmx = true;
 }
@@ -575,12 +575,6 @@ void Tmain_form::uyariSayfasi()
     button->setEnabled(false);
     const auto &kur = anaPencereKancalari().uyariSayfasiniKur;
     button->setEnabled(kur && kur());
-}
-
-void Tmain_form::cekOgeleri(bool goster)
-{
-    for (const char *n : {"ekTakibiFirmaMteri1", "YeniFirmaeki1", "YeniMterieki1", "N7"})
-        m_items.value(QString::fromLatin1(n))->setVisible(goster);
 }
 
 void Tmain_form::ApplyReportRowHeight()

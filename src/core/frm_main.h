@@ -117,7 +117,6 @@ private:
                      const QKeySequence &key = {});
     void kurlariIndir(const AnaPencereAyarlari &ayarlar);
     void uyariSayfasi();
-    void cekOgeleri(bool goster);
     void firmaBasligiOku();
     void kayitSayilariniGoster();
     void kapat();
