@@ -96,8 +96,7 @@ bool isColumnName(const QString &name)
     return re.match(name).hasMatch();
 }
 
-template <typename Header>
-void copyHeaderCommon(const Row &r, Header &Rec)
+void copyHeaderCommon(const Row &r, TBelgeUstBlg &Rec)
 {
     I32(CHID); I32(CID);
     TXT(KDV_DAHIL); TXT(KAPALI_FATURI); TXT(IRSALIYE_NO); DAT(IRSALIYE_TARIHI);
