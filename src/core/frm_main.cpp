@@ -207,18 +207,17 @@ void Tmain_form::addItems(QMenu *menu, std::initializer_list<MenuItem> items)
 
 void Tmain_form::buildMenus()
 {
-    auto topMenu = [this](const QString &name, const QString &caption) {
-        QMenu *m = ANA_MENU->addMenu(caption);
+    auto named = [this](QMenu *m, const QString &name) {
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
         m_menus.insert(name, m);
         return m;
     };
-    auto subMenu = [this](QMenu *parent, const QString &name, const QString &caption) {
-        QMenu *m = parent->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        m_menus.insert(name, m);
+    auto topMenu = [this, named](const QString &name, const QString &caption) {
+        return named(ANA_MENU->addMenu(caption), name);
+    };
+    auto subMenu = [this, named](QMenu *parent, const QString &name, const QString &caption) {
+        QMenu *m = named(parent->addMenu(caption), name);
         m_items.insert(name, m->menuAction());
         return m;
     };
