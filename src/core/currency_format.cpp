@@ -69,30 +69,26 @@ void LoadCurrencyFormats(const QString &Folder)
     // empty masks, as for an unreadable file.
     ExtractResourceFile(path, QStringLiteral("Resource_16"), false);
     const IniFile ini(path);
-    const QString n = QStringLiteral("FORMAT_N"), g = QStringLiteral("FORMAT_G");
-    TLDispMask = ini.readString(n, QStringLiteral("nor_TLdisp"));
-    TLEditMask = ini.readString(n, QStringLiteral("nor_TLedit"));
-    USDDispMask = ini.readString(n, QStringLiteral("nor_USDdisp"));
-    USDEditMask = ini.readString(n, QStringLiteral("nor_USDedit"));
-    EURDispMask = ini.readString(n, QStringLiteral("nor_EURdisp"));
-    EUREditMask = ini.readString(n, QStringLiteral("nor_EURedit"));
-    TLSymbol = ini.readString(g, QStringLiteral("gel_TLdisp"));
-    USDSymbol = ini.readString(g, QStringLiteral("gel_USDdisp"));
-    EURSymbol = ini.readString(g, QStringLiteral("gel_EURdisp"));
-    TLShortName = ini.readString(g, QStringLiteral("gel_TLdisp_lng"));
-    USDShortName = ini.readString(g, QStringLiteral("gel_USDdisp_lng"));
-    EURShortName = ini.readString(g, QStringLiteral("gel_EURdisp_lng"));
     HideCurrencySymbols = ini.readBool(QStringLiteral("AYARLAR"), QStringLiteral("BIRIMLER"), true);
-
-    auto display = [](const QString &mask, const QString &symbol) {
-        return HideCurrencySymbols ? mask : mask + QLatin1Char(' ') + symbol;
+    // Each currency's keys carry its code: nor_TLdisp, gel_TLdisp_lng, ...
+    const struct {
+        const char *kod;
+        QString *dispMask, *editMask, *symbol, *shortName, *displayFormat, *editFormat;
+    } paralar[] = {
+        {"TL", &TLDispMask, &TLEditMask, &TLSymbol, &TLShortName, &TLDisplayFormat, &TLEditFormat},
+        {"USD", &USDDispMask, &USDEditMask, &USDSymbol, &USDShortName, &USDDisplayFormat, &USDEditFormat},
+        {"EUR", &EURDispMask, &EUREditMask, &EURSymbol, &EURShortName, &EURDisplayFormat, &EUREditFormat},
     };
-    TLDisplayFormat = display(TLDispMask, TLSymbol);
-    USDDisplayFormat = display(USDDispMask, USDSymbol);
-    EURDisplayFormat = display(EURDispMask, EURSymbol);
-    TLEditFormat = TLEditMask;
-    USDEditFormat = USDEditMask;
-    EUREditFormat = EUREditMask;
+    const QString n = QStringLiteral("FORMAT_N"), g = QStringLiteral("FORMAT_G");
+    for (const auto &p : paralar) {
+        const QString kod = QLatin1String(p.kod);
+        *p.dispMask = ini.readString(n, QStringLiteral("nor_") + kod + QStringLiteral("disp"));
+        *p.editMask = ini.readString(n, QStringLiteral("nor_") + kod + QStringLiteral("edit"));
+        *p.symbol = ini.readString(g, QStringLiteral("gel_") + kod + QStringLiteral("disp"));
+        *p.shortName = ini.readString(g, QStringLiteral("gel_") + kod + QStringLiteral("disp_lng"));
+        *p.displayFormat = HideCurrencySymbols ? *p.dispMask : *p.dispMask + QLatin1Char(' ') + *p.symbol;
+        *p.editFormat = *p.editMask;
+    }
 }
 
 QString GetParaTuruAdi(qint16 PT)

@@ -164,6 +164,49 @@ void listeIndeksi(QComboBox *liste, int indeks, int varsayilan)
     liste->setCurrentIndex(indeks >= 0 && indeks < liste->count() ? indeks : varsayilan);
 }
 
+void ayarlariOku(QWidget *form, const IniFile &ini)
+{
+    for (const Ayar &a : kAyarlar) {
+        QObject *k = form->findChild<QObject *>(QString::fromLatin1(a.kontrol));
+        const QString bolum = QString::fromLatin1(a.bolum);
+        const QString anahtar = QString::fromLatin1(a.anahtar);
+        const QString v = u(a.varsayilan);
+        switch (a.tur) {
+        case Tur::Onay:
+            qobject_cast<QCheckBox *>(k)->setChecked(
+                ini.readBool(bolum, anahtar, v == QLatin1String("1")));
+            break;
+        case Tur::Liste:
+            listeIndeksi(qobject_cast<QComboBox *>(k), ini.readInteger(bolum, anahtar, v.toInt()),
+                         v.toInt());
+            break;
+        case Tur::Sayi:
+            qobject_cast<QSpinBox *>(k)->setValue(ini.readInteger(bolum, anahtar, v.toInt()));
+            break;
+        case Tur::Ondalik:
+            qobject_cast<QDoubleSpinBox *>(k)->setValue(ini.readFloat(bolum, anahtar, v.toDouble()));
+            break;
+        case Tur::Metin:
+            qobject_cast<QLineEdit *>(k)->setText(ini.readString(bolum, anahtar, v));
+            break;
+        case Tur::Renk:
+            qobject_cast<RenkPaneli *>(k)->setRenk(
+                renkMetinden(ini.readString(bolum, anahtar, v), a.varsayilan));
+            break;
+        case Tur::Depo:
+            break;  // filled from the company at every show
+        }
+    }
+}
+
+void makbuzlariOku(QWidget *form, const IniFile &ini)
+{
+    for (const Makbuz &m : kMakbuzlar)
+        form->findChild<QPlainTextEdit *>(QString::fromLatin1(m.kontrol))
+            ->setPlainText(ini.readString(QString::fromLatin1(m.bolum), QString::fromLatin1(m.anahtar),
+                                          u(m.varsayilan)));
+}
+
 } // namespace
 
 RenkPaneli::RenkPaneli(QWidget *parent) : QPushButton(parent)
@@ -273,6 +316,20 @@ QPlainTextEdit *parametreler(QWidget *sayfa, const char *ad, std::initializer_li
 QLabel *etiket(QWidget *sayfa, const char *metin_)
 {
     return new QLabel(u(metin_), sayfa);
+}
+
+// The receipt texts beside the parameters they may hold.
+QGridLayout *makbuzIzgarasi(QWidget *sayfa, QPlainTextEdit *tahsilat, QPlainTextEdit *tediye,
+                            QPlainTextEdit *parametreler_)
+{
+    auto *g = new QGridLayout;
+    g->addWidget(etiket(sayfa, "Tahsilat Yazı :"), 0, 0);
+    g->addWidget(tahsilat, 1, 0);
+    g->addWidget(etiket(sayfa, "Tediye Yazı :"), 2, 0);
+    g->addWidget(tediye, 3, 0);
+    g->addWidget(etiket(sayfa, "Parametreler :"), 0, 1);
+    g->addWidget(parametreler_, 1, 1, 3, 1);
+    return g;
 }
 
 } // namespace
@@ -422,19 +479,12 @@ void Tgenel_ayarlar_formu::buildLayout()
         kasa_devir_gizle = onay(s, v, "kasa_devir_gizle", "Kasa giriş formunda DEVİR alanını gizle");
         kasa_23_Gizle = onay(s, v, "kasa_23_Gizle",
                              "İkinci ve Üçüncü Para Birimlerini Kasa Veri Giriş Ekranından Kaldır");
-        auto *g = new QGridLayout;
         txtTahsilatMakbuzu2 = not_(s, "txtTahsilatMakbuzu2");
         txtTediyeMakbuzu2 = not_(s, "txtTediyeMakbuzu2");
         TahsilatParametreler2 = parametreler(s, "TahsilatParametreler2",
             {"%kasaaciklama", "%kasayapilanislem", "%kasaislemno", "%sistemtarihi",
              "%sistemtarihvesaati", "%kasatarihi", "%tutar"});
-        g->addWidget(etiket(s, "Tahsilat Yazı :"), 0, 0);
-        g->addWidget(txtTahsilatMakbuzu2, 1, 0);
-        g->addWidget(etiket(s, "Tediye Yazı :"), 2, 0);
-        g->addWidget(txtTediyeMakbuzu2, 3, 0);
-        g->addWidget(etiket(s, "Parametreler :"), 0, 1);
-        g->addWidget(TahsilatParametreler2, 1, 1, 3, 1);
-        v->addLayout(g);
+        v->addLayout(makbuzIzgarasi(s, txtTahsilatMakbuzu2, txtTediyeMakbuzu2, TahsilatParametreler2));
         PageControl1->addTab(s, u("Kasa"));
     }
 
@@ -542,20 +592,13 @@ void Tgenel_ayarlar_formu::buildLayout()
         v->addLayout(f);
         tate_konumlan = onay(s, v, "tate_konumlan",
                              "Tahsilat formuna geçildiğinde,  ÖDENEN TUTAR alanına konumlan");
-        auto *g = new QGridLayout;
         txtTahsilatMakbuzu = not_(s, "txtTahsilatMakbuzu");
         txtTediyeMakbuzu = not_(s, "txtTediyeMakbuzu");
         TahsilatParametreler = parametreler(s, "TahsilatParametreler",
             {"%CariNo", "%CariUnvani ", "%OdemeAciklamasi", "%OdemeSekli", "%EvrakNo",
              "## Tahsilat / Tediye için ##", "%Tutar", "%ParaTuru", "%TaksitTarihi",
              "%SistemTarihi", "%SistemTarihSaati", "%OdemeTarihi", "%OdemeTarihSaati"});
-        g->addWidget(etiket(s, "Tahsilat Yazı :"), 0, 0);
-        g->addWidget(txtTahsilatMakbuzu, 1, 0);
-        g->addWidget(etiket(s, "Tediye Yazı :"), 2, 0);
-        g->addWidget(txtTediyeMakbuzu, 3, 0);
-        g->addWidget(etiket(s, "Parametreler :"), 0, 1);
-        g->addWidget(TahsilatParametreler, 1, 1, 3, 1);
-        v->addLayout(g);
+        v->addLayout(makbuzIzgarasi(s, txtTahsilatMakbuzu, txtTediyeMakbuzu, TahsilatParametreler));
         PageControl1->addTab(s, u("Tahsilat && Tediye"));
     }
 
@@ -631,58 +674,15 @@ void Tgenel_ayarlar_formu::buildLayout()
 void Tgenel_ayarlar_formu::varsayilanlariKoy()
 {
     // Until the settings are loaded the controls hold the defaults, so a
-    // reader never sees anything else.
-    for (const Ayar &a : kAyarlar) {
-        QObject *k = findChild<QObject *>(QString::fromLatin1(a.kontrol));
-        const QString v = u(a.varsayilan);
-        switch (a.tur) {
-        case Tur::Onay: qobject_cast<QCheckBox *>(k)->setChecked(v == QLatin1String("1")); break;
-        case Tur::Liste: qobject_cast<QComboBox *>(k)->setCurrentIndex(v.toInt()); break;
-        case Tur::Sayi: qobject_cast<QSpinBox *>(k)->setValue(v.toInt()); break;
-        case Tur::Ondalik: qobject_cast<QDoubleSpinBox *>(k)->setValue(v.toDouble()); break;
-        case Tur::Metin: qobject_cast<QLineEdit *>(k)->setText(v); break;
-        case Tur::Renk: qobject_cast<RenkPaneli *>(k)->setRenk(renkMetinden(v, a.varsayilan)); break;
-        case Tur::Depo: break;
-        }
-    }
-    for (const Makbuz &m : kMakbuzlar)
-        findChild<QPlainTextEdit *>(QString::fromLatin1(m.kontrol))->setPlainText(u(m.varsayilan));
+    // reader never sees anything else: what a missing file gives.
+    const IniFile yok{QString()};
+    ayarlariOku(this, yok);
+    makbuzlariOku(this, yok);
 }
 
 void Tgenel_ayarlar_formu::AyarlariYukle()
 {
-    const IniFile ini(AppDir + kAyarlarIni);
-    for (const Ayar &a : kAyarlar) {
-        QObject *k = findChild<QObject *>(QString::fromLatin1(a.kontrol));
-        const QString bolum = QString::fromLatin1(a.bolum);
-        const QString anahtar = QString::fromLatin1(a.anahtar);
-        const QString v = u(a.varsayilan);
-        switch (a.tur) {
-        case Tur::Onay:
-            qobject_cast<QCheckBox *>(k)->setChecked(
-                ini.readBool(bolum, anahtar, v == QLatin1String("1")));
-            break;
-        case Tur::Liste:
-            listeIndeksi(qobject_cast<QComboBox *>(k), ini.readInteger(bolum, anahtar, v.toInt()),
-                         v.toInt());
-            break;
-        case Tur::Sayi:
-            qobject_cast<QSpinBox *>(k)->setValue(ini.readInteger(bolum, anahtar, v.toInt()));
-            break;
-        case Tur::Ondalik:
-            qobject_cast<QDoubleSpinBox *>(k)->setValue(ini.readFloat(bolum, anahtar, v.toDouble()));
-            break;
-        case Tur::Metin:
-            qobject_cast<QLineEdit *>(k)->setText(ini.readString(bolum, anahtar, v));
-            break;
-        case Tur::Renk:
-            qobject_cast<RenkPaneli *>(k)->setRenk(
-                renkMetinden(ini.readString(bolum, anahtar, v), a.varsayilan));
-            break;
-        case Tur::Depo:
-            break;  // filled from the company at every show
-        }
-    }
+    ayarlariOku(this, IniFile(AppDir + kAyarlarIni));
 }
 
 void Tgenel_ayarlar_formu::FormShow()
@@ -713,11 +713,7 @@ void Tgenel_ayarlar_formu::FormShow()
     Panel5->hide();
     Panel5->move((width() - Panel5->width()) / 2, 140);
 
-    const IniFile makbuz(AppDir + kMakbuzIni);
-    for (const Makbuz &m : kMakbuzlar)
-        findChild<QPlainTextEdit *>(QString::fromLatin1(m.kontrol))
-            ->setPlainText(makbuz.readString(QString::fromLatin1(m.bolum),
-                                             QString::fromLatin1(m.anahtar), u(m.varsayilan)));
+    makbuzlariOku(this, IniFile(AppDir + kMakbuzIni));
 }
 
 bool Tgenel_ayarlar_formu::Button1Click()

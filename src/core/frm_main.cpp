@@ -198,142 +198,172 @@ QAction *Tmain_form::addItem(QMenu *menu, const QString &name, const QString &ca
     return action;
 }
 
+void Tmain_form::addItems(QMenu *menu, std::initializer_list<MenuItem> items)
+{
+    for (const MenuItem &i : items)
+        addItem(menu, QString::fromLatin1(i.name), QString::fromUtf8(i.caption), i.tag,
+                i.key ? QKeySequence(QString::fromLatin1(i.key)) : QKeySequence());
+}
+
 void Tmain_form::buildMenus()
 {
-    auto topMenu = [this](const QString &name, const QString &caption) {
-        QMenu *m = ANA_MENU->addMenu(caption);
+    auto named = [this](QMenu *m, const QString &name) {
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
         m_menus.insert(name, m);
         return m;
     };
-    auto subMenu = [this](QMenu *parent, const QString &name, const QString &caption) {
-        QMenu *m = parent->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        m_menus.insert(name, m);
+    auto topMenu = [this, named](const QString &name, const QString &caption) {
+        return named(ANA_MENU->addMenu(caption), name);
+    };
+    auto subMenu = [this, named](QMenu *parent, const QString &name, const QString &caption) {
+        QMenu *m = named(parent->addMenu(caption), name);
         m_items.insert(name, m->menuAction());
         return m;
     };
-    auto key = [](const char *text) { return QKeySequence(QString::fromLatin1(text)); };
 
     QMenu *m = topMenu(QStringLiteral("mnkasaisl"), QStringLiteral("Kasa İşlemleri"));
-    addItem(m, QStringLiteral("KasaKaytSihirbaz1"), QStringLiteral("Kasa Kayıt Sihirbazı"), 0, key("F1"));
-    addItem(m, QStringLiteral("KasaGiriklemleri1"), QStringLiteral("Kasa Giriş / Çıkış İşlemleri"), 0, key("F5"));
-    addItem(m, QStringLiteral("KasaRaporSihirbaz1"), QStringLiteral("Kasa Rapor Sihirbazı"), 0, key("Ctrl+F5"));
-    addItem(m, QStringLiteral("KasaKrZarar1"), QStringLiteral("Kasa Kâr-Zarar"));
-    addItem(m, QStringLiteral("KasaGeriDnmKutusu1"), QStringLiteral("Kasa Geri Dönüşüm Kutusu"));
-    addItem(m, QStringLiteral("BankaKasazet1"), QStringLiteral("Banka + Kasa Özet"));
-    addItem(m, QStringLiteral("Bankazet1"), QStringLiteral("Banka Özet"));
-    addItem(m, QStringLiteral("Kasazet1"), QStringLiteral("Kasa Özet"));
-    addItem(m, QStringLiteral("KasaGrafik1"), QStringLiteral("Kasa Grafik"));
-    addItem(m, QStringLiteral("KasaAklamalarnDzenle1"), QStringLiteral("Kasa Açıklamalarını Düzenle"), 1);
-    addItem(m, QStringLiteral("KasaYaplanlemleriDzenle1"), QStringLiteral("Kasa Yapılan İşlemleri Düzenle"), 2);
+    addItems(m, {
+        {"KasaKaytSihirbaz1", "Kasa Kayıt Sihirbazı", 0, "F1"},
+        {"KasaGiriklemleri1", "Kasa Giriş / Çıkış İşlemleri", 0, "F5"},
+        {"KasaRaporSihirbaz1", "Kasa Rapor Sihirbazı", 0, "Ctrl+F5"},
+        {"KasaKrZarar1", "Kasa Kâr-Zarar"},
+        {"KasaGeriDnmKutusu1", "Kasa Geri Dönüşüm Kutusu"},
+        {"BankaKasazet1", "Banka + Kasa Özet"},
+        {"Bankazet1", "Banka Özet"},
+        {"Kasazet1", "Kasa Özet"},
+        {"KasaGrafik1", "Kasa Grafik"},
+        {"KasaAklamalarnDzenle1", "Kasa Açıklamalarını Düzenle", 1},
+        {"KasaYaplanlemleriDzenle1", "Kasa Yapılan İşlemleri Düzenle", 2},
+    });
 
     m = topMenu(QStringLiteral("Stoklemleri1"), QStringLiteral("Stok İşlemleri"));
-    addItem(m, QStringLiteral("YeniStokKart1"), QStringLiteral("Yeni Stok Kartı"));
-    addItem(m, QStringLiteral("HzlStokk1"), QStringLiteral("Hızlı Stok Çıkışı"));
-    addItem(m, QStringLiteral("YeniStokHareketiGiri1"), QStringLiteral("Yeni Stok Hareketi (Giriş)"), 1);
-    addItem(m, QStringLiteral("YeniStokHareketik1"), QStringLiteral("Yeni Stok Hareketi (Çıkış)"), 2);
-    addItem(m, QStringLiteral("opluStokGirii1"), QStringLiteral("Toplu Stok Girişi"));
-    addItem(m, QStringLiteral("opluStokk1"), QStringLiteral("Toplu Stok Çıkışı"));
-    addItem(m, QStringLiteral("KaytlStoklarStokRaporlar1"), QStringLiteral("Kayıtlı Stoklar && Stok Raporları"));
-    addItem(m, QStringLiteral("KaytlStokHareketleriRaporlar1"), QStringLiteral("Kayıtlı Stok Hareketleri && Raporlar"));
-    addItem(m, QStringLiteral("KritikSeviyedekiStoklar1"), QStringLiteral("Kritik Seviyedeki Stoklar"));
-    addItem(m, QStringLiteral("StokGirikGrafik1"), QStringLiteral("Stok Giriş / Çıkış Grafik"));
+    addItems(m, {
+        {"YeniStokKart1", "Yeni Stok Kartı"},
+        {"HzlStokk1", "Hızlı Stok Çıkışı"},
+        {"YeniStokHareketiGiri1", "Yeni Stok Hareketi (Giriş)", 1},
+        {"YeniStokHareketik1", "Yeni Stok Hareketi (Çıkış)", 2},
+        {"opluStokGirii1", "Toplu Stok Girişi"},
+        {"opluStokk1", "Toplu Stok Çıkışı"},
+        {"KaytlStoklarStokRaporlar1", "Kayıtlı Stoklar && Stok Raporları"},
+        {"KaytlStokHareketleriRaporlar1", "Kayıtlı Stok Hareketleri && Raporlar"},
+        {"KritikSeviyedekiStoklar1", "Kritik Seviyedeki Stoklar"},
+        {"StokGirikGrafik1", "Stok Giriş / Çıkış Grafik"},
+    });
 
     m = topMenu(QStringLiteral("KAYITLAR1"), QStringLiteral("Cari İşlemleri"));
-    addItem(m, QStringLiteral("YeniCariKart1"), QStringLiteral("Yeni Cari Kartı"), 0, key("F6"));
-    addItem(m, QStringLiteral("YeniCariHareketiTahsilat1"), QStringLiteral("Yeni Cari Hareketi (Tahsilat)"), 2);
-    addItem(m, QStringLiteral("YeniCariHareketiTediye1"), QStringLiteral("Yeni Cari Hareketi (Tediye)"), 3);
-    addItem(m, QStringLiteral("YeniCariHareketi1"), QStringLiteral("Yeni Cari Hareketi (Diğer)"), 0, key("Ctrl+F6"));
-    addItem(m, QStringLiteral("YeniCariHareketitaksitli1"), QStringLiteral("Yeni Vadeli Cari Hareketi"), 0, key("Ctrl+F7"));
-    addItem(m, QStringLiteral("KaytlCarikartlar1"), QStringLiteral("Cari Kartları"), 0, key("F7"));
-    addItem(m, QStringLiteral("KaytlCariHareketleri1"), QStringLiteral("Cari Hareketleri"), 0, key("F8"));
-    addItem(m, QStringLiteral("CarizetRaporVadeli1"), QStringLiteral("Vadeli Cari Hareketleri"));
-    addItem(m, QStringLiteral("GrupluCariRaporu1"), QStringLiteral("Cari Özet Rapor"), 0, key("Ctrl+F8"));
-    addItem(m, QStringLiteral("CariRaporSihirbaz1"), QStringLiteral("Cari Rapor Sihirbazı"));
+    addItems(m, {
+        {"YeniCariKart1", "Yeni Cari Kartı", 0, "F6"},
+        {"YeniCariHareketiTahsilat1", "Yeni Cari Hareketi (Tahsilat)", 2},
+        {"YeniCariHareketiTediye1", "Yeni Cari Hareketi (Tediye)", 3},
+        {"YeniCariHareketi1", "Yeni Cari Hareketi (Diğer)", 0, "Ctrl+F6"},
+        {"YeniCariHareketitaksitli1", "Yeni Vadeli Cari Hareketi", 0, "Ctrl+F7"},
+        {"KaytlCarikartlar1", "Cari Kartları", 0, "F7"},
+        {"KaytlCariHareketleri1", "Cari Hareketleri", 0, "F8"},
+        {"CarizetRaporVadeli1", "Vadeli Cari Hareketleri"},
+        {"GrupluCariRaporu1", "Cari Özet Rapor", 0, "Ctrl+F8"},
+        {"CariRaporSihirbaz1", "Cari Rapor Sihirbazı"},
+    });
     QMenu *s = subMenu(m, QStringLiteral("DigerCariRaporlari1"), QStringLiteral("Diğer Cari Raporları"));
-    addItem(s, QStringLiteral("BorluCariler2"), QStringLiteral("Borçlu Cariler"), 1);
-    addItem(s, QStringLiteral("AlacaklCariler2"), QStringLiteral("Alacaklı Cariler"), 2);
-    addItem(s, QStringLiteral("AkCariler2"), QStringLiteral("Açık Cariler (B/A Cariler)"), 3);
-    addItem(s, QStringLiteral("KapalCariler2"), QStringLiteral("Kapalı Cariler (Bakiye = 0)"), 4);
+    addItems(s, {
+        {"BorluCariler2", "Borçlu Cariler", 1},
+        {"AlacaklCariler2", "Alacaklı Cariler", 2},
+        {"AkCariler2", "Açık Cariler (B/A Cariler)", 3},
+        {"KapalCariler2", "Kapalı Cariler (Bakiye = 0)", 4},
+    });
     s->addSeparator();
-    addItem(s, QStringLiteral("denecekFirmaekleri1"), QStringLiteral("Ödenecek Firma Çekleri"), 1);
-    addItem(s, QStringLiteral("denmiFirmaekleri1"), QStringLiteral("Ödenmiş Firma Çekleri"), 2);
-    addItem(s, QStringLiteral("ahsilEdilecekMteriekleri1"), QStringLiteral("Tahsil Edilecek Müşteri Çekleri"), 3);
-    addItem(s, QStringLiteral("ahsilEdilmiMteriekleri1"), QStringLiteral("Tahsil Edilmiş Müşteri Çekleri"), 4);
+    addItems(s, {
+        {"denecekFirmaekleri1", "Ödenecek Firma Çekleri", 1},
+        {"denmiFirmaekleri1", "Ödenmiş Firma Çekleri", 2},
+        {"ahsilEdilecekMteriekleri1", "Tahsil Edilecek Müşteri Çekleri", 3},
+        {"ahsilEdilmiMteriekleri1", "Tahsil Edilmiş Müşteri Çekleri", 4},
+    });
 
     m = topMenu(QStringLiteral("Fatura2"), QStringLiteral("Fatura"));
-    addItem(m, QStringLiteral("YeniAlFaturas1"), QStringLiteral("Yeni Alış Faturası"), 1);
-    addItem(m, QStringLiteral("YeniSatFaturas1"), QStringLiteral("Yeni Satış Faturası"), 2);
-    addItem(m, QStringLiteral("AladeFaturas1"), QStringLiteral("Yeni Alış İade Faturası"), -1);
-    addItem(m, QStringLiteral("YeniSatadeFaturas1"), QStringLiteral("Yeni Satış İade Faturası"), -2);
-    addItem(m, QStringLiteral("YenirsaliyeSat1"), QStringLiteral("Yeni Alış İrsaliye"), 1);
-    addItem(m, QStringLiteral("YeniSatrsaliyesi1"), QStringLiteral("Yeni Satış İrsaliyesi"), 2);
-    addItem(m, QStringLiteral("KaytlFaturalar1"), QStringLiteral("Kayıtlı Faturalar"));
-    addItem(m, QStringLiteral("Kaytlrsaliyeler1"), QStringLiteral("Kayıtlı İrsaliyeler"));
-    addItem(m, QStringLiteral("KDVTutarlar1"), QStringLiteral("KDV Tutarları"));
+    addItems(m, {
+        {"YeniAlFaturas1", "Yeni Alış Faturası", 1},
+        {"YeniSatFaturas1", "Yeni Satış Faturası", 2},
+        {"AladeFaturas1", "Yeni Alış İade Faturası", -1},
+        {"YeniSatadeFaturas1", "Yeni Satış İade Faturası", -2},
+        {"YenirsaliyeSat1", "Yeni Alış İrsaliye", 1},
+        {"YeniSatrsaliyesi1", "Yeni Satış İrsaliyesi", 2},
+        {"KaytlFaturalar1", "Kayıtlı Faturalar"},
+        {"Kaytlrsaliyeler1", "Kayıtlı İrsaliyeler"},
+        {"KDVTutarlar1", "KDV Tutarları"},
+    });
 
     m = topMenu(QStringLiteral("elif1"), QStringLiteral("Teklif ve Sipariş"));
-    addItem(m, QStringLiteral("YeniTeklifHazrla1"), QStringLiteral("Yeni Teklif Hazırla"));
-    addItem(m, QStringLiteral("KaytlTeklifFormlar1"), QStringLiteral("Kayıtlı Teklif Formları"));
-    addItem(m, QStringLiteral("KaytlSpariler1"), QStringLiteral("Kayıtlı Siparişler"));
-    addItem(m, QStringLiteral("rnTeslimTakibi1"), QStringLiteral("Sipariş Teslimat Takibi"));
+    addItems(m, {
+        {"YeniTeklifHazrla1", "Yeni Teklif Hazırla"},
+        {"KaytlTeklifFormlar1", "Kayıtlı Teklif Formları"},
+        {"KaytlSpariler1", "Kayıtlı Siparişler"},
+        {"rnTeslimTakibi1", "Sipariş Teslimat Takibi"},
+    });
 
     m = topMenu(QStringLiteral("FATURA1"), QStringLiteral("Ek Modüller"));
-    addItem(m, QStringLiteral("ekTakibiFirmaMteri1"), QStringLiteral("Çek Takibi ( Firma / Müşteri )"), 0, key("F9"));
-    addItem(m, QStringLiteral("YeniFirmaeki1"), QStringLiteral("Yeni Firma Çeki"), 0, key("Ctrl+F9"));
-    addItem(m, QStringLiteral("YeniMterieki1"), QStringLiteral("Yeni Müşteri Çeki"), 0, key("Ctrl+F10"));
+    addItems(m, {
+        {"ekTakibiFirmaMteri1", "Çek Takibi ( Firma / Müşteri )", 0, "F9"},
+        {"YeniFirmaeki1", "Yeni Firma Çeki", 0, "Ctrl+F9"},
+        {"YeniMterieki1", "Yeni Müşteri Çeki", 0, "Ctrl+F10"},
+    });
     QAction *n7 = m->addSeparator();
     n7->setObjectName(QStringLiteral("N7"));
     m_items.insert(QStringLiteral("N7"), n7);
-    addItem(m, QStringLiteral("PersonelTakibi1"), QStringLiteral("Personel Takibi"), 0, key("F11"));
-    addItem(m, QStringLiteral("BankaGirik1"), QStringLiteral("Banka Giriş / Çıkış"));
-    addItem(m, QStringLiteral("NotlarAklamalar1"), QStringLiteral("Notlar / Açıklamalar"));
-    addItem(m, QStringLiteral("KurTakibi1"), QStringLiteral("Kur Takibi"));
-    addItem(m, QStringLiteral("DetaylKurTakibi1"), QStringLiteral("Detaylı Kur Takibi"))->setVisible(false);
-    addItem(m, QStringLiteral("SerbestDvizDnm1"), QStringLiteral("Serbest Döviz Dönüşümü"));
+    addItems(m, {
+        {"PersonelTakibi1", "Personel Takibi", 0, "F11"},
+        {"BankaGirik1", "Banka Giriş / Çıkış"},
+        {"NotlarAklamalar1", "Notlar / Açıklamalar"},
+        {"KurTakibi1", "Kur Takibi"},
+        {"DetaylKurTakibi1", "Detaylı Kur Takibi"},
+        {"SerbestDvizDnm1", "Serbest Döviz Dönüşümü"},
+    });
+    m_items.value(QStringLiteral("DetaylKurTakibi1"))->setVisible(false);
 
     m = topMenu(QStringLiteral("SATICILEMLER1"), QStringLiteral("Tanımlar"));
-    addItem(m, QStringLiteral("FirmaBilgileri1"), QStringLiteral("Firma Bilgileri"));
-    addItem(m, QStringLiteral("CariKartGruplar1"), QStringLiteral("Cari Kart Grupları"));
-    addItem(m, QStringLiteral("CariHareketlemTrleri1"), QStringLiteral("Cari Hareket İşlem Türleri"));
-    addItem(m, QStringLiteral("CarizelKodlar1"), QStringLiteral("Cari Özel Kodlar"));
-    addItem(m, QStringLiteral("PersoneldemeTrTanmlar1"), QStringLiteral("Personel Ödeme Tür Tanımları"));
-    addItem(m, QStringLiteral("FirmaekTrler1"), QStringLiteral("Firma Çek Türleri"));
-    addItem(m, QStringLiteral("MteriekTrleri1"), QStringLiteral("Müşteri Çek Türleri"));
-    addItem(m, QStringLiteral("BankaTanmlar1"), QStringLiteral("Firma Banka Tanımları"));
-    addItem(m, QStringLiteral("MteriBankaTanmlar1"), QStringLiteral("Müşteri Banka Tanımları"));
-    addItem(m, QStringLiteral("BirimTanmlar1"), QStringLiteral("Stok Birim Tanımları"));
-    addItem(m, QStringLiteral("StokSnfTanmlar1"), QStringLiteral("Stok Sınıf Tanımları"));
-    addItem(m, QStringLiteral("StokGrupTanmlar1"), QStringLiteral("Stok Grup Tanımları"));
-    addItem(m, QStringLiteral("StokReeteTanmlar1"), QStringLiteral("Stok Reçete Tanımları"));
-    addItem(m, QStringLiteral("StokDepoTanmlar1"), QStringLiteral("Stok Depo Tanımları"));
-    addItem(m, QStringLiteral("KasailemTrleri1"), QStringLiteral("Kasa işlem Türleri"));
-    addItem(m, QStringLiteral("ListeTanmlar1"), QStringLiteral("Liste Tanımları"));
+    addItems(m, {
+        {"FirmaBilgileri1", "Firma Bilgileri"},
+        {"CariKartGruplar1", "Cari Kart Grupları"},
+        {"CariHareketlemTrleri1", "Cari Hareket İşlem Türleri"},
+        {"CarizelKodlar1", "Cari Özel Kodlar"},
+        {"PersoneldemeTrTanmlar1", "Personel Ödeme Tür Tanımları"},
+        {"FirmaekTrler1", "Firma Çek Türleri"},
+        {"MteriekTrleri1", "Müşteri Çek Türleri"},
+        {"BankaTanmlar1", "Firma Banka Tanımları"},
+        {"MteriBankaTanmlar1", "Müşteri Banka Tanımları"},
+        {"BirimTanmlar1", "Stok Birim Tanımları"},
+        {"StokSnfTanmlar1", "Stok Sınıf Tanımları"},
+        {"StokGrupTanmlar1", "Stok Grup Tanımları"},
+        {"StokReeteTanmlar1", "Stok Reçete Tanımları"},
+        {"StokDepoTanmlar1", "Stok Depo Tanımları"},
+        {"KasailemTrleri1", "Kasa işlem Türleri"},
+        {"ListeTanmlar1", "Liste Tanımları"},
+    });
 
     m = topMenu(QStringLiteral("VeriTabanlemleri1"), QStringLiteral("Veri Aktarım İşlemleri"));
-    addItem(m, QStringLiteral("KasaKaytlarnKaydetVeriTransferiiin1"), QStringLiteral("Kasa Verilerini Excel'e aktar (veri transferi için)"));
-    addItem(m, QStringLiteral("ExceldenVerialimport1"), QStringLiteral("Kasa için Excel'den Verial... (import)"));
-    addItem(m, QStringLiteral("BankaKaytlarnKaydetVeriTransferiiin1"), QStringLiteral("Banka Verilerini Excel'e aktar (veri transferi için)"));
-    addItem(m, QStringLiteral("BankadanBankayaVeriTransferi1"), QStringLiteral("Banka için Excel'den Verial... (import)"));
-    addItem(m, QStringLiteral("CariiinExceldenVerialimport1"), QStringLiteral("Cari için Excel'den Verial... (import)"));
-    addItem(m, QStringLiteral("CariVerileriniExceleaktarveritransferiiin1"), QStringLiteral("Cari Verilerini Excel'e aktar (veri transferi için)"));
-    addItem(m, QStringLiteral("StokiinExceldenVerialimport1"), QStringLiteral("Stok için Excel'den Verial... (import)"));
+    addItems(m, {
+        {"KasaKaytlarnKaydetVeriTransferiiin1", "Kasa Verilerini Excel'e aktar (veri transferi için)"},
+        {"ExceldenVerialimport1", "Kasa için Excel'den Verial... (import)"},
+        {"BankaKaytlarnKaydetVeriTransferiiin1", "Banka Verilerini Excel'e aktar (veri transferi için)"},
+        {"BankadanBankayaVeriTransferi1", "Banka için Excel'den Verial... (import)"},
+        {"CariiinExceldenVerialimport1", "Cari için Excel'den Verial... (import)"},
+        {"CariVerileriniExceleaktarveritransferiiin1", "Cari Verilerini Excel'e aktar (veri transferi için)"},
+        {"StokiinExceldenVerialimport1", "Stok için Excel'den Verial... (import)"},
+    });
 
     m = topMenu(QStringLiteral("Ayarlar1"), QStringLiteral("Diğer İşlemler"));
-    addItem(m, QStringLiteral("UyarSistemi1"), QStringLiteral("Genel Ayarlar"));
-    addItem(m, QStringLiteral("FaturaTasarm1"), QStringLiteral("Fatura Tasarımı"));
-    addItem(m, QStringLiteral("ahsilatTediyeTasarm1"), QStringLiteral("Tahsilat / Tediye Ayarları"));
-    addItem(m, QStringLiteral("rsaliyeMakbuzAyarlar1"), QStringLiteral("İrsaliye Makbuz Ayarları"));
-    addItem(m, QStringLiteral("KasaParaBirimveFormatAyarlar1"), QStringLiteral("Para Birimi ve Format Ayarları"));
-    addItem(m, QStringLiteral("ParolaDeitir1"), QStringLiteral("Parola Değiştir"));
-    addItem(m, QStringLiteral("GridAyarlarnSfrla1"), QStringLiteral("Grid Ayarlarını Sıfırla"));
-    addItem(m, QStringLiteral("SMSAyarlar1"), QStringLiteral("SMS Ayarları"));
-    addItem(m, QStringLiteral("zelSMSGnder1"), QStringLiteral("Özel SMS Gönder"));
-    addItem(m, QStringLiteral("SonTopluSMSGnderisi1"), QStringLiteral("Son Toplu SMS Gönderisi"));
-    addItem(m, QStringLiteral("emalar1"), QStringLiteral("TEMA Seç"));
+    addItems(m, {
+        {"UyarSistemi1", "Genel Ayarlar"},
+        {"FaturaTasarm1", "Fatura Tasarımı"},
+        {"ahsilatTediyeTasarm1", "Tahsilat / Tediye Ayarları"},
+        {"rsaliyeMakbuzAyarlar1", "İrsaliye Makbuz Ayarları"},
+        {"KasaParaBirimveFormatAyarlar1", "Para Birimi ve Format Ayarları"},
+        {"ParolaDeitir1", "Parola Değiştir"},
+        {"GridAyarlarnSfrla1", "Grid Ayarlarını Sıfırla"},
+        {"SMSAyarlar1", "SMS Ayarları"},
+        {"zelSMSGnder1", "Özel SMS Gönder"},
+        {"SonTopluSMSGnderisi1", "Son Toplu SMS Gönderisi"},
+        {"emalar1", "TEMA Seç"},
+    });
     s = subMenu(m, QStringLiteral("Modller1"), QStringLiteral("Modüller"));
     const struct { const char *name, *caption, *key; } switches[] = {
         {"Stok1", "Stok", "stok"}, {"Cari1", "Cari", "cari"}, {"Fatura3", "Fatura", "fatura"},
@@ -346,17 +376,19 @@ void Tmain_form::buildMenus()
     }
 
     m = topMenu(QStringLiteral("YARDIM1"), QStringLiteral("Yardım"));
-    addItem(m, QStringLiteral("Tembrik1"), QStringLiteral("Tembrik"));
-    addItem(m, QStringLiteral("TembrikForum1"), QStringLiteral("Tembrik Forum"));
-    addItem(m, QStringLiteral("Hatalarvezmleri1"), QStringLiteral("Hatalar ve Çözümleri"));
-    addItem(m, QStringLiteral("SrmYenilikleri1"), QStringLiteral("Sürüm Yenilikleri"));
-    addItem(m, QStringLiteral("s1"), QStringLiteral("Yazılımın Network (ağ) ortamında kullanımı"));
-    addItem(m, QStringLiteral("ALVENAnlatmVideolar1"), QStringLiteral("ALVEN Anlatım Videoları"));
-    addItem(m, QStringLiteral("UzakMasastbalantProgram1"), QStringLiteral("Uzak Masa Üstü Bağlantı Programı"));
-    addItem(m, QStringLiteral("BirsteimnerimSorunumvar1"), QStringLiteral("Bir İsteğim, Önerim, Sorunum var"));
-    addItem(m, QStringLiteral("Onlineyardm1"), QStringLiteral("Online Yardım"));
-    addItem(m, QStringLiteral("VTYOl1"), QStringLiteral("VT Yol"));
-    addItem(m, QStringLiteral("HAKKINDA1"), QStringLiteral("Hakkında"));
+    addItems(m, {
+        {"Tembrik1", "Tembrik"},
+        {"TembrikForum1", "Tembrik Forum"},
+        {"Hatalarvezmleri1", "Hatalar ve Çözümleri"},
+        {"SrmYenilikleri1", "Sürüm Yenilikleri"},
+        {"s1", "Yazılımın Network (ağ) ortamında kullanımı"},
+        {"ALVENAnlatmVideolar1", "ALVEN Anlatım Videoları"},
+        {"UzakMasastbalantProgram1", "Uzak Masa Üstü Bağlantı Programı"},
+        {"BirsteimnerimSorunumvar1", "Bir İsteğim, Önerim, Sorunum var"},
+        {"Onlineyardm1", "Online Yardım"},
+        {"VTYOl1", "VT Yol"},
+        {"HAKKINDA1", "Hakkında"},
+    });
 }
 
 void Tmain_form::buildToolBar()
@@ -563,7 +595,7 @@ void Tmain_form::FormShow()
 
     uyariSayfasi();
     LoadUserRights(this);
-    cekOgeleri(ayarlar.eski_cek_aktif);
+    m_komutlar->cekOgeleriniGoster(ayarlar.eski_cek_aktif);
 
     fdrmx = true;
 }
@@ -575,12 +607,6 @@ void Tmain_form::uyariSayfasi()
     button->setEnabled(false);
     const auto &kur = anaPencereKancalari().uyariSayfasiniKur;
     button->setEnabled(kur && kur());
-}
-
-void Tmain_form::cekOgeleri(bool goster)
-{
-    for (const char *n : {"ekTakibiFirmaMteri1", "YeniFirmaeki1", "YeniMterieki1", "N7"})
-        m_items.value(QString::fromLatin1(n))->setVisible(goster);
 }
 
 void Tmain_form::ApplyReportRowHeight()

@@ -115,9 +115,15 @@ private:
     void buildToolBar();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption, int tag = 0,
                      const QKeySequence &key = {});
+    struct MenuItem {
+        const char *name;
+        const char *caption;
+        int tag = 0;
+        const char *key = nullptr;
+    };
+    void addItems(QMenu *menu, std::initializer_list<MenuItem> items);
     void kurlariIndir(const AnaPencereAyarlari &ayarlar);
     void uyariSayfasi();
-    void cekOgeleri(bool goster);
     void firmaBasligiOku();
     void kayitSayilariniGoster();
     void kapat();

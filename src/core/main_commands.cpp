@@ -32,7 +32,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -52,41 +51,6 @@ const QString kDikkat = QStringLiteral("Dikkat");
 WindowRegistry &reg()
 {
     return WindowRegistry::instance();
-}
-
-// Waits for a window shown modally to hide (or go away).
-class GizlenmeBekcisi : public QObject {
-public:
-    GizlenmeBekcisi(QWidget *w, QEventLoop *loop) : m_loop(loop) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Hide)
-            m_loop->quit();
-        return false;
-    }
-
-private:
-    QEventLoop *m_loop;
-};
-
-// Shows a kept window modally; the window stays alive afterwards.
-int modalGoster(QWidget *w)
-{
-    if (auto *d = qobject_cast<QDialog *>(w)) {
-        d->setWindowModality(Qt::ApplicationModal);
-        return d->exec();
-    }
-    QPointer<QWidget> guard(w);
-    w->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    GizlenmeBekcisi watcher(w, &loop);
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    w->show();
-    if (guard && guard->isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    if (guard)
-        guard->setWindowModality(Qt::NonModal);
-    return 0;
 }
 
 // The contract of a window, or nullptr after saying it is not available.
@@ -115,17 +79,11 @@ void onGetir(QWidget *w)
 }
 
 
-// A visible window that takes on contract C, without creating one: the
-// kept window of an on-demand class, when it exists and shows.
-template <class C>
-C *gorunenPencere()
+// The kept window of an on-demand class while it shows, never creating it.
+QWidget *gorunenPencere(const QString &cls)
 {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows)
-        if (w->isVisible())
-            if (auto *c = dynamic_cast<C *>(w))
-                return c;
-    return nullptr;
+    QWidget *w = reg().kept(cls);
+    return w && w->isVisible() ? w : nullptr;
 }
 
 // Opens the data module's dataset that a window about to be shown reads
@@ -902,7 +860,7 @@ bool AnaKomutlar::cariBul(qint32 &id, QString &kod, QString &unvan)
     auto *c = sozlesme<contracts::Thizli_cari_bul>(w, cls);
     if (!c)
         return false;
-    modalGoster(w);
+    reg().runKeptModal(w);
     id = c->scID;
     kod = c->scCK;
     unvan = c->scCU;
@@ -996,7 +954,7 @@ void AnaKomutlar::topluStok(int tip)
     w->setWindowTitle(tip == 0 ? QStringLiteral("Toplu Stok Girişi") : QStringLiteral("Toplu Stok Çıkışı"));
     if (auto *label = w->findChild<QLabel *>(QStringLiteral("Label3")))
         label->setText(tip == 0 ? QStringLiteral("Satıcı") : QStringLiteral("Alıcı"));
-    modalGoster(w);
+    reg().runKeptModal(w);
 }
 
 void AnaKomutlar::stokKarti()
@@ -1039,7 +997,7 @@ void AnaKomutlar::bankaDefteri()
 void AnaKomutlar::aktarim(bool banka)
 {
     if (banka) {
-        if (gorunenPencere<contracts::TBanka_modul>()) {
+        if (gorunenPencere(QStringLiteral("TBanka_modul"))) {
             prompt::messageDlg(QStringLiteral("\r\nBanka Veri Giriş formunu kapatmanız gerekiyor!"),
                                prompt::DlgType::Warning);
             return;
@@ -1099,7 +1057,7 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
     }
     if (!veriKumesiniAc(QStringLiteral("TEXIM2")) || reg().runModal(QStringLiteral("Teximport2")) < 0)
         return;
-    if (auto *bk = gorunenPencere<contracts::TBanka_modul>())
+    if (auto *bk = dynamic_cast<contracts::TBanka_modul *>(gorunenPencere(QStringLiteral("TBanka_modul"))))
         bk->tbankaYenile();
 }
 
@@ -1135,7 +1093,7 @@ void AnaKomutlar::genelAyarlar()
                                                    "formlarını lütfen kapayınız.")))
         return;
     Tgenel_ayarlar_formu &ayarlar = GenelAyarlar();
-    modalGoster(&ayarlar);
+    reg().runKeptModal(&ayarlar);
     cekOgeleriniGoster(ayarlar.eski_cek_aktif->isChecked());
     if (kancalar.ayarlariUygula)
         kancalar.ayarlariUygula();

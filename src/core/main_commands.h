@@ -136,6 +136,8 @@ public:
 
     // Connects the items and tool buttons found in the window; called once.
     void bagla();
+    // Shows or hides the cheque items of the old cheque module.
+    void cekOgeleriniGoster(bool goster);
 
 private:
     using Komut = std::function<void()>;
@@ -156,7 +158,6 @@ private:
     void iceAktarim(const QString &tablo);
     void kdvOzeti();
     void genelAyarlar();
-    void cekOgeleriniGoster(bool goster);
 
     QPointer<QMainWindow> m_window;
     QHash<QString, Komut> m_komutlar;

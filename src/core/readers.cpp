@@ -89,6 +89,25 @@ QSqlQuery prepared(const QString &sql)
     return q;
 }
 
+// Runs a statement of one parameter, reporting a failure, and reads its
+// first row into `first`.
+Rows fetchOne(const QString &sql, const QString &param, const QVariant &key, QSqlRecord &first,
+              const QString &step)
+{
+    QSqlQuery q = prepared(sql);
+    q.bindValue(param, key);
+    return runAndFetch(q, first, step);
+}
+
+// A failure the application log keeps with its detail before it is shown.
+bool logAndReport(const QString &step, const QSqlQuery &q, const QString &detail)
+{
+    const QString message = db::engineMessage(q.lastError());
+    WriteAppLog(step + QLatin1Char('>') + message + QStringLiteral("  ") + detail);
+    db::reportError(step, message, detail);
+    return false;
+}
+
 // Column names come from callers; only plain identifiers are taken.
 bool isColumnName(const QString &name)
 {
@@ -96,8 +115,7 @@ bool isColumnName(const QString &name)
     return re.match(name).hasMatch();
 }
 
-template <typename Header>
-void copyHeaderCommon(const Row &r, Header &Rec)
+void copyHeaderCommon(const Row &r, TBelgeUstBlg &Rec)
 {
     I32(CHID); I32(CID);
     TXT(KDV_DAHIL); TXT(KAPALI_FATURI); TXT(IRSALIYE_NO); DAT(IRSALIYE_TARIHI);
@@ -116,6 +134,22 @@ const char kHeaderTail[] =
     "ISKONTO2_ORAN, ARA_TOPLAM, KDV_ORANI, KDV, GENEL_TOPLAM, A_S, EKGIDER, EKGIDER_ORAN, "
     "PESINODENEN, ACIKLAMA1, PTID, KEFIL_ADSOYAD, KEFIL_TEL, KEFIL_ADRES, BANKA, SUBE, HESAP_NO, "
     "HESAP_SAHIBI, VADE_TARIHI, ODM_TURU, CHRKT_GRP_ID, CHID2, KYTR, FTR";
+
+// A document header by CHID with its own columns first: the shared columns
+// are copied, and CID is -1 when there is not exactly one row.
+Rows readHeader(const char *ownColumns, const char *table, qint32 CHID, TBelgeUstBlg &Rec,
+                QSqlRecord &rec, const QString &step)
+{
+    const Rows rows = fetchOne(QStringLiteral("SELECT CHID, CID, %1, %2 FROM %3 WHERE CHID = :ID")
+                                   .arg(QLatin1String(ownColumns), QLatin1String(kHeaderTail),
+                                        QLatin1String(table)),
+                               QStringLiteral(":ID"), CHID, rec, step);
+    if (rows == Rows::One)
+        copyHeaderCommon(Row(rec), Rec);
+    else
+        Rec.CID = -1;
+    return rows;
+}
 
 void copyStokCard(const Row &r, TStokValueAllOf &Rec)
 {
@@ -144,36 +178,24 @@ bool keyedQuery(QSqlQuery &q, const QString &head, const QString &KeyField, cons
 
 bool GetFaturaFields(qint32 CHID, TFaturaUstBlg &Rec)
 {
-    QSqlQuery q = prepared(QStringLiteral(
-        "SELECT CHID, CID, FATURA_NO, FATURA_TARIHI, FATURA_SAATI, %1 FROM cari_hareketleri_araci "
-        "WHERE CHID = :ID").arg(QLatin1String(kHeaderTail)));
-    q.bindValue(QStringLiteral(":ID"), CHID);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("GetFaturaFields"));
-    if (rows != Rows::One) {
-        Rec.CID = -1;
+    const Rows rows = readHeader("FATURA_NO, FATURA_TARIHI, FATURA_SAATI", "cari_hareketleri_araci",
+                                 CHID, Rec, rec, QStringLiteral("GetFaturaFields"));
+    if (rows != Rows::One)
         return rows != Rows::Error;
-    }
     const Row r(rec);
-    copyHeaderCommon(r, Rec);
     TXT(FATURA_NO); DAT(FATURA_TARIHI); TXT(FATURA_SAATI);
     return true;
 }
 
 bool GetIrsaliyeFields(qint32 CHID, TIrsUstBlg &Rec)
 {
-    QSqlQuery q = prepared(QStringLiteral(
-        "SELECT CHID, CID, IRS2FAT, IRS2FAT_TARIHI, IRSALIYE_SAATI, %1 FROM cari_irsaliye "
-        "WHERE CHID = :ID").arg(QLatin1String(kHeaderTail)));
-    q.bindValue(QStringLiteral(":ID"), CHID);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("GetIrsaliyeFields"));
-    if (rows != Rows::One) {
-        Rec.CID = -1;
+    const Rows rows = readHeader("IRS2FAT, IRS2FAT_TARIHI, IRSALIYE_SAATI", "cari_irsaliye",
+                                 CHID, Rec, rec, QStringLiteral("GetIrsaliyeFields"));
+    if (rows != Rows::One)
         return rows != Rows::Error;
-    }
     const Row r(rec);
-    copyHeaderCommon(r, Rec);
     TXT(IRS2FAT); DAT(IRS2FAT_TARIHI); TXT(IRSALIYE_SAATI);
     return true;
 }
@@ -205,10 +227,10 @@ bool GetCariFieldsAllOf(const QString &KeyField, const QString &KeyStr, qint32 K
 
 bool GetCariFields(qint32 RCN, TCariValues &Rec)
 {
-    QSqlQuery q = prepared(QStringLiteral("SELECT RCN, CARIKODU, UNVANI FROM cari_ustblg where RCN = :ID"));
-    q.bindValue(QStringLiteral(":ID"), RCN);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("GetCariFields"));
+    const Rows rows = fetchOne(
+        QStringLiteral("SELECT RCN, CARIKODU, UNVANI FROM cari_ustblg where RCN = :ID"),
+        QStringLiteral(":ID"), RCN, rec, QStringLiteral("GetCariFields"));
     if (rows == Rows::Error)
         return false;
     const Row r(rec);
@@ -218,12 +240,11 @@ bool GetCariFields(qint32 RCN, TCariValues &Rec)
 
 bool GetCariFields2(qint32 RCN, TCariValues2 &Rec)
 {
-    QSqlQuery q = prepared(QStringLiteral(
-        "SELECT RCN, CARIKODU, UNVANI, ADRES1, ADRES2, IL, ILCE, VERGI_NO, VERGI_DR "
-        "FROM cari_ustblg WHERE RCN = :ID"));
-    q.bindValue(QStringLiteral(":ID"), RCN);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("GetCariFields2"));
+    const Rows rows = fetchOne(
+        QStringLiteral("SELECT RCN, CARIKODU, UNVANI, ADRES1, ADRES2, IL, ILCE, VERGI_NO, VERGI_DR "
+                       "FROM cari_ustblg WHERE RCN = :ID"),
+        QStringLiteral(":ID"), RCN, rec, QStringLiteral("GetCariFields2"));
     if (rows != Rows::One) {
         Rec.RCN = -1;
         return rows != Rows::Error;
@@ -236,11 +257,11 @@ bool GetCariFields2(qint32 RCN, TCariValues2 &Rec)
 
 bool GetCHareketFieldsAllOf(qint32 ID, TCHareketValueAllOf &Rec, bool Arsiv)
 {
-    QSqlQuery q = prepared(Arsiv ? QStringLiteral("SELECT * FROM cari_hareketleri_arsiv where ID = :ID")
-                                 : QStringLiteral("SELECT * FROM cari_hareketleri where ID = :ID"));
-    q.bindValue(QStringLiteral(":ID"), ID);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("GetCHareketFieldsAllOf"));
+    const Rows rows = fetchOne(
+        Arsiv ? QStringLiteral("SELECT * FROM cari_hareketleri_arsiv where ID = :ID")
+              : QStringLiteral("SELECT * FROM cari_hareketleri where ID = :ID"),
+        QStringLiteral(":ID"), ID, rec, QStringLiteral("GetCHareketFieldsAllOf"));
     if (rows == Rows::Error)
         return false;
     if (rows == Rows::None) {
@@ -258,10 +279,9 @@ bool GetCHareketFieldsAllOf(qint32 ID, TCHareketValueAllOf &Rec, bool Arsiv)
 
 bool GetFirmaCekFields(qint32 SN, TFirma_Cek &Rec)
 {
-    QSqlQuery q = prepared(QStringLiteral("Select * From Firma_cek WHERE OTO_SN = :SN"));
-    q.bindValue(QStringLiteral(":SN"), SN);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("TF_CEK_ins"));
+    const Rows rows = fetchOne(QStringLiteral("Select * From Firma_cek WHERE OTO_SN = :SN"),
+                               QStringLiteral(":SN"), SN, rec, QStringLiteral("TF_CEK_ins"));
     if (rows == Rows::Error)
         return false;
     Rec = TFirma_Cek();
@@ -275,10 +295,9 @@ bool GetFirmaCekFields(qint32 SN, TFirma_Cek &Rec)
 
 bool GetMusteriCekFields(qint32 SN, TMusteri_Cek &Rec)
 {
-    QSqlQuery q = prepared(QStringLiteral("Select * From Musteri_cek WHERE OTO_SN = :SN"));
-    q.bindValue(QStringLiteral(":SN"), SN);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("TM_CEK_ins"));
+    const Rows rows = fetchOne(QStringLiteral("Select * From Musteri_cek WHERE OTO_SN = :SN"),
+                               QStringLiteral(":SN"), SN, rec, QStringLiteral("TM_CEK_ins"));
     if (rows == Rows::Error)
         return false;
     Rec = TMusteri_Cek();
@@ -304,12 +323,8 @@ bool GetStokFieldsAllOf(const QString &KeyField, const QString &KeyStr, qint32 K
         return false;
     QSqlRecord rec;
     const Rows rows = runAndFetch(q, rec, step, false);
-    if (rows == Rows::Error) {
-        const QString message = db::engineMessage(q.lastError());
-        WriteAppLog(step + QLatin1Char('>') + message + QStringLiteral("  ") + q.lastQuery());
-        db::reportError(step, message, q.lastQuery());
-        return false;
-    }
+    if (rows == Rows::Error)
+        return logAndReport(step, q, q.lastQuery());
     if (rows == Rows::None) {
         Rec = TStokValueAllOf();
         return true;
@@ -320,13 +335,12 @@ bool GetStokFieldsAllOf(const QString &KeyField, const QString &KeyStr, qint32 K
 
 bool GetStokValue(const QString &StokKodu, TStokValue &Rec)
 {
-    QSqlQuery q = prepared(QStringLiteral(
-        "SELECT REFID,STOK_KODU,CINSI,BIRIMI, AFIY1, SFIY1,AFIY2, SFIY2,AFIY3, SFIY3, "
-        "AF_KDV_DAHIL,SF_KDV_DAHIL,KDV,ISKONTO, BIRIMI2, BIRIMI2_CARPAN, BIRIMI2_BOLEN "
-        "FROM anastokgirisi Where STOK_KODU = :ID"));
-    q.bindValue(QStringLiteral(":ID"), StokKodu);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("GetStokValue"));
+    const Rows rows = fetchOne(
+        QStringLiteral("SELECT REFID,STOK_KODU,CINSI,BIRIMI, AFIY1, SFIY1,AFIY2, SFIY2,AFIY3, SFIY3, "
+                       "AF_KDV_DAHIL,SF_KDV_DAHIL,KDV,ISKONTO, BIRIMI2, BIRIMI2_CARPAN, BIRIMI2_BOLEN "
+                       "FROM anastokgirisi Where STOK_KODU = :ID"),
+        QStringLiteral(":ID"), StokKodu, rec, QStringLiteral("GetStokValue"));
     if (rows != Rows::One) {
         Rec.REFID = -1;
         return rows != Rows::Error;
@@ -340,10 +354,10 @@ bool GetStokValue(const QString &StokKodu, TStokValue &Rec)
 
 bool GetStokValue2(qint32 RefID, TStokValue2 &Rec)
 {
-    QSqlQuery q = prepared(QStringLiteral("SELECT REFID,STOK_KODU,CINSI FROM anastokgirisi Where REFID = :ID"));
-    q.bindValue(QStringLiteral(":ID"), RefID);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, QStringLiteral("GetStokValue2"));
+    const Rows rows = fetchOne(
+        QStringLiteral("SELECT REFID,STOK_KODU,CINSI FROM anastokgirisi Where REFID = :ID"),
+        QStringLiteral(":ID"), RefID, rec, QStringLiteral("GetStokValue2"));
     if (rows != Rows::One) {
         Rec.REFID = -1;
         return rows != Rows::Error;
@@ -357,10 +371,8 @@ namespace {
 
 qint32 uniqueRefId(const QString &sql, const QString &key, const QString &step, bool *ok)
 {
-    QSqlQuery q = prepared(sql);
-    q.bindValue(QStringLiteral(":ID"), key);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, step);
+    const Rows rows = fetchOne(sql, QStringLiteral(":ID"), key, rec, step);
     if (ok)
         *ok = rows != Rows::Error;
     return rows == Rows::One ? Row(rec).i32("REFID") : -1;
@@ -393,9 +405,7 @@ QString GetBar2StokNo(const QString &Barkod, bool *ok)
     if (ok)
         *ok = rows != Rows::Error;
     if (rows == Rows::Error) {
-        const QString message = db::engineMessage(q.lastError());
-        WriteAppLog(step + QLatin1Char('>') + message + QStringLiteral("  ") + Barkod);
-        db::reportError(step, message, Barkod);
+        logAndReport(step, q, Barkod);
         return {};
     }
     return rows == Rows::None ? QString() : Row(rec).text("STOK_KODU");
@@ -410,12 +420,7 @@ bool GetStokHareketAllOf(qint32 RefID, TStokHareketAllOf &Rec, bool WithNames)
         "FROM stokhareketi WHERE REFID = :ID"));
     q.bindValue(QStringLiteral(":ID"), RefID);
     QSqlRecord rec;
-    auto fail = [&](QSqlQuery &failed) {
-        const QString message = db::engineMessage(failed.lastError());
-        WriteAppLog(step + QLatin1Char('>') + message + QStringLiteral("  ") + failed.lastQuery());
-        db::reportError(step, message, failed.lastQuery());
-        return false;
-    };
+    auto fail = [&](const QSqlQuery &failed) { return logAndReport(step, failed, failed.lastQuery()); };
     const Rows rows = runAndFetch(q, rec, step, false);
     if (rows != Rows::One) {
         Rec.REFID = -1;

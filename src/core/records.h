@@ -18,13 +18,11 @@ enum TRECTYPE : int { NEW__ = 0, EDIT__ = 1, LOOK__ = 2, EDIT_BA = 3, EDIT_AB = 
 // Whether the offer and order editor works on offers or on orders.
 enum TForm_Type : int { TEKLIF__ = 0, SPARIS__ = 1 };
 
-// Invoice header, a row of cari_hareketleri_araci.
-struct TFaturaUstBlg {
+// What an invoice header and a dispatch-note header share: the columns of
+// cari_hareketleri_araci and cari_irsaliye that are alike.
+struct TBelgeUstBlg {
     qint32 CHID = 0;
     qint32 CID = 0;  // -1: not found
-    ShortText<20> FATURA_NO;
-    QDate FATURA_TARIHI;
-    ShortText<5> FATURA_SAATI;
     ShortText<1> KDV_DAHIL;
     ShortText<1> KAPALI_FATURI;
     ShortText<20> IRSALIYE_NO;
@@ -50,36 +48,18 @@ struct TFaturaUstBlg {
     qint16 FTR = 0;
 };
 
+// Invoice header, a row of cari_hareketleri_araci.
+struct TFaturaUstBlg : TBelgeUstBlg {
+    ShortText<20> FATURA_NO;
+    QDate FATURA_TARIHI;
+    ShortText<5> FATURA_SAATI;
+};
+
 // Dispatch-note header, a row of cari_irsaliye.
-struct TIrsUstBlg {
-    qint32 CHID = 0;
-    qint32 CID = 0;  // -1: not found
+struct TIrsUstBlg : TBelgeUstBlg {
     ShortText<1> IRS2FAT;  // mark of a note turned into an invoice
     QDate IRS2FAT_TARIHI;
     ShortText<5> IRSALIYE_SAATI;
-    ShortText<1> KDV_DAHIL;
-    ShortText<1> KAPALI_FATURI;
-    ShortText<20> IRSALIYE_NO;
-    QDate IRSALIYE_TARIHI;
-    Money TOPLAM, AMBALAJ, AMBALAJ_ORAN, NAKLIYE, NAKLIYE_ORAN, SANDIK_PUL, SANDIK_PUL_ORAN,
-        ISKONTO, ISKONTO_ORAN, ISKONTO2, ISKONTO2_ORAN, ARA_TOPLAM, KDV_ORANI, KDV, GENEL_TOPLAM;
-    qint16 A_S = 0;
-    Money EKGIDER, EKGIDER_ORAN, PESINODENEN;
-    ShortText<75> ACIKLAMA1;
-    qint16 PTID = 0;
-    ShortText<40> KEFIL_ADSOYAD;
-    ShortText<15> KEFIL_TEL;
-    ShortText<50> KEFIL_ADRES;
-    ShortText<30> BANKA;
-    ShortText<30> SUBE;
-    ShortText<30> HESAP_NO;
-    ShortText<75> HESAP_SAHIBI;
-    QDate VADE_TARIHI;
-    qint16 ODM_TURU = 0;
-    qint32 CHRKT_GRP_ID = 0;
-    qint32 CHID2 = 0;
-    QDate KYTR;
-    qint16 FTR = 0;
 };
 
 // Account card, a row of cari_ustblg.

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -156,46 +158,48 @@ bool DELETE_ALL_OF_TMP_TABLE(const QString &Table)
     return deleteFailed(step, q);
 }
 
+namespace {
+
+// The first column of "<select> field FROM table WHERE key = literal" under
+// step; nothing when the statement failed (ok false) or found no row.
+std::optional<QVariant> fieldValue(const QString &select, const QString &Table, const QString &KeyField,
+                                   const QString &literal, const QString &FieldName, const QString &step,
+                                   bool *ok)
+{
+    const QString sql = select + FieldName + QStringLiteral(" FROM ") + Table + QStringLiteral(" WHERE ")
+                        + KeyField + QStringLiteral(" = ") + literal;
+    QSqlQuery q(db::connection());
+    const bool good = db::run(q, sql, step);
+    setOk(ok, good);
+    if (!good || !q.next())
+        return std::nullopt;
+    return q.value(0);
+}
+
+} // namespace
+
 Money GetFieldValueR(const QString &Table, const QString &KeyField, const QString &KeyStr,
                      int KeyInt, const QString &FieldName, bool *ok)
 {
-    const QString sql = QStringLiteral("SELECT  ") + FieldName + QStringLiteral(" FROM ") + Table
-                        + QStringLiteral(" WHERE ") + KeyField + QStringLiteral(" = ")
-                        + keyLiteral(KeyStr, KeyInt);
-    QSqlQuery q(db::connection());
-    const bool good = db::run(q, sql, QStringLiteral("GetFieldValueR"));
-    setOk(ok, good);
-    if (!good || !q.next())
-        return Money();
-    return Money::fromVariant(q.value(0));
+    const auto v = fieldValue(QStringLiteral("SELECT  "), Table, KeyField, keyLiteral(KeyStr, KeyInt),
+                              FieldName, QStringLiteral("GetFieldValueR"), ok);
+    return v ? Money::fromVariant(*v) : Money();
 }
 
 int GetFieldValueI(const QString &Table, const QString &KeyField, const QString &KeyStr,
                    int KeyInt, const QString &FieldName, bool *ok)
 {
-    const QString sql = QStringLiteral("SELECT ") + FieldName + QStringLiteral(" FROM ") + Table
-                        + QStringLiteral(" WHERE ") + KeyField + QStringLiteral(" = ")
-                        + keyLiteral(KeyStr, KeyInt);
-    QSqlQuery q(db::connection());
-    const bool good = db::run(q, sql, QStringLiteral("GetFieldValueI"));
-    setOk(ok, good);
-    if (!good || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    const auto v = fieldValue(QStringLiteral("SELECT "), Table, KeyField, keyLiteral(KeyStr, KeyInt),
+                              FieldName, QStringLiteral("GetFieldValueI"), ok);
+    return v ? v->toInt() : -1;
 }
 
 QString GetFieldValueS(const QString &Table, const QString &KeyField, int KeyInt,
                        const QString &FieldName, bool *ok)
 {
-    const QString sql = QStringLiteral("SELECT ") + FieldName + QStringLiteral(" FROM ") + Table
-                        + QStringLiteral(" WHERE ") + KeyField + QStringLiteral(" = ")
-                        + QString::number(KeyInt);
-    QSqlQuery q(db::connection());
-    const bool good = db::run(q, sql, QStringLiteral("GetFieldValueS"));
-    setOk(ok, good);
-    if (!good || !q.next())
-        return {};
-    return q.value(0).toString();
+    const auto v = fieldValue(QStringLiteral("SELECT "), Table, KeyField, QString::number(KeyInt),
+                              FieldName, QStringLiteral("GetFieldValueS"), ok);
+    return v ? v->toString() : QString();
 }
 
 namespace {

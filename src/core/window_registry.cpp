@@ -67,6 +67,13 @@ private:
     QEventLoop *m_loop;
 };
 
+void bringForward(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
 WindowRegistry &WindowRegistry::instance()
@@ -151,9 +158,7 @@ bool WindowRegistry::showAutoCreated(const QString &className)
         reportNotAvailable(className);
         return false;
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringForward(window);
     return true;
 }
 
@@ -187,9 +192,7 @@ bool WindowRegistry::showOnDemand(const QString &className)
     QWidget *window = onDemand(className);
     if (!window)
         return false;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringForward(window);
     return true;
 }
 
@@ -204,9 +207,7 @@ QWidget *WindowRegistry::createNew(const QString &className,
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_madeNew.removeAll(nullptr);
     m_madeNew << window;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringForward(window);
     return window;
 }
 
@@ -218,21 +219,37 @@ int WindowRegistry::runModal(const QString &className, const std::function<void(
         return -1;
     if (setUp)
         setUp(window.get());
-    int result = 0;
-    if (auto *dialog = qobject_cast<QDialog *>(window.get())) {
-        dialog->setWindowModality(Qt::ApplicationModal);
-        result = dialog->exec();
-    } else {
-        // A plain window run as a dialog: modal until it hides.
-        window->setWindowModality(Qt::ApplicationModal);
-        QEventLoop loop;
-        HideWatcher watcher(window.get(), &loop);
-        window->show();
-        loop.exec(QEventLoop::DialogExec);
-    }
+    const int result = runKeptModal(window.get());
     if (readBack)
         readBack(window.get(), result);
     return result;
+}
+
+QWidget *WindowRegistry::kept(const QString &className) const
+{
+    return m_onDemand.value(className);
+}
+
+int WindowRegistry::runKeptModal(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window)) {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        return dialog->exec();
+    }
+    // A plain window run as a dialog: modal until it hides.
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatcher watcher(window, &loop);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    // A window that would not show has nothing to wait for.
+    if (guard && guard->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    // Kept windows are shown modelessly next time.
+    if (guard)
+        guard->setWindowModality(Qt::NonModal);
+    return 0;
 }
 
 void WindowRegistry::reportNotAvailable(const QString &className)

@@ -76,6 +76,13 @@ public:
         return qobject_cast<T *>(onDemand(className));
     }
     bool showOnDemand(const QString &className);
+    // The kept instance of an on-demand class when it has been made, without
+    // making it (nor reporting anything); nullptr otherwise.
+    QWidget *kept(const QString &className) const;
+    // Runs an existing window modally and keeps it: a dialog's exec(), or for
+    // a plain window a local loop until it hides or goes. The dialog's result
+    // code, 0 for a plain window.
+    int runKeptModal(QWidget *window);
     // Shows a new modeless instance at each call, after setUp has set its
     // public fields; it is freed when it closes (or at the end of the run).
     // nullptr when the class is not available.

@@ -192,15 +192,21 @@ bool inputBox(const QString &caption, const QString &label, QString &value)
     return true;
 }
 
-static QString chooseFile(Kind kind, const QString &caption, const QString &start,
-                          const QString &filter)
+// A file, files or folder choice; Ok when one was made.
+static Answer askChoice(Kind kind, const QString &caption, const QString &start, const QString &filter)
 {
     Request r;
     r.kind = kind;
     r.caption = caption;
     r.value = start;
     r.filter = filter;
-    const Answer a = ask(r);
+    return ask(r);
+}
+
+static QString chooseFile(Kind kind, const QString &caption, const QString &start,
+                          const QString &filter)
+{
+    const Answer a = askChoice(kind, caption, start, filter);
     return a.button == Ok ? a.text : QString();
 }
 
@@ -211,12 +217,7 @@ QString openFile(const QString &caption, const QString &start, const QString &fi
 
 QStringList openFiles(const QString &caption, const QString &start, const QString &filter)
 {
-    Request r;
-    r.kind = Kind::OpenFiles;
-    r.caption = caption;
-    r.value = start;
-    r.filter = filter;
-    const Answer a = ask(r);
+    const Answer a = askChoice(Kind::OpenFiles, caption, start, filter);
     return a.button == Ok ? a.files : QStringList();
 }
 

@@ -5,7 +5,9 @@
 #include "core/yeni_teklif_ac.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <stdexcept>
 #include <gtest/gtest.h>
@@ -179,4 +181,51 @@ TEST_F(WindowRegistryTest, AClassNotBuiltYetIsReportedOnceAndNeverFaked)
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_TRUE(prompts.last().text.contains("Tcari_krt"));
     EXPECT_EQ(prompts.last().caption, "Dikkat");
+}
+
+TEST_F(WindowRegistryTest, TheKeptInstanceIsFoundWithoutBeingMade)
+{
+    ScriptedPrompts prompts;  // not even an unknown class is reported
+    int made = 0;
+    registry().add("Ttest_window", [&made] {
+        ++made;
+        return static_cast<QObject *>(new TestWindow);
+    });
+    EXPECT_EQ(registry().kept("Ttest_window"), nullptr);
+    EXPECT_EQ(registry().kept("Tcari_krt"), nullptr);
+    EXPECT_EQ(made, 0);
+    QWidget *window = registry().onDemand("Ttest_window");
+    EXPECT_EQ(registry().kept("Ttest_window"), window);
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(WindowRegistryTest, AKeptWindowRunsModallyAndStays)
+{
+    registry().add<TestDialog>("Ttest_dialog");
+    registry().add<TestWindow>("Ttest_window");
+
+    QPointer<QWidget> dialog = registry().onDemand("Ttest_dialog");
+    QTimer::singleShot(0, dialog, [&dialog] {
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        static_cast<QDialog *>(dialog.data())->accept();
+    });
+    EXPECT_EQ(registry().runKeptModal(dialog), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isNull());
+
+    // A plain window: modal until it hides, then modeless again.
+    QPointer<QWidget> window = registry().onDemand("Ttest_window");
+    bool modalInside = false;
+    QTimer::singleShot(0, window, [&] {
+        modalInside = window->isModal();
+        window->hide();
+    });
+    EXPECT_EQ(registry().runKeptModal(window), 0);
+    EXPECT_TRUE(modalInside);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isModal());
+
+    // One freed while it runs ends the wait too.
+    auto *doomed = new TestWindow;
+    QTimer::singleShot(0, doomed, [doomed] { delete doomed; });
+    EXPECT_EQ(registry().runKeptModal(doomed), 0);
 }

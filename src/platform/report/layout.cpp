@@ -22,6 +22,18 @@ struct ElementState {
     std::unique_ptr<Expression> expr; // expression element
 };
 
+void addLine(std::vector<PageItem> &items, QPointF a, QPointF b, const QColor &colour, double width,
+             const QString &element)
+{
+    PageItem item;
+    item.kind = PageItem::Kind::Line;
+    item.line = QLineF(a, b);
+    item.colour = colour;
+    item.penWidth = width;
+    item.element = element;
+    items.push_back(std::move(item));
+}
+
 struct BandState {
     Band *band = nullptr;
     std::vector<ElementState> elements;
@@ -320,15 +332,7 @@ private:
 
     void addFrame(std::vector<PageItem> &items, const QRectF &rc, const Frame &frame, const QString &name)
     {
-        auto line = [&](QPointF a, QPointF b) {
-            PageItem item;
-            item.kind = PageItem::Kind::Line;
-            item.line = QLineF(a, b);
-            item.colour = frame.colour;
-            item.penWidth = frame.width;
-            item.element = name;
-            items.push_back(std::move(item));
-        };
+        auto line = [&](QPointF a, QPointF b) { addLine(items, a, b, frame.colour, frame.width, name); };
         if (frame.top) line(rc.topLeft(), rc.topRight());
         if (frame.bottom) line(rc.bottomLeft(), rc.bottomRight());
         if (frame.left) line(rc.topLeft(), rc.bottomLeft());
@@ -401,15 +405,7 @@ private:
     void renderShape(std::vector<PageItem> &items, const QRectF &bandRect, const Shape &s)
     {
         const QRectF rc = s.rect().translated(bandRect.topLeft());
-        auto line = [&](QPointF a, QPointF b) {
-            PageItem item;
-            item.kind = PageItem::Kind::Line;
-            item.line = QLineF(a, b);
-            item.colour = s.penColour;
-            item.penWidth = s.penWidth;
-            item.element = s.name;
-            items.push_back(std::move(item));
-        };
+        auto line = [&](QPointF a, QPointF b) { addLine(items, a, b, s.penColour, s.penWidth, s.name); };
         switch (s.type) {
         case Shape::Type::Rectangle: {
             PageItem item;

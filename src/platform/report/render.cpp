@@ -108,26 +108,41 @@ void configurePrinter(QPrinter &printer, const PageSetup &page, bool withJobSett
     printer.setPaperSource(sources[int(page.feed)]);
 }
 
-bool paintDocument(const Document &document, QPrinter &printer)
+namespace {
+
+// Every page on its own sheet of the device.
+bool paintPages(const Document &document, QPagedPaintDevice &device)
 {
-    // A report without pages sends nothing: starting the job would feed a blank sheet.
-    if (document.pageCount() == 0)
-        return true;
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0)
-            printer.newPage();
+            device.newPage();
         paintPage(painter, document, i);
     }
     return painter.end();
 }
 
-bool print(const Document &document, QPrinter &printer)
+void preparePrinter(QPrinter &printer, const Document &document)
 {
     configurePrinter(printer, document.page);
     printer.setDocName(document.title);
+}
+
+} // namespace
+
+bool paintDocument(const Document &document, QPrinter &printer)
+{
+    // A report without pages sends nothing: starting the job would feed a blank sheet.
+    if (document.pageCount() == 0)
+        return true;
+    return paintPages(document, printer);
+}
+
+bool print(const Document &document, QPrinter &printer)
+{
+    preparePrinter(printer, document);
     return paintDocument(document, printer);
 }
 
@@ -147,23 +162,14 @@ bool savePdf(const Document &document, const QString &fileName)
     writer.setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("NORVAN"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        paintPage(painter, document, i);
-    }
-    return painter.end();
+    return paintPages(document, writer);
 }
 
 namespace {
 std::unique_ptr<QPrinter> previewPrinter(const Document &document)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    configurePrinter(*printer, document.page);
-    printer->setDocName(document.title);
+    preparePrinter(*printer, document);
     return printer;
 }
 } // namespace
@@ -183,12 +189,7 @@ PreviewDialog::PreviewDialog(const Document &document, std::unique_ptr<QPrinter>
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
         // The preview paints at the printer's resolution through its own
         // engine; a page setup never changes what the layout placed.
-        QPainter painter(target);
-        for (int i = 0; i < m_document.pageCount(); ++i) {
-            if (i > 0)
-                target->newPage();
-            paintPage(painter, m_document, i);
-        }
+        paintPages(m_document, *target);
     });
 
     // Take over the tool bar's print button, so that a printer that writes
