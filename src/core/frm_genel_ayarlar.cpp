@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/recid.h"
 #include "core/style_width.h"
+#include "core/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/colortext.h"
 #include "platform/db/session.h"
@@ -652,8 +653,7 @@ void Tgenel_ayarlar_formu::buildLayout()
     connect(Button2, &QPushButton::clicked, this, &Tgenel_ayarlar_formu::Button2Click);
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] { Button1Click(); });
-    auto *f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
-    connect(f12, &QShortcut::activated, this, &Tgenel_ayarlar_formu::Button2Click);
+    new WindowKeys(this, F12Key::Closes);
 
     // Floats over the tabs, outside any layout.
     Panel5 = yeni<QLabel>(this, "Panel5");

@@ -391,6 +391,10 @@ TEST_F(GenelAyarlarTest, ClosedWindowKeepsTheChangesForTheRun)
     f.Button2Click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(GenelAyarlar().fat_kdv_dhl->isChecked());
+    // F12 closes it the same way.
+    f.show();
+    QTest::keyClick(&f, Qt::Key_F12);
+    EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(QFile::exists(makbuzIni()));  // nothing written
     delete genel_ayarlar_formu;
     EXPECT_EQ(genel_ayarlar_formu, nullptr);
