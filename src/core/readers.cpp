@@ -437,11 +437,11 @@ bool GetStokHareketAllOf(qint32 RefID, TStokHareketAllOf &Rec, bool WithNames)
         const Rows found = runAndFetch(names, card, step, false);
         if (found == Rows::Error)
             return fail(names);
-        if (found != Rows::None) {
-            const Row c(card);
-            Rec.STOK_KODU = c.text("STOK_KODU");
-            Rec.CINSI = c.text("CINSI");
-        }
+        // A card that is gone gives empty names, never those of a movement
+        // read into the record before.
+        const Row c(found == Rows::None ? QSqlRecord() : card);
+        Rec.STOK_KODU = c.text("STOK_KODU");
+        Rec.CINSI = c.text("CINSI");
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "core/sqlformat.h"
 
 #include "core/money.h"
+#include "platform/db/turkish.h"
 
 #include <QListWidget>
 
@@ -105,28 +106,16 @@ QString SqlBool(bool b)
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The engine's Turkish upper case, so that codes typed here and the SQL
+// functions that compare them never disagree.
 QChar TrUpCase(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u >= 'a' && u <= 'z')
-        return u == 'i' ? QChar(0x0130) : QChar(char16_t(u - 'a' + 'A'));
-    switch (u) {
-    case 0x0131: return QChar('I');     // ı
-    case 0x00E7: return QChar(0x00C7);  // ç
-    case 0x011F: return QChar(0x011E);  // ğ
-    case 0x00F6: return QChar(0x00D6);  // ö
-    case 0x015F: return QChar(0x015E);  // ş
-    case 0x00FC: return QChar(0x00DC);  // ü
-    default: return c;
-    }
+    return QChar(static_cast<char16_t>(db::trUpperChar(c.unicode())));
 }
 
 QString TrUpperCase(const QString &s)
 {
-    QString out = s;
-    for (QChar &c : out)
-        c = TrUpCase(c);
-    return out;
+    return db::trUpper(s);
 }
 
 QString GetTabPart(const QString &s, int part)

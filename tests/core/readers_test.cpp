@@ -247,6 +247,12 @@ TEST_F(Readers, StockCardsAndMovements)
     ASSERT_TRUE(GetStokHareketAllOf(10, h, true));
     EXPECT_EQ(h.STOK_KODU, QStringLiteral("S1"));
     EXPECT_EQ(h.CINSI, QStringLiteral("Vida"));
+    // a movement whose card is gone: its names come back empty
+    exec("INSERT INTO stokhareketi (REFID, STOK_REFID, TARIHI) VALUES (11, 404, '2024-02-02')");
+    ASSERT_TRUE(GetStokHareketAllOf(11, h, true));
+    EXPECT_EQ(h.REFID, 11);
+    EXPECT_TRUE(h.STOK_KODU.isEmpty());
+    EXPECT_TRUE(h.CINSI.isEmpty());
     TStokHareketAllOf none;
     none.EVRAKNO = QStringLiteral("elde");
     ASSERT_TRUE(GetStokHareketAllOf(404, none, true));

@@ -3,6 +3,7 @@
 #include "core/applog.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
@@ -166,6 +167,14 @@ TEST_F(SqlHelpers, Deletes)
     EXPECT_EQ(prompts.last().caption, "Hata");
     EXPECT_EQ(prompts.last().text,
               QString::fromUtf8("Hata Oluştu [DELETE_RECORD_] :\r\n\r\nno such table: Yok"));
+    // inside a unit of work the dialog waits until the unit has ended
+    prompts.answer(prompt::Ok);
+    {
+        db::HeldPrompts held;
+        EXPECT_FALSE(DELETE_RECORD_("Yok", 2, "ID", "AD", "x"));
+        EXPECT_EQ(prompts.asked().size(), 1u);
+    }
+    EXPECT_EQ(prompts.asked().size(), 2u);
 
     exec("CREATE TRIGGER work.kilit BEFORE DELETE ON bakiyerporu BEGIN"
          " SELECT RAISE(ABORT, 'kilitli'); END");
