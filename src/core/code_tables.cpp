@@ -172,8 +172,10 @@ bool codeTableDeletable(int isCariGrup, int id, const QString &name)
     };
     switch (isCariGrup) {
     case 0:
-        if (islemGrubuSilinemez(id))
-            return refuse(kDegistirilemez);
+        if (islemGrubuSilinemez(id)) {
+            prompt::messageDlg(kDegistirilemez, prompt::DlgType::Warning);
+            return false;
+        }
         if (used(QStringLiteral("SELECT COUNT(ID) AS CINFX FROM cari_hareketleri WHERE HAREKET_CINSI = ?"), id))
             return refuse(QStringLiteral(
                 "\r\nSilmeye çalıştığınız işlem şekline bağlı cari hareket kaydı bulundu."));

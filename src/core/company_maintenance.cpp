@@ -309,7 +309,7 @@ Tkasa_isim_degistir::Tkasa_isim_degistir(QWidget *parent) : QDialog(parent)
     connect(Kaydet, &QPushButton::clicked, this, &Tkasa_isim_degistir::KaydetClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tkasa_isim_degistir::KaydetClick);
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     resize(360, 110);
     ApplyStyleWidth(this);
 }
@@ -355,6 +355,7 @@ Tkasa_kasasil::Tkasa_kasasil(QWidget *parent) : QDialog(parent)
     connect(Onay, &QCheckBox::toggled, SirketSil, &QPushButton::setEnabled);
     connect(SirketSil, &QPushButton::clicked, this, &Tkasa_kasasil::SirketSilClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     resize(420, 170);
     ApplyStyleWidth(this);
 }
@@ -437,6 +438,7 @@ Tkasa_bakim_yap::Tkasa_bakim_yap(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(IslemeBasla, &QPushButton::clicked, this, &Tkasa_bakim_yap::IslemeBaslaClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     resize(400, 320);
     ApplyStyleWidth(this);
 }
@@ -495,6 +497,7 @@ Tkasa_diger_ayarlar::Tkasa_diger_ayarlar(QWidget *parent) : QDialog(parent)
     connect(Sec, &QPushButton::clicked, this, &Tkasa_diger_ayarlar::SecClick);
     connect(Kaydet, &QPushButton::clicked, this, &Tkasa_diger_ayarlar::KaydetClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     resize(420, 110);
     ApplyStyleWidth(this);
 }

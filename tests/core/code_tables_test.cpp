@@ -87,6 +87,10 @@ TEST_F(CodeTables, ProtectedOperationGroups)
     EXPECT_TRUE(codeTableUpdate(0, 7, "SATIŞ İADE FATURASI", "", "SATIŞ İADE", "x"));
     p.answer(prompt::Ok);
     EXPECT_FALSE(codeTableDeletable(0, 7, "SATIŞ İADE"));
+    // The delete refusal of a protected group is the typed warning dialog.
+    EXPECT_EQ(p.last().text, "\r\nSeçtiğiniz tür değiştirilemez, silinemez !");
+    EXPECT_EQ(p.last().caption, "Uyarı");
+    EXPECT_EQ(p.last().icon, prompt::Icon::Warning);
     EXPECT_TRUE(codeTableUpdate(0, 8, "HAVALE", "", "EFT", ""));
     EXPECT_TRUE(codeTableDeletable(0, 17, "SENET"));
     EXPECT_TRUE(codeTableDelete(0, 17));

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -281,4 +282,37 @@ TEST_F(Maintenance, BackupFolderKeptForNextStart)
     EXPECT_EQ(BackupDir, folder.file("yeni yedek/"));
     EXPECT_EQ(IniFile(AppDir + "Ayarlar.ini").readString("AYARLAR", "KasaYedeklemeKonum", ""),
               folder.file("yeni yedek/"));
+}
+
+TEST_F(Maintenance, DialogsShareTheWindowKeys)
+{
+    // Enter moves on from the first field; F12 cancels.
+    Tkasa_isim_degistir rename;
+    Tkasa_kasasil del;
+    Tkasa_bakim_yap pack;
+    Tkasa_diger_ayarlar folder;
+    pack.tkasano = "01";
+    const struct {
+        QDialog *dialog;
+        QWidget *first;
+        QWidget *next;
+    } cases[] = {
+        {&rename, rename.YeniSirketAdi, rename.Kaydet},
+        {&del, del.YoneticiKullanici, del.YoneticiParolasi},
+        {&pack, nullptr, nullptr},
+        {&folder, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        c.dialog->show();
+        c.dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog)) << c.dialog->objectName().toStdString();
+        if (c.first) {
+            c.first->setFocus();
+            QTest::keyClick(c.first, Qt::Key_Return);
+            EXPECT_EQ(c.dialog->focusWidget(), c.next) << c.dialog->objectName().toStdString();
+        }
+        QTest::keyClick(c.dialog, Qt::Key_F12);
+        EXPECT_FALSE(c.dialog->isVisible()) << c.dialog->objectName().toStdString();
+        EXPECT_EQ(c.dialog->result(), QDialog::Rejected);
+    }
 }
