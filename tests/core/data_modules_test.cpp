@@ -551,6 +551,9 @@ TEST_F(DataModules, RecipeLinesFollowTheCurrentRecipe)
     EXPECT_EQ(satirlar.count(), 2);  // "A" first: recipe 2
     receteler.next();
     EXPECT_EQ(satirlar.count(), 1);
+    exec("DELETE FROM Receteler");
+    ASSERT_TRUE(receteler.open());
+    EXPECT_FALSE(satirlar.isOpen());  // no lines of a recipe no longer listed
 }
 
 TEST_F(DataModules, QuickMovementSumsFollowEveryChange)
