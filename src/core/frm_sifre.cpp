@@ -537,9 +537,7 @@ void Tfrmsifre::setPanelBusy(bool busy)
 void Tfrmsifre::firstRun()
 {
     first_run::Input in{qsno->text(), qsadi->text(), qkadi->text(), qparola->text(), qparola2->text()};
-    setPanelBusy(true);
-    const first_run::Result r = first_run::Run(in);
-    setPanelBusy(false);
+    const first_run::Result r = first_run::Run(in, [this](bool busy) { setPanelBusy(busy); });
     qsno->setText(in.sno);
     qsadi->setText(in.sadi);
     qkadi->setText(in.kadi);
