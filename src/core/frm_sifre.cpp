@@ -41,8 +41,10 @@
 
 namespace {
 
-constexpr int kShownLeft = 280;    // a group in view
-constexpr int kHiddenLeft = 457;   // a group beyond the visible area
+constexpr int kShownLeft = 280;    // a group's first label in view
+constexpr int kHiddenLeft = 457;   // a group's outline beyond the visible area
+// Each label sits one pixel right of the group's edge, as over its outline.
+constexpr int kLabelInset = 1;
 // The groups slide inside an area that ends at kHiddenLeft, so that a group
 // out of view is clipped away instead of showing over the picture.
 constexpr int kAreaLeft = 270;
@@ -277,7 +279,7 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
                 dialog.exec();
             });
 
-    grpMain->move(kShownLeft - kAreaLeft, grpMain->y());
+    grpMain->move(kShownLeft - kAreaLeft - kLabelInset, grpMain->y());
     m_shown = grpMain;
 
     auto small = [this](const char *name, const QString &text, int left, const QString &tip) {
@@ -370,7 +372,7 @@ LabelButton *Tfrmsifre::addButton(QWidget *group, const char *objectName, const 
 {
     auto *b = new LabelButton(text, group);
     b->setObjectName(QString::fromLatin1(objectName));
-    b->setGeometry(1, top, 160, kButtonHeight);
+    b->setGeometry(kLabelInset, top, 160, kButtonHeight);
     m_buttons << b;
     return b;
 }
@@ -563,7 +565,7 @@ void Tfrmsifre::firstRun()
 
 int Tfrmsifre::groupLeft(const QWidget *group) const
 {
-    return group->mapTo(this, QPoint(0, 0)).x();
+    return group->mapTo(this, QPoint(kLabelInset, 0)).x();
 }
 
 void Tfrmsifre::slideTo(QWidget *target)

@@ -292,16 +292,19 @@ TEST_F(LoginWindow, GroupsOutOfViewAreClippedAndSlideIn)
 {
     Tfrmsifre w;
     w.show();
-    auto left = [&w](const QWidget *group) { return group->mapTo(&w, QPoint(0, 0)).x(); };
+    // Positions are those of each group's first label.
+    auto left = [&w](const QWidget *group) {
+        return group->findChild<LabelButton *>(QString(), Qt::FindDirectChildrenOnly)->mapTo(&w, QPoint(0, 0)).x();
+    };
     EXPECT_EQ(left(w.grpMain), 280);
     for (const QWidget *group : {w.grpCompany, w.grpOther}) {
-        EXPECT_GE(left(group), 457);
+        EXPECT_EQ(left(group), 458);
         EXPECT_TRUE(group->visibleRegion().isEmpty()) << group->objectName().toStdString();
     }
     w.slideTo(w.grpCompany);
     EXPECT_EQ(left(w.grpCompany), 280);
     EXPECT_FALSE(w.grpCompany->visibleRegion().isEmpty());
-    EXPECT_GT(left(w.grpMain), 457);
+    EXPECT_EQ(left(w.grpMain), 458);
     EXPECT_TRUE(w.grpMain->visibleRegion().isEmpty());
     clickAndInspect(w, "btnGeriDon1", [](QDialog *d) { EXPECT_FALSE(d); });
     EXPECT_EQ(left(w.grpMain), 280);
