@@ -73,16 +73,16 @@ bool EnsureSession()
 
 QString RootTableReport()
 {
-    if (DbDir.isEmpty())
-        return QStringLiteral("Veri tabanı dizini bulunamadı\r\n");
     static const char *const tables[] = {"Kblg", "Users", "ref_Users", "UserRights", "UserForms"};
-    const bool open = EnsureSession();
+    const bool open = !DbDir.isEmpty() && EnsureSession();
     QString report;
     for (const char *table : tables) {
         const QString name = QString::fromLatin1(table);
         if (!open || !db::tableExists(db::connection(), QStringLiteral("sys"), name))
             report += DbDir + name + QStringLiteral(".db dosyası bulunamadı\r\n");
     }
+    if (DbDir.isEmpty())
+        report += QStringLiteral("Veri tabanı dizini bulunamadı\r\n");
     return report;
 }
 

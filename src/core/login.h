@@ -31,8 +31,8 @@ struct Company {
 bool EnsureSession();
 
 // The report of missing shared tables, one "... dosyası bulunamadı" line
-// each (empty when all five exist); "Veri tabanı dizini bulunamadı" for an
-// empty data-root setting.
+// each (empty when all five exist), then "Veri tabanı dizini bulunamadı"
+// for an empty data-root setting.
 QString RootTableReport();
 
 // Kblg in the order of its codes; false (after the error window "TSRF.Open")

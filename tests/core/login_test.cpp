@@ -420,6 +420,15 @@ TEST(LoginShow, MissingSharedTablesAreReportedAndLoginRefused)
         clickAndInspect(w, c.button, [&c](QDialog *d) { EXPECT_FALSE(d) << c.button; });
         EXPECT_EQ(prompts.texts(), QStringList{c.message}) << c.button;
     }
+
+    // Without a data-root setting every table is missing, and so is the root.
+    const QString dataRoot = DbDir;
+    const auto restore = qScopeGuard([&dataRoot] { DbDir = dataRoot; });
+    DbDir.clear();
+    EXPECT_EQ(login::RootTableReport(),
+              QStringLiteral("Kblg.db dosyası bulunamadı\r\nUsers.db dosyası bulunamadı\r\n"
+                             "ref_Users.db dosyası bulunamadı\r\nUserRights.db dosyası bulunamadı\r\n"
+                             "UserForms.db dosyası bulunamadı\r\nVeri tabanı dizini bulunamadı\r\n"));
 }
 
 TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
