@@ -1,6 +1,7 @@
 // The login: the password digest, the company-code and navigation rules,
 // and the window driven on the offscreen platform through its show, its
 // refusals and a successful login with the globals it leaves.
+#include "core/applog.h"
 #include "core/company_maintenance.h"
 #include "core/frm_main.h"
 #include "core/frm_cikis.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -236,6 +238,12 @@ TEST_F(LoginWindow, KeysMoveTheCompanyAndF12Cancels)
     EXPECT_EQ(w.currentCompany(), 1);
     QTest::keyClick(w.edtUPass, Qt::Key_Up);
     EXPECT_EQ(w.currentCompany(), 0);
+    // Enter in the name field logs in as well.
+    w.edtUname->setText(QStringLiteral("ayşe"));
+    w.edtUPass->setText(QStringLiteral("yanlış"));
+    prompts.answer(prompt::Ok);
+    QTest::keyClick(w.edtUname, Qt::Key_Return);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Kullanıcı adınız veya Kullanıcı parolanız hatalı!")});
     QTest::keyClick(&w, Qt::Key_F12);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.klnc_SDR);
@@ -337,6 +345,34 @@ TEST_F(LoginWindow, HelpItemsOpenTheMainWindowsPagesInTheBrowser)
                                          UreticiSayfasi(QStringLiteral("BirsteimnerimSorunumvar1")),
                                          UreticiSayfasi(QStringLiteral("s1")),
                                          UreticiSayfasi(QStringLiteral("Onlineyardm1"))}));
+}
+
+TEST_F(LoginWindow, TheLogViewerShowsTheChosenLogFromTheProgramFolder)
+{
+    const QDateTime when(QDate(2026, 3, 14), QTime(9, 30));
+    ASSERT_TRUE(applog::writeAt(when, QStringLiteral("Şirket silindi")));
+    Tfrmsifre w;
+    w.show();
+    prompts.answerText(applog::fileNameFor(when));
+    QString shown, caption;
+    QTimer::singleShot(0, [&] {
+        auto *viewer = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!viewer || viewer == &w)
+            return;
+        caption = viewer->windowTitle();
+        if (auto *memo = viewer->findChild<QPlainTextEdit *>())
+            shown = memo->toPlainText();
+        viewer->reject();
+    });
+    for (QAction *a : w.popup->actions())
+        if (a->text() == QStringLiteral("LOG Göster"))
+            a->trigger();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, prompt::Kind::OpenFile);
+    EXPECT_EQ(prompts.last().value, AppDir + QStringLiteral("AppLogs"));
+    EXPECT_EQ(caption, QStringLiteral("Log Gösterici"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Mesaj:Şirket silindi"))) << shown.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(AppDir + QStringLiteral("tlog.txt")));
 }
 
 TEST_F(LoginWindow, ACodeThatIsNoNumberNeverBecomesAFolderToWorkOn)
