@@ -12,6 +12,7 @@
 #include "core/main_commands.h"
 #include "core/window_drag.h"
 #include "core/window_keys.h"
+#include "platform/db/statement.h"
 #include "platform/launcher.h"
 #include "platform/prompt.h"
 
@@ -426,9 +427,14 @@ void Tfrmsifre::prepare()
         prompt::showError(QStringLiteral("FLErr"), report);
         return;
     }
-    const bool listed = reopenList();
-    const int users = listed ? login::UserCount() : -1;
-    wait->hide();
+    int users = -1;
+    {
+        // A read error shows once the wait window has gone.
+        db::HeldPrompts held;
+        if (reopenList())
+            users = login::UserCount();
+        wait->hide();
+    }
     if (users == 0 && m_companies.isEmpty())
         showFirstRunPanel(true);
 }

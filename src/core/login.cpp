@@ -92,8 +92,9 @@ bool ReadCompanies(QList<Company> &companies)
     QSqlQuery q(db::connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT KOD, AD FROM sys.Kblg ORDER BY KOD"))) {
-        prompt::showError(QStringLiteral("TSRF.Open"),
-                          db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir);
+        db::HeldPrompts::later([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir] {
+            prompt::showError(QStringLiteral("TSRF.Open"), text);
+        });
         return false;
     }
     while (q.next())
@@ -106,9 +107,10 @@ int UserCount()
     const QString sql = QStringLiteral("Select Count(*) as CNT From sys.Users");
     QSqlQuery q(db::connection());
     if (!q.exec(sql) || !q.next()) {
-        prompt::showError(QStringLiteral("CheckUsrRc"), db::engineMessage(q.lastError())
-                                                            + QStringLiteral("\r\r\n") + sql
-                                                            + QStringLiteral("\r\n") + DbDir);
+        db::HeldPrompts::later([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + sql
+                                       + QStringLiteral("\r\n") + DbDir] {
+            prompt::showError(QStringLiteral("CheckUsrRc"), text);
+        });
         return -1;
     }
     return q.value(0).toInt();

@@ -35,11 +35,12 @@ bool EnsureSession();
 // for an empty data-root setting.
 QString RootTableReport();
 
-// Kblg in the order of its codes; false (after the error window "TSRF.Open")
-// when it cannot be read.
+// Kblg in the order of its codes; false (after the error window "TSRF.Open",
+// held while a db::HeldPrompts lives) when it cannot be read.
 bool ReadCompanies(QList<Company> &companies);
 
-// Count of Users; -1 (after the error window "CheckUsrRc") on an error.
+// Count of Users; -1 (after the error window "CheckUsrRc", held like the
+// one above) on an error.
 int UserCount();
 
 // The navigation panel shows above 11 companies; the jumps of its arrows

@@ -5,6 +5,7 @@
 #include "core/company_maintenance.h"
 #include "core/frm_main.h"
 #include "core/frm_cikis.h"
+#include "core/frm_islem_yapiliyor.h"
 #include "core/frm_sifre.h"
 #include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
@@ -465,6 +466,31 @@ TEST(LoginShow, MissingSharedTablesAreReportedAndLoginRefused)
               QStringLiteral("Kblg.db dosyası bulunamadı\r\nUsers.db dosyası bulunamadı\r\n"
                              "ref_Users.db dosyası bulunamadı\r\nUserRights.db dosyası bulunamadı\r\n"
                              "UserForms.db dosyası bulunamadı\r\nVeri tabanı dizini bulunamadı\r\n"));
+}
+
+TEST(LoginShow, AnUnreadableCompanyListIsReportedOnceTheWaitWindowHasGone)
+{
+    LoginRoot root({QStringLiteral("Users"), QStringLiteral("ref_Users"), QStringLiteral("UserRights"),
+                    QStringLiteral("UserForms"), QStringLiteral("users2kblg")});
+    root.exec(QStringLiteral("CREATE TABLE sys.Kblg (KOD VARCHAR(10))"));
+    struct WaitAtPrompts : ScriptedPrompts {
+        bool waitShown = false;
+        prompt::Answer answer(const prompt::Request &request) override
+        {
+            waitShown = waitShown || busyWindow()->isVisible();
+            return ScriptedPrompts::answer(request);
+        }
+        using ScriptedPrompts::answer;
+    } prompts;
+    prompts.answer(prompt::Ok);
+    Tfrmsifre w;
+    w.show();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("TSRF.Open"));
+    EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\n") + DbDir)) << prompts.last().text.toStdString();
+    EXPECT_FALSE(prompts.waitShown);
+    EXPECT_FALSE(w.listOpen());
+    EXPECT_FALSE(w.qpnl1->isVisible());
 }
 
 TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
