@@ -52,8 +52,16 @@ TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
     Tfrmsifre w;
     w.show();
     ASSERT_TRUE(w.qpnl1->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.qsno);
     EXPECT_FALSE(w.edtUname->isEnabled());
+    EXPECT_FALSE(w.edtUPass->isEnabled());
     EXPECT_FALSE(w.grid->isEnabled());
+    // The first five main buttons are off; "HAKKINDA" stays.
+    for (const char *button : {"btnGiris", "btnVazgec", "btnSirketIslemleri", "btnKullaniciIslemleri",
+                               "btnDigerIslemler", "btnHakkinda"})
+        EXPECT_EQ(w.findChild<QWidget *>(QString::fromLatin1(button))->isEnabled(),
+                  QByteArray(button) == "btnHakkinda")
+            << button;
 
     fill(w, QStringLiteral(" 007 "), QStringLiteral(" Deneme 'Ticaret' "), QStringLiteral(" yön'etici "),
          QStringLiteral("Şifre 1"), QStringLiteral("Şifre 1"));
@@ -61,6 +69,8 @@ TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
     EXPECT_FALSE(w.qpnl1->isVisible());
     EXPECT_TRUE(w.edtUname->isEnabled());
     EXPECT_EQ(w.edtUname->text(), QStringLiteral("yönetici"));
+    EXPECT_EQ(w.focusWidget(), w.edtUPass);
+    EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("btnGiris"))->isEnabled());
 
     EXPECT_EQ(root.value(QStringLiteral("SELECT REC_ID FROM sys.ref_Users")).toInt(), 1);
     QSqlQuery q(db::connection());
