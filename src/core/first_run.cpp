@@ -51,8 +51,12 @@ bool runSchema(const QString &companyDir)
     return g_runner ? g_runner(companyDir) : realSchema(companyDir);
 }
 
-Result Run(Input &in)
+Result Run(Input &in, const std::function<void(bool)> &busy)
 {
+    auto setBusy = [&busy](bool on) {
+        if (busy)
+            busy(on);
+    };
     Result r;
     sirket::GirdileriDuzenle(in.sno, in.sadi);
     in.kadi = login::CleanName(in.kadi);
@@ -101,10 +105,12 @@ Result Run(Input &in)
 
     if (sirket::SirketDiziniOlustur(in.sno) != sirket::Sonuc::Tamam)
         return r;
+    setBusy(true);
     // From here a failure takes the folder back out: this run made it.
     auto undo = [&] {
         db::session().closeCompany();
         sirket::SirketDizininiKaldir(in.sno);
+        setBusy(false);
         failureMessage();
     };
     if (!runSchema(sirket::SirketDizini(in.sno))) {
@@ -114,6 +120,9 @@ Result Run(Input &in)
     db::session().closeCompany();
     conn = db::connection();
 
+    // The error window of a failed write waits until the unit is rolled
+    // back and the failure message has been shown.
+    db::HeldPrompts held;
     bool written = false;
     {
         db::Transaction unit(conn);
@@ -158,6 +167,7 @@ Result Run(Input &in)
         undo();
         return r;
     }
+    setBusy(false);
     r.done = true;
     return r;
 }

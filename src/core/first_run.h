@@ -39,7 +39,10 @@ struct Result {
 };
 
 // Every check with its message, then the company, the user, its rights and
-// the Kblg row. The engine session must be open on the data root.
-Result Run(Input &input);
+// the Kblg row. The engine session must be open on the data root. busy is
+// told when the writing starts (true) and ends (false); the refusals before
+// it leave the panel as it was, and a failure leaves the busy state before
+// its message shows.
+Result Run(Input &input, const std::function<void(bool)> &busy = {});
 
 } // namespace first_run

@@ -12,6 +12,7 @@
 #include "core/main_commands.h"
 #include "core/window_drag.h"
 #include "core/window_keys.h"
+#include "platform/db/statement.h"
 #include "platform/launcher.h"
 #include "platform/prompt.h"
 
@@ -41,8 +42,10 @@
 
 namespace {
 
-constexpr int kShownLeft = 280;    // a group in view
-constexpr int kHiddenLeft = 457;   // a group beyond the visible area
+constexpr int kShownLeft = 280;    // a group's first label in view
+constexpr int kHiddenLeft = 457;   // a group's outline beyond the visible area
+// Each label sits one pixel right of the group's edge, as over its outline.
+constexpr int kLabelInset = 1;
 // The groups slide inside an area that ends at kHiddenLeft, so that a group
 // out of view is clipped away instead of showing over the picture.
 constexpr int kAreaLeft = 270;
@@ -277,7 +280,7 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
                 dialog.exec();
             });
 
-    grpMain->move(kShownLeft - kAreaLeft, grpMain->y());
+    grpMain->move(kShownLeft - kAreaLeft - kLabelInset, grpMain->y());
     m_shown = grpMain;
 
     auto small = [this](const char *name, const QString &text, int left, const QString &tip) {
@@ -370,7 +373,7 @@ LabelButton *Tfrmsifre::addButton(QWidget *group, const char *objectName, const 
 {
     auto *b = new LabelButton(text, group);
     b->setObjectName(QString::fromLatin1(objectName));
-    b->setGeometry(1, top, 160, kButtonHeight);
+    b->setGeometry(kLabelInset, top, 160, kButtonHeight);
     m_buttons << b;
     return b;
 }
@@ -424,9 +427,14 @@ void Tfrmsifre::prepare()
         prompt::showError(QStringLiteral("FLErr"), report);
         return;
     }
-    const bool listed = reopenList();
-    const int users = listed ? login::UserCount() : -1;
-    wait->hide();
+    int users = -1;
+    {
+        // A read error shows once the wait window has gone.
+        db::HeldPrompts held;
+        if (reopenList())
+            users = login::UserCount();
+        wait->hide();
+    }
     if (users == 0 && m_companies.isEmpty())
         showFirstRunPanel(true);
 }
@@ -537,9 +545,7 @@ void Tfrmsifre::setPanelBusy(bool busy)
 void Tfrmsifre::firstRun()
 {
     first_run::Input in{qsno->text(), qsadi->text(), qkadi->text(), qparola->text(), qparola2->text()};
-    setPanelBusy(true);
-    const first_run::Result r = first_run::Run(in);
-    setPanelBusy(false);
+    const first_run::Result r = first_run::Run(in, [this](bool busy) { setPanelBusy(busy); });
     qsno->setText(in.sno);
     qsadi->setText(in.sadi);
     qkadi->setText(in.kadi);
@@ -565,7 +571,7 @@ void Tfrmsifre::firstRun()
 
 int Tfrmsifre::groupLeft(const QWidget *group) const
 {
-    return group->mapTo(this, QPoint(0, 0)).x();
+    return group->mapTo(this, QPoint(kLabelInset, 0)).x();
 }
 
 void Tfrmsifre::slideTo(QWidget *target)

@@ -51,7 +51,7 @@ public:
     QTableWidget *grid;
     QLabel *lblInfo;
     QWidget *pnlNav;
-    // The three groups; a group's left edge is its first label's.
+    // The three groups of label buttons.
     QWidget *grpMain;
     QWidget *grpCompany;
     QWidget *grpOther;
@@ -87,7 +87,7 @@ protected:
 
 private:
     LabelButton *addButton(QWidget *group, const char *objectName, const QString &text, int top);
-    // A group's left edge in the window's coordinates.
+    // The left edge of a group's first label in the window's coordinates.
     int groupLeft(const QWidget *group) const;
     void applyColours();
     void showFirstRunPanel(bool shown);

@@ -73,16 +73,16 @@ bool EnsureSession()
 
 QString RootTableReport()
 {
-    if (DbDir.isEmpty())
-        return QStringLiteral("Veri tabanı dizini bulunamadı\r\n");
     static const char *const tables[] = {"Kblg", "Users", "ref_Users", "UserRights", "UserForms"};
-    const bool open = EnsureSession();
+    const bool open = !DbDir.isEmpty() && EnsureSession();
     QString report;
     for (const char *table : tables) {
         const QString name = QString::fromLatin1(table);
         if (!open || !db::tableExists(db::connection(), QStringLiteral("sys"), name))
             report += DbDir + name + QStringLiteral(".db dosyası bulunamadı\r\n");
     }
+    if (DbDir.isEmpty())
+        report += QStringLiteral("Veri tabanı dizini bulunamadı\r\n");
     return report;
 }
 
@@ -92,8 +92,9 @@ bool ReadCompanies(QList<Company> &companies)
     QSqlQuery q(db::connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT KOD, AD FROM sys.Kblg ORDER BY KOD"))) {
-        prompt::showError(QStringLiteral("TSRF.Open"),
-                          db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir);
+        db::HeldPrompts::later([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir] {
+            prompt::showError(QStringLiteral("TSRF.Open"), text);
+        });
         return false;
     }
     while (q.next())
@@ -106,9 +107,10 @@ int UserCount()
     const QString sql = QStringLiteral("Select Count(*) as CNT From sys.Users");
     QSqlQuery q(db::connection());
     if (!q.exec(sql) || !q.next()) {
-        prompt::showError(QStringLiteral("CheckUsrRc"), db::engineMessage(q.lastError())
-                                                            + QStringLiteral("\r\r\n") + sql
-                                                            + QStringLiteral("\r\n") + DbDir);
+        db::HeldPrompts::later([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + sql
+                                       + QStringLiteral("\r\n") + DbDir] {
+            prompt::showError(QStringLiteral("CheckUsrRc"), text);
+        });
         return -1;
     }
     return q.value(0).toInt();

@@ -31,15 +31,16 @@ struct Company {
 bool EnsureSession();
 
 // The report of missing shared tables, one "... dosyası bulunamadı" line
-// each (empty when all five exist); "Veri tabanı dizini bulunamadı" for an
-// empty data-root setting.
+// each (empty when all five exist), then "Veri tabanı dizini bulunamadı"
+// for an empty data-root setting.
 QString RootTableReport();
 
-// Kblg in the order of its codes; false (after the error window "TSRF.Open")
-// when it cannot be read.
+// Kblg in the order of its codes; false (after the error window "TSRF.Open",
+// held while a db::HeldPrompts lives) when it cannot be read.
 bool ReadCompanies(QList<Company> &companies);
 
-// Count of Users; -1 (after the error window "CheckUsrRc") on an error.
+// Count of Users; -1 (after the error window "CheckUsrRc", held like the
+// one above) on an error.
 int UserCount();
 
 // The navigation panel shows above 11 companies; the jumps of its arrows

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTest>
@@ -51,8 +52,16 @@ TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
     Tfrmsifre w;
     w.show();
     ASSERT_TRUE(w.qpnl1->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.qsno);
     EXPECT_FALSE(w.edtUname->isEnabled());
+    EXPECT_FALSE(w.edtUPass->isEnabled());
     EXPECT_FALSE(w.grid->isEnabled());
+    // The first five main buttons are off; "HAKKINDA" stays.
+    for (const char *button : {"btnGiris", "btnVazgec", "btnSirketIslemleri", "btnKullaniciIslemleri",
+                               "btnDigerIslemler", "btnHakkinda"})
+        EXPECT_EQ(w.findChild<QWidget *>(QString::fromLatin1(button))->isEnabled(),
+                  QByteArray(button) == "btnHakkinda")
+            << button;
 
     fill(w, QStringLiteral(" 007 "), QStringLiteral(" Deneme 'Ticaret' "), QStringLiteral(" yön'etici "),
          QStringLiteral("Şifre 1"), QStringLiteral("Şifre 1"));
@@ -60,6 +69,8 @@ TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
     EXPECT_FALSE(w.qpnl1->isVisible());
     EXPECT_TRUE(w.edtUname->isEnabled());
     EXPECT_EQ(w.edtUname->text(), QStringLiteral("yönetici"));
+    EXPECT_EQ(w.focusWidget(), w.edtUPass);
+    EXPECT_TRUE(w.findChild<QWidget *>(QStringLiteral("btnGiris"))->isEnabled());
 
     EXPECT_EQ(root.value(QStringLiteral("SELECT REC_ID FROM sys.ref_Users")).toInt(), 1);
     QSqlQuery q(db::connection());
@@ -185,6 +196,64 @@ TEST_F(FirstRun, NoFormsOrAFailedSchemaLeavesNothingSoItCanBeTriedAgain)
     EXPECT_TRUE(prompts.asked().empty());
     EXPECT_EQ(count("Users"), 1);
     EXPECT_EQ(count("Kblg"), 1);
+}
+
+// Records whether the panel was busy at each prompt.
+struct BusyAtPrompts : ScriptedPrompts {
+    const Tfrmsifre *window = nullptr;
+    QList<bool> busy;
+    prompt::Answer answer(const prompt::Request &request) override
+    {
+        busy << (window->lblBekle->isVisible() || !window->btnTamam->isEnabled());
+        return ScriptedPrompts::answer(request);
+    }
+    using ScriptedPrompts::answer;
+};
+
+TEST(FirstRunBusy, OnlyTheWritingIsBusyAndAFailureIsToldAfterIt)
+{
+    LoginRoot root;
+    root.exec(QStringLiteral("INSERT INTO sys.UserForms VALUES ('kasa')"));
+    root.exec(QStringLiteral("INSERT INTO sys.ref_Users VALUES (0)"));
+    Tfrmsifre w;
+    w.show();
+    BusyAtPrompts prompts;
+    prompts.window = &w;
+    auto fill = [&w](const char *kadi) {
+        w.qsno->setText(QStringLiteral("4"));
+        w.qsadi->setText(QStringLiteral("Dört"));
+        w.qkadi->setText(QString::fromLatin1(kadi));
+        w.qparola->setText(QStringLiteral("x"));
+        w.qparola2->setText(QStringLiteral("x"));
+        QTest::mouseClick(w.btnTamam, Qt::LeftButton);
+    };
+
+    // A refusal before the writing starts leaves the panel as it was.
+    prompts.answer(prompt::Ok);
+    fill("");
+    EXPECT_EQ(prompts.busy, QList<bool>{false});
+
+    // The writing is busy; a failed write is rolled back, the failure
+    // message shows once the panel is free again, then the error window.
+    bool busyWhileWriting = false;
+    first_run::setSchemaRunner([&](const QString &dir) {
+        busyWhileWriting = w.lblBekle->isVisible() && !w.qsno->isEnabled();
+        root.exec(QStringLiteral("DROP TABLE sys.Users"));
+        return QDir().mkpath(dir);
+    });
+    const auto restore = qScopeGuard([] { first_run::setSchemaRunner({}); });
+    prompts.clear();
+    prompts.busy.clear();
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    fill("admin");
+    EXPECT_TRUE(busyWhileWriting);
+    ASSERT_EQ(prompts.asked().size(), 2u) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.asked()[0].text, QStringLiteral("\r\nTablo oluşturma işlemi başarısız !"));
+    EXPECT_EQ(prompts.asked()[1].caption, QStringLiteral("InsertUser"));
+    EXPECT_EQ(prompts.busy, (QList<bool>{false, false}));
+    EXPECT_TRUE(w.qpnl1->isVisible());
+    EXPECT_EQ(root.value(QStringLiteral("SELECT REC_ID FROM sys.ref_Users")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(DbDir + QStringLiteral("4")));
 }
 
 } // namespace

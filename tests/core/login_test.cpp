@@ -1,9 +1,11 @@
 // The login: the password digest, the company-code and navigation rules,
 // and the window driven on the offscreen platform through its show, its
 // refusals and a successful login with the globals it leaves.
+#include "core/applog.h"
 #include "core/company_maintenance.h"
 #include "core/frm_main.h"
 #include "core/frm_cikis.h"
+#include "core/frm_islem_yapiliyor.h"
 #include "core/frm_sifre.h"
 #include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
@@ -25,6 +27,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -236,6 +239,12 @@ TEST_F(LoginWindow, KeysMoveTheCompanyAndF12Cancels)
     EXPECT_EQ(w.currentCompany(), 1);
     QTest::keyClick(w.edtUPass, Qt::Key_Up);
     EXPECT_EQ(w.currentCompany(), 0);
+    // Enter in the name field logs in as well.
+    w.edtUname->setText(QStringLiteral("ayşe"));
+    w.edtUPass->setText(QStringLiteral("yanlış"));
+    prompts.answer(prompt::Ok);
+    QTest::keyClick(w.edtUname, Qt::Key_Return);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Kullanıcı adınız veya Kullanıcı parolanız hatalı!")});
     QTest::keyClick(&w, Qt::Key_F12);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.klnc_SDR);
@@ -292,16 +301,19 @@ TEST_F(LoginWindow, GroupsOutOfViewAreClippedAndSlideIn)
 {
     Tfrmsifre w;
     w.show();
-    auto left = [&w](const QWidget *group) { return group->mapTo(&w, QPoint(0, 0)).x(); };
+    // Positions are those of each group's first label.
+    auto left = [&w](const QWidget *group) {
+        return group->findChild<LabelButton *>(QString(), Qt::FindDirectChildrenOnly)->mapTo(&w, QPoint(0, 0)).x();
+    };
     EXPECT_EQ(left(w.grpMain), 280);
     for (const QWidget *group : {w.grpCompany, w.grpOther}) {
-        EXPECT_GE(left(group), 457);
+        EXPECT_EQ(left(group), 458);
         EXPECT_TRUE(group->visibleRegion().isEmpty()) << group->objectName().toStdString();
     }
     w.slideTo(w.grpCompany);
     EXPECT_EQ(left(w.grpCompany), 280);
     EXPECT_FALSE(w.grpCompany->visibleRegion().isEmpty());
-    EXPECT_GT(left(w.grpMain), 457);
+    EXPECT_EQ(left(w.grpMain), 458);
     EXPECT_TRUE(w.grpMain->visibleRegion().isEmpty());
     clickAndInspect(w, "btnGeriDon1", [](QDialog *d) { EXPECT_FALSE(d); });
     EXPECT_EQ(left(w.grpMain), 280);
@@ -334,6 +346,34 @@ TEST_F(LoginWindow, HelpItemsOpenTheMainWindowsPagesInTheBrowser)
                                          UreticiSayfasi(QStringLiteral("BirsteimnerimSorunumvar1")),
                                          UreticiSayfasi(QStringLiteral("s1")),
                                          UreticiSayfasi(QStringLiteral("Onlineyardm1"))}));
+}
+
+TEST_F(LoginWindow, TheLogViewerShowsTheChosenLogFromTheProgramFolder)
+{
+    const QDateTime when(QDate(2026, 3, 14), QTime(9, 30));
+    ASSERT_TRUE(applog::writeAt(when, QStringLiteral("Şirket silindi")));
+    Tfrmsifre w;
+    w.show();
+    prompts.answerText(applog::fileNameFor(when));
+    QString shown, caption;
+    QTimer::singleShot(0, [&] {
+        auto *viewer = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!viewer || viewer == &w)
+            return;
+        caption = viewer->windowTitle();
+        if (auto *memo = viewer->findChild<QPlainTextEdit *>())
+            shown = memo->toPlainText();
+        viewer->reject();
+    });
+    for (QAction *a : w.popup->actions())
+        if (a->text() == QStringLiteral("LOG Göster"))
+            a->trigger();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().kind, prompt::Kind::OpenFile);
+    EXPECT_EQ(prompts.last().value, AppDir + QStringLiteral("AppLogs"));
+    EXPECT_EQ(caption, QStringLiteral("Log Gösterici"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Mesaj:Şirket silindi"))) << shown.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(AppDir + QStringLiteral("tlog.txt")));
 }
 
 TEST_F(LoginWindow, ACodeThatIsNoNumberNeverBecomesAFolderToWorkOn)
@@ -417,6 +457,40 @@ TEST(LoginShow, MissingSharedTablesAreReportedAndLoginRefused)
         clickAndInspect(w, c.button, [&c](QDialog *d) { EXPECT_FALSE(d) << c.button; });
         EXPECT_EQ(prompts.texts(), QStringList{c.message}) << c.button;
     }
+
+    // Without a data-root setting every table is missing, and so is the root.
+    const QString dataRoot = DbDir;
+    const auto restore = qScopeGuard([&dataRoot] { DbDir = dataRoot; });
+    DbDir.clear();
+    EXPECT_EQ(login::RootTableReport(),
+              QStringLiteral("Kblg.db dosyası bulunamadı\r\nUsers.db dosyası bulunamadı\r\n"
+                             "ref_Users.db dosyası bulunamadı\r\nUserRights.db dosyası bulunamadı\r\n"
+                             "UserForms.db dosyası bulunamadı\r\nVeri tabanı dizini bulunamadı\r\n"));
+}
+
+TEST(LoginShow, AnUnreadableCompanyListIsReportedOnceTheWaitWindowHasGone)
+{
+    LoginRoot root({QStringLiteral("Users"), QStringLiteral("ref_Users"), QStringLiteral("UserRights"),
+                    QStringLiteral("UserForms"), QStringLiteral("users2kblg")});
+    root.exec(QStringLiteral("CREATE TABLE sys.Kblg (KOD VARCHAR(10))"));
+    struct WaitAtPrompts : ScriptedPrompts {
+        bool waitShown = false;
+        prompt::Answer answer(const prompt::Request &request) override
+        {
+            waitShown = waitShown || busyWindow()->isVisible();
+            return ScriptedPrompts::answer(request);
+        }
+        using ScriptedPrompts::answer;
+    } prompts;
+    prompts.answer(prompt::Ok);
+    Tfrmsifre w;
+    w.show();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("TSRF.Open"));
+    EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\n") + DbDir)) << prompts.last().text.toStdString();
+    EXPECT_FALSE(prompts.waitShown);
+    EXPECT_FALSE(w.listOpen());
+    EXPECT_FALSE(w.qpnl1->isVisible());
 }
 
 TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
