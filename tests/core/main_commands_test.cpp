@@ -10,6 +10,7 @@
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
 #include "core/frm_genel_ayarlar.h"
+#include "core/frm_kayit_sayi_kontrol.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
@@ -875,6 +876,15 @@ TEST_F(MainCommands, SettingsAndThemeWaitUntilOtherWindowsAreClosed)
                            "\r\nStil seçim formuna geçmeden önce açık olan\r\nkayıt formlarını lütfen "
                            "kapayınız."}));
     kasa->hide();
+    EXPECT_TRUE(AcikFormKontrolu(&window, "x"));
+
+    // The record-count popup, a frameless tool window over the main one,
+    // counts while it shows.
+    Tkayit_sayi_kontrol sayilar(&window);
+    sayilar.show();
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(AcikFormKontrolu(&window, "x"));
+    sayilar.hide();
     EXPECT_TRUE(AcikFormKontrolu(&window, "x"));
 }
 
