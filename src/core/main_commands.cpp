@@ -79,6 +79,29 @@ void onGetir(QWidget *w)
 }
 
 
+// "open": a class that start-up auto-creates has its one instance there,
+// which must not get a twin; any other is made on first use and kept.
+QWidget *acilacak(const QString &cls)
+{
+    if (auto *w = qobject_cast<QWidget *>(reg().autoCreated(cls)))
+        return w;
+    return reg().onDemand(cls);
+}
+
+// Runs an auto-created dialog modally and keeps it, so that it keeps what
+// the user chose last time; readBack reads it afterwards. -1 when it is
+// not there.
+int otomatikModal(const QString &cls, const std::function<void(QWidget *, int)> &readBack)
+{
+    QWidget *w = otomatik(cls);
+    if (!w)
+        return -1;
+    const int result = reg().runKeptModal(w);
+    if (readBack)
+        readBack(w, result);
+    return result;
+}
+
 // The kept window of an on-demand class while it shows, never creating it.
 QWidget *gorunenPencere(const QString &cls)
 {
@@ -472,7 +495,12 @@ void AnaKomutlar::tanimla()
 {
     auto &k = m_komutlar;
     auto goster = [](const QString &cls) { return [cls] { reg().showAutoCreated(cls); }; };
-    auto ac = [](const QString &cls) { return [cls] { reg().showOnDemand(cls); }; };
+    auto ac = [](const QString &cls) {
+        return [cls] {
+            if (QWidget *w = acilacak(cls))
+                onGetir(w);
+        };
+    };
     auto modal = [](const QString &cls) { return [cls] { reg().runModal(cls); }; };
     auto korumali = [this](const QString &item, Komut komut) {
         return [this, item, komut] {
@@ -1006,7 +1034,7 @@ void AnaKomutlar::aktarim(bool banka)
     const QString cls = QStringLiteral("Ttarih_secim");
     bool onay = false, tum = false;
     QDate ilk, son;
-    if (reg().runModal(cls, {}, [&](QWidget *w, int) {
+    if (otomatikModal(cls, [&](QWidget *w, int) {
             if (auto *c = sozlesme<contracts::Ttarih_secim>(w, cls)) {
                 onay = c->onaylandi;
                 tum = c->tumKayitlar;
@@ -1065,7 +1093,7 @@ void AnaKomutlar::kdvOzeti()
 {
     QDate ba, bi;
     bool durum = false;
-    const int result = reg().runModal(QStringLiteral("Ttarih_secimi_3"), {}, [&](QWidget *w, int r) {
+    const int result = otomatikModal(QStringLiteral("Ttarih_secimi_3"), [&](QWidget *w, int r) {
         // DURUM is set exactly when the dialog is accepted.
         durum = r == QDialog::Accepted;
         if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("ba")))

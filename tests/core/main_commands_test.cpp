@@ -10,6 +10,7 @@
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
 #include "core/frm_genel_ayarlar.h"
+#include "core/frm_kayit_sayi_kontrol.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
@@ -40,6 +41,12 @@ namespace {
 
 QStringList olaylar;  // what the test windows saw
 
+// " *" for an instance the test marked as start-up's own.
+QString isaret(const QObject *o)
+{
+    return o->property("isaret").toBool() ? QStringLiteral(" *") : QString();
+}
+
 // Stands in for the browser: the pages the program asked for.
 class Pencere : public QWidget {
 public:
@@ -48,7 +55,10 @@ public:
 protected:
     // The public fields as the window sees them when shown.
     virtual QString alanlar() const { return {}; }
-    void showEvent(QShowEvent *) override { olaylar << QStringLiteral("show ") + m_name + alanlar(); }
+    void showEvent(QShowEvent *) override
+    {
+        olaylar << QStringLiteral("show ") + m_name + alanlar() + isaret(this);
+    }
 
 private:
     QString m_name;
@@ -64,6 +74,7 @@ constexpr char kDovizKur[] = "Tdoviz_kur";
 constexpr char kPersonel[] = "TFRM_PERSONEL";
 constexpr char kTininex[] = "Tininex";
 constexpr char kStokKarti[] = "Tstok_karti";
+constexpr char kIslemTurleri[] = "Tkasa_islem_turleri";
 
 class Kasa : public Pencere, public contracts::TFRM_KASA {
 public:
@@ -142,7 +153,7 @@ public:
     explicit KayitDialogu(const char *name) : m_name(QString::fromLatin1(name)) {}
     int exec() override
     {
-        olaylar << m_name + alanlar();
+        olaylar << m_name + alanlar() + isaret(this);
         return Accepted;
     }
 
@@ -287,6 +298,7 @@ public:
     {
         findChild<QDateEdit *>(QStringLiteral("ba"))->setDate(kdvBas);
         findChild<QDateEdit *>(QStringLiteral("bi"))->setDate(kdvBit);
+        olaylar << QStringLiteral("Ttarih_secimi_3") + isaret(this);
         return kdvBas.isValid() ? Accepted : Rejected;
     }
 };
@@ -309,7 +321,7 @@ const QStringList kSiniflar = {
     "Tcari_listesi_b_a", "Tcari_gruplu_rapor_vadeli", "Tcari_rapor_sihirbazi", "Tgenel_topmalar",
     "TFRM_PERSONEL", "Tininex", "Tstok_karti", "Tfirmacekgirisi",
     "Tmustericekgirisi", "Tfirma_cek_turleri", "Ttahsilat_tediye_tasarim",
-    "Tkasa_aciklamalarini_duzelt", "Ttarih_secim", "Teximport", "Teximport2"};
+    "Tkasa_aciklamalarini_duzelt", "Ttarih_secim", "Teximport", "Teximport2", "Tkasa_islem_turleri"};
 
 struct MainCommands : ::testing::Test {
     ProgramFolder folder;
@@ -352,6 +364,7 @@ struct MainCommands : ::testing::Test {
         reg.add<Basit<kPersonel>>(QStringLiteral("TFRM_PERSONEL"));
         reg.add<Basit<kTininex>>(QStringLiteral("Tininex"));
         reg.add<Basit<kStokKarti>>(QStringLiteral("Tstok_karti"));
+        reg.add<Basit<kIslemTurleri>>(QStringLiteral("Tkasa_islem_turleri"));
         reg.add<CekGirisi<kFirmaCek>>(QStringLiteral("Tfirmacekgirisi"));
         reg.add<CekGirisi<kMusteriCek>>(QStringLiteral("Tmustericekgirisi"));
         reg.add<CekTurleri>(QStringLiteral("Tfirma_cek_turleri"));
@@ -830,6 +843,20 @@ TEST_F(MainCommands, CommandsThatFindTheirWindowAlreadyOpen)
     EXPECT_EQ(olaylar, (QStringList{"Tkasa_aciklamalarini_duzelt 1", "TKASA", "SQL_ACIKLAMA"}));
 }
 
+TEST_F(MainCommands, WindowsThatStartUpMadeAreUsedNotMadeAgain)
+{
+    // The transaction types are opened, the two range dialogs run modally;
+    // each is start-up's own instance, the range dialog keeping its choices.
+    for (const char *cls : {"Tkasa_islem_turleri", "Ttarih_secim", "Ttarih_secimi_3"})
+        auto_(cls)->setProperty("isaret", true);
+    aktarimAraligi.onaylandi = false;
+    kdvBas = QDate();
+    for (const char *item : {"KasailemTrleri1", "BankaKaytlarnKaydetVeriTransferiiin1", "KDVTutarlar1"})
+        komutlar->calistir(QString::fromLatin1(item));
+    EXPECT_EQ(olaylar, (QStringList{"show Tkasa_islem_turleri *", "Ttarih_secim *", "Ttarih_secimi_3 *"}));
+    EXPECT_EQ(WindowRegistry::instance().kept(QStringLiteral("Tkasa_islem_turleri")), nullptr);
+}
+
 TEST_F(MainCommands, MissingSubsystemWindowSaysNotAvailable)
 {
     prompts.answer(prompt::Ok);
@@ -849,6 +876,15 @@ TEST_F(MainCommands, SettingsAndThemeWaitUntilOtherWindowsAreClosed)
                            "\r\nStil seçim formuna geçmeden önce açık olan\r\nkayıt formlarını lütfen "
                            "kapayınız."}));
     kasa->hide();
+    EXPECT_TRUE(AcikFormKontrolu(&window, "x"));
+
+    // The record-count popup, a frameless tool window over the main one,
+    // counts while it shows.
+    Tkayit_sayi_kontrol sayilar(&window);
+    sayilar.show();
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(AcikFormKontrolu(&window, "x"));
+    sayilar.hide();
     EXPECT_TRUE(AcikFormKontrolu(&window, "x"));
 }
 

@@ -22,7 +22,9 @@ struct TBanka_modul {
     virtual void tbankaYenile() = 0;
 };
 
-// The transfer range dialog, modal; its OK button sets onaylandi.
+// The transfer range dialog: auto-created, run modally and kept, so that
+// CheckBox1 stays as the user left it. It clears onaylandi when shown and
+// its OK button sets it.
 struct Ttarih_secim {
     virtual ~Ttarih_secim() = default;
     bool onaylandi = false;
