@@ -5,6 +5,7 @@
 #include "core/balances.h"
 #include "core/builtin_files.h"
 #include "core/contracts/cari.h"
+#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/frm_cikis.h"
 #include "core/frm_genel_ayarlar.h"
@@ -586,6 +587,7 @@ void Tmain_form::FormShow()
         kayitSayilariniGoster();
 
     firmaBasligiOku();
+    kurSutunBasliklari();
     kurlariIndir(ayarlar);
     if (anaPencereKancalari().kasaHazirla)
         anaPencereKancalari().kasaHazirla();
@@ -648,6 +650,18 @@ void Tmain_form::firmaBasligiOku()
         FirmaAdresi = q.value(1).toString();
         FirmaAdresi2 = q.value(2).toString();
         FirmaTel1 = q.value(3).toString();
+    }
+}
+
+void Tmain_form::kurSutunBasliklari()
+{
+    // The rate table keeps its old column names; the user sees the
+    // currencies' names as set in the currency settings.
+    if (!GlobalDataMod)
+        return;
+    if (db::Dataset *kurlar = GlobalDataMod->ds(QStringLiteral("TKURLAR"))) {
+        kurlar->setCaption(QStringLiteral("DM"), EURShortName);
+        kurlar->setCaption(QStringLiteral("USD"), USDShortName);
     }
 }
 

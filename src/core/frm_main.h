@@ -122,6 +122,7 @@ private:
         const char *key = nullptr;
     };
     void addItems(QMenu *menu, std::initializer_list<MenuItem> items);
+    void kurSutunBasliklari();
     void kurlariIndir(const AnaPencereAyarlari &ayarlar);
     void uyariSayfasi();
     void firmaBasligiOku();

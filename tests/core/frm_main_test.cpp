@@ -6,6 +6,7 @@
 #include "core/frm_main.h"
 
 #include "core/contracts/cari.h"
+#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/frm_cikis.h"
 #include "core/frm_ekran_kilit.h"
@@ -273,11 +274,19 @@ TEST_F(MainFormTest, TheRatesTypesAndSavedQueriesStayOpenFromTheFirstShowToTheEx
     company.exec("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('KİRA', 'GİDER')");
     auto global = std::make_unique<TGlobalDataMod>();
     db::Dataset *kurlar = global->ds("TKURLAR");
+    const QString eur = EURShortName, usd = USDShortName;
+    EURShortName = "Avro";
+    USDShortName = "Dolar";
     ScriptedPrompts prompts;
     Tmain_form w;
     EXPECT_FALSE(kurlar->isOpen());
     w.show();
     EXPECT_TRUE(kurlar->isOpen());
+    // The old rate columns are headed by the currencies' short names.
+    EXPECT_EQ(kurlar->headerData(kurlar->fieldIndex("DM"), Qt::Horizontal, Qt::DisplayRole), "Avro");
+    EXPECT_EQ(kurlar->headerData(kurlar->fieldIndex("USD"), Qt::Horizontal, Qt::DisplayRole), "Dolar");
+    EURShortName = eur;
+    USDShortName = usd;
     QSqlQuery q(db::connection());
     ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM Para_Kuru") && q.next());
     EXPECT_EQ(kurlar->count(), q.value(0).toInt());
