@@ -283,8 +283,11 @@ TEST_F(MainFormTest, TheRatesTypesAndSavedQueriesStayOpenFromTheFirstShowToTheEx
     w.show();
     EXPECT_TRUE(kurlar->isOpen());
     // The old rate columns are headed by the currencies' short names.
-    EXPECT_EQ(kurlar->headerData(kurlar->fieldIndex("DM"), Qt::Horizontal, Qt::DisplayRole), "Avro");
-    EXPECT_EQ(kurlar->headerData(kurlar->fieldIndex("USD"), Qt::Horizontal, Qt::DisplayRole), "Dolar");
+    const auto header = [&](const char *field) {
+        return kurlar->headerData(kurlar->fieldIndex(field), Qt::Horizontal, Qt::DisplayRole);
+    };
+    EXPECT_EQ(header("DM"), "Avro");
+    EXPECT_EQ(header("USD"), "Dolar");
     EURShortName = eur;
     USDShortName = usd;
     QSqlQuery q(db::connection());
@@ -302,6 +305,48 @@ TEST_F(MainFormTest, TheRatesTypesAndSavedQueriesStayOpenFromTheFirstShowToTheEx
     EXPECT_FALSE(global->ds("TTURLER")->isOpen());
     EXPECT_FALSE(global->ds("TKULTAN")->isOpen());
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(MainFormTest, TheFirstShowGivesTheCashAmountsTheirCurrencyFormatsAndCaptions)
+{
+    // Three masks that tell the currencies apart.
+    struct Saved {
+        QString tl = TLDisplayFormat, usd = USDDisplayFormat, eur = EURDisplayFormat;
+        QString tln = TLShortName, usdn = USDShortName, eurn = EURShortName;
+        ~Saved()
+        {
+            TLDisplayFormat = tl, USDDisplayFormat = usd, EURDisplayFormat = eur;
+            TLShortName = tln, USDShortName = usdn, EURShortName = eurn;
+        }
+    } saved;
+    TLDisplayFormat = "0.0", USDDisplayFormat = "0.00", EURDisplayFormat = "0.000";
+    TLShortName = "TL", USDShortName = "Dolar", EURShortName = "Avro";
+    auto global = std::make_unique<TGlobalDataMod>();
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+
+    const struct { const char *ds, *field, *caption, *shown; } cases[] = {
+        {"TKASA", "GELUR_DM", "GELİR Avro", "1,500"},
+        {"Bul_TKASA", "GIDER_USD", "GİDER Dolar", "1,50"},
+        {"KasaATP", "USD_GI_TL", "USD_GI_TL", "1,5"},     // formats only, by the last part
+        {"SQK_KAR_ZARAR", "TL_GE_DM", "TL_GE_DM", "1,500"},
+        {"KasaATP", "DM_KZ", "DM_KZ", "1,500"},           // by the first part
+        {"select_old_kasa", "FARKUSD", "GİDER Dolar", "1,50"},
+        {"select_old_kasa", "GELIRTL", "GELİR TL", "1,5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        db::Dataset *ds = global->ds(c.ds);
+        ds->close();
+        ds->setSql(QStringLiteral("SELECT 1.5 AS %1").arg(QLatin1String(c.field)));
+        ASSERT_TRUE(ds->open());
+        EXPECT_EQ(ds->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), c.caption);
+        EXPECT_EQ(ds->displayText(0, c.field), c.shown);
+        ds->close();
+    }
+    EXPECT_TRUE(prompts.asked().empty());
+    closeWith(w, true, false);
 }
 
 TEST_F(MainFormTest, TheHooksOfLaterSubsystemsRunInTheirPlaceOfTheFirstShow)
