@@ -1,11 +1,13 @@
 // The screen lock; see frm_ekran_kilit.h.
 #include "core/frm_ekran_kilit.h"
 
+#include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/startup.h"
 #include "core/style_width.h"
 #include "core/window_drag.h"
+#include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
 #include <QCloseEvent>
@@ -24,7 +26,13 @@ const QColor kZemin(213, 208, 200);
 
 std::function<void()> &Tekran_kilit::programiSonlandir()
 {
-    static std::function<void()> sonlandir = [] { startup::EndProgram(); };
+    static std::function<void()> sonlandir = [] {
+        if (GlobalDataMod)
+            for (const char *name : {"TTUR", "TKURLAR"})
+                if (db::Dataset *d = GlobalDataMod->ds(QLatin1String(name)))
+                    d->close();
+        startup::EndProgram();
+    };
     return sonlandir;
 }
 

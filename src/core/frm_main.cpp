@@ -5,6 +5,7 @@
 #include "core/balances.h"
 #include "core/builtin_files.h"
 #include "core/contracts/cari.h"
+#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/frm_cikis.h"
 #include "core/frm_genel_ayarlar.h"
@@ -564,8 +565,7 @@ void Tmain_form::FormShow()
 
     ApplyReportRowHeight();
     ApplyModuleVisibility();
-    if (anaPencereKancalari().kasaParaBirimleri)
-        anaPencereKancalari().kasaParaBirimleri();
+    SetupCashBookCurrencyCaptions();
 
     db::Session &session = db::session();
     const QString companyDb = CompanyDir() + QStringLiteral("company.db");
@@ -586,6 +586,7 @@ void Tmain_form::FormShow()
         kayitSayilariniGoster();
 
     firmaBasligiOku();
+    kurSutunBasliklari();
     kurlariIndir(ayarlar);
     if (anaPencereKancalari().kasaHazirla)
         anaPencereKancalari().kasaHazirla();
@@ -648,6 +649,71 @@ void Tmain_form::firmaBasligiOku()
         FirmaAdresi = q.value(1).toString();
         FirmaAdresi2 = q.value(2).toString();
         FirmaTel1 = q.value(3).toString();
+    }
+}
+
+void Tmain_form::SetupCashBookCurrencyCaptions()
+{
+    if (GlobalDataMod) {
+        const QString gelir = QStringLiteral("GELİR "), gider = QStringLiteral("GİDER ");
+        // Kind of an amount by the currency part of its name: 0 TL, 1 USD, 2 DM (EUR).
+        const auto kind = [](const QString &currency) -> quint8 {
+            return currency == QLatin1String("TL") ? 0 : currency == QLatin1String("USD") ? 1 : 2;
+        };
+        // An empty prefix sets the formats only.
+        const auto apply = [](const char *dataset, const QString &field, quint8 k,
+                              const QString &prefix) {
+            db::Dataset *ds = GlobalDataMod->ds(QString::fromLatin1(dataset));
+            if (!ds)
+                return;
+            FieldFormat f;
+            SetFieldCurrencyFormat(f, k, prefix.isEmpty() ? 0 : 1, prefix);
+            ds->setColumnFormat(field, {db::ColumnKind::Float, f.displayFormat});
+            if (!prefix.isEmpty())
+                ds->setCaption(field, f.displayLabel);
+        };
+        const QStringList kinds = {QStringLiteral("TL"), QStringLiteral("USD"),
+                                   QStringLiteral("DM")};
+
+        // The day's rows of the cash book and its copies ("GELUR_DM" is the
+        // table's own spelling).
+        for (const char *ds : {"TKAYIT", "TKASA", "SQL_ALANLAR", "Bul_TKASA"})
+            for (const QString &c : kinds) {
+                const QString income = c == QLatin1String("DM") ? QStringLiteral("GELUR_")
+                                                                : QStringLiteral("GELIR_");
+                apply(ds, income + c, kind(c), gelir);
+                apply(ds, QStringLiteral("GIDER_") + c, kind(c), gider);
+            }
+        // Income and expense of each currency turned into each currency.
+        for (const char *ds : {"KasaATP", "SQK_KAR_ZARAR"})
+            for (const QString &from : kinds)
+                for (const char *side : {"_GE_", "_GI_"})
+                    for (const QString &to : kinds)
+                        apply(ds, from + QLatin1String(side) + to, kind(to), {});
+        for (const QString &c : kinds)
+            apply("KasaATP", c + QStringLiteral("_KZ"), kind(c), {});
+        // The carried-over totals of old books: the difference is headed
+        // like the expense.
+        for (const QString &c : kinds) {
+            apply("select_old_kasa", QStringLiteral("GELIR") + c, kind(c), gelir);
+            apply("select_old_kasa", QStringLiteral("GIDER") + c, kind(c), gider);
+            apply("select_old_kasa", QStringLiteral("FARK") + c, kind(c), gider);
+        }
+    }
+    // The cash book window's own part: its query, labels, search list and hints.
+    if (anaPencereKancalari().kasaParaBirimleri)
+        anaPencereKancalari().kasaParaBirimleri();
+}
+
+void Tmain_form::kurSutunBasliklari()
+{
+    // The rate table keeps its old column names; the user sees the
+    // currencies' names as set in the currency settings.
+    if (!GlobalDataMod)
+        return;
+    if (db::Dataset *kurlar = GlobalDataMod->ds(QStringLiteral("TKURLAR"))) {
+        kurlar->setCaption(QStringLiteral("DM"), EURShortName);
+        kurlar->setCaption(QStringLiteral("USD"), USDShortName);
     }
 }
 

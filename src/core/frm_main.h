@@ -36,8 +36,10 @@ struct AnaPencereKancalari {
     // Loads the settings window's controls from Ayarlar.ini (filled by the
     // settings window's registration).
     std::function<void()> ayarlariYukle;
-    // The cash book's currency captions and formats (cash subsystem); run
-    // before the company is opened.
+    // The cash book window's currency captions (cash subsystem): the fields
+    // of its query, its labels, search field list and help hints. The data
+    // module's amount fields are the main window's. Run before the company
+    // is opened.
     std::function<void()> kasaParaBirimleri;
     // The cash subsystem's share once the company is open and the rates are
     // in: the report wizard's date pickers set to today, the saved
@@ -99,6 +101,9 @@ public:
 
     // The row height of the account report layouts (rerow_height).
     void ApplyReportRowHeight();
+    // Currency formats and captions of the cash amount fields of the data
+    // module, then the cash book window's own (its hook).
+    void SetupCashBookCurrencyCaptions();
 
     // The exit dialog and the record-count popup: the auto-created ones,
     // or the window's own when start-up did not make them.
@@ -122,6 +127,7 @@ private:
         const char *key = nullptr;
     };
     void addItems(QMenu *menu, std::initializer_list<MenuItem> items);
+    void kurSutunBasliklari();
     void kurlariIndir(const AnaPencereAyarlari &ayarlar);
     void uyariSayfasi();
     void firmaBasligiOku();

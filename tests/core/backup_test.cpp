@@ -30,6 +30,8 @@ struct Company {
         settings.open(QIODevice::WriteOnly);
         settings.write("[x]\r\na=1\r\n");
         settings.close();
+        // Read-only files are backed up like any other.
+        settings.setPermissions(QFile::ReadOwner | QFile::ReadUser);
         QFile hidden(dir + ".gizli");
         hidden.open(QIODevice::WriteOnly);
         hidden.write("x");

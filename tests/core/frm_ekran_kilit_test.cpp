@@ -1,8 +1,10 @@
 // The screen lock: the attempts, the guarded close and "Sonlandır".
 #include "core/frm_ekran_kilit.h"
 
+#include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/login.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/program_folder.h"
@@ -126,6 +128,9 @@ TEST_F(LockFixture, SonlandirEndsTheRunningProgramWithCodeZeroAndTheDatabaseClos
     ProgramFolder folder;
     CompanyFixture company(folder);
     ASSERT_TRUE(company.ok()) << company.error().toStdString();
+    auto global = std::make_unique<TGlobalDataMod>();
+    db::Dataset *kurlar = global->ds("TKURLAR");
+    ASSERT_TRUE(kurlar->open());
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
     bool lockReturned = false;
@@ -140,5 +145,6 @@ TEST_F(LockFixture, SonlandirEndsTheRunningProgramWithCodeZeroAndTheDatabaseClos
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(lockReturned);
     EXPECT_FALSE(db::session().isOpen());
+    EXPECT_FALSE(kurlar->isOpen());
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nPROGRAM TAMAMEN KAPATILACAK."});
 }

@@ -6,6 +6,7 @@
 #include "core/frm_main.h"
 
 #include "core/contracts/cari.h"
+#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/frm_cikis.h"
 #include "core/frm_ekran_kilit.h"
@@ -273,11 +274,22 @@ TEST_F(MainFormTest, TheRatesTypesAndSavedQueriesStayOpenFromTheFirstShowToTheEx
     company.exec("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('KİRA', 'GİDER')");
     auto global = std::make_unique<TGlobalDataMod>();
     db::Dataset *kurlar = global->ds("TKURLAR");
+    const QString eur = EURShortName, usd = USDShortName;
+    EURShortName = "Avro";
+    USDShortName = "Dolar";
     ScriptedPrompts prompts;
     Tmain_form w;
     EXPECT_FALSE(kurlar->isOpen());
     w.show();
     EXPECT_TRUE(kurlar->isOpen());
+    // The old rate columns are headed by the currencies' short names.
+    const auto header = [&](const char *field) {
+        return kurlar->headerData(kurlar->fieldIndex(field), Qt::Horizontal, Qt::DisplayRole);
+    };
+    EXPECT_EQ(header("DM"), "Avro");
+    EXPECT_EQ(header("USD"), "Dolar");
+    EURShortName = eur;
+    USDShortName = usd;
     QSqlQuery q(db::connection());
     ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM Para_Kuru") && q.next());
     EXPECT_EQ(kurlar->count(), q.value(0).toInt());
@@ -293,6 +305,48 @@ TEST_F(MainFormTest, TheRatesTypesAndSavedQueriesStayOpenFromTheFirstShowToTheEx
     EXPECT_FALSE(global->ds("TTURLER")->isOpen());
     EXPECT_FALSE(global->ds("TKULTAN")->isOpen());
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(MainFormTest, TheFirstShowGivesTheCashAmountsTheirCurrencyFormatsAndCaptions)
+{
+    // Three masks that tell the currencies apart.
+    struct Saved {
+        QString tl = TLDisplayFormat, usd = USDDisplayFormat, eur = EURDisplayFormat;
+        QString tln = TLShortName, usdn = USDShortName, eurn = EURShortName;
+        ~Saved()
+        {
+            TLDisplayFormat = tl, USDDisplayFormat = usd, EURDisplayFormat = eur;
+            TLShortName = tln, USDShortName = usdn, EURShortName = eurn;
+        }
+    } saved;
+    TLDisplayFormat = "0.0", USDDisplayFormat = "0.00", EURDisplayFormat = "0.000";
+    TLShortName = "TL", USDShortName = "Dolar", EURShortName = "Avro";
+    auto global = std::make_unique<TGlobalDataMod>();
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+
+    const struct { const char *ds, *field, *caption, *shown; } cases[] = {
+        {"TKASA", "GELUR_DM", "GELİR Avro", "1,500"},
+        {"Bul_TKASA", "GIDER_USD", "GİDER Dolar", "1,50"},
+        {"KasaATP", "USD_GI_TL", "USD_GI_TL", "1,5"},     // formats only, by the last part
+        {"SQK_KAR_ZARAR", "TL_GE_DM", "TL_GE_DM", "1,500"},
+        {"KasaATP", "DM_KZ", "DM_KZ", "1,500"},           // by the first part
+        {"select_old_kasa", "FARKUSD", "GİDER Dolar", "1,50"},
+        {"select_old_kasa", "GELIRTL", "GELİR TL", "1,5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        db::Dataset *ds = global->ds(c.ds);
+        ds->close();
+        ds->setSql(QStringLiteral("SELECT 1.5 AS %1").arg(QLatin1String(c.field)));
+        ASSERT_TRUE(ds->open());
+        EXPECT_EQ(ds->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), c.caption);
+        EXPECT_EQ(ds->displayText(0, c.field), c.shown);
+        ds->close();
+    }
+    EXPECT_TRUE(prompts.asked().empty());
+    closeWith(w, true, false);
 }
 
 TEST_F(MainFormTest, TheHooksOfLaterSubsystemsRunInTheirPlaceOfTheFirstShow)
