@@ -171,6 +171,45 @@ TEST_F(Notes, WindowWritesOnlyWithRights)
     Clock::reset();
 }
 
+TEST_F(Notes, LeavingARowPostsIt)
+{
+    note(1, 0, 0, false, "bir");
+    note(2, 0, 0, false, "iki");
+    ScriptedPrompts p;
+    Tfrm_notlar w;
+    w.show();
+    w.goTo(0);
+    w.ACIKLAMA->setPlainText("bir düzeldi");
+    w.goTo(1);
+    w.ACIKLAMA->setPlainText("iki düzeldi");
+    w.DBGrid1->setCurrentIndex(w.TNOTLAR->index(0, 2));  // a click in the grid
+    EXPECT_EQ(w.DNOTLAR->currentIndex(), 0);
+    w.ACIKLAMA->setPlainText("yeniden önce");
+    w.YeniClick();  // a new row posts the one left first
+    w.close();
+    EXPECT_EQ(scalar("SELECT group_concat(ACIKLAMA, '|') FROM (SELECT ACIKLAMA FROM Notlar ORDER BY SN)").toString(),
+              "yeniden önce|iki düzeldi");
+
+    // Without the update right the change stays pending on its row.
+    // The window is kept: shown again, it reads the notes again.
+    Rights_notlar.Updx = false;
+    w.show();
+    ASSERT_EQ(w.TNOTLAR->rowCount(), 2);
+    w.goTo(0);
+    w.goTo(1);  // only looking: no right is asked for
+    w.goTo(0);
+    w.ACIKLAMA->setPlainText("yetkisiz");
+    p.answer(prompt::Ok);
+    w.goTo(1);
+    EXPECT_EQ(p.last().text, "\r\nYetkiniz Yetersiz !");
+    EXPECT_EQ(w.DNOTLAR->currentIndex(), 0);
+    w.IptalClick();
+    w.goTo(1);
+    EXPECT_EQ(w.DNOTLAR->currentIndex(), 1);
+    w.close();
+    EXPECT_EQ(scalar("SELECT ACIKLAMA FROM Notlar WHERE SN = 1").toString(), "yeniden önce");
+}
+
 TEST_F(Notes, AlertDatePickerWithEveryMonth)
 {
     note(0, 0, 0);
