@@ -1,6 +1,7 @@
 // The notes window.
 #include "core/frm_notlar.h"
 
+#include "core/data_modules.h"
 #include "core/frm_tarih_secimi.h"
 #include "core/notes.h"
 #include "core/rights.h"
@@ -327,9 +328,16 @@ void Tfrm_notlar::IptalClick()
 
 void Tfrm_notlar::VeriAktarClick()
 {
-    dataexport::ExportDialog dialog(this);
-    dialog.setDataset(TNOTLAR, dataexport::allColumns(*TNOTLAR));
-    dialog.execute();
+    // The data module's dialog keeps the user's last format and options.
+    std::unique_ptr<dataexport::ExportDialog> own;
+    dataexport::ExportDialog *dialog = GlobalDataMod ? GlobalDataMod->EXPORTX() : nullptr;
+    if (!dialog) {
+        own = std::make_unique<dataexport::ExportDialog>(this);
+        dialog = own.get();
+    }
+    dialog->setDataset(TNOTLAR, dataexport::allColumns(*TNOTLAR));
+    dialog->execute();
+    dialog->setDataset(nullptr, {});
 }
 
 void Tfrm_notlar::SpeedButton1Click()
