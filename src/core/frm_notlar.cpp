@@ -351,7 +351,13 @@ void Tfrm_notlar::SpeedButton1Click()
         start = QDate(year, month, day);
     tarih_secimi = new Ttarih_secimi;
     tarih_secimi->trhx->setSelectedDate(start);
-    if (tarih_secimi->exec() == QDialog::Accepted && DNOTLAR->currentIndex() >= 0) {
+    const bool chosenOk = tarih_secimi->exec() == QDialog::Accepted;
+    // With no note yet the table took a new row on being edited.
+    if (chosenOk && DNOTLAR->currentIndex() < 0)
+        YeniClick();
+    if (chosenOk && DNOTLAR->currentIndex() >= 0) {
+        // What is typed in the panel goes into the row first.
+        DNOTLAR->submit();
         const QDate chosen = tarih_secimi->trhx->selectedDate();
         const int row = DNOTLAR->currentIndex();
         TNOTLAR->setData(TNOTLAR->index(row, cUDAY), chosen.day());

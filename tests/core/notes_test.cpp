@@ -212,7 +212,7 @@ TEST_F(Notes, LeavingARowPostsIt)
 
 TEST_F(Notes, AlertDatePickerWithEveryMonth)
 {
-    note(0, 0, 0);
+    // With no note yet, the chosen date starts a new one.
     Tfrm_notlar w;
     w.show();
     QTimer::singleShot(0, [] {
@@ -224,10 +224,30 @@ TEST_F(Notes, AlertDatePickerWithEveryMonth)
     });
     w.SpeedButton1Click();
     EXPECT_EQ(w.tarih_secimi, nullptr);
+    EXPECT_EQ(w.TNOTLAR->rowCount(), 1);
     EXPECT_EQ(w.UDAY->text(), "31");
     EXPECT_EQ(w.UMON->text(), "0");
     EXPECT_EQ(w.UYEA->text(), "2026");
     ASSERT_TRUE(w.KaydetClick());
     EXPECT_EQ(DueNotes(QDate(2026, 5, 31)), QList<int>{1});
     EXPECT_TRUE(DueNotes(QDate(2026, 4, 30)).isEmpty());
+
+    // Month 0 makes no date: the picker starts at today. Ticking "Yıl'ı"
+    // makes the note yearly.
+    Clock::set(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    QDate start;
+    QTimer::singleShot(0, [&start] {
+        auto *picker = qobject_cast<Ttarih_secimi *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        start = picker->trhx->selectedDate();
+        picker->trhx->setSelectedDate(QDate(2026, 6, 15));
+        picker->_year->setChecked(true);
+        picker->accept();
+    });
+    w.SpeedButton1Click();
+    Clock::reset();
+    EXPECT_EQ(start, QDate(2026, 6, 1));
+    ASSERT_TRUE(w.KaydetClick());
+    EXPECT_EQ(scalar("SELECT UDAY || '.' || UMON || '.' || UYEA FROM Notlar").toString(), "15.6.0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 1);
 }
