@@ -218,10 +218,7 @@ bool Tfrm_notlar::postPending()
         return true;
     TNOTLAR->clearRefused();
     if (!TNOTLAR->submitAll()) {
-        if (TNOTLAR->refusedForRights())
-            yetkiYetersiz();
-        else
-            prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
+        writeFailed();
         return false;
     }
     updateCount();
@@ -242,6 +239,14 @@ void Tfrm_notlar::Yenile()
 void Tfrm_notlar::updateCount()
 {
     StatusBar1->showMessage(QStringLiteral("Toplam Açıklama -> %1").arg(RCRD_CNT(QStringLiteral("Notlar"), {})));
+}
+
+void Tfrm_notlar::writeFailed()
+{
+    if (TNOTLAR->refusedForRights())
+        yetkiYetersiz();
+    else
+        prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
 }
 
 void Tfrm_notlar::yetkiYetersiz()
@@ -275,15 +280,8 @@ bool Tfrm_notlar::KaydetClick()
         yetkiYetersiz();
         return false;
     }
-    DNOTLAR->submit();
-    TNOTLAR->clearRefused();
-    if (!TNOTLAR->submitAll()) {
-        if (TNOTLAR->refusedForRights())
-            yetkiYetersiz();
-        else
-            prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
+    if (!postPending())
         return false;
-    }
     goTo(row);
     updateCount();
     return true;
@@ -307,11 +305,8 @@ void Tfrm_notlar::SilClick()
     TNOTLAR->removeRow(row);
     TNOTLAR->clearRefused();
     if (!TNOTLAR->submitAll()) {
+        writeFailed();
         TNOTLAR->revertAll();
-        if (TNOTLAR->refusedForRights())
-            yetkiYetersiz();
-        else
-            prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
     }
     goTo(row);
     updateCount();

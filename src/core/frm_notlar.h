@@ -58,6 +58,8 @@ protected:
 
 private:
     void yetkiYetersiz();
+    // Says why the model refused to write: a right, or the engine's error.
+    void writeFailed();
     void moveTo(int row, bool focusDate);
     void showRow(int row);
     // Writes the pending change of the current row; false when refused.
