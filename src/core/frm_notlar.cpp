@@ -1,6 +1,7 @@
 // The notes window.
 #include "core/frm_notlar.h"
 
+#include "core/data_modules.h"
 #include "core/frm_tarih_secimi.h"
 #include "core/notes.h"
 #include "core/rights.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSqlRecord>
@@ -133,8 +135,8 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     new WindowKeys(this, F12Key::Closes);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (current.isValid())
-                    DNOTLAR->setCurrentIndex(current.row());
+                if (!m_ownChange && current.isValid() && current.row() != DNOTLAR->currentIndex())
+                    moveTo(current.row(), false);
             });
     new WindowDrag(this, {toolbar, panel, StatusBar1});
     resize(720, 560);
@@ -145,6 +147,7 @@ Tfrm_notlar::~Tfrm_notlar() = default;
 
 void Tfrm_notlar::showEvent(QShowEvent *event)
 {
+    const QScopedValueRollback<bool> own(m_ownChange, true);
     // Row height and row lines follow the general settings window when it is there.
     int percent = 110;
     bool lines = false;
@@ -157,7 +160,7 @@ void Tfrm_notlar::showEvent(QShowEvent *event)
     DBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * percent / 100 + 4);
     DBGrid1->setShowGrid(lines);
     Yeni->setEnabled(Rights_notlar.Insx);
-    TNOTLAR->select();
+    TNOTLAR->open();
     TNOTLAR->setHeaderData(cSN, Qt::Horizontal, QStringLiteral("SIRA NO"));
     TNOTLAR->setHeaderData(cTARIH, Qt::Horizontal, QStringLiteral("Tarih"));
     TNOTLAR->setHeaderData(cACIKLAMA, Qt::Horizontal, QStringLiteral("Açıklama"));
@@ -178,24 +181,53 @@ void Tfrm_notlar::showEvent(QShowEvent *event)
 
 void Tfrm_notlar::closeEvent(QCloseEvent *event)
 {
+    const QScopedValueRollback<bool> own(m_ownChange, true);
     TNOTLAR->revertAll();
     TNOTLAR->clear();
     DNOTLAR->clearMapping();
     QDialog::closeEvent(event);
 }
 
-void Tfrm_notlar::goTo(int row)
+void Tfrm_notlar::goTo(int row) { moveTo(row, true); }
+
+void Tfrm_notlar::moveTo(int row, bool focusDate)
 {
     if (TNOTLAR->rowCount() == 0)
         return;
     row = qBound(0, row, TNOTLAR->rowCount() - 1);
+    // Leaving a row posts it, as the table did on scrolling; a refused post
+    // keeps the user on the row with the change still pending.
+    if (row != DNOTLAR->currentIndex() && !postPending())
+        row = DNOTLAR->currentIndex();
+    showRow(row);
+    if (focusDate)
+        TARIH->setFocus();
+}
+
+void Tfrm_notlar::showRow(int row)
+{
     DNOTLAR->setCurrentIndex(row);
     DBGrid1->setCurrentIndex(TNOTLAR->index(row, cTARIH));
-    TARIH->setFocus();
+}
+
+bool Tfrm_notlar::postPending()
+{
+    const QScopedValueRollback<bool> own(m_ownChange, true);
+    DNOTLAR->submit();
+    if (!TNOTLAR->isDirty())
+        return true;
+    TNOTLAR->clearRefused();
+    if (!TNOTLAR->submitAll()) {
+        writeFailed();
+        return false;
+    }
+    updateCount();
+    return true;
 }
 
 void Tfrm_notlar::Yenile()
 {
+    const QScopedValueRollback<bool> own(m_ownChange, true);
     if (!isVisible() || TNOTLAR->isDirty())
         return;
     const int row = DNOTLAR->currentIndex();
@@ -209,6 +241,14 @@ void Tfrm_notlar::updateCount()
     StatusBar1->showMessage(QStringLiteral("Toplam Açıklama -> %1").arg(RCRD_CNT(QStringLiteral("Notlar"), {})));
 }
 
+void Tfrm_notlar::writeFailed()
+{
+    if (TNOTLAR->refusedForRights())
+        yetkiYetersiz();
+    else
+        prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
+}
+
 void Tfrm_notlar::yetkiYetersiz()
 {
     prompt::messageBox(QStringLiteral("Yetki Kontrol"), QStringLiteral("\r\nYetkiniz Yetersiz !"),
@@ -217,20 +257,22 @@ void Tfrm_notlar::yetkiYetersiz()
 
 void Tfrm_notlar::YeniClick()
 {
-    if (!Rights_notlar.Insx)
+    const QScopedValueRollback<bool> own(m_ownChange, true);
+    if (!Rights_notlar.Insx || !postPending())
         return;
-    DNOTLAR->submit();
     const int row = TNOTLAR->rowCount();
     TNOTLAR->insertRow(row);
     TNOTLAR->setData(TNOTLAR->index(row, cTARIH), Clock::today());
     TNOTLAR->setData(TNOTLAR->index(row, cDURUM), false);
     for (int c : {cUDAY, cUMON, cUYEA})
         TNOTLAR->setData(TNOTLAR->index(row, c), 0);
-    goTo(row);
+    showRow(row);
+    TARIH->setFocus();
 }
 
 bool Tfrm_notlar::KaydetClick()
 {
+    const QScopedValueRollback<bool> own(m_ownChange, true);
     const int row = DNOTLAR->currentIndex();
     const bool inserting = row >= 0 && TNOTLAR->isDirty(TNOTLAR->index(row, 0))
                            && TNOTLAR->headerData(row, Qt::Vertical).toString() == QLatin1String("*");
@@ -238,15 +280,8 @@ bool Tfrm_notlar::KaydetClick()
         yetkiYetersiz();
         return false;
     }
-    DNOTLAR->submit();
-    TNOTLAR->clearRefused();
-    if (!TNOTLAR->submitAll()) {
-        if (TNOTLAR->refusedForRights())
-            yetkiYetersiz();
-        else
-            prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
+    if (!postPending())
         return false;
-    }
     goTo(row);
     updateCount();
     return true;
@@ -254,6 +289,7 @@ bool Tfrm_notlar::KaydetClick()
 
 void Tfrm_notlar::SilClick()
 {
+    const QScopedValueRollback<bool> own(m_ownChange, true);
     if (!Rights_notlar.Delx) {
         yetkiYetersiz();
         return;
@@ -269,11 +305,8 @@ void Tfrm_notlar::SilClick()
     TNOTLAR->removeRow(row);
     TNOTLAR->clearRefused();
     if (!TNOTLAR->submitAll()) {
+        writeFailed();
         TNOTLAR->revertAll();
-        if (TNOTLAR->refusedForRights())
-            yetkiYetersiz();
-        else
-            prompt::showError(QStringLiteral("Notlar"), TNOTLAR->lastError().text());
     }
     goTo(row);
     updateCount();
@@ -281,6 +314,7 @@ void Tfrm_notlar::SilClick()
 
 void Tfrm_notlar::IptalClick()
 {
+    const QScopedValueRollback<bool> own(m_ownChange, true);
     const int row = DNOTLAR->currentIndex();
     TNOTLAR->revertAll();
     DNOTLAR->revert();
@@ -289,9 +323,16 @@ void Tfrm_notlar::IptalClick()
 
 void Tfrm_notlar::VeriAktarClick()
 {
-    dataexport::ExportDialog dialog(this);
-    dialog.setDataset(TNOTLAR, dataexport::allColumns(*TNOTLAR));
-    dialog.execute();
+    // The data module's dialog keeps the user's last format and options.
+    std::unique_ptr<dataexport::ExportDialog> own;
+    dataexport::ExportDialog *dialog = GlobalDataMod ? GlobalDataMod->EXPORTX() : nullptr;
+    if (!dialog) {
+        own = std::make_unique<dataexport::ExportDialog>(this);
+        dialog = own.get();
+    }
+    dialog->setDataset(TNOTLAR, dataexport::allColumns(*TNOTLAR));
+    dialog->execute();
+    dialog->setDataset(nullptr, {});
 }
 
 void Tfrm_notlar::SpeedButton1Click()
@@ -305,7 +346,13 @@ void Tfrm_notlar::SpeedButton1Click()
         start = QDate(year, month, day);
     tarih_secimi = new Ttarih_secimi;
     tarih_secimi->trhx->setSelectedDate(start);
-    if (tarih_secimi->exec() == QDialog::Accepted && DNOTLAR->currentIndex() >= 0) {
+    const bool chosenOk = tarih_secimi->exec() == QDialog::Accepted;
+    // With no note yet the table took a new row on being edited.
+    if (chosenOk && DNOTLAR->currentIndex() < 0)
+        YeniClick();
+    if (chosenOk && DNOTLAR->currentIndex() >= 0) {
+        // What is typed in the panel goes into the row first.
+        DNOTLAR->submit();
         const QDate chosen = tarih_secimi->trhx->selectedDate();
         const int row = DNOTLAR->currentIndex();
         TNOTLAR->setData(TNOTLAR->index(row, cUDAY), chosen.day());

@@ -58,4 +58,13 @@ protected:
 
 private:
     void yetkiYetersiz();
+    // Says why the model refused to write: a right, or the engine's error.
+    void writeFailed();
+    void moveTo(int row, bool focusDate);
+    void showRow(int row);
+    // Writes the pending change of the current row; false when refused.
+    bool postPending();
+    // Set while this window changes the model itself: rows it adds, drops
+    // or reads again move the grid's current row, which is no user's move.
+    bool m_ownChange = false;
 };

@@ -44,9 +44,14 @@ QList<int> DueNotes(const QDate &D, bool *ok)
 NotlarModel::NotlarModel(const ModuleRights &rights, QObject *parent)
     : QSqlTableModel(parent, db::connection()), m_rights(rights)
 {
-    setTable(QStringLiteral("Notlar"));
     setEditStrategy(QSqlTableModel::OnManualSubmit);
+}
+
+bool NotlarModel::open()
+{
+    setTable(QStringLiteral("Notlar"));
     setSort(0, Qt::AscendingOrder);
+    return select();
 }
 
 QVariant NotlarModel::data(const QModelIndex &index, int role) const
@@ -58,6 +63,25 @@ QVariant NotlarModel::data(const QModelIndex &index, int role) const
             return shortDate(d);
     }
     return v;
+}
+
+bool NotlarModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role == Qt::EditRole && index.isValid()) {
+        const QVariant old = QSqlTableModel::data(index, Qt::EditRole);
+        bool same;
+        if (old.isNull() || value.isNull())
+            same = old.toString().isEmpty() && value.toString().isEmpty();
+        else if (value.typeId() == QMetaType::QDate)
+            same = old.toString().left(10) == value.toDate().toString(Qt::ISODate);
+        else if (value.typeId() == QMetaType::Bool)
+            same = (old.toInt() != 0) == value.toBool();
+        else
+            same = old.toString() == value.toString();
+        if (same)
+            return true;
+    }
+    return QSqlTableModel::setData(index, value, role);
 }
 
 bool NotlarModel::insertRowIntoTable(const QSqlRecord &values)

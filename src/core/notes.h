@@ -22,11 +22,18 @@ class NotlarModel : public QSqlTableModel {
 public:
     // rights is read at each write, so later changes to it count.
     NotlarModel(const ModuleRights &rights, QObject *parent = nullptr);
+    // Reads the notes in number order. Needed again after clear(), which
+    // forgets the table.
+    bool open();
     // Set when the last write was refused for want of a right.
     bool refusedForRights() const { return m_refused; }
     void clearRefused() { m_refused = false; }
     // The record date shows as "dd.mm.yyyy"; editors get the stored value.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The panel writes back every control on each submit, a date as a date
+    // and a number as text: a value equal to the stored one changes nothing,
+    // so that looking at a note never asks for the right to change it.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 protected:
     bool insertRowIntoTable(const QSqlRecord &values) override;

@@ -171,9 +171,48 @@ TEST_F(Notes, WindowWritesOnlyWithRights)
     Clock::reset();
 }
 
+TEST_F(Notes, LeavingARowPostsIt)
+{
+    note(1, 0, 0, false, "bir");
+    note(2, 0, 0, false, "iki");
+    ScriptedPrompts p;
+    Tfrm_notlar w;
+    w.show();
+    w.goTo(0);
+    w.ACIKLAMA->setPlainText("bir düzeldi");
+    w.goTo(1);
+    w.ACIKLAMA->setPlainText("iki düzeldi");
+    w.DBGrid1->setCurrentIndex(w.TNOTLAR->index(0, 2));  // a click in the grid
+    EXPECT_EQ(w.DNOTLAR->currentIndex(), 0);
+    w.ACIKLAMA->setPlainText("yeniden önce");
+    w.YeniClick();  // a new row posts the one left first
+    w.close();
+    EXPECT_EQ(scalar("SELECT group_concat(ACIKLAMA, '|') FROM (SELECT ACIKLAMA FROM Notlar ORDER BY SN)").toString(),
+              "yeniden önce|iki düzeldi");
+
+    // Without the update right the change stays pending on its row.
+    // The window is kept: shown again, it reads the notes again.
+    Rights_notlar.Updx = false;
+    w.show();
+    ASSERT_EQ(w.TNOTLAR->rowCount(), 2);
+    w.goTo(0);
+    w.goTo(1);  // only looking: no right is asked for
+    w.goTo(0);
+    w.ACIKLAMA->setPlainText("yetkisiz");
+    p.answer(prompt::Ok);
+    w.goTo(1);
+    EXPECT_EQ(p.last().text, "\r\nYetkiniz Yetersiz !");
+    EXPECT_EQ(w.DNOTLAR->currentIndex(), 0);
+    w.IptalClick();
+    w.goTo(1);
+    EXPECT_EQ(w.DNOTLAR->currentIndex(), 1);
+    w.close();
+    EXPECT_EQ(scalar("SELECT ACIKLAMA FROM Notlar WHERE SN = 1").toString(), "yeniden önce");
+}
+
 TEST_F(Notes, AlertDatePickerWithEveryMonth)
 {
-    note(0, 0, 0);
+    // With no note yet, the chosen date starts a new one.
     Tfrm_notlar w;
     w.show();
     QTimer::singleShot(0, [] {
@@ -185,10 +224,30 @@ TEST_F(Notes, AlertDatePickerWithEveryMonth)
     });
     w.SpeedButton1Click();
     EXPECT_EQ(w.tarih_secimi, nullptr);
+    EXPECT_EQ(w.TNOTLAR->rowCount(), 1);
     EXPECT_EQ(w.UDAY->text(), "31");
     EXPECT_EQ(w.UMON->text(), "0");
     EXPECT_EQ(w.UYEA->text(), "2026");
     ASSERT_TRUE(w.KaydetClick());
     EXPECT_EQ(DueNotes(QDate(2026, 5, 31)), QList<int>{1});
     EXPECT_TRUE(DueNotes(QDate(2026, 4, 30)).isEmpty());
+
+    // Month 0 makes no date: the picker starts at today. Ticking "Yıl'ı"
+    // makes the note yearly.
+    Clock::set(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    QDate start;
+    QTimer::singleShot(0, [&start] {
+        auto *picker = qobject_cast<Ttarih_secimi *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        start = picker->trhx->selectedDate();
+        picker->trhx->setSelectedDate(QDate(2026, 6, 15));
+        picker->_year->setChecked(true);
+        picker->accept();
+    });
+    w.SpeedButton1Click();
+    Clock::reset();
+    EXPECT_EQ(start, QDate(2026, 6, 1));
+    ASSERT_TRUE(w.KaydetClick());
+    EXPECT_EQ(scalar("SELECT UDAY || '.' || UMON || '.' || UYEA FROM Notlar").toString(), "15.6.0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 1);
 }
