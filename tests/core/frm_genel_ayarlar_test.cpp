@@ -112,6 +112,15 @@ TEST_F(GenelAyarlarTest, MissingKeysGiveTheDefaults)
     EXPECT_FALSE(f.yeni_teklif_sonrasi->isChecked());
 }
 
+TEST_F(GenelAyarlarTest, BankDescriptionShowsItsOwnTextUntilLoaded)
+{
+    QFile::remove(ayarlarIni());
+    Tgenel_ayarlar_formu f;
+    EXPECT_EQ(f.banka_aciklama->text(), QStringLiteral("%HareketAciklamasi"));
+    f.AyarlariYukle();
+    EXPECT_EQ(f.banka_aciklama->text(), QStringLiteral("%CariUnvani"));
+}
+
 TEST_F(GenelAyarlarTest, DamagedListIndexGivesTheDefault)
 {
     IniFile ini(ayarlarIni());
@@ -302,6 +311,37 @@ TEST_F(GenelAyarlarTest, CountersAreWrittenOnlyWhenChanged)
     ASSERT_TRUE(f.Button1Click());
     EXPECT_EQ(counter(QStringLiteral("fatura_numara")), 21);
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(GenelAyarlarTest, KeysAndTheHelpButton)
+{
+    QFile::remove(ayarlarIni());
+    Tgenel_ayarlar_formu f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // Enter moves on from an edit, but gives a receipt memo its new line.
+    f.PageControl1->setCurrentWidget(f.tah_kasaisl->parentWidget());
+    f.tah_kasaisl->setFocus();
+    QTest::keyClick(f.tah_kasaisl, Qt::Key_Return);
+    EXPECT_FALSE(f.tah_kasaisl->hasFocus());
+    f.txtTahsilatMakbuzu->setPlainText(QStringLiteral("a"));
+    f.txtTahsilatMakbuzu->setFocus();
+    f.txtTahsilatMakbuzu->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.txtTahsilatMakbuzu, Qt::Key_Return);
+    EXPECT_EQ(f.txtTahsilatMakbuzu->toPlainText(), QStringLiteral("a\n"));
+
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_TRUE(QFile::exists(ayarlarIni()));
+
+    prompts.answer(prompt::Ok);
+    f.SpeedButton1->click();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, u("Ortam Değişkemleri:"));
+    EXPECT_EQ(prompts.last().text,
+              u("\r\nFatura'dan Cariye Geçiş Ortam Değişkenleri:\r\n\r\n%FaturaNo\r\n%FaturaTarihi\r\n%FaturaTuru"));
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Information);
+    f.close();
 }
 
 TEST_F(GenelAyarlarTest, StoredWarehouseComesFirst)
