@@ -313,6 +313,35 @@ TEST_F(GenelAyarlarTest, CountersAreWrittenOnlyWhenChanged)
     EXPECT_TRUE(prompts.asked().empty());
 }
 
+TEST_F(GenelAyarlarTest, UnreadableCounterShowsMinusOneAndTheSaveGoesOn)
+{
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM fatura_numara")));
+    setCounter(QStringLiteral("irsaliye_numara"), 4);
+    QFile::remove(ayarlarIni());
+    Tgenel_ayarlar_formu f;
+    prompts.answer(prompt::Ok);
+    f.FormShow();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("GetFaturaNumarasi"));
+    EXPECT_EQ(f.fat_num->value(), -1);
+    EXPECT_EQ(f.irs_num->value(), 4);
+
+    // A typed number cannot be set either: the error shows, the files are
+    // still written and the confirmation still appears.
+    f.fat_num->setValue(12);
+    f.irs_num->setValue(8);
+    prompts.answer(prompt::Ok);
+    EXPECT_TRUE(f.Button1Click());
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\nUpdate fatura_numara SET REC_ID = 12")))
+        << prompts.last().text.toStdString();
+    EXPECT_EQ(counter(QStringLiteral("irsaliye_numara")), 8);
+    EXPECT_TRUE(QFile::exists(ayarlarIni()));
+    EXPECT_TRUE(QFile::exists(makbuzIni()));
+    EXPECT_FALSE(f.Panel5->isHidden());
+}
+
 TEST_F(GenelAyarlarTest, KeysAndTheHelpButton)
 {
     QFile::remove(ayarlarIni());
