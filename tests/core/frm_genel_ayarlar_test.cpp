@@ -2,6 +2,7 @@
 // keys and their order, keys of others kept, the counters, the warehouses.
 #include "core/frm_genel_ayarlar.h"
 
+#include "core/currency_format.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
@@ -110,6 +111,28 @@ TEST_F(GenelAyarlarTest, MissingKeysGiveTheDefaults)
     EXPECT_EQ(f.tah_odeme_ack->text(), u("TAKSİT ÖDEMESİ"));
     EXPECT_TRUE(f.stok_devir_soru->isChecked());
     EXPECT_FALSE(f.yeni_teklif_sonrasi->isChecked());
+}
+
+TEST_F(GenelAyarlarTest, CreationGivesTheTabsInOrderAndTheCurrencyList)
+{
+    LoadCurrencyFormats(company.dir());  // as the login does before any window is made
+    Tgenel_ayarlar_formu f;
+    QStringList tabs;
+    for (int i = 0; i < f.PageControl1->count(); ++i)
+        tabs << f.PageControl1->tabText(i);
+    EXPECT_EQ(tabs, QStringList({u("Genel Ayarlar"), u("Uyar Sistemi"), u("Senet Ayarları"),
+                                 u("Müşteri/Firma Çek"), u("Kasa"), u("Cari"), u("Fatura"),
+                                 u("Tahsilat && Tediye"), u("Stok"), u("Teklif ve Sipariş")}));
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    ASSERT_EQ(f.drp_pt->count(), 3);
+    for (int code = 1; code <= 3; ++code) {
+        EXPECT_EQ(f.drp_pt->itemText(code - 1), GetParaTuruAdi(code));
+        EXPECT_EQ(f.drp_pt->itemData(code - 1).toInt(), code);
+    }
+    EXPECT_EQ(f.drp_pt->itemText(0), QStringLiteral("TL"));
+    EXPECT_EQ(f.drp_pt->itemText(1), u("€"));
+    EXPECT_EQ(f.drp_pt->currentIndex(), 0);
+    EXPECT_TRUE(f.Panel5->isHidden());
 }
 
 TEST_F(GenelAyarlarTest, BankDescriptionShowsItsOwnTextUntilLoaded)
