@@ -653,7 +653,7 @@ void Tgenel_ayarlar_formu::buildLayout()
     connect(Button2, &QPushButton::clicked, this, &Tgenel_ayarlar_formu::Button2Click);
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] { Button1Click(); });
-    new WindowKeys(this, F12Key::Closes);
+    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
 
     // Floats over the tabs, outside any layout.
     Panel5 = yeni<QLabel>(this, "Panel5");
@@ -673,11 +673,13 @@ void Tgenel_ayarlar_formu::buildLayout()
 
 void Tgenel_ayarlar_formu::varsayilanlariKoy()
 {
-    // Until the settings are loaded the controls hold the defaults, so a
-    // reader never sees anything else: what a missing file gives.
+    // Until the settings are loaded the controls hold what a missing file
+    // gives.
     const IniFile yok{QString()};
     ayarlariOku(this, yok);
     makbuzlariOku(this, yok);
+    // The one edit whose text before loading is not its default.
+    banka_aciklama->setText(QStringLiteral("%HareketAciklamasi"));
 }
 
 void Tgenel_ayarlar_formu::AyarlariYukle()

@@ -2,6 +2,7 @@
 // keys and their order, keys of others kept, the counters, the warehouses.
 #include "core/frm_genel_ayarlar.h"
 
+#include "core/currency_format.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
@@ -110,6 +111,37 @@ TEST_F(GenelAyarlarTest, MissingKeysGiveTheDefaults)
     EXPECT_EQ(f.tah_odeme_ack->text(), u("TAKSİT ÖDEMESİ"));
     EXPECT_TRUE(f.stok_devir_soru->isChecked());
     EXPECT_FALSE(f.yeni_teklif_sonrasi->isChecked());
+}
+
+TEST_F(GenelAyarlarTest, CreationGivesTheTabsInOrderAndTheCurrencyList)
+{
+    LoadCurrencyFormats(company.dir());  // as the login does before any window is made
+    Tgenel_ayarlar_formu f;
+    QStringList tabs;
+    for (int i = 0; i < f.PageControl1->count(); ++i)
+        tabs << f.PageControl1->tabText(i);
+    EXPECT_EQ(tabs, QStringList({u("Genel Ayarlar"), u("Uyar Sistemi"), u("Senet Ayarları"),
+                                 u("Müşteri/Firma Çek"), u("Kasa"), u("Cari"), u("Fatura"),
+                                 u("Tahsilat && Tediye"), u("Stok"), u("Teklif ve Sipariş")}));
+    EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+    ASSERT_EQ(f.drp_pt->count(), 3);
+    for (int code = 1; code <= 3; ++code) {
+        EXPECT_EQ(f.drp_pt->itemText(code - 1), GetParaTuruAdi(code));
+        EXPECT_EQ(f.drp_pt->itemData(code - 1).toInt(), code);
+    }
+    EXPECT_EQ(f.drp_pt->itemText(0), QStringLiteral("TL"));
+    EXPECT_EQ(f.drp_pt->itemText(1), u("€"));
+    EXPECT_EQ(f.drp_pt->currentIndex(), 0);
+    EXPECT_TRUE(f.Panel5->isHidden());
+}
+
+TEST_F(GenelAyarlarTest, BankDescriptionShowsItsOwnTextUntilLoaded)
+{
+    QFile::remove(ayarlarIni());
+    Tgenel_ayarlar_formu f;
+    EXPECT_EQ(f.banka_aciklama->text(), QStringLiteral("%HareketAciklamasi"));
+    f.AyarlariYukle();
+    EXPECT_EQ(f.banka_aciklama->text(), QStringLiteral("%CariUnvani"));
 }
 
 TEST_F(GenelAyarlarTest, DamagedListIndexGivesTheDefault)
@@ -302,6 +334,66 @@ TEST_F(GenelAyarlarTest, CountersAreWrittenOnlyWhenChanged)
     ASSERT_TRUE(f.Button1Click());
     EXPECT_EQ(counter(QStringLiteral("fatura_numara")), 21);
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(GenelAyarlarTest, UnreadableCounterShowsMinusOneAndTheSaveGoesOn)
+{
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM fatura_numara")));
+    setCounter(QStringLiteral("irsaliye_numara"), 4);
+    QFile::remove(ayarlarIni());
+    Tgenel_ayarlar_formu f;
+    prompts.answer(prompt::Ok);
+    f.FormShow();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("GetFaturaNumarasi"));
+    EXPECT_EQ(f.fat_num->value(), -1);
+    EXPECT_EQ(f.irs_num->value(), 4);
+
+    // A typed number cannot be set either: the error shows, the files are
+    // still written and the confirmation still appears.
+    f.fat_num->setValue(12);
+    f.irs_num->setValue(8);
+    prompts.answer(prompt::Ok);
+    EXPECT_TRUE(f.Button1Click());
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\nUpdate fatura_numara SET REC_ID = 12")))
+        << prompts.last().text.toStdString();
+    EXPECT_EQ(counter(QStringLiteral("irsaliye_numara")), 8);
+    EXPECT_TRUE(QFile::exists(ayarlarIni()));
+    EXPECT_TRUE(QFile::exists(makbuzIni()));
+    EXPECT_FALSE(f.Panel5->isHidden());
+}
+
+TEST_F(GenelAyarlarTest, KeysAndTheHelpButton)
+{
+    QFile::remove(ayarlarIni());
+    Tgenel_ayarlar_formu f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // Enter moves on from an edit, but gives a receipt memo its new line.
+    f.PageControl1->setCurrentWidget(f.tah_kasaisl->parentWidget());
+    f.tah_kasaisl->setFocus();
+    QTest::keyClick(f.tah_kasaisl, Qt::Key_Return);
+    EXPECT_FALSE(f.tah_kasaisl->hasFocus());
+    f.txtTahsilatMakbuzu->setPlainText(QStringLiteral("a"));
+    f.txtTahsilatMakbuzu->setFocus();
+    f.txtTahsilatMakbuzu->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.txtTahsilatMakbuzu, Qt::Key_Return);
+    EXPECT_EQ(f.txtTahsilatMakbuzu->toPlainText(), QStringLiteral("a\n"));
+
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_TRUE(QFile::exists(ayarlarIni()));
+
+    prompts.answer(prompt::Ok);
+    f.SpeedButton1->click();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, u("Ortam Değişkemleri:"));
+    EXPECT_EQ(prompts.last().text,
+              u("\r\nFatura'dan Cariye Geçiş Ortam Değişkenleri:\r\n\r\n%FaturaNo\r\n%FaturaTarihi\r\n%FaturaTuru"));
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Information);
+    f.close();
 }
 
 TEST_F(GenelAyarlarTest, StoredWarehouseComesFirst)
