@@ -6,7 +6,6 @@ namespace {
 CashBookHooks *g_cashBook = nullptr;
 BankBookHooks *g_bankBook = nullptr;
 PersonnelHooks *g_personnel = nullptr;
-StockListHooks *g_stockList = nullptr;
 
 template <class T>
 void forget(T *&slot, T *window)
@@ -29,6 +28,3 @@ void registerPersonnel(PersonnelHooks *window) { g_personnel = window; }
 void unregisterPersonnel(PersonnelHooks *window) { forget(g_personnel, window); }
 PersonnelHooks *personnelHooks() { return g_personnel; }
 
-void registerStockList(StockListHooks *window) { g_stockList = window; }
-void unregisterStockList(StockListHooks *window) { forget(g_stockList, window); }
-StockListHooks *stockListHooks() { return g_stockList; }

@@ -42,13 +42,6 @@ public:
     virtual void TOPLAMLARXXX() = 0;
 };
 
-class StockListHooks {
-public:
-    virtual ~StockListHooks() = default;
-    // Whether the stock list's automatic balance calculation is on.
-    virtual bool otomatikHesaplama() const = 0;
-};
-
 // While true the cash dataset's after-post and after-delete skip the
 // description list and the day totals.
 inline bool SUANHESAPLAMAYAPMA = false;
@@ -81,6 +74,3 @@ void registerPersonnel(PersonnelHooks *window);
 void unregisterPersonnel(PersonnelHooks *window);
 PersonnelHooks *personnelHooks();
 
-void registerStockList(StockListHooks *window);
-void unregisterStockList(StockListHooks *window);
-StockListHooks *stockListHooks();

@@ -453,10 +453,11 @@ TDATA_TABLOLAR::TDATA_TABLOLAR() : DataModule(QStringLiteral("TDATA_TABLOLAR"), 
                          QStringLiteral("Where STOK_REFID = :SKX")});
     db::Dataset *liste = addDataset(QStringLiteral("KAYIT_SORGULA"));
     liste->addCalculatedField(QStringLiteral("BAKIYE"), db::ColumnKind::Float);
+    // One sum per listed card: only when the settings ask for the balance
+    // (the main window switches it).
+    liste->setAutoCalcFields(false);
+    liste->setFieldVisible(QStringLiteral("BAKIYE"), false);
     liste->setOnCalcFields([bakiye](db::Dataset &d, int row) {
-        StockListHooks *list = stockListHooks();
-        if (!list || !list->otomatikHesaplama())
-            return;
         bakiye->close();
         bakiye->setParam(QStringLiteral("SKX"), d.value(row, QStringLiteral("REFID")));
         if (bakiye->open())

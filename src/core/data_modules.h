@@ -41,7 +41,7 @@
 //    SHARGrafikCi, sql_bars, SQLGK, SQL_DEPOLAR, SQL_DEPOS,
 //    getStok2Recete; the statements of KAYIT_SORGULA and stok2recete
 //    (set stok2recete's before opening receteListesi); the stock list
-//    registers StockListHooks.
+//    shows KAYIT_SORGULA's BAKIYE only while isFieldVisible() says so.
 //    Stock (TDATAMOD_TMP): bakiyerporu2, insbakiyerporu2, SQL_KOD and the
 //    statements the stock windows run through SQL_TMP.
 //  5 Invoices and dispatch notes (TDATA_TABLOLAR): SQL_TAKS, SQL_TAKS2,

@@ -165,7 +165,10 @@ Tmain_form::Tmain_form(QWidget *parent)
     m_komutlar = AnaKomutlariBagla(this);
     KomutKancalari &k = m_komutlar->kancalar;
     k.modulAnahtari = [this](QAction *sw) { ModulAnahtari(sw); };
-    k.ayarlariUygula = [this] { ApplyReportRowHeight(); };
+    k.ayarlariUygula = [this] {
+        ApplyReportRowHeight();
+        ApplyStockBalance();
+    };
     k.ozelSmsGonder = [] { RunSendSms(QString()); };
     k.uyariSistemi = [this] {
         if (auto *w = qobject_cast<QWidget *>(
@@ -564,6 +567,7 @@ void Tmain_form::FormShow()
     }
 
     ApplyReportRowHeight();
+    ApplyStockBalance();
     ApplyModuleVisibility();
     SetupCashBookCurrencyCaptions();
 
@@ -619,6 +623,16 @@ void Tmain_form::ApplyReportRowHeight()
         if (auto *layouts = dynamic_cast<contracts::RaporSatirYuksekligi *>(
                 WindowRegistry::instance().autoCreated(QString::fromLatin1(cls))))
             layouts->setRowHeight(height);
+}
+
+void Tmain_form::ApplyStockBalance()
+{
+    db::Dataset *liste = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("KAYIT_SORGULA")) : nullptr;
+    if (!liste)
+        return;
+    const bool on = AnaPencereAyarlariniOku().chkbakiye;
+    liste->setAutoCalcFields(on);
+    liste->setFieldVisible(QStringLiteral("BAKIYE"), on);
 }
 
 void Tmain_form::kayitSayilariniGoster()

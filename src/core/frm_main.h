@@ -101,6 +101,9 @@ public:
 
     // The row height of the account report layouts (rerow_height).
     void ApplyReportRowHeight();
+    // The stock browser's balance column (chkbakiye): computed and shown
+    // only when set.
+    void ApplyStockBalance();
     // Currency formats and captions of the cash amount fields of the data
     // module, then the cash book window's own (its hook).
     void SetupCashBookCurrencyCaptions();

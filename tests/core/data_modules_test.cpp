@@ -519,19 +519,13 @@ TEST_F(DataModules, StockBalances)
               "ŞUBE\t: 0\r\n");
 
     // The stock list's balance column is filled only while the list
-    // calculates automatically.
+    // calculates automatically (off until the settings ask for it).
     exec("INSERT INTO anastokgirisi (REFID, STOK_KODU) VALUES (7, 'V1'), (8, 'V2'), (9, 'V3')");
     db::Dataset &liste = *tablolar->ds("KAYIT_SORGULA");
     liste.setSql("SELECT REFID, STOK_KODU FROM anastokgirisi ORDER BY REFID");
-    struct StockList : StockListHooks {
-        bool on = false;
-        StockList() { registerStockList(this); }
-        ~StockList() override { unregisterStockList(this); }
-        bool otomatikHesaplama() const override { return on; }
-    } window;
     ASSERT_TRUE(liste.open());
     EXPECT_TRUE(liste.value(0, "BAKIYE").isNull());
-    window.on = true;
+    liste.setAutoCalcFields(true);
     ASSERT_TRUE(liste.open());
     EXPECT_EQ(liste.value(0, "BAKIYE").toDouble(), 8.5);
     EXPECT_EQ(liste.value(1, "BAKIYE").toDouble(), 4.0);

@@ -543,23 +543,31 @@ TEST_F(MainFormTest, TheSettingsWindowsChoicesApplyAtTheFirstShowAndAfterItClose
     auto *rapor = dynamic_cast<RaporDuzeni *>(reg.autoCreated("Tcari_raporlar"));
     ASSERT_TRUE(ayarlar && rapor);
     setting("rerow_height", "31");
+    setting("chkbakiye", "1");
     company.grant("ayarlar", true);
+    const auto tablolar = std::make_unique<TDATA_TABLOLAR>();
+    db::Dataset *stoklar = tablolar->ds("KAYIT_SORGULA");
     ScriptedPrompts prompts;
     Tmain_form w;
     w.show();
     EXPECT_EQ(ayarlar->rerow_height->value(), 31);  // loaded by the first show
     EXPECT_EQ(rapor->rowHeight, 31);
     EXPECT_FALSE(w.item("YeniFirmaeki1")->isVisible());
+    EXPECT_TRUE(stoklar->autoCalcFields());
+    EXPECT_TRUE(stoklar->isFieldVisible("BAKIYE"));
 
     QTimer::singleShot(0, [&] {
         ayarlar->eski_cek_aktif->setChecked(true);
         ayarlar->rerow_height->setValue(40);
+        ayarlar->chkbakiye->setChecked(false);
         ayarlar->Button2->click();
     });
     w.item("UyarSistemi1")->trigger();
     EXPECT_TRUE(w.item("YeniFirmaeki1")->isVisible());
     EXPECT_TRUE(w.item("N7")->isVisible());
     EXPECT_EQ(rapor->rowHeight, 40);
+    EXPECT_FALSE(stoklar->autoCalcFields());
+    EXPECT_FALSE(stoklar->isFieldVisible("BAKIYE"));
     EXPECT_TRUE(prompts.asked().empty());
     closeWith(w, true, false);
     reg.destroyAll();

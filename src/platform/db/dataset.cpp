@@ -633,8 +633,27 @@ void Dataset::setCalculated(int row, const QString &field, const QVariant &value
 
 void Dataset::calculate(int row)
 {
-    if (m_calc && row >= 0)
+    if (m_calc && m_autoCalc && row >= 0)
         m_calc(*this, row);
+}
+
+void Dataset::setFieldVisible(const QString &field, bool visible)
+{
+    const QString key = field.toUpper();
+    if (visible == !m_hiddenFields.contains(key))
+        return;
+    if (visible)
+        m_hiddenFields.remove(key);
+    else
+        m_hiddenFields.insert(key);
+    const int column = fieldIndex(field);
+    if (column >= 0)
+        emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+bool Dataset::isFieldVisible(const QString &field) const
+{
+    return !m_hiddenFields.contains(field.toUpper());
 }
 
 void Dataset::setColumnFormat(const QString &field, const ColumnFormat &format)

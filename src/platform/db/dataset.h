@@ -32,6 +32,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -142,6 +143,14 @@ public:
     void addCalculatedField(const QString &name, ColumnKind kind = ColumnKind::Text);
     void setOnCalcFields(Calc calc) { m_calc = std::move(calc); }
     void setCalculated(int row, const QString &field, const QVariant &value);
+    // Off, rows read from then on leave their calculated columns empty (a
+    // costly calculation the user can switch off).
+    void setAutoCalcFields(bool on) { m_autoCalc = on; }
+    bool autoCalcFields() const { return m_autoCalc; }
+    // A field the grids over this dataset leave out; every field is shown
+    // until said otherwise.
+    void setFieldVisible(const QString &field, bool visible);
+    bool isFieldVisible(const QString &field) const;
     // For a before-post or before-delete hook: the warning shows once the
     // transaction has been rolled back. Returns false, the hook's answer.
     bool refuse(const QString &warning);
@@ -226,6 +235,8 @@ private:
     Notify m_beforeOpen, m_afterOpen, m_afterPost, m_afterDelete, m_afterScroll;
     Check m_postCheck, m_beforePost, m_beforeDelete;
     Calc m_calc;
+    bool m_autoCalc = true;
+    QSet<QString> m_hiddenFields;  // upper case
 
     Dataset *m_master = nullptr;
     QHash<QString, QString> m_masterParams;
