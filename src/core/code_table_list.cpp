@@ -23,7 +23,8 @@ void setUpCodeTableGrid(QTableView *grid, QSqlQueryModel *model)
 void listCodeTable(QTableView *grid, QSqlQueryModel *model, const QString &table,
                    const QString &nameCaption, const QString &descriptionCaption)
 {
-    model->setQuery(codeTableSelect(table) + QStringLiteral("\nOrder By GRUPADI"), db::connection());
+    model->setQuery(codeTableSelect(table) + QStringLiteral("\nOrder By ") + db::turkishOrder(QStringLiteral("GRUPADI")),
+                    db::connection());
     while (model->canFetchMore())
         model->fetchMore();
     model->setHeaderData(1, Qt::Horizontal, nameCaption);

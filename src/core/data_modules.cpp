@@ -167,7 +167,8 @@ db::Dataset *DataModule::addRowIdTable(const QString &name, const QString &table
                         + db::Dataset::rowIdField() + QStringLiteral(", * FROM ") + table,
                     QStringLiteral("/*Where*/"), QStringLiteral("/*Order By*/")});
     // Listed by name as before; the row id only orders rows of one name.
-    d->setOrderBy(QStringLiteral("ORDER BY ") + nameField + QStringLiteral(", ") + rowId);
+    d->setOrderBy(QStringLiteral("ORDER BY ") + db::turkishOrder(nameField)
+                  + QStringLiteral(", ") + rowId);
     d->setUpdateTableByRowId(table);
     return d;
 }
@@ -235,7 +236,8 @@ void TGlobalDataMod::makeCash()
     db::Dataset *aciklama = addDataset(QStringLiteral("SQL_ACIKLAMA"));
     aciklama->setSqlLines({QStringLiteral("SELECT DISTINCT ACIKLAMA AS ACIKLAMA FROM KASAM"),
                            QStringLiteral("/*Where*/"), QStringLiteral("/*Order By*/")});
-    aciklama->setOrderBy(QStringLiteral("ORDER BY ACIKLAMA"));
+    aciklama->setOrderBy(QStringLiteral("ORDER BY ")
+                         + db::turkishOrder(QStringLiteral("ACIKLAMA")));
 
     db::Dataset *kasa = addDataset(QStringLiteral("TKASA"));
     kasa->setSqlLines({QStringLiteral("Select SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, "
@@ -476,7 +478,8 @@ TDATA_TABLOLAR::TDATA_TABLOLAR() : DataModule(QStringLiteral("TDATA_TABLOLAR"), 
 
     db::Dataset *recete = addDataset(QStringLiteral("receteListesi"));
     recete->setSqlLines(
-        {QStringLiteral("Select REC_ID, RECETE From Receteler"), QStringLiteral("Order By RECETE")});
+        {QStringLiteral("Select REC_ID, RECETE From Receteler"),
+         QStringLiteral("Order By ") + db::turkishOrder(QStringLiteral("RECETE"))});
     addDataset(QStringLiteral("stok2recete"))->setMaster(recete, {{QStringLiteral("ID"),
                                                                    QStringLiteral("REC_ID")}});
     DATA_TABLOLAR = this;

@@ -693,7 +693,8 @@ void Tgenel_ayarlar_formu::FormShow()
     const int depoId = ayarlar.readInteger(QStringLiteral("AYARLAR_STOK"), QStringLiteral("sk_depo_id"), 1);
     sk_depo->clear();
     QSqlQuery q(db::connection());
-    if (db::run(q, QStringLiteral("SELECT GRP_ID, GRUPADI FROM depolar ORDER BY GRUPADI, GRP_ID"),
+    if (db::run(q, QStringLiteral("SELECT GRP_ID, GRUPADI FROM depolar ORDER BY ") + db::turkishOrder(QStringLiteral("GRUPADI"))
+                       + QStringLiteral(", GRP_ID"),
                 QStringLiteral("SQL_DEPOLAR"))) {
         while (q.next()) {
             const int id = q.value(0).toInt();

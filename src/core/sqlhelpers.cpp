@@ -352,7 +352,7 @@ void FillDepoCombo(QComboBox *Combo, bool WithIDs, int DepoID)
     Combo->clear();
     QSqlQuery q(db::connection());
     if (!db::run(q, lines({QStringLiteral("SELECT GRP_ID, GRUPADI"), QStringLiteral("FROM depolar"),
-                           QStringLiteral("ORDER BY GRUPADI")}),
+                           QStringLiteral("ORDER BY ") + db::turkishOrder(QStringLiteral("GRUPADI"))}),
                  QStringLiteral("FillDepoCombo")))
         return;
     while (q.next()) {
@@ -387,7 +387,7 @@ void FillIslemGruplari(QComboBox *Combo, const QString &ExcludeIDs)
                                     + QLatin1Char(')');
     QSqlQuery q(db::connection());
     if (!db::run(q, lines({QStringLiteral("SELECT GRP_ID, GRUPADI From islem_gruplari"), where,
-                           QStringLiteral("Order By GRUPADI")}),
+                           QStringLiteral("Order By ") + db::turkishOrder(QStringLiteral("GRUPADI"))}),
                  QStringLiteral("FillIslemGruplari")))
         return;
     while (q.next())

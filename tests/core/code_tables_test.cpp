@@ -274,6 +274,16 @@ TEST_F(CodeTables, PickerSearchesAndChooses)
     EXPECT_EQ(picker.select_tx, "ANKARA");
     EXPECT_EQ(picker.select_id, 2);
 
+    // Names are listed in Turkish alphabetical order, whatever their case.
+    exec("INSERT INTO ozel_kodlar (GRUPADI) VALUES ('ÇORUM'), ('ıspARTA'), ('CEYHAN'), ('ZONGULDAK')");
+    Tmusteri_grup_tanimlari3 sorted;
+    sorted.isCariGrup = 2;
+    sorted.show();
+    QStringList names;
+    for (int row = 0; row < sorted.DBGrid1->model()->rowCount(); ++row)
+        names << sorted.DBGrid1->model()->index(row, 1).data().toString();
+    EXPECT_EQ(names, (QStringList{"ANKARA", "CEYHAN", "ÇORUM", "ıspARTA", "İZMİR", "ZONGULDAK"}));
+
     exec("DELETE FROM cari_gruplari");
     Tmusteri_grup_tanimlari3 empty;
     empty.isCariGrup = 1;

@@ -284,12 +284,12 @@ TEST_F(SqlHelpers, StatementTextsOfTheLookupsAndFillers)
         {[&] { FillwwComboFromTable(&combo, "Yok", "AD", false, "ID", "", "ID DESC"); },
          "FillwwComboFromTable", "Select AD, ID FROM Yok  Order by ID DESC"},
         {[&] { FillDepoCombo(&combo, true, 1); }, "FillDepoCombo",
-         "SELECT GRP_ID, GRUPADI\r\nFROM depolar\r\nORDER BY GRUPADI\r\n"},
+         "SELECT GRP_ID, GRUPADI\r\nFROM depolar\r\nORDER BY GRUPADI COLLATE TR_NOCASE\r\n"},
         {[&] { FillIslemGruplari(&combo, ""); }, "FillIslemGruplari",
-         "SELECT GRP_ID, GRUPADI From islem_gruplari\r\n \r\nOrder By GRUPADI\r\n"},
+         "SELECT GRP_ID, GRUPADI From islem_gruplari\r\n \r\nOrder By GRUPADI COLLATE TR_NOCASE\r\n"},
         {[&] { FillIslemGruplari(&combo, "4,8"); }, "FillIslemGruplari",
          "SELECT GRP_ID, GRUPADI From islem_gruplari\r\nWHERE GRP_ID NOT IN (4,8)\r\n"
-         "Order By GRUPADI\r\n"},
+         "Order By GRUPADI COLLATE TR_NOCASE\r\n"},
         {[&] { EXPECT_FALSE(GetLastKur(usd, eur)); }, "GetLastKur",
          "Select max(SN) as MAXSN from Para_Kuru"},
     };

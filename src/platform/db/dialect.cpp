@@ -44,6 +44,11 @@ public:
                + QStringLiteral(" WHERE type = 'table' AND name = ? COLLATE NOCASE");
     }
     QString rowId() const override { return QStringLiteral("rowid"); }
+    // The collation every connection of the session registers.
+    QString turkishOrder(const QString &column) const override
+    {
+        return column + QStringLiteral(" COLLATE TR_NOCASE");
+    }
     QString vacuum() const override { return QStringLiteral("VACUUM"); }
     QString vacuumIntoStatement() const override { return QStringLiteral("VACUUM INTO ?"); }
 

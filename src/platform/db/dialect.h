@@ -46,6 +46,10 @@ public:
     // row; a vacuum may renumber it.
     virtual QString rowId() const = 0;
 
+    // A text column as an ORDER BY term in Turkish alphabetical order
+    // ("AÇIK" before "ALIŞ", "İ" after "I"), without regard to case.
+    virtual QString turkishOrder(const QString &column) const = 0;
+
     virtual QString vacuum() const = 0;
     // A consistent copy of the main database into a new file (bound parameter).
     virtual QString vacuumIntoStatement() const = 0;

@@ -346,6 +346,11 @@ bool Session::createDatabaseFile(const QString &path, QString *error)
     return rc == SQLITE_OK;
 }
 
+QString turkishOrder(const QString &column)
+{
+    return session().dialect().turkishOrder(column);
+}
+
 Session &session()
 {
     // Never destroyed: it is closed (and the work database removed) when

@@ -85,6 +85,9 @@ private:
 Session &session();
 QSqlDatabase connection();
 QSqlDatabase readOnlyConnection();
+// A text column as an ORDER BY term in Turkish alphabetical order, in the
+// session's engine's words.
+QString turkishOrder(const QString &column);
 
 // Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
 // the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE
