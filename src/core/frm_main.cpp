@@ -10,6 +10,7 @@
 #include "core/frm_cikis.h"
 #include "core/frm_genel_ayarlar.h"
 #include "core/frm_kayit_sayi_kontrol.h"
+#include "core/frm_listelenen_iletiler.h"
 #include "core/globals.h"
 #include "core/key_dispatcher.h"
 #include "core/main_commands.h"
@@ -623,6 +624,11 @@ void Tmain_form::ApplyReportRowHeight()
         if (auto *layouts = dynamic_cast<contracts::RaporSatirYuksekligi *>(
                 WindowRegistry::instance().autoCreated(QString::fromLatin1(cls))))
             layouts->setRowHeight(height);
+}
+
+void Tmain_form::iletileri_goster_(const QDate &date__)
+{
+    ::iletileri_goster_(date__);
 }
 
 void Tmain_form::ApplyStockBalance()

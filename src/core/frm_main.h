@@ -16,6 +16,7 @@
 #include <functional>
 
 class AnaKomutlar;
+class QDate;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -98,6 +99,9 @@ public:
 
     // The commands of the items, buttons and keys.
     AnaKomutlar *komutlar() const { return m_komutlar; }
+
+    // The unread notes due on date__ (the alert page's note links).
+    void iletileri_goster_(const QDate &date__);
 
     // The row height of the account report layouts (rerow_height).
     void ApplyReportRowHeight();
