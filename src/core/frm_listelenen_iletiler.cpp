@@ -56,6 +56,9 @@ Tlistelenen_iletiler::Tlistelenen_iletiler(QWidget *parent) : QDialog(parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
+    // The note takes the width the two dates leave, on one line per note.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setWordWrap(false);
     auto *tools = new QHBoxLayout;
     auto tool = [this, tools](const QString &name, const QString &text) {
         auto *b = new QToolButton(this);

@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,7 +39,22 @@
 
 namespace {
 enum Column { cSN, cTARIH, cACIKLAMA, cDURUM, cUDAY, cUMON, cUYEA };
-}
+
+// The read flag shows as a tick box, not as the stored 0 or 1.
+class ReadFlagDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = index.data(Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
+        option->text.clear();
+    }
+};
+} // namespace
 
 Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
 {
@@ -75,6 +91,8 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     DBGrid1->setModel(TNOTLAR);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->setItemDelegateForColumn(cDURUM, new ReadFlagDelegate(DBGrid1));
 
     TARIH = new QDateEdit(this);
     TARIH->setObjectName(QStringLiteral("TARIH"));
@@ -96,6 +114,9 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     SpeedButton1->setToolTip(QStringLiteral("Tarih Seç (F1)"));
     ACIKLAMA = new QPlainTextEdit(this);
     ACIKLAMA->setObjectName(QStringLiteral("ACIKLAMA"));
+    // A note is at most 240 characters: a few lines hold it, and the grid
+    // keeps the rest of the height.
+    ACIKLAMA->setMaximumHeight(ACIKLAMA->fontMetrics().lineSpacing() * 5 + 12);
     DURUM = new QCheckBox(QStringLiteral("&BU İLETİ OKUNMUŞ"), this);
     DURUM->setObjectName(QStringLiteral("DURUM"));
     auto *alert = new QHBoxLayout;
@@ -106,6 +127,7 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto *form = new QFormLayout(panel);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     form->addRow(QStringLiteral("Kayıt Tarihi"), TARIH);
     form->addRow(QStringLiteral("Uyarı Tarihi"), alert);
     form->addRow(QStringLiteral("Açıklama && Not"), ACIKLAMA);
@@ -168,6 +190,7 @@ void Tfrm_notlar::showEvent(QShowEvent *event)
     TNOTLAR->setHeaderData(cUDAY, Qt::Horizontal, QStringLiteral("Gün"));
     TNOTLAR->setHeaderData(cUMON, Qt::Horizontal, QStringLiteral("Ay"));
     TNOTLAR->setHeaderData(cUYEA, Qt::Horizontal, QStringLiteral("Yıl"));
+    sizeColumns();
     DNOTLAR->addMapping(TARIH, cTARIH);
     DNOTLAR->addMapping(ACIKLAMA, cACIKLAMA);
     DNOTLAR->addMapping(DURUM, cDURUM);
@@ -177,6 +200,27 @@ void Tfrm_notlar::showEvent(QShowEvent *event)
     goTo(0);
     updateCount();
     QDialog::showEvent(event);
+}
+
+void Tfrm_notlar::sizeColumns()
+{
+    // The note text takes what the short columns leave; they get the width
+    // of their caption or of their widest value, whichever is wider.
+    const QFontMetrics fm = DBGrid1->fontMetrics();
+    QFont bold = DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);  // the current row's captions are drawn bold
+    const QFontMetrics captionFm(bold);
+    const QString widest[] = {QStringLiteral("99999"), QStringLiteral("00.00.0000"), QString(), QString(),
+                              QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("0000")};
+    QHeaderView *header = DBGrid1->horizontalHeader();
+    for (int c = 0; c < TNOTLAR->columnCount(); ++c) {
+        if (c == cACIKLAMA) {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+            continue;
+        }
+        const QString caption = TNOTLAR->headerData(c, Qt::Horizontal).toString();
+        header->resizeSection(c, qMax(captionFm.horizontalAdvance(caption), fm.horizontalAdvance(widest[c])) + 24);
+    }
 }
 
 void Tfrm_notlar::closeEvent(QCloseEvent *event)

@@ -62,6 +62,7 @@ private:
     void writeFailed();
     void moveTo(int row, bool focusDate);
     void showRow(int row);
+    void sizeColumns();
     // Writes the pending change of the current row; false when refused.
     bool postPending();
     // Set while this window changes the model itself: rows it adds, drops
