@@ -16,7 +16,9 @@ void setUpCodeTableGrid(QTableView *grid, QSqlQueryModel *model)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->setWordWrap(false);
-    grid->horizontalHeader()->setDefaultSectionSize(210);
+    // Names are mostly written in capitals: measure 30 of them.
+    grid->horizontalHeader()->setDefaultSectionSize(
+        grid->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('N'))) + 12);
     grid->horizontalHeader()->setStretchLastSection(true);
 }
 

@@ -41,7 +41,7 @@ Tmusteri_grup_tanimlari3::Tmusteri_grup_tanimlari3(QWidget *parent) : QDialog(pa
     new WindowKeys(this, F12Key::Rejects);
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
-    resize(420, 380);
+    resize(620, 380);
     ApplyStyleWidth(this);
 }
 

@@ -96,7 +96,7 @@ Tmusteri_grup_tanimlari::Tmusteri_grup_tanimlari(QWidget *parent) : QDialog(pare
         if (Duzelt->isEnabled())
             DuzeltClick();
     });
-    resize(520, 400);
+    resize(620, 400);
     ApplyStyleWidth(this);
 }
 
