@@ -106,6 +106,8 @@ Tf_blg::Tf_blg(QWidget *parent) : QDialog(parent)
     connect(Cikis, &QPushButton::clicked, this, &QDialog::close);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tf_blg::KaydetClick);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    // Wide enough for a company name and address beside the logo.
+    resize(680, sizeHint().height());
     ApplyStyleWidth(this);
 }
 

@@ -122,6 +122,8 @@ ExportDialog::ExportDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
 
     setOptions(Options{});
+    // Room for a whole file path.
+    resize(520, sizeHint().height());
     connect(browse, &QPushButton::clicked, this, &ExportDialog::chooseFile);
     connect(m_format, &QComboBox::currentIndexChanged, this, &ExportDialog::formatChanged);
     connect(run, &QPushButton::clicked, this, [this] {
