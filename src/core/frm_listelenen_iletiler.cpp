@@ -12,6 +12,7 @@
 #include "platform/report/rowsource.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
@@ -21,6 +22,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 QPointer<Tlistelenen_iletiler> g_list;
@@ -167,12 +170,20 @@ report::Document Tlistelenen_iletiler::NotlarRaporu() const
     columns.addLabel(QStringLiteral("Ay"), 45, 2, 40);
     columns.addLabel(QStringLiteral("Yıl"), 90, 2, 50);
     columns.addLabel(QStringLiteral("AÇIKLAMA"), 150, 2, 550);
+    // Rows are as high as the longest note wraps to, so that no line of a
+    // note is cut off.
+    const QFontMetricsF fm = r.font.metrics();
+    double noteHeight = 17;
+    for (int row = 0; row < TLISTNTLR->rowCount(); ++row) {
+        const QString note = TLISTNTLR->data(TLISTNTLR->index(row, 3)).toString();
+        noteHeight = qMax(noteHeight, fm.boundingRect(QRectF(0, 0, 550, 1e6), Qt::TextWordWrap, note).height());
+    }
     report::Band &detail = r.band(report::BandType::Detail);
-    detail.height = 18;
+    detail.height = std::ceil(noteHeight) + 1;
     detail.addData(QStringLiteral("UDAY"), 0, 0, 40, 17, QStringLiteral("UDAY"));
     detail.addData(QStringLiteral("UMON"), 45, 0, 40, 17, QStringLiteral("UMON"));
     detail.addData(QStringLiteral("UYEA"), 90, 0, 50, 17, QStringLiteral("UYEA"));
-    detail.addData(QStringLiteral("ACIKLAMA"), 150, 0, 550, 17, QStringLiteral("ACIKLAMA")).wordWrap = true;
+    detail.addData(QStringLiteral("ACIKLAMA"), 150, 0, 550, detail.height - 1, QStringLiteral("ACIKLAMA")).wordWrap = true;
     report::Band &footer = r.band(report::BandType::PageFooter);
     footer.height = 20;
     auto &page = footer.add<report::SystemText>(QStringLiteral("Sayfa"));

@@ -127,6 +127,26 @@ TEST_F(Notes, ListShowsMarksReadAndCloses)
     EXPECT_TRUE(DueNotes(QDate(2026, 3, 7)).isEmpty());
 }
 
+// A note of the full 240 characters wraps over several lines in the
+// printed list: its box holds every line and the next row starts below it.
+TEST_F(Notes, PrintedListHoldsLongNotesWhole)
+{
+    const QString longNote = QString("Müşteri ziyaretleri planlanacak, şubeyle toplantı yapılacak. ").repeated(4).left(240);
+    note(7, 0, 0, false, longNote);
+    note(7, 0, 0, false, "kısa");
+    Tlistelenen_iletiler list;
+    ASSERT_EQ(list.openFor(QDate(2026, 3, 7)), 2);
+    const report::Document printed = list.NotlarRaporu();
+    const auto notes = printed.itemsOf("ACIKLAMA");
+    ASSERT_EQ(notes.size(), 2u);
+    const report::PageItem *first = notes[0].second;
+    const QRectF needed = printed.fontOf(*first).metrics().boundingRect(
+        QRectF(0, 0, first->rect.width(), 1e6), Qt::TextWordWrap, longNote);
+    EXPECT_GT(needed.height(), 2 * printed.fontOf(*first).metrics().height());
+    EXPECT_GE(first->rect.height(), needed.height());
+    EXPECT_GE(notes[1].second->rect.top(), first->rect.bottom());
+}
+
 TEST_F(Notes, WindowWritesOnlyWithRights)
 {
     Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
