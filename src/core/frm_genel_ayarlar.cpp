@@ -339,6 +339,8 @@ void Tgenel_ayarlar_formu::buildLayout()
 {
     auto *ana = new QVBoxLayout(this);
     PageControl1 = yeni<QTabWidget>(this, "PageControl1");
+    // All ten tabs stay in sight: the window grows to the tab row.
+    PageControl1->setUsesScrollButtons(false);
     ana->addWidget(PageControl1);
 
     // "Genel Ayarlar"

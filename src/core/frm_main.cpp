@@ -35,8 +35,45 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace {
+
+// A tool button's place on ToolBar2. The button is handed to the bar as a
+// made widget, not as the action's default one, so that a button the bar has
+// no room for still shows in the bar's overflow menu, under its text, and a
+// click there clicks the button.
+class ToolButtonPlace : public QWidgetAction {
+public:
+    ToolButtonPlace(QToolButton *button, QObject *parent) : QWidgetAction(parent), m_button(button)
+    {
+        setText(button->text());
+        connect(this, &QAction::triggered, button, &QToolButton::click);
+        button->installEventFilter(this);
+    }
+
+protected:
+    QWidget *createWidget(QWidget *parent) override
+    {
+        if (m_verildi || !qobject_cast<QToolBar *>(parent))
+            return nullptr;  // a menu shows the action itself
+        m_verildi = true;
+        return m_button;
+    }
+    void deleteWidget(QWidget *) override {}  // the button belongs to the bar
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The rights switch the button; the menu entry follows it (and the
+        // action, passing its state back to the button, must not undo it).
+        if (watched == m_button && event->type() == QEvent::EnabledChange)
+            setEnabled(!m_button->testAttribute(Qt::WA_ForceDisabled));
+        return false;
+    }
+
+private:
+    QToolButton *m_button;
+    bool m_verildi = false;
+};
 
 QString ayarlarIni() { return AppDir + QStringLiteral("Ayarlar.ini"); }
 
@@ -444,8 +481,9 @@ void Tmain_form::buildToolBar()
         button->setText(hint);
         button->setToolTip(hint);
         button->setAutoRaise(true);
-        QAction *holder = ToolBar2->addWidget(button);
+        auto *holder = new ToolButtonPlace(button, ToolBar2);
         holder->setObjectName(name + QStringLiteral("_yer"));
+        ToolBar2->addAction(holder);
         button->setProperty("toolBarAction", QVariant::fromValue(static_cast<QObject *>(holder)));
         m_buttons.insert(name, button);
     }

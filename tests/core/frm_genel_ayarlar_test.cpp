@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,16 @@ TEST_F(GenelAyarlarTest, CreationGivesTheTabsInOrderAndTheCurrencyList)
     EXPECT_EQ(f.drp_pt->itemText(1), u("€"));
     EXPECT_EQ(f.drp_pt->currentIndex(), 0);
     EXPECT_TRUE(f.Panel5->isHidden());
+}
+
+TEST_F(GenelAyarlarTest, EveryTabIsInSightWithoutScrolling)
+{
+    Tgenel_ayarlar_formu f;
+    f.show();
+    const QTabBar *bar = f.PageControl1->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
+    EXPECT_LE(f.width(), 1024);  // still fits a 1024-pixel screen
 }
 
 TEST_F(GenelAyarlarTest, BankDescriptionShowsItsOwnTextUntilLoaded)

@@ -34,9 +34,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -460,6 +462,47 @@ TEST_F(MainFormTest, ModuleSwitchesHideTheirMenusAndButtonsAndAreStored)
     EXPECT_FALSE(stored.readBool("moduller", "kasa", true));
     EXPECT_TRUE(stored.readBool("moduller", "stok", false));
     EXPECT_TRUE(prompts.asked().empty());
+    closeWith(w, true, false);
+}
+
+// The text buttons are wider than a screen: those the bar has no room for
+// are offered, with their state, in its overflow menu.
+TEST_F(MainFormTest, ButtonsWithoutRoomAreOfferedInTheToolBarsOverflowMenu)
+{
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    ASSERT_TRUE(w.toolButton("ToolButton19")->isHidden());  // "Çıkış", the last one
+    // A module switch passing over a button keeps what the rights set.
+    QAction *place = qobject_cast<QAction *>(
+        w.toolButton("ToolButton26")->property("toolBarAction").value<QObject *>());
+    place->setVisible(false);
+    place->setVisible(true);
+    EXPECT_FALSE(w.toolButton("ToolButton26")->isEnabled());
+
+    auto *more = w.ToolBar2->findChild<QToolButton *>("qt_toolbar_ext_button");
+    ASSERT_TRUE(more);
+    QHash<QString, bool> offered;  // text -> enabled
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            for (QAction *a : popup->actions())
+                if (!a->isSeparator())
+                    offered.insert(a->text(), a->isEnabled());
+            popup->close();
+        }
+    });
+    more->click();
+    EXPECT_EQ(offered.value(QString::fromUtf8("Çıkış"), false), true);
+    EXPECT_EQ(offered.value(QString::fromUtf8("Uyarı sistemini çalıştır"), true), false);
+    EXPECT_FALSE(offered.contains("Belgelerim..."));  // in the bar itself
+
+    // Not the exit itself: only the click is looked at.
+    QObject::disconnect(w.toolButton("ToolButton19"), &QToolButton::clicked, nullptr, nullptr);
+    QSignalSpy clicks(w.toolButton("ToolButton19"), &QToolButton::clicked);
+    place = qobject_cast<QAction *>(
+        w.toolButton("ToolButton19")->property("toolBarAction").value<QObject *>());
+    place->trigger();  // as the menu entry "Çıkış" does
+    EXPECT_EQ(clicks.count(), 1);
     closeWith(w, true, false);
 }
 
