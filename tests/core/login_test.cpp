@@ -4,7 +4,6 @@
 #include "core/applog.h"
 #include "core/company_maintenance.h"
 #include "core/frm_main.h"
-#include "core/frm_cikis.h"
 #include "core/frm_islem_yapiliyor.h"
 #include "core/frm_sifre.h"
 #include "core/frm_yeni_kasa_olustur.h"
@@ -15,18 +14,17 @@
 #include "core/startup.h"
 #include "core/window_registry.h"
 #include "login_root.h"
+#include "main_window_closer.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -583,23 +581,7 @@ TEST(LoginStart, AFreshProgramFolderOffersTheFirstRunThenLogsInToTheMainWindow)
         QTest::keyClick(w->edtUPass, Qt::Key_Return);
     });
     driver.start(10);
-    // The main window is closed once it shows; its exit question is answered.
-    QString mainTitle;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *exit = qobject_cast<Tcikiss *>(top); exit && exit->isVisible()) {
-                exit->CheckBox1->setChecked(false);
-                exit->Evet->click();
-            } else if (qobject_cast<QMainWindow *>(top) && top->isVisible() && mainTitle.isEmpty()) {
-                // Closed from outside this slot: a timer's slot is not run
-                // again while the exit dialog's loop runs inside it.
-                mainTitle = top->windowTitle();
-                QTimer::singleShot(0, top, &QWidget::close);
-            }
-        }
-    });
-    closer.start(10);
+    MainWindowCloser closer;
 
     EXPECT_EQ(startup::Run(*qApp, {folder.path(), locks.path()}), 0);
     driver.stop();
@@ -613,7 +595,7 @@ TEST(LoginStart, AFreshProgramFolderOffersTheFirstRunThenLogsInToTheMainWindow)
     EXPECT_TRUE(panelOffered);
     EXPECT_EQ(CompanyCode, QStringLiteral("1"));
     EXPECT_EQ(CurrentUserName, QStringLiteral("yönetici"));
-    EXPECT_EQ(mainTitle, AnaPencereBasligi());
+    EXPECT_EQ(closer.mainTitle, AnaPencereBasligi());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("dbs/1/company.db"))));
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     CurrentUserId = -1;

@@ -2,24 +2,20 @@
 // folder settings of Ayarlar.ini, and a whole start with the splash.
 #include "core/data_modules.h"
 #include "core/frm_acilis.h"
-#include "core/frm_cikis.h"
 #include "core/frm_main.h"
 #include "core/frm_main_company.h"
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/window_registry.h"
+#include "main_window_closer.h"
 #include "platform/single_instance.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QPushButton>
-#include <QMainWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,35 +170,12 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
         return static_cast<QObject *>(new QWidget);
     });
 
-    QString mainTitle;
-    // A timer is not fired again while its own slot runs, and the close
-    // waits in the exit dialog: a second timer answers it.
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *exit = qobject_cast<Tcikiss *>(w); exit && exit->isVisible()) {
-                exit->CheckBox1->setChecked(false);
-                exit->Evet->click();
-            }
-        }
-    });
-    answerer.start(10);
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMainWindow *>(w) && w->isVisible()) {
-                mainTitle = w->windowTitle();
-                w->close();
-            }
-        }
-    });
-    closer.start(10);
+    MainWindowCloser closer;
 
     EXPECT_EQ(startup::Run(application(), {folder.path(), locks.path()}), 0);
     closer.stop();
-    answerer.stop();
 
-    EXPECT_EQ(mainTitle, AnaPencereBasligi());
+    EXPECT_EQ(closer.mainTitle, AnaPencereBasligi());
     EXPECT_FALSE(db::session().isOpen());  // closed by the main window's close
     EXPECT_EQ(QCoreApplication::applicationName(), "NORVAN Zavided");
     // The last stepping window is made after 34 steps: 24 columns left.
