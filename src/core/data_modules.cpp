@@ -113,6 +113,33 @@ void splitBorcAlacak(db::Dataset &d, int row)
     d.setCalculated(row, QStringLiteral("ALACAK"), borc ? QVariant(0.0) : tutar);
 }
 
+// The balance columns CBAKIYE1..3 of the account list (GetCariBakiye in
+// TL, EUR and USD) and the FROM clause that joins them: the movements and
+// the customer and firm cheque items, each summed per account in
+// ten-thousandths through the balance indexes, so that the list costs two
+// grouped reads whatever its length.
+QString accountListBalances()
+{
+    const auto scaled = [](const QString &column) {
+        return QStringLiteral("CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(%1 * 10000) AS BIGINT)")
+            .arg(column);
+    };
+    QStringList columns, movements, items;
+    for (int c = 1; c <= 3; ++c) {
+        const QString n = QString::number(c);
+        columns << QStringLiteral("(COALESCE(CBM.T%1, 0) + COALESCE(CBV.T%1, 0)) / 10000.0 AS CBAKIYE%1").arg(n);
+        movements << QStringLiteral("SUM(CASE WHEN PTID = %1 THEN %2 END) AS T%1").arg(n, scaled(QStringLiteral("TUTAR")));
+        items << QStringLiteral("SUM(CASE WHEN PTID = %1 THEN %2 END) AS T%1").arg(n, scaled(QStringLiteral("TAKSIT_TUTAR")));
+    }
+    return columns.join(QStringLiteral(", "))
+           + QStringLiteral(" FROM cari_ustblg LEFT JOIN (SELECT MRID AS CBM_ID, %1 FROM cari_hareketleri "
+                            "WHERE HAREKET_TURU IN (1, 2) GROUP BY MRID) CBM ON CBM.CBM_ID = RCN "
+                            "LEFT JOIN (SELECT CRID AS CBV_ID, %2 FROM Cari_taksitler WHERE HAREKET_TURU IN (1, 2) "
+                            "AND HAREKET_CINSI IN (%3, %4) GROUP BY CRID) CBV ON CBV.CBV_ID = RCN")
+                 .arg(movements.join(QStringLiteral(", ")), items.join(QStringLiteral(", ")),
+                      QString::number(kIslemGrubuCekMusteri), QString::number(kIslemGrubuCekFirma));
+}
+
 void addBorcAlacak(db::Dataset *d)
 {
     d->addCalculatedField(QStringLiteral("BORC"), db::ColumnKind::Float);
@@ -370,17 +397,16 @@ void TGlobalDataMod::makeAccounts()
     for (const char *name : {"SQL_CCH", "RCAHA", "SQL_CaHa_Rap"})
         addBorcAlacak(addDataset(QLatin1String(name)));
 
+    // The list's lines: 0 fixed, 1 the WHERE line and 2 the ORDER BY line
+    // of the window. The balances are summed for all accounts at once.
     db::Dataset *liste = addDataset(QStringLiteral("CKSOR"));
+    liste->setSqlLines({QStringLiteral("SELECT RCN, CARIKODU, UNVANI, IADI_SOYADI, IL, ILCE, ADRES1, ADRES2, "
+                                       "FAKS, TEL1, TEL2, GSM, OZELKOD1, OZELKOD2, KART_DRM, MGRP_ID, "
+                                       "KART_TRH, FVR, ")
+                            + accountListBalances(),
+                        QString(), QStringLiteral("Order By CARIKODU ASC")});
     for (const char *f : {"CBAKIYE1", "CBAKIYE2", "CBAKIYE3"})
-        liste->addCalculatedField(QLatin1String(f), db::ColumnKind::Float);
-    // A balance that cannot be summed stays empty (its error window has been
-    // shown) rather than read as 0.
-    liste->setOnCalcFields([](db::Dataset &d, int row) {
-        const int rcn = d.value(row, QStringLiteral("RCN")).toInt();
-        for (int c = 1; c <= 3; ++c)
-            if (const std::optional<Money> b = GetCariBakiye(rcn, qint16(c)))
-                d.setCalculated(row, QStringLiteral("CBAKIYE") + QString::number(c), b->toDouble());
-    });
+        liste->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
     db::Dataset *ihrac = addDataset(QStringLiteral("CKEXPORT"));
     ihrac->addCalculatedField(QStringLiteral("TL_BORC"), db::ColumnKind::Float);
     ihrac->addCalculatedField(QStringLiteral("TL_ALACAK"), db::ColumnKind::Float);

@@ -462,9 +462,9 @@ TEST_F(DataModules, BankReportShowsTheShortCurrencyNames)
     TLShortName = EURShortName = USDShortName = QString();
 }
 
-// The account list and export read each account's balance from its
-// movements and cheque items.
-TEST_F(DataModules, AccountBalancesOfTheListAndTheExport)
+// The export reads each account's TL balance from its movements and cheque
+// items.
+TEST_F(DataModules, AccountBalancesOfTheExport)
 {
     exec("INSERT INTO cari_hareketleri (ID, MRID, HAREKET_TURU, PTID, TUTAR) VALUES"
          " (1, 1, 1, 1, 50), (2, 1, 1, 3, 150), (3, 2, 2, 1, 20), (4, 2, 1, 2, 0.5)");
@@ -480,24 +480,47 @@ TEST_F(DataModules, AccountBalancesOfTheListAndTheExport)
         EXPECT_EQ(ihrac.value(r, "TL_BORC").toDouble(), borc[r]) << r;
         EXPECT_EQ(ihrac.value(r, "TL_ALACAK").toDouble(), alacak[r]) << r;
     }
-    db::Dataset &liste = ds("CKSOR");
-    liste.setSql("SELECT RCN FROM t ORDER BY RCN");
-    ASSERT_TRUE(liste.open());
-    EXPECT_EQ(liste.value(0, "CBAKIYE1").toDouble(), 40.0);
-    EXPECT_EQ(liste.value(0, "CBAKIYE3").toDouble(), 150.0);
-    EXPECT_EQ(liste.value(1, "CBAKIYE2").toDouble(), 0.5);
-    liste.close();
+}
 
-    // A balance that cannot be summed is left empty, not shown as 0.
+// The account list joins each account's three balances into its statement;
+// they must be what GetCariBakiye gives for the same account.
+TEST_F(DataModules, AccountListBalancesComeFromItsStatement)
+{
+    exec("INSERT INTO cari_ustblg (RCN, CARIKODU) VALUES (1, 'A'), (2, 'B'), (3, 'C'), (4, 'D')");
+    exec("INSERT INTO cari_hareketleri (ID, MRID, HAREKET_TURU, PTID, TUTAR) VALUES"
+         " (1, 1, 1, 1, 50), (2, 1, 1, 3, 150), (3, 2, 2, 1, 20), (4, 2, 1, 2, 0.5),"
+         " (5, 1, 2, 1, 0.1), (6, 1, 3, 1, 999), (7, 4, 1, 1, 1e9)");  // side 3 counts nowhere
+    exec("INSERT INTO Cari_taksitler (TAKSREF, CRID, HAREKET_TURU, PTID, HAREKET_CINSI, TAKSIT_TUTAR) VALUES"
+         " (1, 1, 2, 1, 20, 10), (2, 2, 1, 3, 4, 7.25),"
+         " (3, 1, 1, 1, 5, 500)");  // not a cheque: no part of the balance
+    db::Dataset &liste = ds("CKSOR");
+    liste.setSqlLine(1, "WHERE RCN <> 3");
+    ASSERT_TRUE(liste.open());
+    ASSERT_EQ(liste.count(), 3);
+    for (int r = 0; r < liste.count(); ++r)
+        for (int c = 1; c <= 3; ++c) {
+            const QString f = "CBAKIYE" + QString::number(c);
+            const std::optional<Money> b = GetCariBakiye(liste.value(r, "RCN").toInt(), qint16(c));
+            ASSERT_TRUE(b);
+            EXPECT_EQ(liste.value(r, f).toDouble(), b->toDouble()) << r << " " << f.toStdString();
+        }
+    EXPECT_EQ(liste.displayText(0, "CBAKIYE1"), "39,90");
+    EXPECT_EQ(liste.displayText(2, "CBAKIYE1"), "1.000.000.000,00");
+
+    qint64 rows = 0;
+    QVector<double> sums;
+    ASSERT_TRUE(liste.totals({"CBAKIYE1", "CBAKIYE3"}, rows, sums));
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(sums, QVector<double>({1000000019.9, 157.25}));
+
+    // A balance that cannot be summed leaves the list unopened after the
+    // error window, rather than showing 0.
     exec("DROP TABLE Cari_taksitler");
     ScriptedPrompts prompts;
-    for (int i = 0; i < 3; ++i)
-        prompts.answer(prompt::Ok);  // the error windows
-    exec("DELETE FROM t WHERE RCN > 1");
-    ASSERT_TRUE(liste.open());
-    EXPECT_FALSE(prompts.asked().empty());
-    for (const char *f : {"CBAKIYE1", "CBAKIYE2", "CBAKIYE3"})
-        EXPECT_TRUE(liste.value(0, f).isNull()) << f;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(liste.open());
+    EXPECT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(liste.count(), 0);
 }
 
 TEST_F(DataModules, StockBalances)

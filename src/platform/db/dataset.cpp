@@ -126,13 +126,18 @@ void Dataset::setOrderBy(const QString &orderBy) { m_orderBy = orderBy; }
 
 QString Dataset::statement() const
 {
+    return statementText(true);
+}
+
+QString Dataset::statementText(bool ordered) const
+{
     QString text;
     for (const QString &line : m_lines) {
         const QString trimmed = line.trimmed();
         if (trimmed == kWhere)
             text += m_where;
         else if (trimmed == kOrderBy)
-            text += m_orderBy;
+            text += ordered ? m_orderBy : QString();
         else
             text += line;
         text += QStringLiteral("\r\n");
@@ -157,60 +162,114 @@ void Dataset::bindParams(QSqlQuery &q, const QString &sql) const
 
 // --- reading ---------------------------------------------------------------
 
-bool Dataset::open()
+bool Dataset::runStatement(QSqlQuery &q, const QString &sql) const
 {
-    if (m_state != Browse)
-        cancel();
-    if (m_beforeOpen)
-        m_beforeOpen(*this);
-    const QString sql = statement();
-    QSqlQuery q(database());
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
     if (ok) {
         bindParams(q, sql);
         ok = q.exec();
     }
-    if (!ok) {
+    if (!ok)
         reportError(step(), q.lastError(), sql);
+    return ok;
+}
+
+void Dataset::readRows(QSqlQuery &q, QList<Row> &rows) const
+{
+    const int width = rowWidth();
+    while (q.next()) {
+        Row row(width);
+        for (int i = 0; i < m_queryFields; ++i)
+            row[i] = q.value(m_from[i]);
+        if (m_rowIdRead)
+            row[m_fields.size()] = q.value(m_rowIdAt);
+        rows << row;
+    }
+    q.finish();
+}
+
+// The page is cut off after the statement's own text, not by wrapping it in
+// a subquery, so that its order and column names stay exactly as they are.
+bool Dataset::readPage(int offset, int limit, QList<Row> &rows) const
+{
+    QSqlQuery q(database());
+    if (!runStatement(q, statement() + QStringLiteral("LIMIT %1 OFFSET %2").arg(limit).arg(offset)))
+        return false;
+    readRows(q, rows);
+    return true;
+}
+
+bool Dataset::open()
+{
+    if (m_state != Browse)
+        cancel();
+    if (m_beforeOpen)
+        m_beforeOpen(*this);
+    const QString sql = statement() + QStringLiteral("LIMIT %1 OFFSET 0").arg(kPageRows);
+    QSqlQuery q(database());
+    if (!runStatement(q, sql)) {
         close();
         return false;
     }
     beginResetModel();
     const QSqlRecord rec = q.record();
     const QVector<ColumnKind> kinds = declaredKinds(q, rec.count());
-    int rowIdAt = -1;
-    QVector<int> from;  // the result column of each field
+    m_rowIdAt = -1;
+    m_from.clear();
     m_fields.clear();
     m_declaredKinds.clear();
     for (int i = 0; i < rec.count(); ++i) {
-        if (m_byRowId && rowIdAt < 0 && rec.fieldName(i).compare(m_key, Qt::CaseInsensitive) == 0) {
-            rowIdAt = i;
+        if (m_byRowId && m_rowIdAt < 0 && rec.fieldName(i).compare(m_key, Qt::CaseInsensitive) == 0) {
+            m_rowIdAt = i;
             continue;
         }
         m_fields << rec.fieldName(i);
         m_declaredKinds << kinds[i];
-        from << i;
+        m_from << i;
     }
     m_queryFields = int(m_fields.size());
     m_fields << m_calcNames;
-    m_rowIdRead = rowIdAt >= 0;
+    m_rowIdRead = m_rowIdAt >= 0;
     m_rows.clear();
-    while (q.next()) {
-        Row row(rowWidth());
-        for (int i = 0; i < m_queryFields; ++i)
-            row[i] = q.value(from[i]);
-        if (m_rowIdRead)
-            row[m_fields.size()] = q.value(rowIdAt);
-        m_rows << row;
+    m_pages.clear();
+    m_insertAt = -1;
+    readRows(q, m_rows);
+    bool ok = true;
+    m_complete = m_rows.size() < kPageRows;
+    m_sourceCount = int(m_rows.size());
+    if (!m_complete) {
+        const int rows = countRows();
+        ok = rows >= 0;
+        if (ok && rows <= kPageRows * kHeldPages) {
+            ok = readPage(kPageRows, rows, m_rows);
+            m_complete = true;
+            m_sourceCount = int(m_rows.size());
+        } else if (ok) {
+            m_pages.insert(0, Page{m_rows, ++m_pageUse});
+            m_rows.clear();
+            m_sourceCount = rows;
+        }
     }
-    q.finish();
+    if (!ok) {
+        m_rows.clear();
+        m_pages.clear();
+        m_sourceCount = 0;
+        m_complete = true;
+        endResetModel();
+        close();
+        return false;
+    }
     m_open = true;
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_eof = m_rows.isEmpty();
+    m_current = m_sourceCount == 0 ? -1 : 0;
+    m_eof = m_sourceCount == 0;
     m_state = Browse;
-    for (int r = 0; r < m_rows.size(); ++r)
-        calculate(r);
+    if (m_complete)
+        for (int r = 0; r < m_rows.size(); ++r)
+            calculate(r);
+    else
+        for (int r = 0; r < kPageRows; ++r)
+            calculate(r);
     endResetModel();
     if (m_afterOpen)
         m_afterOpen(*this);
@@ -224,6 +283,10 @@ void Dataset::close()
 {
     beginResetModel();
     m_rows.clear();
+    m_pages.clear();
+    m_complete = true;
+    m_sourceCount = 0;
+    m_insertAt = -1;
     m_open = false;
     m_current = -1;
     m_eof = true;
@@ -231,6 +294,100 @@ void Dataset::close()
     m_buffer.clear();
     endResetModel();
     emit currentRowChanged(-1);
+}
+
+int Dataset::heldRows() const
+{
+    if (m_complete)
+        return int(m_rows.size());
+    int held = 0;
+    for (const Page &p : m_pages)
+        held += int(p.rows.size());
+    return held;
+}
+
+int Dataset::sourceRow(int row) const
+{
+    if (m_insertAt < 0 || row < m_insertAt)
+        return row;
+    return row == m_insertAt ? -1 : row - 1;
+}
+
+int Dataset::modelRow(int source) const
+{
+    return m_insertAt >= 0 && source >= m_insertAt ? source + 1 : source;
+}
+
+// A page not held is read now, in place of the one used longest ago; its
+// rows are calculated as they come in.
+Dataset::Row *Dataset::heldRow(int source) const
+{
+    if (source < 0 || source >= m_sourceCount)
+        return nullptr;
+    if (m_complete)
+        return source < m_rows.size() ? &m_rows[source] : nullptr;
+    const int page = source / kPageRows;
+    auto it = m_pages.find(page);
+    if (it == m_pages.end()) {
+        QList<Row> rows;
+        if (!readPage(page * kPageRows, kPageRows, rows))
+            return nullptr;
+        // The current row's page stays: a refresh finds that row again by
+        // the key it was read with, whatever has changed since.
+        const int pinned = m_current >= 0 ? sourceRow(m_current) / kPageRows : -1;
+        if (m_pages.size() >= kHeldPages) {
+            auto oldest = m_pages.end();
+            for (auto p = m_pages.begin(); p != m_pages.end(); ++p)
+                if (p.key() != pinned && (oldest == m_pages.end() || p->used < oldest->used))
+                    oldest = p;
+            m_pages.erase(oldest);
+        }
+        it = m_pages.insert(page, Page{rows, ++m_pageUse});
+        auto *self = const_cast<Dataset *>(this);
+        for (int i = 0; i < rows.size(); ++i)
+            self->calculate(modelRow(page * kPageRows + i));
+        it = m_pages.find(page);  // the calculation may have read other pages
+        if (it == m_pages.end())
+            return nullptr;
+    }
+    it->used = ++m_pageUse;
+    const int at = source - page * kPageRows;
+    return at < it->rows.size() ? &it->rows[at] : nullptr;
+}
+
+// The model row of the row with this key; -1 when the statement no longer
+// gives it. Over a long statement the engine numbers its rows.
+int Dataset::positionOfKey(const QVariant &key) const
+{
+    const int keyColumn = this->keyColumn();
+    if (keyColumn < 0 || !key.isValid() || key.isNull())
+        return -1;
+    if (m_complete) {
+        for (int r = 0; r < m_rows.size(); ++r)
+            if (m_rows[r].value(keyColumn) == key)
+                return modelRow(r);
+        return -1;
+    }
+    const QString keyName = m_byRowId ? m_key : m_fields[keyColumn];
+    const QString sql = QStringLiteral("SELECT DS_N FROM (SELECT ROW_NUMBER() OVER () AS DS_N, \"")
+                        + keyName + QStringLiteral("\" AS DS_K FROM (\r\n") + statement()
+                        + QStringLiteral(")) WHERE DS_K = :DS_KEY");
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return -1;
+    bindParams(q, sql);
+    q.bindValue(QStringLiteral(":DS_KEY"), key);
+    return q.exec() && q.next() ? modelRow(q.value(0).toInt() - 1) : -1;
+}
+
+void Dataset::moveAfterReading(const QVariant &key, int fallback)
+{
+    int target = positionOfKey(key);
+    if (target < 0 && fallback >= 0 && !isEmpty())
+        target = qMin(fallback, count() - 1);
+    if (target >= 0 && target != m_current)
+        setCurrentRow(target);
 }
 
 bool Dataset::refresh()
@@ -241,15 +398,7 @@ bool Dataset::refresh()
     const int old = m_current;
     if (!open())
         return false;
-    int target = -1;
-    if (key.isValid() && !key.isNull())
-        for (int r = 0; r < m_rows.size() && target < 0; ++r)
-            if (m_rows[r].value(keyColumn) == key)
-                target = r;
-    if (target < 0 && old >= 0 && !m_rows.isEmpty())
-        target = qMin(old, int(m_rows.size()) - 1);
-    if (target >= 0 && target != m_current)
-        setCurrentRow(target);
+    moveAfterReading(key, old);
     return true;
 }
 
@@ -265,7 +414,8 @@ QVariant Dataset::rowValue(int row, int column) const
 {
     if (row == m_current && m_state != Browse)
         return m_buffer.value(column);
-    return m_rows.value(row).value(column);
+    const Row *r = heldRow(sourceRow(row));
+    return r ? r->value(column) : QVariant();
 }
 
 QVariant Dataset::value(int row, const QString &field) const
@@ -273,29 +423,41 @@ QVariant Dataset::value(int row, const QString &field) const
     return rowValue(row, fieldIndex(field));
 }
 
+// The order does not change a count or a sum, and sorting a million rows
+// to count them would cost more than counting.
 int Dataset::countRows() const
 {
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (\r\n") + statement()
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (\r\n") + statementText(false)
                         + QStringLiteral(")");
     QSqlQuery q(database());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        bindParams(q, sql);
-        ok = q.exec();
-    }
-    if (!ok) {
-        reportError(step(), q.lastError(), sql);
+    if (!runStatement(q, sql))
         return -1;
-    }
     return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const
+{
+    QString columns = QStringLiteral("COUNT(*)");
+    for (const QString &f : fields)
+        columns += QStringLiteral(", SUM(CAST(ROUND(\"%1\" * 10000) AS BIGINT))").arg(f);
+    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (\r\n")
+                        + statementText(false) + QStringLiteral(")");
+    QSqlQuery q(database());
+    if (!runStatement(q, sql))
+        return false;
+    const bool has = q.next();
+    rows = has ? q.value(0).toLongLong() : 0;
+    sums.clear();
+    for (int i = 0; i < fields.size(); ++i)
+        sums << (has ? double(q.value(i + 1).toLongLong()) / 10000.0 : 0.0);
+    return true;
 }
 
 // --- the current row -------------------------------------------------------
 
 bool Dataset::setCurrentRow(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= count())
         return false;
     if (row == m_current) {
         m_eof = false;
@@ -305,6 +467,7 @@ bool Dataset::setCurrentRow(int row)
         return false;
     m_current = row;
     m_eof = false;
+    heldRow(sourceRow(row));
     emit currentRowChanged(row);
     if (m_afterScroll)
         m_afterScroll(*this);
@@ -313,7 +476,7 @@ bool Dataset::setCurrentRow(int row)
 
 bool Dataset::next()
 {
-    if (m_current + 1 >= m_rows.size()) {
+    if (m_current + 1 >= count()) {
         m_eof = true;
         return false;
     }
@@ -363,7 +526,10 @@ bool Dataset::edit()
         return true;
     if (!m_open || m_current < 0)
         return false;
-    m_buffer = m_rows[m_current];
+    const Row *row = heldRow(sourceRow(m_current));
+    if (!row)
+        return false;
+    m_buffer = *row;
     m_changed = QVector<bool>(m_fields.size(), false);
     setState(Edit);
     return true;
@@ -374,7 +540,7 @@ bool Dataset::startInsert(int at)
     if (!m_open || (m_state != Browse && !post()))
         return false;
     beginInsertRows({}, at, at);
-    m_rows.insert(at, Row(rowWidth()));
+    m_insertAt = at;
     endInsertRows();
     m_current = at;
     m_eof = false;
@@ -386,7 +552,7 @@ bool Dataset::startInsert(int at)
 }
 
 bool Dataset::insert() { return startInsert(qMax(0, m_current)); }
-bool Dataset::append() { return startInsert(int(m_rows.size())); }
+bool Dataset::append() { return startInsert(count()); }
 
 void Dataset::cancel()
 {
@@ -394,10 +560,10 @@ void Dataset::cancel()
         const int at = m_current;
         setState(Browse);
         beginRemoveRows({}, at, at);
-        m_rows.removeAt(at);
+        m_insertAt = -1;
         endRemoveRows();
-        m_current = qMin(at, int(m_rows.size()) - 1);
-        m_eof = m_rows.isEmpty();
+        m_current = qMin(at, count() - 1);
+        m_eof = isEmpty();
         emit currentRowChanged(m_current);
     } else if (m_state == Edit) {
         setState(Browse);
@@ -422,11 +588,28 @@ bool Dataset::post()
         emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
         return false;
     }
-    m_rows[m_current] = m_buffer;
+    const int at = m_current;
+    const Row written = m_buffer;
     m_buffer.clear();
-    setState(Browse);
-    calculate(m_current);
-    emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
+    if (inserting && !m_complete) {
+        // Where the new row falls among a million is the engine's to say.
+        m_state = Browse;
+        const int keyColumn = this->keyColumn();
+        open();
+        moveAfterReading(keyColumn >= 0 ? written.value(keyColumn) : QVariant(), at);
+        emit stateChanged(Browse);
+    } else {
+        if (inserting) {
+            m_insertAt = -1;
+            m_rows.insert(at, written);
+            ++m_sourceCount;
+        } else if (Row *row = heldRow(sourceRow(at))) {
+            *row = written;
+        }
+        setState(Browse);
+        calculate(at);
+        emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+    }
     if (m_afterPost)
         m_afterPost(*this);
     return true;
@@ -509,7 +692,7 @@ bool Dataset::write(bool inserting)
         sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ")
               + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + keySql()
               + QStringLiteral(" = ?");
-        values << m_rows[m_current].value(keyColumn);
+        values << rowKey(m_current);
     }
     QSqlQuery q(database());
     q.prepare(sql);
@@ -540,6 +723,13 @@ void Dataset::readBack(int keyColumn, const QStringList &names, const QVector<in
             m_buffer[at[k]] = q.value(k);
 }
 
+// The stored key of a row as it was read, whatever the buffer holds.
+QVariant Dataset::rowKey(int row) const
+{
+    const Row *r = heldRow(sourceRow(row));
+    return r ? r->value(keyColumn()) : QVariant();
+}
+
 bool Dataset::remove()
 {
     if (m_state == Insert) {
@@ -557,12 +747,18 @@ bool Dataset::remove()
     if (!deleteUnit())
         return false;
     const int at = m_current;
-    beginRemoveRows({}, at, at);
-    m_rows.removeAt(at);
-    endRemoveRows();
-    m_current = qMin(at, int(m_rows.size()) - 1);
-    m_eof = m_rows.isEmpty();
-    emit currentRowChanged(m_current);
+    if (m_complete) {
+        beginRemoveRows({}, at, at);
+        m_rows.removeAt(at);
+        --m_sourceCount;
+        endRemoveRows();
+        m_current = qMin(at, count() - 1);
+        m_eof = isEmpty();
+        emit currentRowChanged(m_current);
+    } else {
+        open();
+        moveAfterReading({}, at);
+    }
     if (m_afterDelete)
         m_afterDelete(*this);
     return true;
@@ -579,7 +775,7 @@ bool Dataset::deleteUnit()
     QSqlQuery q(database());
     q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keySql()
               + QStringLiteral(" = ?"));
-    q.addBindValue(m_rows[m_current].value(keyColumn()));
+    q.addBindValue(rowKey(m_current));
     return runPrepared(q, step()) && t.commit();
 }
 
@@ -626,9 +822,10 @@ void Dataset::addCalculatedField(const QString &name, ColumnKind kind)
 void Dataset::setCalculated(int row, const QString &field, const QVariant &value)
 {
     const int column = fieldIndex(field);
-    if (row < 0 || row >= m_rows.size() || column < m_queryFields)
+    if (column < m_queryFields)
         return;
-    m_rows[row][column] = value;
+    if (Row *r = heldRow(sourceRow(row)))
+        (*r)[column] = value;
 }
 
 void Dataset::calculate(int row)
@@ -674,6 +871,14 @@ ColumnFormat Dataset::columnFormat(const QString &field) const
 void Dataset::setCaption(const QString &field, const QString &caption)
 {
     m_captions[field.toUpper()] = caption;
+    const int column = fieldIndex(field);
+    if (column >= 0)
+        emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString Dataset::caption(const QString &field) const
+{
+    return m_captions.value(field.toUpper(), field);
 }
 
 void Dataset::setDefaultFloatMask(const QString &mask)
@@ -762,7 +967,7 @@ void Dataset::followMaster()
 
 int Dataset::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : count();
 }
 
 int Dataset::columnCount(const QModelIndex &parent) const
@@ -772,7 +977,7 @@ int Dataset::columnCount(const QModelIndex &parent) const
 
 QVariant Dataset::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_fields.size())
+    if (!index.isValid() || index.row() >= count() || index.column() >= m_fields.size())
         return {};
     const QVariant v = rowValue(index.row(), index.column());
     switch (role) {

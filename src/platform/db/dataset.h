@@ -22,8 +22,17 @@
 // the user: the hook refuses with refuse(), whose warning shows after the
 // rollback, and the error window of a statement failing inside shows then
 // too. A refusal or failure keeps the user's input in the buffer and the
-// state. Deletes work the same way around the before-delete hook. Rows are
-// read completely at open: a window filters in SQL what it shows.
+// state. Deletes work the same way around the before-delete hook.
+//
+// Rows are read in pages as they are asked for. A statement of a few pages
+// is read whole at open and kept; a longer one is counted by the engine and
+// only its last few pages used are held, so that a grid scrolled to the end
+// of a million rows holds no more than those. Over such a statement a
+// posted new row or a delete reads the statement again, the current row
+// following its key. Counts and sums come from the engine (countRows(),
+// totals()); a calculated column over many rows belongs in the statement
+// (a grouped sum joined in), since the calculation hook runs for each row
+// read and for each page read again.
 //
 // Column kinds come from the declared column types (DATE, TIME, NUMERIC,
 // MONEY, FLOAT, BOOLEAN...) or setColumnFormat(); ISO date text shows as
@@ -82,8 +91,12 @@ public:
     // Reopens, keeping the current row (by key when there is one).
     bool refresh();
     bool isOpen() const { return m_open; }
-    int count() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    int count() const { return m_sourceCount + (m_insertAt >= 0 ? 1 : 0); }
+    bool isEmpty() const { return count() == 0; }
+    // Rows read and held now (all of them, or the pages last used).
+    int heldRows() const;
+    static constexpr int kPageRows = 256;
+    static constexpr int kHeldPages = 4;
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
     QVariant value(int row, const QString &field) const;
@@ -91,6 +104,9 @@ public:
     // size); -1 after a failure.
     int countRows() const;
     bool hasExactlyOneRow() const { return countRows() == 1; }
+    // The statement's row count and the sums of the given columns, exact to
+    // four decimals, in one query; false after the error window.
+    bool totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const;
 
     // --- the current row -------------------------------------------------
     int currentRow() const { return m_current; }
@@ -100,7 +116,7 @@ public:
     bool last() { return setCurrentRow(count() - 1); }
     bool next();
     bool prior() { return m_current > 0 && setCurrentRow(m_current - 1); }
-    bool eof() const { return m_eof || m_rows.isEmpty(); }
+    bool eof() const { return m_eof || isEmpty(); }
 
     // The current row's value (the buffer while editing); null when empty.
     QVariant value(const QString &field) const;
@@ -158,6 +174,7 @@ public:
     void setColumnFormat(const QString &field, const ColumnFormat &format);
     ColumnFormat columnFormat(const QString &field) const;
     void setCaption(const QString &field, const QString &caption);
+    QString caption(const QString &field) const;
     // The mask of amounts without one of their own ("#,###0.00").
     static void setDefaultFloatMask(const QString &mask);
     // A value as the user sees it.
@@ -183,8 +200,24 @@ signals:
 
 private:
     using Row = QVector<QVariant>;
+    struct Page {
+        QList<Row> rows;
+        quint64 used = 0;
+    };
 
     QSqlDatabase database() const;
+    QString statementText(bool ordered) const;
+    bool runStatement(QSqlQuery &q, const QString &sql) const;
+    void readRows(QSqlQuery &q, QList<Row> &rows) const;
+    bool readPage(int offset, int limit, QList<Row> &rows) const;
+    // The statement's rows are its source rows; a new row not yet posted
+    // sits among them in the model.
+    int sourceRow(int row) const;
+    int modelRow(int source) const;
+    Row *heldRow(int source) const;
+    int positionOfKey(const QVariant &key) const;
+    QVariant rowKey(int row) const;
+    void moveAfterReading(const QVariant &key, int fallback);
     QString step() const;
     void bindParams(class QSqlQuery &q, const QString &sql) const;
     void calculate(int row);
@@ -217,7 +250,14 @@ private:
     QVector<ColumnKind> m_calcKinds;
     QHash<QString, ColumnFormat> m_formats;
     QHash<QString, QString> m_captions;
-    QList<Row> m_rows;
+    QVector<int> m_from;  // the result column of each field read
+    int m_rowIdAt = -1;
+    bool m_complete = true;        // every row is held in m_rows
+    mutable QList<Row> m_rows;     // complete: the rows
+    mutable QHash<int, Page> m_pages;  // otherwise: the pages last used
+    mutable quint64 m_pageUse = 0;
+    int m_sourceCount = 0;
+    int m_insertAt = -1;  // the model row of a new row not yet posted
 
     bool m_open = false;
     int m_current = -1;

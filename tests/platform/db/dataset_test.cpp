@@ -356,3 +356,113 @@ TEST_F(DatasetFixture, RowsOfATableWithoutAKeyAreToldApartByTheEngine)
     ASSERT_TRUE(ds.remove());
     EXPECT_EQ(table(), QStringList({"BAŞKA/b", "AYNI/c"}));
 }
+
+namespace {
+
+// A long statement: more rows than a dataset keeps whole, read in pages.
+struct LongDataset : DatasetFixture {
+    void fill(int rows)
+    {
+        exec("CREATE TABLE Uzun (ID INTEGER PRIMARY KEY, TUTAR NUMERIC, AD VARCHAR(20))");
+        exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                     " INSERT INTO Uzun SELECT i * 2, (i % 100) / 4.0, 'satır ' || i FROM n")
+                 .arg(rows));
+    }
+    void makeUzun(db::Dataset &ds)
+    {
+        ds.setObjectName("UZUN");
+        ds.setSql("SELECT ID, TUTAR, AD FROM Uzun\n/*Where*/\n/*Order By*/");
+        ds.setOrderBy("ORDER BY ID");
+        ds.setUpdateTable("Uzun", "ID");
+    }
+    static int held() { return db::Dataset::kPageRows * db::Dataset::kHeldPages; }
+};
+
+} // namespace
+
+TEST_F(LongDataset, AMillionRowsOpenScrollAndRefreshWithinAFewPages)
+{
+    constexpr int kRows = 1'000'000;
+    fill(kRows);
+    db::Dataset ds(nullptr, session.connection());
+    makeUzun(ds);
+    ASSERT_TRUE(ds.open());
+    EXPECT_EQ(ds.count(), kRows);
+    EXPECT_LE(ds.heldRows(), db::Dataset::kPageRows);
+
+    qint64 rows = 0;
+    QVector<double> sums;
+    ASSERT_TRUE(ds.totals({"TUTAR"}, rows, sums));
+    EXPECT_EQ(rows, kRows);
+    EXPECT_DOUBLE_EQ(sums[0], value("SELECT SUM(TUTAR) FROM Uzun").toDouble());
+
+    // The rows a grid asks for as it scrolls, then the end.
+    for (int row = 0; row < kRows; row += 9973) {
+        ASSERT_EQ(ds.data(ds.index(row, 0), Qt::EditRole).toInt(), (row + 1) * 2) << row;
+        ASSERT_LE(ds.heldRows(), held()) << row;
+    }
+    ASSERT_TRUE(ds.last());
+    EXPECT_EQ(ds.value("ID").toInt(), kRows * 2);
+    EXPECT_EQ(ds.displayText(kRows - 1, "TUTAR"), "0,00");
+
+    // A refresh finds the current row again by its key, though rows before
+    // it came and went.
+    ASSERT_TRUE(ds.setCurrentRow(600'000));
+    exec("DELETE FROM Uzun WHERE ID <= 20");
+    exec("INSERT INTO Uzun VALUES (1, 0, 'ilk'), (3, 0, 'ikinci')");
+    ASSERT_TRUE(ds.refresh());
+    EXPECT_EQ(ds.value("ID").toInt(), 600'001 * 2);
+    EXPECT_EQ(ds.currentRow(), 600'000 - 8);
+    EXPECT_EQ(ds.count(), kRows - 8);
+    EXPECT_LE(ds.heldRows(), held());
+
+    // A new row takes the place the statement gives it.
+    ASSERT_TRUE(ds.append());
+    EXPECT_EQ(ds.count(), kRows - 7);
+    ds.setValue("ID", 5);
+    ds.setValue("AD", "yeni");
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.currentRow(), 2);
+    EXPECT_EQ(ds.value("AD").toString(), "yeni");
+    EXPECT_EQ(ds.count(), kRows - 7);
+    ASSERT_TRUE(ds.remove());
+    EXPECT_EQ(ds.count(), kRows - 8);
+    EXPECT_EQ(ds.value("ID").toInt(), 22);
+    EXPECT_LE(ds.heldRows(), held());
+}
+
+// The model keeps its contract through every kind of change, over a
+// statement read whole and over one read in pages.
+TEST_F(LongDataset, EditsKeepTheModelContract)
+{
+    for (int rows : {40, held() + 300}) {
+        SCOPED_TRACE(rows);
+        exec("DROP TABLE IF EXISTS Uzun");
+        fill(rows);
+        db::Dataset ds(nullptr, session.connection());
+        QAbstractItemModelTester tester(&ds, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        makeUzun(ds);
+        ASSERT_TRUE(ds.open());
+        ASSERT_TRUE(ds.setCurrentRow(10));
+        ASSERT_TRUE(ds.insert());
+        EXPECT_EQ(ds.count(), rows + 1);
+        EXPECT_EQ(ds.value(11, "ID").toInt(), 22);  // the rows after it moved down
+        ds.cancel();
+        EXPECT_EQ(ds.value("ID").toInt(), 22);
+
+        ASSERT_TRUE(ds.insert());
+        ds.setValue("ID", 21);
+        ASSERT_TRUE(ds.post());
+        EXPECT_EQ(ds.currentRow(), 10);
+        EXPECT_EQ(ds.value("ID").toInt(), 21);
+        ASSERT_TRUE(ds.setData(ds.index(ds.count() - 1, 2), "son"));
+        ASSERT_TRUE(ds.post());
+        EXPECT_EQ(value("SELECT AD FROM Uzun WHERE ID = " + QString::number(rows * 2)).toString(), "son");
+        ASSERT_TRUE(ds.first());
+        ASSERT_TRUE(ds.remove());
+        EXPECT_EQ(ds.value("ID").toInt(), 4);
+        ASSERT_TRUE(ds.refresh());
+        EXPECT_EQ(ds.count(), rows);
+        EXPECT_EQ(ds.value(rows - 1, "AD").toString(), "son");
+    }
+}

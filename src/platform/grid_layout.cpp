@@ -1,0 +1,131 @@
+// Column layouts of list grids in GridAyarlari.ini.
+#include "platform/grid_layout.h"
+
+#include "platform/db/dataset.h"
+#include "platform/inifile.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+const QString kSeparator = QStringLiteral(";;");
+const QString kHidden = QStringLiteral("H");
+
+int charWidth(const QTableView *view)
+{
+    return qMax(1, view->fontMetrics().averageCharWidth());
+}
+
+// A dataset's columns are known by their fields; another model's by its
+// titles.
+QString fieldOf(const QAbstractItemModel *model, int column)
+{
+    if (const auto *ds = qobject_cast<const db::Dataset *>(model))
+        return ds->fieldNames().value(column);
+    return model->headerData(column, Qt::Horizontal).toString();
+}
+
+} // namespace
+
+GridLayoutStore::GridLayoutStore(const QString &fileName)
+    : m_fileName(fileName)
+{
+}
+
+QList<GridColumnLayout> GridLayoutStore::read(const QString &section) const
+{
+    const IniFile ini(m_fileName);
+    QList<GridColumnLayout> columns;
+    for (const QString &key : ini.keys(section)) {
+        const QStringList parts = ini.readString(section, key).split(kSeparator);
+        GridColumnLayout c;
+        c.field = key;
+        bool ok = false;
+        c.width = parts.value(0).trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        c.title = parts.value(1);
+        c.flags = parts.mid(2).join(kSeparator);
+        columns << c;
+    }
+    return columns;
+}
+
+bool GridLayoutStore::write(const QString &section, const QList<GridColumnLayout> &columns) const
+{
+    IniFile ini(m_fileName);
+    ini.beginBatch();
+    ini.eraseSection(section);
+    for (const GridColumnLayout &c : columns) {
+        QString value = QString::number(c.width) + kSeparator + c.title;
+        if (!c.flags.isEmpty())
+            value += kSeparator + c.flags;
+        ini.writeString(section, c.field, value);
+    }
+    return ini.endBatch();
+}
+
+bool GridLayoutStore::load(QTableView *view, const QString &section) const
+{
+    QAbstractItemModel *model = view->model();
+    const QList<GridColumnLayout> stored = read(section);
+    if (!model || stored.isEmpty())
+        return false;
+    QHeaderView *header = view->horizontalHeader();
+    auto *ds = qobject_cast<db::Dataset *>(model);
+    const int cw = charWidth(view);
+    int visual = 0;
+    for (const GridColumnLayout &c : stored) {
+        int column = -1;
+        for (int i = 0; i < model->columnCount() && column < 0; ++i)
+            if (fieldOf(model, i).compare(c.field, Qt::CaseInsensitive) == 0)
+                column = i;
+        if (column < 0)
+            continue;
+        header->moveSection(header->visualIndex(column), visual++);
+        if (header->sectionResizeMode(column) != QHeaderView::Interactive)
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, c.width * cw);
+        view->setColumnHidden(column, !c.visible() || (ds && !ds->isFieldVisible(c.field)));
+        if (ds && !c.title.isEmpty())
+            ds->setCaption(c.field, c.title);
+    }
+    return true;
+}
+
+bool GridLayoutStore::save(const QTableView *view, const QString &section) const
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return false;
+    QHash<QString, GridColumnLayout> before;  // flags beyond visibility, widths of hidden columns
+    for (GridColumnLayout c : read(section)) {
+        QStringList kept = c.flags.split(kSeparator, Qt::SkipEmptyParts);
+        kept.removeAll(kHidden);
+        c.flags = kept.join(kSeparator);
+        before.insert(c.field.toUpper(), c);
+    }
+    const QHeaderView *header = view->horizontalHeader();
+    const int cw = charWidth(view);
+    QList<GridColumnLayout> columns;
+    for (int v = 0; v < header->count(); ++v) {
+        const int column = header->logicalIndex(v);
+        GridColumnLayout c;
+        c.field = fieldOf(model, column);
+        const bool hidden = header->isSectionHidden(column);
+        const auto old = before.constFind(c.field.toUpper());
+        // A hidden section has no width of its own to read.
+        if (hidden)
+            c.width = old != before.cend() ? old->width : qRound(double(header->defaultSectionSize()) / cw);
+        else
+            c.width = qRound(double(header->sectionSize(column)) / cw);
+        c.title = model->headerData(column, Qt::Horizontal).toString();
+        c.flags = old != before.cend() ? old->flags : QString();
+        if (hidden)
+            c.flags = c.flags.isEmpty() ? kHidden : c.flags + kSeparator + kHidden;
+        columns << c;
+    }
+    return write(section, columns);
+}

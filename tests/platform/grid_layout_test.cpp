@@ -1,0 +1,104 @@
+// Grid column layouts in GridAyarlari.ini, with a real grid over a dataset.
+#include "platform/grid_layout.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/inifile.h"
+#include "support/program_folder.h"
+
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GridLayoutFixture : ::testing::Test {
+    ProgramFolder folder;
+    db::Session session{QStringLiteral("grid-layout-test")};
+    std::unique_ptr<db::Dataset> ds;
+    QString file;
+
+    void SetUp() override
+    {
+        const QString root = folder.file(QStringLiteral("dbs/"));
+        ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+        ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+        ASSERT_TRUE(session.createCompany(root + "01/"));
+        QSqlQuery(session.connection()).exec("CREATE TABLE Stok (STOKNO INTEGER, CINSI TEXT, BAKIYE NUMERIC)");
+        ds = std::make_unique<db::Dataset>(nullptr, session.connection());
+        ds->setSql("SELECT STOKNO, CINSI, BAKIYE FROM Stok ORDER BY STOKNO");
+        ASSERT_TRUE(ds->open());
+        file = folder.file("GridAyarlari.ini");
+    }
+    QStringList order(const QTableView &v) const
+    {
+        QStringList fields;
+        for (int i = 0; i < v.horizontalHeader()->count(); ++i)
+            fields << ds->fieldNames()[v.horizontalHeader()->logicalIndex(i)];
+        return fields;
+    }
+};
+
+} // namespace
+
+TEST_F(GridLayoutFixture, OrderWidthsAndHiddenColumnsRoundTrip)
+{
+    GridLayoutStore store(file);
+    QTableView saved;
+    saved.setModel(ds.get());
+    const int cw = saved.fontMetrics().averageCharWidth();
+    saved.horizontalHeader()->moveSection(2, 0);
+    saved.horizontalHeader()->resizeSection(1, 25 * cw);
+    saved.setColumnHidden(0, true);
+    ASSERT_TRUE(store.save(&saved, "StokKayitGezgini"));
+
+    QTableView loaded;
+    loaded.setModel(ds.get());
+    ASSERT_TRUE(store.load(&loaded, "StokKayitGezgini"));
+    EXPECT_EQ(order(loaded), QStringList({"BAKIYE", "STOKNO", "CINSI"}));
+    EXPECT_EQ(loaded.columnWidth(1), 25 * cw);
+    EXPECT_TRUE(loaded.isColumnHidden(0));
+    EXPECT_FALSE(loaded.isColumnHidden(1));
+
+    // A hidden column keeps the width it was stored with.
+    const int hiddenWidth = store.read("StokKayitGezgini")[1].width;
+    ASSERT_TRUE(store.save(&loaded, "StokKayitGezgini"));
+    EXPECT_EQ(store.read("StokKayitGezgini")[1].width, hiddenWidth);
+    EXPECT_EQ(store.read("StokKayitGezgini")[0].width, qRound(double(saved.columnWidth(2)) / cw));
+}
+
+TEST_F(GridLayoutFixture, ReadsTheHintsFormAndKeepsItsFlags)
+{
+    IniFile(file).writeString("StokKayitGezgini", "BAKIYE", "10;;Bakiye;;F");
+    GridLayoutStore store(file);
+    QTableView view;
+    view.setModel(ds.get());
+    const int cw = view.fontMetrics().averageCharWidth();
+    ASSERT_TRUE(store.load(&view, "StokKayitGezgini"));
+    EXPECT_EQ(order(view), QStringList({"BAKIYE", "STOKNO", "CINSI"}));  // the others follow
+    EXPECT_EQ(view.columnWidth(2), 10 * cw);
+    EXPECT_EQ(ds->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Bakiye");
+
+    view.setColumnHidden(2, true);
+    ASSERT_TRUE(store.save(&view, "StokKayitGezgini"));
+    EXPECT_EQ(IniFile(file).readString("StokKayitGezgini", "BAKIYE"), "10;;Bakiye;;F;;H");
+    view.setColumnHidden(2, false);
+    ASSERT_TRUE(store.save(&view, "StokKayitGezgini"));
+    EXPECT_EQ(IniFile(file).readString("StokKayitGezgini", "BAKIYE"), "10;;Bakiye;;F");
+}
+
+// Nothing stored (the reset command deleted the file, or the window never
+// saved this grid): the grid keeps the widths its window gave it.
+TEST_F(GridLayoutFixture, NothingStoredLeavesTheGridAsItIs)
+{
+    GridLayoutStore store(file);
+    QTableView view;
+    view.setModel(ds.get());
+    view.setColumnWidth(1, 123);
+    ASSERT_TRUE(store.save(&view, "Baska"));
+    EXPECT_FALSE(store.load(&view, "StokKayitGezgini"));
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(store.load(&view, "Baska"));
+    EXPECT_EQ(view.columnWidth(1), 123);
+    EXPECT_EQ(order(view), QStringList({"STOKNO", "CINSI", "BAKIYE"}));
+}
