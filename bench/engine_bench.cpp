@@ -1,10 +1,13 @@
-// What the engine layer costs: taking an id and inserting a row through the
-// shared helpers, and 10,000 rows in one transaction through the helpers
-// against the same rows through raw SQLite prepared statements.
+// What the engine layer costs against raw SQLite in the same run: taking an
+// id and inserting a row, 10,000 rows in one unit through the bound write
+// path and through the literal helpers, 10,000 ids in one unit, and two
+// programs writing to two companies at once (units per second for one
+// writer and for two, which match when neither waits for the other).
 #include "core/recid.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
@@ -12,6 +15,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -46,18 +51,84 @@ QStringList rowValues(int i)
             SqlCurr(Money())};
 }
 
+// The same values bound, as the raw statements below bind them.
+db::Values boundValues(int i)
+{
+    return {{QStringLiteral("TARIH"), QDate(2024, 1, 1).addDays(i % 365).toString(Qt::ISODate)},
+            {QStringLiteral("ACIKLAMA"), QStringLiteral("Kira ödemesi %1").arg(i)},
+            {QStringLiteral("GELIR"), i * 0.1234},
+            {QStringLiteral("GIDER"), 0.0}};
+}
+
+void insertKasam(int id, const QSqlDatabase &db = QSqlDatabase())
+{
+    db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), id}, boundValues(id),
+                  QStringLiteral("Kasam"), db);
+}
+
 void BM_TakeIdAndInsertOneRow(benchmark::State &state)
 {
     Company company;
     for (auto _ : state) {
         db::Transaction t;
-        const int id = GetRecID(QStringLiteral("ref_Kasam"));
-        InsertSQL(rowValues(id), QStringLiteral("Kasam"));
+        insertKasam(GetRecID(QStringLiteral("ref_Kasam")));
         t.commit();
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TakeIdAndInsertOneRow)->Unit(benchmark::kMicrosecond);
+
+void BM_TenThousandIdsInOneUnit(benchmark::State &state)
+{
+    Company company;
+    for (auto _ : state) {
+        db::Transaction t;
+        for (int i = 0; i < kRows; ++i)
+            benchmark::DoNotOptimize(GetRecID(QStringLiteral("ref_Kasam")));
+        t.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TenThousandIdsInOneUnit)->Unit(benchmark::kMillisecond);
+
+void BM_TenThousandIdsRawSqlite(benchmark::State &state)
+{
+    Company company;
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(company.companyDb).constData(), &h, SQLITE_OPEN_READWRITE,
+                    nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(h, "UPDATE ref_Kasam SET REC_ID = COALESCE(REC_ID, 0) + 1 RETURNING REC_ID",
+                       -1, &stmt, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            sqlite3_step(stmt);
+            benchmark::DoNotOptimize(sqlite3_column_int(stmt, 0));
+            sqlite3_reset(stmt);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(h);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TenThousandIdsRawSqlite)->Unit(benchmark::kMillisecond);
+
+void BM_TenThousandRowsThroughInsertRow(benchmark::State &state)
+{
+    Company company;
+    int base = 0;
+    for (auto _ : state) {
+        db::Transaction t;
+        for (int i = 0; i < kRows; ++i)
+            insertKasam(base + i);
+        t.commit();
+        base += kRows;
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TenThousandRowsThroughInsertRow)->Unit(benchmark::kMillisecond);
 
 void BM_TenThousandRowsThroughHelpers(benchmark::State &state)
 {
@@ -106,6 +177,54 @@ void BM_TenThousandRowsRawSqlite(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_TenThousandRowsRawSqlite)->Unit(benchmark::kMillisecond);
+
+// One shared data root; each benchmark thread is a program of its own with
+// its own company.
+struct SharedRoot {
+    QTemporaryDir dir;
+    QString root = dir.path() + QStringLiteral("/dbs/");
+    SharedRoot()
+    {
+        QDir().mkpath(root);
+        db::Session::createDatabaseFile(root + QStringLiteral("system.db"));
+    }
+};
+
+SharedRoot &sharedRoot()
+{
+    static SharedRoot instance;
+    return instance;
+}
+
+// Units of one id and one row each, every program in its own company.
+void BM_ProgramsWritingToTheirOwnCompanies(benchmark::State &state)
+{
+    const QString name = QStringLiteral("program-%1").arg(state.thread_index());
+    const QString root = sharedRoot().root;
+    auto session = std::make_unique<db::Session>(name);
+    session->open(root, sharedRoot().dir.path() + QStringLiteral("/tmp-") + name + QLatin1Char('/'));
+    const QString companyDir = root + name + QLatin1Char('/');
+    if (!session->openCompany(companyDir)) {
+        session->createCompany(companyDir);
+        QSqlQuery q(session->connection());
+        q.exec(QStringLiteral("CREATE TABLE ref_Kasam (REC_ID INTEGER)"));
+        q.exec(QStringLiteral("INSERT INTO ref_Kasam VALUES (0)"));
+        q.exec(QStringLiteral("CREATE TABLE Kasam (SN INTEGER PRIMARY KEY, TARIH DATE,"
+                              " ACIKLAMA VARCHAR(60), GELIR REAL, GIDER REAL)"));
+    }
+    const QSqlDatabase conn = session->connection();
+    for (auto _ : state) {
+        db::Transaction t(conn);
+        insertKasam(GetRecID(QStringLiteral("ref_Kasam"), conn), conn);
+        t.commit();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ProgramsWritingToTheirOwnCompanies)
+    ->Unit(benchmark::kMicrosecond)
+    ->Threads(1)
+    ->Threads(2)
+    ->UseRealTime();
 
 } // namespace
 

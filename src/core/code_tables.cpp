@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
@@ -81,47 +83,82 @@ bool codeNameTaken(const QString &table, const QString &name, bool *ok)
     return n > 0;
 }
 
+namespace {
+
+enum class Outcome { Written, Refused, Failed };
+
+// The name check and the write in one unit, so that two programs cannot
+// both add the name; every message shows after the unit has ended. A
+// refusal (or a failed check) has been reported; a failure is the
+// caller's to tell.
+Outcome writeUnit(const QString &table, const QString &name, const QString &refusalField,
+                  const std::function<bool()> &write)
+{
+    db::Transaction tr;
+    if (!tr.isActive())
+        return Outcome::Refused;
+    bool ok = false;
+    if (codeNameTaken(table, name, &ok) || !ok) {
+        tr.rollback();
+        if (ok)
+            alreadyRecorded(refusalField);
+        return Outcome::Refused;
+    }
+    if (write() && tr.commit())
+        return Outcome::Written;
+    tr.rollback();
+    return Outcome::Failed;
+}
+
+void writeFailed()
+{
+    prompt::messageBox(kDikkat, kKayitYapilamadi, prompt::Icon::Error);
+}
+
+bool nameIsEmpty(const QString &name)
+{
+    if (!name.isEmpty())
+        return false;
+    prompt::messageBox(kDikkat, QStringLiteral("Tanım bölümü boş geçilemez."), prompt::Icon::Warning);
+    return true;
+}
+
+} // namespace
+
 bool codeTableInsert(int isCariGrup, QString name, QString description)
 {
     const CodeTable t = codeTableFor(isCariGrup);
     if (t.table.isEmpty())
         return false;
-    name = name.trimmed();
-    description = description.trimmed();
-    if (name.isEmpty()) {
-        prompt::messageBox(kDikkat, QStringLiteral("Tanım bölümü boş geçilemez."), prompt::Icon::Warning);
+    // Cleaned once: the check compares exactly what is stored.
+    name = CleanSqlText(name);
+    description = CleanSqlText(description);
+    if (nameIsEmpty(name))
         return false;
-    }
-    bool ok = false;
-    if (codeNameTaken(t.table, name, &ok)) {
-        alreadyRecorded(QStringLiteral("BİLGİ"));
-        return false;
-    }
-    if (!ok)
-        return false;
-    // The counter and the row go together: a failed insert gives the id back.
-    db::Transaction tr;
-    bool done = false;
-    if (isCariGrup == 0) {
-        const int id = GetRecID(QStringLiteral("ref_islem_gruplari"));
-        if (id < 1) {
-            tr.rollback();
-            prompt::messageBox(kDikkat,
-                               QStringLiteral("Referans numarası alınamadı. kayıt İşlemine devam edilemiyor."),
-                               prompt::Icon::Error);
-            return false;
+    bool noId = false;
+    const Outcome outcome = writeUnit(t.table, name, QStringLiteral("BİLGİ"), [&] {
+        db::Key key;  // the other tables number their rows themselves
+        if (isCariGrup == 0) {
+            // Taken inside the unit: a failed insert gives the id back.
+            const int id = GetRecID(QStringLiteral("ref_islem_gruplari"));
+            noId = id < 1;
+            if (noId)
+                return false;
+            key = {QStringLiteral("GRP_ID"), id};
         }
-        done = InsertSQL({SqlInt(id), SqlStr(name), SqlStr(description)}, t.table);
-    } else {
-        done = InsertSQL({SqlStr(name), SqlStr(description)}, t.table, QStringLiteral("GRUPADI,ACIKLAMA"));
-    }
-    if (done)
-        done = tr.commit();
+        return db::insertRow(t.table, key,
+                             {{QStringLiteral("GRUPADI"), name}, {QStringLiteral("ACIKLAMA"), description}},
+                             QStringLiteral("InsertSQL"));
+    });
+    if (outcome != Outcome::Failed)
+        return outcome == Outcome::Written;
+    if (noId)
+        prompt::messageBox(kDikkat,
+                           QStringLiteral("Referans numarası alınamadı. kayıt İşlemine devam edilemiyor."),
+                           prompt::Icon::Error);
     else
-        tr.rollback();
-    if (!done)
-        prompt::messageBox(kDikkat, kKayitYapilamadi, prompt::Icon::Error);
-    return done;
+        writeFailed();
+    return false;
 }
 
 bool codeTableUpdate(int isCariGrup, int id, const QString &oldName, const QString &oldDescription,
@@ -134,30 +171,27 @@ bool codeTableUpdate(int isCariGrup, int id, const QString &oldName, const QStri
         prompt::messageBox(kDikkat, kDegistirilemez, prompt::Icon::Warning);
         return false;
     }
-    name = name.trimmed();
-    description = description.trimmed();
+    name = CleanSqlText(name);
+    description = CleanSqlText(description);
     if (name == oldName.trimmed() && description == oldDescription.trimmed())
         return false;
-    if (name.isEmpty()) {
-        prompt::messageBox(kDikkat, QStringLiteral("Tanım bölümü boş geçilemez."), prompt::Icon::Warning);
+    if (nameIsEmpty(name))
         return false;
-    }
+    auto write = [&] {
+        return db::updateRow(t.table, {QStringLiteral("GRP_ID"), id},
+                             {{QStringLiteral("GRUPADI"), name}, {QStringLiteral("ACIKLAMA"), description}},
+                             QStringLiteral("Update_SQL_"));
+    };
     if (name != oldName.trimmed()) {
-        bool ok = false;
-        if (codeNameTaken(t.table, name, &ok)) {
-            alreadyRecorded(QStringLiteral("TANIM"));
-            return false;
-        }
-        if (!ok)
-            return false;
+        const Outcome outcome = writeUnit(t.table, name, QStringLiteral("TANIM"), write);
+        if (outcome == Outcome::Failed)
+            writeFailed();
+        return outcome == Outcome::Written;
     }
-    if (!Update_SQL_({QStringLiteral("GRUPADI = ") + SqlStr(name),
-                      QStringLiteral("ACIKLAMA = ") + SqlStr(description)},
-                     t.table, QStringLiteral("GRP_ID"), id)) {
-        prompt::messageBox(kDikkat, kKayitYapilamadi, prompt::Icon::Error);
-        return false;
-    }
-    return true;
+    if (write())
+        return true;
+    writeFailed();
+    return false;
 }
 
 bool codeTableDeletable(int isCariGrup, int id, const QString &name)

@@ -4,6 +4,7 @@
 #include "core/builtin_files.h"
 #include "core/globals.h"
 #include "core/login.h"
+#include "core/sqlformat.h"
 #include "core/utilities.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
@@ -59,7 +60,7 @@ QString SirketDizini(const QString &no)
 void GirdileriDuzenle(QString &no, QString &ad)
 {
     no = no.trimmed();
-    ad = login::CleanName(ad);
+    ad = CleanSqlText(ad);
 }
 
 Sonuc SirketDenetle(const QString &no, const QString &ad, const QString &countStep)

@@ -121,7 +121,7 @@ void SirketKullanimdaUyarisi()
 
 bool SirketAdiDegistir(const QString &kod, QString &yeniAd)
 {
-    yeniAd = yeniAd.remove(QLatin1Char('\'')).trimmed();
+    yeniAd = CleanSqlText(yeniAd);
     if (yeniAd.isEmpty()) {
         prompt::messageBox(kDikkat, QStringLiteral("\r\nŞirket için bir isim belirtilmemiş."),
                            prompt::Icon::Warning);

@@ -120,12 +120,9 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
     db::session().closeCompany();
     conn = db::connection();
 
-    // The error window of a failed write waits until the unit is rolled
-    // back and the failure message has been shown.
-    db::HeldPrompts held;
     bool written = false;
     {
-        db::Transaction unit(conn);
+        db::Transaction unit(conn, QStringLiteral("sys"));
         if (unit.isActive()) {
             QSqlQuery q(conn);
             q.setForwardOnly(true);
@@ -161,6 +158,8 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
                 ok = db::runPrepared(q, QStringLiteral("InsUsr"));
             }
             written = ok && unit.commit();
+            if (!written)
+                setBusy(false);  // before the error window, which shows as the unit ends
         }
     }
     if (!written) {

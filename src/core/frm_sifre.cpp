@@ -428,13 +428,10 @@ void Tfrmsifre::prepare()
         return;
     }
     int users = -1;
-    {
-        // A read error shows once the wait window has gone.
-        db::HeldPrompts held;
-        if (reopenList())
-            users = login::UserCount();
-        wait->hide();
-    }
+    // A read error shows once the wait window has gone.
+    wait->hide();
+    if (reopenList())
+        users = login::UserCount();
     if (users == 0 && m_companies.isEmpty())
         showFirstRunPanel(true);
 }

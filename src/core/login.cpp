@@ -12,6 +12,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/encoding.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
@@ -92,7 +93,7 @@ bool ReadCompanies(QList<Company> &companies)
     QSqlQuery q(db::connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT KOD, AD FROM sys.Kblg ORDER BY KOD"))) {
-        db::HeldPrompts::later([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir] {
+        db::afterUnits([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir] {
             prompt::showError(QStringLiteral("TSRF.Open"), text);
         });
         return false;
@@ -107,7 +108,7 @@ int UserCount()
     const QString sql = QStringLiteral("Select Count(*) as CNT From sys.Users");
     QSqlQuery q(db::connection());
     if (!q.exec(sql) || !q.next()) {
-        db::HeldPrompts::later([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + sql
+        db::afterUnits([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + sql
                                        + QStringLiteral("\r\n") + DbDir] {
             prompt::showError(QStringLiteral("CheckUsrRc"), text);
         });

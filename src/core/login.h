@@ -36,7 +36,7 @@ bool EnsureSession();
 QString RootTableReport();
 
 // Kblg in the order of its codes; false (after the error window "TSRF.Open",
-// held while a db::HeldPrompts lives) when it cannot be read.
+// held while a unit of work is open) when it cannot be read.
 bool ReadCompanies(QList<Company> &companies);
 
 // Count of Users; -1 (after the error window "CheckUsrRc", held like the

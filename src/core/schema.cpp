@@ -236,7 +236,7 @@ bool RecreateWorkTable(const QString &name, QSqlDatabase db, const QString &sche
         db::reportError(step, QStringLiteral("unknown work table"), name);
         return false;
     }
-    db::Transaction t(db);
+    db::Transaction t(db, schemaName);
     if (!t.isActive())
         return false;
     if (!db::run(dialect->dropTable(def->name, schemaName), step, db))

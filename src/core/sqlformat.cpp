@@ -101,6 +101,11 @@ QString SqlStr(const QString &s, bool quote)
     return out;
 }
 
+QString CleanSqlText(const QString &s)
+{
+    return SqlStr(s, false).trimmed();
+}
+
 QString SqlBool(bool b)
 {
     return b ? QStringLiteral("1") : QStringLiteral("0");

@@ -4,6 +4,7 @@
 #include "core/applog.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
 #include <QComboBox>
@@ -84,7 +85,7 @@ bool deleteFailed(const QString &step, const QSqlQuery &q)
 {
     const QString text = QStringLiteral("Hata Oluştu [") + step + QStringLiteral("] :\r\n\r\n")
                          + db::engineMessage(q.lastError());
-    db::HeldPrompts::later(
+    db::afterUnits(
         [text] { prompt::messageDlg(text, prompt::DlgType::Error, prompt::Ok); });
     return false;
 }

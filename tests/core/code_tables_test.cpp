@@ -5,6 +5,7 @@
 #include "core/frm_tanimlar.h"
 #include "core/rights.h"
 #include "own_company_db.h"
+#include "support/lock_probe.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -131,6 +132,60 @@ TEST_F(CodeTables, DuplicatesIgnoreTurkishCase)
     p.clear();
     EXPECT_FALSE(codeTableUpdate(1, 1, "ALICI", "yeni", " ALICI", "yeni "));
     EXPECT_TRUE(p.texts().isEmpty());
+}
+
+// The name is cleaned once, and the check compares what the write stores:
+// names that differ only in removed signs are one name.
+TEST_F(CodeTables, DuplicatesAreFoundAfterTheNameIsCleaned)
+{
+    struct Case { int kind; const char *first; const char *second; const char *stored; };
+    const Case cases[] = {
+        {3, "Ali'nin Grubu", "Ali'nin Grubu", "Alinin Grubu"},
+        {3, "DUP;NAME", "DUP\"NAME", "DUPNAME"},
+        {0, "İŞ*LEM^", "iş!lem", "İŞLEM"},
+        {1, " ;YENİ ", "YENİ", "YENİ"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        ScriptedPrompts p;
+        ASSERT_TRUE(codeTableInsert(c.kind, QString::fromUtf8(c.first), "a;b"));
+        const QString table = codeTableFor(c.kind).table;
+        EXPECT_EQ(count(table, "GRUPADI = '" + QString::fromUtf8(c.stored) + "' AND ACIKLAMA = 'ab'"), 1);
+        p.answer(prompt::Ok);
+        EXPECT_FALSE(codeTableInsert(c.kind, QString::fromUtf8(c.second), ""));
+        EXPECT_EQ(p.texts(), QStringList{"Girdiğiniz \"BİLGİ\" kayıtlı. Kayıt işlemi iptal edildi."});
+        EXPECT_EQ(count(table, "GRUPADI = '" + QString::fromUtf8(c.stored) + "'"), 1);
+    }
+    // A rename onto a name that only differs in removed signs is refused too.
+    ScriptedPrompts p;
+    p.answer(prompt::Ok);
+    EXPECT_FALSE(codeTableUpdate(3, 1, "KG", "", "DUP*NAME", ""));
+    EXPECT_EQ(p.texts(), QStringList{"Girdiğiniz \"TANIM\" kayıtlı. Kayıt işlemi iptal edildi."});
+    EXPECT_TRUE(codeTableUpdate(3, 1, "KG", "", "K\"G!", "x'y"));
+    EXPECT_EQ(count("birimler", "GRP_ID = 1 AND GRUPADI = 'KG' AND ACIKLAMA = 'xy'"), 1);
+}
+
+// A failing write shows its error window and the failure message only
+// after the unit has been rolled back: no other program waits meanwhile,
+// and the operation group's id is given back.
+TEST_F(CodeTables, AFailingWriteReportsAfterTheRollback)
+{
+    exec("CREATE TRIGGER kilit1 BEFORE INSERT ON islem_gruplari BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    exec("CREATE TRIGGER kilit2 BEFORE UPDATE ON birimler BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    LockProbe p;
+    p.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(codeTableInsert(0, "YENİ", ""));
+    ASSERT_EQ(p.asked().size(), 2u);
+    EXPECT_EQ(p.asked()[0].caption, "InsertSQL");
+    EXPECT_TRUE(p.asked()[0].text.startsWith("kilitli\r\r\n"));
+    EXPECT_EQ(p.asked()[1].text, "\r\nKayıt işlemi gerçekleştirilemedi.");
+    EXPECT_EQ(scalar("SELECT REC_ID FROM ref_islem_gruplari").toInt(), 23);
+
+    p.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(codeTableUpdate(3, 1, "KG", "", "KOLİ", ""));
+    ASSERT_EQ(p.asked().size(), 4u);
+    EXPECT_EQ(p.asked()[2].caption, "Update_SQL_");
+    EXPECT_EQ(p.lockFree, std::vector<bool>(4, true));
 }
 
 TEST_F(CodeTables, OperationGroupIdsFromTheCounter)

@@ -3,10 +3,12 @@
 // creation dialog's focus, keys and failure messages.
 #include "core/company_create.h"
 
+#include "core/company_maintenance.h"
 #include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
+#include "support/lock_probe.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
@@ -114,6 +116,36 @@ TEST_F(CompanyCreateTest, CreatesRegistersAndRefusesTheSameNumberAgain)
     }
 }
 
+// Creation and rename clean a typed name by one rule: both store the same.
+TEST_F(CompanyCreateTest, CreationAndRenameCleanANameAlike)
+{
+    struct Case { const char *no; const char *typed; const char *stored; };
+    const Case cases[] = {
+        {"31", " \"Ali'nin\"; Şirketi*^! ", "Alinin Şirketi"},
+        {"32", "A;B", "AB"},
+        {"33", "; Baş", "Baş"},
+    };
+    auto storedName = [](const QString &no) {
+        QSqlQuery q(db::connection());
+        q.prepare(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = ?"));
+        q.addBindValue(no);
+        return q.exec() && q.next() ? q.value(0).toString() : QString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString no = QString::fromUtf8(c.no), ad = QString::fromUtf8(c.typed);
+        ASSERT_EQ(sirket::YeniSirketOlustur(no, ad), sirket::Sonuc::Tamam);
+        EXPECT_EQ(ad, QString::fromUtf8(c.stored));
+        EXPECT_EQ(storedName(no), QString::fromUtf8(c.stored));
+        QString other = QStringLiteral("Başka");
+        ASSERT_TRUE(SirketAdiDegistir(no, other));
+        QString renamed = QString::fromUtf8(c.typed);
+        ASSERT_TRUE(SirketAdiDegistir(no, renamed));
+        EXPECT_EQ(renamed, QString::fromUtf8(c.stored));
+        EXPECT_EQ(storedName(no), QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_F(CompanyCreateTest, AnUnreadableCompanyListStopsBeforeTheFolderIsMade)
 {
     ASSERT_TRUE(QSqlQuery(db::connection()).exec(QStringLiteral("DROP TABLE sys.Kblg")));
@@ -136,7 +168,7 @@ TEST_F(CompanyCreateTest, AFailingStatementStopsTheRunAndLeavesNoFolderAndNoRow)
     script[169] = broken;  // statement 170, among the last
     script << QStringLiteral("CREATE TABLE sonra (A INTEGER)");
 
-    ScriptedPrompts prompts;
+    LockProbe prompts;  // the error window waits until the unit has rolled back
     prompts.answer(prompt::Ok);
     QString no = QStringLiteral("12"), ad = QStringLiteral("Bozuk");
     EXPECT_EQ(sirket::YeniSirketOlustur(no, ad, schema::Order::CompanyCreation, script),
@@ -147,6 +179,7 @@ TEST_F(CompanyCreateTest, AFailingStatementStopsTheRunAndLeavesNoFolderAndNoRow)
     EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\nCREATE INDEX MTeklif_IX_YOK ON MTeklif (OLMAYAN_KOLON)")))
         << prompts.last().text.toStdString();
     EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("OLMAYAN_KOLON")));
+    EXPECT_EQ(prompts.lockFree, std::vector<bool>{true});
     EXPECT_FALSE(QFileInfo::exists(DbDir + QStringLiteral("12")));
     EXPECT_EQ(kblgRows(QStringLiteral("12")), 0);
     EXPECT_FALSE(db::session().hasCompany());

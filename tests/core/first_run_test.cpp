@@ -233,8 +233,8 @@ TEST(FirstRunBusy, OnlyTheWritingIsBusyAndAFailureIsToldAfterIt)
     fill("");
     EXPECT_EQ(prompts.busy, QList<bool>{false});
 
-    // The writing is busy; a failed write is rolled back, the failure
-    // message shows once the panel is free again, then the error window.
+    // The writing is busy; a failed write is rolled back, and once the
+    // panel is free again the error window shows, then the failure message.
     bool busyWhileWriting = false;
     first_run::setSchemaRunner([&](const QString &dir) {
         busyWhileWriting = w.lblBekle->isVisible() && !w.qsno->isEnabled();
@@ -248,8 +248,8 @@ TEST(FirstRunBusy, OnlyTheWritingIsBusyAndAFailureIsToldAfterIt)
     fill("admin");
     EXPECT_TRUE(busyWhileWriting);
     ASSERT_EQ(prompts.asked().size(), 2u) << prompts.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(prompts.asked()[0].text, QStringLiteral("\r\nTablo oluşturma işlemi başarısız !"));
-    EXPECT_EQ(prompts.asked()[1].caption, QStringLiteral("InsertUser"));
+    EXPECT_EQ(prompts.asked()[0].caption, QStringLiteral("InsertUser"));
+    EXPECT_EQ(prompts.asked()[1].text, QStringLiteral("\r\nTablo oluşturma işlemi başarısız !"));
     EXPECT_EQ(prompts.busy, (QList<bool>{false, false}));
     EXPECT_TRUE(w.qpnl1->isVisible());
     EXPECT_EQ(root.value(QStringLiteral("SELECT REC_ID FROM sys.ref_Users")).toInt(), 0);

@@ -1,6 +1,7 @@
 // Record ids and document numbers against real counter tables.
 #include "core/recid.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
@@ -137,6 +138,7 @@ TEST_F(RecId, TwoProgramsNeverGetTheSameId)
                         taken[k].push_back(id);
                 }
         }
+        db::forgetPreparedStatements(name);
         QSqlDatabase::removeDatabase(name);
     };
     QThread *a = QThread::create(worker, 0), *b = QThread::create(worker, 1);
@@ -151,6 +153,55 @@ TEST_F(RecId, TwoProgramsNeverGetTheSameId)
     EXPECT_EQ(taken[0].size() + taken[1].size(), 400u);
     EXPECT_EQ(all.size(), 400u);
     EXPECT_EQ(counter("ref_Kasam"), 500);
+}
+
+// Four programs writing one company continuously: every unit begins and
+// commits (each waits its turn for the lock), and no id is given twice.
+TEST_F(RecId, FourProgramsWritingOneCompanyNeverFail)
+{
+    constexpr int kPrograms = 4, kUnits = 100;
+    std::vector<int> taken[kPrograms];
+    int failures[kPrograms] = {};
+    auto program = [&](int k) {
+        db::Session session(QStringLiteral("recid-program-%1").arg(k));
+        if (!session.open(dataRoot, folder.file(QStringLiteral("tmp-%1/").arg(k)))
+            || !session.openCompany(companyDir)) {
+            failures[k] = kUnits;
+            return;
+        }
+        const QSqlDatabase c = session.connection();
+        for (int i = 0; i < kUnits; ++i) {
+            db::Transaction t(c);
+            const int id = GetRecID("ref_Kasam", c);
+            const bool ok = t.isActive() && id > 0
+                            && db::insertRow("Kasam", {}, {{"SN", id}, {"ACIKLAMA", "program"}},
+                                             "Kasam", c)
+                            && t.commit();
+            if (ok)
+                taken[k].push_back(id);
+            else
+                ++failures[k];
+        }
+    };
+    std::vector<QThread *> threads;
+    for (int k = 0; k < kPrograms; ++k)
+        threads.push_back(QThread::create(program, k));
+    for (QThread *t : threads)
+        t->start();
+    for (QThread *t : threads) {
+        t->wait();
+        delete t;
+    }
+    std::set<int> all;
+    for (int k = 0; k < kPrograms; ++k) {
+        EXPECT_EQ(failures[k], 0) << k;
+        all.insert(taken[k].begin(), taken[k].end());
+    }
+    EXPECT_EQ(all.size(), size_t(kPrograms * kUnits));
+    EXPECT_EQ(counter("ref_Kasam"), kPrograms * kUnits);
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec("SELECT COUNT(DISTINCT SN) FROM Kasam WHERE ACIKLAMA = 'program'") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), kPrograms * kUnits);
 }
 
 TEST_F(RecId, DocumentNumberCounters)

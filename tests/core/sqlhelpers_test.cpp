@@ -4,6 +4,7 @@
 #include "platform/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
@@ -170,7 +171,7 @@ TEST_F(SqlHelpers, Deletes)
     // inside a unit of work the dialog waits until the unit has ended
     prompts.answer(prompt::Ok);
     {
-        db::HeldPrompts held;
+        db::Transaction unit;
         EXPECT_FALSE(DELETE_RECORD_("Yok", 2, "ID", "AD", "x"));
         EXPECT_EQ(prompts.asked().size(), 1u);
     }

@@ -617,7 +617,6 @@ bool Dataset::post()
 
 bool Dataset::writeUnit(bool inserting)
 {
-    HeldPrompts held;  // ends after the transaction
     Transaction t(database());
     const bool ok = t.isActive() && (!m_beforePost || m_beforePost(*this)) && write(inserting)
                     && t.commit();
@@ -628,7 +627,7 @@ bool Dataset::writeUnit(bool inserting)
 
 bool Dataset::refuse(const QString &warning)
 {
-    HeldPrompts::later(
+    afterUnits(
         [warning] { prompt::messageDlg(warning, prompt::DlgType::Warning, prompt::Ok); });
     return false;
 }
@@ -768,7 +767,6 @@ bool Dataset::remove()
 // the delete.
 bool Dataset::deleteUnit()
 {
-    HeldPrompts held;  // ends after the transaction
     Transaction t(database());
     if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
         return false;

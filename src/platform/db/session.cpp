@@ -252,6 +252,7 @@ void Session::dropConnection(const QString &name)
 {
     if (!QSqlDatabase::contains(name))
         return;
+    forgetPreparedStatements(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();

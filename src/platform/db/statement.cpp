@@ -2,50 +2,130 @@
 #include "platform/db/statement.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QList>
+#include <QHash>
 #include <QSqlDriver>
 
-#include <utility>
+#include <memory>
 
 namespace db {
 
 namespace {
 
-struct Held {
-    int depth = 0;
-    QList<std::function<void()>> shows;
-};
+// Per thread (a connection belongs to the thread that made it), per
+// connection name, per statement text.
+using Statements = QHash<QString, std::shared_ptr<QSqlQuery>>;
 
-Held &held()
+QHash<QString, Statements> &statementCache()
 {
-    thread_local Held h;
-    return h;
+    thread_local QHash<QString, Statements> cache;
+    return cache;
+}
+
+QSqlDatabase orDefault(const QSqlDatabase &db)
+{
+    return db.isValid() ? db : connection();
+}
+
+bool runWith(QSqlDatabase db, const QString &sql, const QVariantList &bound, const QString &step)
+{
+    db = orDefault(db);
+    QSqlError error;
+    QSqlQuery *q = preparedStatement(sql, db, &error);
+    if (!q) {
+        reportError(step, error, sql);
+        return false;
+    }
+    for (qsizetype i = 0; i < bound.size(); ++i)
+        q->bindValue(int(i), bound[i]);
+    const bool ok = q->exec();
+    if (!ok)
+        reportError(step, q->lastError(), sql);
+    q->finish();
+    return ok;
+}
+
+QString assignments(const Values &values, QVariantList &bound)
+{
+    QString text;
+    for (const auto &[column, value] : values) {
+        if (!text.isEmpty())
+            text += QStringLiteral(", ");
+        text += column + QStringLiteral(" = ?");
+        bound << value;
+    }
+    return text;
 }
 
 } // namespace
 
-HeldPrompts::HeldPrompts()
+QSqlQuery *preparedStatement(const QString &sql, const QSqlDatabase &db, QSqlError *error)
 {
-    ++held().depth;
+    Statements &statements = statementCache()[db.connectionName()];
+    if (const auto it = statements.constFind(sql); it != statements.cend()) {
+        // The same name may have been given to a new connection since.
+        if ((*it)->driver() == db.driver())
+            return it->get();
+    }
+    auto q = std::make_shared<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        if (error)
+            *error = q->lastError();
+        statements.remove(sql);
+        return nullptr;
+    }
+    statements.insert(sql, q);
+    return q.get();
 }
 
-HeldPrompts::~HeldPrompts()
+void forgetPreparedStatements(const QString &connectionName)
 {
-    if (--held().depth > 0)
-        return;
-    const QList<std::function<void()>> shows = std::exchange(held().shows, {});
-    for (const auto &show : shows)
-        show();
+    statementCache().remove(connectionName);
 }
 
-void HeldPrompts::later(std::function<void()> show)
+bool insertRow(const QString &table, const Key &key, const Values &values, const QString &step,
+               const QSqlDatabase &db)
 {
-    if (held().depth > 0)
-        held().shows << std::move(show);
-    else
-        show();
+    QString columns, marks;
+    QVariantList bound;
+    bound.reserve(values.size() + 1);
+    auto add = [&](const QString &column, const QVariant &value) {
+        if (!bound.isEmpty()) {
+            columns += QLatin1Char(',');
+            marks += QLatin1Char(',');
+        }
+        columns += column;
+        marks += QLatin1Char('?');
+        bound << value;
+    };
+    if (!key.column.isEmpty())
+        add(key.column, key.value);
+    for (const auto &[column, value] : values)
+        add(column, value);
+    return runWith(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks),
+                   bound, step);
+}
+
+bool updateRow(const QString &table, const Key &key, const Values &values, const QString &step,
+               const QSqlDatabase &db)
+{
+    QVariantList bound;
+    bound.reserve(values.size() + 1);
+    const QString set = assignments(values, bound);
+    bound << key.value;
+    return runWith(db,
+                   QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column),
+                   bound, step);
+}
+
+bool deleteRow(const QString &table, const Key &key, const QString &step, const QSqlDatabase &db)
+{
+    return runWith(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column),
+                   {key.value}, step);
 }
 
 QString engineMessage(const QSqlError &error)
@@ -57,7 +137,7 @@ QString engineMessage(const QSqlError &error)
 void reportError(const QString &step, const QString &message, const QString &statement)
 {
     const QString text = message + QStringLiteral("\r\r\n") + statement;
-    HeldPrompts::later([step, text] { prompt::showError(step, text); });
+    afterUnits([step, text] { prompt::showError(step, text); });
 }
 
 void reportError(const QString &step, const QSqlError &error, const QString &statement)

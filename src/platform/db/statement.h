@@ -8,33 +8,19 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
-#include <functional>
+#include <utility>
 
 namespace db {
 
 // The engine's own message of an error.
 QString engineMessage(const QSqlError &error);
 
-// The error window for a failed statement.
+// The error window for a failed statement; inside a unit of work it waits
+// until the unit has ended (db::afterUnits).
 void reportError(const QString &step, const QSqlError &error, const QString &statement);
 void reportError(const QString &step, const QString &message, const QString &statement);
-
-// While one lives on this thread, the error windows of failing statements,
-// and whatever later() is given, wait; they show in order when the
-// outermost one ends. Declared before a unit of work, it ends after the
-// unit has been committed or rolled back: no window is up while other
-// programs wait on the unit's lock.
-class HeldPrompts {
-public:
-    HeldPrompts();
-    ~HeldPrompts();
-    HeldPrompts(const HeldPrompts &) = delete;
-    HeldPrompts &operator=(const HeldPrompts &) = delete;
-
-    // Shows at once, or when the outermost HeldPrompts ends.
-    static void later(std::function<void()> show);
-};
 
 // Runs sql on q (forward-only); reports under step and returns false on failure.
 bool run(QSqlQuery &q, const QString &sql, const QString &step);
@@ -42,6 +28,31 @@ bool run(QSqlQuery &q, const QString &sql, const QString &step);
 bool runPrepared(QSqlQuery &q, const QString &step);
 // A statement without result rows on db.
 bool run(const QString &sql, const QString &step, const QSqlDatabase &db);
+
+// A statement prepared once per connection and kept for reuse (values are
+// bound anew each run); nullptr when it cannot be prepared, with the
+// engine's error in *error. Finish a reading statement after use, or it
+// keeps its snapshot open. The session forgets a connection's statements
+// when it closes the connection.
+QSqlQuery *preparedStatement(const QString &sql, const QSqlDatabase &db,
+                             QSqlError *error = nullptr);
+void forgetPreparedStatements(const QString &connectionName);
+
+// The write path of new code: values bound, the statement prepared once
+// and reused, a failure reported under step with the statement's text. Run
+// them inside a db::Transaction and take ids there (see transaction.h).
+// Names of tables and columns come from the program, never from users.
+using Values = QList<std::pair<QString, QVariant>>;  // column, value
+struct Key {
+    QString column;  // empty: a new row without a key of its own (the engine numbers it)
+    QVariant value;
+};
+bool insertRow(const QString &table, const Key &key, const Values &values, const QString &step,
+               const QSqlDatabase &db = QSqlDatabase());
+bool updateRow(const QString &table, const Key &key, const Values &values, const QString &step,
+               const QSqlDatabase &db = QSqlDatabase());
+bool deleteRow(const QString &table, const Key &key, const QString &step,
+               const QSqlDatabase &db = QSqlDatabase());
 
 // Does the table exist? schema "" (company), "sys" or "work".
 bool tableExists(const QSqlDatabase &db, const QString &schema, const QString &table);

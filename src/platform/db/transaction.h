@@ -1,12 +1,24 @@
-// A unit of work on one connection: BEGIN IMMEDIATE when it starts, rolled
-// back when it ends without commit(). Units nest: an inner unit joins the
-// outer one, and an inner unit that ends without commit dooms the whole
-// outer unit, whose commit() then rolls back and returns false.
+// A unit of work on one connection, rolled back when it ends without
+// commit(). Units nest: an inner unit joins the outer one, and an inner unit
+// that ends without commit dooms the whole outer unit, whose commit() then
+// rolls back and returns false.
 //
-//   db::Transaction t;                // on db::connection()
+//   db::Transaction t;                // writes the company's tables
 //   if (!t.isActive()) return false;  // could not begin (already reported)
-//   ... statements ...
+//   const int id = GetRecID("ref_x"); // ids inside the unit
+//   db::insertRow("x", {"ID", id}, {{"AD", name}}, "step");
 //   return t.commit();
+//
+// The unit takes the write lock of the one database it writes ("main", the
+// company's, unless told "sys" or "work") when it starts, never of the other
+// attached databases: a program writing in one company never waits for a
+// program writing in another. A busy start is tried again with a growing
+// pause until the connection's busy timeout has passed, then reported.
+//
+// While the outermost unit on this thread is open, every error window and
+// whatever is handed to afterUnits() waits; they show in order once it has
+// committed or rolled back, so that no dialog is up while other programs
+// wait on its lock.
 //
 // Never QSqlDatabase::transaction(): Qt sends a deferred BEGIN, and under
 // write-ahead logging a read-then-write unit can then fail busy whatever
@@ -15,12 +27,17 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
 
 namespace db {
 
 class Transaction {
 public:
-    explicit Transaction(QSqlDatabase db = QSqlDatabase());  // default: db::connection()
+    // default: db::connection(), writing its "main" database
+    explicit Transaction(QSqlDatabase db = QSqlDatabase(),
+                         const QString &schema = QStringLiteral("main"));
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -35,6 +52,7 @@ public:
     static bool inProgress(const QSqlDatabase &db);
 
 private:
+    bool begin(const QString &schema);
     void end(bool committed);
 
     QSqlDatabase m_db;
@@ -42,5 +60,9 @@ private:
     bool m_outer = false;
     bool m_committed = false;
 };
+
+// Shows at once when no unit of work is open on this thread, otherwise
+// once the outermost one has ended.
+void afterUnits(std::function<void()> show);
 
 } // namespace db

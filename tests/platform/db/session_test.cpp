@@ -3,6 +3,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/lock_probe.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
@@ -209,12 +210,127 @@ TEST_F(EngineFixture, TransactionHoldsTheWriteLockFromItsStart)
     prompts.answer(prompt::Ok);
     {
         db::Transaction theirs(other.connection());
-        EXPECT_FALSE(theirs.isActive());  // busy: reported, not begun
+        EXPECT_FALSE(theirs.isActive());  // busy after its retries: reported, not begun
         EXPECT_FALSE(theirs.commit());
+        EXPECT_FALSE(db::Transaction::inProgress(other.connection()));
     }
-    EXPECT_EQ(prompts.last().caption, "Transaction");
-    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nBEGIN IMMEDIATE"));
+    EXPECT_TRUE(prompts.asked().empty());  // this thread's unit still holds the lock
     EXPECT_TRUE(mine.commit());
+    EXPECT_EQ(prompts.last().caption, "Transaction");
+    EXPECT_TRUE(prompts.last().text.startsWith("database is locked")) << prompts.last().text.toStdString();
+
+    db::Transaction again(other.connection());  // free once the first unit has ended
+    EXPECT_TRUE(again.isActive());
+}
+
+// Each unit locks the one database it writes: with a unit of company 01
+// open, a second program (no busy wait at all) still writes company 02 and
+// the shared tables, and only a unit on company 01 itself must wait.
+TEST_F(EngineFixture, UnitsLockOnlyTheDatabaseTheyWrite)
+{
+    exec("CREATE TABLE T (X INTEGER)");
+    exec("CREATE TABLE sys.S (X INTEGER)");
+    const QString company2 = dataRoot + "02/";
+    {
+        db::Session maker(QStringLiteral("session-test-maker"));
+        ASSERT_TRUE(maker.open(dataRoot, tmpDir + "m/"));
+        ASSERT_TRUE(maker.createCompany(company2));
+        ASSERT_TRUE(QSqlQuery(maker.connection()).exec("CREATE TABLE T (X INTEGER)"));
+    }
+    db::Session other(QStringLiteral("session-test-2"));
+    ASSERT_TRUE(other.open(dataRoot, tmpDir + "b/"));
+
+    db::Transaction mine(conn());
+    ASSERT_TRUE(mine.isActive());
+    exec("INSERT INTO T VALUES (1)");
+
+    struct Case {
+        const char *company;  // "" keeps the company open
+        const char *schema;
+        const char *insert;
+        bool begins;
+    } cases[] = {
+        {"02/", "main", "INSERT INTO T VALUES (2)", true},
+        {"", "sys", "INSERT INTO sys.S VALUES (3)", true},
+        {"01/", "main", "INSERT INTO T VALUES (4)", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.company) + c.schema);
+        if (*c.company)
+            ASSERT_TRUE(other.openCompany(dataRoot + c.company));
+        ASSERT_TRUE(QSqlQuery(other.connection()).exec("PRAGMA busy_timeout = 0"));
+        db::Transaction theirs(other.connection(), QString::fromLatin1(c.schema));
+        EXPECT_EQ(theirs.isActive(), c.begins);
+        if (!c.begins)
+            continue;
+        EXPECT_TRUE(QSqlQuery(other.connection()).exec(c.insert));
+        EXPECT_TRUE(theirs.commit());
+    }
+    // The refusal's window waits for this thread's own open unit.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_TRUE(mine.commit());
+    EXPECT_TRUE(prompts.last().text.startsWith("database is locked"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM sys.S").toInt(), 1);
+}
+
+TEST_F(EngineFixture, ErrorWindowsWaitUntilTheOutermostUnitHasEnded)
+{
+    exec("CREATE TABLE T (X INTEGER)");
+    LockProbe prompts(session.companyDbPath());
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    {
+        db::Transaction outer(conn());
+        exec("INSERT INTO T VALUES (1)");
+        {
+            db::Transaction inner(conn());
+            EXPECT_FALSE(db::run("INSERT INTO Yok VALUES (1)", "Step1", conn()));
+        }
+        db::afterUnits([] { prompt::messageDlg("sonra", prompt::DlgType::Error, prompt::Ok); });
+        EXPECT_TRUE(prompts.asked().empty());
+        EXPECT_FALSE(outer.commit());  // the inner unit gave up
+    }
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.asked()[0].caption, "Step1");
+    EXPECT_EQ(prompts.asked()[1].text, "sonra");
+    EXPECT_EQ(prompts.lockFree, std::vector<bool>({true, true}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T").toInt(), 0);
+
+    prompts.answer(prompt::Ok);  // outside a unit: at once
+    EXPECT_FALSE(db::run("INSERT INTO Yok VALUES (1)", "Step2", conn()));
+    EXPECT_EQ(prompts.last().caption, "Step2");
+}
+
+TEST_F(EngineFixture, BoundWritePathInsertsUpdatesAndDeletes)
+{
+    exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, AD VARCHAR(20), TUTAR REAL)");
+    const QString odd = QStringLiteral("Ali'nin \"Grubu\"; *^!");  // bound: stored as typed
+    {
+        db::Transaction t(conn());
+        EXPECT_TRUE(db::insertRow("T", {"ID", 7}, {{"AD", odd}, {"TUTAR", 1.5}}, "Ekle", conn()));
+        EXPECT_TRUE(db::insertRow("T", {}, {{"AD", "otomatik"}, {"TUTAR", QVariant()}}, "Ekle", conn()));
+        EXPECT_TRUE(db::updateRow("T", {"ID", 7}, {{"TUTAR", 2.25}}, "Degistir", conn()));
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(value("SELECT AD FROM T WHERE ID = 7").toString(), odd);
+    EXPECT_EQ(value("SELECT TUTAR FROM T WHERE ID = 7").toDouble(), 2.25);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE AD = 'otomatik' AND TUTAR IS NULL").toInt(), 1);
+
+    // The kept statements survive the connection being made anew.
+    session.closeCompany();
+    ASSERT_TRUE(session.openCompany(companyDir));
+    EXPECT_TRUE(db::deleteRow("T", {"ID", 7}, "Sil", conn()));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T").toInt(), 1);
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(db::insertRow("T", {"ID", 8}, {{"YOK", 1}}, "Ekle", conn()));
+    EXPECT_EQ(prompts.last().caption, "Ekle");
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nINSERT INTO T (ID,YOK) VALUES (?,?)"))
+        << prompts.last().text.toStdString();
+    exec("CREATE TRIGGER kilit BEFORE UPDATE ON T BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
+    EXPECT_FALSE(db::updateRow("T", {"AD", "otomatik"}, {{"AD", "x"}}, "Degistir", conn()));
+    EXPECT_EQ(prompts.last().text, "kilitli\r\r\nUPDATE T SET AD = ? WHERE AD = ?");
 }
 
 TEST_F(EngineFixture, ReadOnlyConnectionCannotChangeData)
