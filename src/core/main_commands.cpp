@@ -265,7 +265,8 @@ bool AktarimDialogu(const QString &dataset, const QStringList &lines, const Akta
         kendiDialog = std::make_unique<dataexport::ExportDialog>();
         dialog = kendiDialog.get();
     }
-    dialog->setDataset(ds, columns);
+    // The export reads the rows from the statement, not from the grid's model.
+    dialog->setDataset(ds, columns, db::connection());
     dialog->execute();
     dialog->setDataset(nullptr, {});
     ds->close();

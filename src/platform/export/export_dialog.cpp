@@ -65,6 +65,12 @@ std::vector<Column> visibleColumns(const QTableView &view)
             const db::ColumnFormat format = dataset->columnFormat(c.field);
             c.kind = kindOf(format);
             c.mask = format.displayMask;
+            // A flag goes out as the grid shows it: a tick box is a flag,
+            // a text stays the text.
+            if (c.kind == ValueKind::Boolean
+                && !(model->rowCount() > 0
+                     && model->data(model->index(0, logical), Qt::CheckStateRole).isValid()))
+                c.kind = ValueKind::Text;
         }
         columns.push_back(c);
     }
@@ -151,7 +157,17 @@ ExportDialog::ExportDialog(QWidget *parent) : QDialog(parent)
 void ExportDialog::setDataset(const QAbstractItemModel *model, std::vector<Column> columns)
 {
     m_model = model;
+    m_dataset = nullptr;
+    m_db = {};
     m_columns = std::move(columns);
+}
+
+void ExportDialog::setDataset(const db::Dataset *dataset, std::vector<Column> columns,
+                              const QSqlDatabase &db)
+{
+    setDataset(static_cast<const QAbstractItemModel *>(dataset), std::move(columns));
+    m_dataset = dataset;
+    m_db = db;
 }
 
 void ExportDialog::setSettingsButtonsVisible(bool visible)
@@ -246,12 +262,14 @@ bool ExportDialog::exportNow()
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_last = exportTo(format(), *m_model, m_columns, path, options(), [&](int done, int total) {
+    const Progress step = [&](int done, int total) {
         progress.setMaximum(std::max(total, 1));
         progress.setValue(done);
         QApplication::processEvents();
         return !progress.wasCanceled();
-    });
+    };
+    m_last = m_dataset ? exportTo(format(), datasetQuery(*m_dataset, m_db), m_columns, path, options(), step)
+                       : exportTo(format(), *m_model, m_columns, path, options(), step);
     QApplication::restoreOverrideCursor();
     progress.close();
     if (m_last.cancelled)

@@ -19,7 +19,8 @@ namespace dataexport {
 // The columns a list window shows, in the order it shows them, titled as
 // its header titles them. A dataset's columns also bring their field names
 // and display formats; an amount without a format of its own takes the
-// dialog's currency format.
+// dialog's currency format. A flag is a flag where the grid shows a tick box
+// and otherwise the text the grid shows.
 //
 //   GlobalDataMod->EXPORTX()->setDataset(grid->model(), visibleColumns(*grid));
 std::vector<Column> visibleColumns(const QTableView &view);
@@ -31,6 +32,9 @@ public:
 
     // The dataset to export; the model must outlive the export.
     void setDataset(const QAbstractItemModel *model, std::vector<Column> columns);
+    // A dataset whose rows the export reads forward-only from its statement
+    // on db, so that however many rows it has, none of them is held.
+    void setDataset(const db::Dataset *dataset, std::vector<Column> columns, const QSqlDatabase &db);
     // The buttons that save and load the dialog's settings.
     void setSettingsButtonsVisible(bool visible);
 
@@ -57,6 +61,8 @@ private:
     void formatChanged();
 
     const QAbstractItemModel *m_model = nullptr;
+    const db::Dataset *m_dataset = nullptr;  // read through m_db when set
+    QSqlDatabase m_db;
     std::vector<Column> m_columns;
     Options m_hidden;  // the options no control shows
     Result m_last;

@@ -3,6 +3,7 @@
 #include "platform/export/exporter.h"
 
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/export/dbf.h"
 #include "platform/export/xlsx_api.h"
 #include "platform/numbermask.h"
@@ -13,6 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -87,27 +92,177 @@ private:
     QString m_final, m_temp;
 };
 
-// The shared frame of one export: the model, the columns with their kinds
+QVariant convertedValue(const QVariant &v, const Column &column);
+
+// Where the rows come from: read from the start, one at a time; a writer
+// that must measure its columns first reads them twice.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int count(QString &error) = 0;  // -1 after a failure
+    virtual bool start(QString &error) = 0;
+    virtual bool next() = 0;
+    virtual QVariant raw(const Column &column) const = 0;
+    virtual QString failure() const { return {}; }  // a read that broke off
+};
+
+class ModelSource : public RowSource {
+public:
+    explicit ModelSource(const QAbstractItemModel &model) : m_model(model) {}
+    int count(QString &) override
+    {
+        // Lazily filled models (query models) give their rows as they are asked.
+        auto &fetchable = const_cast<QAbstractItemModel &>(m_model);
+        while (fetchable.canFetchMore(QModelIndex()))
+            fetchable.fetchMore(QModelIndex());
+        return m_model.rowCount();
+    }
+    bool start(QString &) override
+    {
+        m_row = -1;
+        return true;
+    }
+    bool next() override { return ++m_row < m_model.rowCount(); }
+    QVariant raw(const Column &column) const override
+    {
+        const QModelIndex index = m_model.index(m_row, column.source);
+        // A flag the grid shows as a tick box is the box's state.
+        if (column.kind == ValueKind::Boolean) {
+            const QVariant check = m_model.data(index, Qt::CheckStateRole);
+            if (check.isValid())
+                return check.toInt() != Qt::Unchecked;
+        }
+        return m_model.data(index, Qt::EditRole);
+    }
+
+private:
+    const QAbstractItemModel &m_model;
+    int m_row = -1;
+};
+
+class QuerySource : public RowSource {
+public:
+    explicit QuerySource(const Query &query) : m_query(query), m_q(query.db) {}
+    int count(QString &error) override
+    {
+        QString body = m_query.statement.trimmed();
+        while (body.endsWith(u';'))
+            body.chop(1);
+        QSqlQuery q(m_query.db);
+        q.setForwardOnly(true);
+        if (!run(q, QStringLiteral("SELECT COUNT(*) FROM (") + body + QStringLiteral("\n)"), error))
+            return -1;
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+    bool start(QString &error) override
+    {
+        m_q.finish();
+        m_q.setForwardOnly(true);
+        return run(m_q, m_query.statement, error);
+    }
+    bool next() override { return m_q.next(); }
+    QVariant raw(const Column &column) const override { return m_q.value(column.source); }
+    QString failure() const override
+    {
+        return m_q.lastError().isValid() ? m_q.lastError().text() : QString();
+    }
+    // The result column of each field, -1 for a field the statement lacks.
+    int fieldIndex(const QString &field) const
+    {
+        const QSqlRecord rec = m_q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            if (rec.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+private:
+    bool run(QSqlQuery &q, const QString &sql, QString &error) const
+    {
+        bool ok = q.prepare(sql);
+        for (auto it = m_query.params.cbegin(); ok && it != m_query.params.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        ok = ok && q.exec();
+        if (!ok)
+            error = q.lastError().text();
+        return ok;
+    }
+
+    const Query &m_query;
+    QSqlQuery m_q;
+};
+
+// The shared frame of one export: the rows, the columns with their kinds
 // resolved, progress and cancelling.
 struct Job {
-    const QAbstractItemModel &model;
+    RowSource &source;
     std::vector<Column> columns;
     const Options &options;
     const Progress &progress;
-    int rows = 0;
+    int rows = 0;  // the total, for progress
+    int done = 0;
     bool cancelled = false;
 
-    QVariant value(int row, size_t col) const { return columnValue(model, row, columns[col]); }
-    bool step(int done)
+    bool start(QString &error)
     {
+        done = 0;
+        return source.start(error);
+    }
+    bool next() { return source.next(); }
+    QVariant value(size_t col) const { return convertedValue(source.raw(columns[col]), columns[col]); }
+    bool step()
+    {
+        ++done;
         if (progress && (done % 50 == 0 || done == rows) && !progress(done, rows))
             cancelled = true;
         return !cancelled;
     }
-    QString text(int row, size_t col) const
+    QString text(size_t col) const { return displayText(value(col), columns[col], options); }
+};
+
+// A file written through a buffer of its own, so that a streamed export
+// makes few system calls and reports the first failure.
+class Out {
+public:
+    bool open(const QString &path, QString &error)
     {
-        return displayText(value(row, col), columns[col], options);
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            error = m_file.errorString();
+            return false;
+        }
+        return true;
     }
+    void write(const QByteArray &bytes)
+    {
+        m_buffer += bytes;
+        if (m_buffer.size() >= (1 << 16))
+            flush();
+    }
+    void write(const QString &text) { write(text.toUtf8()); }
+    bool finish(QString &error)
+    {
+        flush();
+        m_ok = m_ok && m_file.flush();
+        m_file.close();
+        if (!m_ok || m_file.error() != QFileDevice::NoError) {
+            error = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void flush()
+    {
+        if (m_ok && !m_buffer.isEmpty())
+            m_ok = m_file.write(m_buffer) == m_buffer.size();
+        m_buffer.clear();
+    }
+
+    QFile m_file;
+    QByteArray m_buffer;
+    bool m_ok = true;
 };
 
 bool isNumeric(ValueKind k)
@@ -168,62 +323,41 @@ QString effectiveMask(const Column &c, const Options &o)
     }
 }
 
-// The rows as an HTML table, for the HTML file and the documents.
-QString htmlTable(Job &job, bool forDocument)
+// The rows as an HTML page, for the HTML file and the documents, handed
+// to put() piece by piece. False when cancelled or the rows cannot be read.
+bool htmlPage(Job &job, bool forDocument, const std::function<void(const QString &)> &put,
+              QString &error)
 {
-    QString h;
-    h.reserve(job.rows * int(job.columns.size()) * 24 + 512);
-    h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+    if (!job.start(error))
+        return false;
+    const QString title = job.options.title.toHtmlEscaped();
+    put(QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + title
+        + QStringLiteral("</title>\n</head>\n<body>\n"));
+    if (!title.isEmpty())
+        put(QStringLiteral("<h2>") + title + QStringLiteral("</h2>\n"));
+    put(QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"));
     if (job.options.withTitles) {
-        h += QStringLiteral("<thead><tr>");
+        QString h = QStringLiteral("<thead><tr>");
         for (const Column &c : job.columns)
             h += QStringLiteral("<th>") + c.title.toHtmlEscaped() + QStringLiteral("</th>");
-        h += QStringLiteral("</tr></thead>\n");
+        put(h + QStringLiteral("</tr></thead>\n"));
     }
-    h += QStringLiteral("<tbody>\n");
-    for (int r = 0; r < job.rows; ++r) {
-        h += QStringLiteral("<tr>");
+    put(QStringLiteral("<tbody>\n"));
+    QString h;
+    while (job.next()) {
+        h = QStringLiteral("<tr>");
         for (size_t c = 0; c < job.columns.size(); ++c) {
-            const QString text = job.text(r, c).toHtmlEscaped();
+            const QString text = job.text(c).toHtmlEscaped();
             h += isNumeric(job.columns[c].kind) ? QStringLiteral("<td align=\"right\">")
                                                 : QStringLiteral("<td>");
             h += text.isEmpty() && !forDocument ? QStringLiteral("&nbsp;") : text;
             h += QStringLiteral("</td>");
         }
-        h += QStringLiteral("</tr>\n");
-        if (!job.step(r + 1))
-            return {};
+        put(h + QStringLiteral("</tr>\n"));
+        if (!job.step())
+            return false;
     }
-    h += QStringLiteral("</tbody>\n</table>\n");
-    return h;
-}
-
-QString htmlPage(Job &job, bool forDocument)
-{
-    const QString table = htmlTable(job, forDocument);
-    if (job.cancelled)
-        return {};
-    const QString title = job.options.title.toHtmlEscaped();
-    QString h = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>")
-                + title + QStringLiteral("</title>\n</head>\n<body>\n");
-    if (!title.isEmpty())
-        h += QStringLiteral("<h2>") + title + QStringLiteral("</h2>\n");
-    return h + table + QStringLiteral("</body>\n</html>\n");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes, QString &error)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()
-        || !f.flush()) {
-        error = f.errorString();
-        return false;
-    }
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        error = f.errorString();
-        return false;
-    }
+    put(QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n"));
     return true;
 }
 
@@ -238,35 +372,41 @@ bool writeText(Job &job, const QString &path, QString &error)
         }
         return s;
     };
-    QString out;
+    Out out;
+    if (!job.start(error) || !out.open(path, error))
+        return false;
+    // The byte order mark tells spreadsheets the text is UTF-8.
+    out.write(QByteArray("\xEF\xBB\xBF"));
     if (job.options.withTitles) {
         QStringList titles;
         for (const Column &c : job.columns)
             titles << field(c.title);
-        out += titles.join(sep) + QStringLiteral("\r\n");
+        out.write(titles.join(sep) + QStringLiteral("\r\n"));
     }
-    for (int r = 0; r < job.rows; ++r) {
-        QStringList cells;
+    QStringList cells;
+    while (job.next()) {
+        cells.clear();
         for (size_t c = 0; c < job.columns.size(); ++c)
-            cells << field(job.text(r, c));
-        out += cells.join(sep) + QStringLiteral("\r\n");
-        if (!job.step(r + 1))
+            cells << field(job.text(c));
+        out.write(cells.join(sep) + QStringLiteral("\r\n"));
+        if (!job.step())
             return false;
     }
-    // The byte order mark tells spreadsheets the text is UTF-8.
-    return writeBytes(path, QByteArray("\xEF\xBB\xBF") + out.toUtf8(), error);
+    return out.finish(error);
 }
 
 bool writeHtml(Job &job, const QString &path, QString &error)
 {
-    const QString page = htmlPage(job, false);
-    return !job.cancelled && writeBytes(path, page.toUtf8(), error);
+    Out out;
+    return out.open(path, error)
+           && htmlPage(job, false, [&](const QString &piece) { out.write(piece); }, error)
+           && out.finish(error);
 }
 
-QTextDocument *buildDocument(Job &job, QObject *parent)
+QTextDocument *buildDocument(Job &job, QObject *parent, QString &error)
 {
-    const QString page = htmlPage(job, true);
-    if (job.cancelled)
+    QString page;
+    if (!htmlPage(job, true, [&](const QString &piece) { page += piece; }, error))
         return nullptr;
     auto *doc = new QTextDocument(parent);
     doc->setDefaultFont(QFont(QStringLiteral("Arial"), 8));
@@ -277,7 +417,7 @@ QTextDocument *buildDocument(Job &job, QObject *parent)
 bool writeOdt(Job &job, const QString &path, QString &error)
 {
     QObject owner;
-    QTextDocument *doc = buildDocument(job, &owner);
+    QTextDocument *doc = buildDocument(job, &owner, error);
     if (!doc)
         return false;
     QTextDocumentWriter writer(path, "odf");
@@ -310,9 +450,11 @@ bool writePdf(Job &job, const QString &path, QString &error)
     for (size_t c = 0; c < n; ++c)
         widths[c] = (job.options.withTitles ? headMetrics.horizontalAdvance(job.columns[c].title) : 0)
                     + 2 * pad;
-    for (int r = 0; r < job.rows; ++r)
+    if (!job.start(error))
+        return false;
+    while (job.next())
         for (size_t c = 0; c < n; ++c)
-            widths[c] = std::max(widths[c], bodyMetrics.horizontalAdvance(job.text(r, c)) + 2 * pad);
+            widths[c] = std::max(widths[c], bodyMetrics.horizontalAdvance(job.text(c)) + 2 * pad);
     double total = 0;
     for (double w : widths)
         total += w;
@@ -356,14 +498,16 @@ bool writePdf(Job &job, const QString &path, QString &error)
         }
         y += rowHeight;
     };
+    if (!job.start(error))
+        return false;
     newPage();
-    for (int r = 0; r < job.rows; ++r) {
+    while (job.next()) {
         if (y + rowHeight > area.bottom())
             newPage();
         double x = area.left();
         for (size_t c = 0; c < n; ++c) {
             const int align = isNumeric(job.columns[c].kind) ? Qt::AlignRight : Qt::AlignLeft;
-            text(QRectF(x + pad, y, widths[c] - 2 * pad, rowHeight), job.text(r, c), bodyFont,
+            text(QRectF(x + pad, y, widths[c] - 2 * pad, rowHeight), job.text(c), bodyFont,
                  align | Qt::AlignVCenter);
             x += widths[c];
         }
@@ -374,7 +518,7 @@ bool writePdf(Job &job, const QString &path, QString &error)
         line.penWidth = 0.5;
         doc.pages.back().items.push_back(line);
         y += rowHeight;
-        if (!job.step(r + 1))
+        if (!job.step())
             return false;
     }
     if (!report::savePdf(doc, path)) {
@@ -387,6 +531,8 @@ bool writePdf(Job &job, const QString &path, QString &error)
 bool writeXml(Job &job, const QString &path, QString &error)
 {
     QFile f(path);
+    if (!job.start(error))
+        return false;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         error = f.errorString();
         return false;
@@ -409,10 +555,10 @@ bool writeXml(Job &job, const QString &path, QString &error)
     }
     x.writeEndElement();
     x.writeStartElement(QStringLiteral("rows"));
-    for (int r = 0; r < job.rows; ++r) {
+    while (job.next()) {
         x.writeStartElement(QStringLiteral("row"));
         for (size_t c = 0; c < job.columns.size(); ++c) {
-            const QVariant v = job.value(r, c);
+            const QVariant v = job.value(c);
             if (!v.isValid()) {
                 x.writeEmptyElement(QStringLiteral("value"));
                 x.writeAttribute(QStringLiteral("field"), job.columns[c].field);
@@ -425,7 +571,7 @@ bool writeXml(Job &job, const QString &path, QString &error)
             }
         }
         x.writeEndElement();
-        if (!job.step(r + 1))
+        if (!job.step())
             return false;
     }
     x.writeEndElement();
@@ -438,21 +584,29 @@ bool writeXml(Job &job, const QString &path, QString &error)
     return true;
 }
 
-// Longest text of each text column, for the column widths that SQL and
-// dBase declare (Windows-1254 keeps one byte per character).
-std::vector<int> textWidths(const Job &job)
+// A pass over the rows for the column widths that SQL and dBase declare:
+// the widest width() of each column's values, at least 1.
+bool measure(Job &job, const std::function<int(size_t col, const QVariant &v)> &width,
+             std::vector<int> &widths, QString &error)
 {
-    std::vector<int> widths(job.columns.size(), 1);
-    for (int r = 0; r < job.rows; ++r)
+    widths.assign(job.columns.size(), 1);
+    if (!job.start(error))
+        return false;
+    while (job.next())
         for (size_t c = 0; c < job.columns.size(); ++c) {
-            const ValueKind k = job.columns[c].kind;
-            if (k != ValueKind::Text && k != ValueKind::Auto)
-                continue;
-            const QVariant v = job.value(r, c);
+            const QVariant v = job.value(c);
             if (v.isValid())
-                widths[c] = std::max(widths[c], int(v.toString().size()));
+                widths[c] = std::max(widths[c], width(c, v));
         }
-    return widths;
+    return true;
+}
+
+// Text columns as long as their longest text (Windows-1254 keeps one byte
+// per character).
+int textWidth(const Job &job, size_t col, const QVariant &v)
+{
+    const ValueKind k = job.columns[col].kind;
+    return k == ValueKind::Text || k == ValueKind::Auto ? int(v.toString().size()) : 0;
 }
 
 QString sqlString(const QString &s)
@@ -472,8 +626,12 @@ QString sqlName(const QString &s)
 
 bool writeSql(Job &job, const QString &path, QString &error)
 {
-    const std::vector<int> widths = textWidths(job);
-    QString out;
+    std::vector<int> widths;
+    if (!measure(job, [&](size_t c, const QVariant &v) { return textWidth(job, c, v); }, widths, error))
+        return false;
+    Out out;
+    if (!job.start(error) || !out.open(path, error))
+        return false;
     QStringList names, defs;
     for (size_t c = 0; c < job.columns.size(); ++c) {
         const Column &col = job.columns[c];
@@ -492,15 +650,16 @@ bool writeSql(Job &job, const QString &path, QString &error)
         defs << sqlName(col.field) + QLatin1Char(' ') + type;
     }
     const QString table = sqlName(job.options.tableName);
-    out += QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
-           + QStringLiteral(");\r\n");
+    out.write(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+              + QStringLiteral(");\r\n"));
     const QString insert =
         QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
         + QStringLiteral(") VALUES (");
-    for (int r = 0; r < job.rows; ++r) {
-        QStringList values;
+    QStringList values;
+    while (job.next()) {
+        values.clear();
         for (size_t c = 0; c < job.columns.size(); ++c) {
-            const QVariant v = job.value(r, c);
+            const QVariant v = job.value(c);
             const ValueKind k = job.columns[c].kind;
             if (!v.isValid() || (isNumeric(k) && !std::isfinite(v.toDouble())))
                 values << QStringLiteral("NULL");
@@ -511,11 +670,11 @@ bool writeSql(Job &job, const QString &path, QString &error)
             else
                 values << sqlString(rawText(v, k));
         }
-        out += insert + values.join(QStringLiteral(", ")) + QStringLiteral(");\r\n");
-        if (!job.step(r + 1))
+        out.write(insert + values.join(QStringLiteral(", ")) + QStringLiteral(");\r\n"));
+        if (!job.step())
             return false;
     }
-    return writeBytes(path, out.toUtf8(), error);
+    return out.finish(error);
 }
 
 int maskDecimals(const QString &mask)
@@ -532,7 +691,26 @@ int maskDecimals(const QString &mask)
 
 bool writeDbf(Job &job, const QString &path, QString &error)
 {
-    const std::vector<int> widths = textWidths(job);
+    // Amounts are kept to four decimals; a display format that shows fewer
+    // must not round the data away.
+    std::vector<int> decimals;
+    for (const Column &col : job.columns)
+        decimals.push_back(col.kind == ValueKind::Number || col.kind == ValueKind::Currency
+                               ? std::min(std::max(maskDecimals(effectiveMask(col, job.options)), 4), 15)
+                               : 0);
+    std::vector<int> widths;
+    const bool measured = measure(
+        job,
+        [&](size_t c, const QVariant &v) {
+            if (!isNumeric(job.columns[c].kind))
+                return textWidth(job, c, v);
+            return std::isfinite(v.toDouble())
+                       ? int(QByteArray::number(v.toDouble(), 'f', decimals[c]).size())
+                       : 0;
+        },
+        widths, error);
+    if (!measured)
+        return false;
     std::vector<dbf::Field> fields;
     QStringList taken;
     for (size_t c = 0; c < job.columns.size(); ++c) {
@@ -543,21 +721,11 @@ bool writeDbf(Job &job, const QString &path, QString &error)
         switch (col.kind) {
         case ValueKind::Integer:
         case ValueKind::Number:
-        case ValueKind::Currency: {
+        case ValueKind::Currency:
             f.type = 'N';
-            const QString mask = effectiveMask(col, job.options);
-            // Amounts are kept to four decimals; a display format that
-            // shows fewer must not round the data away.
-            f.decimals = col.kind == ValueKind::Integer ? 0 : std::min(std::max(maskDecimals(mask), 4), 15);
-            int width = 1;
-            for (int r = 0; r < job.rows; ++r) {
-                const QVariant v = job.value(r, c);
-                if (v.isValid() && std::isfinite(v.toDouble()))
-                    width = std::max(width, int(QByteArray::number(v.toDouble(), 'f', f.decimals).size()));
-            }
-            f.length = std::min(std::max(width, f.decimals ? f.decimals + 2 : 1), 19);
+            f.decimals = decimals[c];
+            f.length = std::min(std::max(widths[c], f.decimals ? f.decimals + 2 : 1), 19);
             break;
-        }
         case ValueKind::Date:
             f.type = 'D';
             f.length = 8;
@@ -588,15 +756,18 @@ bool writeDbf(Job &job, const QString &path, QString &error)
         return false;
     }
     QFile file(path);
+    if (!job.start(error))
+        return false;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         error = file.errorString();
         return false;
     }
     bool ok = file.write(dbf::header(fields, quint32(job.rows), Clock::today())) >= 0;
-    for (int r = 0; ok && r < job.rows; ++r) {
-        std::vector<QVariant> values;
+    std::vector<QVariant> values;
+    while (ok && job.next()) {
+        values.clear();
         for (size_t c = 0; c < job.columns.size(); ++c) {
-            QVariant v = job.value(r, c);
+            QVariant v = job.value(c);
             const ValueKind k = job.columns[c].kind;
             if (v.isValid() && k == ValueKind::DateTime)
                 v = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -605,9 +776,14 @@ bool writeDbf(Job &job, const QString &path, QString &error)
             values.push_back(v);
         }
         ok = file.write(dbf::record(fields, values)) >= 0;
-        if (!job.step(r + 1))
+        if (!job.step())
             return false;
     }
+    // The header counts the records written, should rows have come or gone
+    // since they were counted.
+    if (ok && job.done != job.rows)
+        ok = file.seek(0) && file.write(dbf::header(fields, quint32(job.done), Clock::today())) >= 0
+             && file.seek(file.size());
     ok = ok && file.putChar(dbf::kEndOfFile) && file.flush();
     if (!ok)
         error = file.errorString();
@@ -623,6 +799,8 @@ bool writeXlsx(Job &job, const QString &path, QString &error)
         error = QStringLiteral("Satır ya da sütun sayısı bir Excel sayfasına sığmıyor.");
         return false;
     }
+    if (!job.start(error))
+        return false;
     lxw_workbook_options opts{};
     opts.constant_memory = 1;  // rows go to disk as written, whatever the export's size
     lxw_workbook *wb = x->workbook_new_opt(QFile::encodeName(path).constData(), &opts);
@@ -663,9 +841,9 @@ bool writeXlsx(Job &job, const QString &path, QString &error)
             x->worksheet_write_string(ws, 0, lxw_col_t(c), job.columns[c].title.toUtf8().constData(), bold);
         row = 1;
     }
-    for (int r = 0; r < job.rows; ++r, ++row) {
+    for (; job.next(); ++row) {
         for (size_t c = 0; c < job.columns.size(); ++c) {
-            const QVariant v = job.value(r, c);
+            const QVariant v = job.value(c);
             if (!v.isValid())
                 continue;
             const lxw_col_t col = lxw_col_t(c);
@@ -714,7 +892,7 @@ bool writeXlsx(Job &job, const QString &path, QString &error)
             }
             }
         }
-        if (!job.step(r + 1)) {
+        if (!job.step()) {
             x->workbook_close(wb);
             return false;
         }
@@ -767,7 +945,13 @@ ValueKind resolvedKind(const Column &column, const QVariant &sample)
 
 QVariant columnValue(const QAbstractItemModel &model, int row, const Column &column)
 {
-    const QVariant v = model.data(model.index(row, column.source), Qt::EditRole);
+    return convertedValue(model.data(model.index(row, column.source), Qt::EditRole), column);
+}
+
+namespace {
+
+QVariant convertedValue(const QVariant &v, const Column &column)
+{
     if (!v.isValid() || v.isNull())
         return {};
     const bool isText = v.typeId() == QMetaType::QString;
@@ -813,6 +997,8 @@ QVariant columnValue(const QAbstractItemModel &model, int row, const Column &col
     }
     return v;
 }
+
+} // namespace
 
 QString displayText(const QVariant &value, const Column &column, const Options &options)
 {
@@ -876,34 +1062,42 @@ QString fileFilter(Format format)
     return formatCaption(format) + QStringLiteral(" (*.") + fileSuffix(format) + QLatin1Char(')');
 }
 
-Result exportTo(Format format, const QAbstractItemModel &model, const std::vector<Column> &columns,
-                const QString &path, const Options &options, const Progress &progress)
+namespace {
+
+Result run(Format format, RowSource &source, std::vector<Column> columns, const QString &path,
+           const Options &options, const Progress &progress)
 {
     Result result;
-    // Lazily filled models (query models) give their rows as they are asked.
-    auto &fetchable = const_cast<QAbstractItemModel &>(model);
-    while (fetchable.canFetchMore(QModelIndex()))
-        fetchable.fetchMore(QModelIndex());
-
-    Job job{model, columns, options, progress};
-    job.rows = model.rowCount();
-    for (Column &c : job.columns) {
+    Job job{source, std::move(columns), options, progress};
+    QString error;
+    job.rows = source.count(error);
+    if (job.rows < 0) {
+        result.message = cannotWrite(path, error);
+        return result;
+    }
+    for (Column &c : job.columns)
         if (c.field.isEmpty())
             c.field = c.title;
-        if (c.kind != ValueKind::Auto)
-            continue;
-        // An Auto column takes the type of its first value.
-        for (int r = 0; r < job.rows && c.kind == ValueKind::Auto; ++r) {
-            const QVariant v = columnValue(model, r, c);
-            if (v.isValid())
-                c.kind = resolvedKind(c, v);
-        }
-        if (c.kind == ValueKind::Auto)
-            c.kind = ValueKind::Text;
+    // An Auto column takes the type of its first value.
+    std::vector<size_t> unresolved;
+    for (size_t c = 0; c < job.columns.size(); ++c)
+        if (job.columns[c].kind == ValueKind::Auto)
+            unresolved.push_back(c);
+    if (!unresolved.empty() && !job.start(error)) {
+        result.message = cannotWrite(path, error);
+        return result;
     }
+    while (!unresolved.empty() && job.next())
+        std::erase_if(unresolved, [&](size_t c) {
+            const QVariant v = job.value(c);
+            if (v.isValid())
+                job.columns[c].kind = resolvedKind(job.columns[c], v);
+            return v.isValid();
+        });
+    for (size_t c : unresolved)
+        job.columns[c].kind = ValueKind::Text;
 
     Target target;
-    QString error;
     if (!target.prepare(path, error)) {
         result.message = cannotWrite(path, error);
         return result;
@@ -923,13 +1117,59 @@ Result exportTo(Format format, const QAbstractItemModel &model, const std::vecto
         result.cancelled = true;
         return result;
     }
+    // A read that broke off ends the rows early, not in a short file.
+    if (ok && !source.failure().isEmpty()) {
+        ok = false;
+        error = source.failure();
+    }
     if (!ok || !target.commit(error)) {
         result.message = cannotWrite(path, error);
         return result;
     }
     result.ok = true;
-    result.rows = job.rows;
+    result.rows = job.done;
     return result;
+}
+
+} // namespace
+
+Query datasetQuery(const db::Dataset &dataset, const QSqlDatabase &db)
+{
+    Query query{dataset.statement(), {}, db};
+    // The names the statement uses, outside its quoted texts and comments.
+    static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'|--[^\\n]*|/\\*.*?\\*/"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression name(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    QString bare = query.statement;
+    bare.replace(quoted, QStringLiteral(" "));
+    for (auto it = name.globalMatch(bare); it.hasNext();) {
+        const QString n = it.next().captured(1);
+        query.params.insert(n, dataset.param(n));
+    }
+    return query;
+}
+
+Result exportTo(Format format, const QAbstractItemModel &model, const std::vector<Column> &columns,
+                const QString &path, const Options &options, const Progress &progress)
+{
+    ModelSource source(model);
+    return run(format, source, columns, path, options, progress);
+}
+
+Result exportTo(Format format, const Query &query, const std::vector<Column> &columns,
+                const QString &path, const Options &options, const Progress &progress)
+{
+    QuerySource source(query);
+    QString error;
+    if (!source.start(error))
+        return {false, false, 0, cannotWrite(path, error)};
+    std::vector<Column> found = columns;
+    for (Column &c : found) {
+        c.source = source.fieldIndex(c.field);
+        if (c.source < 0)
+            return {false, false, 0, cannotWrite(path, QStringLiteral("Alan bulunamadı: ") + c.field)};
+    }
+    return run(format, source, std::move(found), path, options, progress);
 }
 
 } // namespace dataexport

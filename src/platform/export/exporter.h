@@ -1,5 +1,6 @@
-// Exports a dataset (an item model and the columns a list window shows, with
-// their titles and display formats) to a file: spreadsheet (.xlsx), word
+// Exports a dataset (an item model, or a statement read forward-only from
+// the engine, and the columns a list window shows, with their titles and
+// display formats) to a file: spreadsheet (.xlsx), word
 // processor (.odt), PDF, HTML, XML, SQL inserts, dBase III (.dbf) and
 // delimited text. The export dialog and tests call exportTo(); nothing here
 // shows a window.
@@ -9,14 +10,22 @@
 // the display texts (the PDF is laid out on the report engine's pages); XML and SQL carry the raw values ("." decimals, ISO
 // dates). The file is written beside its final name and put in place only
 // when complete, so that a failed or cancelled export never leaves half a
-// file or destroys the one it would replace.
+// file or destroys the one it would replace. Rows are read and written one
+// at a time; only the word-processor and PDF documents, which are laid out
+// whole, hold them all.
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <vector>
+
+namespace db {
+class Dataset;
+}
 
 namespace dataexport {
 
@@ -27,7 +36,7 @@ enum class Format { Xlsx, Odt, Pdf, Html, Xml, Sql, Dbf, Text };
 enum class ValueKind { Auto, Text, Integer, Number, Currency, Date, DateTime, Time, Boolean };
 
 struct Column {
-    int source = 0;      // the model's column
+    int source = 0;      // the model's column (a query finds its column by field)
     QString field;       // field name for XML, SQL and DBF; the title when empty
     QString title;       // heading
     ValueKind kind = ValueKind::Auto;
@@ -35,6 +44,17 @@ struct Column {
     // a date format in the program's letters ("dd.mm.yyyy", "hh:nn").
     QString mask;
 };
+
+// A statement whose rows an export reads forward-only, straight from the
+// engine, so that a list of a million rows never sits in memory.
+struct Query {
+    QString statement;
+    QHash<QString, QVariant> params;  // by name, without the ":"
+    QSqlDatabase db;
+};
+
+// The statement a dataset runs, with the parameters it uses.
+Query datasetQuery(const db::Dataset &dataset, const QSqlDatabase &db);
 
 // Every column of a model with its header text as title and field name.
 std::vector<Column> allColumns(const QAbstractItemModel &model);
@@ -60,6 +80,9 @@ struct Result {
 };
 
 Result exportTo(Format format, const QAbstractItemModel &model, const std::vector<Column> &columns,
+                const QString &path, const Options &options = {}, const Progress &progress = {});
+
+Result exportTo(Format format, const Query &query, const std::vector<Column> &columns,
                 const QString &path, const Options &options = {}, const Progress &progress = {});
 
 QString formatCaption(Format format);  // the dialog's name of the format
