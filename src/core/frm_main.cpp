@@ -503,7 +503,9 @@ void Tmain_form::buildToolBar()
         // The build copies the pictures beside the program (icons/); never
         // from the system's icon themes.
         button->setIcon(QIcon(AppDir + QStringLiteral("icons/") + name + QStringLiteral(".svg")));
-        // The bar sets these only on buttons it makes itself.
+        // The bar sets these only on buttons it makes itself, and under a
+        // theme's style sheet a button keeps only a font of its own.
+        button->setFont(ToolBar2->font());
         button->setIconSize(ToolBar2->iconSize());
         button->setToolButtonStyle(ToolBar2->toolButtonStyle());
         button->setAutoRaise(true);

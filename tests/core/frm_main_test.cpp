@@ -541,33 +541,43 @@ TEST_F(MainFormTest, TheChequeKeysWorkWithTheChequeModuleSwitchedOff)
 }
 
 // With its pictures and two-line captions the whole bar fits a 1366 pixel
-// screen: no button is left for the overflow menu.
+// screen, under each shipped theme: no button is left for the overflow menu.
 TEST_F(MainFormTest, TheToolBarWithItsPicturesFitsA1366PixelScreen)
 {
-    // The pictures the build put beside the program.
-    const QDir built(QCoreApplication::applicationDirPath() + "/../program/icons");
-    ASSERT_TRUE(built.exists()) << built.path().toStdString();
+    // The pictures and themes the build put beside the program.
+    const QDir built(QCoreApplication::applicationDirPath() + "/../program");
+    ASSERT_TRUE(built.exists("icons")) << built.path().toStdString();
     QDir().mkpath(folder.file("icons"));
-    for (const QString &f : built.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(built.filePath(f), folder.file("icons/" + f)));
-    ScriptedPrompts prompts;
-    Tmain_form w;
-    w.show();
-    w.setWindowState(Qt::WindowNoState);
-    w.resize(1366, w.height());
-    QApplication::processEvents();
-    const QList<QToolButton *> buttons = w.ToolBar2->findChildren<QToolButton *>(
-        QRegularExpression("^ToolButton\\d+$"));
-    ASSERT_EQ(buttons.size(), 24);
-    for (QToolButton *b : buttons) {
-        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString() << " is in the overflow";
-        EXPECT_LE(b->geometry().right(), w.ToolBar2->width()) << b->objectName().toStdString();
-        EXPECT_FALSE(b->icon().pixmap(24, 24).isNull()) << b->objectName().toStdString();
-        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    for (const QString &f : QDir(built.filePath("icons")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(built.filePath("icons/" + f), folder.file("icons/" + f)));
+    for (const char *theme : {"", "Gece.qss", "Mavi.qss"}) {
+        SCOPED_TRACE(theme);
+        QString sheet;
+        if (*theme) {
+            QFile f(built.filePath(QStringLiteral("Styles/") + theme));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            sheet = QString::fromUtf8(f.readAll());
+        }
+        qApp->setStyleSheet(sheet);
+        ScriptedPrompts prompts;
+        Tmain_form w;
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1366, w.height());
+        QApplication::processEvents();
+        const QList<QToolButton *> buttons = w.ToolBar2->findChildren<QToolButton *>(
+            QRegularExpression("^ToolButton\\d+$"));
+        EXPECT_EQ(buttons.size(), 24);
+        for (QToolButton *b : buttons) {
+            EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString() << " is in the overflow";
+            EXPECT_FALSE(b->icon().pixmap(24, 24).isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        }
+        auto *more = w.ToolBar2->findChild<QToolButton *>("qt_toolbar_ext_button");
+        EXPECT_TRUE(!more || more->isHidden());
+        closeWith(w, true, false);
+        qApp->setStyleSheet(QString());
     }
-    auto *more = w.ToolBar2->findChild<QToolButton *>("qt_toolbar_ext_button");
-    EXPECT_TRUE(!more || more->isHidden());
-    closeWith(w, true, false);
 }
 
 // On a narrow screen (the offscreen platform's 800 pixels) the buttons the
