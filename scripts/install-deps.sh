@@ -14,6 +14,9 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   # the day's exchange rates come over HTTPS
   ca-certificates
+  # the tool bar's pictures (SVG, drawn through Qt's SVG plug-ins) and Qt's
+  # own Turkish texts, both copied into the program folder by the build
+  breeze-icon-theme libqt6svg6 qt6-translations-l10n
 )
 
 # One dpkg call for the whole list. dpkg -s also answers for a package that

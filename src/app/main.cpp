@@ -7,10 +7,17 @@
 #include "core/window_registry.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs (file and folder choices, standard buttons) in
+    // Turkish, from the copy the build puts beside the program.
+    QTranslator qtTurkish;
+    if (qtTurkish.load(QStringLiteral("qtbase_tr"),
+                       QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+        QCoreApplication::installTranslator(&qtTurkish);
     registerCoreWindows();
     registerDataModules();
     registerLogin();

@@ -54,6 +54,8 @@ QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0, bool re
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setReadOnly(readOnly);
+    if (readOnly)
+        e->setFocusPolicy(Qt::ClickFocus);  // a dialog opens in its first field to type in
     return e;
 }
 

@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,7 +48,8 @@ class ToolButtonPlace : public QWidgetAction {
 public:
     ToolButtonPlace(QToolButton *button, QObject *parent) : QWidgetAction(parent), m_button(button)
     {
-        setText(button->text());
+        setText(button->toolTip());
+        setIcon(button->icon());
         connect(this, &QAction::triggered, button, &QToolButton::click);
         button->installEventFilter(this);
     }
@@ -61,6 +63,15 @@ protected:
         return m_button;
     }
     void deleteWidget(QWidget *) override {}  // the button belongs to the bar
+    bool event(QEvent *event) override
+    {
+        // A hidden action counts as disabled, and QWidgetAction would pass
+        // that to the button, where it outlives the module switch that hid
+        // it. The rights alone switch the button.
+        if (event->type() == QEvent::ActionChanged)
+            return QAction::event(event);
+        return QWidgetAction::event(event);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The rights switch the button; the menu entry follows it (and the
@@ -187,12 +198,19 @@ Tmain_form::Tmain_form(QWidget *parent)
     ToolBar1->addWidget(ANA_MENU);
     ToolBar2 = new QToolBar(CoolBar1);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar2->setIconSize(QSize(24, 24));
+    // The layouts' narrow Arial (Liberation Sans) one point smaller: with it
+    // the captions of all 24 buttons fit a 1366 pixel screen.
+    QFont captions(QStringLiteral("Arial"));
+    captions.setPointSizeF(ToolBar2->font().pointSizeF() - 1);
+    ToolBar2->setFont(captions);
     auto *layout = new QVBoxLayout(CoolBar1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ToolBar1);
     layout->addWidget(ToolBar2);
+    layout->addStretch();  // the bars stay at the top of the maximised window
     setCentralWidget(CoolBar1);
 
     buildMenus();
@@ -435,37 +453,40 @@ void Tmain_form::buildMenus()
 
 void Tmain_form::buildToolBar()
 {
-    const struct { const char *name; const char *hint; } buttons[] = {
-        {"ToolButton29", "Belgelerim..."},
-        {"ToolButton6", "Kasa Kayıt Sihirbazı"},
-        {"ToolButton1", "Kasa Giriş/Çıkış"},
-        {"|ToolButton12", nullptr},
-        {"ToolButton33", "Stok Hareketleri"},
-        {"ToolButton22", "Toplu Stok Giriş"},
-        {"ToolButton32", "Toplu Stok Çıkışı"},
-        {"ToolButton21", "Hızlı Stok Kontrol"},
-        {"|ToolButton3", nullptr},
-        {"ToolButton5", "Yeni Cari Kartı"},
-        {"ToolButton7", "Yeni Cari Hareketi"},
-        {"ToolButton4", "Kayıtlı Cari Kartları"},
-        {"ToolButton2", "Kayıtlı Cari Hareketleri"},
-        {"ToolButton9", "Vadeli İşlemler"},
-        {"|ToolButton24", nullptr},
-        {"ToolButton31", "Kayıtlı Faturalar"},
-        {"ToolButton27", "Yeni Alış Faturası"},
-        {"ToolButton30", "Yeni Satış Faturası"},
-        {"|ToolButton8", nullptr},
-        {"ToolButton11", "Yeni Teklif Hazırla"},
-        {"ToolButton37", "Sipariş Ürün Teslimat Takibi"},
-        {"ToolButton10", "Stok Kritik Seviye / Bakiye Listesi"},
-        {"|ToolButton14", nullptr},
-        {"ToolButton26", "Uyarı sistemini çalıştır"},
-        {"ToolButton20", "Notlar"},
-        {"ToolButton13", "Özel SMS Gönder"},
-        {"ToolButton17", "Ekran Kilitle [ Ctrl + L ]"},
-        {"ToolButton34", "Tema Seç..."},
-        {"|ToolButton15", nullptr},
-        {"ToolButton19", "Çıkış"},
+    // Each button shows its picture over a short caption of at most two
+    // lines, so that the whole bar fits a 1366 pixel screen; the hint keeps
+    // the full name (tool tip, overflow menu, messages).
+    const struct { const char *name; const char *caption; const char *hint; } buttons[] = {
+        {"ToolButton29", "Belgeler", "Belgelerim..."},
+        {"ToolButton6", "Kasa\nSihirbazı", "Kasa Kayıt Sihirbazı"},
+        {"ToolButton1", "Kasa\nGiriş/Çıkış", "Kasa Giriş/Çıkış"},
+        {"|ToolButton12", nullptr, nullptr},
+        {"ToolButton33", "Stok\nHareket", "Stok Hareketleri"},
+        {"ToolButton22", "Toplu\nGiriş", "Toplu Stok Giriş"},
+        {"ToolButton32", "Toplu\nÇıkış", "Toplu Stok Çıkışı"},
+        {"ToolButton21", "Hızlı Stok\nKontrol", "Hızlı Stok Kontrol"},
+        {"|ToolButton3", nullptr, nullptr},
+        {"ToolButton5", "Yeni\nCari Kart", "Yeni Cari Kartı"},
+        {"ToolButton7", "Yeni\nHareket", "Yeni Cari Hareketi"},
+        {"ToolButton4", "Cari\nKartlar", "Kayıtlı Cari Kartları"},
+        {"ToolButton2", "Cari\nHareket", "Kayıtlı Cari Hareketleri"},
+        {"ToolButton9", "Vadeli\nİşlemler", "Vadeli İşlemler"},
+        {"|ToolButton24", nullptr, nullptr},
+        {"ToolButton31", "Kayıtlı\nFaturalar", "Kayıtlı Faturalar"},
+        {"ToolButton27", "Alış\nFaturası", "Yeni Alış Faturası"},
+        {"ToolButton30", "Satış\nFaturası", "Yeni Satış Faturası"},
+        {"|ToolButton8", nullptr, nullptr},
+        {"ToolButton11", "Yeni\nTeklif", "Yeni Teklif Hazırla"},
+        {"ToolButton37", "Teslimat\nTakibi", "Sipariş Ürün Teslimat Takibi"},
+        {"ToolButton10", "Kritik\nStoklar", "Stok Kritik Seviye / Bakiye Listesi"},
+        {"|ToolButton14", nullptr, nullptr},
+        {"ToolButton26", "Uyarı\nSistemi", "Uyarı sistemini çalıştır"},
+        {"ToolButton20", "Notlar", "Notlar"},
+        {"ToolButton13", "Özel\nSMS", "Özel SMS Gönder"},
+        {"ToolButton17", "Ekranı\nKilitle", "Ekran Kilitle [ Ctrl + L ]"},
+        {"ToolButton34", "Tema\nSeç", "Tema Seç..."},
+        {"|ToolButton15", nullptr, nullptr},
+        {"ToolButton19", "Çıkış", "Çıkış"},
     };
     for (const auto &b : buttons) {
         const QString name = QString::fromLatin1(b.name);
@@ -477,9 +498,16 @@ void Tmain_form::buildToolBar()
         }
         auto *button = new QToolButton(ToolBar2);
         button->setObjectName(name);
-        const QString hint = QString::fromUtf8(b.hint);
-        button->setText(hint);
-        button->setToolTip(hint);
+        button->setText(QString::fromUtf8(b.caption));
+        button->setToolTip(QString::fromUtf8(b.hint));
+        // The build copies the pictures beside the program (icons/); never
+        // from the system's icon themes.
+        button->setIcon(QIcon(AppDir + QStringLiteral("icons/") + name + QStringLiteral(".svg")));
+        // The bar sets these only on buttons it makes itself, and under a
+        // theme's style sheet a button keeps only a font of its own.
+        button->setFont(ToolBar2->font());
+        button->setIconSize(ToolBar2->iconSize());
+        button->setToolButtonStyle(ToolBar2->toolButtonStyle());
         button->setAutoRaise(true);
         auto *holder = new ToolButtonPlace(button, ToolBar2);
         holder->setObjectName(name + QStringLiteral("_yer"));
@@ -584,11 +612,19 @@ void Tmain_form::FormShow()
     if (fdrmx)
         return;
 
-    // Docked along the top of the screen, as tall as its bars.
+    // Maximised within the screen's free area, its frame inside it too, so
+    // that the caption and the window buttons can be reached; the geometry
+    // holds where no window manager maximises.
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        setGeometry(area.x(), area.y(), area.width(), sizeHint().height());
+        const QMargins frame(geometry().left() - frameGeometry().left(),
+                             geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom());
+        move(area.topLeft());  // the frame's corner
+        resize(area.size().shrunkBy(frame));
     }
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     IniFile ini(ayarlarIni());
     for (const ModulAnahtar &sw : modulAnahtarlari())

@@ -20,7 +20,6 @@
 #include <QBitmap>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +58,7 @@ const QString kNoCompany = QStringLiteral(
 // The maker's pages, by the main window's item that opens the same page.
 void openPage(const char *item)
 {
-    QDesktopServices::openUrl(UreticiSayfasi(QString::fromLatin1(item)));
+    AdresiAc(UreticiSayfasi(QString::fromLatin1(item)));
 }
 
 QString colourCss(const QColor &c)
@@ -181,6 +180,7 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     auto label = [this](const QString &text, QPoint at, QWidget *parent = nullptr) {
         auto *l = new QLabel(text, parent ? parent : this);
         l->move(at);
+        m_texts << l;
         return l;
     };
     label(QStringLiteral("Kullanıcı Adı"), {22, 42});
@@ -222,6 +222,7 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setGeometry(22, 316, 300, 36);
+    m_texts << lblInfo;
 
     auto *groupArea = new QWidget(this);
     groupArea->setObjectName(QStringLiteral("pnlGruplar"));
@@ -451,6 +452,12 @@ void Tfrmsifre::applyColours()
     panel.setBrush(QPalette::Window, m_colours.gridBack.darker(160));
     panel.setColor(QPalette::WindowText, m_colours.text);
     qpnl1->setPalette(panel);
+    // The captions sit on the dark picture or the panel: they take the
+    // buttons' text colour, whatever the theme's style sheet says of labels.
+    const QString text = QStringLiteral("QLabel { color: %1; background: transparent; }")
+                             .arg(colourCss(m_colours.text));
+    for (QLabel *l : std::as_const(m_texts))
+        l->setStyleSheet(text);
 }
 
 bool Tfrmsifre::reopenList()

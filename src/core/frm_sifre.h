@@ -106,6 +106,7 @@ private:
     login::Colours m_colours;
     QList<login::Company> m_companies;
     QList<LabelButton *> m_buttons;
+    QList<QLabel *> m_texts;  // plain captions over the picture and the panel
     QWidget *m_shown = nullptr;
     bool m_prepared = false;
     bool m_listOpen = false;

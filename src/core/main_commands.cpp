@@ -11,6 +11,7 @@
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
 #include "core/key_dispatcher.h"
+#include "core/rights.h"
 #include "core/schema.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
@@ -120,6 +121,19 @@ bool veriKumesiniAc(const QString &name)
         return true;
     ds->close();
     return ds->open();
+}
+
+// The caption of an item or tool button as the user sees it: a button's
+// full hint (its own text is shortened to fit the bar).
+QString gorunenAd(const QMainWindow *window, const QString &name)
+{
+    if (!window)
+        return {};
+    if (auto *button = window->findChild<QToolButton *>(name))
+        return button->toolTip();
+    if (auto *a = window->findChild<QAction *>(name))
+        return QString(a->text()).remove(QLatin1Char('&'));
+    return {};
 }
 
 double dortHane(double v)
@@ -405,7 +419,7 @@ bool BelgelerimiAc()
                            prompt::Icon::Error);
         return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return AdresiAc(QUrl::fromLocalFile(path));
 }
 
 QUrl UreticiSayfasi(const QString &itemName)
@@ -428,6 +442,22 @@ QUrl UreticiSayfasi(const QString &itemName)
     return QUrl(site + it.value());
 }
 
+bool AdresiAc(const QUrl &url)
+{
+    if (QDesktopServices::openUrl(url))
+        return true;
+    const QString what = url.isLocalFile()
+                             ? QStringLiteral("Klasör açılamadı: bu bilgisayarda başlatılabilen bir "
+                                              "dosya yöneticisi bulunamadı.")
+                             : QStringLiteral("Sayfa açılamadı: bu bilgisayarda başlatılabilen bir web "
+                                              "tarayıcısı bulunamadı.");
+    prompt::messageBox(kDikkat,
+                       QStringLiteral("\r\n") + what + QStringLiteral("\r\n\r\n")
+                           + url.toDisplayString(QUrl::PreferLocalFile),
+                       prompt::Icon::Warning);
+    return false;
+}
+
 // --- The commands -----------------------------------------------------------
 
 AnaKomutlar::AnaKomutlar(QMainWindow *window) : QObject(window), m_window(window)
@@ -448,7 +478,9 @@ QAction *AnaKomutlar::oge(const QString &name) const
 bool AnaKomutlar::etkin(const QString &name) const
 {
     QAction *a = oge(name);
-    return !a || a->isEnabled();
+    // An item hidden with its module (the cheque items) keeps its keys: the
+    // rights alone decide for it.
+    return !a || a->isEnabled() || (!a->isVisible() && ItemAllowed(name));
 }
 
 int AnaKomutlar::etiket(const QString &name) const
@@ -473,6 +505,7 @@ bool AnaKomutlar::calistir(const QString &name)
         return false;
     // A copy: a command may close the window that holds this object.
     const Komut komut = it.value();
+    const WindowRegistry::ChosenItem chosen(gorunenAd(m_window, name));
     komut();
     return true;
 }
@@ -831,7 +864,7 @@ void AnaKomutlar::tanimla()
                              "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1",
                              "BirsteimnerimSorunumvar1", "Onlineyardm1"}) {
         const QString item = QString::fromLatin1(name);
-        k.insert(item, [item] { QDesktopServices::openUrl(UreticiSayfasi(item)); });
+        k.insert(item, [item] { AdresiAc(UreticiSayfasi(item)); });
     }
     k.insert(QStringLiteral("VTYOl1"), [] { prompt::messageBox(QString(), VtYolMetni()); });
     k.insert(QStringLiteral("HAKKINDA1"), [] { Hakkinda(); });

@@ -95,6 +95,11 @@ bool Hakkinda();
 // The four lines of "VT Yol".
 QString VtYolMetni();
 
+// Opens a web page, or a folder, with the desktop's program for it. When
+// none can be started (no browser) nothing would show: the user is told,
+// and false is returned.
+bool AdresiAc(const QUrl &url);
+
 // The user's documents folder, opened in the file manager.
 bool BelgelerimiAc();
 

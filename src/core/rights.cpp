@@ -161,3 +161,12 @@ void ApplyUserRights(QObject *mainWindow)
         }
     }
 }
+
+bool ItemAllowed(const QString &itemName)
+{
+    for (const Enabling &e : kEnabling)
+        for (const char *name : e.items)
+            if (itemName == QLatin1String(name))
+                return (*e.rights).*e.flag;
+    return true;
+}

@@ -51,3 +51,7 @@ void ClearUserRights();
 void LoadUserRights(QObject *mainWindow);
 // The enabling alone, from the records as they stand.
 void ApplyUserRights(QObject *mainWindow);
+// Whether the records let the named item or button run; true for one they
+// do not govern. A hidden action is disabled as well, so its enabled state
+// cannot tell.
+bool ItemAllowed(const QString &itemName);

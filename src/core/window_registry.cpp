@@ -255,10 +255,26 @@ int WindowRegistry::runKeptModal(QWidget *window)
 void WindowRegistry::reportNotAvailable(const QString &className)
 {
     qCWarning(lcWindows) << "window not available in this build:" << className;
-    if (m_reported.contains(className))
+    ChosenItem *chosen = m_chosen;
+    // One choice may ask for several absent pieces: the user hears of it once.
+    if (chosen && chosen->m_reported)
         return;
-    m_reported << className;
-    prompt::messageBox(QStringLiteral("Dikkat"),
-                       QStringLiteral("\r\n%1 penceresi bu sürümde henüz bulunmuyor.").arg(className),
-                       prompt::Icon::Warning);
+    QString text = QStringLiteral("\r\nBu pencere bu sürümde henüz bulunmuyor.");
+    if (chosen) {
+        chosen->m_reported = true;
+        if (!chosen->m_caption.isEmpty())
+            text = QStringLiteral("\r\n\"%1\" bu sürümde henüz bulunmuyor.").arg(chosen->m_caption);
+    }
+    prompt::messageBox(QStringLiteral("Dikkat"), text, prompt::Icon::Warning);
+}
+
+WindowRegistry::ChosenItem::ChosenItem(const QString &caption)
+    : m_caption(caption), m_outer(WindowRegistry::instance().m_chosen)
+{
+    WindowRegistry::instance().m_chosen = this;
+}
+
+WindowRegistry::ChosenItem::~ChosenItem()
+{
+    WindowRegistry::instance().m_chosen = m_outer;
 }

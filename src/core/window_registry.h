@@ -15,7 +15,8 @@
 // that may be open several times at once (the offer editor) is made anew
 // for each opening and freed when it closes. A class
 // whose subsystem is not built yet has no factory: asking for it logs the
-// fact, tells the user once through the prompt service, and returns nothing.
+// fact, tells the user through the prompt service every time, naming the
+// menu item or button the user chose, and returns nothing.
 #pragma once
 
 #include <QHash>
@@ -94,10 +95,26 @@ public:
                  const std::function<void(QWidget *)> &setUp = {},
                  const std::function<void(QWidget *, int)> &readBack = {});
 
-    // Logs that a class is not built yet and tells the user once per class.
+    // Logs that a class is not built yet and tells the user, naming the
+    // item of the running ChosenItem (once per choice).
     void reportNotAvailable(const QString &className);
-    // Forgets which classes were reported (for tests).
-    void resetReported() { m_reported.clear(); }
+
+    // What the user chose (a menu item's or a button's caption) while a
+    // command runs: the "not available" message names it, never the
+    // internal class.
+    class ChosenItem {
+    public:
+        explicit ChosenItem(const QString &caption);
+        ~ChosenItem();
+        ChosenItem(const ChosenItem &) = delete;
+        ChosenItem &operator=(const ChosenItem &) = delete;
+
+    private:
+        friend class WindowRegistry;
+        QString m_caption;
+        bool m_reported = false;
+        ChosenItem *m_outer;
+    };
 
 private:
     // A new window of the class, or nullptr after the "not available" report.
@@ -108,7 +125,7 @@ private:
     QStringList m_autoCreatedOrder;  // destruction in reverse creation order
     QHash<QString, QPointer<QWidget>> m_onDemand;
     QList<QPointer<QWidget>> m_madeNew;
-    QStringList m_reported;
+    ChosenItem *m_chosen = nullptr;
 };
 
 // The core library's windows.

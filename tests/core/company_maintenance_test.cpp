@@ -307,6 +307,8 @@ TEST_F(Maintenance, DialogsShareTheWindowKeys)
         c.dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog)) << c.dialog->objectName().toStdString();
         if (c.first) {
+            // It opens in the first field to type in, not in the read-only one.
+            EXPECT_EQ(c.dialog->focusWidget(), c.first) << c.dialog->objectName().toStdString();
             c.first->setFocus();
             QTest::keyClick(c.first, Qt::Key_Return);
             EXPECT_EQ(c.dialog->focusWidget(), c.next) << c.dialog->objectName().toStdString();

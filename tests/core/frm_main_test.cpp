@@ -27,12 +27,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -53,9 +55,10 @@ bool shown(Tmain_form &w, const char *button)
         ->isVisible();
 }
 
-QString notAvailable(const char *cls)
+// The message names what the user chose, never the window's class.
+QString notAvailable(const char *caption)
 {
-    return QStringLiteral("\r\n%1 penceresi bu sürümde henüz bulunmuyor.").arg(QLatin1String(cls));
+    return QStringLiteral("\r\n\"%1\" bu sürümde henüz bulunmuyor.").arg(QString::fromUtf8(caption));
 }
 
 struct MainFormTest : ::testing::Test {
@@ -64,13 +67,11 @@ struct MainFormTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(company.ok);
-        WindowRegistry::instance().resetReported();
     }
     void TearDown() override
     {
         anaPencereKancalari() = {};
         Clock::reset();
-        WindowRegistry::instance().resetReported();
     }
     void setting(const QString &key, const QString &value)
     {
@@ -465,8 +466,123 @@ TEST_F(MainFormTest, ModuleSwitchesHideTheirMenusAndButtonsAndAreStored)
     closeWith(w, true, false);
 }
 
-// The text buttons are wider than a screen: those the bar has no room for
-// are offered, with their state, in its overflow menu.
+// Switching a module off and on gives its buttons back as the rights set
+// them: usable where granted, still off where not.
+TEST_F(MainFormTest, AModuleSwitchedOffAndOnGetsItsButtonsBackAsTheRightsSetThem)
+{
+    company.grant("yeni_stok_hareketi", true);  // ToolButton33, ToolButton22 ...
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    ASSERT_TRUE(w.toolButton("ToolButton33")->isEnabled());
+    ASSERT_FALSE(w.toolButton("ToolButton6")->isEnabled());  // no wizard right
+    for (const char *sw : {"Stok1", "Kasa1"}) {
+        w.item(sw)->trigger();
+        w.item(sw)->trigger();
+    }
+    EXPECT_TRUE(shown(w, "ToolButton33"));
+    EXPECT_TRUE(w.toolButton("ToolButton33")->isEnabled());
+    EXPECT_TRUE(w.toolButton("ToolButton22")->isEnabled());
+    EXPECT_FALSE(w.toolButton("ToolButton1")->isEnabled());  // no kasa right
+    EXPECT_FALSE(w.toolButton("ToolButton6")->isEnabled());
+
+    // A button that comes back works: its click reaches its command.
+    prompts.answer(prompt::Ok);
+    w.toolButton("ToolButton33")->click();
+    EXPECT_EQ(prompts.texts(), QStringList{notAvailable("Stok Hareketleri")});
+    closeWith(w, true, false);
+}
+
+// A window that is not built yet is said every time, naming the item or
+// the button the user chose.
+TEST_F(MainFormTest, NotAvailableIsSaidEveryTimeNamingTheChosenItem)
+{
+    company.grant("fatura", true);
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    w.toolButton("ToolButton31")->click();
+    w.toolButton("ToolButton31")->click();
+    w.item("Kaytlrsaliyeler1")->trigger();
+    EXPECT_EQ(prompts.texts(), (QStringList{notAvailable("Kayıtlı Faturalar"),
+                                            notAvailable("Kayıtlı Faturalar"),
+                                            notAvailable("Kayıtlı İrsaliyeler")}));
+    closeWith(w, true, false);
+}
+
+// The cheque keys work whether the old cheque module's items are shown or
+// not; the rights still guard them.
+TEST_F(MainFormTest, TheChequeKeysWorkWithTheChequeModuleSwitchedOff)
+{
+    company.grant("cek", true);
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    ASSERT_FALSE(w.item("ekTakibiFirmaMteri1")->isVisible());  // eski_cek_aktif is off
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char *caption;
+    } keys[] = {
+        {Qt::Key_F9, Qt::NoModifier, "Çek Takibi ( Firma / Müşteri )"},
+        {Qt::Key_F9, Qt::ControlModifier, "Yeni Firma Çeki"},
+        {Qt::Key_F10, Qt::ControlModifier, "Yeni Müşteri Çeki"},
+    };
+    for (const auto &k : keys) {
+        prompts.answer(prompt::Ok);
+        press(w, k.key, k.mods);
+        ASSERT_FALSE(prompts.texts().isEmpty());
+        EXPECT_EQ(prompts.texts().last(), notAvailable(k.caption));
+    }
+    EXPECT_EQ(prompts.texts().size(), 3);
+    EXPECT_FALSE(w.item("YeniFirmaeki1")->isVisible());
+    closeWith(w, true, false);
+}
+
+// With its pictures and two-line captions the whole bar fits a 1366 pixel
+// screen, under each shipped theme: no button is left for the overflow menu.
+TEST_F(MainFormTest, TheToolBarWithItsPicturesFitsA1366PixelScreen)
+{
+    // The pictures and themes the build put beside the program.
+    const QDir built(QCoreApplication::applicationDirPath() + "/../program");
+    ASSERT_TRUE(built.exists("icons")) << built.path().toStdString();
+    QDir().mkpath(folder.file("icons"));
+    for (const QString &f : QDir(built.filePath("icons")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(built.filePath("icons/" + f), folder.file("icons/" + f)));
+    for (const char *theme : {"", "Gece.qss", "Mavi.qss"}) {
+        SCOPED_TRACE(theme);
+        QString sheet;
+        if (*theme) {
+            QFile f(built.filePath(QStringLiteral("Styles/") + theme));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            sheet = QString::fromUtf8(f.readAll());
+        }
+        qApp->setStyleSheet(sheet);
+        ScriptedPrompts prompts;
+        Tmain_form w;
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1366, w.height());
+        QApplication::processEvents();
+        const QList<QToolButton *> buttons = w.ToolBar2->findChildren<QToolButton *>(
+            QRegularExpression("^ToolButton\\d+$"));
+        EXPECT_EQ(buttons.size(), 24);
+        for (QToolButton *b : buttons) {
+            EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString() << " is in the overflow";
+            EXPECT_FALSE(b->icon().pixmap(24, 24).isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        }
+        auto *more = w.ToolBar2->findChild<QToolButton *>("qt_toolbar_ext_button");
+        EXPECT_TRUE(!more || more->isHidden());
+        closeWith(w, true, false);
+        qApp->setStyleSheet(QString());
+    }
+}
+
+// On a narrow screen (the offscreen platform's 800 pixels) the buttons the
+// bar has no room for are offered, under their full names and with their
+// state, in its overflow menu.
 TEST_F(MainFormTest, ButtonsWithoutRoomAreOfferedInTheToolBarsOverflowMenu)
 {
     ScriptedPrompts prompts;
@@ -524,9 +640,9 @@ TEST_F(MainFormTest, KeysOfTheWindowFollowTheMenuFirstAndThenTheKeyTable)
     press(w, Qt::Key_F7);                         // an item of the hidden menu
     press(w, Qt::Key_F9);                         // cheques: no right, guarded
     press(w, Qt::Key_F8, Qt::AltModifier);        // no cari_hareket right, guarded
-    EXPECT_EQ(prompts.texts(), (QStringList{notAvailable("TFRM_KASA"),
-                                            notAvailable("Tfrm_detayli_raporlama"),
-                                            notAvailable("Tcari_sorguf")}));
+    EXPECT_EQ(prompts.texts(), (QStringList{notAvailable("Kasa Giriş / Çıkış İşlemleri"),
+                                            notAvailable("Kasa Rapor Sihirbazı"),
+                                            notAvailable("Cari Kartları")}));
 
     // The exit dialog is F12's; "Vazgeç" keeps the program running.
     QTimer::singleShot(0, [&] { w.cikisPenceresi()->Vazgec->click(); });

@@ -351,7 +351,6 @@ struct MainCommands : ::testing::Test {
 
         auto &reg = WindowRegistry::instance();
         reg.destroyAll();
-        reg.resetReported();
         reg.add<Basit<kDovizKur>>(QStringLiteral("Tdoviz_kur"));
         reg.add<Kasa>(QStringLiteral("TFRM_KASA"));
         reg.add<Banka>(QStringLiteral("TBanka_modul"));
@@ -412,7 +411,6 @@ struct MainCommands : ::testing::Test {
         reg.destroyAll();
         for (const QString &name : kSiniflar)
             reg.remove(name);
-        reg.resetReported();
         db::session().close();
     }
 
@@ -857,11 +855,26 @@ TEST_F(MainCommands, WindowsThatStartUpMadeAreUsedNotMadeAgain)
     EXPECT_EQ(WindowRegistry::instance().kept(QStringLiteral("Tkasa_islem_turleri")), nullptr);
 }
 
-TEST_F(MainCommands, MissingSubsystemWindowSaysNotAvailable)
+TEST_F(MainCommands, MissingSubsystemWindowSaysNotAvailableNamingTheItemEachTime)
 {
-    prompts.answer(prompt::Ok);
+    window.menuBar()->addMenu(QStringLiteral("Teklif"))->addAction(QStringLiteral("Kayıtlı &Teklif Formları"))
+        ->setObjectName(QStringLiteral("KaytlTeklifFormlar1"));
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
     komutlar->calistir(QStringLiteral("KaytlTeklifFormlar1"));
-    EXPECT_EQ(prompts.last().text, "\r\nTteklif_formlari penceresi bu sürümde henüz bulunmuyor.");
+    komutlar->calistir(QStringLiteral("KaytlTeklifFormlar1"));
+    EXPECT_EQ(prompts.texts(), QStringList(2, "\r\n\"Kayıtlı Teklif Formları\" bu sürümde henüz bulunmuyor."));
+}
+
+// With no browser to start, a web item says so instead of doing nothing.
+TEST_F(MainCommands, WebItemsSayWhenNoBrowserCanBeStarted)
+{
+    // The offscreen platform starts no browser.
+    prompts.answer(prompt::Ok);
+    komutlar->calistir(QStringLiteral("Onlineyardm1"));
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(prompts.texts().first(),
+              "\r\nSayfa açılamadı: bu bilgisayarda başlatılabilen bir web tarayıcısı bulunamadı.\r\n\r\n"
+                  + UreticiSayfasi(QStringLiteral("Onlineyardm1")).toString());
 }
 
 TEST_F(MainCommands, SettingsAndThemeWaitUntilOtherWindowsAreClosed)

@@ -40,7 +40,6 @@ protected:
         registry().remove("Ttest_dialog");
         registry().remove("Ttest_window");
         registry().remove("Tyeni_teklif_2");
-        registry().resetReported();
     }
     WindowRegistry &registry() { return WindowRegistry::instance(); }
 };
@@ -143,7 +142,7 @@ TEST_F(WindowRegistryTest, AnOfferEditorWithoutTheEditorsFieldsIsNotOpened)
     registry().add<TestWindow>("Tyeni_teklif_2");
     EXPECT_EQ(ShowYeniTeklif2(EDIT__, SPARIS__, 42, false), nullptr);
     EXPECT_TRUE(yeni_teklif_2.isNull());
-    EXPECT_TRUE(prompts.last().text.contains("Tyeni_teklif_2"));
+    EXPECT_EQ(prompts.last().text, "\r\nBu pencere bu sürümde henüz bulunmuyor.");
 }
 
 TEST_F(WindowRegistryTest, AOneUseDialogIsSetUpRunReadAndFreed)
@@ -171,15 +170,25 @@ TEST_F(WindowRegistryTest, AOneUseDialogIsSetUpRunReadAndFreed)
     EXPECT_TRUE(seen.isNull());  // freed
 }
 
-TEST_F(WindowRegistryTest, AClassNotBuiltYetIsReportedOnceAndNeverFaked)
+// Every ask is told, naming the chosen item (once per choice, however many
+// absent windows it asks for); nothing is faked.
+TEST_F(WindowRegistryTest, AClassNotBuiltYetIsReportedForEachChoiceAndNeverFaked)
 {
     ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);
-    EXPECT_EQ(registry().onDemand("Tcari_krt"), nullptr);
-    EXPECT_EQ(registry().runModal("Tcari_krt"), -1);
-    EXPECT_FALSE(registry().showAutoCreated("Tcari_krt"));
-    ASSERT_EQ(prompts.asked().size(), 1u);
-    EXPECT_TRUE(prompts.last().text.contains("Tcari_krt"));
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    {
+        const WindowRegistry::ChosenItem chosen(QStringLiteral("Yeni Cari Kartı"));
+        EXPECT_EQ(registry().onDemand("Tcari_krt"), nullptr);
+        EXPECT_EQ(registry().runModal("Tcari_krt"), -1);
+    }
+    {
+        const WindowRegistry::ChosenItem chosen(QStringLiteral("Yeni Cari Kartı"));
+        EXPECT_FALSE(registry().showAutoCreated("Tcari_krt"));
+    }
+    EXPECT_FALSE(registry().showAutoCreated("Tcari_krt"));  // no choice known
+    EXPECT_EQ(prompts.texts(), (QStringList{"\r\n\"Yeni Cari Kartı\" bu sürümde henüz bulunmuyor.",
+                                            "\r\n\"Yeni Cari Kartı\" bu sürümde henüz bulunmuyor.",
+                                            "\r\nBu pencere bu sürümde henüz bulunmuyor."}));
     EXPECT_EQ(prompts.last().caption, "Dikkat");
 }
 
