@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -502,7 +503,9 @@ void Tmain_form::buildToolBar()
         button->setToolTip(QString::fromUtf8(b.hint));
         // The build copies the pictures beside the program (icons/); never
         // from the system's icon themes.
-        button->setIcon(QIcon(AppDir + QStringLiteral("icons/") + name + QStringLiteral(".svg")));
+        const QString picture = AppDir + QStringLiteral("icons/") + name + QStringLiteral(".svg");
+        if (QFileInfo::exists(picture))
+            button->setIcon(QIcon(picture));
         // The bar sets these only on buttons it makes itself, and under a
         // theme's style sheet a button keeps only a font of its own.
         button->setFont(ToolBar2->font());

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -67,6 +69,10 @@ struct MainFormTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(company.ok);
+        // A settings window or hook left by another suite would answer the
+        // first show's settings instead of this folder's Ayarlar.ini.
+        anaPencereKancalari() = {};
+        delete genel_ayarlar_formu;
     }
     void TearDown() override
     {
@@ -108,6 +114,11 @@ TEST_F(MainFormTest, TheFirstShowSetsTheCaptionTheHeaderAndTheRights)
     EXPECT_FALSE(w.item("KasaGiriklemleri1")->isEnabled());
     w.show();
     EXPECT_TRUE(w.ilkGosterimTamam());
+    // Maximised within the screen's free area, the frame (caption) included.
+    EXPECT_TRUE(w.isMaximized());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.frameGeometry().topLeft(), area.topLeft());
+    EXPECT_EQ(w.frameGeometry().height(), area.height());
     EXPECT_EQ(w.windowTitle(),
               "NORVAN Zavided v3.4.9  [ Aktif Şirket : DENEME ŞİRKETİ #01 ] [ ADMIN ]");
     EXPECT_EQ(FirmaAdi, "ALVEN LTD");
