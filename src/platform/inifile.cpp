@@ -1,7 +1,8 @@
-// The file is kept as its list of lines; every read first checks whether the
-// file on disk changed since it was last read (another IniFile object or
-// another program may have written it), so that a write never puts back
-// what someone else has changed in the meantime.
+// The file is kept as its lines, grouped by section, with the section and
+// key names indexed; every read first checks whether the file on disk
+// changed since it was last read (another IniFile object or another program
+// may have written it), so that a write never puts back what someone else
+// has changed in the meantime.
 #include "platform/inifile.h"
 
 #include "platform/encoding.h"
@@ -18,9 +19,10 @@ namespace {
 constexpr QChar kCrSymbol(0x240D);
 constexpr QChar kLfSymbol(0x240A);
 
-bool sameName(const QString &a, const QString &b)
+// Names match without regard to case: the indexes hold them case-folded.
+QString folded(const QString &name)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return name.trimmed().toCaseFolded();
 }
 
 bool isQuote(QChar c)
@@ -157,6 +159,44 @@ IniFile::Line IniFile::parseLine(const QString &text)
     return line;
 }
 
+void IniFile::clear() const
+{
+    m_sections.assign(1, Section());
+    m_sectionIndex.clear();
+}
+
+// Adds a line at the end of the file.
+void IniFile::append(Line line) const
+{
+    if (line.kind == Line::Section) {
+        const QString name = folded(line.name);
+        if (!m_sectionIndex.contains(name))
+            m_sectionIndex.insert(name, int(m_sections.size()));
+        m_sections.push_back({std::move(line), {}, {}});
+        return;
+    }
+    Section &section = m_sections.back();
+    if (line.kind == Line::Key) {
+        const QString name = folded(line.name);
+        if (!section.keyIndex.contains(name))
+            section.keyIndex.insert(name, int(section.lines.size()));
+    }
+    section.lines.push_back(std::move(line));
+}
+
+// Groups and indexes the lines anew, after a change that moved lines.
+void IniFile::regroup() const
+{
+    std::vector<Section> old = std::move(m_sections);
+    clear();
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (i > 0)
+            append(std::move(old[i].header));
+        for (Line &line : old[i].lines)
+            append(std::move(line));
+    }
+}
+
 void IniFile::refresh() const
 {
     if (m_loaded && m_batch > 0)
@@ -164,7 +204,7 @@ void IniFile::refresh() const
     const QByteArray stamp = fileStamp(m_fileName);
     if (m_loaded && stamp == m_stamp)
         return;
-    m_lines.clear();
+    clear();
     m_lineEnd = QStringLiteral("\r\n");
     QFile file(m_fileName);
     if (file.open(QIODevice::ReadOnly)) {
@@ -174,11 +214,10 @@ void IniFile::refresh() const
         QStringList texts = decodeFile(data).split(QLatin1Char('\n'));
         if (!texts.isEmpty() && texts.back().isEmpty())
             texts.removeLast();
-        m_lines.reserve(texts.size());
         for (QString &t : texts) {
             if (t.endsWith(QLatin1Char('\r')))
                 t.chop(1);
-            m_lines.push_back(parseLine(t));
+            append(parseLine(t));
         }
     }
     m_stamp = stamp;
@@ -193,8 +232,12 @@ bool IniFile::store()
     }
     m_dirty = false;
     QString text;
-    for (const Line &line : m_lines)
-        text += line.text + m_lineEnd;
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        if (i > 0)
+            text += m_sections[i].header.text + m_lineEnd;
+        for (const Line &line : m_sections[i].lines)
+            text += line.text + m_lineEnd;
+    }
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
         m_error = file.errorString();
@@ -206,41 +249,25 @@ bool IniFile::store()
     return true;
 }
 
-int IniFile::findSection(const QString &section) const
+// The first section of that name; null when there is none.
+IniFile::Section *IniFile::findSection(const QString &section) const
 {
-    const QString name = section.trimmed();
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Line::Section && sameName(m_lines[i].name, name))
-            return int(i);
-    return -1;
+    const auto it = m_sectionIndex.constFind(folded(section));
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[size_t(*it)];
 }
 
-int IniFile::sectionEnd(int sectionLine) const
+int IniFile::findKey(const Section *section, const QString &key) const
 {
-    size_t i = size_t(sectionLine) + 1;
-    while (i < m_lines.size() && m_lines[i].kind != Line::Section)
-        ++i;
-    return int(i);
-}
-
-int IniFile::findKey(int sectionLine, const QString &key) const
-{
-    if (sectionLine < 0)
-        return -1;
-    const QString name = key.trimmed();
-    const int end = sectionEnd(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i)
-        if (m_lines[i].kind == Line::Key && sameName(m_lines[i].name, name))
-            return i;
-    return -1;
+    return section ? section->keyIndex.value(folded(key), -1) : -1;
 }
 
 QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
     refresh();
-    const int k = findKey(findSection(section), key);
-    return k < 0 ? defaultValue : m_lines[k].value;
+    const Section *s = findSection(section);
+    const int k = findKey(s, key);
+    return k < 0 ? defaultValue : s->lines[size_t(k)].value;
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -269,10 +296,10 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     refresh();
     const QString keyName = key.trimmed();
-    const int s = findSection(section);
+    Section *s = findSection(section);
     const int k = findKey(s, keyName);
     if (k >= 0) {
-        Line &line = m_lines[k];
+        Line &line = s->lines[size_t(k)];
         if (line.value == value)
             return true;  // saving unchanged settings leaves the file alone
         line.text = line.name + QLatin1Char('=') + encodeValue(value);
@@ -280,19 +307,30 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         return store();
     }
     Line line = parseLine(keyName + QLatin1Char('=') + encodeValue(value));
-    if (s < 0) {
-        if (!m_lines.empty() && !m_lines.back().text.trimmed().isEmpty())
-            m_lines.push_back(parseLine(QString()));
-        m_lines.push_back(parseLine(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
-        m_lines.push_back(line);
+    if (!s) {
+        const Section &last = m_sections.back();
+        const Line *lastLine = !last.lines.empty() ? &last.lines.back()
+            : m_sections.size() > 1                ? &last.header
+                                                   : nullptr;
+        if (lastLine && !lastLine->text.trimmed().isEmpty())
+            append(parseLine(QString()));
+        append(parseLine(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
+        append(std::move(line));
         return store();
     }
     // A new key goes after the section's last non-blank line, before the
-    // blank lines that part it from the next section.
-    int at = sectionEnd(s);
-    while (at > s + 1 && m_lines[at - 1].text.trimmed().isEmpty())
+    // blank lines that part it from the next section; no key moves.
+    std::vector<Line> &lines = s->lines;
+    size_t at = lines.size();
+    while (at > 0 && lines[at - 1].text.trimmed().isEmpty())
         --at;
-    m_lines.insert(m_lines.begin() + at, line);
+    const Line::Kind kind = line.kind;
+    const QString name = folded(line.name);
+    lines.insert(lines.begin() + qsizetype(at), std::move(line));
+    if (kind == Line::Section)
+        regroup();  // a key name that reads as a section header starts one
+    else if (kind == Line::Key && !s->keyIndex.contains(name))
+        s->keyIndex.insert(name, int(at));
     return store();
 }
 
@@ -316,41 +354,57 @@ bool IniFile::writeFloat(const QString &section, const QString &key, double valu
 bool IniFile::eraseKey(const QString &section, const QString &key)
 {
     refresh();
-    const int s = findSection(section);
-    bool changed = false;
-    for (int k = findKey(s, key); k >= 0; k = findKey(s, key)) {
-        m_lines.erase(m_lines.begin() + k);
-        changed = true;
-    }
-    return changed ? store() : true;
+    Section *s = findSection(section);
+    if (findKey(s, key) < 0)
+        return true;
+    // Duplicates of the key go too.
+    const QString name = folded(key);
+    std::erase_if(s->lines, [&](const Line &line) {
+        return line.kind == Line::Key && folded(line.name) == name;
+    });
+    regroup();
+    return store();
 }
 
 bool IniFile::eraseSection(const QString &section)
 {
     refresh();
-    bool changed = false;
-    for (int s = findSection(section); s >= 0; s = findSection(section)) {
-        int end = sectionEnd(s);
-        // Comments just above the next section belong to that section.
-        if (size_t(end) < m_lines.size()) {
-            while (end > s + 1 && m_lines[end - 1].kind == Line::Other)
-                --end;
-            while (end < sectionEnd(s) && m_lines[end].text.trimmed().isEmpty())
-                ++end;
+    const QString name = folded(section);
+    if (!m_sectionIndex.contains(name))
+        return true;
+    // Every section of that name goes, and its lines after it, except the
+    // comments just above the next section: they belong to that section
+    // and stay at the end of the section before.
+    std::vector<Section> kept;
+    kept.reserve(m_sections.size());
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        Section &s = m_sections[i];
+        if (i == 0 || folded(s.header.name) != name) {
+            kept.push_back(std::move(s));
+            continue;
         }
-        m_lines.erase(m_lines.begin() + s, m_lines.begin() + end);
-        changed = true;
+        if (i + 1 == m_sections.size())
+            continue;
+        size_t end = s.lines.size();
+        while (end > 0 && s.lines[end - 1].kind == Line::Other)
+            --end;
+        while (end < s.lines.size() && s.lines[end].text.trimmed().isEmpty())
+            ++end;
+        for (; end < s.lines.size(); ++end)
+            kept.back().lines.push_back(std::move(s.lines[end]));
     }
-    return changed ? store() : true;
+    m_sections = std::move(kept);
+    regroup();
+    return store();
 }
 
 QStringList IniFile::sections() const
 {
     refresh();
     QStringList names;
-    for (const Line &line : m_lines)
-        if (line.kind == Line::Section && !names.contains(line.name, Qt::CaseInsensitive))
-            names.append(line.name);
+    for (size_t i = 1; i < m_sections.size(); ++i)
+        if (m_sectionIndex.value(folded(m_sections[i].header.name)) == int(i))
+            names.append(m_sections[i].header.name);
     return names;
 }
 
@@ -358,20 +412,19 @@ QStringList IniFile::keys(const QString &section) const
 {
     refresh();
     QStringList names;
-    const int s = findSection(section);
-    if (s < 0)
+    const Section *s = findSection(section);
+    if (!s)
         return names;
-    const int end = sectionEnd(s);
-    for (int i = s + 1; i < end; ++i)
-        if (m_lines[i].kind == Line::Key && !names.contains(m_lines[i].name, Qt::CaseInsensitive))
-            names.append(m_lines[i].name);
+    for (size_t i = 0; i < s->lines.size(); ++i)
+        if (s->lines[i].kind == Line::Key && s->keyIndex.value(folded(s->lines[i].name)) == int(i))
+            names.append(s->lines[i].name);
     return names;
 }
 
 bool IniFile::hasSection(const QString &section) const
 {
     refresh();
-    return findSection(section) >= 0;
+    return findSection(section) != nullptr;
 }
 
 bool IniFile::hasKey(const QString &section, const QString &key) const

@@ -17,6 +17,7 @@
 // reads back the same.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -78,16 +79,30 @@ private:
         QString name;  // section or key name
         QString value; // the key's value, decoded
     };
+    // A section's header line and every line after it up to the next
+    // header, with its keys found by name. The lines before the first
+    // header are a section without a header, whose keys no read sees.
+    struct Section {
+        Line header;
+        std::vector<Line> lines;
+        QHash<QString, int> keyIndex;  // folded key name -> its first line
+    };
 
     void refresh() const;
     bool store();
-    int findSection(const QString &section) const;
-    int findKey(int sectionLine, const QString &key) const;
-    int sectionEnd(int sectionLine) const;
+    void clear() const;
+    void append(Line line) const;
+    void regroup() const;
+    Section *findSection(const QString &section) const;
+    int findKey(const Section *section, const QString &key) const;
     static Line parseLine(const QString &text);
 
     QString m_fileName;
-    mutable std::vector<Line> m_lines;
+    // Sections in file order; the first holds the lines before any header.
+    // Names are looked up through the indexes, so that reading or writing
+    // every key of a large file stays linear.
+    mutable std::vector<Section> m_sections;
+    mutable QHash<QString, int> m_sectionIndex;  // folded name -> first section
     mutable QString m_lineEnd = QStringLiteral("\r\n");
     mutable QByteArray m_stamp;  // identity of the file last read
     mutable bool m_loaded = false;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -277,4 +278,42 @@ TEST_F(IniFileTest, BatchWritesTheFileOnceAtTheEnd)
     EXPECT_EQ(after.readString("T", "m"), "2");
     // Writes go through a temporary file; none is left behind.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"Ayarlar.ini"}));
+}
+
+// Names are found through indexes kept beside the lines: after every kind of
+// edit, the object that made it must read what a fresh reading of the file
+// gives, duplicates, non-ASCII names and shifted lines included.
+TEST_F(IniFileTest, EditsKeepEveryNameWhereTheFileHasIt)
+{
+    write("; baş\r\n[A]\r\nx=1\r\ny=2\r\n\r\n; şubenin notu\r\n[ŞUBE]\r\nad=merkez\r\n\r\n"
+          "[a]\r\nx=gizli\r\nq=4\r\n[C]\r\nz=5\r\n");
+    IniFile ini(path());
+    const std::pair<const char *, std::function<bool()>> edits[] = {
+        {"new key before the blank line", [&] { return ini.writeString("şube", "yeni", "1"); }},
+        {"key only the duplicate section has",
+         [&] { return ini.writeString("A", "q", QStringLiteral("ilk")); }},
+        {"erase a key before others", [&] { return ini.eraseKey("a", "X"); }},
+        {"new section", [&] { return ini.writeString("D", "w", "6"); }},
+        {"erase a section in the middle", [&] { return ini.eraseSection("ŞUBE"); }},
+        {"change a key after the erased section", [&] { return ini.writeString("c", "Z", "7"); }},
+        {"key again after erasing it", [&] { return ini.writeString("A", "x", "yine"); }},
+    };
+    const QStringList sectionNames = {"A", "a", "şube", "C", "D"};
+    const QStringList keyNames = {"x", "y", "q", "ad", "yeni", "z", "w"};
+    for (const auto &[name, edit] : edits) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(edit());
+        const IniFile fresh(path());
+        EXPECT_EQ(ini.sections(), fresh.sections());
+        for (const QString &s : sectionNames) {
+            EXPECT_EQ(ini.keys(s), fresh.keys(s)) << s.toStdString();
+            for (const QString &k : keyNames)
+                EXPECT_EQ(ini.readString(s, k, "-"), fresh.readString(s, k, "-"))
+                    << s.toStdString() << "/" << k.toStdString();
+        }
+    }
+    // New keys go after the last line that is not blank, here the comment
+    // above the erased section.
+    EXPECT_EQ(content(), QByteArray("; baş\r\n[A]\r\ny=2\r\n\r\n; şubenin notu\r\nq=ilk\r\nx=yine\r\n"
+                                    "[a]\r\nx=gizli\r\nq=4\r\n[C]\r\nz=7\r\n\r\n[D]\r\nw=6\r\n"));
 }

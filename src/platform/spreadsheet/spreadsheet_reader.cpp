@@ -260,6 +260,11 @@ ReadResult failure(ReadError error, const QString &path, const QString &detail)
         r.message = QStringLiteral("\r\nDosya bir Excel çalışma kitabı değil (.xls ya da .xlsx).\r\n\r\n")
                     + file;
         break;
+    case ReadError::TooLarge:
+        r.message = QStringLiteral("\r\nDosya çok büyük, okunmadı.\r\n\r\n") + file
+                    + QStringLiteral("\r\n\r\nÇalışma kitabının içi açıldığında %1 MB sınırını aşıyor.")
+                          .arg(kMaxUnpackedBytes >> 20);
+        break;
     }
     if (!detail.isEmpty())
         r.message += QStringLiteral("\r\n(") + detail + QLatin1Char(')');

@@ -1,9 +1,10 @@
-// Reads the first worksheet of a spreadsheet file (.xls through FreeXL,
-// .xlsx from its zip and XML parts) as typed cells, so that an import never
-// has to guess a number or a date back from a displayed text. The kind of
-// file is told by its content, not by its name: a workbook saved as .xlsx
-// but named .xls still reads. A damaged, encrypted or foreign file gives an
-// error with a message for the user, never a crash.
+// Reads the first worksheet of a spreadsheet file (.xls through FreeXL in
+// the helper program norvan_xls, .xlsx from its zip and XML parts) as typed
+// cells, so that an import never has to guess a number or a date back from
+// a displayed text. The kind of file is told by its content, not by its
+// name: a workbook saved as .xlsx but named .xls still reads. A damaged,
+// encrypted, foreign or oversized file gives an error with a message for
+// the user, never a crash.
 #pragma once
 
 #include <QDate>
@@ -56,7 +57,12 @@ enum class ReadError {
     Encrypted,    // protected by a password
     NoSheet,      // a workbook without a worksheet
     NotSpreadsheet,
+    TooLarge,     // an .xlsx that unpacks to more than kMaxUnpackedBytes
 };
+
+// What the parts of an .xlsx read may unpack to in all: a small zip can
+// hold gigabytes of sheet XML. Real workbooks stay far below it.
+constexpr qint64 kMaxUnpackedBytes = qint64(128) << 20;
 
 struct ReadResult {
     ReadError error = ReadError::None;
@@ -66,6 +72,13 @@ struct ReadResult {
 };
 
 ReadResult readFirstSheet(const QString &path);
+
+// .xls files are read by the helper program norvan_xls, which the program
+// finds beside its own executable; tests, whose executables live apart from
+// the program folder, name its folder here. A read that takes longer than
+// timeoutMs is stopped.
+constexpr int kXlsHelperTimeoutMs = 10000;
+void setXlsHelper(const QString &folder, int timeoutMs = kXlsHelperTimeoutMs);
 
 // Cell references as spreadsheets write them ("B3"); false when malformed.
 bool parseCellReference(QStringView ref, int &row, int &column);

@@ -1,115 +1,70 @@
-// The .xls reader: FreeXL parses the compound file and its BIFF records and
-// tells dates from numbers by their cell formats.
+// The .xls reader: FreeXL reads past its buffers on damaged files, so it
+// runs in the helper program norvan_xls, a short-lived child process, and
+// only the helper's answer comes back here. A helper that crashes, hangs or
+// is missing gives a message through the read result, never a crash.
 #include "platform/spreadsheet/spreadsheet_reader.h"
 
-#include <QFile>
-#include <freexl.h>
+#include "platform/paths.h"
+#include "platform/spreadsheet/xls_stream.h"
 
-namespace spreadsheet::detail {
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace spreadsheet {
 
 namespace {
 
-// FreeXL wants its handle closed even when opening failed.
-struct Handle {
-    const void *h = nullptr;
-    ~Handle() { freexl_close(h); }
-};
-
-QString freexlError(int code)
-{
-    return QStringLiteral("FreeXL %1").arg(code);
-}
-
-Cell typedCell(const FreeXL_CellValue &v)
-{
-    Cell c;
-    switch (v.type) {
-    case FREEXL_CELL_INT:
-        c.type = CellType::Number;
-        c.number = v.value.int_value;
-        break;
-    case FREEXL_CELL_DOUBLE:
-        c.type = CellType::Number;
-        c.number = v.value.double_value;
-        break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        c.text = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
-        c.type = c.text.isEmpty() ? CellType::Empty : CellType::Text;
-        break;
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME: {
-        const QString s = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
-        c.date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (v.type == FREEXL_CELL_DATETIME)
-            c.time = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
-        c.type = c.date.isValid() ? CellType::Date : CellType::Empty;
-        break;
-    }
-    case FREEXL_CELL_TIME:
-        c.time = QTime::fromString(
-            QString::fromUtf8(v.value.text_value ? v.value.text_value : "").left(8),
-            QStringLiteral("HH:mm:ss"));
-        c.type = c.time.isValid() ? CellType::Time : CellType::Empty;
-        break;
-    default:
-        break;
-    }
-    return c;
-}
+const QString kHelperName = QStringLiteral("norvan_xls");
+QString g_helperFolder;  // empty: the folder of the running executable
+int g_timeoutMs = kXlsHelperTimeoutMs;
 
 } // namespace
 
+void setXlsHelper(const QString &folder, int timeoutMs)
+{
+    g_helperFolder = folder;
+    g_timeoutMs = timeoutMs;
+}
+
+namespace detail {
+
 ReadResult readXls(const QString &path)
 {
-    Handle xls;
-    const QByteArray name = QFile::encodeName(path);
-    int rc = freexl_open(name.constData(), &xls.h);
-    if (rc == FREEXL_FILE_NOT_FOUND)
-        return failure(ReadError::NotFound, path);
-    if (rc != FREEXL_OK)
-        return failure(ReadError::Damaged, path, freexlError(rc));
+    const QString helper =
+        QDir(g_helperFolder.isEmpty() ? executableDir() : g_helperFolder).filePath(kHelperName);
+    if (!QFileInfo(helper).isExecutable())
+        return failure(ReadError::Unreadable, path, QStringLiteral("%1 bulunamadı").arg(helper));
 
-    unsigned int info = 0;
-    if (freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK
-        && info == FREEXL_BIFF_OBFUSCATED)
-        return failure(ReadError::Encrypted, path);
-    unsigned int sheets = 0;
-    if (freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        return failure(ReadError::NoSheet, path);
-
-    rc = freexl_select_active_worksheet(xls.h, 0);
-    if (rc != FREEXL_OK)
-        return failure(ReadError::Damaged, path, freexlError(rc));
-    ReadResult result;
-    const char *sheetName = nullptr;
-    if (freexl_get_worksheet_name(xls.h, 0, &sheetName) == FREEXL_OK && sheetName)
-        result.sheet.name = QString::fromUtf8(sheetName);
-
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    rc = freexl_worksheet_dimensions(xls.h, &rows, &columns);
-    if (rc != FREEXL_OK)
-        return failure(ReadError::Damaged, path, freexlError(rc));
-    if (rows > 1048576u)
+    QProcess process;
+    // What a crashing reader prints is of no use to the user.
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(helper, {path}, QIODevice::ReadOnly);
+    if (!process.waitForStarted())
+        return failure(ReadError::Unreadable, path, process.errorString());
+    if (!process.waitForFinished(g_timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return failure(ReadError::Unreadable, path,
+                       QStringLiteral("okuma %1 saniyede bitmedi").arg(g_timeoutMs / 1000.0));
+    }
+    if (process.exitStatus() == QProcess::CrashExit)
         return failure(ReadError::Damaged, path);
 
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short col = 0; col < columns; ++col) {
-            FreeXL_CellValue v;
-            rc = freexl_get_cell_value(xls.h, r, col, &v);
-            if (rc != FREEXL_OK)
-                return failure(ReadError::Damaged, path, freexlError(rc));
-            Cell c = typedCell(v);
-            if (c.isEmpty())
-                continue;
-            c.row = int(r) + 1;
-            c.column = int(col) + 1;
-            result.sheet.cells.push_back(std::move(c));
-        }
-    }
+    const QByteArray answer = process.readAllStandardOutput();
+    QDataStream in(answer);
+    ReadResult result;
+    ReadError error = ReadError::None;
+    QString problem;
+    if (process.exitCode() != 0 || !xls_stream::read(in, error, problem, result.sheet))
+        return failure(ReadError::Unreadable, path,
+                       QStringLiteral("%1 yanıt vermedi, çıkış kodu %2").arg(kHelperName).arg(process.exitCode()));
+    if (error != ReadError::None)
+        return failure(error, path, problem);
     finish(result.sheet);
     return result;
 }
 
-} // namespace spreadsheet::detail
+} // namespace detail
+
+} // namespace spreadsheet

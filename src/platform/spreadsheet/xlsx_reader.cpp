@@ -25,21 +25,42 @@ public:
     bool open() { return m_zip.open(QuaZip::mdUnzip); }
     int zipError() const { return m_zip.getZipError(); }
 
-    // False when the part is missing or cannot be inflated.
+    // False when the part is missing, cannot be inflated, or takes what the
+    // workbook unpacks past kMaxUnpackedBytes (then tooLarge() is true).
     bool read(const QString &part, QByteArray &out)
     {
-        if (!m_zip.setCurrentFile(part, QuaZip::csInsensitive))
+        out.clear();
+        if (m_tooLarge || !m_zip.setCurrentFile(part, QuaZip::csInsensitive))
             return false;
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        out = file.readAll();
+        // Counted as it inflates: the sizes a zip declares may lie. Read
+        // straight into the array: appending a piece at a time is several
+        // times slower with this Qt.
+        constexpr qsizetype kPiece = 1 << 16;
+        qint64 n = 0;
+        do {
+            const qsizetype size = out.size();
+            out.resize(size + kPiece);
+            n = file.read(out.data() + size, kPiece);
+            out.resize(size + std::max<qint64>(n, 0));
+            m_unpacked += std::max<qint64>(n, 0);
+            if (m_unpacked > kMaxUnpackedBytes) {
+                m_tooLarge = true;
+                out.clear();
+                return false;
+            }
+        } while (n > 0);
         file.close();
-        return file.getZipError() == UNZ_OK;
+        return n == 0 && file.getZipError() == UNZ_OK;
     }
+    bool tooLarge() const { return m_tooLarge; }
 
 private:
     QuaZip m_zip;
+    qint64 m_unpacked = 0;
+    bool m_tooLarge = false;
 };
 
 QString folderOf(const QString &part)
@@ -364,6 +385,11 @@ ReadResult readXlsx(const QString &path)
     Package zip(path);
     if (!zip.open())
         return failure(ReadError::Damaged, path, QStringLiteral("zip %1").arg(zip.zipError()));
+    // A part refused for its size makes every later read fail: the
+    // failure is then told as the size, not as damage.
+    auto broken = [&](const QString &detail) {
+        return zip.tooLarge() ? failure(ReadError::TooLarge, path) : failure(ReadError::Damaged, path, detail);
+    };
 
     // The workbook part is named by the package's own relationships.
     QHash<QString, Relationship> rootRels;
@@ -375,10 +401,10 @@ ReadResult readXlsx(const QString &path)
     }
     QByteArray workbookXml;
     if (!zip.read(workbookPart, workbookXml))
-        return failure(ReadError::Damaged, path, workbookPart);
+        return broken(workbookPart);
     QHash<QString, Relationship> rels;
     if (!readRelationships(zip, workbookPart, rels))
-        return failure(ReadError::Damaged, path, relsPartOf(workbookPart));
+        return broken(relsPartOf(workbookPart));
 
     ReadResult result;
     bool base1904 = false;
@@ -401,7 +427,7 @@ ReadResult readXlsx(const QString &path)
             }
         }
         if (r.hasError())
-            return failure(ReadError::Damaged, path, r.errorString());
+            return broken(r.errorString());
     }
     if (sheetPart.isEmpty())
         return failure(ReadError::NoSheet, path);
@@ -412,20 +438,20 @@ ReadResult readXlsx(const QString &path)
         QByteArray xml;
         if (rel.type.endsWith(u"/sharedStrings")) {
             if (!zip.read(rel.target, xml) || !readSharedStrings(xml, strings))
-                return failure(ReadError::Damaged, path, rel.target);
+                return broken(rel.target);
         } else if (rel.type.endsWith(u"/styles")) {
             if (!zip.read(rel.target, xml) || !readStyles(xml, kinds))
-                return failure(ReadError::Damaged, path, rel.target);
+                return broken(rel.target);
         }
     }
 
     QByteArray sheetXml;
     if (!zip.read(sheetPart, sheetXml))
-        return failure(ReadError::Damaged, path, sheetPart);
+        return broken(sheetPart);
     QString problem;
     const SheetContext ctx{strings, kinds, base1904};
     if (!readWorksheet(sheetXml, ctx, result.sheet, problem))
-        return failure(ReadError::Damaged, path, problem);
+        return broken(problem);
     finish(result.sheet);
     return result;
 }

@@ -1,14 +1,18 @@
 // The spreadsheet reader on real files: .xls written by the tests' own BIFF
-// writer, .xlsx written by libxlsxwriter or zipped by hand, and broken files.
+// writer, .xlsx written by libxlsxwriter or zipped by hand, and broken files,
+// .xls read through the helper program in the build's program folder.
 #include "platform/spreadsheet/spreadsheet_reader.h"
 
 #include "biff_writer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <quazip.h>
 #include <quazipfile.h>
+#include <zlib.h>
 #include "platform/export/xlsx_api.h"
 
 using namespace spreadsheet;
@@ -16,6 +20,22 @@ using namespace spreadsheet;
 namespace {
 
 const QString kTurkish = QString::fromUtf8("Çığ Öğün Şükür İyi ılık");
+
+// The tests' executables live apart from the program folder, where the
+// .xls helper program is built.
+class XlsHelperInProgramFolder : public ::testing::Environment {
+public:
+    void SetUp() override { setXlsHelper(QStringLiteral(NORVAN_PROGRAM_DIR)); }
+};
+[[maybe_unused]] const auto *const kXlsHelper =
+    ::testing::AddGlobalTestEnvironment(new XlsHelperInProgramFolder);
+
+// Another helper, or another time limit, for one test.
+class XlsHelperOverride {
+public:
+    XlsHelperOverride(const QString &folder, int timeoutMs) { setXlsHelper(folder, timeoutMs); }
+    ~XlsHelperOverride() { setXlsHelper(QStringLiteral(NORVAN_PROGRAM_DIR)); }
+};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -51,6 +71,17 @@ const QByteArray kRootRels =
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>
 </Relationships>)";
+
+// A workbook with one worksheet, xl/worksheets/sheet1.xml, for packages
+// put together by hand.
+const std::vector<std::pair<QString, QByteArray>> kOneSheetParts = {
+    {"[Content_Types].xml", kContentTypes},
+    {"_rels/.rels", kRootRels},
+    {"xl/workbook.xml",
+     R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+    {"xl/_rels/workbook.xml.rels",
+     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
+};
 
 void expectText(const Cell &c, const QString &text)
 {
@@ -279,16 +310,11 @@ TEST(SpreadsheetReader, BrokenOrForeignFilesGiveAClearError)
     for (const auto &[file, sheetData] :
          {std::pair{badSheetXml, QByteArray("<row><c><v>1</v></row>")},
           std::pair{badStringIndex, QByteArray(R"(<row><c r="A1" t="s"><v>7</v></c></row>)")}}) {
-        writeZip(file,
-                 {{"[Content_Types].xml", kContentTypes},
-                  {"_rels/.rels", kRootRels},
-                  {"xl/workbook.xml",
-                   R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
-                  {"xl/_rels/workbook.xml.rels",
-                   R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
-                  {"xl/worksheets/sheet1.xml",
-                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-                       + sheetData + "</sheetData></worksheet>"}});
+        auto parts = kOneSheetParts;
+        parts.emplace_back("xl/worksheets/sheet1.xml",
+                           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                               + sheetData + "</sheetData></worksheet>");
+        writeZip(file, parts);
     }
 
     QByteArray scrambled = xls;
@@ -340,6 +366,177 @@ TEST(SpreadsheetReader, BrokenOrForeignFilesGiveAClearError)
         EXPECT_TRUE(r.sheet.cells.empty());
     }
     EXPECT_EQ(readFirstSheet(noSheets).message, QStringLiteral("\r\nBELİRLENEN DOSYADA SAYFA BULUNAMADI."));
+}
+
+// FreeXL reads past its buffers on damaged files: a few bytes changed in a
+// real workbook make it crash. It runs in the helper process, so the caller
+// gets a message and goes on.
+TEST(SpreadsheetReader, DamagedXlsGivesAMessageInsteadOfACrash)
+{
+    testxls::BiffWorkbook book;
+    testxls::BiffSheet &sheet = book.addSheet(QStringLiteral("Kasa"));
+    for (int r = 0; r < 20; ++r)
+        sheet.text(r, 0, QStringLiteral("Metin %1").arg(r))
+            .number(r, 1, r * 1.5)
+            .date(r, 2, QDate(2024, 1, 1).addDays(r))
+            .integer(r, 3, r);
+    book.addSheet(QStringLiteral("B")).text(0, 0, QStringLiteral("x"));
+    const QByteArray good = book.file();
+    const QByteArray stream = book.workbookStream();
+    const qsizetype streamStart = good.indexOf(stream);
+    ASSERT_GE(streamStart, 0);
+    // Where the first record of a type starts in the file: each record is
+    // its type and its length, then its body.
+    auto recordAt = [&](quint16 type) -> qsizetype {
+        for (qsizetype p = 0; p + 4 <= stream.size();) {
+            if (qFromLittleEndian<quint16>(stream.constData() + p) == type)
+                return streamStart + p;
+            p += 4 + qFromLittleEndian<quint16>(stream.constData() + p + 2);
+        }
+        return -1;
+    };
+
+    struct Case {
+        const char *name;
+        quint16 record;
+        int offset;  // from the record's start
+        QByteArray bytes;
+        ReadError error;
+    };
+    const Case cases[] = {
+        // These three crash FreeXL.
+        {"integer cell longer than its record", 0x027E, 2, QByteArray("\x71\x00", 2), ReadError::Damaged},
+        {"number cell longer than its record", 0x0203, 2, QByteArray("\x0F\x00", 2), ReadError::Damaged},
+        {"used range longer than its record", 0x0200, 2, QByteArray("\x71\x00", 2), ReadError::Damaged},
+        // These FreeXL notices itself.
+        {"shared strings longer than the stream", 0x00FC, 2, "\xFF\xFF", ReadError::Damaged},
+        {"sheet placed past the stream's end", 0x0085, 4, "\xFF\xFF\xFF\xFF", ReadError::NoSheet},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype at = recordAt(c.record);
+        ASSERT_GE(at, 0);
+        QByteArray bytes = good;
+        bytes.replace(at + c.offset, c.bytes.size(), c.bytes);
+        const QString file = dir.filePath(QStringLiteral("bozuk.xls"));
+        writeFile(file, bytes);
+        const ReadResult r = readFirstSheet(file);
+        EXPECT_EQ(r.error, c.error) << r.message.toStdString();
+        EXPECT_TRUE(r.sheet.cells.empty());
+        if (c.error == ReadError::Damaged)
+            EXPECT_TRUE(r.message.startsWith(QString::fromUtf8("\r\nDosya bozuk, okunamadı.\r\n\r\nbozuk.xls")))
+                << r.message.toStdString();
+    }
+}
+
+// Whatever becomes of the helper program, the caller gets a message: the
+// program may lack it, or it may crash, hang, fail or be cut short.
+TEST(SpreadsheetReader, XlsHelperThatFailsGivesAMessage)
+{
+    QTemporaryDir dir;
+    testxls::BiffWorkbook book;
+    book.addSheet(QStringLiteral("S")).text(0, 0, kTurkish).number(1, 0, 3);
+    const QString file = dir.filePath(QStringLiteral("kasa.xls"));
+    ASSERT_TRUE(book.save(file));
+
+    struct Case {
+        const char *name;
+        QByteArray script;  // the helper's body; none: no helper at all
+        ReadError error;
+        const char *detail;  // what the message says of the helper
+    };
+    const QByteArray real = QFile::encodeName(QStringLiteral(NORVAN_PROGRAM_DIR "/norvan_xls"));
+    const Case cases[] = {
+        {"missing", {}, ReadError::Unreadable, "norvan_xls bulunamadı"},
+        {"crashes", "kill -SEGV $$", ReadError::Damaged, ""},
+        {"hangs", "exec sleep 60", ReadError::Unreadable, "okuma 0.5 saniyede bitmedi"},
+        {"fails", "exit 3", ReadError::Unreadable, "norvan_xls yanıt vermedi, çıkış kodu 3"},
+        {"answer cut short", "'" + real + "' \"$1\" | head -c 40", ReadError::Unreadable,
+         "norvan_xls yanıt vermedi, çıkış kodu 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        if (!c.script.isEmpty()) {
+            const QString helper = folder.filePath(QStringLiteral("norvan_xls"));
+            writeFile(helper, "#!/bin/sh\n" + c.script + "\n");
+            QFile::setPermissions(helper, QFile::permissions(helper) | QFile::ExeOwner);
+        }
+        const XlsHelperOverride override(folder.path(), 500);
+        const ReadResult r = readFirstSheet(file);
+        EXPECT_EQ(r.error, c.error) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.detail))) << r.message.toStdString();
+        EXPECT_TRUE(r.sheet.cells.empty());
+    }
+    // The program's own helper reads the file.
+    const ReadResult r = readFirstSheet(file);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    expectText(r.sheet.cell(1, 1), kTurkish);
+}
+
+// Raw deflate data of one piece of text on its own, so that pieces can be
+// strung together: every piece but the last ends with the compressor's
+// history dropped, and the last one ends the data.
+QByteArray deflatePiece(const QByteArray &text, bool last)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(text.size())) + 64), '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.constData()));
+    z.avail_in = uInt(text.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH), last ? Z_STREAM_END : Z_OK);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+// A small zip can hold gigabytes of sheet XML; reading it all once took
+// gigabytes of memory and a minute. The reader stops at its cap.
+TEST(SpreadsheetReader, XlsxThatUnpacksBeyondTheCapIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bomba.xlsx"));
+    writeZip(path, kOneSheetParts);
+    // Half a gigabyte of rows: one megabyte compressed once and its compressed
+    // bytes repeated, which costs no more time than the zip's own size.
+    const QByteArray head = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    const QByteArray tail = "</sheetData></worksheet>";
+    QByteArray rows;
+    while (rows.size() < (1 << 20))
+        rows += "<row><c><v>1</v></c><c><v>2</v></c></row>";
+    const int repeats = 512;
+    const QByteArray packedRows = deflatePiece(rows, false);
+    auto crcOf = [](const QByteArray &b) { return crc32(0, reinterpret_cast<const Bytef *>(b.constData()), uInt(b.size())); };
+    uLong crc = crcOf(head);
+    for (int i = 0; i < repeats; ++i)
+        crc = crc32_combine(crc, crcOf(rows), rows.size());
+    crc = crc32_combine(crc, crcOf(tail), tail.size());
+    {
+        QuaZip zip(path);
+        ASSERT_TRUE(zip.open(QuaZip::mdAdd));
+        QuaZipNewInfo info(QStringLiteral("xl/worksheets/sheet1.xml"));
+        info.uncompressedSize = quint64(head.size()) + quint64(rows.size()) * repeats + quint64(tail.size());
+        ASSERT_GT(qint64(info.uncompressedSize), 3 * kMaxUnpackedBytes);
+        QuaZipFile part(&zip);
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly, info, nullptr, quint32(crc), Z_DEFLATED,
+                              Z_BEST_COMPRESSION, true));
+        part.write(deflatePiece(head, false));
+        for (int i = 0; i < repeats; ++i)
+            part.write(packedRows);
+        part.write(deflatePiece(tail, true));
+        part.close();
+        ASSERT_EQ(part.getZipError(), ZIP_OK);
+    }
+    ASSERT_LT(QFileInfo(path).size(), 2 << 20);  // as small as an ordinary workbook
+
+    const ReadResult r = readFirstSheet(path);
+    EXPECT_EQ(r.error, ReadError::TooLarge);
+    EXPECT_EQ(r.message, QString::fromUtf8("\r\nDosya çok büyük, okunmadı.\r\n\r\nbomba.xlsx\r\n\r\n"
+                                           "Çalışma kitabının içi açıldığında 128 MB sınırını aşıyor."));
+    EXPECT_TRUE(r.sheet.cells.empty());
 }
 
 TEST(SpreadsheetReader, SerialDatesAndDateFormats)
