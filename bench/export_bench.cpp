@@ -59,24 +59,15 @@ void fill()
     sqlite3_close(db);
 }
 
-// Peak resident memory, in MB, since the last reset.
-double peakMb()
+// A memory figure of /proc/self/status in MB: "VmHWM:" the peak resident
+// memory since the last reset, "VmRSS:" the resident memory now.
+double statusMb(const QByteArray &key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
 
@@ -93,11 +84,11 @@ void measured(benchmark::State &state, double &seconds, F &&run)
     double growth = 0;
     for (auto _ : state) {
         resetPeak();
-        const double before = residentMb();
+        const double before = statusMb("VmRSS:");
         const auto start = std::chrono::steady_clock::now();
         run();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        growth = peakMb() - before;
+        growth = statusMb("VmHWM:") - before;
     }
     state.counters["peak_growth_MB"] = growth;
     state.SetItemsProcessed(state.iterations() * kRows);
