@@ -3,6 +3,7 @@
 // defaults, the bank-branch check, rows of the name lists told apart, the calls into
 // registered windows and the bulk-write flag, calculated columns, the
 // modules' export dialogs.
+#include "core/balances.h"
 #include "core/core_hooks.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
