@@ -190,11 +190,24 @@ void Dataset::readRows(QSqlQuery &q, QList<Row> &rows) const
 }
 
 // The page is cut off after the statement's own text, not by wrapping it in
-// a subquery, so that its order and column names stay exactly as they are.
+// a subquery, so that its order and column names stay exactly as they are;
+// only a statement with a limit of its own is wrapped.
+QString Dataset::pageSql(int offset, int limit) const
+{
+    QString text = statement();
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
+        text.chop(1);
+    static const QRegularExpression ownLimit(QStringLiteral("\\bLIMIT\\b[^)]*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (text.contains(ownLimit))
+        text = QStringLiteral("SELECT * FROM (\r\n") + text + QStringLiteral("\r\n)");
+    return text + QStringLiteral("\r\nLIMIT %1 OFFSET %2").arg(limit).arg(offset);
+}
+
 bool Dataset::readPage(int offset, int limit, QList<Row> &rows) const
 {
     QSqlQuery q(database());
-    if (!runStatement(q, statement() + QStringLiteral("LIMIT %1 OFFSET %2").arg(limit).arg(offset)))
+    if (!runStatement(q, pageSql(offset, limit)))
         return false;
     readRows(q, rows);
     return true;
@@ -206,9 +219,8 @@ bool Dataset::open()
         cancel();
     if (m_beforeOpen)
         m_beforeOpen(*this);
-    const QString sql = statement() + QStringLiteral("LIMIT %1 OFFSET 0").arg(kPageRows);
     QSqlQuery q(database());
-    if (!runStatement(q, sql)) {
+    if (!runStatement(q, pageSql(0, kPageRows))) {
         close();
         return false;
     }

@@ -209,6 +209,7 @@ private:
     QString statementText(bool ordered) const;
     bool runStatement(QSqlQuery &q, const QString &sql) const;
     void readRows(QSqlQuery &q, QList<Row> &rows) const;
+    QString pageSql(int offset, int limit) const;
     bool readPage(int offset, int limit, QList<Row> &rows) const;
     // The statement's rows are its source rows; a new row not yet posted
     // sits among them in the model.

@@ -122,6 +122,28 @@ TEST_F(DatasetFixture, LinesPlaceholdersParamsAndRowChecks)
     EXPECT_EQ(ds.countRows(), -1);  // a failure, not zero rows
 }
 
+// Pages are cut after the statement's text: a closing semicolon or a limit
+// of the statement's own must not break that.
+TEST_F(DatasetFixture, StatementsEndingInTheirOwnWay)
+{
+    const struct {
+        const char *sql;
+        int rows;
+    } cases[] = {
+        {"SELECT SN FROM Kasam ORDER BY SN;\n", 3},
+        {"SELECT SN FROM Kasam ORDER BY SN LIMIT 2", 2},
+        {"SELECT SN FROM Kasam ORDER BY SN\nlimit 2 offset 1 ;", 2},
+        {"SELECT SN FROM (SELECT SN FROM Kasam LIMIT 1) ORDER BY SN", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        db::Dataset ds(nullptr, session.connection());
+        ds.setSql(c.sql);
+        ASSERT_TRUE(ds.open());
+        EXPECT_EQ(ds.count(), c.rows);
+    }
+}
+
 TEST_F(DatasetFixture, RefusalsKeepTheEditBufferAndNoWindowHoldsTheLock)
 {
     db::Dataset ds(nullptr, session.connection());
