@@ -7,7 +7,7 @@
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
-#include "core/frm_genel_ayarlar.h"
+#include "core/settings.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
 #include "core/key_dispatcher.h"
@@ -912,7 +912,7 @@ void AnaKomutlar::yeniBelge(const QString &editor, int tag)
             return;
     }
     qint32 cari = -1;
-    if (GenelAyarlar().fat_cari_sec->isChecked()) {
+    if (settings().flag(u"fat_cari_sec")) {
         QString kod, unvan;
         cariBul(cari, kod, unvan);
     }
@@ -1120,9 +1120,14 @@ void AnaKomutlar::genelAyarlar()
     if (!AcikFormKontrolu(m_window, QStringLiteral("\r\nGenel ayarlara geçmeden önce açık olan\r\nkayıt "
                                                    "formlarını lütfen kapayınız.")))
         return;
-    Tgenel_ayarlar_formu &ayarlar = GenelAyarlar();
-    reg().runKeptModal(&ayarlar);
-    cekOgeleriniGoster(ayarlar.eski_cek_aktif->isChecked());
+    const QString cls = QStringLiteral("Tgenel_ayarlar_formu");
+    QWidget *window = qobject_cast<QWidget *>(reg().autoCreated(cls));
+    if (!window)
+        window = reg().onDemand(cls);
+    if (!window)
+        return;
+    reg().runKeptModal(window);
+    cekOgeleriniGoster(settings().flag(u"eski_cek_aktif"));
     if (kancalar.ayarlariUygula)
         kancalar.ayarlariUygula();
 }

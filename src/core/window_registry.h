@@ -18,6 +18,8 @@
 // fact, tells the user once through the prompt service, and returns nothing.
 #pragma once
 
+#include "core/contracts/window_key.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -42,8 +44,19 @@ public:
     {
         add(className, [] { return static_cast<QObject *>(new T); });
     }
+    // The typed way: Window must implement the key's contract, or the call
+    // does not compile.
+    template <class Window, class Contract>
+        requires ImplementsContract<Window, Contract>
+    void add(WindowKey<Contract> key)
+    {
+        add<Window>(key.name());
+    }
     bool has(const QString &className) const;
     void remove(const QString &className);  // for tests
+    // Every factory, so that a test can put back what it found.
+    QHash<QString, Factory> factories() const { return m_factories; }
+    void setFactories(QHash<QString, Factory> factories) { m_factories = std::move(factories); }
 
     // The 86 auto-created classes in creation order, the main window first.
     static const QStringList &autoCreateOrder();
@@ -62,6 +75,12 @@ public:
     {
         return qobject_cast<T *>(autoCreated(className));
     }
+    // The auto-created window behind key as its contract, or nullptr.
+    template <class Contract>
+    Contract *autoCreated(WindowKey<Contract> key) const
+    {
+        return dynamic_cast<Contract *>(autoCreated(key.name()));
+    }
     // Frees every auto-created and on-demand instance (end of the run).
     void destroyAll();
 
@@ -74,6 +93,11 @@ public:
     T *onDemandAs(const QString &className)
     {
         return qobject_cast<T *>(onDemand(className));
+    }
+    template <class Contract>
+    Contract *onDemand(WindowKey<Contract> key)
+    {
+        return dynamic_cast<Contract *>(onDemand(key.name()));
     }
     bool showOnDemand(const QString &className);
     // The kept instance of an on-demand class when it has been made, without
@@ -93,6 +117,21 @@ public:
     int runModal(const QString &className,
                  const std::function<void(QWidget *)> &setUp = {},
                  const std::function<void(QWidget *, int)> &readBack = {});
+    template <class Contract>
+    int runModal(WindowKey<Contract> key, const std::function<void(Contract &)> &setUp = {},
+                 const std::function<void(Contract &, int)> &readBack = {})
+    {
+        return runModal(
+            key.name(),
+            [&](QWidget *w) {
+                if (auto *c = dynamic_cast<Contract *>(w); c && setUp)
+                    setUp(*c);
+            },
+            [&](QWidget *w, int result) {
+                if (auto *c = dynamic_cast<Contract *>(w); c && readBack)
+                    readBack(*c, result);
+            });
+    }
 
     // Logs that a class is not built yet and tells the user once per class.
     void reportNotAvailable(const QString &className);

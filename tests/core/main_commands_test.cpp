@@ -9,7 +9,7 @@
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
-#include "core/frm_genel_ayarlar.h"
+#include "core/settings.h"
 #include "core/frm_kayit_sayi_kontrol.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
@@ -82,12 +82,16 @@ public:
     void TKASA_Yenile() override { olaylar << QStringLiteral("TKASA"); }
     void SQL_ACIKLAMA_Yenile() override { olaylar << QStringLiteral("SQL_ACIKLAMA"); }
     void TTURLER_Yenile() override { olaylar << QStringLiteral("TTURLER"); }
+    void GUNLUK_ALT_TOPLAM_AL() override {}
 };
 
 class Banka : public Pencere, public contracts::TBanka_modul {
 public:
     Banka() : Pencere("TBanka_modul") {}
     void tbankaYenile() override { olaylar << QStringLiteral("tbanka"); }
+    bool FOPEN() const override { return false; }
+    QDate NOWX() const override { return {}; }
+    void GunlukAltToplam(int) override {}
 };
 
 class StokKarti : public Pencere, public contracts::Tyeni_stok_karti {
@@ -407,7 +411,6 @@ struct MainCommands : ::testing::Test {
 
     void TearDown() override
     {
-        delete genel_ayarlar_formu;
         auto &reg = WindowRegistry::instance();
         reg.destroyAll();
         for (const QString &name : kSiniflar)
@@ -502,7 +505,7 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
     QWidget *editor = auto_("Tcari_fatura_detay");
     auto *fatura = dynamic_cast<FaturaDetay *>(editor);
     ASSERT_TRUE(fatura);
-    GenelAyarlar().fat_cari_sec->setChecked(false);
+    settings().setValue(QStringLiteral("fat_cari_sec"), false);
 
     // Hidden editor: fields set, then shown.
     komutlar->calistir(QStringLiteral("ToolButton27"));
@@ -528,7 +531,7 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
     EXPECT_EQ(fatura->_A_S, -2);
 
     // With fat_cari_sec the account chosen in the finder is preset.
-    GenelAyarlar().fat_cari_sec->setChecked(true);
+    settings().setValue(QStringLiteral("fat_cari_sec"), true);
     secilecekCari = 42;
     olaylar.clear();
     prompts.answer(prompt::No);
