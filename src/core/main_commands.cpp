@@ -541,21 +541,19 @@ void AnaKomutlar::tanimla()
     k.insert(QStringLiteral("BankaKasazet1"), ac(QStringLiteral("Tbanka_kasa_ozet")));
     k.insert(QStringLiteral("Bankazet1"), ac(QStringLiteral("Tbanka_hizli_ozet")));
     k.insert(QStringLiteral("Kasazet1"), [] {
-        QWidget *w = reg().onDemand(QStringLiteral("Tgenel_topmalar"));
-        if (!w)
+        auto *c = reg().onDemand(keys::Tgenel_topmalar);
+        if (!c)
             return;
-        for (const char *name : {"ba", "bi"})
-            if (auto *d = w->findChild<QDateEdit *>(QString::fromLatin1(name)))
-                d->setDate(Clock::today());
-        onGetir(w);
+        c->ba = c->bi = Clock::today();
+        onGetir(dynamic_cast<QWidget *>(c));
     });
     k.insert(QStringLiteral("KasaGrafik1"), ac(QStringLiteral("Tkasa_grafil")));
     for (const QString &item : {QStringLiteral("KasaAklamalarnDzenle1"),
                                 QStringLiteral("KasaYaplanlemleriDzenle1")}) {
         const int tag = etiket(item);
         k.insert(item, [tag] {
-            if (reg().runModal(QStringLiteral("Tkasa_aciklamalarini_duzelt"),
-                               [tag](QWidget *w) { w->setProperty("Tag", tag); }) < 0)
+            if (reg().runModal(keys::Tkasa_aciklamalarini_duzelt,
+                               [tag](contracts::Tkasa_aciklamalarini_duzelt &c) { c.Tag = tag; }) < 0)
                 return;
             auto *kasa = qobject_cast<QWidget *>(reg().autoCreated(QStringLiteral("TFRM_KASA")));
             if (kasa && kasa->isVisible())

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class WindowRegistry {
 public:
@@ -118,8 +119,9 @@ public:
                  const std::function<void(QWidget *)> &setUp = {},
                  const std::function<void(QWidget *, int)> &readBack = {});
     template <class Contract>
-    int runModal(WindowKey<Contract> key, const std::function<void(Contract &)> &setUp = {},
-                 const std::function<void(Contract &, int)> &readBack = {})
+    int runModal(WindowKey<Contract> key,
+                 const std::function<void(std::type_identity_t<Contract> &)> &setUp = {},
+                 const std::function<void(std::type_identity_t<Contract> &, int)> &readBack = {})
     {
         return runModal(
             key.name(),

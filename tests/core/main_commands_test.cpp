@@ -135,19 +135,12 @@ protected:
     void closeEvent(QCloseEvent *) override { olaylar << QStringLiteral("close Tcari_rapor_sihirbazi"); }
 };
 
-class GenelToplamlar : public Pencere {
+class GenelToplamlar : public Pencere, public contracts::Tgenel_topmalar {
 public:
-    GenelToplamlar() : Pencere("Tgenel_topmalar")
-    {
-        for (const char *name : {"ba", "bi"})
-            (new QDateEdit(QDate(2000, 1, 1), this))->setObjectName(QString::fromLatin1(name));
-    }
+    GenelToplamlar() : Pencere("Tgenel_topmalar") {}
     QString alanlar() const override
     {
-        QString text;
-        for (const QDateEdit *d : findChildren<QDateEdit *>())
-            text += QLatin1Char(' ') + d->date().toString(Qt::ISODate);
-        return text;
+        return QLatin1Char(' ') + ba.toString(Qt::ISODate) + QLatin1Char(' ') + bi.toString(Qt::ISODate);
     }
 };
 
@@ -193,10 +186,10 @@ public:
     QString alanlar() const override { return QLatin1Char(' ') + _anahtar; }
 };
 
-class AciklamaDuzelt : public KayitDialogu {
+class AciklamaDuzelt : public KayitDialogu, public contracts::Tkasa_aciklamalarini_duzelt {
 public:
     AciklamaDuzelt() : KayitDialogu("Tkasa_aciklamalarini_duzelt") {}
-    QString alanlar() const override { return QStringLiteral(" %1").arg(property("Tag").toInt()); }
+    QString alanlar() const override { return QStringLiteral(" %1").arg(Tag); }
 };
 
 contracts::Ttarih_secim aktarimAraligi;  // what the range dialog answers

@@ -1,7 +1,5 @@
-// What the main window sets and calls on the cash and bank windows (see
-// cari.h for how a window takes on its contract). Tgenel_topmalar needs no
-// struct: the caller sets its date pickers "ba" and "bi" (QDateEdit) by
-// name; Tkasa_aciklamalarini_duzelt reads its dynamic property "Tag".
+// What the main window sets and calls on the cash and bank windows, and
+// their typed keys (see window_key.h).
 #pragma once
 
 #include "core/contracts/window_key.h"
@@ -42,10 +40,28 @@ struct Ttarih_secim {
     bool tumKayitlar = false;  // CheckBox1 "Tüm Kayıtları Aktar (Filtreleme yok)"
 };
 
+// The day totals: the range its date pickers ba and bi show, set before
+// the show.
+struct Tgenel_topmalar {
+    virtual ~Tgenel_topmalar() = default;
+    QDate ba;
+    QDate bi;
+};
+
+// The description editor, run modally: which list it edits (the menu
+// item's tag: 1 descriptions, 2 transaction names).
+struct Tkasa_aciklamalarini_duzelt {
+    virtual ~Tkasa_aciklamalarini_duzelt() = default;
+    int Tag = 0;
+};
+
 } // namespace contracts
 
 namespace keys {
 inline constexpr WindowKey<contracts::TFRM_KASA> TFRM_KASA{"TFRM_KASA"};
 inline constexpr WindowKey<contracts::TBanka_modul> TBanka_modul{"TBanka_modul"};
 inline constexpr WindowKey<contracts::Ttarih_secim> Ttarih_secim{"Ttarih_secim"};
+inline constexpr WindowKey<contracts::Tgenel_topmalar> Tgenel_topmalar{"Tgenel_topmalar"};
+inline constexpr WindowKey<contracts::Tkasa_aciklamalarini_duzelt> Tkasa_aciklamalarini_duzelt{
+    "Tkasa_aciklamalarini_duzelt"};
 } // namespace keys
