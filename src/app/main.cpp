@@ -1,8 +1,11 @@
-// Program entry: each subsystem library registers its windows, then the
+// Program entry: each subsystem library registers its windows, data-module
+// extensions and hooks through its one register function, then the
 // application core's start-up runs the program. A subsystem that lands adds
-// its register call here (and its library to the program's link).
+// its register calls here (and its libraries to the program's link).
+#include "cash/cash.h"
+#include "cash/ui/cash_windows.h"
 #include "core/data_modules.h"
-#include "core/login.h"
+#include "core/frm_sifre.h"
 #include "core/startup.h"
 #include "core/window_registry.h"
 
@@ -21,5 +24,7 @@ int main(int argc, char **argv)
     registerCoreWindows();
     registerDataModules();
     registerLogin();
+    registerCash();
+    registerCashWindows();
     return startup::Run(app);
 }

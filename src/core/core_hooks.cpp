@@ -1,11 +1,9 @@
-// The registered windows behind the hook interfaces; see core_hooks.h.
+// The windows registered for the data modules' calls; see core_hooks.h.
 #include "core/core_hooks.h"
 
 namespace {
 
-CashBookHooks *g_cashBook = nullptr;
-BankBookHooks *g_bankBook = nullptr;
-PersonnelHooks *g_personnel = nullptr;
+ProgramState::Hooks &hooks() { return programState().hooks; }
 
 template <class T>
 void forget(T *&slot, T *window)
@@ -16,15 +14,14 @@ void forget(T *&slot, T *window)
 
 } // namespace
 
-void registerCashBook(CashBookHooks *window) { g_cashBook = window; }
-void unregisterCashBook(CashBookHooks *window) { forget(g_cashBook, window); }
-CashBookHooks *cashBookHooks() { return g_cashBook; }
+void registerCashBook(contracts::TFRM_KASA *window) { hooks().cashBook = window; }
+void unregisterCashBook(contracts::TFRM_KASA *window) { forget(hooks().cashBook, window); }
+contracts::TFRM_KASA *cashBookHooks() { return hooks().cashBook; }
 
-void registerBankBook(BankBookHooks *window) { g_bankBook = window; }
-void unregisterBankBook(BankBookHooks *window) { forget(g_bankBook, window); }
-BankBookHooks *bankBookHooks() { return g_bankBook; }
+void registerBankBook(contracts::TBanka_modul *window) { hooks().bankBook = window; }
+void unregisterBankBook(contracts::TBanka_modul *window) { forget(hooks().bankBook, window); }
+contracts::TBanka_modul *bankBookHooks() { return hooks().bankBook; }
 
-void registerPersonnel(PersonnelHooks *window) { g_personnel = window; }
-void unregisterPersonnel(PersonnelHooks *window) { forget(g_personnel, window); }
-PersonnelHooks *personnelHooks() { return g_personnel; }
-
+void registerPersonnel(contracts::PersonnelTotals *window) { hooks().personnel = window; }
+void unregisterPersonnel(contracts::PersonnelTotals *window) { forget(hooks().personnel, window); }
+contracts::PersonnelTotals *personnelHooks() { return hooks().personnel; }

@@ -1,10 +1,9 @@
-// The calls the data modules make into windows of later subsystems (the
-// cash book, the bank book, the personnel window, the stock list). Core
-// cannot include those windows, so each window implements the interface
-// here and registers itself while it exists; until one registers, the
-// calls do nothing.
+// The windows the data modules call while they exist (the cash book, the
+// bank book, the personnel window): each implements its contract from
+// core/contracts and registers itself here when made, so that core calls
+// it without including it; until one registers, the calls do nothing.
 //
-//   class TFRM_KASA : public QWidget, public CashBookHooks {
+//   class TFRM_KASA : public QWidget, public contracts::TFRM_KASA {
 //       TFRM_KASA() { registerCashBook(this); }
 //       ~TFRM_KASA() override { unregisterCashBook(this); }
 //       void GUNLUK_ALT_TOPLAM_AL() override;
@@ -16,35 +15,13 @@
 // which puts it back even when the loop fails or throws.
 #pragma once
 
-#include <QDate>
-
-class CashBookHooks {
-public:
-    virtual ~CashBookHooks() = default;
-    // Recomputes the totals of the day shown.
-    virtual void GUNLUK_ALT_TOPLAM_AL() = 0;
-};
-
-class BankBookHooks {
-public:
-    virtual ~BankBookHooks() = default;
-    // The window's "open" flag, set by its show.
-    virtual bool FOPEN() const = 0;
-    // The date of its date picker NOWX.
-    virtual QDate NOWX() const = 0;
-    virtual void GunlukAltToplam(int prmx) = 0;
-};
-
-class PersonnelHooks {
-public:
-    virtual ~PersonnelHooks() = default;
-    // Recomputes the current person's totals (does nothing when not ready).
-    virtual void TOPLAMLARXXX() = 0;
-};
+#include "core/contracts/kasa.h"
+#include "core/contracts/personel.h"
+#include "core/program_state.h"
 
 // While true the cash dataset's after-post and after-delete skip the
 // description list and the day totals.
-inline bool SUANHESAPLAMAYAPMA = false;
+inline bool &SUANHESAPLAMAYAPMA = program_state_detail::instance.flags.suspendCashTotals;
 
 // Sets SUANHESAPLAMAYAPMA for a bulk write and restores the previous value
 // when the scope ends, however it ends.
@@ -62,15 +39,15 @@ private:
 // Registration: a window registers itself when made and unregisters when
 // destroyed (unregistering another instance than the registered one does
 // nothing). The getters return nullptr when none is registered.
-void registerCashBook(CashBookHooks *window);
-void unregisterCashBook(CashBookHooks *window);
-CashBookHooks *cashBookHooks();
+void registerCashBook(contracts::TFRM_KASA *window);
+void unregisterCashBook(contracts::TFRM_KASA *window);
+contracts::TFRM_KASA *cashBookHooks();
 
-void registerBankBook(BankBookHooks *window);
-void unregisterBankBook(BankBookHooks *window);
-BankBookHooks *bankBookHooks();
+void registerBankBook(contracts::TBanka_modul *window);
+void unregisterBankBook(contracts::TBanka_modul *window);
+contracts::TBanka_modul *bankBookHooks();
 
-void registerPersonnel(PersonnelHooks *window);
-void unregisterPersonnel(PersonnelHooks *window);
-PersonnelHooks *personnelHooks();
+void registerPersonnel(contracts::PersonnelTotals *window);
+void unregisterPersonnel(contracts::PersonnelTotals *window);
+contracts::PersonnelTotals *personnelHooks();
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/amount_words.h"
+#include "core/program_state.h"
 
 #include <QHash>
 #include <QString>
@@ -27,13 +28,26 @@ std::optional<ParaTuru> paraTuruFromCode(int code);
 FieldCurrency toFieldCurrency(ParaTuru pt);
 WordsCurrency toWordsCurrency(ParaTuru pt);  // AZN has no table code
 
-inline QString TLDispMask, TLEditMask, USDDispMask, USDEditMask, EURDispMask, EUREditMask;
-inline QString TLSymbol, USDSymbol, EURSymbol;
-inline QString TLShortName, USDShortName, EURShortName;
-inline bool HideCurrencySymbols = true;
+inline QString &TLDispMask = program_state_detail::instance.currency.tl.dispMask;
+inline QString &USDDispMask = program_state_detail::instance.currency.usd.dispMask;
+inline QString &EURDispMask = program_state_detail::instance.currency.eur.dispMask;
+inline QString &TLEditMask = program_state_detail::instance.currency.tl.editMask;
+inline QString &USDEditMask = program_state_detail::instance.currency.usd.editMask;
+inline QString &EUREditMask = program_state_detail::instance.currency.eur.editMask;
+inline QString &TLSymbol = program_state_detail::instance.currency.tl.symbol;
+inline QString &USDSymbol = program_state_detail::instance.currency.usd.symbol;
+inline QString &EURSymbol = program_state_detail::instance.currency.eur.symbol;
+inline QString &TLShortName = program_state_detail::instance.currency.tl.shortName;
+inline QString &USDShortName = program_state_detail::instance.currency.usd.shortName;
+inline QString &EURShortName = program_state_detail::instance.currency.eur.shortName;
+inline bool &HideCurrencySymbols = program_state_detail::instance.currency.hideSymbols;
 // The display mask, followed by a blank and the symbol when symbols show.
-inline QString TLDisplayFormat, EURDisplayFormat, USDDisplayFormat;
-inline QString TLEditFormat, EUREditFormat, USDEditFormat;
+inline QString &TLDisplayFormat = program_state_detail::instance.currency.tl.displayFormat;
+inline QString &EURDisplayFormat = program_state_detail::instance.currency.eur.displayFormat;
+inline QString &USDDisplayFormat = program_state_detail::instance.currency.usd.displayFormat;
+inline QString &TLEditFormat = program_state_detail::instance.currency.tl.editFormat;
+inline QString &EUREditFormat = program_state_detail::instance.currency.eur.editFormat;
+inline QString &USDEditFormat = program_state_detail::instance.currency.usd.editFormat;
 
 // Folder ends with "/". Writes the default file when Folder lacks
 // "currency_format.ini", then reads it; an unreadable file gives empty

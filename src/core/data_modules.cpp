@@ -100,7 +100,7 @@ bool branchIsUnique(db::Dataset &d, db::Dataset &check, const QString &table,
 
 void toplamlar()
 {
-    if (PersonnelHooks *p = personnelHooks())
+    if (contracts::PersonnelTotals *p = personnelHooks())
         p->TOPLAMLARXXX();
 }
 
@@ -292,7 +292,7 @@ void TGlobalDataMod::makeCash()
             return;
         aciklama->close();
         aciklama->open();
-        if (CashBookHooks *k = cashBookHooks())
+        if (contracts::TFRM_KASA *k = cashBookHooks())
             k->GUNLUK_ALT_TOPLAM_AL();
     };
     kasa->setAfterPost(afterChange);
@@ -328,7 +328,7 @@ void TGlobalDataMod::makeBank()
             warn(kFarkliPara);
             return false;
         }
-        BankBookHooks *book = bankBookHooks();
+        contracts::TBanka_modul *book = bankBookHooks();
         if (book && book->FOPEN() && d.isNull(QStringLiteral("TARIH")))
             d.setValue(QStringLiteral("TARIH"), book->NOWX());
         return true;
@@ -338,7 +338,7 @@ void TGlobalDataMod::makeBank()
                || takeKey(d, QStringLiteral("REC_ID"), QStringLiteral("ref_banka"));
     });
     banka->setAfterPost([](db::Dataset &) {
-        BankBookHooks *book = bankBookHooks();
+        contracts::TBanka_modul *book = bankBookHooks();
         if (book && book->FOPEN())
             book->GunlukAltToplam(1);
     });

@@ -58,12 +58,13 @@
 //    TM_CEK_ins, SCek_VD_Mus, SQL_CHK_MC, tfir_cek_tur, tmus_cek_tur.
 //  8 Personnel (TGlobalDataMod): PQPERS, ARALIK_TOPLAMI, HESAPLA,
 //    PERS_ALT_TMP, SQL_TURLER, TPERS_OZETRAP, TOTOKAY; the personnel
-//    window registers PersonnelHooks.
+//    window registers its contracts::PersonnelTotals.
 //  1 The core windows that use them set the statements of TLISTNTLR,
 //    tf_blgxyz, SQLRights and pwdChange.
 #pragma once
 
 #include "core/money.h"
+#include "core/program_state.h"
 
 #include <QHash>
 #include <QObject>
@@ -168,10 +169,10 @@ public:
 };
 
 // The modules made at start-up; nullptr before and after.
-inline TGlobalDataMod *GlobalDataMod = nullptr;
-inline TDATA_TABLOLAR *DATA_TABLOLAR = nullptr;
-inline TDATAMOD_TMP *DATAMOD_TMP = nullptr;
-inline TDATALAR *DATALAR = nullptr;
+inline TGlobalDataMod *&GlobalDataMod = program_state_detail::instance.windows.globalDataMod;
+inline TDATA_TABLOLAR *&DATA_TABLOLAR = program_state_detail::instance.windows.dataTables;
+inline TDATAMOD_TMP *&DATAMOD_TMP = program_state_detail::instance.windows.dataTmp;
+inline TDATALAR *&DATALAR = program_state_detail::instance.windows.datalar;
 
 // Adds the four module classes to the window registry (the registry makes
 // them in the start-up order and steps the splash for them).

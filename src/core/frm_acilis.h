@@ -2,6 +2,8 @@
 // strip while the start-up creates its windows.
 #pragma once
 
+#include "core/program_state.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -48,4 +50,4 @@ private:
 };
 
 // The splash while the start-up runs, null before and after.
-inline QPointer<Tfrm_acilis> frm_acilis;
+inline QPointer<Tfrm_acilis> &frm_acilis = program_state_detail::instance.windows.splash;

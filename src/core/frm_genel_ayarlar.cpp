@@ -1,18 +1,16 @@
-// The general settings window: its layout, the key table that ties each
-// control to its place in Ayarlar.ini, loading, and the save.
+// The general settings window: its layout, showing the settings object's
+// values in the controls named by its key table, and the save.
 #include "core/frm_genel_ayarlar.h"
 
 #include "core/currency_format.h"
-#include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/recid.h"
+#include "core/settings.h"
 #include "core/style_width.h"
 #include "core/window_keys.h"
 #include "core/window_registry.h"
-#include "platform/colortext.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
-#include "platform/inifile.h"
 #include "platform/prompt.h"
 
 #include <QCheckBox>
@@ -35,177 +33,55 @@
 
 namespace {
 
-const QString kAyarlarIni = QStringLiteral("Ayarlar.ini");
-const QString kMakbuzIni = QStringLiteral("TahsilatTediteAyar.ini");
-
-enum class Tur { Onay, Liste, Sayi, Ondalik, Metin, Renk, Depo };
-
-struct Ayar {
-    const char *kontrol;
-    Tur tur;
-    const char *bolum;
-    const char *anahtar;
-    const char *varsayilan;  // "1"/"0" for check boxes, digits, text or colour name
-};
-
-// Every key the window owns, in the order the save writes them.
-const Ayar kAyarlar[] = {
-    {"chk_kayit_sayi_goster", Tur::Onay, "AYARLAR", "chk_kayit_sayi_goster", "0"},
-    {"eski_cek_aktif", Tur::Onay, "AYARLAR", "eski_cek_aktif", "0"},
-    {"yeni_teklif_sonrasi", Tur::Onay, "AYARLAR", "yeni_teklif_sonrasi", "0"},
-    {"chkbakiye", Tur::Onay, "AYARLAR", "chkbakiye", "0"},
-    {"sk_depo", Tur::Depo, "AYARLAR_STOK", "sk_depo", ""},
-    {"ksr_gnlk_dvr_gst", Tur::Onay, "AYARLAR_KASA", "ksr_gnlk_dvr_gst", "1"},
-    {"ksr_trh_rap_dev", Tur::Onay, "AYARLAR_KASA", "ksr_trh_rap_dev", "0"},
-    {"kasa_devir_gizle", Tur::Onay, "AYARLAR_KASA", "kasa_devir_gizle", "0"},
-    {"kasa_23_Gizle", Tur::Onay, "AYARLAR_KASA", "kasa_23_Gizle", "0"},
-    {"vd_fmcek", Tur::Onay, "AYARLAR", "vd_fmcek", "1"},
-    {"vd_lis", Tur::Onay, "AYARLAR", "vd_lis", "0"},
-    {"hareket_banka_sectir", Tur::Onay, "AYARLAR", "hareket_banka_sectir", "1"},
-    {"tah_kasaisl", Tur::Metin, "TAHSILAT", "tah_kasaisl", "%CariUnvani (%CariNo)"},
-    {"tah_kasaack", Tur::Metin, "TAHSILAT", "tah_kasaack", "%OdemeAciklamasi"},
-    {"tah_bankaack", Tur::Metin, "TAHSILAT", "tah_bankaack", "%CariUnvani ( %CariNo )"},
-    {"tah_cariharack", Tur::Metin, "TAHSILAT", "tah_cariharack", "%OdemeAciklamasi"},
-    {"tah_odeme_ack", Tur::Metin, "TAHSILAT", "tah_odeme_ack", "TAKSİT ÖDEMESİ"},
-    {"tate_konumlan", Tur::Onay, "TAHSILAT", "tate_konumlan", "0"},
-    {"AY4", Tur::Onay, "AYARLAR", "AY4", "0"},
-    {"fa2carAciklama", Tur::Metin, "AYARLAR", "fa2carAciklama", "%FaturaTarihi Tarihli %FaturaTuru"},
-    {"sip_fatgrp", Tur::Onay, "AYARLAR", "sip_fatgrp", "0"},
-    {"fat_irs_fatgrp", Tur::Onay, "AYARLAR", "fat_irs_fatgrp", "0"},
-    {"mik2aktif", Tur::Onay, "AYARLAR", "mik2aktif", "0"},
-    {"fat_stksil_ss", Tur::Onay, "AYARLAR", "fat_stksil_ss", "0"},
-    {"fat_kdv_dhl", Tur::Onay, "AYARLAR", "fat_kdv_dhl", "1"},
-    {"fat_kapali", Tur::Onay, "AYARLAR", "fat_kapali", "1"},
-    {"fat_otonum", Tur::Onay, "AYARLAR", "fat_otonum", "0"},
-    {"irs_otonum", Tur::Onay, "AYARLAR", "irs_otonum", "0"},
-    {"fat_taksit", Tur::Onay, "AYARLAR", "fat_taksit", "0"},
-    {"fat_kdv", Tur::Ondalik, "AYARLAR", "fat_kdv", "18"},
-    {"fat_sistar", Tur::Onay, "AYARLAR", "fat_sistar", "0"},
-    {"fat_barkod", Tur::Onay, "AYARLAR", "fat_barkod", "0"},
-    {"fat_cari_sec", Tur::Onay, "AYARLAR", "fat_cari_sec", "1"},
-    {"carpanbolenters", Tur::Onay, "AYARLAR", "carpanbolenters", "0"},
-    {"stok_devir_soru", Tur::Onay, "AYARLAR", "stok_devir_soru", "1"},
-    {"ZA5", Tur::Onay, "AYARLAR", "ZA5", "0"},
-    {"chkdepoaktarcikis", Tur::Onay, "AYARLAR", "chkdepoaktarcikis", "0"},
-    {"bugune_git", Tur::Onay, "AYARLAR", "bugune_git", "0"},
-    {"drp_pt", Tur::Liste, "AYARLAR", "drp_pt", "0"},
-    {"hareket_2_kaka1", Tur::Onay, "AYARLAR", "hareket_2_kaka1", "0"},
-    {"hareket_2_kaka2", Tur::Onay, "AYARLAR", "hareket_2_kaka2", "0"},
-    {"cek_kasa_sis_tar", Tur::Onay, "AYARLAR", "cek_kasa_sis_tar", "0"},
-    {"caha_alacaksec", Tur::Onay, "AYARLAR", "caha_alacaksec", "0"},
-    {"odemegunu", Tur::Sayi, "AYARLAR", "odemegunu", "1"},
-    {"rerow_height", Tur::Sayi, "AYARLAR", "rerow_height", "25"},
-    {"serow_height", Tur::Sayi, "AYARLAR", "serow_height", "110"},
-    {"chkrowLines", Tur::Onay, "AYARLAR", "chkrowLines", "0"},
-    {"f_auto_open", Tur::Liste, "AYARLAR", "f_auto_open", "0"},
-    {"hes_mak", Tur::Onay, "AYARLAR", "hes_mak", "0"},
-    {"app_vers_check", Tur::Onay, "AYARLAR", "app_vers_check", "0"},
-    {"kur_oto_guncelle", Tur::Onay, "AYARLAR", "kur_oto_guncelle", "0"},
-    {"islem_tur_secim", Tur::Liste, "AYARLAR", "islem_tur_secim", "0"},
-    {"kur_islem_turu_v2", Tur::Liste, "AYARLAR", "kur_islem_turu_v2", "4"},
-    {"txtKurAyraclari_v2", Tur::Metin, "AYARLAR", "txtKurAyraclari_v2", "."},
-    {"kasa_islem_turu", Tur::Metin, "AYARLAR", "kasa_islem_turu", "%CariUnvani (%CariNo)"},
-    {"kasa_aciklama", Tur::Metin, "AYARLAR", "kasa_aciklama", "%HareketAciklamasi"},
-    {"banka_aciklama", Tur::Metin, "AYARLAR", "banka_aciklama", "%CariUnvani"},
-    {"cari_hareket_mesaj", Tur::Onay, "AYARLAR", "cari_hareket_mesaj", "0"},
-    {"txtmahkeme", Tur::Metin, "AYARLAR", "SENET_MAHKEME", " ........................ "},
-    {"txtbedeli", Tur::Metin, "AYARLAR", "SENET_BEDELI", "Bedeli ........... ahzolunmuştur."},
-    {"bugun_cek_musteri", Tur::Onay, "AYARLAR", "bugun_cek_musteri", "1"},
-    {"bugun_cek_firma", Tur::Onay, "AYARLAR", "bugun_cek_firma", "1"},
-    {"bugun_senet", Tur::Onay, "AYARLAR", "bugun_senet", "1"},
-    {"bugun_taksit", Tur::Onay, "AYARLAR", "bugun_taksit", "1"},
-    {"bugun_notlar", Tur::Onay, "AYARLAR", "bugun_notlar", "1"},
-    {"bugun_diger_vadeli", Tur::Onay, "AYARLAR", "bugun_diger_vadeli", "1"},
-    {"x_cek_musteri", Tur::Sayi, "AYARLAR", "x_cek_musteri", "2"},
-    {"x_cek_firma", Tur::Sayi, "AYARLAR", "x_cek_firma", "2"},
-    {"x_senet", Tur::Sayi, "AYARLAR", "x_senet", "2"},
-    {"x_taksit", Tur::Sayi, "AYARLAR", "x_taksit", "2"},
-    {"x_notlar", Tur::Sayi, "AYARLAR", "x_notlar", "2"},
-    {"x_diger_vadeli", Tur::Sayi, "AYARLAR", "x_diger_vadeli", "2"},
-    {"CheckBox1", Tur::Onay, "CEK_AYARLARI", "RENK_DURUMU", "1"},
-    {"CheckBox3", Tur::Onay, "CEK_AYARLARI", "ES_ANLI_SORGULA", "1"},
-    {"CheckBox4", Tur::Onay, "CEK_AYARLARI", "TAHSIL_RENK", "0"},
-    {"musteri_blg_oto", Tur::Onay, "CEK_AYARLARI", "musteri_blg_oto", "1"},
-    {"Panel1", Tur::Renk, "CEK_AYARLARI", "VADEDOL", "clBlue"},
-    {"Panel2", Tur::Renk, "CEK_AYARLARI", "SECILEN", "clYellow"},
-    {"Panel3", Tur::Renk, "CEK_AYARLARI", "TAHSIL_YAZI", "clWhite"},
-    {"Panel4", Tur::Renk, "CEK_AYARLARI", "TAHSIL_ZEMIN", "clGray"},
-};
-
-struct Makbuz {
-    const char *kontrol;
-    const char *bolum;
-    const char *anahtar;
-    const char *varsayilan;
-};
-
-// The receipt templates of TahsilatTediteAyar.ini, in the order written.
-const Makbuz kMakbuzlar[] = {
-    {"txtTahsilatMakbuzu", "CariHareketMakbuz", "TahsilatMakbuzu",
-     "#%Tutar %ParaTuru# Tutar, %CariUnvani 'den tahsil edilmiştir. %SistemTarihi"},
-    {"txtTediyeMakbuzu", "CariHareketMakbuz", "TediyeMakbuzu",
-     "#%Tutar %ParaTuru# Tutar, %CariUnvani 'a ödenmiştir. %SistemTarihi"},
-    {"txtTahsilatMakbuzu2", "MAKBUZLAR", "TahsilatMakbuzu",
-     "%kasayapilanislem , #%tutar# tahsil edilmiştir. %sistemtarihi"},
-    {"txtTediyeMakbuzu2", "MAKBUZLAR", "TediyeMakbuzu",
-     "%kasayapilanislem , #%tutar# ödenmiştir. %sistemtarihi"},
-};
-
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-QColor renkMetinden(const QString &metin, const char *varsayilan)
+// Sets every key-backed control to the value valueOf gives for its key.
+template <class ValueOf>
+void showValues(QWidget *form, ValueOf valueOf)
 {
-    return colorFromText(metin, colorFromText(u(varsayilan), Qt::black));
-}
-
-// A list index out of the list's range is a damaged value: the default
-// stands instead, so that no reader preselects nothing.
-void listeIndeksi(QComboBox *liste, int indeks, int varsayilan)
-{
-    liste->setCurrentIndex(indeks >= 0 && indeks < liste->count() ? indeks : varsayilan);
-}
-
-void ayarlariOku(QWidget *form, const IniFile &ini)
-{
-    for (const Ayar &a : kAyarlar) {
-        QObject *k = form->findChild<QObject *>(QString::fromLatin1(a.kontrol));
-        const QString bolum = QString::fromLatin1(a.bolum);
-        const QString anahtar = QString::fromLatin1(a.anahtar);
-        const QString v = u(a.varsayilan);
-        switch (a.tur) {
-        case Tur::Onay:
-            qobject_cast<QCheckBox *>(k)->setChecked(
-                ini.readBool(bolum, anahtar, v == QLatin1String("1")));
-            break;
-        case Tur::Liste:
-            listeIndeksi(qobject_cast<QComboBox *>(k), ini.readInteger(bolum, anahtar, v.toInt()),
-                         v.toInt());
-            break;
-        case Tur::Sayi:
-            qobject_cast<QSpinBox *>(k)->setValue(ini.readInteger(bolum, anahtar, v.toInt()));
-            break;
-        case Tur::Ondalik:
-            qobject_cast<QDoubleSpinBox *>(k)->setValue(ini.readFloat(bolum, anahtar, v.toDouble()));
-            break;
-        case Tur::Metin:
-            qobject_cast<QLineEdit *>(k)->setText(ini.readString(bolum, anahtar, v));
-            break;
-        case Tur::Renk:
-            qobject_cast<RenkPaneli *>(k)->setRenk(
-                renkMetinden(ini.readString(bolum, anahtar, v), a.varsayilan));
-            break;
-        case Tur::Depo:
-            break;  // filled from the company at every show
+    for (const SettingKey &k : settingKeys()) {
+        QObject *c = form->findChild<QObject *>(QString::fromLatin1(k.control));
+        const QVariant v = valueOf(k);
+        switch (k.kind) {
+        case SettingKind::Check: qobject_cast<QCheckBox *>(c)->setChecked(v.toBool()); break;
+        case SettingKind::List: qobject_cast<QComboBox *>(c)->setCurrentIndex(v.toInt()); break;
+        case SettingKind::Number: qobject_cast<QSpinBox *>(c)->setValue(v.toInt()); break;
+        case SettingKind::Decimal: qobject_cast<QDoubleSpinBox *>(c)->setValue(v.toDouble()); break;
+        case SettingKind::Text: qobject_cast<QLineEdit *>(c)->setText(v.toString()); break;
+        case SettingKind::Colour: qobject_cast<RenkPaneli *>(c)->setRenk(v.value<QColor>()); break;
+        case SettingKind::Template: qobject_cast<QPlainTextEdit *>(c)->setPlainText(v.toString()); break;
+        case SettingKind::Warehouse:
+        case SettingKind::WarehouseId: break;  // filled from the company at every show
         }
     }
 }
 
-void makbuzlariOku(QWidget *form, const IniFile &ini)
+// The values the controls hold, by control name.
+QVariantHash controlValues(const Tgenel_ayarlar_formu *form)
 {
-    for (const Makbuz &m : kMakbuzlar)
-        form->findChild<QPlainTextEdit *>(QString::fromLatin1(m.kontrol))
-            ->setPlainText(ini.readString(QString::fromLatin1(m.bolum), QString::fromLatin1(m.anahtar),
-                                          u(m.varsayilan)));
+    QVariantHash values;
+    // With no warehouse there is nothing to choose: the stored one stays.
+    if (form->sk_depo->currentIndex() >= 0) {
+        values.insert(QStringLiteral("sk_depo"), form->sk_depo->currentText().section(QLatin1Char('\t'), 0, 0));
+        values.insert(QStringLiteral("sk_depo_id"), form->sk_depo->currentData().toInt());
+    }
+    for (const SettingKey &k : settingKeys()) {
+        QObject *c = form->findChild<QObject *>(QString::fromLatin1(k.control));
+        QVariant v;
+        switch (k.kind) {
+        case SettingKind::Check: v = qobject_cast<QCheckBox *>(c)->isChecked(); break;
+        case SettingKind::List: v = qobject_cast<QComboBox *>(c)->currentIndex(); break;
+        case SettingKind::Number: v = qobject_cast<QSpinBox *>(c)->value(); break;
+        case SettingKind::Decimal: v = qobject_cast<QDoubleSpinBox *>(c)->value(); break;
+        case SettingKind::Text: v = qobject_cast<QLineEdit *>(c)->text(); break;
+        case SettingKind::Colour: v = qobject_cast<RenkPaneli *>(c)->renk(); break;
+        case SettingKind::Template: v = qobject_cast<QPlainTextEdit *>(c)->toPlainText(); break;
+        case SettingKind::Warehouse:
+        case SettingKind::WarehouseId: continue;
+        }
+        values.insert(QString::fromLatin1(k.control), v);
+    }
+    return values;
 }
 
 } // namespace
@@ -231,29 +107,13 @@ Tgenel_ayarlar_formu::Tgenel_ayarlar_formu(QWidget *parent) : QDialog(parent)
     varsayilanlariKoy();
     resize(640, 560);
     ApplyStyleWidth(this);
-    if (!genel_ayarlar_formu)
-        genel_ayarlar_formu = this;
 }
 
-Tgenel_ayarlar_formu::~Tgenel_ayarlar_formu()
-{
-    if (genel_ayarlar_formu == this)
-        genel_ayarlar_formu = nullptr;
-}
-
-Tgenel_ayarlar_formu &GenelAyarlar()
-{
-    if (!genel_ayarlar_formu)
-        new Tgenel_ayarlar_formu;  // lives for the run, like every auto-created window
-    return *genel_ayarlar_formu;
-}
+Tgenel_ayarlar_formu::~Tgenel_ayarlar_formu() = default;
 
 void registerGenelAyarlar()
 {
-    // Start-up's instance and the accessor's are one window.
-    WindowRegistry::instance().add(QStringLiteral("Tgenel_ayarlar_formu"),
-                                   [] { return static_cast<QObject *>(&GenelAyarlar()); });
-    anaPencereKancalari().ayarlariYukle = [] { GenelAyarlar().AyarlariYukle(); };
+    WindowRegistry::instance().add<Tgenel_ayarlar_formu>(QStringLiteral("Tgenel_ayarlar_formu"));
 }
 
 namespace {
@@ -677,22 +537,30 @@ void Tgenel_ayarlar_formu::varsayilanlariKoy()
 {
     // Until the settings are loaded the controls hold what a missing file
     // gives.
-    const IniFile yok{QString()};
-    ayarlariOku(this, yok);
-    makbuzlariOku(this, yok);
+    showValues(this, [](const SettingKey &k) { return settingDefault(k); });
     // The one edit whose text before loading is not its default.
     banka_aciklama->setText(QStringLiteral("%HareketAciklamasi"));
 }
 
 void Tgenel_ayarlar_formu::AyarlariYukle()
 {
-    ayarlariOku(this, IniFile(AppDir + kAyarlarIni));
+    settings().load(AppDir);
+    showSettings();
+}
+
+void Tgenel_ayarlar_formu::showSettings()
+{
+    showValues(this, [](const SettingKey &k) { return settings().value(QString::fromLatin1(k.control)); });
+}
+
+void Tgenel_ayarlar_formu::applyToSettings()
+{
+    settings().setValues(controlValues(this));
 }
 
 void Tgenel_ayarlar_formu::FormShow()
 {
-    const IniFile ayarlar(AppDir + kAyarlarIni);
-    const int depoId = ayarlar.readInteger(QStringLiteral("AYARLAR_STOK"), QStringLiteral("sk_depo_id"), 1);
+    const int depoId = settings().number(u"sk_depo_id");
     sk_depo->clear();
     QSqlQuery q(db::connection());
     if (db::run(q, QStringLiteral("SELECT GRP_ID, GRUPADI FROM depolar ORDER BY ") + db::turkishOrder(QStringLiteral("GRUPADI"))
@@ -718,7 +586,7 @@ void Tgenel_ayarlar_formu::FormShow()
     Panel5->hide();
     Panel5->move((width() - Panel5->width()) / 2, 140);
 
-    makbuzlariOku(this, IniFile(AppDir + kMakbuzIni));
+    showSettings();
 }
 
 bool Tgenel_ayarlar_formu::Button1Click()
@@ -734,46 +602,10 @@ bool Tgenel_ayarlar_formu::Button1Click()
         && GetFaturaNumarasi(irsaliyeNo, 1, true) == irsaliyeNo)
         m_okunanIrsaliyeNo = irsaliyeNo;
 
-    IniFile ini(AppDir + kAyarlarIni);
-    ini.beginBatch();
-    for (const Ayar &a : kAyarlar) {
-        QObject *k = findChild<QObject *>(QString::fromLatin1(a.kontrol));
-        const QString bolum = QString::fromLatin1(a.bolum);
-        const QString anahtar = QString::fromLatin1(a.anahtar);
-        switch (a.tur) {
-        case Tur::Onay: ini.writeBool(bolum, anahtar, qobject_cast<QCheckBox *>(k)->isChecked()); break;
-        case Tur::Liste:
-            ini.writeInteger(bolum, anahtar, qobject_cast<QComboBox *>(k)->currentIndex());
-            break;
-        case Tur::Sayi: ini.writeInteger(bolum, anahtar, qobject_cast<QSpinBox *>(k)->value()); break;
-        case Tur::Ondalik:
-            ini.writeFloat(bolum, anahtar, qobject_cast<QDoubleSpinBox *>(k)->value());
-            break;
-        case Tur::Metin: ini.writeString(bolum, anahtar, qobject_cast<QLineEdit *>(k)->text()); break;
-        case Tur::Renk:
-            ini.writeString(bolum, anahtar, colorToText(qobject_cast<RenkPaneli *>(k)->renk()));
-            break;
-        case Tur::Depo:
-            // With no warehouse there is nothing to choose: the stored one stays.
-            if (sk_depo->currentIndex() >= 0) {
-                ini.writeString(bolum, anahtar, sk_depo->currentText().section(QLatin1Char('\t'), 0, 0));
-                ini.writeInteger(bolum, QStringLiteral("sk_depo_id"), sk_depo->currentData().toInt());
-            }
-            break;
-        }
-    }
-    if (!ini.endBatch()) {
-        prompt::error(QStringLiteral("Hata"), ini.errorString());
-        return false;
-    }
-
-    IniFile makbuz(AppDir + kMakbuzIni);
-    makbuz.beginBatch();
-    for (const Makbuz &m : kMakbuzlar)
-        makbuz.writeString(QString::fromLatin1(m.bolum), QString::fromLatin1(m.anahtar),
-                           findChild<QPlainTextEdit *>(QString::fromLatin1(m.kontrol))->toPlainText());
-    if (!makbuz.endBatch()) {
-        prompt::error(QStringLiteral("Hata"), makbuz.errorString());
+    applyToSettings();
+    QString error;
+    if (!settings().save(AppDir, &error)) {
+        prompt::error(QStringLiteral("Hata"), error);
         return false;
     }
 
@@ -809,6 +641,13 @@ void Tgenel_ayarlar_formu::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void Tgenel_ayarlar_formu::hideEvent(QHideEvent *event)
+{
+    // Closed without saving, the changes still hold for the run.
+    applyToSettings();
+    QDialog::hideEvent(event);
 }
 
 void Tgenel_ayarlar_formu::mousePressEvent(QMouseEvent *event)

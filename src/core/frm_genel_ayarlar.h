@@ -1,7 +1,8 @@
-// The general settings window. Its controls are the program's run-time
-// settings: they are loaded from Ayarlar.ini once, every other window reads
-// them live through GenelAyarlar(), and "Kaydet" writes them back together
-// with the receipt templates and the two document-number counters.
+// The general settings window: it shows the settings object (settings.h)
+// in controls named as its key table says, and "Kaydet" saves them through
+// it together with the two document-number counters. Other windows read the
+// settings object, never these controls; closing without saving keeps the
+// changes for the run.
 #pragma once
 
 #include <QColor>
@@ -35,10 +36,10 @@ public:
     explicit Tgenel_ayarlar_formu(QWidget *parent = nullptr);
     ~Tgenel_ayarlar_formu() override;
 
-    // Sets every key-backed control from AppDir + "Ayarlar.ini"; a missing
-    // key gives the control its default.
+    // Loads the settings from AppDir's files and shows them; a missing key
+    // gives the control its default.
     void AyarlariYukle();
-    // Warehouses, counters and receipt templates, read at every show.
+    // Warehouses and counters, read at every show, and the settings shown.
     void FormShow();
     // "Kaydet": counters (only those the user changed), Ayarlar.ini keys,
     // receipt templates, then the confirmation panel for one second.
@@ -165,11 +166,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void buildLayout();
     void varsayilanlariKoy();
+    void showSettings();  // the settings object into the controls
+    void applyToSettings();  // the controls into the settings object
 
     // Counter values as read at the last show: a counter is written back only
     // when the user changed it, so numbers issued since are never set back.
@@ -177,10 +181,5 @@ private:
     int m_okunanIrsaliyeNo = -1;
 };
 
-// The settings window every other window reads; created on first use.
-inline Tgenel_ayarlar_formu *genel_ayarlar_formu = nullptr;
-Tgenel_ayarlar_formu &GenelAyarlar();
-
-// Puts the window into start-up's auto-created windows (the same instance
-// as GenelAyarlar()) and has the main window's first show load it.
+// Puts the window into start-up's auto-created windows.
 void registerGenelAyarlar();

@@ -1,6 +1,8 @@
 // Two-date dialog: moves a record to another day (the first date fixed), or
 // asks for a range when the caller enables the first date.
 #pragma once
+#include "core/program_state.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -8,7 +10,7 @@ class QLabel;
 class QPushButton;
 
 // True after "Degistir" accepted the dates; cleared at every show.
-inline bool KayitTasiDrm = false;
+inline bool &KayitTasiDrm = program_state_detail::instance.flags.recordMoveAccepted;
 
 class Tfrm_kayittasi : public QDialog {
     Q_OBJECT

@@ -8,13 +8,13 @@
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/frm_cikis.h"
-#include "core/frm_genel_ayarlar.h"
 #include "core/frm_kayit_sayi_kontrol.h"
 #include "core/frm_listelenen_iletiler.h"
 #include "core/globals.h"
 #include "core/key_dispatcher.h"
 #include "core/main_commands.h"
 #include "core/rights.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -151,27 +151,15 @@ AnaPencereKancalari &anaPencereKancalari()
 
 AnaPencereAyarlari AnaPencereAyarlariniOku()
 {
+    const Settings &s = settings();
     AnaPencereAyarlari a;
-    // The settings window's controls are the live settings once it exists.
-    if (const Tgenel_ayarlar_formu *f = genel_ayarlar_formu) {
-        a.kur_oto_guncelle = f->kur_oto_guncelle->isChecked();
-        a.app_vers_check = f->app_vers_check->isChecked();
-        a.eski_cek_aktif = f->eski_cek_aktif->isChecked();
-        a.chk_kayit_sayi_goster = f->chk_kayit_sayi_goster->isChecked();
-        a.chkbakiye = f->chkbakiye->isChecked();
-        a.f_auto_open = f->f_auto_open->currentIndex();
-        a.rerow_height = f->rerow_height->value();
-        return a;
-    }
-    const IniFile ini(ayarlarIni());
-    const QString s = QStringLiteral("AYARLAR");
-    a.kur_oto_guncelle = ini.readBool(s, QStringLiteral("kur_oto_guncelle"), false);
-    a.app_vers_check = ini.readBool(s, QStringLiteral("app_vers_check"), false);
-    a.eski_cek_aktif = ini.readBool(s, QStringLiteral("eski_cek_aktif"), false);
-    a.chk_kayit_sayi_goster = ini.readBool(s, QStringLiteral("chk_kayit_sayi_goster"), false);
-    a.chkbakiye = ini.readBool(s, QStringLiteral("chkbakiye"), false);
-    a.f_auto_open = ini.readInteger(s, QStringLiteral("f_auto_open"), 0);
-    a.rerow_height = ini.readInteger(s, QStringLiteral("rerow_height"), 25);
+    a.kur_oto_guncelle = s.flag(u"kur_oto_guncelle");
+    a.app_vers_check = s.flag(u"app_vers_check");
+    a.eski_cek_aktif = s.flag(u"eski_cek_aktif");
+    a.chk_kayit_sayi_goster = s.flag(u"chk_kayit_sayi_goster");
+    a.chkbakiye = s.flag(u"chkbakiye");
+    a.f_auto_open = s.number(u"f_auto_open");
+    a.rerow_height = s.number(u"rerow_height");
     return a;
 }
 
@@ -634,8 +622,7 @@ void Tmain_form::FormShow()
         m_items.value(QString::fromLatin1(sw.item))
             ->setChecked(ini.readBool(QStringLiteral("moduller"), QString::fromLatin1(sw.key), true));
 
-    if (anaPencereKancalari().ayarlariYukle)
-        anaPencereKancalari().ayarlariYukle();
+    settings().load(AppDir);
     const AnaPencereAyarlari ayarlar = AnaPencereAyarlariniOku();
     if (ayarlar.app_vers_check) {
         const double today = gunNumarasi(Clock::today());

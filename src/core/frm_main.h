@@ -34,9 +34,6 @@ struct AnaPencereKancalari {
     // The start-up alert page (cheque subsystem); true when the page was
     // built, which enables its tool button.
     std::function<bool()> uyariSayfasiniKur;
-    // Loads the settings window's controls from Ayarlar.ini (filled by the
-    // settings window's registration).
-    std::function<void()> ayarlariYukle;
     // The cash book window's currency captions (cash subsystem): the fields
     // of its query, its labels, search field list and help hints. The data
     // module's amount fields are the main window's. Run before the company
@@ -49,8 +46,7 @@ struct AnaPencereKancalari {
 };
 AnaPencereKancalari &anaPencereKancalari();
 
-// The first-show settings: the settings window's, or [AYARLAR] of
-// Ayarlar.ini while that window is not there.
+// The settings the first show reads, from the settings object.
 struct AnaPencereAyarlari {
     bool kur_oto_guncelle = false;
     bool app_vers_check = false;

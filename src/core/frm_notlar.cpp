@@ -5,6 +5,7 @@
 #include "core/frm_tarih_secimi.h"
 #include "core/notes.h"
 #include "core/rights.h"
+#include "core/settings.h"
 #include "core/sqlhelpers.h"
 #include "core/style_width.h"
 #include "core/window_drag.h"
@@ -170,15 +171,8 @@ Tfrm_notlar::~Tfrm_notlar() = default;
 void Tfrm_notlar::showEvent(QShowEvent *event)
 {
     const QScopedValueRollback<bool> own(m_ownChange, true);
-    // Row height and row lines follow the general settings window when it is there.
-    int percent = 110;
-    bool lines = false;
-    if (QObject *settings = WindowRegistry::instance().autoCreated(QStringLiteral("Tgenel_ayarlar_formu"))) {
-        if (auto *h = settings->findChild<QSpinBox *>(QStringLiteral("serow_height")))
-            percent = h->value();
-        if (auto *c = settings->findChild<QCheckBox *>(QStringLiteral("chkrowLines")))
-            lines = c->isChecked();
-    }
+    const int percent = settings().number(u"serow_height");
+    const bool lines = settings().flag(u"chkrowLines");
     DBGrid1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * percent / 100 + 4);
     DBGrid1->setShowGrid(lines);
     Yeni->setEnabled(Rights_notlar.Insx);

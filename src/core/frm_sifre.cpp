@@ -10,6 +10,7 @@
 #include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
 #include "core/main_commands.h"
+#include "core/startup.h"
 #include "core/window_drag.h"
 #include "core/window_keys.h"
 #include "platform/db/statement.h"
@@ -739,4 +740,13 @@ bool Tfrmsifre::eventFilter(QObject *watched, QEvent *event)
 void Tfrmsifre::contextMenuEvent(QContextMenuEvent *event)
 {
     popup->popup(event->globalPos());
+}
+
+void registerLogin()
+{
+    startup::setLoginWindow([] {
+        Tfrmsifre window;
+        window.exec();
+        return window.klnc_SDR;
+    });
 }

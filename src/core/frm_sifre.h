@@ -111,3 +111,6 @@ private:
     bool m_prepared = false;
     bool m_listOpen = false;
 };
+
+// Puts the login window into start-up's login seam.
+void registerLogin();

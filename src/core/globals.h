@@ -1,33 +1,37 @@
 // Program-wide state: the folders settled at start-up, the login state and
-// the company header. Every folder ends with "/".
+// the company header, by the names the program reads them; each is a
+// reference into the program state (program_state.h). Every folder ends
+// with "/".
 #pragma once
+
+#include "core/program_state.h"
 
 #include <QString>
 
-inline QString AppDir;      // folder of the running executable
-inline QString StyleFile;   // active style sheet, empty for the default look
-inline QString BackupDir;   // rotating backups
-inline QString DbDir;       // data root: system.db and one folder per company
-inline QString PrivateDir;
-inline QString NetFileDir;
-inline QString TmpDir;      // the run's work database and temporary files
+inline QString &AppDir = program_state_detail::instance.folders.app;
+inline QString &StyleFile = program_state_detail::instance.folders.style;
+inline QString &BackupDir = program_state_detail::instance.folders.backup;
+inline QString &DbDir = program_state_detail::instance.folders.db;
+inline QString &PrivateDir = program_state_detail::instance.folders.private_;
+inline QString &NetFileDir = program_state_detail::instance.folders.netFile;
+inline QString &TmpDir = program_state_detail::instance.folders.tmp;
 
 // Login state.
-inline int CurrentUserId = -1;
-inline QString CurrentUserName;
-inline QString PasswordMd5;
-inline QString CompanyCode;
-inline QString CompanyName;
+inline int &CurrentUserId = program_state_detail::instance.login.userId;
+inline QString &CurrentUserName = program_state_detail::instance.login.userName;
+inline QString &PasswordMd5 = program_state_detail::instance.login.passwordMd5;
+inline QString &CompanyCode = program_state_detail::instance.login.companyCode;
+inline QString &CompanyName = program_state_detail::instance.login.companyName;
 
 // Company header, read from firmablg.
-inline QString FirmaAdi;
-inline QString FirmaAdresi;
-inline QString FirmaAdresi2;
-inline QString FirmaTel1;
+inline QString &FirmaAdi = program_state_detail::instance.company.name;
+inline QString &FirmaAdresi = program_state_detail::instance.company.address;
+inline QString &FirmaAdresi2 = program_state_detail::instance.company.address2;
+inline QString &FirmaTel1 = program_state_detail::instance.company.phone1;
 
 // Format globals of [dbs].
-inline QString SqlDateFormat = QStringLiteral("mm.dd.yyyy");
-inline QString DefaultDisplayFormat = QStringLiteral("#,###0.00");
+inline QString &SqlDateFormat = program_state_detail::instance.formats.sqlDate;
+inline QString &DefaultDisplayFormat = program_state_detail::instance.formats.defaultDisplay;
 
 // The company's folder: data root + code + "/".
 inline QString CompanyDir() { return DbDir + CompanyCode + QLatin1Char('/'); }

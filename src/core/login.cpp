@@ -4,10 +4,9 @@
 
 #include "core/builtin_files.h"
 #include "core/currency_format.h"
-#include "core/frm_sifre.h"
 #include "core/globals.h"
 #include "core/schema.h"
-#include "core/startup.h"
+#include "core/settings.h"
 #include "platform/colortext.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -281,6 +280,7 @@ Outcome LogIn(QString &name, const QString &password, bool listOpen, const Compa
     CompanyCode = chosen->kod;
     CompanyName = chosen->ad;
     LoadCurrencyFormats(companyDir);
+    settings().load(AppDir);
     // Amounts without a mask of their own follow the settings' format.
     if (!DefaultDisplayFormat.isEmpty())
         db::Dataset::setDefaultFloatMask(DefaultDisplayFormat);
@@ -292,12 +292,3 @@ Outcome LogIn(QString &name, const QString &password, bool listOpen, const Compa
 }
 
 } // namespace login
-
-void registerLogin()
-{
-    startup::setLoginWindow([] {
-        Tfrmsifre window;
-        window.exec();
-        return window.klnc_SDR;
-    });
-}

@@ -82,11 +82,8 @@ enum class Outcome { LoggedIn, EmptyName, ListClosed, NoCompany, WrongUser, NoFo
 
 // Steps of a login on the chosen company (nullptr when the list is empty).
 // name is cleaned in place. Every refusal shows its message; success sets
-// the login globals, loads the currency formats, stores LUser, makes the
+// the login globals, loads the currency formats and the settings, stores LUser, makes the
 // cariRes folder and opens the company in the engine session.
 Outcome LogIn(QString &name, const QString &password, bool listOpen, const Company *chosen);
 
 } // namespace login
-
-// Puts the login window into start-up's login seam.
-void registerLogin();

@@ -7,7 +7,7 @@
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
-#include "core/frm_genel_ayarlar.h"
+#include "core/settings.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
 #include "core/key_dispatcher.h"
@@ -575,21 +575,19 @@ void AnaKomutlar::tanimla()
     k.insert(QStringLiteral("BankaKasazet1"), ac(QStringLiteral("Tbanka_kasa_ozet")));
     k.insert(QStringLiteral("Bankazet1"), ac(QStringLiteral("Tbanka_hizli_ozet")));
     k.insert(QStringLiteral("Kasazet1"), [] {
-        QWidget *w = reg().onDemand(QStringLiteral("Tgenel_topmalar"));
-        if (!w)
+        auto *c = reg().onDemand(keys::Tgenel_topmalar);
+        if (!c)
             return;
-        for (const char *name : {"ba", "bi"})
-            if (auto *d = w->findChild<QDateEdit *>(QString::fromLatin1(name)))
-                d->setDate(Clock::today());
-        onGetir(w);
+        c->ba = c->bi = Clock::today();
+        onGetir(dynamic_cast<QWidget *>(c));
     });
     k.insert(QStringLiteral("KasaGrafik1"), ac(QStringLiteral("Tkasa_grafil")));
     for (const QString &item : {QStringLiteral("KasaAklamalarnDzenle1"),
                                 QStringLiteral("KasaYaplanlemleriDzenle1")}) {
         const int tag = etiket(item);
         k.insert(item, [tag] {
-            if (reg().runModal(QStringLiteral("Tkasa_aciklamalarini_duzelt"),
-                               [tag](QWidget *w) { w->setProperty("Tag", tag); }) < 0)
+            if (reg().runModal(keys::Tkasa_aciklamalarini_duzelt,
+                               [tag](contracts::Tkasa_aciklamalarini_duzelt &c) { c.Tag = tag; }) < 0)
                 return;
             auto *kasa = qobject_cast<QWidget *>(reg().autoCreated(QStringLiteral("TFRM_KASA")));
             if (kasa && kasa->isVisible())
@@ -946,7 +944,7 @@ void AnaKomutlar::yeniBelge(const QString &editor, int tag)
             return;
     }
     qint32 cari = -1;
-    if (GenelAyarlar().fat_cari_sec->isChecked()) {
+    if (settings().flag(u"fat_cari_sec")) {
         QString kod, unvan;
         cariBul(cari, kod, unvan);
     }
@@ -1154,9 +1152,14 @@ void AnaKomutlar::genelAyarlar()
     if (!AcikFormKontrolu(m_window, QStringLiteral("\r\nGenel ayarlara geçmeden önce açık olan\r\nkayıt "
                                                    "formlarını lütfen kapayınız.")))
         return;
-    Tgenel_ayarlar_formu &ayarlar = GenelAyarlar();
-    reg().runKeptModal(&ayarlar);
-    cekOgeleriniGoster(ayarlar.eski_cek_aktif->isChecked());
+    const QString cls = QStringLiteral("Tgenel_ayarlar_formu");
+    QWidget *window = qobject_cast<QWidget *>(reg().autoCreated(cls));
+    if (!window)
+        window = reg().onDemand(cls);
+    if (!window)
+        return;
+    reg().runKeptModal(window);
+    cekOgeleriniGoster(settings().flag(u"eski_cek_aktif"));
     if (kancalar.ayarlariUygula)
         kancalar.ayarlariUygula();
 }

@@ -4,36 +4,31 @@
 // it acts; nothing reloads them during the run.
 #pragma once
 
+#include "core/program_state.h"
+
 #include <QString>
 
 class QObject;
 
-struct ModuleRights {
-    bool Enterx = false;
-    bool Insx = false;
-    bool Delx = false;
-    bool Updx = false;
-    bool Repx = false;
-};
-
-inline ModuleRights Rights_ayarlar;
-inline ModuleRights Rights_banka;
-inline ModuleRights Rights_cari;
-inline ModuleRights Rights_cari_hareket;
-inline ModuleRights Rights_cek;
-inline ModuleRights Rights_fatura;
-inline ModuleRights Rights_kasa;
-inline ModuleRights Rights_kayit_sihirbazi;
-inline ModuleRights Rights_kurtakip;
-inline ModuleRights Rights_notlar;
-inline ModuleRights Rights_personel;
-inline ModuleRights Rights_tanimlar;
-inline ModuleRights Rights_vadeli_islemler;
-inline ModuleRights Rights_veriaktar;
-inline ModuleRights Rights_yeni_stok_hareketi;
-inline ModuleRights Rights_yeni_stok_karti;
-inline ModuleRights Rights_ts_teklif;
-inline ModuleRights Rights_ts_siparis;
+// One record per rights key, in the program state.
+inline ModuleRights &Rights_ayarlar = program_state_detail::instance.rights.ayarlar;
+inline ModuleRights &Rights_banka = program_state_detail::instance.rights.banka;
+inline ModuleRights &Rights_cari = program_state_detail::instance.rights.cari;
+inline ModuleRights &Rights_cari_hareket = program_state_detail::instance.rights.cari_hareket;
+inline ModuleRights &Rights_cek = program_state_detail::instance.rights.cek;
+inline ModuleRights &Rights_fatura = program_state_detail::instance.rights.fatura;
+inline ModuleRights &Rights_kasa = program_state_detail::instance.rights.kasa;
+inline ModuleRights &Rights_kayit_sihirbazi = program_state_detail::instance.rights.kayit_sihirbazi;
+inline ModuleRights &Rights_kurtakip = program_state_detail::instance.rights.kurtakip;
+inline ModuleRights &Rights_notlar = program_state_detail::instance.rights.notlar;
+inline ModuleRights &Rights_personel = program_state_detail::instance.rights.personel;
+inline ModuleRights &Rights_tanimlar = program_state_detail::instance.rights.tanimlar;
+inline ModuleRights &Rights_vadeli_islemler = program_state_detail::instance.rights.vadeli_islemler;
+inline ModuleRights &Rights_veriaktar = program_state_detail::instance.rights.veriaktar;
+inline ModuleRights &Rights_yeni_stok_hareketi = program_state_detail::instance.rights.yeni_stok_hareketi;
+inline ModuleRights &Rights_yeni_stok_karti = program_state_detail::instance.rights.yeni_stok_karti;
+inline ModuleRights &Rights_ts_teklif = program_state_detail::instance.rights.ts_teklif;
+inline ModuleRights &Rights_ts_siparis = program_state_detail::instance.rights.ts_siparis;
 
 // Reads CurrentUserId's row for one rights key; no row gives no rights.
 // A failed query shows the error window, leaves Rights all false and

@@ -19,6 +19,8 @@
 // menu item or button the user chose, and returns nothing.
 #pragma once
 
+#include "core/contracts/window_key.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class WindowRegistry {
 public:
@@ -43,8 +46,19 @@ public:
     {
         add(className, [] { return static_cast<QObject *>(new T); });
     }
+    // The typed way: Window must implement the key's contract, or the call
+    // does not compile.
+    template <class Window, class Contract>
+        requires ImplementsContract<Window, Contract>
+    void add(WindowKey<Contract> key)
+    {
+        add<Window>(key.name());
+    }
     bool has(const QString &className) const;
     void remove(const QString &className);  // for tests
+    // Every factory, so that a test can put back what it found.
+    QHash<QString, Factory> factories() const { return m_factories; }
+    void setFactories(QHash<QString, Factory> factories) { m_factories = std::move(factories); }
 
     // The 86 auto-created classes in creation order, the main window first.
     static const QStringList &autoCreateOrder();
@@ -63,6 +77,12 @@ public:
     {
         return qobject_cast<T *>(autoCreated(className));
     }
+    // The auto-created window behind key as its contract, or nullptr.
+    template <class Contract>
+    Contract *autoCreated(WindowKey<Contract> key) const
+    {
+        return dynamic_cast<Contract *>(autoCreated(key.name()));
+    }
     // Frees every auto-created and on-demand instance (end of the run).
     void destroyAll();
 
@@ -75,6 +95,11 @@ public:
     T *onDemandAs(const QString &className)
     {
         return qobject_cast<T *>(onDemand(className));
+    }
+    template <class Contract>
+    Contract *onDemand(WindowKey<Contract> key)
+    {
+        return dynamic_cast<Contract *>(onDemand(key.name()));
     }
     bool showOnDemand(const QString &className);
     // The kept instance of an on-demand class when it has been made, without
@@ -94,6 +119,22 @@ public:
     int runModal(const QString &className,
                  const std::function<void(QWidget *)> &setUp = {},
                  const std::function<void(QWidget *, int)> &readBack = {});
+    template <class Contract>
+    int runModal(WindowKey<Contract> key,
+                 const std::function<void(std::type_identity_t<Contract> &)> &setUp = {},
+                 const std::function<void(std::type_identity_t<Contract> &, int)> &readBack = {})
+    {
+        return runModal(
+            key.name(),
+            [&](QWidget *w) {
+                if (auto *c = dynamic_cast<Contract *>(w); c && setUp)
+                    setUp(*c);
+            },
+            [&](QWidget *w, int result) {
+                if (auto *c = dynamic_cast<Contract *>(w); c && readBack)
+                    readBack(*c, result);
+            });
+    }
 
     // Logs that a class is not built yet and tells the user, naming the
     // item of the running ChosenItem (once per choice).

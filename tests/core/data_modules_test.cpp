@@ -82,25 +82,29 @@ struct UnlockedPrompts : ScriptedPrompts {
     }
 };
 
-struct CashBook : CashBookHooks {
+struct CashBook : contracts::TFRM_KASA {
     int totals = 0;
     CashBook() { registerCashBook(this); }
     ~CashBook() override { unregisterCashBook(this); }
+    void TKASA_Yenile() override {}
+    void SQL_ACIKLAMA_Yenile() override {}
+    void TTURLER_Yenile() override {}
     void GUNLUK_ALT_TOPLAM_AL() override { ++totals; }
 };
 
-struct BankBook : BankBookHooks {
+struct BankBook : contracts::TBanka_modul {
     bool open = true;
     QDate day{2024, 5, 6};
     QList<int> totals;
     BankBook() { registerBankBook(this); }
     ~BankBook() override { unregisterBankBook(this); }
+    void tbankaYenile() override {}
     bool FOPEN() const override { return open; }
     QDate NOWX() const override { return day; }
     void GunlukAltToplam(int prmx) override { totals << prmx; }
 };
 
-struct Personnel : PersonnelHooks {
+struct Personnel : contracts::PersonnelTotals {
     int calls = 0;
     Personnel() { registerPersonnel(this); }
     ~Personnel() override { unregisterPersonnel(this); }

@@ -5,6 +5,7 @@
 #include "core/currency_format.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/window_registry.h"
 #include "platform/db/session.h"
 #include "platform/inifile.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -430,6 +432,7 @@ TEST_F(GenelAyarlarTest, StoredWarehouseComesFirst)
     };
     for (const Case &c : cases) {
         IniFile(ayarlarIni()).writeInteger(QStringLiteral("AYARLAR_STOK"), QStringLiteral("sk_depo_id"), c.storedId);
+        settings().load(AppDir);  // as the login does
         Tgenel_ayarlar_formu f;
         f.FormShow();
         QStringList shown;
@@ -487,37 +490,32 @@ TEST_F(GenelAyarlarTest, ColourPanelTakesTheChosenColour)
 
 TEST_F(GenelAyarlarTest, ClosedWindowKeepsTheChangesForTheRun)
 {
-    Tgenel_ayarlar_formu &f = GenelAyarlar();
+    Tgenel_ayarlar_formu f;
     f.AyarlariYukle();
+    QSignalSpy changed(&settings(), &Settings::changed);
     f.show();
     f.fat_kdv_dhl->setChecked(false);
     f.Button2Click();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_FALSE(GenelAyarlar().fat_kdv_dhl->isChecked());
-    // F12 closes it the same way.
+    EXPECT_FALSE(settings().flag(u"fat_kdv_dhl"));
+    EXPECT_EQ(changed.count(), 1);
+    // F12 closes it the same way; a show puts the settings back in sight.
+    settings().setValue(QStringLiteral("fat_kdv_dhl"), true);
     f.show();
+    EXPECT_TRUE(f.fat_kdv_dhl->isChecked());
     QTest::keyClick(&f, Qt::Key_F12);
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(QFile::exists(makbuzIni()));  // nothing written
-    delete genel_ayarlar_formu;
-    EXPECT_EQ(genel_ayarlar_formu, nullptr);
 }
 
-TEST_F(GenelAyarlarTest, StartUpMakesTheWindowOthersReadAndTheFirstShowLoadsIt)
+TEST_F(GenelAyarlarTest, StartUpMakesTheWindowFromTheRegistry)
 {
-    IniFile(ayarlarIni()).writeBool(QStringLiteral("AYARLAR"), QStringLiteral("fat_kdv_dhl"), false);
     registerGenelAyarlar();
     WindowRegistry &registry = WindowRegistry::instance();
-    QWidget *made = registry.onDemand(QStringLiteral("Tgenel_ayarlar_formu"));
-    EXPECT_EQ(made, &GenelAyarlar());
-    ASSERT_TRUE(anaPencereKancalari().ayarlariYukle);
-    EXPECT_TRUE(GenelAyarlar().fat_kdv_dhl->isChecked());  // the default until loaded
-    anaPencereKancalari().ayarlariYukle();
-    EXPECT_FALSE(GenelAyarlar().fat_kdv_dhl->isChecked());
-
-    anaPencereKancalari().ayarlariYukle = {};
+    registry.createAutoCreated();
+    EXPECT_TRUE(qobject_cast<Tgenel_ayarlar_formu *>(registry.autoCreated(QStringLiteral("Tgenel_ayarlar_formu"))));
+    registry.destroyAll();
     registry.remove(QStringLiteral("Tgenel_ayarlar_formu"));
-    delete genel_ayarlar_formu;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/login.h"
 #include "core/main_commands.h"
 #include "core/rights.h"
+#include "core/settings.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -709,7 +710,7 @@ TEST_F(MainFormTest, TheSettingsWindowsChoicesApplyAtTheFirstShowAndAfterItClose
     registerGenelAyarlar();
     reg.add<RaporDuzeni>("Tcari_raporlar");
     reg.createAutoCreated();
-    Tgenel_ayarlar_formu *ayarlar = genel_ayarlar_formu;
+    auto *ayarlar = qobject_cast<Tgenel_ayarlar_formu *>(reg.autoCreated("Tgenel_ayarlar_formu"));
     auto *rapor = dynamic_cast<RaporDuzeni *>(reg.autoCreated("Tcari_raporlar"));
     ASSERT_TRUE(ayarlar && rapor);
     setting("rerow_height", "31");
@@ -720,7 +721,7 @@ TEST_F(MainFormTest, TheSettingsWindowsChoicesApplyAtTheFirstShowAndAfterItClose
     ScriptedPrompts prompts;
     Tmain_form w;
     w.show();
-    EXPECT_EQ(ayarlar->rerow_height->value(), 31);  // loaded by the first show
+    EXPECT_EQ(settings().number(u"rerow_height"), 31);  // loaded by the first show
     EXPECT_EQ(rapor->rowHeight, 31);
     EXPECT_FALSE(w.item("YeniFirmaeki1")->isVisible());
     EXPECT_TRUE(stoklar->autoCalcFields());

@@ -9,7 +9,7 @@
 #include "core/contracts/kasa.h"
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
-#include "core/frm_genel_ayarlar.h"
+#include "core/settings.h"
 #include "core/frm_kayit_sayi_kontrol.h"
 #include "core/frm_tanimlar.h"
 #include "core/globals.h"
@@ -82,12 +82,16 @@ public:
     void TKASA_Yenile() override { olaylar << QStringLiteral("TKASA"); }
     void SQL_ACIKLAMA_Yenile() override { olaylar << QStringLiteral("SQL_ACIKLAMA"); }
     void TTURLER_Yenile() override { olaylar << QStringLiteral("TTURLER"); }
+    void GUNLUK_ALT_TOPLAM_AL() override {}
 };
 
 class Banka : public Pencere, public contracts::TBanka_modul {
 public:
     Banka() : Pencere("TBanka_modul") {}
     void tbankaYenile() override { olaylar << QStringLiteral("tbanka"); }
+    bool FOPEN() const override { return false; }
+    QDate NOWX() const override { return {}; }
+    void GunlukAltToplam(int) override {}
 };
 
 class StokKarti : public Pencere, public contracts::Tyeni_stok_karti {
@@ -131,19 +135,12 @@ protected:
     void closeEvent(QCloseEvent *) override { olaylar << QStringLiteral("close Tcari_rapor_sihirbazi"); }
 };
 
-class GenelToplamlar : public Pencere {
+class GenelToplamlar : public Pencere, public contracts::Tgenel_topmalar {
 public:
-    GenelToplamlar() : Pencere("Tgenel_topmalar")
-    {
-        for (const char *name : {"ba", "bi"})
-            (new QDateEdit(QDate(2000, 1, 1), this))->setObjectName(QString::fromLatin1(name));
-    }
+    GenelToplamlar() : Pencere("Tgenel_topmalar") {}
     QString alanlar() const override
     {
-        QString text;
-        for (const QDateEdit *d : findChildren<QDateEdit *>())
-            text += QLatin1Char(' ') + d->date().toString(Qt::ISODate);
-        return text;
+        return QLatin1Char(' ') + ba.toString(Qt::ISODate) + QLatin1Char(' ') + bi.toString(Qt::ISODate);
     }
 };
 
@@ -189,10 +186,10 @@ public:
     QString alanlar() const override { return QLatin1Char(' ') + _anahtar; }
 };
 
-class AciklamaDuzelt : public KayitDialogu {
+class AciklamaDuzelt : public KayitDialogu, public contracts::Tkasa_aciklamalarini_duzelt {
 public:
     AciklamaDuzelt() : KayitDialogu("Tkasa_aciklamalarini_duzelt") {}
-    QString alanlar() const override { return QStringLiteral(" %1").arg(property("Tag").toInt()); }
+    QString alanlar() const override { return QStringLiteral(" %1").arg(Tag); }
 };
 
 contracts::Ttarih_secim aktarimAraligi;  // what the range dialog answers
@@ -406,7 +403,6 @@ struct MainCommands : ::testing::Test {
 
     void TearDown() override
     {
-        delete genel_ayarlar_formu;
         auto &reg = WindowRegistry::instance();
         reg.destroyAll();
         for (const QString &name : kSiniflar)
@@ -500,7 +496,7 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
     QWidget *editor = auto_("Tcari_fatura_detay");
     auto *fatura = dynamic_cast<FaturaDetay *>(editor);
     ASSERT_TRUE(fatura);
-    GenelAyarlar().fat_cari_sec->setChecked(false);
+    settings().setValue(QStringLiteral("fat_cari_sec"), false);
 
     // Hidden editor: fields set, then shown.
     komutlar->calistir(QStringLiteral("ToolButton27"));
@@ -526,7 +522,7 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
     EXPECT_EQ(fatura->_A_S, -2);
 
     // With fat_cari_sec the account chosen in the finder is preset.
-    GenelAyarlar().fat_cari_sec->setChecked(true);
+    settings().setValue(QStringLiteral("fat_cari_sec"), true);
     secilecekCari = 42;
     olaylar.clear();
     prompts.answer(prompt::No);

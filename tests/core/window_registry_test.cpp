@@ -238,3 +238,55 @@ TEST_F(WindowRegistryTest, AKeptWindowRunsModallyAndStays)
     QTimer::singleShot(0, doomed, [doomed] { delete doomed; });
     EXPECT_EQ(registry().runKeptModal(doomed), 0);
 }
+
+// Typed keys: a class is registered under a key only when it implements the
+// key's contract (checked by the compiler), and opening through the key
+// gives the contract.
+namespace {
+
+struct Refreshable {
+    virtual ~Refreshable() = default;
+    virtual void refresh() = 0;
+    QDate shownDate;  // what a caller sets before the show
+};
+constexpr WindowKey<Refreshable> kRefreshable{"TRefreshableForTest"};
+
+class WithContract : public QWidget, public Refreshable {
+public:
+    void refresh() override { ++refreshed; }
+    int refreshed = 0;
+};
+class WithoutContract : public QWidget {};
+struct ContractButNoObject : Refreshable {
+    void refresh() override {}
+};
+
+template <class Window, class Contract>
+concept Registrable = requires(WindowRegistry &r, WindowKey<Contract> key) { r.add<Window>(key); };
+
+static_assert(Registrable<WithContract, Refreshable>);
+static_assert(!Registrable<WithoutContract, Refreshable>);
+static_assert(!Registrable<ContractButNoObject, Refreshable>);
+
+} // namespace
+
+TEST(WindowRegistryKeys, OpeningThroughAKeyGivesTheContract)
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.add<WithContract>(kRefreshable);
+    Refreshable *kept = registry.onDemand(kRefreshable);
+    ASSERT_NE(kept, nullptr);
+    kept->refresh();
+    EXPECT_EQ(dynamic_cast<WithContract *>(kept)->refreshed, 1);
+    EXPECT_EQ(registry.onDemand(kRefreshable), kept);  // the kept instance
+
+    QDate seen;
+    QTimer::singleShot(0, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->hide();
+    });
+    registry.runModal<Refreshable>(
+        kRefreshable, [](Refreshable &r) { r.shownDate = QDate(2024, 5, 1); },
+        [&](Refreshable &r, int) { seen = r.shownDate; });
+    EXPECT_EQ(seen, QDate(2024, 5, 1));
+}

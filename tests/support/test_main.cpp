@@ -1,10 +1,12 @@
 // Every test program runs with a real QApplication on the offscreen platform,
 // in the Turkish locale the program itself sets at start-up.
 #include "platform/prompt.h"
+#include "support/state_guard.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -22,6 +24,17 @@ public:
     }
 };
 
+// Every test starts from a clean program and leaves one behind, whatever
+// ran before it (the order is shuffled).
+class CleanState : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo &) override { m_guard.emplace(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { m_guard.reset(); }
+
+private:
+    std::optional<StateGuard> m_guard;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -32,5 +45,6 @@ int main(int argc, char **argv)
     UnscriptedPrompt unscripted;
     prompt::setFallbackResponder(&unscripted);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CleanState);
     return RUN_ALL_TESTS();
 }

@@ -1,25 +1,32 @@
-// What the main window sets and calls on the cash and bank windows (see
-// cari.h for how a window takes on its contract). Tgenel_topmalar needs no
-// struct: the caller sets its date pickers "ba" and "bi" (QDateEdit) by
-// name; Tkasa_aciklamalarini_duzelt reads its dynamic property "Tag".
+// What the main window sets and calls on the cash and bank windows, and
+// their typed keys (see window_key.h).
 #pragma once
+
+#include "core/contracts/window_key.h"
 
 #include <QDate>
 
 namespace contracts {
 
-// The cash book, as the commands that change its rows refresh it.
+// The cash book, as the commands that change its rows refresh it and the
+// data module's cash dataset calls it (registered through core_hooks.h
+// while it exists).
 struct TFRM_KASA {
     virtual ~TFRM_KASA() = default;
     virtual void TKASA_Yenile() = 0;         // the day's rows
     virtual void SQL_ACIKLAMA_Yenile() = 0;  // the description list
     virtual void TTURLER_Yenile() = 0;       // the transaction types
+    virtual void GUNLUK_ALT_TOPLAM_AL() = 0; // the totals of the day shown
 };
 
-// The bank book: refresh tbanka and tbanka_tanim after an import.
+// The bank book: refresh tbanka and tbanka_tanim after an import; the data
+// module's bank dataset reads its date and refreshes its totals.
 struct TBanka_modul {
     virtual ~TBanka_modul() = default;
     virtual void tbankaYenile() = 0;
+    virtual bool FOPEN() const = 0;  // the window's "open" flag, set by its show
+    virtual QDate NOWX() const = 0;  // the date of its date picker NOWX
+    virtual void GunlukAltToplam(int prmx) = 0;
 };
 
 // The transfer range dialog: auto-created, run modally and kept, so that
@@ -33,4 +40,28 @@ struct Ttarih_secim {
     bool tumKayitlar = false;  // CheckBox1 "Tüm Kayıtları Aktar (Filtreleme yok)"
 };
 
+// The day totals: the range its date pickers ba and bi show, set before
+// the show.
+struct Tgenel_topmalar {
+    virtual ~Tgenel_topmalar() = default;
+    QDate ba;
+    QDate bi;
+};
+
+// The description editor, run modally: which list it edits (the menu
+// item's tag: 1 descriptions, 2 transaction names).
+struct Tkasa_aciklamalarini_duzelt {
+    virtual ~Tkasa_aciklamalarini_duzelt() = default;
+    int Tag = 0;
+};
+
 } // namespace contracts
+
+namespace keys {
+inline constexpr WindowKey<contracts::TFRM_KASA> TFRM_KASA{"TFRM_KASA"};
+inline constexpr WindowKey<contracts::TBanka_modul> TBanka_modul{"TBanka_modul"};
+inline constexpr WindowKey<contracts::Ttarih_secim> Ttarih_secim{"Ttarih_secim"};
+inline constexpr WindowKey<contracts::Tgenel_topmalar> Tgenel_topmalar{"Tgenel_topmalar"};
+inline constexpr WindowKey<contracts::Tkasa_aciklamalarini_duzelt> Tkasa_aciklamalarini_duzelt{
+    "Tkasa_aciklamalarini_duzelt"};
+} // namespace keys
