@@ -70,10 +70,6 @@ struct MainFormTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(company.ok);
-        // A settings window or hook left by another suite would answer the
-        // first show's settings instead of this folder's Ayarlar.ini.
-        anaPencereKancalari() = {};
-        delete genel_ayarlar_formu;
     }
     void TearDown() override
     {

@@ -22,7 +22,6 @@ void StateGuard::resetAll()
 {
     WindowRegistry &registry = WindowRegistry::instance();
     registry.destroyAll();
-    registry.resetReported();
     anaPencereKancalari() = {};
     DataModule::clearExtensions();
     Clock::reset();
