@@ -35,8 +35,7 @@ void failureMessage()
 // The settings files and the whole company script in the first-run order.
 bool realSchema(const QString &companyDir)
 {
-    const QString no = QDir(companyDir).dirName();
-    return sirket::SirketTablolariniKur(no, schema::Order::FirstRun) == sirket::Sonuc::Tamam;
+    return sirket::SirketTablolariniKur(companyDir, schema::Order::FirstRun) == sirket::Sonuc::Tamam;
 }
 
 } // namespace
@@ -103,17 +102,17 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
         return r;
     }
 
-    if (sirket::SirketDiziniOlustur(in.sno) != sirket::Sonuc::Tamam)
+    sirket::CompanyBuild build(in.sno);
+    if (!build.ok())
         return r;
     setBusy(true);
-    // From here a failure takes the folder back out: this run made it.
+    // From here a failure takes the folder back out (the build does that).
     auto undo = [&] {
         db::session().closeCompany();
-        sirket::SirketDizininiKaldir(in.sno);
         setBusy(false);
         failureMessage();
     };
-    if (!runSchema(sirket::SirketDizini(in.sno))) {
+    if (!runSchema(build.dir())) {
         undo();
         return r;
     }
@@ -160,6 +159,8 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
                 q.addBindValue(in.sadi);
                 ok = db::runPrepared(q, QStringLiteral("InsUsr"));
             }
+            // Into place just before the rows that register it commit.
+            ok = ok && build.place() == sirket::Sonuc::Tamam;
             written = ok && unit.commit();
         }
     }
@@ -167,6 +168,7 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
         undo();
         return r;
     }
+    build.keep();
     setBusy(false);
     r.done = true;
     return r;

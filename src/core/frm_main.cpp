@@ -1,8 +1,7 @@
 // The main window; see frm_main.h.
 #include "core/frm_main.h"
 
-#include "core/backup.h"
-#include "core/balances.h"
+#include "core/company_progress.h"
 #include "core/builtin_files.h"
 #include "core/contracts/cari.h"
 #include "core/currency_format.h"
@@ -621,9 +620,8 @@ void Tmain_form::FormShow()
         return;
     }
     CoolBar1->setEnabled(true);
-    // Companies made before the balance indexes get them here; without them
-    // every balance reads all of the account's movements.
-    EnsureBalanceIndexes();
+    // A company of an older schema version is brought up to date first.
+    UpgradeOpenCompany();
 
     if (ayarlar.chk_kayit_sayi_goster)
         kayitSayilariniGoster();

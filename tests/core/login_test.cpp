@@ -2,7 +2,7 @@
 // and the window driven on the offscreen platform through its show, its
 // refusals and a successful login with the globals it leaves.
 #include "core/applog.h"
-#include "core/company_maintenance.h"
+#include "core/company_maintenance_dialogs.h"
 #include "core/frm_main.h"
 #include "core/frm_islem_yapiliyor.h"
 #include "core/frm_sifre.h"
