@@ -76,6 +76,11 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
         r.clearPasswords = true;
         return r;
     }
+    if (!login::PasswordCharactersOk(in.parola)) {
+        r.focus = Focus::Parola;
+        r.clearPasswords = true;
+        return r;
+    }
     switch (sirket::SirketDenetle(in.sno, in.sadi)) {
     case sirket::Sonuc::Tamam: break;
     case sirket::Sonuc::NoGecersiz: r.focus = Focus::Sno; return r;
