@@ -3,12 +3,12 @@
 #include "core/schema.h"
 
 #include "core/builtin_files.h"
+#include "core/leftovers.h"
 #include "core/sqlformat.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -214,7 +214,7 @@ SystemDbResult WriteSystemDb(const QString &path, QString *error)
 
     // Built beside the target and renamed into place: a rename never
     // replaces a file, so a database made meanwhile is never overwritten.
-    const QString temp = path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
+    const QString temp = leftovers::PartPath(path);
     QFile::remove(temp);
     const QString connName = QStringLiteral("schema-system-") + QUuid::createUuid().toString(QUuid::Id128);
     QString problem;
