@@ -1,8 +1,8 @@
 // The main window; see frm_main.h.
 #include "core/frm_main.h"
 
-#include "core/company_progress.h"
 #include "core/builtin_files.h"
+#include "core/company_progress.h"
 #include "core/contracts/cari.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
