@@ -117,11 +117,15 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
         setBusy(false);
         failureMessage();
     };
-    if (!runSchema(build.dir())) {
+    const bool built = runSchema(build.dir());
+    db::session().closeCompany();
+    // Into place just before the rows that register it are written (its
+    // warning never shows while they hold the lock); a failed write takes
+    // it out again.
+    if (!built || build.place() != sirket::Sonuc::Tamam) {
         undo();
         return r;
     }
-    db::session().closeCompany();
     conn = db::connection();
 
     // The error window of a failed write waits until the unit is rolled
@@ -164,8 +168,6 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
                 q.addBindValue(in.sadi);
                 ok = db::runPrepared(q, QStringLiteral("InsUsr"));
             }
-            // Into place just before the rows that register it commit.
-            ok = ok && build.place() == sirket::Sonuc::Tamam;
             written = ok && unit.commit();
         }
     }
