@@ -93,14 +93,13 @@ Sonuc SirketDenetle(const QString &no, const QString &ad, const QString &countSt
 
 CompanyBuild::CompanyBuild(const QString &no) : m_no(no)
 {
-    // mkdir, not mkpath, on the last step: a folder of that name, however
-    // it came there, is never taken over.
     const QString temp = leftovers::PartPath(SirketDizini(no));
     // The name is this process's: one there already is a dead run's that
-    // had the same process id.
-    if (QFileInfo::exists(temp))
-        DeleteFolderTree(temp);
-    if (!SirketNoGecerli(no) || !QDir().mkpath(DbDir) || !QDir().mkdir(temp)) {
+    // had the same process id. mkdir, not mkpath, on the last step: a
+    // folder of that name that appears meanwhile is never taken over.
+    const bool made = SirketNoGecerli(no) && QDir().mkpath(DbDir)
+                      && (!QFileInfo::exists(temp) || DeleteFolderTree(temp)) && QDir().mkdir(temp);
+    if (!made) {
         prompt::warning(kDikkat, QStringLiteral("\r\nVeri dosyaları için dizin oluşturulamadı!"));
         return;
     }
