@@ -4,6 +4,7 @@
 // indexes, plus the ordinary account without them for comparison.
 #include "core/balances.h"
 #include "core/globals.h"
+#include "core/schema.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
@@ -68,6 +69,13 @@ void fill()
     tx.commit();
 }
 
+// The balance indexes are the schema's first upgrade step.
+void makeBalanceIndexes()
+{
+    for (const QString &sql : schema::UpgradeStepSql(1, db::connection()))
+        QSqlQuery(db::connection()).exec(sql);
+}
+
 void BM_BalanceOrdinaryAccount(benchmark::State &state)
 {
     for (auto _ : state)
@@ -86,7 +94,7 @@ void BM_BalanceOrdinaryAccountWithoutBalanceIndexes(benchmark::State &state)
     QSqlQuery(db::connection()).exec(QStringLiteral("DROP INDEX IX_cari_taksitler_bakiye"));
     for (auto _ : state)
         benchmark::DoNotOptimize(GetCariBakiye(500, 1));
-    EnsureBalanceIndexes();
+    makeBalanceIndexes();
 }
 
 // A failure would open a dialog; the benchmark prints it and stops.
@@ -119,7 +127,7 @@ int main(int argc, char **argv)
     if (!db::session().open(DbDir, TmpDir) || !db::session().createCompany(DbDir + QStringLiteral("01/")))
         return 1;
     fill();
-    EnsureBalanceIndexes();
+    makeBalanceIndexes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     db::session().close();

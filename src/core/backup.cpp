@@ -1,11 +1,9 @@
 // The rotating company backup; see backup.h.
 #include "core/backup.h"
 
-#include "core/frm_islem_yapiliyor.h"
+#include "core/leftovers.h"
 #include "platform/datetime.h"
-#include "platform/db/dialect.h"
 #include "platform/inifile.h"
-#include "platform/prompt.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -14,18 +12,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QUuid>
 
+#include <sqlite3.h>
 #include <zlib.h>
+
+#include <memory>
 
 namespace backup {
 
 namespace {
 
 const QString kDatabaseFile = QStringLiteral("company.db");
+constexpr qint64 kChunk = qint64(1) << 20;
+// Most of a backup's time went into compression; the fastest level keeps
+// the exit short for a large company at a somewhat larger archive.
+constexpr int kCompressionLevel = Z_BEST_SPEED;
 
 // Side files of the live database: the snapshot already holds their content.
 bool isDatabaseSideFile(const QString &name)
@@ -33,27 +37,90 @@ bool isDatabaseSideFile(const QString &name)
     return name.startsWith(kDatabaseFile + QLatin1Char('-'));
 }
 
-bool snapshotDatabase(const QString &databasePath, const QSqlDatabase &connection,
-                      const QString &target, QString *error)
+sqlite3 *handleOf(const QSqlDatabase &db)
 {
-    auto vacuumInto = [&](QSqlDatabase conn) {
-        QSqlQuery q(conn);
-        if (!q.prepare(db::Dialect::forDriver(conn.driverName()).vacuumIntoStatement())) {
-            *error = q.lastError().text();
-            return false;
-        }
-        q.addBindValue(target);
-        if (!q.exec()) {
-            *error = q.lastError().text();
-            return false;
-        }
-        return true;
-    };
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
 
+// The engine copies every page of "main" inside one read transaction, the
+// pages still in the write-ahead log included; the copy goes out in chunks.
+bool serializeInto(const QSqlDatabase &db, QIODevice &out, QString *error,
+                   const std::function<void(qint64)> &advance)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle) {
+        *error = QStringLiteral("Veritabanı bağlantısı kullanılamıyor.");
+        return false;
+    }
+    sqlite3_int64 size = 0;
+    std::unique_ptr<unsigned char, decltype(&sqlite3_free)> data(sqlite3_serialize(handle, "main", &size, 0),
+                                                                 &sqlite3_free);
+    if (!data) {
+        *error = QString::fromUtf8(sqlite3_errmsg(handle));
+        return false;
+    }
+    for (qint64 at = 0; at < size; at += kChunk) {
+        const qint64 n = qMin(kChunk, qint64(size) - at);
+        if (out.write(reinterpret_cast<const char *>(data.get()) + at, n) != n) {
+            *error = out.errorString();
+            return false;
+        }
+        if (advance)
+            advance(n);
+    }
+    return true;
+}
+
+bool copyInto(const QString &sourcePath, QIODevice &out, QString *error,
+              const std::function<void(qint64)> &advance)
+{
+    QFile in(sourcePath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = sourcePath + QStringLiteral(": ") + in.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            *error = sourcePath + QStringLiteral(": ") + in.errorString();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            *error = out.errorString();
+            return false;
+        }
+        if (advance)
+            advance(chunk.size());
+    }
+    return true;
+}
+
+QString zipError(const QString &name, int code)
+{
+    return name + QStringLiteral(": zip hatası ") + QString::number(code);
+}
+
+} // namespace
+
+bool IsDatabaseFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+bool WriteSnapshot(const QString &databasePath, const QSqlDatabase &connection, QIODevice &out,
+                   QString *error, const std::function<void(qint64)> &advance)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
     if (connection.isValid() && connection.isOpen())
-        return vacuumInto(connection);
+        return serializeInto(connection, out, error, advance);
 
-    const QString name = QStringLiteral("backup-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString name = QStringLiteral("snapshot-") + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -62,46 +129,14 @@ bool snapshotDatabase(const QString &databasePath, const QSqlDatabase &connectio
         if (!db.open())
             *error = db.lastError().text();
         else
-            ok = vacuumInto(db);
+            ok = serializeInto(db, out, error, advance);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    if (!ok)
+        *error = databasePath + QStringLiteral(": ") + *error;
     return ok;
 }
-
-bool addFile(QuaZip &zip, const QString &sourcePath, const QString &nameInZip, QString *error)
-{
-    QFile in(sourcePath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = sourcePath + QStringLiteral(": ") + in.errorString();
-        return false;
-    }
-    QuaZipFile out(&zip);
-    QuaZipNewInfo info(nameInZip, sourcePath);
-    if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, 6)) {
-        *error = nameInZip + QStringLiteral(": zip hatası ") + QString::number(out.getZipError());
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            *error = sourcePath + QStringLiteral(": ") + in.errorString();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            *error = nameInZip + QStringLiteral(": ") + out.errorString();
-            return false;
-        }
-    }
-    out.close();
-    if (out.getZipError() != 0) {
-        *error = nameInZip + QStringLiteral(": zip hatası ") + QString::number(out.getZipError());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 QString ArchivePath(const QString &backupDir, const QString &companyCode, int n)
 {
@@ -116,7 +151,7 @@ int NextSlot(const QString &iniPath, const QString &companyCode)
 }
 
 bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
-                      const QSqlDatabase &connection, QString *error)
+                      const QSqlDatabase &connection, QString *error, const Progress &progress)
 {
     QString ignored;
     if (!error)
@@ -127,43 +162,53 @@ bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
         *error = companyDir + QStringLiteral(": klasör bulunamadı.");
         return false;
     }
-
-    QTemporaryDir work;
-    if (!work.isValid()) {
-        *error = work.errorString();
-        return false;
+    QFileInfoList files;
+    qint64 total = 0;
+    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
+        if (isDatabaseSideFile(file.fileName()))
+            continue;
+        files << file;
+        total += file.size();
     }
-    const QString snapshot = work.filePath(kDatabaseFile);
-    const bool hasDatabase = QFileInfo(dir.filePath(kDatabaseFile)).isFile();
-    if (hasDatabase && !snapshotDatabase(dir.filePath(kDatabaseFile), connection, snapshot, error))
-        return false;
+    qint64 done = 0;
+    auto advance = [&](qint64 bytes) {
+        done += bytes;
+        if (progress)
+            progress(done, qMax(done, total));
+    };
 
     // Written beside its final name and renamed when complete: the slot's
     // old archive stays until the new one is whole.
-    const QString partial = archivePath + QStringLiteral(".part");
-    QFile::remove(partial);
+    const QString partial = leftovers::PartPath(archivePath);
     bool ok = true;
     {
         QuaZip zip(partial);
         if (!zip.open(QuaZip::mdCreate)) {
-            *error = partial + QStringLiteral(": zip hatası ") + QString::number(zip.getZipError());
+            *error = zipError(partial, zip.getZipError());
             return false;
         }
-        const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
-        for (const QFileInfo &file : files) {
+        for (const QFileInfo &file : std::as_const(files)) {
             const QString name = file.fileName();
-            if (isDatabaseSideFile(name))
-                continue;
-            const QString source = (hasDatabase && name == kDatabaseFile) ? snapshot
-                                                                          : file.absoluteFilePath();
-            if (!addFile(zip, source, name, error)) {
+            QuaZipFile out(&zip);
+            if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, file.absoluteFilePath()), nullptr, 0,
+                          Z_DEFLATED, kCompressionLevel)) {
+                *error = zipError(name, out.getZipError());
                 ok = false;
                 break;
             }
+            ok = name == kDatabaseFile ? WriteSnapshot(file.absoluteFilePath(), connection, out, error, advance)
+                                       : copyInto(file.absoluteFilePath(), out, error, advance);
+            out.close();
+            if (ok && out.getZipError() != 0) {
+                *error = zipError(name, out.getZipError());
+                ok = false;
+            }
+            if (!ok)
+                break;
         }
         zip.close();
         if (ok && zip.getZipError() != 0) {
-            *error = partial + QStringLiteral(": zip hatası ") + QString::number(zip.getZipError());
+            *error = zipError(partial, zip.getZipError());
             ok = false;
         }
     }
@@ -181,7 +226,7 @@ bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
     return ok;
 }
 
-Result BackupCompany(const Request &request)
+Result BackupCompany(const Request &request, const Progress &progress)
 {
     Result result;
     int n = NextSlot(request.iniPath, request.companyCode);
@@ -195,7 +240,7 @@ Result BackupCompany(const Request &request)
         result.error = folder + QStringLiteral(": klasör oluşturulamadı.");
         return result;
     }
-    if (!ZipCompanyFolder(request.companyDir, result.archive, request.connection, &result.error))
+    if (!ZipCompanyFolder(request.companyDir, result.archive, request.connection, &result.error, progress))
         return result;
 
     IniFile ini(request.iniPath);
@@ -209,19 +254,6 @@ Result BackupCompany(const Request &request)
     }
     result.ok = true;
     return result;
-}
-
-bool BackupCompanyWithProgress(const Request &request)
-{
-    Tislem_yapiliyordurlan2 *busy = busyWindow();
-    busy->showCaption(QStringLiteral("Yedekleme işlemi sürüyor... Lütfen bekleyin..."));
-    const Result result = BackupCompany(request);
-    busy->hide();
-    if (!result.ok)
-        prompt::messageBox(QStringLiteral("Hata"),
-                           QStringLiteral("\r\nYedekleme yapılamadı.\r\n\r\n") + result.error,
-                           prompt::Icon::Error, prompt::Ok);
-    return result.ok;
 }
 
 } // namespace backup

@@ -206,23 +206,3 @@ bool GetStokGirisCikisTutar(Money &GirenMik, Money &CikanMik, Money &Kalan, Mone
     Kalan = GirenMik - CikanMik;
     return true;
 }
-
-QStringList balanceIndexStatements()
-{
-    return {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_cari_hareketleri_bakiye ON cari_hareketleri "
-                       "(MRID, PTID, HAREKET_TURU, KTARIHI, TUTAR)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_cari_taksitler_bakiye ON cari_taksitler "
-                       "(CRID, PTID, HAREKET_TURU, HAREKET_CINSI, TAKSIT_TARIH, TAKSIT_TUTAR)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_stokhareketi_miktar ON stokhareketi "
-                       "(STOK_REFID, DEPO_ID, PTID)"),
-    };
-}
-
-bool EnsureBalanceIndexes()
-{
-    for (const QString &sql : balanceIndexStatements())
-        if (!db::run(sql, QStringLiteral("EnsureBalanceIndexes"), db::connection()))
-            return false;
-    return true;
-}

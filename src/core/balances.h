@@ -52,8 +52,3 @@ bool GetStokGirisCikisTutar(Money &GirenMik, Money &CikanMik, Money &Kalan, Mone
                             Money &CikanTutar, Money &GirenOrt, Money &CikanOrt, qint32 StokRefID,
                             qint32 DepoID, qint32 PTID, const QString &Filter);
 
-// The indexes the sums read through (by account, currency and side; by
-// stock card, warehouse and currency), so that one balance stays fast over
-// a million movements. Idempotent.
-QStringList balanceIndexStatements();
-bool EnsureBalanceIndexes();

@@ -2,13 +2,13 @@
 #include "core/builtin_files.h"
 
 #include "core/globals.h"
+#include "core/leftovers.h"
 #include "platform/prompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 void InitBuiltinResources()
 {
@@ -46,7 +46,11 @@ bool ExtractResourceFile(const QString &fileName, const QString &resName, bool o
     const QString source = resourcePath(resName);
     if (source.isEmpty())
         return failWith(error, QStringLiteral("Kaynak bulunamadı: ") + resName);
-    if (QFileInfo::exists(fileName)) {
+    const QFileInfo existing(fileName);
+    // A folder of that name holds no settings: that is no success.
+    if (existing.exists() && !existing.isFile())
+        return failWith(error, QStringLiteral("Dosya oluşturulamadı: ") + fileName);
+    if (existing.exists()) {
         if (!overwrite)
             return true;
         if (!QFile::remove(fileName))
@@ -55,12 +59,21 @@ bool ExtractResourceFile(const QString &fileName, const QString &resName, bool o
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return failWith(error, QStringLiteral("Kaynak okunamadı: ") + resName);
-    // Written whole or not at all: a half file would later pass for settings.
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit())
-        return failWith(error, QStringLiteral("Dosya oluşturulamadı: ") + fileName + QStringLiteral("\r\n")
-                                   + out.errorString());
-    return true;
+    // Written whole under a temporary name, then renamed: a half file would
+    // later pass for settings, and a killed run's temporary one is removed
+    // at the next start.
+    const QString part = leftovers::PartPath(fileName);
+    QFile out(part);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(in.readAll()) >= 0 && out.flush();
+    const QString reason = out.errorString();
+    out.close();
+    if (written && QFile::rename(part, fileName))
+        return true;
+    QFile::remove(part);
+    // Another program may have written it meanwhile.
+    if (written && !overwrite && QFileInfo(fileName).isFile())
+        return true;
+    return failWith(error, QStringLiteral("Dosya oluşturulamadı: ") + fileName + QStringLiteral("\r\n") + reason);
 }
 
 QString ReadTaggedBlock(const QString &startTag, const QString &endTag, const QString &fileName, bool *ok)

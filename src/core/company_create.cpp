@@ -3,6 +3,7 @@
 
 #include "core/builtin_files.h"
 #include "core/globals.h"
+#include "core/leftovers.h"
 #include "core/login.h"
 #include "core/sqlformat.h"
 #include "core/utilities.h"
@@ -91,65 +92,78 @@ Sonuc SirketDenetle(const QString &no, const QString &ad, const QString &countSt
     return Sonuc::Tamam;
 }
 
-Sonuc SirketDiziniOlustur(const QString &no)
+CompanyBuild::CompanyBuild(const QString &no) : m_no(no)
 {
-    // mkdir, not mkpath, on the last step: of two creations of one number
-    // at the same moment only one gets the folder.
-    if (!QDir().mkpath(DbDir) || !QDir(DbDir).mkdir(no)) {
+    const QString temp = leftovers::PartPath(SirketDizini(no));
+    // The name is this process's: one there already is a dead run's that
+    // had the same process id. mkdir, not mkpath, on the last step: a
+    // folder of that name that appears meanwhile is never taken over.
+    const bool made = SirketNoGecerli(no) && QDir().mkpath(DbDir)
+                      && (!QFileInfo::exists(temp) || DeleteFolderTree(temp)) && QDir().mkdir(temp);
+    if (!made) {
+        prompt::warning(kDikkat, QStringLiteral("\r\nVeri dosyaları için dizin oluşturulamadı!"));
+        return;
+    }
+    m_dir = temp + QLatin1Char('/');
+}
+
+CompanyBuild::~CompanyBuild()
+{
+    if (!m_dir.isEmpty() && !m_kept)
+        DeleteFolderTree(m_dir);
+}
+
+Sonuc CompanyBuild::place()
+{
+    const QString target = SirketDizini(m_no);
+    // A rename may replace an empty folder: look first.
+    if (QFileInfo::exists(target)) {
+        prompt::warning(kDikkat, QStringLiteral("\r\nGirdiğiniz Şirket No yazılımın kök dizininde dizin olarak mevcut !"));
+        return Sonuc::DizinMevcut;
+    }
+    if (!QDir().rename(m_dir, target)) {
         prompt::warning(kDikkat, QStringLiteral("\r\nVeri dosyaları için dizin oluşturulamadı!"));
         return Sonuc::DizinOlusmadi;
     }
+    m_dir = target;
     return Sonuc::Tamam;
 }
 
-void SirketDizininiKaldir(const QString &no)
+Sonuc SirketTablolariniKur(const QString &dir, schema::Order order, const QStringList &statements)
 {
-    if (!SirketNoGecerli(no))
-        return;
-    DeleteFolderTree(DbDir + no);
-}
-
-Sonuc SirketTablolariniKur(const QString &no, schema::Order order, const QStringList &statements)
-{
-    const QString dir = SirketDizini(no);
     QString error;
     if (!WriteCompanySettingsFiles(dir, &error)) {
         prompt::showError(QStringLiteral("ExtractResourceFile"), error);
-        SirketDizininiKaldir(no);
         return Sonuc::DosyaHatasi;
     }
 
     db::Session &session = db::session();
     if (!session.createCompany(dir)) {
         prompt::showError(QStringLiteral("CreateCompany"), session.lastError());
-        SirketDizininiKaldir(no);
         return Sonuc::TabloHatasi;
     }
     bool ok = false;
     {
         const QSqlDatabase conn = db::connection();
         const auto dialect = db::DdlDialect::forDriver(conn.driverName());
-        const QStringList script = statements.isEmpty() ? schema::CompanyStatements(order) : statements;
+        QStringList script;
+        if (dialect) {
+            for (const QString &neutral : statements.isEmpty() ? schema::CompanyStatements(order) : statements)
+                script << dialect->translate(neutral);
+            for (int n = 1; n <= schema::LatestVersion(); ++n)
+                script << schema::UpgradeStepSql(n, conn);
+        }
         db::Transaction unit(conn);
         ok = unit.isActive() && dialect;
-        for (const QString &neutral : script) {
+        for (const QString &sql : std::as_const(script)) {
             if (!ok)
                 break;
-            for (const QString &sql : dialect->translate(neutral)) {
-                if (!ExecUserSql(sql, conn)) {
-                    ok = false;
-                    break;
-                }
-            }
+            ok = ExecUserSql(sql, conn);
         }
         ok = ok && unit.commit();
     }
     session.closeCompany();
-    if (!ok) {
-        SirketDizininiKaldir(no);
-        return Sonuc::TabloHatasi;
-    }
-    return Sonuc::Tamam;
+    return ok ? Sonuc::Tamam : Sonuc::TabloHatasi;
 }
 
 bool SirketKaydet(const QString &no, const QString &ad)
@@ -161,21 +175,32 @@ bool SirketKaydet(const QString &no, const QString &ad)
     return db::runPrepared(q, QStringLiteral("InsUsr"));
 }
 
+Sonuc SirketiKur(const QString &no, const QString &ad, const std::function<void(bool)> &busy,
+                 schema::Order order, const QStringList &statements)
+{
+    CompanyBuild build(no);
+    if (!build.ok())
+        return Sonuc::DizinOlusmadi;
+    if (busy)
+        busy(true);
+    Sonuc s = SirketTablolariniKur(build.dir(), order, statements);
+    if (s == Sonuc::Tamam)
+        s = build.place();
+    if (s == Sonuc::Tamam && !SirketKaydet(no, ad))
+        s = Sonuc::KayitHatasi;
+    if (s == Sonuc::Tamam)
+        build.keep();
+    if (busy)
+        busy(false);
+    return s;
+}
+
 Sonuc YeniSirketOlustur(QString &no, QString &ad, schema::Order order, const QStringList &statements)
 {
     GirdileriDuzenle(no, ad);
     if (const Sonuc s = SirketDenetle(no, ad); s != Sonuc::Tamam)
         return s;
-    if (const Sonuc s = SirketDiziniOlustur(no); s != Sonuc::Tamam)
-        return s;
-    if (const Sonuc s = SirketTablolariniKur(no, order, statements); s != Sonuc::Tamam)
-        return s;
-    // An unregistered company folder would block its number for good.
-    if (!SirketKaydet(no, ad)) {
-        SirketDizininiKaldir(no);
-        return Sonuc::KayitHatasi;
-    }
-    return Sonuc::Tamam;
+    return SirketiKur(no, ad, {}, order, statements);
 }
 
 } // namespace sirket

@@ -3,9 +3,12 @@
 // registering it in the shared table Kblg. The creation dialog and the first
 // run call these steps; neither holds SQL of its own.
 //
-// The script runs in one transaction and stops at the first failing
-// statement; a failed creation removes the folder it made, so the number can
-// be tried again. The company number names a folder under the data root, so
+// The company is built in a temporary folder of the data root and renamed
+// to its number only when complete, just before it is registered: a failed
+// or killed creation never leaves a folder of the number, so the number can
+// always be tried again (the next start removes a killed run's temporary
+// folder). The script runs in one transaction and stops at the first failing
+// statement. The company number names a folder under the data root, so
 // only a signed whole number is accepted: it can never name the data root
 // itself or a folder outside it.
 //
@@ -18,6 +21,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Runs one script statement on db (default: the session's connection). On
 // failure shows the error window with the step "ExecUserSql" and the
@@ -63,27 +68,54 @@ void GirdileriDuzenle(QString &no, QString &ad);
 Sonuc SirketDenetle(const QString &no, const QString &ad,
                     const QString &countStep = QStringLiteral("UserCnt"));
 
-// Makes the company folder; the folder must not exist yet.
-Sonuc SirketDiziniOlustur(const QString &no);
+// A company's folder while it is built: a temporary folder in the data
+// root, renamed to the number by place() once complete. Unless kept, the
+// object removes on destruction what it made, placed or not.
+class CompanyBuild {
+public:
+    // Makes the temporary folder; warns when it cannot (ok() false).
+    explicit CompanyBuild(const QString &no);
+    ~CompanyBuild();
+    CompanyBuild(const CompanyBuild &) = delete;
+    CompanyBuild &operator=(const CompanyBuild &) = delete;
 
-// The settings files, then the database with every statement of the script
-// in one transaction. statements: neutral statements to run in place of the
+    bool ok() const { return !m_dir.isEmpty(); }
+    // Where to build now: the temporary folder, after place() the company's
+    // own; ends with "/".
+    QString dir() const { return m_dir; }
+    // Renames the folder to the number: DizinMevcut, with its warning, when
+    // a folder of the number appeared meanwhile; DizinOlusmadi when the
+    // rename fails otherwise.
+    Sonuc place();
+    // The company is registered: its folder stays.
+    void keep() { m_kept = true; }
+
+private:
+    QString m_no;
+    QString m_dir;
+    bool m_kept = false;
+};
+
+// The settings files, then the database in companyDir with every statement
+// of the script and every upgrade step in one transaction, at the latest
+// schema version. statements: neutral statements to run in place of the
 // script in the given order (for tests and tools); empty means the script.
-// On failure the folder is removed again. The session is left without a
-// company open.
-Sonuc SirketTablolariniKur(const QString &no, schema::Order order,
+// The session is left without a company open.
+Sonuc SirketTablolariniKur(const QString &companyDir, schema::Order order,
                            const QStringList &statements = {});
 
 // The Kblg row; failures go to the error window under "InsUsr".
 bool SirketKaydet(const QString &no, const QString &ad);
 
-// Removes the folder of a creation that did not finish.
-void SirketDizininiKaldir(const QString &no);
+// After SirketDenetle: the folder, the schema, the rename into place and
+// the registration. busy(true) once the folder is made and the long work
+// starts, busy(false) when it has ended. A failure leaves no folder and no
+// row (the caller shows kTabloHatasi when busy had been told true).
+Sonuc SirketiKur(const QString &no, const QString &ad, const std::function<void(bool)> &busy = {},
+                 schema::Order order = schema::Order::CompanyCreation, const QStringList &statements = {});
 
-// The whole creation, as the creation dialog runs it: no and ad are
-// normalised in place. Refusals show their message; a failure after the
-// folder was made removes it again (the caller shows kTabloHatasi when the
-// result is TabloHatasi or KayitHatasi).
+// The whole creation without a window: no and ad are normalised in place,
+// then the checks (refusals show their message) and SirketiKur.
 Sonuc YeniSirketOlustur(QString &no, QString &ad,
                         schema::Order order = schema::Order::CompanyCreation,
                         const QStringList &statements = {});

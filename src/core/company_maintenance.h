@@ -1,23 +1,17 @@
 // Company work done from the login window before anyone logs in: rename,
-// delete after a zip copy, table maintenance, the rotating backup, a copy
-// of the program folder and the choice of the backup folder. The
-// operations are plain functions; the four dialogs call them.
+// delete after a zip copy, table maintenance, a copy of the program folder
+// and the choice of the backup folder. The operations are plain functions
+// without windows; the dialogs (company_maintenance_dialogs.h) call them.
 //
 // Deleting and packing need the company to themselves: they hold the
 // company database exclusively while they work and are refused while any
 // other program has it open.
 #pragma once
-#include <QDialog>
+#include "core/backup.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
 
 // The company database held exclusively for as long as the object lives.
 class ExclusiveCompany {
@@ -62,79 +56,17 @@ QStringList BakimDosyalari(const QString &companyDir);
 bool TablolariBakimYap(const QString &companyDir,
                        const std::function<void(int done, int total, const QString &file)> &progress = {});
 
-// The rotating backup through the one backup service.
-bool SirketYedekle(const QString &kod);
-
 // Copies the source folder with everything in it into targetParent (as
 // targetParent/<name of source>). Refused when the target is the source or
-// inside it. Shows its messages.
-bool ProgramKlasorunuKopyala(const QString &source, const QString &targetParent);
+// inside it; when the target exists already the user is asked before its
+// files are overwritten. Databases go as consistent snapshots (their side
+// files left out), everything is written under temporary names and renamed
+// into place only once all is copied, so a failure removes what it wrote
+// and leaves the target as it was. Shows the refusal and the question;
+// false with *error empty when refused or declined, with the reason when
+// the copy failed.
+bool ProgramKlasorunuKopyala(const QString &source, const QString &targetParent, QString *error,
+                             const backup::Progress &progress = {});
 
 // Writes the backup folder to Ayarlar.ini and BackupDir.
 bool YedeklemeKlasoruKaydet(const QString &dir);
-
-class Tkasa_isim_degistir : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tkasa_isim_degistir(QWidget *parent = nullptr);
-    QString tkasano;
-    QLineEdit *AktifSirket;
-    QLineEdit *YeniSirketAdi;
-    QPushButton *Kaydet;
-    QPushButton *Vazgec;
-    void setCompanyName(const QString &name);
-    void KaydetClick();
-};
-
-class Tkasa_kasasil : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tkasa_kasasil(QWidget *parent = nullptr);
-    QString tkasano;
-    QString tadminname;
-    QString tadminpass;
-    QLineEdit *SilinecekSirket;
-    QLineEdit *YoneticiKullanici;
-    QLineEdit *YoneticiParolasi;
-    QCheckBox *Onay;
-    QPushButton *SirketSil;
-    QPushButton *Vazgec;
-    QLabel *Bekleyiniz;
-    void SirketSilClick();
-
-private:
-    void setBusy(bool busy);
-};
-
-class Tkasa_bakim_yap : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tkasa_bakim_yap(QWidget *parent = nullptr);
-    QString tkasano;
-    QLabel *KasaAdi;
-    QLineEdit *Maske;
-    QListWidget *FileListBox1;
-    QProgressBar *ProgressBar1;
-    QPushButton *IslemeBasla;
-    QPushButton *Vazgec;
-    void setCompanyName(const QString &name);
-    void IslemeBaslaClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-};
-
-class Tkasa_diger_ayarlar : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tkasa_diger_ayarlar(QWidget *parent = nullptr);
-    QLineEdit *YedekDizini;
-    QPushButton *Sec;
-    QPushButton *Kaydet;
-    QPushButton *Vazgec;
-    void SecClick();
-    void KaydetClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-};

@@ -62,12 +62,12 @@ WordsCurrency toWordsCurrency(ParaTuru pt)
     return WordsCurrency::None;
 }
 
-void LoadCurrencyFormats(const QString &Folder)
+bool LoadCurrencyFormats(const QString &Folder, QString *error)
 {
     const QString path = Folder + kFileName;
     // A read-only folder leaves the file missing: the reads below then give
     // empty masks, as for an unreadable file.
-    ExtractResourceFile(path, QStringLiteral("Resource_16"), false);
+    const bool written = ExtractResourceFile(path, QStringLiteral("Resource_16"), false, error);
     const IniFile ini(path);
     HideCurrencySymbols = ini.readBool(QStringLiteral("AYARLAR"), QStringLiteral("BIRIMLER"), true);
     // Each currency's keys carry its code: nor_TLdisp, gel_TLdisp_lng, ...
@@ -89,6 +89,7 @@ void LoadCurrencyFormats(const QString &Folder)
         *p.displayFormat = HideCurrencySymbols ? *p.dispMask : *p.dispMask + QLatin1Char(' ') + *p.symbol;
         *p.editFormat = *p.editMask;
     }
+    return written;
 }
 
 QString GetParaTuruAdi(qint16 PT)

@@ -51,8 +51,9 @@ inline QString &USDEditFormat = program_state_detail::instance.currency.usd.edit
 
 // Folder ends with "/". Writes the default file when Folder lacks
 // "currency_format.ini", then reads it; an unreadable file gives empty
-// masks and names.
-void LoadCurrencyFormats(const QString &Folder);
+// masks and names. False, with the reason, when the default file was
+// missing and could not be written.
+bool LoadCurrencyFormats(const QString &Folder, QString *error = nullptr);
 
 // Symbol of currency code PT (1, 2, 3); empty otherwise.
 QString GetParaTuruAdi(qint16 PT);

@@ -35,8 +35,7 @@ void failureMessage()
 // The settings files and the whole company script in the first-run order.
 bool realSchema(const QString &companyDir)
 {
-    const QString no = QDir(companyDir).dirName();
-    return sirket::SirketTablolariniKur(no, schema::Order::FirstRun) == sirket::Sonuc::Tamam;
+    return sirket::SirketTablolariniKur(companyDir, schema::Order::FirstRun) == sirket::Sonuc::Tamam;
 }
 
 } // namespace
@@ -77,6 +76,11 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
         r.clearPasswords = true;
         return r;
     }
+    if (!login::PasswordCharactersOk(in.parola)) {
+        r.focus = Focus::Parola;
+        r.clearPasswords = true;
+        return r;
+    }
     switch (sirket::SirketDenetle(in.sno, in.sadi)) {
     case sirket::Sonuc::Tamam: break;
     case sirket::Sonuc::NoGecersiz: r.focus = Focus::Sno; return r;
@@ -103,21 +107,25 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
         return r;
     }
 
-    if (sirket::SirketDiziniOlustur(in.sno) != sirket::Sonuc::Tamam)
+    sirket::CompanyBuild build(in.sno);
+    if (!build.ok())
         return r;
     setBusy(true);
-    // From here a failure takes the folder back out: this run made it.
+    // From here a failure takes the folder back out (the build does that).
     auto undo = [&] {
         db::session().closeCompany();
-        sirket::SirketDizininiKaldir(in.sno);
         setBusy(false);
         failureMessage();
     };
-    if (!runSchema(sirket::SirketDizini(in.sno))) {
+    const bool built = runSchema(build.dir());
+    db::session().closeCompany();
+    // Into place just before the rows that register it are written (its
+    // warning never shows while they hold the lock); a failed write takes
+    // it out again.
+    if (!built || build.place() != sirket::Sonuc::Tamam) {
         undo();
         return r;
     }
-    db::session().closeCompany();
     conn = db::connection();
 
     bool written = false;
@@ -166,6 +174,7 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
         undo();
         return r;
     }
+    build.keep();
     setBusy(false);
     r.done = true;
     return r;

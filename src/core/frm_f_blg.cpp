@@ -6,6 +6,7 @@
 #include "core/rights.h"
 #include "core/style_width.h"
 #include "core/window_keys.h"
+#include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
@@ -24,12 +25,20 @@
 
 namespace {
 
+// The table has no key: the window shows and saves its first row only, so
+// that a second row (copied in from elsewhere) is never overwritten too.
+QString firstRowOnly()
+{
+    const QString rowId = db::Dialect::forDriver(db::connection().driverName()).rowId();
+    return QStringLiteral(" WHERE %1 = (SELECT MIN(%1) FROM firmablg)").arg(rowId);
+}
+
 QHash<QString, QString> readRow()
 {
     QHash<QString, QString> row;
     QSqlQuery q(db::connection());
     if (db::run(q, QStringLiteral("SELECT ") + Tf_blg::columns().join(QStringLiteral(", "))
-                       + QStringLiteral(" FROM firmablg LIMIT 1"),
+                       + QStringLiteral(" FROM firmablg") + firstRowOnly(),
                 QStringLiteral("firmablg"))
         && q.next()) {
         for (int i = 0; i < Tf_blg::columns().size(); ++i)
@@ -167,6 +176,7 @@ void Tf_blg::KaydetClick()
         marks << QStringLiteral("?");
     }
     const QString sql = exists ? QStringLiteral("UPDATE firmablg SET ") + assignments.join(QStringLiteral(", "))
+                                     + firstRowOnly()
                                : QStringLiteral("INSERT INTO firmablg (") + columns().join(QStringLiteral(", "))
                                      + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
                                      + QStringLiteral(")");

@@ -1,9 +1,8 @@
 // The main window; see frm_main.h.
 #include "core/frm_main.h"
 
-#include "core/backup.h"
-#include "core/balances.h"
 #include "core/builtin_files.h"
+#include "core/company_progress.h"
 #include "core/contracts/cari.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
@@ -647,9 +646,8 @@ void Tmain_form::FormShow()
         return;
     }
     CoolBar1->setEnabled(true);
-    // Companies made before the balance indexes get them here; without them
-    // every balance reads all of the account's movements.
-    EnsureBalanceIndexes();
+    // A company of an older schema version is brought up to date first.
+    UpgradeOpenCompany();
 
     if (ayarlar.chk_kayit_sayi_goster)
         kayitSayilariniGoster();

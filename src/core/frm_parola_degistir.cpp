@@ -101,6 +101,12 @@ void Tparola_degistir::ParolaDegistirClick()
                            prompt::Icon::Warning);
         return;
     }
+    if (!login::PasswordCharactersOk(YeniParola->text())) {
+        YeniParola->setFocus();
+        YeniParola->clear();
+        ParolaDogrula->clear();
+        return;
+    }
     const QString digest = MD5HexString(YeniParola->text());
     if (ParolaKaydet(CurrentUserId, digest))
         PasswordMd5 = digest;

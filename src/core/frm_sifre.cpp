@@ -5,6 +5,7 @@
 #include "core/applog.h"
 #include "core/builtin_files.h"
 #include "core/company_maintenance.h"
+#include "core/company_maintenance_dialogs.h"
 #include "core/first_run.h"
 #include "core/frm_islem_yapiliyor.h"
 #include "core/frm_yeni_kasa_olustur.h"
@@ -696,7 +697,7 @@ void Tfrmsifre::copyProgramFolder()
         source.chop(1);
     const QString target = prompt::folder(QStringLiteral("Yedekleme yapılacak dizini belirleyin"));
     if (!target.isEmpty())
-        ProgramKlasorunuKopyala(source, target);
+        CopyProgramFolderWithProgress(source, target);
 }
 
 void Tfrmsifre::startProgram(const QString &file, const QStringList &args)

@@ -89,20 +89,15 @@ void Tyeni_kasa_olustur::Button6Click()
     default:
         return;
     }
-    if (sirket::SirketDiziniOlustur(no) != Sonuc::Tamam)
-        return;
-
-    setBusy(true);
-    if (sirket::SirketTablolariniKur(no, schema::Order::CompanyCreation) != Sonuc::Tamam) {
-        setBusy(false, true);
-        return;
-    }
-    // A company left unregistered would block its number: undo it instead.
-    if (!sirket::SirketKaydet(no, ad)) {
-        sirket::SirketDizininiKaldir(no);
-        setBusy(false, true);
+    bool started = false;
+    const Sonuc result = sirket::SirketiKur(no, ad, [&](bool busy) {
+        started = started || busy;
+        setBusy(busy);
+    });
+    if (result != Sonuc::Tamam) {
+        if (started)
+            setBusy(false, true);
         return;
     }
-    setBusy(false);
     accept();
 }

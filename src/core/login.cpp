@@ -55,6 +55,22 @@ QString CleanName(const QString &text)
     return cleaned.trimmed();
 }
 
+bool PasswordCharactersOk(const QString &password)
+{
+    const QList<uint> chars = password.toUcs4();
+    const QList<uint> kept = fromCp1254(toCp1254(password)).toUcs4();
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        if (chars[i] != kept.value(i)) {
+            const char32_t c = chars[i];
+            return refuse(QStringLiteral("\r\nParolada kullanılamayan bir karakter var: \"%1\"\r\n\r\n"
+                                         "Parola yalnızca Türkçe harfler, rakamlar ve klavyedeki "
+                                         "işaretlerden oluşabilir.")
+                              .arg(QString::fromUcs4(&c, 1)));
+        }
+    }
+    return true;
+}
+
 bool IsCompanyCode(const QString &code)
 {
     static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,10}$"));
@@ -182,9 +198,17 @@ ShowSettings ReadShowSettings()
     return s;
 }
 
-void WriteDefaultSettingsFile()
+bool WriteDefaultSettingsFile()
 {
-    ExtractResourceFile(settingsPath(), QStringLiteral("Resource_1"), false);
+    QString error;
+    if (ExtractResourceFile(settingsPath(), QStringLiteral("Resource_1"), false, &error))
+        return true;
+    prompt::messageBox(kDikkat,
+                       QStringLiteral("\r\nVarsayılan ayar dosyası yazılamadı; program varsayılan "
+                                      "ayarlarla çalışacak.\r\n\r\n")
+                           + error,
+                       prompt::Icon::Warning);
+    return false;
 }
 
 void WriteLoginWorkTables()
@@ -279,7 +303,12 @@ Outcome LogIn(QString &name, const QString &password, bool listOpen, const Compa
     CurrentUserName = name;
     CompanyCode = chosen->kod;
     CompanyName = chosen->ad;
-    LoadCurrencyFormats(companyDir);
+    if (QString error; !LoadCurrencyFormats(companyDir, &error))
+        prompt::messageBox(kDikkat,
+                           QStringLiteral("\r\nPara birimi biçim dosyası yazılamadı; tutarlar biçimsiz "
+                                          "gösterilecek.\r\n\r\n")
+                               + error,
+                           prompt::Icon::Warning);
     settings().load(AppDir);
     // Amounts without a mask of their own follow the settings' format.
     if (!DefaultDisplayFormat.isEmpty())

@@ -18,6 +18,13 @@ namespace login {
 // Apostrophes removed, then trimmed.
 QString CleanName(const QString &text);
 
+// A password is digested over its Turkish code-page bytes, where any other
+// character becomes "?" ("пароль" would log in as "??????"). True when
+// every character has its own byte; otherwise the refusal naming the first
+// such character is shown and false returned. For every place a password
+// is set.
+bool PasswordCharactersOk(const QString &password);
+
 // A company code read from Kblg may become a folder name only when it is a
 // signed whole number ("007", "-5"): nothing that could leave the data root.
 bool IsCompanyCode(const QString &code);
@@ -71,7 +78,9 @@ struct ShowSettings {
 ShowSettings ReadShowSettings();
 
 // Writes AppDir + "Ayarlar.ini" from its built-in copy when it is missing.
-void WriteDefaultSettingsFile();
+// A failure is shown (the program then runs on the built-in defaults) and
+// returns false.
+bool WriteDefaultSettingsFile();
 
 // The three work tables of the login, made anew and empty in the run's work
 // database (nothing when the data root cannot be opened).

@@ -3,11 +3,12 @@
 #include "core/schema.h"
 
 #include "core/builtin_files.h"
+#include "core/leftovers.h"
 #include "core/sqlformat.h"
+#include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -130,6 +131,71 @@ QVector<QStringList> CompanyEngineStatements(Order order, const db::DdlDialect &
     return out;
 }
 
+const QVector<QStringList> &UpgradeSteps()
+{
+    static const QVector<QStringList> steps = [] {
+        QVector<QStringList> out;
+        for (int n = 1;; ++n) {
+            const QString path = QStringLiteral(":/schema/upgrade_%1.sql").arg(n);
+            InitBuiltinResources();
+            if (!QFile::exists(path))
+                return out;
+            out << splitScript(readResource(path));
+        }
+    }();
+    return steps;
+}
+
+int LatestVersion()
+{
+    return int(UpgradeSteps().size());
+}
+
+QStringList UpgradeStepSql(int n, const QSqlDatabase &db)
+{
+    const auto ddl = db::DdlDialect::forDriver(db.driverName());
+    QStringList out;
+    if (!ddl || n < 1 || n > LatestVersion())
+        return out;
+    for (const QString &s : UpgradeSteps().at(n - 1))
+        out << ddl->translate(s);
+    out << db::Dialect::forDriver(db.driverName()).setSchemaVersionStatement(n);
+    return out;
+}
+
+int SchemaVersion(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(db::Dialect::forDriver(db.driverName()).schemaVersionQuery()) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool UpgradeCompany(QSqlDatabase db, const std::function<void()> &starting)
+{
+    static const QString step = QStringLiteral("UpgradeCompany");
+    const int version = SchemaVersion(db);
+    if (version < 0) {
+        db::reportError(step, QStringLiteral("schema version unreadable"), db.databaseName());
+        return false;
+    }
+    if (version >= LatestVersion())
+        return true;
+    if (starting)
+        starting();
+    for (int n = version + 1; n <= LatestVersion(); ++n) {
+        db::Transaction t(db);
+        if (!t.isActive())
+            return false;
+        for (const QString &sql : UpgradeStepSql(n, db))
+            if (!db::run(sql, step, db))
+                return false;
+        if (!t.commit())
+            return false;
+    }
+    return true;
+}
+
 const QStringList &SystemScript()
 {
     static const QStringList script = splitScript(readResource(QStringLiteral(":/schema/system.sql")));
@@ -148,7 +214,7 @@ SystemDbResult WriteSystemDb(const QString &path, QString *error)
 
     // Built beside the target and renamed into place: a rename never
     // replaces a file, so a database made meanwhile is never overwritten.
-    const QString temp = path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
+    const QString temp = leftovers::PartPath(path);
     QFile::remove(temp);
     const QString connName = QStringLiteral("schema-system-") + QUuid::createUuid().toString(QUuid::Id128);
     QString problem;

@@ -31,6 +31,23 @@ QStringList CompanyStatements(Order order);
 // statements (a table brings its triggers).
 QVector<QStringList> CompanyEngineStatements(Order order, const db::DdlDialect &dialect);
 
+// The neutral statements of each upgrade step, step 1 first.
+const QVector<QStringList> &UpgradeSteps();
+int LatestVersion();
+
+// The engine's statements of step n, the last of them recording version n.
+QStringList UpgradeStepSql(int n, const QSqlDatabase &db);
+
+// The schema version of db's main database; -1 when it cannot be read.
+int SchemaVersion(const QSqlDatabase &db);
+
+// Runs the steps above the version of db's main database, each in a
+// transaction of its own that also records its version, so that a failure
+// keeps the steps before it. starting runs once before the first step (a
+// busy window); a database at the latest version or a later one (made by a
+// newer program) is left as it is. Failures reach the error window.
+bool UpgradeCompany(QSqlDatabase db, const std::function<void()> &starting = {});
+
 // The shared tables of the data root with their fixed rows (neutral).
 const QStringList &SystemScript();
 

@@ -5,6 +5,7 @@
 #include "core/frm_error.h"
 #include "core/frm_style_list.h"
 #include "core/globals.h"
+#include "core/leftovers.h"
 #include "core/window_registry.h"
 #include "platform/db/session.h"
 #include "platform/inifile.h"
@@ -167,6 +168,7 @@ int Run(QApplication &app, const Options &options)
     SetupRegionalSettings();
     AppDir = options.appDir.isEmpty() ? executableDir() : withSlash(options.appDir);
     LoadPathSettings();
+    leftovers::CleanUpAtStart();
     InstallErrorWindow();
 
     // Until the login window is built nobody logs in and the program goes

@@ -121,15 +121,23 @@ TEST(Backup, FirstBackupWritesSlotOneWithTheTopLevelFilesAndASnapshot)
         backup::Request r = requestFor(folder, company, "01");
         if (throughConnection)
             r.connection = company.db;
-        const backup::Result result = backup::BackupCompany(r);
+        // Progress only grows and never passes the total it reports.
+        qint64 lastDone = 0;
+        bool ordered = true;
+        const backup::Result result = backup::BackupCompany(r, [&](qint64 done, qint64 total) {
+            ordered = ordered && done > lastDone && done <= total;
+            lastDone = done;
+        });
         ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_TRUE(ordered);
+        EXPECT_GT(lastDone, 4096);
 
         const QString archive = folder.path() + "Yedek/01/ks001.zip";
         EXPECT_EQ(result.archive, archive);
         EXPECT_EQ(zipEntries(archive), (QStringList{"Ayarlar01.ini", "company.db"}));
         EXPECT_EQ(rowsInZippedDatabase(archive), 300);
         EXPECT_EQ(QProcess::execute("unzip", {"-tq", archive}), 0);
-        EXPECT_FALSE(QFile::exists(archive + ".part"));
+        EXPECT_EQ(QDir(folder.path() + "Yedek/01").entryList(QDir::Files), QStringList{"ks001.zip"});
 
         const IniFile ini(folder.file("Ayarlar.ini"));
         EXPECT_EQ(ini.readInteger("AutoBackup", "01", 0), 2);
@@ -187,7 +195,7 @@ TEST(Backup, AFailedBackupKeepsTheOldArchiveTheCounterAndTheDate)
     QFile after(folder.path() + "Yedek/02/ks001.zip");
     after.open(QIODevice::ReadOnly);
     EXPECT_EQ(after.readAll(), before);
-    EXPECT_FALSE(QFile::exists(folder.path() + "Yedek/02/ks001.zip.part"));
+    EXPECT_EQ(QDir(folder.path() + "Yedek/02").entryList(QDir::Files), QStringList{"ks001.zip"});
     const IniFile ini(folder.file("Ayarlar.ini"));
     EXPECT_EQ(ini.readInteger("AutoBackup", "02", 0), 1);
     EXPECT_EQ(ini.readString("AYARLAR", "SONYEDEKLEME"), "01.01.2020");

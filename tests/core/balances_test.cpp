@@ -12,7 +12,6 @@ protected:
     void SetUp() override
     {
         RecordsDb::SetUp();
-        ASSERT_TRUE(EnsureBalanceIndexes());
         int id = 0;
         auto move = [&](int cari, int side, int pt, const char *amount, const char *date) {
             exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, HAREKET_TURU, PTID, TUTAR, KTARIHI) "

@@ -6,20 +6,26 @@
 #include "core/company_maintenance.h"
 #include "core/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
+#include "core/leftovers.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/lock_probe.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +194,83 @@ TEST_F(CompanyCreateTest, AFailingStatementStopsTheRunAndLeavesNoFolderAndNoRow)
     QString retry = QStringLiteral("12");
     EXPECT_EQ(sirket::YeniSirketOlustur(retry, ad), sirket::Sonuc::Tamam);
     EXPECT_EQ(kblgRows(QStringLiteral("12")), 1);
+}
+
+// The child's part: a creation that stops for good once its folder is made,
+// until the parent kills it.
+TEST(CompanyCreateChild, StopsAfterTheFolderIsMade)
+{
+    const QByteArray dir = qgetenv("NORVAN_KILLED_CREATION_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "only run as a child of CompanyCreateTest.AKilledCreationLeavesTheNumberFreeAfterTheNextStart";
+    AppDir = QString::fromUtf8(dir);
+    DbDir = AppDir + QStringLiteral("dbs/");
+    TmpDir = AppDir + QStringLiteral("tmp/");
+    ASSERT_TRUE(db::session().open(DbDir, TmpDir));
+    sirket::SirketiKur(QStringLiteral("5"), QStringLiteral("Yarım"), [](bool busy) {
+        if (!busy)
+            return;
+        QFile(AppDir + QStringLiteral("hazir")).open(QIODevice::WriteOnly);
+        for (;;)
+            QThread::sleep(1);
+    });
+}
+
+TEST_F(CompanyCreateTest, AKilledCreationLeavesTheNumberFreeAfterTheNextStart)
+{
+    db::session().close();
+    BackupDir = folder.file(QStringLiteral("Yedek/"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NORVAN_KILLED_CREATION_DIR"), folder.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CompanyCreateChild.StopsAfterTheFolderIsMade")});
+    ASSERT_TRUE(child.waitForStarted());
+    const qint64 dead = child.processId();
+    for (int i = 0; i < 600 && !QFileInfo::exists(folder.file(QStringLiteral("hazir"))); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("hazir")))) << child.readAll().toStdString();
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished());
+
+    // Temporary names of the killed run, of this run, and of another
+    // machine sharing the data root.
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+    auto partOf = [&](const QString &path, qint64 pid, const QString &machine = {}) {
+        QString name = leftovers::PartPath(path);
+        name.replace(QStringLiteral(".part-") + ownPid + QLatin1Char('-'),
+                     QStringLiteral(".part-%1-").arg(pid));
+        if (!machine.isEmpty())
+            name = name.left(name.lastIndexOf(QLatin1Char('-')) + 1) + machine;
+        return name;
+    };
+    const QString killedFolder = partOf(DbDir + QStringLiteral("5"), dead);
+    ASSERT_TRUE(QFileInfo(killedFolder).isDir());
+    ASSERT_TRUE(QFileInfo::exists(TmpDir + QStringLiteral("work-%1.db").arg(dead)));
+    QDir().mkpath(BackupDir + QStringLiteral("5"));
+    const QStringList killed = {killedFolder, TmpDir + QStringLiteral("work-%1.db").arg(dead),
+                                partOf(BackupDir + QStringLiteral("5/ks001.zip"), dead),
+                                partOf(AppDir + QStringLiteral("Ayarlar.ini"), dead)};
+    const QStringList alive = {leftovers::PartPath(DbDir + QStringLiteral("6")),
+                               TmpDir + QStringLiteral("work-%1.db").arg(getppid()),
+                               partOf(DbDir + QStringLiteral("7"), dead, QStringLiteral("baska-makine"))};
+    for (const QString &path : killed.mid(2) + alive)
+        ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)) << path.toStdString();
+
+    leftovers::CleanUpAtStart();
+    for (const QString &path : killed)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &path : alive)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+
+    ASSERT_TRUE(CompanyFixture::openDataRoot());
+    QString no = QStringLiteral("5"), ad = QStringLiteral("Beş");
+    EXPECT_EQ(sirket::YeniSirketOlustur(no, ad), sirket::Sonuc::Tamam);
+    EXPECT_EQ(kblgRows(QStringLiteral("5")), 1);
+    for (const QString &path : alive)
+        QFile::remove(path);
 }
 
 TEST_F(CompanyCreateTest, ExecUserSqlReportsTheEngineMessageAndStatement)

@@ -2,6 +2,7 @@
 // copy, packing, backup, copy of the program folder, the backup folder;
 // deleting and packing refused while another program has the company.
 #include "core/company_maintenance.h"
+#include "core/company_maintenance_dialogs.h"
 #include "core/login.h"
 #include "core/globals.h"
 #include "own_company_db.h"
@@ -256,17 +257,89 @@ TEST_F(Maintenance, CopyOfTheProgramFolder)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("veri");
     f.close();
+    // A database in use, part of it still in its write-ahead log.
+    const QString live = "live-db";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", live);
+        db.setDatabaseName(source + "/dbs/01/company.db");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.exec("PRAGMA journal_mode=WAL");
+        q.exec("PRAGMA wal_autocheckpoint=0");
+        q.exec("CREATE TABLE Kasam (SN INTEGER)");
+        q.exec("INSERT INTO Kasam VALUES (1), (2), (3)");
+    }
+    ASSERT_TRUE(QFile::exists(source + "/dbs/01/company.db-wal"));
     for (const QString &target : {source, source + "/dbs"}) {
         p.answer(prompt::Ok);
-        EXPECT_FALSE(ProgramKlasorunuKopyala(source, target)) << target.toStdString();
+        EXPECT_FALSE(CopyProgramFolderWithProgress(source, target)) << target.toStdString();
         EXPECT_EQ(p.last().text, "\r\nHedef dizin ve kaynak dizin aynı olamaz!");
     }
     p.answer(prompt::Ok);
-    ASSERT_TRUE(ProgramKlasorunuKopyala(source, folder.file("hedef")));
+    ASSERT_TRUE(CopyProgramFolderWithProgress(source, folder.file("hedef")));
     EXPECT_EQ(p.last().text, "\r\nİşlem tamamlandı.");
-    QFile copy(folder.file("hedef/program/dbs/01/a.txt"));
+    const QString copied = folder.file("hedef/program/dbs/01/");
+    QFile copy(copied + "a.txt");
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), "veri");
+    EXPECT_EQ(QDir(copied).entryList(QDir::Files), (QStringList{"a.txt", "company.db"}));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copied-db");
+        db.setDatabaseName(copied + "company.db");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM Kasam") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 3);
+    }
+    QSqlDatabase::removeDatabase("copied-db");
+    QSqlDatabase::database(live).close();
+    QSqlDatabase::removeDatabase(live);
+}
+
+TEST_F(Maintenance, CopyIntoAnotherInstallationAsksAndAFailureLeavesItAsItWas)
+{
+    ScriptedPrompts p;
+    const QString source = folder.file("program");
+    QDir().mkpath(source + "/dbs");
+    auto write = [](const QString &path, const QByteArray &content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
+    };
+    write(source + "/a.txt", "yeni");
+    write(source + "/dbs/b.txt", "yeni");
+    const QString other = folder.file("hedef/program");
+    QDir().mkpath(other + "/dbs");
+    write(other + "/a.txt", "eski");
+
+    // No keeps the other installation untouched.
+    p.answer(prompt::No);
+    EXPECT_FALSE(CopyProgramFolderWithProgress(source, folder.file("hedef")));
+    EXPECT_EQ(p.asked().size(), 1u);
+    EXPECT_EQ(p.last().buttons, prompt::Yes | prompt::No);
+    EXPECT_EQ(read(other + "/a.txt"), "eski");
+    EXPECT_FALSE(QFile::exists(other + "/dbs/b.txt"));
+
+    // A folder that cannot be made (a file holds its name) fails the copy:
+    // nothing of it stays, the files there before are as they were.
+    QDir(other + "/dbs").removeRecursively();
+    write(other + "/dbs", "dosya");
+    p.answer(prompt::Yes).answer(prompt::Ok);
+    EXPECT_FALSE(CopyProgramFolderWithProgress(source, folder.file("hedef")));
+    EXPECT_TRUE(p.last().text.startsWith("\r\nİşlem başarısız !")) << p.last().text.toStdString();
+    EXPECT_EQ(read(other + "/a.txt"), "eski");
+    EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"a.txt", "dbs"}));
+
+    QFile::remove(other + "/dbs");
+    p.answer(prompt::Yes).answer(prompt::Ok);
+    EXPECT_TRUE(CopyProgramFolderWithProgress(source, folder.file("hedef")));
+    EXPECT_EQ(read(other + "/a.txt"), "yeni");
+    EXPECT_EQ(read(other + "/dbs/b.txt"), "yeni");
 }
 
 TEST_F(Maintenance, BackupFolderKeptForNextStart)

@@ -121,6 +121,11 @@ TEST_F(FirstRun, WithoutACounterRowTheUserIsOne)
 
 TEST_F(FirstRun, RefusalsKeepThePanelAndWriteNothing)
 {
+    const auto unencodable = [](const char *character) {
+        return QStringLiteral("\r\nParolada kullanılamayan bir karakter var: \"%1\"\r\n\r\nParola yalnızca "
+                              "Türkçe harfler, rakamlar ve klavyedeki işaretlerden oluşabilir.")
+            .arg(QString::fromUtf8(character));
+    };
     const QString numeric = QStringLiteral("\r\nŞirket No geçerli bir sayısal değer içermeli.");
     const struct {
         const char *sno, *sadi, *kadi, *p1, *p2;
@@ -135,6 +140,9 @@ TEST_F(FirstRun, RefusalsKeepThePanelAndWriteNothing)
         {"-1", "A", "admin", "x", "x", numeric, "qsno"},
         {"abc", "A", "admin", "x", "x", numeric, "qsno"},
         {"1", " '' ", "admin", "x", "x", QStringLiteral("\r\nŞirket için bir isim belirtilmemiş."), "qsadi"},
+        // Each of these would be digested as "?".
+        {"1", "A", "admin", "пароль", "пароль", unencodable("п"), "qparola"},
+        {"1", "A", "admin", "şifre😀", "şifre😀", unencodable("😀"), "qparola"},
     };
     Tfrmsifre w;
     w.show();

@@ -77,6 +77,21 @@ TEST_F(FirmaBilgileri, FirstSaveCreatesTheRowLaterOnesChangeIt)
     EXPECT_EQ(FirmaAdresi, "İSTANBUL");
 }
 
+TEST_F(FirmaBilgileri, ASaveChangesTheFirstRowOnly)
+{
+    exec("INSERT INTO firmablg (FIRMA_ADI) VALUES ('BİRİNCİ')");
+    exec("INSERT INTO firmablg (FIRMA_ADI) VALUES ('İKİNCİ')");
+    Tf_blg w;
+    w.show();
+    EXPECT_EQ(w.Fields["FIRMA_ADI"]->text(), "BİRİNCİ");
+    w.Fields["FIRMA_ADI"]->setText("DEĞİŞTİ");
+    w.KaydetClick();
+    w.close();
+    EXPECT_EQ(scalar("SELECT group_concat(FIRMA_ADI, '|') FROM (SELECT FIRMA_ADI FROM firmablg ORDER BY rowid)")
+                  .toString(),
+              "DEĞİŞTİ|İKİNCİ");
+}
+
 TEST_F(FirmaBilgileri, NoSaveWithoutTheUpdateRight)
 {
     Rights_tanimlar.Updx = false;

@@ -78,6 +78,13 @@ TEST_F(ParolaDegistir, RefusalsChangeNothing)
     w.ParolaDegistirClick();
     EXPECT_EQ(p.last().text, "\r\nYeni parola ve parola doğrulaması eşit değil !");
     EXPECT_TRUE(w.YeniParola->text().isEmpty() && w.ParolaDogrula->text().isEmpty());
+    // A character outside the Turkish code page would be digested as "?".
+    p.answer(prompt::Ok);
+    fill(w, "eski", "пароль", "пароль");
+    w.ParolaDegistirClick();
+    EXPECT_TRUE(p.last().text.startsWith("\r\nParolada kullanılamayan bir karakter var: \"п\""))
+        << p.last().text.toStdString();
+    EXPECT_TRUE(w.YeniParola->text().isEmpty() && w.ParolaDogrula->text().isEmpty());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(PasswordMd5, MD5HexString("eski"));
     EXPECT_EQ(stored(), MD5HexString("eski"));

@@ -2,7 +2,7 @@
 // and the window driven on the offscreen platform through its show, its
 // refusals and a successful login with the globals it leaves.
 #include "core/applog.h"
-#include "core/company_maintenance.h"
+#include "core/company_maintenance_dialogs.h"
 #include "core/frm_main.h"
 #include "core/frm_islem_yapiliyor.h"
 #include "core/frm_sifre.h"
@@ -164,6 +164,29 @@ TEST_F(LoginWindow, SuccessSetsTheGlobalsAndStoresTheName)
     Tfrmsifre again;
     again.show();
     EXPECT_EQ(again.edtUname->text(), QStringLiteral("ayşe"));
+}
+
+TEST_F(LoginWindow, SettingsFilesThatCannotBeWrittenAreReported)
+{
+    // A folder holds each file's name, so that neither can be written.
+    QDir().mkpath(AppDir + QStringLiteral("Ayarlar.ini"));
+    QDir().mkpath(DbDir + QStringLiteral("01/currency_format.ini"));
+    prompts.answer(prompt::Ok);
+    Tfrmsifre w;
+    w.show();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("Dikkat"));
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nVarsayılan ayar dosyası yazılamadı")))
+        << prompts.last().text.toStdString();
+    EXPECT_TRUE(prompts.last().text.contains(AppDir + QStringLiteral("Ayarlar.ini")));
+
+    prompts.answer(prompt::Ok);
+    logIn(w, QStringLiteral("ayşe"), QStringLiteral("gizli"), 0);
+    EXPECT_TRUE(w.klnc_SDR);  // the login goes on, the user knows why amounts look bare
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nPara birimi biçim dosyası yazılamadı")))
+        << prompts.last().text.toStdString();
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("01/currency_format.ini")));
 }
 
 TEST_F(LoginWindow, TheSettingsDisplayFormatReachesDatasetAmounts)

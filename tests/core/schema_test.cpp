@@ -5,6 +5,8 @@
 #include "core/schema.h"
 
 #include "core/company_create.h"
+#include "core/company_progress.h"
+#include "core/frm_islem_yapiliyor.h"
 #include "core/globals.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
@@ -63,9 +65,10 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     const QStringList tables = column(QStringLiteral(
         "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name"));
     EXPECT_EQ(tables.size(), 71);
+    // The script's 33 and the three balance indexes of the first upgrade step.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
                                     "AND name NOT LIKE 'sqlite_autoindex%'")).toInt(),
-              33);
+              36);
     int rows = 0;
     for (const QString &t : tables)
         rows += scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(t)).toInt();
@@ -215,6 +218,58 @@ TEST(CompanyScript, BothRunOrdersCreateEveryObjectBeforeItIsUsed)
                                     "AND name <> 'sqlite_sequence'")).toInt(),
               71);
     db::session().close();
+}
+
+TEST(SchemaVersion, ACompanyOfAnOlderVersionIsUpgradedOnOpen)
+{
+    ProgramFolder folder;
+    CompanyFixture company(folder);
+    ASSERT_TRUE(company.ok()) << company.error().toStdString();
+    const QSqlDatabase conn = db::connection();
+    ASSERT_GE(schema::LatestVersion(), 1);
+    EXPECT_EQ(schema::SchemaVersion(conn), schema::LatestVersion());  // a new company starts there
+
+    const QString balanceIndexes = QStringLiteral(
+        "SELECT count(*) FROM main.sqlite_master WHERE type = 'index' AND name IN "
+        "('IX_cari_hareketleri_bakiye', 'IX_cari_taksitler_bakiye', 'IX_stokhareketi_miktar')");
+    auto makeOld = [&] {
+        QSqlQuery q(conn);
+        for (const char *index : {"IX_cari_hareketleri_bakiye", "IX_cari_taksitler_bakiye", "IX_stokhareketi_miktar"})
+            q.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index));
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 0")));
+        ASSERT_EQ(scalar(balanceIndexes).toInt(), 0);
+    };
+
+    // The main window's open of the company.
+    makeOld();
+    EXPECT_TRUE(UpgradeOpenCompany());
+    EXPECT_EQ(schema::SchemaVersion(conn), schema::LatestVersion());
+    EXPECT_EQ(scalar(balanceIndexes).toInt(), 3);
+    EXPECT_FALSE(busyWindow()->isVisible());
+
+    // An earlier program may have made the indexes already; the step keeps them.
+    ASSERT_TRUE(QSqlQuery(conn).exec(QStringLiteral("PRAGMA user_version = 0")));
+    int starts = 0;
+    EXPECT_TRUE(schema::UpgradeCompany(conn, [&] { ++starts; }));
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(scalar(balanceIndexes).toInt(), 3);
+    // Up to date, or made by a newer program: nothing runs.
+    for (int version : {schema::LatestVersion(), schema::LatestVersion() + 1}) {
+        ASSERT_TRUE(QSqlQuery(conn).exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+        EXPECT_TRUE(schema::UpgradeCompany(conn, [&] { ++starts; }));
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(schema::SchemaVersion(conn), version);
+    }
+
+    // A failing step is rolled back whole and keeps the version before it.
+    makeOld();
+    ASSERT_TRUE(QSqlQuery(conn).exec(QStringLiteral("DROP TABLE stokhareketi")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(schema::UpgradeCompany(conn));
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("UpgradeCompany"));
+    EXPECT_EQ(schema::SchemaVersion(conn), 0);
+    EXPECT_EQ(scalar(balanceIndexes).toInt(), 0);
 }
 
 TEST(SystemDb, HoldsTheSharedTablesAndIsNeverOverwritten)

@@ -51,6 +51,11 @@ public:
     }
     QString vacuum() const override { return QStringLiteral("VACUUM"); }
     QString vacuumIntoStatement() const override { return QStringLiteral("VACUUM INTO ?"); }
+    QString schemaVersionQuery() const override { return QStringLiteral("PRAGMA user_version"); }
+    QString setSchemaVersionStatement(int version) const override
+    {
+        return QStringLiteral("PRAGMA user_version = %1").arg(version);
+    }
 
 private:
     static QString part(const char *format, const QString &expr)

@@ -50,6 +50,11 @@ public:
     // ("AÇIK" before "ALIŞ", "İ" after "I"), without regard to case.
     virtual QString turkishOrder(const QString &column) const = 0;
 
+    // The schema version of the main database: a query of one integer, and
+    // the statement that sets it (part of the transaction it runs in).
+    virtual QString schemaVersionQuery() const = 0;
+    virtual QString setSchemaVersionStatement(int version) const = 0;
+
     virtual QString vacuum() const = 0;
     // A consistent copy of the main database into a new file (bound parameter).
     virtual QString vacuumIntoStatement() const = 0;
