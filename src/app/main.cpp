@@ -5,8 +5,8 @@
 #include "cash/cash.h"
 #include "cash/ui/cash_windows.h"
 #include "core/data_modules.h"
-#include "core/frm_sifre.h"
-#include "core/startup.h"
+#include "core/ui/frm_sifre.h"
+#include "core/ui/startup.h"
 #include "core/window_registry.h"
 
 #include <QApplication>

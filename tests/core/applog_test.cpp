@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "platform/datetime.h"
-#include "records_db.h"
+#include "core/records_db.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 

@@ -2,7 +2,7 @@
 // sides, currencies, cheque and instalment items, warehouses and dates.
 #include "core/balances.h"
 
-#include "records_db.h"
+#include "core/records_db.h"
 #include "support/scripted_prompts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // timer's slot is not run again while the exit dialog's loop runs inside it.
 #pragma once
 
-#include "core/frm_cikis.h"
+#include "core/ui/frm_cikis.h"
 
 #include <QApplication>
 #include <QCheckBox>

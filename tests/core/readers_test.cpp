@@ -4,7 +4,7 @@
 #include "core/readers.h"
 
 #include "core/applog.h"
-#include "records_db.h"
+#include "core/records_db.h"
 #include "support/scripted_prompts.h"
 
 #include <QFile>

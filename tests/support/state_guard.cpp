@@ -1,7 +1,7 @@
 #include "support/state_guard.h"
 
 #include "core/data_modules.h"
-#include "core/frm_main.h"
+#include "core/ui/frm_main.h"
 #include "core/globals.h"
 #include "core/program_state.h"
 #include "platform/datetime.h"

@@ -1,0 +1,37 @@
+// The list of a code table; see code_table_list.h.
+#include "core/ui/code_table_list.h"
+
+#include "core/code_tables.h"
+#include "platform/db/session.h"
+
+#include <QHeaderView>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+void setUpCodeTableGrid(QTableView *grid, QSqlQueryModel *model)
+{
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
+    // Names are mostly written in capitals: measure 30 of them.
+    grid->horizontalHeader()->setDefaultSectionSize(
+        grid->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('N'))) + 12);
+    grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void listCodeTable(QTableView *grid, QSqlQueryModel *model, const QString &table,
+                   const QString &nameCaption, const QString &descriptionCaption)
+{
+    model->setQuery(codeTableSelect(table) + QStringLiteral("\nOrder By ") + db::turkishOrder(QStringLiteral("GRUPADI")),
+                    db::connection());
+    while (model->canFetchMore())
+        model->fetchMore();
+    model->setHeaderData(1, Qt::Horizontal, nameCaption);
+    model->setHeaderData(2, Qt::Horizontal, descriptionCaption);
+    grid->setColumnHidden(0, true);
+    if (model->rowCount() > 0)
+        grid->setCurrentIndex(model->index(0, 1));
+}

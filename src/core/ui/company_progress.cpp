@@ -1,0 +1,44 @@
+// The window side of the backup and of the schema upgrade on open.
+#include "core/ui/company_progress.h"
+
+#include "core/ui/frm_islem_yapiliyor.h"
+#include "core/schema.h"
+#include "platform/db/session.h"
+#include "platform/prompt.h"
+
+namespace backup {
+
+bool BackupCompanyWithProgress(const Request &request)
+{
+    constexpr int kSteps = 100;
+    Tislem_yapiliyordurlan window;
+    window.setBilgi(QStringLiteral("Yedekleme işlemi sürüyor... Lütfen bekleyin..."));
+    window.start(kSteps);
+    int shown = 0;
+    const Result result = BackupCompany(request, [&](qint64 done, qint64 total) {
+        // A repaint per megabyte would cost more than the work: only whole steps.
+        const int step = total > 0 ? int(done * kSteps / total) : kSteps;
+        if (step != shown)
+            window.setProgress(shown = step);
+    });
+    window.hide();
+    if (!result.ok)
+        prompt::messageBox(QStringLiteral("Hata"),
+                           QStringLiteral("\r\nYedekleme yapılamadı.\r\n\r\n") + result.error,
+                           prompt::Icon::Error, prompt::Ok);
+    return result.ok;
+}
+
+} // namespace backup
+
+bool UpgradeOpenCompany()
+{
+    bool shown = false;
+    const bool ok = schema::UpgradeCompany(db::connection(), [&shown] {
+        busyWindow()->showCaption(QStringLiteral("Şirket veritabanı güncelleniyor... Lütfen bekleyin..."));
+        shown = true;
+    });
+    if (shown)
+        busyWindow()->hide();
+    return ok;
+}

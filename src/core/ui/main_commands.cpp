@@ -1,0 +1,1172 @@
+// The main window's commands and the core jobs behind them.
+#include "core/ui/main_commands.h"
+
+#include "core/contracts/cari.h"
+#include "core/contracts/cek.h"
+#include "core/contracts/fatura.h"
+#include "core/contracts/kasa.h"
+#include "core/contracts/stok.h"
+#include "core/data_modules.h"
+#include "core/settings.h"
+#include "core/ui/frm_tanimlar.h"
+#include "core/globals.h"
+#include "core/ui/key_dispatcher.h"
+#include "core/rights.h"
+#include "core/schema.h"
+#include "core/sqlformat.h"
+#include "core/sqlhelpers.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/export/export_dialog.h"
+#include "platform/inifile.h"
+#include "platform/launcher.h"
+#include "platform/numbermask.h"
+#include "platform/prompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString kDikkat = QStringLiteral("Dikkat");
+
+WindowRegistry &reg()
+{
+    return WindowRegistry::instance();
+}
+
+// The contract of a window, or nullptr after saying it is not available.
+template <class C>
+C *sozlesme(QObject *o, const QString &cls)
+{
+    auto *c = dynamic_cast<C *>(o);
+    if (!c)
+        reg().reportNotAvailable(cls);
+    return c;
+}
+
+QWidget *otomatik(const QString &cls)
+{
+    auto *w = qobject_cast<QWidget *>(reg().autoCreated(cls));
+    if (!w)
+        reg().reportNotAvailable(cls);
+    return w;
+}
+
+void onGetir(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+
+// "open": a class that start-up auto-creates has its one instance there,
+// which must not get a twin; any other is made on first use and kept.
+QWidget *acilacak(const QString &cls)
+{
+    if (auto *w = qobject_cast<QWidget *>(reg().autoCreated(cls)))
+        return w;
+    return reg().onDemand(cls);
+}
+
+// Runs an auto-created dialog modally and keeps it, so that it keeps what
+// the user chose last time; readBack reads it afterwards. -1 when it is
+// not there.
+int otomatikModal(const QString &cls, const std::function<void(QWidget *, int)> &readBack)
+{
+    QWidget *w = otomatik(cls);
+    if (!w)
+        return -1;
+    const int result = reg().runKeptModal(w);
+    if (readBack)
+        readBack(w, result);
+    return result;
+}
+
+// The kept window of an on-demand class while it shows, never creating it.
+QWidget *gorunenPencere(const QString &cls)
+{
+    QWidget *w = reg().kept(cls);
+    return w && w->isVisible() ? w : nullptr;
+}
+
+// Opens the data module's dataset that a window about to be shown reads
+// (an import window's staging table), once the subsystem that owns it has
+// given it a statement. False after a failed open, whose error window has
+// been shown.
+bool veriKumesiniAc(const QString &name)
+{
+    db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(name) : nullptr;
+    if (!ds || ds->sqlLines().isEmpty())
+        return true;
+    ds->close();
+    return ds->open();
+}
+
+// The caption of an item or tool button as the user sees it: a button's
+// full hint (its own text is shortened to fit the bar).
+QString gorunenAd(const QMainWindow *window, const QString &name)
+{
+    if (!window)
+        return {};
+    if (auto *button = window->findChild<QToolButton *>(name))
+        return button->toolTip();
+    if (auto *a = window->findChild<QAction *>(name))
+        return QString(a->text()).remove(QLatin1Char('&'));
+    return {};
+}
+
+double dortHane(double v)
+{
+    return std::round(v * 10000.0) / 10000.0;
+}
+
+} // namespace
+
+// --- Jobs of the core -------------------------------------------------------
+
+bool KurKontrolu()
+{
+    if (RCRD_CNT(QStringLiteral("Para_Kuru"), QString()) > 0)
+        return true;
+    prompt::messageBox(kDikkat,
+                       QStringLiteral("Kayıtlı hiçbir kur yok.\r\n\r\nYeni kur kaydı için kur giriş "
+                                      "sayfasına geçilecek."),
+                       prompt::Icon::Warning);
+    reg().showAutoCreated(QStringLiteral("Tdoviz_kur"));
+    return false;
+}
+
+bool CariGrupKontrolu(const std::function<void()> &grupEditoru)
+{
+    if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) > 0)
+        return true;
+    prompt::messageBox(kDikkat,
+                       QStringLiteral("\r\nMüşteri Grubu tanımlanmamış.\r\n\r\nTanım formuna "
+                                      "otomatik geçiş yapılacak."),
+                       prompt::Icon::Warning);
+    if (grupEditoru)
+        grupEditoru();
+    return RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) > 0;
+}
+
+QSize BankaPencereBoyutu()
+{
+    IniFile ini(AppDir + QStringLiteral("Ayarlar.ini"));
+    const int he = ini.readInteger(QStringLiteral("banka"), QStringLiteral("banka_he"), 514);
+    const int we = ini.readInteger(QStringLiteral("banka"), QStringLiteral("banka_we"), 810);
+    if (he > 510 && we > 800)
+        return QSize(we, he);
+    return {};
+}
+
+static QStringList aktarimSatirlari(const char *select, const char *where, const char *order, bool tum,
+                                    const QDate &ilk, const QDate &son)
+{
+    QStringList lines{QString::fromLatin1(select)};
+    if (!tum)
+        lines << QString::fromLatin1(where) + QStringLiteral(" (TARIH >= ") + SqlDate(ilk) +
+                     QStringLiteral(") and (TARIH <= ") + SqlDate(son) + QStringLiteral(")");
+    // In key order, as the book's own table gave its rows.
+    lines << QString::fromLatin1(order);
+    return lines;
+}
+
+QStringList KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
+{
+    return aktarimSatirlari("Select * from Kasam", "Where", "ORDER BY SN", tumKayitlar, ilk, son);
+}
+
+QStringList BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
+{
+    return aktarimSatirlari("select * from banka", "WHERE", "ORDER BY REC_ID", tumKayitlar, ilk, son);
+}
+
+QString CariAktarimSql()
+{
+    return QStringLiteral(
+        "SELECT C.*, G.GRUPADI FROM cari_ustblg C LEFT JOIN cari_gruplari G ON G.GRP_ID = C.MGRP_ID "
+        "ORDER BY C.CARIKODU, C.RCN");
+}
+
+const AktarimAlanlari &KasaAktarimAlanlari()
+{
+    static const AktarimAlanlari alanlar = {
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("SIRA_NO"), QStringLiteral("İşlem No")},
+        {QStringLiteral("TUR"), QStringLiteral("Tür")},
+        {QStringLiteral("GELIR_TL"), QStringLiteral("Gelir TL")},
+        {QStringLiteral("GELUR_DM"), QStringLiteral("Gelir Euro")},
+        {QStringLiteral("GELIR_USD"), QStringLiteral("Gelir USD")},
+        {QStringLiteral("GIDER_TL"), QStringLiteral("Gider TL")},
+        {QStringLiteral("GIDER_DM"), QStringLiteral("Gider Euro")},
+        {QStringLiteral("GIDER_USD"), QStringLiteral("Gider Usd")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+    };
+    return alanlar;
+}
+
+const AktarimAlanlari &BankaAktarimAlanlari()
+{
+    // The bank book's grid titles; the key and the posting link stay out.
+    static const AktarimAlanlari alanlar = {
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("FIS_NO"), QStringLiteral("Fiş No")},
+        {QStringLiteral("ISL_NO"), QStringLiteral("İşlem No")},
+        {QStringLiteral("BANKA"), QStringLiteral("BANKA")},
+        {QStringLiteral("GIRIS"), QStringLiteral("Giriş (Yatırılan)")},
+        {QStringLiteral("GTIP"), QStringLiteral("Tür")},
+        {QStringLiteral("CIKIS"), QStringLiteral("Çıkış (Çekilen)")},
+        {QStringLiteral("CTIP"), QStringLiteral("Tür")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+    };
+    return alanlar;
+}
+
+bool AktarimDialogu(const QString &dataset, const QStringList &lines, const AktarimAlanlari &alanlar)
+{
+    // The data module's dataset and dialog, so that the dialog keeps the
+    // user's choices; without data modules (a test) ones of its own.
+    db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(dataset) : nullptr;
+    std::unique_ptr<db::Dataset> kendi;
+    if (!ds) {
+        kendi = std::make_unique<db::Dataset>();
+        kendi->setObjectName(dataset);
+        ds = kendi.get();
+    }
+    ds->close();
+    if (!lines.isEmpty())
+        ds->setSqlLines(lines);
+    for (const auto &[alan, baslik] : alanlar)
+        ds->setCaption(alan, baslik);
+    if (!ds->open())
+        return false;
+
+    QTableView view;
+    view.setModel(ds);
+    std::vector<dataexport::Column> columns = dataexport::visibleColumns(view);
+    if (!alanlar.isEmpty()) {
+        std::vector<dataexport::Column> secilen;
+        for (const auto &alan : alanlar)
+            for (const dataexport::Column &c : columns)
+                if (c.field.compare(alan.first, Qt::CaseInsensitive) == 0)
+                    secilen.push_back(c);
+        columns = std::move(secilen);
+    }
+    std::unique_ptr<dataexport::ExportDialog> kendiDialog;
+    dataexport::ExportDialog *dialog = GlobalDataMod ? GlobalDataMod->EXPORTX() : nullptr;
+    if (!dialog) {
+        kendiDialog = std::make_unique<dataexport::ExportDialog>();
+        dialog = kendiDialog.get();
+    }
+    // The export reads the rows from the statement, not from the grid's model.
+    dialog->setDataset(ds, columns, db::connection());
+    dialog->execute();
+    dialog->setDataset(nullptr, {});
+    ds->close();
+    return true;
+}
+
+bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &t)
+{
+    const QString sql = QStringLiteral(
+        "SELECT SUM(KDV) AS KDVTX  FROM cari_hareketleri_araci\n"
+        "WHERE (FTR = 1) AND (FATURA_TARIHI BETWEEN :BA AND :BI) AND (A_S = :ASX)");
+    double *hedef[] = {&t.alis, &t.alisIade, &t.satis, &t.satisIade};
+    const int turler[] = {1, -1, 2, -2};
+    for (int i = 0; i < 4; ++i) {
+        QSqlQuery q(db::connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            db::reportError(QStringLiteral("KDV_TOP"), q.lastError(), sql);
+            return false;
+        }
+        q.bindValue(QStringLiteral(":BA"), ba.toString(Qt::ISODate));
+        q.bindValue(QStringLiteral(":BI"), bi.toString(Qt::ISODate));
+        q.bindValue(QStringLiteral(":ASX"), turler[i]);
+        if (!db::runPrepared(q, QStringLiteral("KDV_TOP")))
+            return false;
+        // SUM over no rows is NULL, which is 0 here.
+        *hedef[i] = q.next() ? dortHane(q.value(0).toDouble()) : 0.0;
+    }
+    return true;
+}
+
+QString KdvOzetMetni(const KdvToplamlari &t)
+{
+    const QString mask = QStringLiteral("#,###.00");
+    auto f = [&mask](double v) { return formatFloat(mask, v); };
+    return QStringLiteral("Alış Faturaları KDV Toplamı: ") + f(t.alis) + QStringLiteral("\r\n") +
+           QStringLiteral("Satış Faturaları KDV Toplamı: ") + f(t.satis) + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("Alış İade Faturaları KDV Toplamı: ") + f(t.alisIade) + QStringLiteral("\r\n") +
+           QStringLiteral("Satış İade Faturaları KDV Toplamı: ") + f(t.satisIade) +
+           QStringLiteral("\r\n\r\n") + QStringLiteral("Fark : ") + f(t.fark());
+}
+
+bool IsTablosuKur(const QString &tablo, const QStringList &statements)
+{
+    QSqlDatabase db = db::connection();
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("DROP TABLE IF EXISTS work.") + tablo)) {
+            prompt::messageDlg(QStringLiteral("\r\nGeçici dosya silinemedi.\r\n") + tablo +
+                                   QStringLiteral(".db"),
+                               prompt::DlgType::Error);
+            return false;
+        }
+    }
+    for (const QString &sql : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            prompt::messageDlg(db::engineMessage(q.lastError()) + QStringLiteral("\r\n\r\n") + sql,
+                               prompt::DlgType::Error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void GridAyarlariniSifirla()
+{
+    const prompt::Button b = prompt::messageBox(
+        kDikkat,
+        QStringLiteral("\r\nVeri listelerinin bulunduğu sütun sıralama ce hızalama ayarları "
+                       "sıfırlanacak.\r\n\r\nİşleme devam eilsin mi?"),
+        prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No);
+    if (b != prompt::Yes)
+        return;
+    const QString file = AppDir + QStringLiteral("GridAyarlari.ini");
+    if (QFile::exists(file) && QFile::remove(file))
+        prompt::messageBox(QStringLiteral("Bilgi:"),
+                           QStringLiteral("\r\nAyar dosyası silindi. Programı kapatıp tekrar açınız."),
+                           prompt::Icon::Information);
+}
+
+bool AcikFormKontrolu(const QWidget *mainWindow, const QString &uyari)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *w : windows) {
+        if (w == mainWindow || !w->isVisible() || !w->isWindow())
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
+            continue;
+        prompt::messageDlg(uyari, prompt::DlgType::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool SmsAyarlari()
+{
+    return launchProgram(AppDir, QStringLiteral("Pelsor.exe"), {QStringLiteral("sms@ayar")});
+}
+
+bool SonTopluSmsGonderisi()
+{
+    IniFile ini(AppDir + QStringLiteral("Ayarlar.ini"));
+    const QString oturum = ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("sms_son_oturum"));
+    if (oturum.isEmpty()) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nOturum bilgisi yok !"), prompt::Icon::Warning);
+        return false;
+    }
+    // The stored text is the SMS program's own command line: split it into
+    // arguments here, never hand it to a shell.
+    return launchProgram(AppDir, QStringLiteral("Pelsor.exe"), QProcess::splitCommand(oturum));
+}
+
+bool Hakkinda()
+{
+    return launchProgram(AppDir, QStringLiteral("Sarvo.exe"),
+                         {QCoreApplication::applicationFilePath()});
+}
+
+QString VtYolMetni()
+{
+    // The engine session keeps no folders of its own: it uses the globals.
+    return QStringList{QStringLiteral("myses.PrivateDir : ") + PrivateDir,
+                       QStringLiteral("myses.NetFileDir : ") + NetFileDir,
+                       QStringLiteral("PrivateDir : ") + PrivateDir,
+                       QStringLiteral("NetFileDir : ") + NetFileDir}
+        .join(QStringLiteral("\r\n"));
+}
+
+bool BelgelerimiAc()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (path.isEmpty() || !QDir(path).exists()) {
+        prompt::messageBox(QStringLiteral("Hata"), QStringLiteral("Belgelerim klasör yolu bulunamadı!"),
+                           prompt::Icon::Error);
+        return false;
+    }
+    return AdresiAc(QUrl::fromLocalFile(path));
+}
+
+QUrl UreticiSayfasi(const QString &itemName)
+{
+    static const QString site = QStringLiteral("https://www.tembrik.com/");
+    static const QHash<QString, QString> pages = {
+        {QStringLiteral("Tembrik1"), QString()},
+        {QStringLiteral("TembrikForum1"), QStringLiteral("forum/")},
+        {QStringLiteral("Hatalarvezmleri1"), QStringLiteral("forum/hatalar-ve-cozumleri/")},
+        {QStringLiteral("SrmYenilikleri1"), QStringLiteral("surum-yenilikleri/")},
+        {QStringLiteral("s1"), QStringLiteral("belgeler/ag-ortaminda-kullanim/")},
+        {QStringLiteral("ALVENAnlatmVideolar1"), QStringLiteral("forum/anlatim-videolari/")},
+        {QStringLiteral("UzakMasastbalantProgram1"), QStringLiteral("indir/uzak-destek/")},
+        {QStringLiteral("BirsteimnerimSorunumvar1"), QStringLiteral("iletisim/")},
+        {QStringLiteral("Onlineyardm1"), QStringLiteral("canli-destek/")},
+    };
+    const auto it = pages.constFind(itemName);
+    if (it == pages.constEnd())
+        return {};
+    return QUrl(site + it.value());
+}
+
+bool AdresiAc(const QUrl &url)
+{
+    if (QDesktopServices::openUrl(url))
+        return true;
+    const QString what = url.isLocalFile()
+                             ? QStringLiteral("Klasör açılamadı: bu bilgisayarda başlatılabilen bir "
+                                              "dosya yöneticisi bulunamadı.")
+                             : QStringLiteral("Sayfa açılamadı: bu bilgisayarda başlatılabilen bir web "
+                                              "tarayıcısı bulunamadı.");
+    prompt::messageBox(kDikkat,
+                       QStringLiteral("\r\n") + what + QStringLiteral("\r\n\r\n")
+                           + url.toDisplayString(QUrl::PreferLocalFile),
+                       prompt::Icon::Warning);
+    return false;
+}
+
+// --- The commands -----------------------------------------------------------
+
+AnaKomutlar::AnaKomutlar(QMainWindow *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("AnaKomutlar"));
+    kancalar.isTablosuSql = [](const QString &table) {
+        return schema::WorkTableSql(table, db::connection());
+    };
+    tanimla();
+    m_tuslar = new TusDagitici(window, [this](const QString &name) { calistir(name); });
+}
+
+QAction *AnaKomutlar::oge(const QString &name) const
+{
+    return m_window ? m_window->findChild<QAction *>(name) : nullptr;
+}
+
+bool AnaKomutlar::etkin(const QString &name) const
+{
+    QAction *a = oge(name);
+    // An item hidden with its module (the cheque items) keeps its keys: the
+    // rights alone decide for it.
+    return !a || a->isEnabled() || (!a->isVisible() && ItemAllowed(name));
+}
+
+int AnaKomutlar::etiket(const QString &name) const
+{
+    return m_etiketler.value(name, 0);
+}
+
+bool AnaKomutlar::komutVar(const QString &name) const
+{
+    return m_komutlar.contains(name);
+}
+
+QStringList AnaKomutlar::komutlar() const
+{
+    return m_komutlar.keys();
+}
+
+bool AnaKomutlar::calistir(const QString &name)
+{
+    const auto it = m_komutlar.constFind(name);
+    if (it == m_komutlar.constEnd())
+        return false;
+    // A copy: a command may close the window that holds this object.
+    const Komut komut = it.value();
+    const WindowRegistry::ChosenItem chosen(gorunenAd(m_window, name));
+    komut();
+    return true;
+}
+
+void AnaKomutlar::bagla()
+{
+    if (!m_window)
+        return;
+    for (auto it = m_komutlar.constBegin(); it != m_komutlar.constEnd(); ++it) {
+        const QString name = it.key();
+        if (auto *button = m_window->findChild<QToolButton *>(name)) {
+            connect(button, &QToolButton::clicked, this, [this, name] { calistir(name); });
+            continue;
+        }
+        if (QAction *a = oge(name))
+            connect(a, &QAction::triggered, this, [this, name] { calistir(name); });
+    }
+}
+
+void AnaKomutlar::tanimla()
+{
+    auto &k = m_komutlar;
+    auto goster = [](const QString &cls) { return [cls] { reg().showAutoCreated(cls); }; };
+    auto ac = [](const QString &cls) {
+        return [cls] {
+            if (QWidget *w = acilacak(cls))
+                onGetir(w);
+        };
+    };
+    auto modal = [](const QString &cls) { return [cls] { reg().runModal(cls); }; };
+    auto korumali = [this](const QString &item, Komut komut) {
+        return [this, item, komut] {
+            if (etkin(item))
+                komut();
+        };
+    };
+    auto ayni = [&k](const QString &alias, const QString &item) {
+        k.insert(alias, [&k, item] { k.value(item)(); });
+    };
+
+    m_etiketler = {
+        {QStringLiteral("KasaAklamalarnDzenle1"), 1},   {QStringLiteral("KasaYaplanlemleriDzenle1"), 2},
+        {QStringLiteral("YeniStokHareketiGiri1"), 1},   {QStringLiteral("YeniStokHareketik1"), 2},
+        {QStringLiteral("YeniCariHareketiTahsilat1"), 2}, {QStringLiteral("YeniCariHareketiTediye1"), 3},
+        {QStringLiteral("YeniCariHareketi1"), 0},
+        {QStringLiteral("BorluCariler2"), 1},           {QStringLiteral("AlacaklCariler2"), 2},
+        {QStringLiteral("AkCariler2"), 3},              {QStringLiteral("KapalCariler2"), 4},
+        {QStringLiteral("denecekFirmaekleri1"), 1},     {QStringLiteral("denmiFirmaekleri1"), 2},
+        {QStringLiteral("ahsilEdilecekMteriekleri1"), 3}, {QStringLiteral("ahsilEdilmiMteriekleri1"), 4},
+        {QStringLiteral("YeniAlFaturas1"), 1},          {QStringLiteral("YeniSatFaturas1"), 2},
+        {QStringLiteral("AladeFaturas1"), -1},          {QStringLiteral("YeniSatadeFaturas1"), -2},
+        {QStringLiteral("YenirsaliyeSat1"), 1},         {QStringLiteral("YeniSatrsaliyesi1"), 2},
+    };
+
+    // Kasa İşlemleri
+    k.insert(QStringLiteral("KasaKaytSihirbaz1"), [] {
+        if (KurKontrolu())
+            reg().showAutoCreated(QStringLiteral("Tkasa_kayit_sihirbazi"));
+    });
+    k.insert(QStringLiteral("KasaGiriklemleri1"), [] {
+        if (KurKontrolu())
+            reg().showAutoCreated(QStringLiteral("TFRM_KASA"));
+    });
+    k.insert(QStringLiteral("KasaRaporSihirbaz1"), goster(QStringLiteral("Tfrm_detayli_raporlama")));
+    k.insert(QStringLiteral("KasaKrZarar1"), ac(QStringLiteral("Tkasa_kar_zarar")));
+    k.insert(QStringLiteral("KasaGeriDnmKutusu1"), ac(QStringLiteral("Tgeri_donusunformu")));
+    k.insert(QStringLiteral("BankaKasazet1"), ac(QStringLiteral("Tbanka_kasa_ozet")));
+    k.insert(QStringLiteral("Bankazet1"), ac(QStringLiteral("Tbanka_hizli_ozet")));
+    k.insert(QStringLiteral("Kasazet1"), [] {
+        auto *c = reg().onDemand(keys::Tgenel_topmalar);
+        if (!c)
+            return;
+        c->ba = c->bi = Clock::today();
+        onGetir(dynamic_cast<QWidget *>(c));
+    });
+    k.insert(QStringLiteral("KasaGrafik1"), ac(QStringLiteral("Tkasa_grafil")));
+    for (const QString &item : {QStringLiteral("KasaAklamalarnDzenle1"),
+                                QStringLiteral("KasaYaplanlemleriDzenle1")}) {
+        const int tag = etiket(item);
+        k.insert(item, [tag] {
+            if (reg().runModal(keys::Tkasa_aciklamalarini_duzelt,
+                               [tag](contracts::Tkasa_aciklamalarini_duzelt &c) { c.Tag = tag; }) < 0)
+                return;
+            auto *kasa = qobject_cast<QWidget *>(reg().autoCreated(QStringLiteral("TFRM_KASA")));
+            if (kasa && kasa->isVisible())
+                if (auto *c = sozlesme<contracts::TFRM_KASA>(kasa, QStringLiteral("TFRM_KASA"))) {
+                    c->TKASA_Yenile();
+                    c->SQL_ACIKLAMA_Yenile();
+                }
+        });
+    }
+
+    // Stok İşlemleri
+    k.insert(QStringLiteral("YeniStokKart1"), korumali(QStringLiteral("YeniStokKart1"), [] {
+        const QString cls = QStringLiteral("Tyeni_stok_karti");
+        QWidget *w = reg().onDemand(cls);
+        if (!w)
+            return;
+        if (w->isVisible()) {
+            prompt::messageDlg(QStringLiteral("\r\nSTOK FORMU AÇIK."), prompt::DlgType::Warning);
+            return;
+        }
+        if (auto *c = sozlesme<contracts::Tyeni_stok_karti>(w, cls)) {
+            c->RECSTATUS = NEW__;
+            onGetir(w);
+        }
+    }));
+    k.insert(QStringLiteral("HzlStokk1"),
+             korumali(QStringLiteral("HzlStokk1"), ac(QStringLiteral("Thizli_stok_cik"))));
+    for (const QString &item : {QStringLiteral("YeniStokHareketiGiri1"), QStringLiteral("YeniStokHareketik1")}) {
+        const int tag = etiket(item);
+        k.insert(item, korumali(item, [this, tag] { yeniStokHareketi(tag); }));
+    }
+    k.insert(QStringLiteral("opluStokGirii1"), [this] { topluStok(0); });
+    k.insert(QStringLiteral("opluStokk1"), [this] { topluStok(1); });
+    k.insert(QStringLiteral("KaytlStoklarStokRaporlar1"),
+             korumali(QStringLiteral("KaytlStoklarStokRaporlar1"), [this] { stokKarti(); }));
+    k.insert(QStringLiteral("KaytlStokHareketleriRaporlar1"), ac(QStringLiteral("Tstok_hareketleri")));
+    k.insert(QStringLiteral("KritikSeviyedekiStoklar1"), ac(QStringLiteral("Tkritikseviyedekistoklar")));
+    k.insert(QStringLiteral("StokGirikGrafik1"), ac(QStringLiteral("Tstok_cikis_grafik")));
+
+    // Cari İşlemleri
+    k.insert(QStringLiteral("YeniCariKart1"),
+             korumali(QStringLiteral("YeniCariKart1"), [this] { yeniCariKart(); }));
+    for (const QString &item : {QStringLiteral("YeniCariHareketiTahsilat1"),
+                                QStringLiteral("YeniCariHareketiTediye1"),
+                                QStringLiteral("YeniCariHareketi1")}) {
+        const int tag = etiket(item);
+        k.insert(item, korumali(QStringLiteral("YeniCariHareketi1"), [this, tag] {
+            qint32 id;
+            QString kod, unvan;
+            if (!cariBul(id, kod, unvan))
+                return;
+            reg().runModal(QStringLiteral("Tcarihareketekle"), [id, tag](QWidget *w) {
+                if (auto *c = sozlesme<contracts::Tcarihareketekle>(w, QStringLiteral("Tcarihareketekle"))) {
+                    c->cariID = id;
+                    c->cKD = NEW__;
+                    c->islSekli = tag;
+                }
+            });
+        }));
+    }
+    k.insert(QStringLiteral("YeniCariHareketitaksitli1"),
+             korumali(QStringLiteral("YeniCariHareketitaksitli1"), [this] {
+                 qint32 id;
+                 QString kod, unvan;
+                 if (!cariBul(id, kod, unvan))
+                     return;
+                 reg().runModal(QStringLiteral("Tcarihareketekle2"), [=](QWidget *w) {
+                     if (auto *c = sozlesme<contracts::Tcarihareketekle2>(
+                             w, QStringLiteral("Tcarihareketekle2"))) {
+                         c->cID = id;
+                         c->cNum = kod;
+                         c->cTU = unvan;
+                     }
+                 });
+             }));
+    k.insert(QStringLiteral("KaytlCarikartlar1"),
+             korumali(QStringLiteral("KaytlCarikartlar1"), ac(QStringLiteral("Tcari_sorguf"))));
+    k.insert(QStringLiteral("KaytlCariHareketleri1"),
+             korumali(QStringLiteral("KaytlCariHareketleri1"), ac(QStringLiteral("Tkayitli_cari_hareketleri"))));
+    k.insert(QStringLiteral("CarizetRaporVadeli1"), goster(QStringLiteral("Tcari_gruplu_rapor_vadeli")));
+    k.insert(QStringLiteral("GrupluCariRaporu1"), goster(QStringLiteral("Tcari_gruplu_rapor")));
+    k.insert(QStringLiteral("CariRaporSihirbaz1"), [this] {
+        qint32 id;
+        QString kod, unvan;
+        if (!cariBul(id, kod, unvan))
+            return;
+        const QString cls = QStringLiteral("Tcari_rapor_sihirbazi");
+        QWidget *w = reg().onDemand(cls);
+        if (!w)
+            return;
+        if (w->isVisible())
+            w->close();
+        if (auto *c = sozlesme<contracts::Tcari_rapor_sihirbazi>(w, cls)) {
+            c->rcID = id;
+            onGetir(w);
+        }
+    });
+    for (const QString &item : {QStringLiteral("BorluCariler2"), QStringLiteral("AlacaklCariler2"),
+                                QStringLiteral("AkCariler2"), QStringLiteral("KapalCariler2")}) {
+        const qint16 tag = qint16(etiket(item));
+        k.insert(item, [tag] {
+            const QString cls = QStringLiteral("Tcari_listesi_b_a");
+            QWidget *w = otomatik(cls);
+            if (!w)
+                return;
+            if (auto *c = sozlesme<contracts::Tcari_listesi_b_a>(w, cls)) {
+                c->tstag = tag;
+                c->prepareList(tag, false);
+                onGetir(w);
+            }
+        });
+    }
+    for (const QString &item : {QStringLiteral("denecekFirmaekleri1"), QStringLiteral("denmiFirmaekleri1"),
+                                QStringLiteral("ahsilEdilecekMteriekleri1"),
+                                QStringLiteral("ahsilEdilmiMteriekleri1")}) {
+        const qint16 tag = qint16(etiket(item));
+        k.insert(item, [tag] {
+            const QString cls = QStringLiteral("Tcari_gruplu_rapor_vadeli");
+            QWidget *w = otomatik(cls);
+            if (!w)
+                return;
+            auto *c = sozlesme<contracts::Tcari_gruplu_rapor_vadeli>(w, cls);
+            if (!c)
+                return;
+            if (w->isVisible()) {
+                c->ppListx(tag);
+            } else {
+                c->_pfstatus = tag;
+                onGetir(w);
+            }
+        });
+    }
+
+    // Fatura
+    for (const QString &item : {QStringLiteral("YeniAlFaturas1"), QStringLiteral("YeniSatFaturas1"),
+                                QStringLiteral("AladeFaturas1"), QStringLiteral("YeniSatadeFaturas1")}) {
+        const int tag = etiket(item);
+        k.insert(item, [this, tag] { yeniBelge(QStringLiteral("Tcari_fatura_detay"), tag); });
+    }
+    for (const QString &item : {QStringLiteral("YenirsaliyeSat1"), QStringLiteral("YeniSatrsaliyesi1")}) {
+        const int tag = etiket(item);
+        k.insert(item, [this, tag] { yeniBelge(QStringLiteral("Tcari_irsaliye_detay"), tag); });
+    }
+    k.insert(QStringLiteral("KaytlFaturalar1"), goster(QStringLiteral("Tcari_faturalar")));
+    k.insert(QStringLiteral("Kaytlrsaliyeler1"), goster(QStringLiteral("Tcari_irsaliyeler")));
+    k.insert(QStringLiteral("KDVTutarlar1"), [this] { kdvOzeti(); });
+
+    // Teklif ve Sipariş
+    k.insert(QStringLiteral("YeniTeklifHazrla1"), goster(QStringLiteral("Tyeni_teklif_1")));
+    k.insert(QStringLiteral("KaytlTeklifFormlar1"), ac(QStringLiteral("Tteklif_formlari")));
+    k.insert(QStringLiteral("KaytlSpariler1"), ac(QStringLiteral("Tsparis_formlari")));
+    k.insert(QStringLiteral("rnTeslimTakibi1"), ac(QStringLiteral("Tteslim_edilecekler")));
+
+    // Ek Modüller
+    k.insert(QStringLiteral("ekTakibiFirmaMteri1"),
+             korumali(QStringLiteral("ekTakibiFirmaMteri1"), goster(QStringLiteral("Tcekformu"))));
+    for (const auto &pair : {std::pair{QStringLiteral("YeniFirmaeki1"), QStringLiteral("Tfirmacekgirisi")},
+                             std::pair{QStringLiteral("YeniMterieki1"), QStringLiteral("Tmustericekgirisi")}}) {
+        const QString cls = pair.second;
+        k.insert(pair.first, korumali(pair.first, [cls] {
+                     reg().runModal(cls, [cls](QWidget *w) {
+                         if (auto *c = sozlesme<contracts::CekGirisi>(w, cls)) {
+                             c->mrid = -1;
+                             c->cKD = NEW__;
+                         }
+                     });
+                 }));
+    }
+    k.insert(QStringLiteral("PersonelTakibi1"), korumali(QStringLiteral("PersonelTakibi1"), [] {
+                 QWidget *w = reg().onDemand(QStringLiteral("TFRM_PERSONEL"));
+                 if (w && !w->isVisible())
+                     w->show();
+             }));
+    k.insert(QStringLiteral("BankaGirik1"), [this] { bankaDefteri(); });
+    k.insert(QStringLiteral("NotlarAklamalar1"), ac(QStringLiteral("Tfrm_notlar")));
+    k.insert(QStringLiteral("KurTakibi1"), goster(QStringLiteral("Tdoviz_kur")));
+    k.insert(QStringLiteral("SerbestDvizDnm1"), [] {
+        if (RCRD_CNT(QStringLiteral("Para_Kuru"), QString()) > 0)
+            reg().showOnDemand(QStringLiteral("Tfrm_parahesaplama"));
+        else
+            prompt::messageDlg(QStringLiteral("\r\nTanımlı hiç bir kur kaydı yok."), prompt::DlgType::Warning);
+    });
+
+    // Tanımlar
+    k.insert(QStringLiteral("FirmaBilgileri1"), modal(QStringLiteral("Tf_blg")));
+    const std::pair<const char *, int> kodTablolari[] = {
+        {"CariKartGruplar1", 1}, {"CariHareketlemTrleri1", 0}, {"CarizelKodlar1", 2}, {"BirimTanmlar1", 3},
+        {"StokSnfTanmlar1", 6},  {"StokGrupTanmlar1", 4},      {"StokDepoTanmlar1", 5},
+    };
+    for (const auto &[name, n] : kodTablolari) {
+        const int tablo = n;
+        k.insert(QString::fromLatin1(name), [this, tablo] { kodTablosu(tablo); });
+    }
+    k.insert(QStringLiteral("PersoneldemeTrTanmlar1"), modal(QStringLiteral("Tpersonel_durumtanimlari")));
+    for (const auto &pair : {std::pair{QStringLiteral("FirmaekTrler1"), true},
+                             std::pair{QStringLiteral("MteriekTrleri1"), false}}) {
+        const bool firma = pair.second;
+        k.insert(pair.first, [firma] {
+            const QString cls = QStringLiteral("Tfirma_cek_turleri");
+            reg().runModal(cls, [cls, firma](QWidget *w) {
+                if (auto *c = sozlesme<contracts::Tfirma_cek_turleri>(w, cls))
+                    c->fct = firma;
+            });
+        });
+    }
+    k.insert(QStringLiteral("BankaTanmlar1"), modal(QStringLiteral("Tbanka_tanimlari")));
+    k.insert(QStringLiteral("MteriBankaTanmlar1"), modal(QStringLiteral("Tmusteritanimi")));
+    k.insert(QStringLiteral("StokReeteTanmlar1"), goster(QStringLiteral("TreceteTanimlari")));
+    k.insert(QStringLiteral("KasailemTrleri1"), ac(QStringLiteral("Tkasa_islem_turleri")));
+    k.insert(QStringLiteral("ListeTanmlar1"), goster(QStringLiteral("Tlist_")));
+
+    // Veri Aktarım İşlemleri
+    k.insert(QStringLiteral("KasaKaytlarnKaydetVeriTransferiiin1"), [this] { aktarim(false); });
+    k.insert(QStringLiteral("BankaKaytlarnKaydetVeriTransferiiin1"), [this] { aktarim(true); });
+    k.insert(QStringLiteral("ExceldenVerialimport1"), [this] { iceAktarim(QStringLiteral("exim")); });
+    k.insert(QStringLiteral("BankadanBankayaVeriTransferi1"), [this] { iceAktarim(QStringLiteral("exim2")); });
+    k.insert(QStringLiteral("StokiinExceldenVerialimport1"), [this] { iceAktarim(QStringLiteral("StokTMP")); });
+    k.insert(QStringLiteral("CariiinExceldenVerialimport1"), [] {
+        if (veriKumesiniAc(QStringLiteral("TEXIM3")))
+            reg().runModal(QStringLiteral("Teximport3"));
+    });
+    k.insert(QStringLiteral("CariVerileriniExceleaktarveritransferiiin1"),
+             [] {
+                 // The accounts subsystem gives the module's CKEXPORT its statement.
+                 const db::Dataset *ds = GlobalDataMod ? GlobalDataMod->ds(QStringLiteral("CKEXPORT")) : nullptr;
+                 const bool kendi = ds && !ds->sqlLines().isEmpty();
+                 AktarimDialogu(QStringLiteral("CKEXPORT"), kendi ? QStringList() : QStringList{CariAktarimSql()});
+             });
+
+    // Diğer İşlemler
+    k.insert(QStringLiteral("UyarSistemi1"),
+             korumali(QStringLiteral("UyarSistemi1"), [this] { genelAyarlar(); }));
+    k.insert(QStringLiteral("FaturaTasarm1"), goster(QStringLiteral("Tfatura_dizayn")));
+    for (const auto &pair : {std::pair{QStringLiteral("ahsilatTediyeTasarm1"), QStringLiteral("ayarlar")},
+                             std::pair{QStringLiteral("rsaliyeMakbuzAyarlar1"), QStringLiteral("irsaliye_makbuz")}}) {
+        const QString anahtar = pair.second;
+        k.insert(pair.first, [anahtar] {
+            const QString cls = QStringLiteral("Ttahsilat_tediye_tasarim");
+            reg().runModal(cls, [cls, anahtar](QWidget *w) {
+                if (auto *c = sozlesme<contracts::Ttahsilat_tediye_tasarim>(w, cls))
+                    c->_anahtar = anahtar;
+            });
+        });
+    }
+    k.insert(QStringLiteral("KasaParaBirimveFormatAyarlar1"), modal(QStringLiteral("Tpara_birimi_ayarlari")));
+    k.insert(QStringLiteral("ParolaDeitir1"), modal(QStringLiteral("Tparola_degistir")));
+    k.insert(QStringLiteral("GridAyarlarnSfrla1"), [] { GridAyarlariniSifirla(); });
+    k.insert(QStringLiteral("SMSAyarlar1"), [] { SmsAyarlari(); });
+    k.insert(QStringLiteral("zelSMSGnder1"), [this] {
+        if (kancalar.ozelSmsGonder)
+            kancalar.ozelSmsGonder();
+        else
+            reg().reportNotAvailable(QStringLiteral("RunSendSms"));
+    });
+    k.insert(QStringLiteral("SonTopluSMSGnderisi1"), [] { SonTopluSmsGonderisi(); });
+    k.insert(QStringLiteral("emalar1"), korumali(QStringLiteral("emalar1"), [this] {
+                 if (AcikFormKontrolu(m_window, QStringLiteral("\r\nStil seçim formuna geçmeden önce açık "
+                                                               "olan\r\nkayıt formlarını lütfen kapayınız.")))
+                     reg().showAutoCreated(QStringLiteral("Tstyle_list1"));
+             }));
+    for (const char *name : {"Stok1", "Cari1", "Fatura3", "Kasa1", "teksip1"}) {
+        const QString item = QString::fromLatin1(name);
+        k.insert(item, [this, item] {
+            if (kancalar.modulAnahtari)
+                kancalar.modulAnahtari(oge(item));
+        });
+    }
+
+    // Yardım. The contact form and the live help are outside web pages too:
+    // they open in the default browser, as every other page of the maker.
+    for (const char *name : {"Tembrik1", "TembrikForum1", "Hatalarvezmleri1", "SrmYenilikleri1", "s1",
+                             "ALVENAnlatmVideolar1", "UzakMasastbalantProgram1",
+                             "BirsteimnerimSorunumvar1", "Onlineyardm1"}) {
+        const QString item = QString::fromLatin1(name);
+        k.insert(item, [item] { AdresiAc(UreticiSayfasi(item)); });
+    }
+    k.insert(QStringLiteral("VTYOl1"), [] { prompt::messageBox(QString(), VtYolMetni()); });
+    k.insert(QStringLiteral("HAKKINDA1"), [] { Hakkinda(); });
+
+    // Tool bar and drop-down menus
+    k.insert(QStringLiteral("ToolButton29"), [] { BelgelerimiAc(); });
+    ayni(QStringLiteral("ToolButton6"), QStringLiteral("KasaKaytSihirbaz1"));
+    ayni(QStringLiteral("ToolButton1"), QStringLiteral("KasaGiriklemleri1"));
+    ayni(QStringLiteral("ToolButton33"), QStringLiteral("KaytlStokHareketleriRaporlar1"));
+    ayni(QStringLiteral("ToolButton22"), QStringLiteral("opluStokGirii1"));
+    ayni(QStringLiteral("ToolButton32"), QStringLiteral("opluStokk1"));
+    k.insert(QStringLiteral("ToolButton21"), goster(QStringLiteral("Tstok_bakiye_durumu")));
+    ayni(QStringLiteral("ToolButton5"), QStringLiteral("YeniCariKart1"));
+    ayni(QStringLiteral("ToolButton7"), QStringLiteral("YeniCariHareketi1"));
+    ayni(QStringLiteral("ToolButton4"), QStringLiteral("KaytlCarikartlar1"));
+    ayni(QStringLiteral("ToolButton2"), QStringLiteral("KaytlCariHareketleri1"));
+    ayni(QStringLiteral("ToolButton9"), QStringLiteral("CarizetRaporVadeli1"));
+    ayni(QStringLiteral("ToolButton31"), QStringLiteral("KaytlFaturalar1"));
+    ayni(QStringLiteral("ToolButton27"), QStringLiteral("YeniAlFaturas1"));
+    ayni(QStringLiteral("ToolButton30"), QStringLiteral("YeniSatFaturas1"));
+    ayni(QStringLiteral("ToolButton11"), QStringLiteral("YeniTeklifHazrla1"));
+    ayni(QStringLiteral("ToolButton37"), QStringLiteral("rnTeslimTakibi1"));
+    ayni(QStringLiteral("ToolButton10"), QStringLiteral("KritikSeviyedekiStoklar1"));
+    k.insert(QStringLiteral("ToolButton26"), [this] {
+        if (kancalar.uyariSistemi)
+            kancalar.uyariSistemi();
+        else
+            reg().reportNotAvailable(QStringLiteral("Tcek_uyari_sistemi_uyari"));
+    });
+    ayni(QStringLiteral("ToolButton20"), QStringLiteral("NotlarAklamalar1"));
+    ayni(QStringLiteral("ToolButton13"), QStringLiteral("zelSMSGnder1"));
+    k.insert(QStringLiteral("ToolButton17"), modal(QStringLiteral("Tekran_kilit")));
+    ayni(QStringLiteral("ToolButton34"), QStringLiteral("emalar1"));
+    k.insert(QStringLiteral("kapat"), [this] {
+        if (m_window)
+            m_window->close();
+    });
+    ayni(QStringLiteral("ToolButton19"), QStringLiteral("kapat"));
+    ayni(QStringLiteral("YeniCariHareketi2"), QStringLiteral("YeniCariHareketi1"));
+    ayni(QStringLiteral("YeniVadeliCariHareketi1"), QStringLiteral("YeniCariHareketitaksitli1"));
+    ayni(QStringLiteral("CariKartlar2"), QStringLiteral("KaytlCarikartlar1"));
+    ayni(QStringLiteral("BorluCariler1"), QStringLiteral("BorluCariler2"));
+    ayni(QStringLiteral("AlacaklCariler1"), QStringLiteral("AlacaklCariler2"));
+    ayni(QStringLiteral("AkCariler1"), QStringLiteral("AkCariler2"));
+    ayni(QStringLiteral("KapalCariler1"), QStringLiteral("KapalCariler2"));
+}
+
+bool AnaKomutlar::cariBul(qint32 &id, QString &kod, QString &unvan)
+{
+    const QString cls = QStringLiteral("Thizli_cari_bul");
+    id = -1;
+    QWidget *w = reg().onDemand(cls);
+    if (!w)
+        return false;
+    auto *c = sozlesme<contracts::Thizli_cari_bul>(w, cls);
+    if (!c)
+        return false;
+    reg().runKeptModal(w);
+    id = c->scID;
+    kod = c->scCK;
+    unvan = c->scCU;
+    return id != -1;
+}
+
+void AnaKomutlar::yeniBelge(const QString &editor, int tag)
+{
+    QWidget *w = otomatik(editor);
+    if (!w)
+        return;
+    auto *e = sozlesme<contracts::BelgeDuzenleyici>(w, editor);
+    if (!e)
+        return;
+    if (w->isVisible() && !e->degisti_mi()) {
+        const prompt::Button b = prompt::messageBox(
+            kDikkat,
+            QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem durdurulsun mu?\r\n"),
+            prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No);
+        if (b == prompt::Yes)
+            return;
+    }
+    qint32 cari = -1;
+    if (settings().flag(u"fat_cari_sec")) {
+        QString kod, unvan;
+        cariBul(cari, kod, unvan);
+    }
+    e->CKKDRM = NEW__;
+    e->_A_S = qint16(tag);
+    e->_cariID = cari;
+    if (w->isVisible())
+        e->yeni_fatura_kaydi(cari, false, false, qint16(tag));
+    else
+        onGetir(w);
+}
+
+void AnaKomutlar::kodTablosu(int n)
+{
+    // The editor makes its row dialog itself, and both go with it.
+    reg().runModal(QStringLiteral("Tmusteri_grup_tanimlari"), [n](QWidget *w) {
+        if (auto *editor = qobject_cast<Tmusteri_grup_tanimlari *>(w))
+            editor->isCariGrup = short(n);
+    });
+}
+
+void AnaKomutlar::yeniCariKart()
+{
+    if (!CariGrupKontrolu([this] { kodTablosu(1); }))
+        return;
+    const QString cls = QStringLiteral("Tcari_krt");
+    QWidget *w = reg().onDemand(cls);
+    if (!w)
+        return;
+    if (w->isVisible()) {
+        prompt::messageDlg(QStringLiteral("\r\nYENİ CARİ FORMU AÇIK."), prompt::DlgType::Warning);
+        return;
+    }
+    if (auto *c = sozlesme<contracts::Tcari_krt>(w, cls)) {
+        c->CKKDRM = NEW__;
+        onGetir(w);
+    }
+}
+
+void AnaKomutlar::yeniStokHareketi(int tag)
+{
+    const QString cls = QStringLiteral("Tyeni_stok_hareketi");
+    QWidget *w = reg().onDemand(cls);
+    if (!w)
+        return;
+    if (w->isVisible()) {
+        prompt::messageDlg(QStringLiteral("\r\nSTOK HAREKET FORMU AÇIK."), prompt::DlgType::Warning);
+        return;
+    }
+    if (auto *c = sozlesme<contracts::Tyeni_stok_hareketi>(w, cls)) {
+        w->setProperty("Tag", tag);
+        c->RECSTATUS = NEW__;
+        onGetir(w);
+    }
+}
+
+void AnaKomutlar::topluStok(int tip)
+{
+    const QString cls = QStringLiteral("Tyeni_hizli_hareket");
+    QWidget *w = otomatik(cls);
+    if (!w)
+        return;
+    auto *c = sozlesme<contracts::Tyeni_hizli_hareket>(w, cls);
+    if (!c)
+        return;
+    c->hareket_tipi = qint16(tip);
+    w->setWindowTitle(tip == 0 ? QStringLiteral("Toplu Stok Girişi") : QStringLiteral("Toplu Stok Çıkışı"));
+    if (auto *label = w->findChild<QLabel *>(QStringLiteral("Label3")))
+        label->setText(tip == 0 ? QStringLiteral("Satıcı") : QStringLiteral("Alıcı"));
+    reg().runKeptModal(w);
+}
+
+void AnaKomutlar::stokKarti()
+{
+    const QString cls = QStringLiteral("Tstok_karti");
+    QWidget *w = otomatik(cls);
+    if (!w)
+        return;
+    if (w->isVisible()) {
+        onGetir(w);
+        return;
+    }
+    if (!kancalar.isTablosuSql) {
+        reg().reportNotAvailable(QStringLiteral("bakiyerporu"));
+        return;
+    }
+    if (!IsTablosuKur(QStringLiteral("bakiyerporu"), kancalar.isTablosuSql(QStringLiteral("bakiyerporu"))))
+        return;
+    onGetir(w);
+}
+
+void AnaKomutlar::bankaDefteri()
+{
+    if (RCRD_CNT(QStringLiteral("Firma_Banka_Bilgileri"), QString()) == 0) {
+        prompt::messageBox(kDikkat,
+                           QStringLiteral("\r\nFirma banka tanımı yapılmamış !\r\n\r\n[ Tanımlar / Firma "
+                                          "Banka Tanımları ]"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    QWidget *w = reg().onDemand(QStringLiteral("TBanka_modul"));
+    if (!w)
+        return;
+    const QSize size = BankaPencereBoyutu();
+    if (size.isValid())
+        w->resize(size);
+    onGetir(w);
+}
+
+void AnaKomutlar::aktarim(bool banka)
+{
+    if (banka) {
+        if (gorunenPencere(QStringLiteral("TBanka_modul"))) {
+            prompt::messageDlg(QStringLiteral("\r\nBanka Veri Giriş formunu kapatmanız gerekiyor!"),
+                               prompt::DlgType::Warning);
+            return;
+        }
+    }
+    const QString cls = QStringLiteral("Ttarih_secim");
+    bool onay = false, tum = false;
+    QDate ilk, son;
+    if (otomatikModal(cls, [&](QWidget *w, int) {
+            if (auto *c = sozlesme<contracts::Ttarih_secim>(w, cls)) {
+                onay = c->onaylandi;
+                tum = c->tumKayitlar;
+                ilk = c->ilkTarih;
+                son = c->sonTarih;
+            }
+        }) < 0 || !onay)
+        return;
+    if (banka)
+        AktarimDialogu(QStringLiteral("tbanka"), BankaAktarimSql(tum, ilk, son), BankaAktarimAlanlari());
+    else
+        AktarimDialogu(QStringLiteral("Kasa2Excel"), KasaAktarimSql(tum, ilk, son), KasaAktarimAlanlari());
+}
+
+void AnaKomutlar::iceAktarim(const QString &tablo)
+{
+    const bool stok = tablo == QLatin1String("StokTMP");
+    QWidget *stokPenceresi = nullptr;
+    if (stok) {
+        stokPenceresi = reg().onDemand(QStringLiteral("Tininex"));
+        if (!stokPenceresi)
+            return;
+        if (stokPenceresi->isVisible()) {
+            prompt::messageDlg(QStringLiteral("\r\nFORM AÇIK."), prompt::DlgType::Warning);
+            return;
+        }
+    }
+    if (!kancalar.isTablosuSql) {
+        reg().reportNotAvailable(tablo);
+        return;
+    }
+    if (!IsTablosuKur(tablo, kancalar.isTablosuSql(tablo)))
+        return;
+    if (stok) {
+        onGetir(stokPenceresi);
+        return;
+    }
+    if (tablo == QLatin1String("exim")) {
+        if (!veriKumesiniAc(QStringLiteral("TEXIM")) || reg().runModal(QStringLiteral("Teximport")) < 0)
+            return;
+        auto *kasa = qobject_cast<QWidget *>(reg().autoCreated(QStringLiteral("TFRM_KASA")));
+        if (kasa && kasa->isVisible())
+            if (auto *c = sozlesme<contracts::TFRM_KASA>(kasa, QStringLiteral("TFRM_KASA"))) {
+                c->TKASA_Yenile();
+                c->TTURLER_Yenile();
+            }
+        return;
+    }
+    if (!veriKumesiniAc(QStringLiteral("TEXIM2")) || reg().runModal(QStringLiteral("Teximport2")) < 0)
+        return;
+    if (auto *bk = dynamic_cast<contracts::TBanka_modul *>(gorunenPencere(QStringLiteral("TBanka_modul"))))
+        bk->tbankaYenile();
+}
+
+void AnaKomutlar::kdvOzeti()
+{
+    QDate ba, bi;
+    bool durum = false;
+    const int result = otomatikModal(QStringLiteral("Ttarih_secimi_3"), [&](QWidget *w, int r) {
+        // DURUM is set exactly when the dialog is accepted.
+        durum = r == QDialog::Accepted;
+        if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("ba")))
+            ba = d->date();
+        if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("bi")))
+            bi = d->date();
+    });
+    if (result < 0 || !durum)
+        return;
+    KdvToplamlari t;
+    if (KDV_TOP(ba, bi, t))
+        prompt::messageBox(QString(), KdvOzetMetni(t));
+}
+
+void AnaKomutlar::cekOgeleriniGoster(bool goster)
+{
+    for (const char *name : {"ekTakibiFirmaMteri1", "YeniFirmaeki1", "YeniMterieki1", "N7"})
+        if (QAction *a = oge(QString::fromLatin1(name)))
+            a->setVisible(goster);
+}
+
+void AnaKomutlar::genelAyarlar()
+{
+    if (!AcikFormKontrolu(m_window, QStringLiteral("\r\nGenel ayarlara geçmeden önce açık olan\r\nkayıt "
+                                                   "formlarını lütfen kapayınız.")))
+        return;
+    const QString cls = QStringLiteral("Tgenel_ayarlar_formu");
+    QWidget *window = qobject_cast<QWidget *>(reg().autoCreated(cls));
+    if (!window)
+        window = reg().onDemand(cls);
+    if (!window)
+        return;
+    reg().runKeptModal(window);
+    cekOgeleriniGoster(settings().flag(u"eski_cek_aktif"));
+    if (kancalar.ayarlariUygula)
+        kancalar.ayarlariUygula();
+}
+
+AnaKomutlar *AnaKomutlariBagla(QMainWindow *window)
+{
+    auto *komutlar = new AnaKomutlar(window);
+    komutlar->bagla();
+    return komutlar;
+}

@@ -1,0 +1,100 @@
+// The small shared dialogs: their checks, messages and result flags.
+#include "core/ui/frm_kasa_yardim_f.h"
+#include "core/ui/frm_kayittasi.h"
+#include "core/ui/frm_pers_ek.h"
+#include "core/ui/frm_tarih_secimi_3.h"
+#include "platform/datetime.h"
+#include "support/scripted_prompts.h"
+
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+TEST(SmallDialogs, RecordMoveAndRange)
+{
+    struct Case { bool range; QDate first, second; bool accepted; const char *refusal; };
+    const QDate d(2026, 3, 10);
+    const Case cases[] = {
+        {false, d, d, false, "\r\nAktif Tarihle Taşınacak Tarih Eşit Olamaz."},
+        {false, d, d.addDays(-1), true, nullptr},
+        {true, d, d, true, nullptr},
+        {true, d, d.addDays(1), true, nullptr},
+        {true, d, d.addDays(-1), false, "\r\nBAŞLANGIÇ TARİHİ BİTİŞ TARİHİNDEN BÜYÜK OLAMAZ."},
+    };
+    for (const Case &c : cases) {
+        ScriptedPrompts p;
+        if (c.refusal)
+            p.answer(prompt::Ok);
+        Tfrm_kayittasi w;
+        EXPECT_EQ(w.windowTitle(), "Kayit Taşıma");
+        KayitTasiDrm = true;
+        w.show();
+        EXPECT_FALSE(KayitTasiDrm);
+        w.DateTimePicker1->setEnabled(c.range);
+        w.DateTimePicker1->setDate(c.first);
+        w.DateTimePicker2->setDate(c.second);
+        QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+        EXPECT_EQ(KayitTasiDrm, c.accepted);
+        EXPECT_EQ(w.isVisible(), !c.accepted);
+        if (c.refusal) {
+            EXPECT_EQ(p.last().text, QString::fromUtf8(c.refusal));
+        }
+    }
+}
+
+TEST(SmallDialogs, AmountEntryKeepsDrmFalseOnEscape)
+{
+    Tpers_ek w;
+    w.setWindowTitle("Miktar giriniz");
+    w.show();
+    QTest::keyClicks(w.MyCurrencyEdit1, "12,5");
+    QTest::keyClick(w.MyCurrencyEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(w.DRM);
+    EXPECT_FALSE(w.isVisible());
+
+    w.show();
+    EXPECT_EQ(w.amount(), 0.0);
+    QTest::keyClicks(w.MyCurrencyEdit1, "1234,5");
+    QTest::keyClick(w.MyCurrencyEdit1, Qt::Key_Return);
+    EXPECT_TRUE(w.DRM);
+    EXPECT_DOUBLE_EQ(w.amount(), 1234.5);
+    EXPECT_EQ(w.MyCurrencyEdit1->text(), "1.234,50");
+}
+
+TEST(SmallDialogs, DateRangeResetsToToday)
+{
+    Clock::set(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+    ScriptedPrompts p;
+    Ttarih_secimi_3 w;
+    w.show();
+    EXPECT_FALSE(w.DURUM);
+    EXPECT_EQ(w.ba->date(), QDate(2026, 5, 4));
+    w.ba->setDate(QDate(2026, 5, 5));
+    p.answer(prompt::Ok);
+    w.TamamClick();
+    EXPECT_FALSE(w.DURUM);
+    EXPECT_EQ(p.last().text, "\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz.");
+    w.bi->setDate(QDate(2026, 5, 5));
+    w.TamamClick();
+    EXPECT_TRUE(w.DURUM);
+    w.show();
+    EXPECT_FALSE(w.DURUM);
+    EXPECT_EQ(w.ba->date(), QDate(2026, 5, 4));
+    EXPECT_EQ(w.bi->date(), QDate(2026, 5, 4));
+    Clock::reset();
+}
+
+TEST(SmallDialogs, InformationPopupClosesOnF12)
+{
+    Tkasa_yardim_f w;
+    w.Memo1->setPlainText("yardım");
+    w.show();
+    EXPECT_TRUE(w.Memo1->isReadOnly());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F12);
+    EXPECT_FALSE(w.isVisible());
+}

@@ -1,0 +1,155 @@
+// The keys and the drag every window shares: F12, Enter to the next control
+// and dragging a window by its free area.
+#include "core/ui/window_drag.h"
+#include "core/ui/window_keys.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog with one control of each kind Enter treats apart, in tab order.
+struct Form : QDialog {
+    Form()
+    {
+        auto *layout = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{first, text, grid, button, last})
+            layout->addWidget(w);
+        first->setObjectName("first");
+        text->setObjectName("text");
+        grid->setObjectName("grid");
+        button->setObjectName("button");
+        last->setObjectName("last");
+        grid->setModel(&model);
+        button->setAutoDefault(false);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closeEvents;
+        QDialog::closeEvent(event);
+    }
+    QLineEdit *first = new QLineEdit(this);
+    QPlainTextEdit *text = new QPlainTextEdit(this);
+    QStandardItemModel model{2, 2};
+    QTableView *grid = new QTableView(this);
+    QPushButton *button = new QPushButton("Düğme", this);
+    QLineEdit *last = new QLineEdit(this);
+    int closeEvents = 0;
+};
+
+} // namespace
+
+TEST(WindowKeys, EnterMovesOnlyFromControlsThatDoNotUseIt)
+{
+    struct Case { EnterKey mode; const char *from; const char *to; };
+    const Case cases[] = {
+        {EnterKey::NextControl, "first", "text"},
+        {EnterKey::NextControl, "last", "first"},  // round the window
+        {EnterKey::NextControl, "text", "text"},   // a new line instead
+        {EnterKey::NextControl, "grid", "grid"},
+        {EnterKey::NextControl, "button", "button"},
+        {EnterKey::NextControlFromButtons, "button", "last"},
+        {EnterKey::NextControlFromButtons, "grid", "grid"},
+        {EnterKey::Own, "first", "first"},
+    };
+    for (const Case &c : cases) {
+        Form form;
+        new WindowKeys(&form, F12Key::Rejects, c.mode);
+        form.show();
+        auto *from = form.findChild<QWidget *>(c.from);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        ASSERT_TRUE(form.focusWidget()) << c.from;
+        EXPECT_EQ(form.focusWidget()->objectName(), c.to) << c.from << " mode " << int(c.mode);
+        EXPECT_TRUE(form.isVisible());
+    }
+    Form form;
+    new WindowKeys(&form, F12Key::Rejects, EnterKey::NextControl);
+    form.show();
+    form.text->setFocus();
+    QTest::keyClick(form.text, Qt::Key_Return);
+    EXPECT_EQ(form.text->toPlainText(), "\n");
+}
+
+TEST(WindowKeys, F12EndsTheWindowAsAsked)
+{
+    struct Case { F12Key f12; int result; int closeEvents; };
+    const Case cases[] = {
+        {F12Key::Rejects, QDialog::Rejected, 0},
+        {F12Key::Accepts, QDialog::Accepted, 0},
+        {F12Key::Closes, QDialog::Rejected, 1},
+    };
+    for (const Case &c : cases) {
+        // From a control that lets the key through and from the window itself.
+        for (bool fromControl : {true, false}) {
+            Form form;
+            new WindowKeys(&form, c.f12, EnterKey::NextControl);
+            form.show();
+            form.setResult(-1);
+            form.grid->setFocus();
+            QTest::keyClick(fromControl ? static_cast<QWidget *>(form.grid) : &form, Qt::Key_F12);
+            EXPECT_FALSE(form.isVisible()) << int(c.f12);
+            EXPECT_EQ(form.result(), c.result) << int(c.f12);
+            EXPECT_EQ(form.closeEvents, c.closeEvents) << int(c.f12);
+        }
+    }
+
+    int ran = 0;
+    Form own;
+    new WindowKeys(&own, [&] { ++ran; });
+    own.show();
+    QTest::keyClick(own.first, Qt::Key_F12);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(own.isVisible());
+
+    Form none;
+    new WindowKeys(&none, std::function<void()>(), EnterKey::NextControl);
+    none.show();
+    QTest::keyClick(&none, Qt::Key_F12);
+    EXPECT_TRUE(none.isVisible());
+}
+
+TEST(WindowDrag, APressOnAHandleDragsTheWindowUntilReleased)
+{
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto *handle = new QLabel("tut", &window);
+    auto *other = new QLabel("başka", &window);
+    handle->setGeometry(0, 0, 100, 20);
+    other->setGeometry(0, 30, 100, 20);
+    new WindowDrag(&window, {handle});
+    window.setGeometry(100, 100, 200, 100);
+    window.show();
+    const QPoint start = window.pos();
+
+    auto send = [](QWidget *to, QEvent::Type type, QPoint global, Qt::MouseButton button,
+                   Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(to->mapFromGlobal(global)), QPointF(global), button, held,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    const QPoint grip = handle->mapToGlobal(QPoint(5, 5));
+
+    send(other, QEvent::MouseButtonPress, other->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, Qt::LeftButton);
+    send(other, QEvent::MouseMove, other->mapToGlobal(QPoint(45, 25)), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window.pos(), start);
+
+    send(handle, QEvent::MouseButtonPress, grip, Qt::RightButton, Qt::RightButton);
+    send(handle, QEvent::MouseMove, grip + QPoint(40, 20), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(window.pos(), start);
+
+    send(handle, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(handle, QEvent::MouseMove, grip + QPoint(40, 20), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window.pos(), start + QPoint(40, 20));
+    send(handle, QEvent::MouseButtonRelease, grip + QPoint(40, 20), Qt::LeftButton, Qt::NoButton);
+    send(handle, QEvent::MouseMove, grip + QPoint(90, 90), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window.pos(), start + QPoint(40, 20));
+}
