@@ -8,6 +8,7 @@
 #include "core/frm_tarih_secimi.h"
 #include "core/notes.h"
 #include "core/rights.h"
+#include "own_company_db.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -22,8 +23,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -33,6 +32,10 @@
 #include <memory>
 
 namespace {
+
+// The statement helpers of the company tests.
+constexpr auto exec = &OwnCompanyDb::exec;
+constexpr auto scalar = &OwnCompanyDb::scalar;
 
 struct Notes : ::testing::Test {
     ProgramFolder folder;
@@ -47,16 +50,6 @@ struct Notes : ::testing::Test {
     }
     void TearDown() override { module.reset(); }
 
-    static void exec(const QString &sql)
-    {
-        QSqlQuery q(db::connection());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << " " << q.lastError().text().toStdString();
-    }
-    static QVariant scalar(const QString &sql)
-    {
-        QSqlQuery q(db::connection());
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-    }
     static void note(int day, int month, int year, bool read = false, const QString &text = "not")
     {
         exec(QStringLiteral("INSERT INTO Notlar (TARIH, ACIKLAMA, DURUM, UDAY, UMON, UYEA) "
