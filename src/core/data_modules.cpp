@@ -4,6 +4,7 @@
 #include "core/balances.h"
 #include "core/core_hooks.h"
 #include "core/currency_format.h"
+#include "core/notes.h"
 #include "core/recid.h"
 #include "core/rights.h"
 #include "core/window_registry.h"
@@ -463,8 +464,17 @@ void TGlobalDataMod::makePersonnel()
 
 void TGlobalDataMod::makeOthers()
 {
-    addTable(QStringLiteral("TNOTLAR"), QStringLiteral("Notlar"), QStringLiteral("SN"));
-    for (const char *name : {"TLISTNTLR", "tf_blgxyz", "SQLRights", "pwdChange", "TEXIM", "TEXIM2",
+    addTable(QStringLiteral("TNOTLAR"), QStringLiteral("Notlar"), QStringLiteral("SN"))
+        ->setPostCheck(NotesPostCheck);
+    // The notes list: its second line is the due condition of the day shown.
+    db::Dataset *liste = addDataset(QStringLiteral("TLISTNTLR"));
+    liste->setSqlLines({QStringLiteral("Select * From Notlar"), QStringLiteral("Where DURUM = False"),
+                        QStringLiteral("/*Order By*/")});
+    liste->setOrderBy(QStringLiteral("Order By SN"));
+    liste->addCalculatedField(QStringLiteral("UYARI"));
+    liste->setOnCalcFields(
+        [](db::Dataset &d, int row) { d.setCalculated(row, QStringLiteral("UYARI"), NoteAlertText(d, row)); });
+    for (const char *name : {"tf_blgxyz", "SQLRights", "pwdChange", "TEXIM", "TEXIM2",
                              "TOTOKAY", "TPERS_OZETRAP", "TOZETRAPOR", "SQLrapor1", "sms_list",
                              "tbl_sms_listesi"})
         addDataset(QLatin1String(name));

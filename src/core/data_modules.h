@@ -59,8 +59,8 @@
 //  8 Personnel (TGlobalDataMod): PQPERS, ARALIK_TOPLAMI, HESAPLA,
 //    PERS_ALT_TMP, SQL_TURLER, TPERS_OZETRAP, TOTOKAY; the personnel
 //    window registers its contracts::PersonnelTotals.
-//  1 The core windows that use them set the statements of TLISTNTLR,
-//    tf_blgxyz, SQLRights and pwdChange.
+//  1 The core windows that use them set the statements of tf_blgxyz,
+//    SQLRights and pwdChange.
 #pragma once
 
 #include "core/money.h"

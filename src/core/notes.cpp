@@ -1,13 +1,19 @@
-// Notes: the due condition and the rights-checking table model.
+// Notes: the due condition and the rules of the notes dataset.
 #include "core/notes.h"
 
 #include "core/rights.h"
 #include "core/sqlhelpers.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/prompt.h"
 
 #include <QSqlQuery>
+
+namespace {
+const QString kAlertFields[] = {QStringLiteral("UDAY"), QStringLiteral("UMON"), QStringLiteral("UYEA")};
+}
 
 QString NotesDateWhere(const QDate &D)
 {
@@ -41,72 +47,56 @@ QList<int> DueNotes(const QDate &D, bool *ok)
     return result;
 }
 
-NotlarModel::NotlarModel(const ModuleRights &rights, QObject *parent)
-    : QSqlTableModel(parent, db::connection()), m_rights(rights)
+bool NoteWriteAllowed(NoteWrite write)
 {
-    setEditStrategy(QSqlTableModel::OnManualSubmit);
-}
-
-bool NotlarModel::open()
-{
-    setTable(QStringLiteral("Notlar"));
-    setSort(0, Qt::AscendingOrder);
-    return select();
-}
-
-QVariant NotlarModel::data(const QModelIndex &index, int role) const
-{
-    const QVariant v = QSqlTableModel::data(index, role);
-    if (role == Qt::DisplayRole && index.column() == fieldIndex(QStringLiteral("TARIH"))) {
-        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-        if (d.isValid())
-            return shortDate(d);
+    switch (write) {
+    case NoteWrite::Insert: return Rights_notlar.Insx;
+    case NoteWrite::Update: return Rights_notlar.Updx;
+    case NoteWrite::Delete: return Rights_notlar.Delx;
     }
-    return v;
+    return false;
 }
 
-bool NotlarModel::setData(const QModelIndex &index, const QVariant &value, int role)
+void NoteRightsWarning()
 {
-    if (role == Qt::EditRole && index.isValid()) {
-        const QVariant old = QSqlTableModel::data(index, Qt::EditRole);
-        bool same;
-        if (old.isNull() || value.isNull())
-            same = old.toString().isEmpty() && value.toString().isEmpty();
-        else if (value.typeId() == QMetaType::QDate)
-            same = old.toString().left(10) == value.toDate().toString(Qt::ISODate);
-        else if (value.typeId() == QMetaType::Bool)
-            same = (old.toInt() != 0) == value.toBool();
-        else
-            same = old.toString() == value.toString();
-        if (same)
-            return true;
-    }
-    return QSqlTableModel::setData(index, value, role);
+    prompt::messageBox(QStringLiteral("Yetki Kontrol"), QStringLiteral("\r\nYetkiniz Yetersiz !"),
+                       prompt::Icon::Warning);
 }
 
-bool NotlarModel::insertRowIntoTable(const QSqlRecord &values)
+bool NotesPostCheck(db::Dataset &d)
 {
-    if (!m_rights.Insx) {
-        m_refused = true;
+    const bool inserting = d.state() == db::Dataset::Insert;
+    if (!NoteWriteAllowed(inserting ? NoteWrite::Insert : NoteWrite::Update)) {
+        NoteRightsWarning();
         return false;
     }
-    return QSqlTableModel::insertRowIntoTable(values);
+    // Text in an integer column never equals 0, and NULL equals nothing:
+    // either way the note would never fall due.
+    for (const QString &f : kAlertFields)
+        if (d.isNull(f))
+            d.setValue(f, 0);
+    if (d.isNull(QStringLiteral("DURUM")))
+        d.setValue(QStringLiteral("DURUM"), 0);
+    if (inserting && d.isNull(QStringLiteral("TARIH")))
+        d.setValue(QStringLiteral("TARIH"), Clock::today());
+    return true;
 }
 
-bool NotlarModel::updateRowInTable(int row, const QSqlRecord &values)
+bool IsBlankNote(const db::Dataset &d)
 {
-    if (!m_rights.Updx) {
-        m_refused = true;
+    if (d.state() != db::Dataset::Insert || !d.value(QStringLiteral("ACIKLAMA")).toString().trimmed().isEmpty()
+        || d.value(QStringLiteral("DURUM")).toInt() != 0)
         return false;
-    }
-    return QSqlTableModel::updateRowInTable(row, values);
+    for (const QString &f : kAlertFields)
+        if (d.value(f).toInt() != 0)
+            return false;
+    return true;
 }
 
-bool NotlarModel::deleteRowFromTable(int row)
+QString NoteAlertText(const db::Dataset &d, int row)
 {
-    if (!m_rights.Delx) {
-        m_refused = true;
-        return false;
-    }
-    return QSqlTableModel::deleteRowFromTable(row);
+    QStringList parts;
+    for (const QString &f : kAlertFields)
+        parts << d.value(row, f).toString();
+    return parts.join(QLatin1Char('.'));
 }

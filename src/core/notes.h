@@ -1,12 +1,15 @@
 // Notes and reminders: the due condition of a day, marking a note read, and
-// the table model of the notes window, which checks the user's rights on
-// every row it writes, whoever asks it to write.
+// the rules of the notes dataset (TNOTLAR) that the data module hangs on it:
+// the rights of the notes key and the values a stored note must carry for
+// its alert date to work.
 #pragma once
 #include <QDate>
-#include <QSqlTableModel>
+#include <QList>
 #include <QString>
 
-struct ModuleRights;
+namespace db {
+class Dataset;
+}
 
 // The condition line of the unread notes due on D.
 QString NotesDateWhere(const QDate &D);
@@ -17,30 +20,21 @@ bool NotuOkunduIsaretle(int SN);
 // The unread notes due on D, as SN in the list's order; ok false on failure.
 QList<int> DueNotes(const QDate &D, bool *ok = nullptr);
 
-class NotlarModel : public QSqlTableModel {
-    Q_OBJECT
-public:
-    // rights is read at each write, so later changes to it count.
-    NotlarModel(const ModuleRights &rights, QObject *parent = nullptr);
-    // Reads the notes in number order. Needed again after clear(), which
-    // forgets the table.
-    bool open();
-    // Set when the last write was refused for want of a right.
-    bool refusedForRights() const { return m_refused; }
-    void clearRefused() { m_refused = false; }
-    // The record date shows as "dd.mm.yyyy"; editors get the stored value.
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    // The panel writes back every control on each submit, a date as a date
-    // and a number as text: a value equal to the stored one changes nothing,
-    // so that looking at a note never asks for the right to change it.
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+enum class NoteWrite { Insert, Update, Delete };
+// Whether the rights of the notes key allow the write, read at each call.
+bool NoteWriteAllowed(NoteWrite write);
+// The warning of a write the rights refuse.
+void NoteRightsWarning();
 
-protected:
-    bool insertRowIntoTable(const QSqlRecord &values) override;
-    bool updateRowInTable(int row, const QSqlRecord &values) override;
-    bool deleteRowFromTable(int row) override;
+// The post check of TNOTLAR: the insert or update right, then the values a
+// note needs to fall due: an empty alert day, month or year is 0 (month or
+// year 0 repeats), the read flag is 0 unless ticked, and a new note without
+// a record date is dated today.
+bool NotesPostCheck(db::Dataset &d);
 
-private:
-    const ModuleRights &m_rights;
-    bool m_refused = false;
-};
+// A new row nothing has been written into but its default date: leaving it
+// loses nothing.
+bool IsBlankNote(const db::Dataset &d);
+
+// The alert date of a note as day "." month "." year.
+QString NoteAlertText(const db::Dataset &d, int row);

@@ -69,10 +69,18 @@ bool GridLayoutStore::write(const QString &section, const QList<GridColumnLayout
 
 bool GridLayoutStore::load(QTableView *view, const QString &section) const
 {
-    QAbstractItemModel *model = view->model();
     const QList<GridColumnLayout> stored = read(section);
-    if (!model || stored.isEmpty())
+    if (!view->model() || stored.isEmpty())
         return false;
+    apply(view, stored);
+    return true;
+}
+
+void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &stored)
+{
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
     QHeaderView *header = view->horizontalHeader();
     auto *ds = qobject_cast<db::Dataset *>(model);
     const int cw = charWidth(view);
@@ -92,7 +100,6 @@ bool GridLayoutStore::load(QTableView *view, const QString &section) const
         if (ds && !c.title.isEmpty())
             ds->setCaption(c.field, c.title);
     }
-    return true;
 }
 
 bool GridLayoutStore::save(const QTableView *view, const QString &section) const

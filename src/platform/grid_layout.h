@@ -38,6 +38,9 @@ public:
     // the section does not name keep their place after the stored ones and
     // their width. False, and the view untouched, when nothing is stored.
     bool load(QTableView *view, const QString &section) const;
+    // The same from a window's own columns: the layout it shows until the
+    // user stores one.
+    static void apply(QTableView *view, const QList<GridColumnLayout> &columns);
     // Stores the view's columns as they stand; the section is rewritten.
     bool save(const QTableView *view, const QString &section) const;
 

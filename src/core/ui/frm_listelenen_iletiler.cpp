@@ -1,24 +1,23 @@
-// The due-notes list window.
+// The due-notes list window over TLISTNTLR.
 #include "core/ui/frm_listelenen_iletiler.h"
 
-#include "core/ui/frm_notlar.h"
+#include "core/data_modules.h"
+#include "core/ui/dataset_grid.h"
 #include "core/notes.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
-#include "platform/db/session.h"
+#include "platform/db/dataset.h"
 #include "platform/prompt.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include <QShortcut>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,14 +26,29 @@
 
 namespace {
 QPointer<Tlistelenen_iletiler> g_list;
+
+// The record date, the alert date and the note; the rest stays hidden.
+const QList<GridColumnLayout> kColumns = {
+    {QStringLiteral("TARIH"), 11, QStringLiteral("Kayıt Tarihi"), {}},
+    {QStringLiteral("UYARI"), 11, QStringLiteral("Uyarı Tarihi"), {}},
+    {QStringLiteral("ACIKLAMA"), 60, QStringLiteral("Açıklama"), {}},
+    {QStringLiteral("SN"), 8, {}, QStringLiteral("H")},
+    {QStringLiteral("DURUM"), 7, {}, QStringLiteral("H")},
+    {QStringLiteral("UDAY"), 4, {}, QStringLiteral("H")},
+    {QStringLiteral("UMON"), 4, {}, QStringLiteral("H")},
+    {QStringLiteral("UYEA"), 5, {}, QStringLiteral("H")},
+};
 }
 
 Tlistelenen_iletiler *listelenenIletiler() { return g_list; }
 
 void iletileri_goster_(const QDate &date__)
 {
-    if (!g_list)
+    if (!g_list) {
         g_list = new Tlistelenen_iletiler;
+        // The window lives as long as the data module whose list it shows.
+        QObject::connect(GlobalDataMod, &QObject::destroyed, [] { delete g_list; });
+    }
     if (g_list->isVisible())
         return;
     const int rows = g_list->openFor(date__);
@@ -42,7 +56,7 @@ void iletileri_goster_(const QDate &date__)
         g_list->setWindowTitle(QStringLiteral("Bildirilen İletiler [%1 iletiniz var ]").arg(rows));
         g_list->show();
     } else {
-        g_list->TLISTNTLR->clear();
+        g_list->TLISTNTLR->close();
         prompt::messageBox(QStringLiteral("Not Uyarı Sistemi"), QStringLiteral("\r\nİleti bulunamadı."),
                            prompt::Icon::Information);
     }
@@ -51,17 +65,12 @@ void iletileri_goster_(const QDate &date__)
 Tlistelenen_iletiler::Tlistelenen_iletiler(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("listelenen_iletiler"));
-    TLISTNTLR = new QSqlQueryModel(this);
+    TLISTNTLR = GlobalDataMod->ds(QStringLiteral("TLISTNTLR"));
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(TLISTNTLR);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    bindGrid(DBGrid1, TLISTNTLR);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
-    // The note takes the width the two dates leave, on one line per note.
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setWordWrap(false);
     auto *tools = new QHBoxLayout;
     auto tool = [this, tools](const QString &name, const QString &text) {
         auto *b = new QToolButton(this);
@@ -70,13 +79,12 @@ Tlistelenen_iletiler::Tlistelenen_iletiler(QWidget *parent) : QDialog(parent)
         tools->addWidget(b);
         return b;
     };
-    connect(tool(QStringLiteral("Ilk"), QStringLiteral("|<")), &QToolButton::clicked, this, [this] { move(0); });
-    connect(tool(QStringLiteral("Onceki"), QStringLiteral("<")), &QToolButton::clicked, this,
-            [this] { move(DBGrid1->currentIndex().row() - 1); });
-    connect(tool(QStringLiteral("Sonraki"), QStringLiteral(">")), &QToolButton::clicked, this,
-            [this] { move(DBGrid1->currentIndex().row() + 1); });
-    connect(tool(QStringLiteral("Son"), QStringLiteral(">|")), &QToolButton::clicked, this,
-            [this] { move(TLISTNTLR->rowCount() - 1); });
+    connect(tool(QStringLiteral("Ilk"), QStringLiteral("|<")), &QToolButton::clicked, TLISTNTLR, &db::Dataset::first);
+    connect(tool(QStringLiteral("Onceki"), QStringLiteral("<")), &QToolButton::clicked, TLISTNTLR,
+            &db::Dataset::prior);
+    connect(tool(QStringLiteral("Sonraki"), QStringLiteral(">")), &QToolButton::clicked, TLISTNTLR,
+            &db::Dataset::next);
+    connect(tool(QStringLiteral("Son"), QStringLiteral(">|")), &QToolButton::clicked, TLISTNTLR, &db::Dataset::last);
     Okundu = tool(QStringLiteral("Okundu"), QStringLiteral("F2: Okundu Olarak İşaretle"));
     Onizle = tool(QStringLiteral("Onizle"), QStringLiteral("Önizle"));
     Kapat = tool(QStringLiteral("Kapat"), QStringLiteral("Kapat"));
@@ -96,61 +104,48 @@ Tlistelenen_iletiler::Tlistelenen_iletiler(QWidget *parent) : QDialog(parent)
 int Tlistelenen_iletiler::openFor(const QDate &date)
 {
     m_date = date;
-    // The record date is stored "yyyy-mm-dd" and shown "dd.mm.yyyy".
-    TLISTNTLR->setQuery(QStringLiteral("Select SN, substr(TARIH, 9, 2) || '.' || substr(TARIH, 6, 2) || '.' || "
-                                       "substr(TARIH, 1, 4) AS TARIH, UDAY || '.' || UMON || '.' || UYEA AS UYARI, "
-                                       "ACIKLAMA, UDAY, UMON, UYEA From Notlar\n")
-                            + NotesDateWhere(date) + QStringLiteral("\nOrder By SN"),
-                        db::connection());
-    while (TLISTNTLR->canFetchMore())
-        TLISTNTLR->fetchMore();
-    TLISTNTLR->setHeaderData(1, Qt::Horizontal, QStringLiteral("Kayıt Tarihi"));
-    TLISTNTLR->setHeaderData(2, Qt::Horizontal, QStringLiteral("Uyarı Tarihi"));
-    TLISTNTLR->setHeaderData(3, Qt::Horizontal, QStringLiteral("Açıklama"));
-    for (int c : {0, 4, 5, 6})
-        DBGrid1->setColumnHidden(c, true);
-    return TLISTNTLR->rowCount();
-}
-
-void Tlistelenen_iletiler::move(int to)
-{
-    if (TLISTNTLR->rowCount() == 0)
-        return;
-    DBGrid1->setCurrentIndex(TLISTNTLR->index(qBound(0, to, TLISTNTLR->rowCount() - 1), 1));
+    TLISTNTLR->close();
+    TLISTNTLR->setSqlLine(1, NotesDateWhere(date));
+    TLISTNTLR->open();
+    GridLayoutStore::apply(DBGrid1, kColumns);
+    return TLISTNTLR->count();
 }
 
 void Tlistelenen_iletiler::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    move(0);
+    TLISTNTLR->first();
 }
 
-void Tlistelenen_iletiler::closeEvent(QCloseEvent *event)
+void Tlistelenen_iletiler::hideEvent(QHideEvent *event)
 {
-    TLISTNTLR->clear();
-    QDialog::closeEvent(event);
+    // A spontaneous hide is the window being minimised.
+    if (!event->spontaneous())
+        TLISTNTLR->close();
+    QDialog::hideEvent(event);
 }
 
 void Tlistelenen_iletiler::OkunduClick()
 {
-    if (TLISTNTLR->rowCount() == 0) {
+    if (TLISTNTLR->isEmpty()) {
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nİleti yok !"), prompt::Icon::Warning);
         return;
     }
-    const int row = qMax(0, DBGrid1->currentIndex().row());
-    NotuOkunduIsaretle(TLISTNTLR->data(TLISTNTLR->index(row, 0)).toInt());
+    const int row = qMax(0, TLISTNTLR->currentRow());
+    NotuOkunduIsaretle(TLISTNTLR->value(QStringLiteral("SN")).toInt());
     openFor(m_date);
-    // The notes window, when open, shows the note as read at once.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *notes = qobject_cast<Tfrm_notlar *>(w))
-            notes->Yenile();
-    if (TLISTNTLR->rowCount() == 0) {
+    // The notes window, when open, shows the note read at once; a change
+    // pending there is the user's and stays.
+    db::Dataset *notes = GlobalDataMod->ds(QStringLiteral("TNOTLAR"));
+    if (notes->isOpen() && notes->state() == db::Dataset::Browse)
+        notes->refresh();
+    if (TLISTNTLR->isEmpty()) {
         prompt::messageBox(QStringLiteral("Not Uyarı"), QStringLiteral("\r\nOkunmamış iletiniz kalmadı."),
                            prompt::Icon::Information);
         close();
         return;
     }
-    move(row);
+    TLISTNTLR->setCurrentRow(qMin(row, TLISTNTLR->count() - 1));
 }
 
 report::Document Tlistelenen_iletiler::NotlarRaporu() const
@@ -174,8 +169,8 @@ report::Document Tlistelenen_iletiler::NotlarRaporu() const
     // note is cut off.
     const QFontMetricsF fm = r.font.metrics();
     double noteHeight = 17;
-    for (int row = 0; row < TLISTNTLR->rowCount(); ++row) {
-        const QString note = TLISTNTLR->data(TLISTNTLR->index(row, 3)).toString();
+    for (int row = 0; row < TLISTNTLR->count(); ++row) {
+        const QString note = TLISTNTLR->value(row, QStringLiteral("ACIKLAMA")).toString();
         noteHeight = qMax(noteHeight, fm.boundingRect(QRectF(0, 0, 550, 1e6), Qt::TextWordWrap, note).height());
     }
     report::Band &detail = r.band(report::BandType::Detail);
@@ -193,9 +188,7 @@ report::Document Tlistelenen_iletiler::NotlarRaporu() const
     page.top = 2;
     page.width = 100;
     page.height = 17;
-    report::ModelRowSource rows(TLISTNTLR, {QStringLiteral("SN"), QStringLiteral("TARIH"), QStringLiteral("UYARI"),
-                                            QStringLiteral("ACIKLAMA"), QStringLiteral("UDAY"), QStringLiteral("UMON"),
-                                            QStringLiteral("UYEA")});
+    report::ModelRowSource rows(TLISTNTLR, TLISTNTLR->fieldNames());
     return r.layout(rows);
 }
 

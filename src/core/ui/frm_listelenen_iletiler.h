@@ -1,21 +1,24 @@
-// The list of unread notes due on a day, with marking read; and the show
-// function the main window and the alert page call for a day.
+// The list of unread notes due on a day, with marking read, over the data
+// module's TLISTNTLR; and the show function the main window and the alert
+// page call for a day.
 #pragma once
 #include <QDate>
 #include <QDialog>
-#include <memory>
 
 namespace report { struct Document; }
+namespace db {
+class Dataset;
+}
 
-class QSqlQueryModel;
 class QTableView;
 class QToolButton;
 
 class Tlistelenen_iletiler : public QDialog {
     Q_OBJECT
 public:
+    // Needs the data module (GlobalDataMod).
     explicit Tlistelenen_iletiler(QWidget *parent = nullptr);
-    QSqlQueryModel *TLISTNTLR;
+    db::Dataset *TLISTNTLR;  // the data module's
     QTableView *DBGrid1;
     QToolButton *Okundu;   // "F2: Okundu Olarak İşaretle"
     QToolButton *Onizle;
@@ -31,10 +34,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // However it is closed, the list's dataset closes with it.
+    void hideEvent(QHideEvent *event) override;
 
 private:
-    void move(int to);
     QDate m_date;
 };
 

@@ -1,28 +1,33 @@
-// The notes window: the company's notes with their alert dates, edited in
-// a grid and a panel; every write goes through the rights of the notes key.
+// The notes window: the company's notes with their alert dates, a grid and
+// a panel over the data module's TNOTLAR. The window only shows and moves:
+// the rights and the values a note needs are the dataset's post check, the
+// statements the data module's and notes.cpp's. It is the pattern the other
+// windows copy (see the file's opening in frm_notlar.cpp).
 #pragma once
 #include <QDialog>
 
-class NotlarModel;
 class QCheckBox;
-class QDataWidgetMapper;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
 class QTableView;
 class QToolButton;
 class Ttarih_secimi;
+namespace db {
+class Dataset;
+class DatasetMapper;
+}
 
 class Tfrm_notlar : public QDialog {
     Q_OBJECT
 public:
+    // Needs the data module (GlobalDataMod).
     explicit Tfrm_notlar(QWidget *parent = nullptr);
     ~Tfrm_notlar() override;
 
-    NotlarModel *TNOTLAR;
-    QDataWidgetMapper *DNOTLAR;
+    db::Dataset *TNOTLAR;          // the data module's
+    db::DatasetMapper *DNOTLAR;
     QTableView *DBGrid1;
     QDateEdit *TARIH;
     QLineEdit *UDAY;
@@ -46,26 +51,17 @@ public:
     void IptalClick();
     void VeriAktarClick();
     void SpeedButton1Click();
-    void goTo(int row);
     void updateCount();
-    // Reads the notes again after another window changed them, unless a
-    // change typed here is still pending.
-    void Yenile();
+
+    // Closing (Çıkış, F12, Esc, the close box) settles a pending change
+    // first: saved when the rights allow; otherwise the user is asked
+    // whether to drop it, and the window stays open unless he agrees.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void yetkiYetersiz();
-    // Says why the model refused to write: a right, or the engine's error.
-    void writeFailed();
-    void moveTo(int row, bool focusDate);
-    void showRow(int row);
-    void sizeColumns();
-    // Writes the pending change of the current row; false when refused.
-    bool postPending();
-    // Set while this window changes the model itself: rows it adds, drops
-    // or reads again move the grid's current row, which is no user's move.
-    bool m_ownChange = false;
+    bool settlePending();
+    void move(bool (db::Dataset::*step)());
 };

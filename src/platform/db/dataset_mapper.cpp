@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
 namespace db {
@@ -64,6 +65,8 @@ void DatasetMapper::addMapping(QWidget *control, const QString &field)
         connect(c, &QCheckBox::toggled, this, [this, c] { store(c); });
     } else if (auto *b = qobject_cast<QComboBox *>(control)) {
         connect(b, &QComboBox::currentIndexChanged, this, [this, b] { store(b); });
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(control)) {
+        connect(p, &QPlainTextEdit::textChanged, this, [this, p] { store(p); });
     }
     show(m_mappings.last());
 }
@@ -87,7 +90,8 @@ void DatasetMapper::show(const Mapping &m)
     if (!w)
         return;
     const int row = m_dataset->isOpen() ? m_dataset->currentRow() : -1;
-    w->setEnabled(row >= 0);
+    // An open dataset without rows takes its first row from what is typed.
+    w->setEnabled(row >= 0 || (m_dataset->isOpen() && m_dataset->isEmpty()));
     const QVariant v = row >= 0 ? m_dataset->value(m.field) : QVariant();
     const bool null = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
     const QScopedValueRollback<bool> showing(m_showing, true);
@@ -106,13 +110,24 @@ void DatasetMapper::show(const Mapping &m)
             if (sameValue(b->itemData(i), v))
                 at = i;
         b->setCurrentIndex(at);
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        const QString text = null ? QString() : v.toString();
+        if (p->toPlainText() != text)
+            p->setPlainText(text);
     }
 }
 
 void DatasetMapper::store(QWidget *control)
 {
-    if (m_showing || !m_dataset->isOpen() || m_dataset->currentRow() < 0)
+    if (m_showing || !m_dataset->isOpen())
         return;
+    // Typing into an empty dataset appends its first row, as editing an
+    // empty table did; the new row must not empty the control typed into.
+    if (m_dataset->currentRow() < 0) {
+        const QScopedValueRollback<QWidget *> storing(m_storing, control);
+        if (!m_dataset->isEmpty() || !m_dataset->append())
+            return;
+    }
     QString field;
     for (const Mapping &m : std::as_const(m_mappings))
         if (m.control == control)
@@ -149,6 +164,8 @@ void DatasetMapper::store(QWidget *control)
         value = c->isChecked() ? 1 : 0;
     } else if (auto *b = qobject_cast<QComboBox *>(control)) {
         value = b->currentData();
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(control)) {
+        value = p->toPlainText();
     }
     if (sameValue(value, m_dataset->value(field)))
         return;

@@ -7,8 +7,9 @@
 //
 // The controls show the current row, and follow it as it moves, as the
 // dataset reopens and as its buffer changes. A change the user makes goes
-// into the buffer (a row in Browse enters Edit); posting stays the
-// window's. Closed or without a row, the controls are disabled.
+// into the buffer (a row in Browse enters Edit; an open dataset without
+// rows appends one); posting stays the window's. Closed, or open with rows
+// but none current, the controls are disabled.
 //
 //   QLineEdit   text; an amount through its column's display mask, typed
 //               the Turkish way ("1.234,56"), reformatted on leaving; an
@@ -17,6 +18,7 @@
 //   QCheckBox   1 checked, 0 not (NULL shows unchecked)
 //   QComboBox   the stored value is the item data of the chosen item; a
 //               value no item carries shows no item
+//   QPlainTextEdit  the text (a memo)
 #pragma once
 
 #include <QList>
@@ -35,7 +37,7 @@ class DatasetMapper : public QObject {
 public:
     explicit DatasetMapper(Dataset *dataset, QObject *parent = nullptr);
 
-    // control: a QLineEdit, QDateEdit, QCheckBox or QComboBox.
+    // control: a QLineEdit, QDateEdit, QCheckBox, QComboBox or QPlainTextEdit.
     void addMapping(QWidget *control, const QString &field);
     // Shows the current row in every control again.
     void revert();

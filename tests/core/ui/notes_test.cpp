@@ -1,5 +1,8 @@
-// Notes and reminders: the due condition as a table, the list window with
-// marking read, and the notes window's rights on every write.
+// Notes and reminders on a real company: the due condition as a table, the
+// list window with marking read, and the notes window over the data
+// module's dataset: rights on every write, the values a note needs to fall
+// due, text typed into an empty company, and closing with a change pending.
+#include "core/data_modules.h"
 #include "core/ui/frm_listelenen_iletiler.h"
 #include "core/ui/frm_notlar.h"
 #include "core/ui/frm_tarih_secimi.h"
@@ -7,44 +10,64 @@
 #include "core/rights.h"
 #include "core/own_company_db.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/grid_layout.h"
 #include "platform/report/document.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlRecord>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
-struct Notes : OwnCompanyDb {
-    QStringList schema() const override
-    {
-        return {"CREATE TABLE Notlar (SN INTEGER PRIMARY KEY AUTOINCREMENT, TARIH TEXT, ACIKLAMA VARCHAR(240), "
-                "DURUM INTEGER DEFAULT 0, UDAY INTEGER, UMON INTEGER, UYEA INTEGER)"};
-    }
+// The statement helpers of the company tests.
+constexpr auto exec = &OwnCompanyDb::exec;
+constexpr auto scalar = &OwnCompanyDb::scalar;
+
+struct Notes : ::testing::Test {
+    ProgramFolder folder;
+    CompanyFixture company{folder};
+    std::unique_ptr<TGlobalDataMod> module;
+
     void SetUp() override
     {
-        OwnCompanyDb::SetUp();
+        ASSERT_TRUE(company.ok()) << company.error().toStdString();
         Rights_notlar = {true, true, true, true, true};
+        module = std::make_unique<TGlobalDataMod>();
     }
-    void TearDown() override
-    {
-        if (auto *list = listelenenIletiler())
-            list->close();
-        Rights_notlar = {};
-        OwnCompanyDb::TearDown();
-    }
+    void TearDown() override { module.reset(); }
+
     static void note(int day, int month, int year, bool read = false, const QString &text = "not")
     {
         exec(QStringLiteral("INSERT INTO Notlar (TARIH, ACIKLAMA, DURUM, UDAY, UMON, UYEA) "
                             "VALUES ('2026-01-01', '%1', %2, %3, %4, %5)")
                  .arg(text).arg(read ? 1 : 0).arg(day).arg(month).arg(year));
+    }
+    // What a user does in a number box: select all and type over it.
+    static void type(QLineEdit *e, const QString &text)
+    {
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, text);
+    }
+    static QString notes()
+    {
+        return scalar("SELECT group_concat(ACIKLAMA, '|') FROM (SELECT ACIKLAMA FROM Notlar ORDER BY SN)").toString();
     }
 };
 
@@ -102,9 +125,12 @@ TEST_F(Notes, ListShowsMarksReadAndCloses)
     ASSERT_TRUE(list && list->isVisible());
     EXPECT_EQ(list->windowTitle(), "Bildirilen İletiler [2 iletiniz var ]");
     iletileri_goster_(QDate(2026, 1, 7));  // already open: nothing changes
-    EXPECT_EQ(list->TLISTNTLR->rowCount(), 2);
-    EXPECT_EQ(list->TLISTNTLR->index(0, 1).data().toString(), "01.01.2026");
-    EXPECT_EQ(list->TLISTNTLR->index(0, 2).data().toString(), "7.0.0");
+    db::Dataset &shown = *list->TLISTNTLR;
+    EXPECT_EQ(shown.count(), 2);
+    EXPECT_EQ(shown.displayText(0, "TARIH"), "01.01.2026");
+    EXPECT_EQ(shown.displayText(0, "UYARI"), "7.0.0");
+    EXPECT_FALSE(list->DBGrid1->isColumnHidden(shown.fieldIndex("UYARI")));
+    EXPECT_TRUE(list->DBGrid1->isColumnHidden(shown.fieldIndex("SN")));
 
     const report::Document printed = list->NotlarRaporu();
     ASSERT_GE(printed.pageCount(), 1);
@@ -113,10 +139,9 @@ TEST_F(Notes, ListShowsMarksReadAndCloses)
     // The notes window open beside the list shows the note read at once.
     Tfrm_notlar notes;
     notes.show();
-    notes.goTo(0);
     ASSERT_FALSE(notes.DURUM->isChecked());
     list->OkunduClick();
-    EXPECT_EQ(list->TLISTNTLR->rowCount(), 1);
+    EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(scalar("SELECT DURUM FROM Notlar WHERE SN = 1").toInt(), 1);
     EXPECT_TRUE(notes.DURUM->isChecked());
     notes.close();
@@ -124,6 +149,7 @@ TEST_F(Notes, ListShowsMarksReadAndCloses)
     list->OkunduClick();
     EXPECT_EQ(p.last().text, "\r\nOkunmamış iletiniz kalmadı.");
     EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(shown.isOpen());
     EXPECT_TRUE(DueNotes(QDate(2026, 3, 7)).isEmpty());
 }
 
@@ -156,12 +182,14 @@ TEST_F(Notes, WindowWritesOnlyWithRights)
     EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 0");
     w.YeniClick();
     w.ACIKLAMA->setPlainText("toplantı");
-    w.UDAY->setText("15");
+    type(w.UDAY, "15");
     ASSERT_TRUE(w.KaydetClick());
     EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 1");
-    EXPECT_EQ(scalar("SELECT TARIH || '|' || ACIKLAMA || '|' || UDAY || UMON || UYEA FROM Notlar").toString(),
-              "2026-06-01|toplantı|1500");
-    EXPECT_EQ(w.TNOTLAR->index(0, w.TNOTLAR->fieldIndex("TARIH")).data().toString(), "01.06.2026");
+    // A new note is unread, and its empty month and year repeat.
+    EXPECT_EQ(scalar("SELECT TARIH || '|' || ACIKLAMA || '|' || DURUM || '|' || UDAY || UMON || UYEA FROM Notlar")
+                  .toString(),
+              "2026-06-01|toplantı|0|1500");
+    EXPECT_EQ(w.TNOTLAR->displayText(0, "TARIH"), "01.06.2026");
 
     // Without the update right neither the button nor a grid edit writes.
     Rights_notlar.Updx = false;
@@ -169,15 +197,19 @@ TEST_F(Notes, WindowWritesOnlyWithRights)
     w.ACIKLAMA->setPlainText("değişti");
     EXPECT_FALSE(w.KaydetClick());
     EXPECT_EQ(p.last().text, "\r\nYetkiniz Yetersiz !");
-    w.TNOTLAR->setData(w.TNOTLAR->index(0, 2), "gridden");
-    EXPECT_FALSE(w.TNOTLAR->submitAll());
-    EXPECT_TRUE(w.TNOTLAR->refusedForRights());
+    EXPECT_EQ(p.last().caption, "Yetki Kontrol");
+    w.IptalClick();
+    EXPECT_EQ(w.ACIKLAMA->toPlainText(), "toplantı");
+    p.answer(prompt::Ok);
+    ASSERT_TRUE(w.TNOTLAR->setData(w.TNOTLAR->index(0, w.TNOTLAR->fieldIndex("ACIKLAMA")), "gridden"));
+    EXPECT_FALSE(w.TNOTLAR->post());
     w.IptalClick();
     EXPECT_EQ(scalar("SELECT ACIKLAMA FROM Notlar").toString(), "toplantı");
 
     Rights_notlar.Delx = false;
     p.answer(prompt::Ok);
     w.SilClick();
+    EXPECT_EQ(p.last().text, "\r\nYetkiniz Yetersiz !");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 1);
     Rights_notlar.Delx = true;
     p.answer(prompt::No);
@@ -188,7 +220,6 @@ TEST_F(Notes, WindowWritesOnlyWithRights)
     w.SilClick();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 0);
     EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 0");
-    Clock::reset();
 }
 
 TEST_F(Notes, LeavingARowPostsIt)
@@ -198,36 +229,167 @@ TEST_F(Notes, LeavingARowPostsIt)
     ScriptedPrompts p;
     Tfrm_notlar w;
     w.show();
-    w.goTo(0);
     w.ACIKLAMA->setPlainText("bir düzeldi");
-    w.goTo(1);
+    w.TNOTLAR->next();
     w.ACIKLAMA->setPlainText("iki düzeldi");
     w.DBGrid1->setCurrentIndex(w.TNOTLAR->index(0, 2));  // a click in the grid
-    EXPECT_EQ(w.DNOTLAR->currentIndex(), 0);
+    EXPECT_EQ(w.TNOTLAR->currentRow(), 0);
     w.ACIKLAMA->setPlainText("yeniden önce");
     w.YeniClick();  // a new row posts the one left first
     w.close();
-    EXPECT_EQ(scalar("SELECT group_concat(ACIKLAMA, '|') FROM (SELECT ACIKLAMA FROM Notlar ORDER BY SN)").toString(),
-              "yeniden önce|iki düzeldi");
+    EXPECT_EQ(notes(), "yeniden önce|iki düzeldi");
 
     // Without the update right the change stays pending on its row.
     // The window is kept: shown again, it reads the notes again.
     Rights_notlar.Updx = false;
     w.show();
-    ASSERT_EQ(w.TNOTLAR->rowCount(), 2);
-    w.goTo(0);
-    w.goTo(1);  // only looking: no right is asked for
-    w.goTo(0);
+    ASSERT_EQ(w.TNOTLAR->count(), 2);
+    w.TNOTLAR->next();  // only looking: no right is asked for
+    w.TNOTLAR->first();
     w.ACIKLAMA->setPlainText("yetkisiz");
     p.answer(prompt::Ok);
-    w.goTo(1);
+    w.DBGrid1->setCurrentIndex(w.TNOTLAR->index(1, 2));
     EXPECT_EQ(p.last().text, "\r\nYetkiniz Yetersiz !");
-    EXPECT_EQ(w.DNOTLAR->currentIndex(), 0);
+    EXPECT_EQ(w.TNOTLAR->currentRow(), 0);
+    EXPECT_EQ(w.DBGrid1->currentIndex().row(), 0);
     w.IptalClick();
-    w.goTo(1);
-    EXPECT_EQ(w.DNOTLAR->currentIndex(), 1);
+    w.TNOTLAR->next();
+    EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
     w.close();
     EXPECT_EQ(scalar("SELECT ACIKLAMA FROM Notlar WHERE SN = 1").toString(), "yeniden önce");
+}
+
+// An emptied alert month and year are stored as the number 0, never as
+// text: the note then repeats every month, as an empty month means.
+TEST_F(Notes, EmptiedAlertDateIsStoredAsZeroAndFallsDue)
+{
+    note(15, 3, 2026, false, "kira");
+    Tfrm_notlar w;
+    w.show();
+    type(w.UMON, "");
+    type(w.UYEA, "");
+    ASSERT_TRUE(w.KaydetClick());
+    EXPECT_EQ(scalar("SELECT typeof(UMON) || typeof(UYEA) || UMON || UYEA FROM Notlar").toString(), "integerinteger00");
+    EXPECT_EQ(w.UMON->text(), "0");
+    for (const QDate &day : {QDate(2026, 4, 15), QDate(2027, 1, 15)})
+        EXPECT_EQ(DueNotes(day), QList<int>{1}) << day.toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(DueNotes(QDate(2026, 4, 14)).isEmpty());
+}
+
+// In a company without notes, text typed into the panel without "Yeni"
+// becomes the first note, whether saved with "Kaydet" or by closing.
+TEST_F(Notes, TextTypedIntoAnEmptyCompanyIsSaved)
+{
+    Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    ScriptedPrompts p;
+    Tfrm_notlar w;
+    for (const bool byClosing : {false, true}) {
+        exec("DELETE FROM Notlar");
+        w.show();
+        ASSERT_TRUE(w.TNOTLAR->isEmpty());
+        ASSERT_TRUE(w.ACIKLAMA->isEnabled());
+        w.ACIKLAMA->setPlainText("ilk not");
+        type(w.UDAY, "3");
+        if (byClosing)
+            w.close();
+        else
+            ASSERT_TRUE(w.KaydetClick());
+        EXPECT_FALSE(w.isVisible() && byClosing);
+        EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || TARIH || '|' || ACIKLAMA || '|' || DURUM || UDAY || UMON || UYEA "
+                         "FROM Notlar")
+                      .toString(),
+                  "1|2026-06-01|ilk not|0300")
+            << (byClosing ? "closing" : "Kaydet");
+        w.close();
+    }
+    EXPECT_TRUE(p.asked().empty());
+}
+
+// Closing with a change pending saves it when the rights allow; otherwise
+// the user is asked, and the change is dropped only on his Yes.
+TEST_F(Notes, ClosingWithAPendingChange)
+{
+    struct Case {
+        const char *name;
+        bool emptyCompany, insx, updx;
+        std::vector<prompt::Button> answers;  // to the question, in turn
+        QString stored;                       // the notes afterwards
+        bool open;                            // the window after the last close
+    };
+    const Case cases[] = {
+        {"edit, saved", false, true, true, {}, "değişti", false},
+        {"edit without the right, kept", false, true, false, {prompt::No}, "eski", true},
+        {"edit without the right, dropped", false, true, false, {prompt::No, prompt::Yes}, "eski", false},
+        {"first note without the right, dropped", true, false, true, {prompt::Yes}, "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM Notlar");
+        if (!c.emptyCompany)
+            note(1, 0, 0, false, "eski");
+        Rights_notlar.Insx = c.insx;
+        Rights_notlar.Updx = c.updx;
+        ScriptedPrompts p;
+        Tfrm_notlar w;
+        w.show();
+        w.ACIKLAMA->setPlainText("değişti");
+        for (const prompt::Button answer : c.answers) {
+            p.answer(answer);
+            w.close();
+            EXPECT_EQ(p.last().caption, "Dikkat");
+            EXPECT_TRUE(p.last().text.contains("yetkiniz yok")) << p.last().text.toStdString();
+        }
+        if (c.answers.empty())
+            w.close();
+        EXPECT_EQ(p.asked().size(), c.answers.size());
+        EXPECT_EQ(w.isVisible(), c.open);
+        EXPECT_EQ(notes(), c.stored);
+        if (c.open) {
+            EXPECT_EQ(w.ACIKLAMA->toPlainText(), "değişti");  // still there to save or cancel
+            w.IptalClick();
+            w.close();
+        }
+    }
+
+    // "Yeni" with nothing written loses nothing: no question, no row.
+    Rights_notlar = {true, true, true, true, true};
+    exec("DELETE FROM Notlar");
+    ScriptedPrompts p;
+    Tfrm_notlar w;
+    w.show();
+    w.YeniClick();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(p.asked().empty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 0);
+}
+
+// The grid opens with the window's own column widths and titles, takes the
+// user's stored layout over them, and stores what the user left at close.
+TEST_F(Notes, GridKeepsItsLayoutInGridAyarlari)
+{
+    const GridLayoutStore store(folder.file("GridAyarlari.ini"));
+    Tfrm_notlar w;
+    w.show();
+    const int cw = w.DBGrid1->fontMetrics().averageCharWidth();
+    const int note = w.TNOTLAR->fieldIndex("ACIKLAMA");
+    EXPECT_EQ(w.DBGrid1->columnWidth(note), 60 * cw);
+    EXPECT_EQ(w.TNOTLAR->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "SIRA NO");
+    w.DBGrid1->horizontalHeader()->resizeSection(note, 40 * cw);
+    w.close();
+    const QList<GridColumnLayout> stored = store.read("Notlar");
+    ASSERT_EQ(stored.size(), 7);
+    EXPECT_EQ(stored[2].field, "ACIKLAMA");
+    EXPECT_EQ(stored[2].width, 40);
+
+    QList<GridColumnLayout> changed = stored;
+    changed[2].width = 25;
+    changed[0].flags = "H";
+    ASSERT_TRUE(store.write("Notlar", changed));
+    w.show();
+    EXPECT_EQ(w.DBGrid1->columnWidth(note), 25 * cw);
+    EXPECT_TRUE(w.DBGrid1->isColumnHidden(0));
+    w.close();
 }
 
 TEST_F(Notes, AlertDatePickerWithEveryMonth)
@@ -244,7 +406,7 @@ TEST_F(Notes, AlertDatePickerWithEveryMonth)
     });
     w.SpeedButton1Click();
     EXPECT_EQ(w.tarih_secimi, nullptr);
-    EXPECT_EQ(w.TNOTLAR->rowCount(), 1);
+    EXPECT_EQ(w.TNOTLAR->count(), 1);
     EXPECT_EQ(w.UDAY->text(), "31");
     EXPECT_EQ(w.UMON->text(), "0");
     EXPECT_EQ(w.UYEA->text(), "2026");
@@ -265,7 +427,6 @@ TEST_F(Notes, AlertDatePickerWithEveryMonth)
         picker->accept();
     });
     w.SpeedButton1Click();
-    Clock::reset();
     EXPECT_EQ(start, QDate(2026, 6, 1));
     ASSERT_TRUE(w.KaydetClick());
     EXPECT_EQ(scalar("SELECT UDAY || '.' || UMON || '.' || UYEA FROM Notlar").toString(), "15.6.0");

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -156,4 +157,24 @@ TEST_F(MapperFixture, EachControlKindRoundTrips)
     EXPECT_TRUE(stored("TARIH", 1).isNull());
     EXPECT_EQ(stored("TUTAR", 1).toDouble(), 12.3);
     EXPECT_EQ(stored("AD", 1).toString(), "PUL");
+}
+
+// Typing into an open dataset without rows starts its first row, as
+// editing an empty table did, and a memo's text is kept as typed.
+TEST_F(MapperFixture, TypingIntoAnEmptyDatasetAppendsItsFirstRow)
+{
+    db::Dataset &ds = *dsp;
+    QSqlQuery(session.connection()).exec("DELETE FROM Kart");
+    ASSERT_TRUE(ds.open());
+    QPlainTextEdit memo;
+    (new db::DatasetMapper(&ds, &ds))->addMapping(&memo, "AD");
+    EXPECT_TRUE(memo.isEnabled());
+    EXPECT_TRUE(ad.isEnabled());
+    memo.setPlainText("iki\nsatır");
+    EXPECT_EQ(ds.state(), db::Dataset::Insert);
+    EXPECT_EQ(memo.toPlainText(), "iki\nsatır");  // the new row does not empty it
+    EXPECT_EQ(ad.text(), "iki\nsatır");
+    ds.setValue("ID", 3);
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(stored("AD", 3).toString(), "iki\nsatır");
 }

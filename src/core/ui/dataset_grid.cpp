@@ -1,0 +1,45 @@
+// List grids over datasets.
+#include "core/ui/dataset_grid.h"
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/dataset.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+void bindGrid(QTableView *grid, db::Dataset *dataset)
+{
+    grid->setModel(dataset);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setWordWrap(false);
+    const auto showCurrent = [grid, dataset] {
+        const int row = dataset->currentRow();
+        if (row < 0 || grid->currentIndex().row() == row)
+            return;
+        const int column = qMax(0, grid->currentIndex().column());
+        grid->setCurrentIndex(dataset->index(row, column));
+    };
+    QObject::connect(dataset, &db::Dataset::currentRowChanged, grid, showCurrent);
+    QObject::connect(dataset, &QAbstractItemModel::modelReset, grid, showCurrent);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [dataset, showCurrent](const QModelIndex &current) {
+                         if (current.isValid() && current.row() != dataset->currentRow()
+                             && !dataset->setCurrentRow(current.row()))
+                             showCurrent();
+                     });
+}
+
+void applyGridSettings(QTableView *grid)
+{
+    const int percent = settings().number(u"serow_height");
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() * percent / 100 + 4);
+    grid->setShowGrid(settings().flag(u"chkrowLines"));
+}
+
+GridLayoutStore gridLayouts()
+{
+    return GridLayoutStore(AppDir + QStringLiteral("GridAyarlari.ini"));
+}
