@@ -4,8 +4,6 @@
 // its register calls here (and its libraries to the program's link).
 #include "cash/cash.h"
 #include "cash/ui/cash_windows.h"
-#include "core/data_modules.h"
-#include "core/ui/frm_sifre.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
 
@@ -21,9 +19,8 @@ int main(int argc, char **argv)
     if (qtTurkish.load(QStringLiteral("qtbase_tr"),
                        QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
         QCoreApplication::installTranslator(&qtTurkish);
+    registerCore();
     registerCoreWindows();
-    registerDataModules();
-    registerLogin();
     registerCash();
     registerCashWindows();
     return startup::Run(app);

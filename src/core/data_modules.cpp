@@ -641,7 +641,7 @@ TDATALAR::~TDATALAR()
         DATALAR = nullptr;
 }
 
-void registerDataModules()
+void registerCore()
 {
     WindowRegistry &r = WindowRegistry::instance();
     r.add<TGlobalDataMod>(QStringLiteral("TGlobalDataMod"));

@@ -14,8 +14,9 @@
 // Every dataset's name is its objectName and the step of its error reports.
 //
 // Later subsystems add their own datasets and rules to a module through
-// DataModule::addExtension(className, fn), called from their registration
-// function; fn runs on the module when it is made (at once when it exists).
+// DataModule::addExtension(className, fn), called only from their logic
+// library's register function (registerCash(), ...); fn runs on the module
+// when it is made (at once when it exists).
 // What each later subsystem still owes (statements and datasets):
 //
 //  2 Cash and bank books (statements of the datasets made here empty):
@@ -105,7 +106,8 @@ public:
     dataexport::ExportDialog *EXPORTX();
 
     // Runs fn on the module of that class when it is made, or at once when
-    // it exists. Later subsystems add their datasets and rules this way.
+    // it exists. A subsystem adds its datasets and rules this way, from its
+    // register function only.
     static void addExtension(const QString &className, Extension fn);
     static void clearExtensions();  // for tests
 
@@ -174,6 +176,5 @@ inline TDATA_TABLOLAR *&DATA_TABLOLAR = program_state_detail::instance.windows.d
 inline TDATAMOD_TMP *&DATAMOD_TMP = program_state_detail::instance.windows.dataTmp;
 inline TDATALAR *&DATALAR = program_state_detail::instance.windows.datalar;
 
-// Adds the four module classes to the window registry (the registry makes
-// them in the start-up order and steps the splash for them).
-void registerDataModules();
+// The core library's one registration (declared in window_registry.h):
+// the four module classes, made by the registry in the start-up order.

@@ -2,9 +2,9 @@
 // subsystem opens another's without including it.
 //
 // Each subsystem library registers a factory for every window class it
-// builds, in one explicit function (registerCoreWindows() here,
-// registerCashWindows() in the cash library, ...) that the program calls
-// before start-up. Static registration objects would be simpler to write,
+// builds under the class's typed key (core/contracts), in one explicit
+// function (registerCoreWindows() here, registerCashWindows() in the cash
+// windows library, ...) that the program calls before start-up. Static registration objects would be simpler to write,
 // but the linker drops an object file of a static library that nothing
 // references, and with it the registration; an explicit function per
 // library references every window it lists, so what is listed is linked.
@@ -86,6 +86,17 @@ public:
     // Frees every auto-created and on-demand instance (end of the run).
     void destroyAll();
 
+    // The window behind a contract the registry returned (nullptr stays
+    // nullptr), to show, raise or close it.
+    template <class Contract>
+    static QWidget *widgetOf(Contract *contract)
+    {
+        if constexpr (std::is_base_of_v<QWidget, Contract>)
+            return contract;
+        else
+            return dynamic_cast<QWidget *>(contract);
+    }
+
     // First way: shows an auto-created window. False when it is not there.
     bool showAutoCreated(const QString &className);
     // Second way: the kept instance, created on first use. nullptr when the
@@ -96,15 +107,36 @@ public:
     {
         return qobject_cast<T *>(onDemand(className));
     }
+    // The kept window behind key as its contract; a window registered by
+    // name without the contract counts as not available.
     template <class Contract>
     Contract *onDemand(WindowKey<Contract> key)
     {
-        return dynamic_cast<Contract *>(onDemand(key.name()));
+        QWidget *window = onDemand(key.name());
+        auto *c = dynamic_cast<Contract *>(window);
+        if (window && !c)
+            reportNotAvailable(key.name());
+        return c;
     }
     bool showOnDemand(const QString &className);
+    template <class Contract>
+    bool showAutoCreated(WindowKey<Contract> key)
+    {
+        return showAutoCreated(key.name());
+    }
+    template <class Contract>
+    bool showOnDemand(WindowKey<Contract> key)
+    {
+        return showOnDemand(key.name());
+    }
     // The kept instance of an on-demand class when it has been made, without
     // making it (nor reporting anything); nullptr otherwise.
     QWidget *kept(const QString &className) const;
+    template <class Contract>
+    Contract *kept(WindowKey<Contract> key) const
+    {
+        return dynamic_cast<Contract *>(kept(key.name()));
+    }
     // Runs an existing window modally and keeps it: a dialog's exec(), or for
     // a plain window a local loop until it hides or goes. The dialog's result
     // code, 0 for a plain window.
@@ -113,6 +145,22 @@ public:
     // public fields; it is freed when it closes (or at the end of the run).
     // nullptr when the class is not available.
     QWidget *createNew(const QString &className, const std::function<void(QWidget *)> &setUp = {});
+    template <class Contract>
+    Contract *createNew(WindowKey<Contract> key,
+                        const std::function<void(std::type_identity_t<Contract> &)> &setUp = {})
+    {
+        QWidget *made = createNew(key.name(), [&](QWidget *w) {
+            if (auto *c = dynamic_cast<Contract *>(w); c && setUp)
+                setUp(*c);
+        });
+        auto *c = dynamic_cast<Contract *>(made);
+        if (made && !c) {
+            // A window without the contract would be set up wrongly.
+            made->close();
+            reportNotAvailable(key.name());
+        }
+        return c;
+    }
     // Third way: creates the dialog, lets setUp set its public fields, runs
     // it modally, lets readBack read its results, and frees it. Returns the
     // dialog's result code, or -1 when the class is not available.
@@ -139,6 +187,11 @@ public:
     // Logs that a class is not built yet and tells the user, naming the
     // item of the running ChosenItem (once per choice).
     void reportNotAvailable(const QString &className);
+    template <class Contract>
+    void reportNotAvailable(WindowKey<Contract> key)
+    {
+        reportNotAvailable(key.name());
+    }
 
     // What the user chose (a menu item's or a button's caption) while a
     // command runs: the "not available" message names it, never the
@@ -169,5 +222,8 @@ private:
     ChosenItem *m_chosen = nullptr;
 };
 
-// The core library's windows.
+// The application core's registration, called once each from
+// src/app/main.cpp before start-up: registerCore() its logic (the data
+// modules), registerCoreWindows() its windows and the login window.
+void registerCore();
 void registerCoreWindows();

@@ -7,9 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-
-// Opens a new offer and order editor (class "Tyeni_teklif_2", which takes
-// on contracts::Tyeni_teklif_2) modeless with its public fields RTYPE_,
+// Opens a new offer and order editor (keys::Tyeni_teklif_2) modeless with its public fields RTYPE_,
 // FormType_, RID_ and CopyRec set, and keeps it in yeni_teklif_2. nullptr
 // when the offer subsystem is not built.
 QWidget *ShowYeniTeklif2(TRECTYPE recType, TForm_Type formType, qint32 recId, bool copyRec);

@@ -1,6 +1,7 @@
 // The window registry: the start-up order, the three ways of opening a
 // window, and the answer for a class that is not built yet.
 #include "core/window_registry.h"
+#include "core/contracts/kasa.h"
 #include "core/contracts/teklif.h"
 #include "core/yeni_teklif_ac.h"
 #include "support/scripted_prompts.h"
@@ -112,7 +113,7 @@ TEST_F(WindowRegistryTest, AnOnDemandWindowIsCreatedOnceAndKept)
 
 TEST_F(WindowRegistryTest, EachOfferEditorOpeningIsANewWindowWithItsFields)
 {
-    registry().add<TestOfferEditor>("Tyeni_teklif_2");
+    registry().add<TestOfferEditor>(keys::Tyeni_teklif_2);
     QPointer<QWidget> first = ShowYeniTeklif2(EDIT__, SPARIS__, 42, true);
     ASSERT_FALSE(first.isNull());
     QPointer<QWidget> second = ShowYeniTeklif2(NEW__, TEKLIF__, 0, false);
@@ -289,4 +290,23 @@ TEST(WindowRegistryKeys, OpeningThroughAKeyGivesTheContract)
         kRefreshable, [](Refreshable &r) { r.shownDate = QDate(2024, 5, 1); },
         [&](Refreshable &r, int) { seen = r.shownDate; });
     EXPECT_EQ(seen, QDate(2024, 5, 1));
+}
+
+TEST(WindowRegistryKeys, AKeyWhoseWindowIsNotBuiltOrLacksTheContractGivesNothing)
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    ScriptedPrompts prompts;
+    // Not built: an auto-created window's contract is asked for silently
+    // (the main window's calls into a later subsystem), an opening says so.
+    EXPECT_EQ(registry.autoCreated(keys::TFRM_KASA), nullptr);
+    EXPECT_TRUE(prompts.asked().empty());
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(registry.onDemand(kRefreshable), nullptr);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+
+    // Registered by name without the contract: never handed out as one.
+    registry.add<WithoutContract>(kRefreshable.name());
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(registry.onDemand(kRefreshable), nullptr);
+    EXPECT_EQ(prompts.asked().size(), 2u);
 }

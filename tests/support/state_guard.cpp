@@ -1,7 +1,6 @@
 #include "support/state_guard.h"
 
 #include "core/data_modules.h"
-#include "core/ui/frm_main.h"
 #include "core/globals.h"
 #include "core/program_state.h"
 #include "platform/datetime.h"
@@ -22,7 +21,6 @@ void StateGuard::resetAll()
 {
     WindowRegistry &registry = WindowRegistry::instance();
     registry.destroyAll();
-    anaPencereKancalari() = {};
     DataModule::clearExtensions();
     Clock::reset();
     programState().reset();

@@ -1,9 +1,10 @@
-// What the main window sets and calls on the current-account windows. A
-// window of the accounts library inherits the matching struct beside its
-// QWidget base; the commands reach it through the window registry and a
-// dynamic_cast, so core never includes the accounts library.
+// What the main window sets and calls on the current-account windows, and
+// their typed keys. A window of the accounts library inherits the matching
+// struct beside its QWidget base and registers under its key (see
+// window_key.h), so core never includes the accounts library.
 #pragma once
 
+#include "core/contracts/window_key.h"
 #include "core/records.h"
 
 #include <QString>
@@ -62,3 +63,22 @@ struct RaporSatirYuksekligi {
 };
 
 } // namespace contracts
+
+namespace keys {
+inline constexpr WindowKey<contracts::Tcari_krt> Tcari_krt{"Tcari_krt"};
+inline constexpr WindowKey<contracts::Thizli_cari_bul> Thizli_cari_bul{"Thizli_cari_bul"};
+inline constexpr WindowKey<contracts::Tcarihareketekle> Tcarihareketekle{"Tcarihareketekle"};
+inline constexpr WindowKey<contracts::Tcarihareketekle2> Tcarihareketekle2{"Tcarihareketekle2"};
+inline constexpr WindowKey<contracts::Tcari_rapor_sihirbazi> Tcari_rapor_sihirbazi{
+    "Tcari_rapor_sihirbazi"};
+inline constexpr WindowKey<contracts::Tcari_listesi_b_a> Tcari_listesi_b_a{"Tcari_listesi_b_a"};
+inline constexpr WindowKey<contracts::Tcari_gruplu_rapor_vadeli> Tcari_gruplu_rapor_vadeli{
+    "Tcari_gruplu_rapor_vadeli"};
+inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar{"Tcari_raporlar"};
+inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar2{"Tcari_raporlar2"};
+// Shown only.
+inline constexpr WindowKey<QWidget> Tcari_sorguf{"Tcari_sorguf"};
+inline constexpr WindowKey<QWidget> Tkayitli_cari_hareketleri{"Tkayitli_cari_hareketleri"};
+inline constexpr WindowKey<QWidget> Tcari_gruplu_rapor{"Tcari_gruplu_rapor"};
+inline constexpr WindowKey<QWidget> Teximport3{"Teximport3"};
+} // namespace keys

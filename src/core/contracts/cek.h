@@ -2,6 +2,7 @@
 // window takes on its contract).
 #pragma once
 
+#include "core/contracts/window_key.h"
 #include "core/records.h"
 
 #include <QtGlobal>
@@ -20,4 +21,22 @@ struct Tfirma_cek_turleri {
     bool fct = true;  // true firm cheque types, false customer cheque types
 };
 
+// The start-up alert page (auto-created), which the main window builds at
+// its first show and again from its tool button.
+struct Tcek_uyari_sistemi_uyari {
+    virtual ~Tcek_uyari_sistemi_uyari() = default;
+    // True when the page was built, which enables its tool button.
+    virtual bool uyariSayfasiniKur() = 0;
+};
+
 } // namespace contracts
+
+namespace keys {
+inline constexpr WindowKey<contracts::Tcek_uyari_sistemi_uyari> Tcek_uyari_sistemi_uyari{
+    "Tcek_uyari_sistemi_uyari"};
+inline constexpr WindowKey<contracts::CekGirisi> Tfirmacekgirisi{"Tfirmacekgirisi"};
+inline constexpr WindowKey<contracts::CekGirisi> Tmustericekgirisi{"Tmustericekgirisi"};
+inline constexpr WindowKey<contracts::Tfirma_cek_turleri> Tfirma_cek_turleri{"Tfirma_cek_turleri"};
+// Shown only.
+inline constexpr WindowKey<QWidget> Tcekformu{"Tcekformu"};
+} // namespace keys

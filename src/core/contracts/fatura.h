@@ -2,6 +2,7 @@
 // windows (see cari.h for how a window takes on its contract).
 #pragma once
 
+#include "core/contracts/window_key.h"
 #include "core/records.h"
 
 #include <QString>
@@ -28,3 +29,15 @@ struct Ttahsilat_tediye_tasarim {
 };
 
 } // namespace contracts
+
+namespace keys {
+inline constexpr WindowKey<contracts::BelgeDuzenleyici> Tcari_fatura_detay{"Tcari_fatura_detay"};
+inline constexpr WindowKey<contracts::BelgeDuzenleyici> Tcari_irsaliye_detay{
+    "Tcari_irsaliye_detay"};
+inline constexpr WindowKey<contracts::Ttahsilat_tediye_tasarim> Ttahsilat_tediye_tasarim{
+    "Ttahsilat_tediye_tasarim"};
+// Shown only.
+inline constexpr WindowKey<QWidget> Tcari_faturalar{"Tcari_faturalar"};
+inline constexpr WindowKey<QWidget> Tcari_irsaliyeler{"Tcari_irsaliyeler"};
+inline constexpr WindowKey<QWidget> Tfatura_dizayn{"Tfatura_dizayn"};
+} // namespace keys

@@ -17,6 +17,19 @@ struct TFRM_KASA {
     virtual void SQL_ACIKLAMA_Yenile() = 0;  // the description list
     virtual void TTURLER_Yenile() = 0;       // the transaction types
     virtual void GUNLUK_ALT_TOPLAM_AL() = 0; // the totals of the day shown
+
+    // The cash subsystem's share of the main window's first show; a cash
+    // book with nothing to add leaves them as they are.
+    // The day's exchange rates: called on Monday to Friday when
+    // kur_oto_guncelle is set and Para_Kuru has no row for today.
+    virtual void kurBilgileriniGetir() {}
+    // The book's currency captions (the fields of its query, its labels,
+    // search field list and help hints), before the company is opened.
+    virtual void kasaParaBirimleri() {}
+    // Once the company is open and the rates are in: the report wizard's
+    // date pickers set to today, the saved statements Rapor.sql and
+    // Analiz.sql loaded into the book.
+    virtual void kasaHazirla() {}
 };
 
 // The bank book: refresh tbanka and tbanka_tanim after an import; the data
@@ -64,4 +77,20 @@ inline constexpr WindowKey<contracts::Ttarih_secim> Ttarih_secim{"Ttarih_secim"}
 inline constexpr WindowKey<contracts::Tgenel_topmalar> Tgenel_topmalar{"Tgenel_topmalar"};
 inline constexpr WindowKey<contracts::Tkasa_aciklamalarini_duzelt> Tkasa_aciklamalarini_duzelt{
     "Tkasa_aciklamalarini_duzelt"};
+// Shown only.
+inline constexpr WindowKey<QWidget> Tkasa_kayit_sihirbazi{"Tkasa_kayit_sihirbazi"};
+inline constexpr WindowKey<QWidget> Tfrm_detayli_raporlama{"Tfrm_detayli_raporlama"};
+inline constexpr WindowKey<QWidget> Tkasa_kar_zarar{"Tkasa_kar_zarar"};
+inline constexpr WindowKey<QWidget> Tgeri_donusunformu{"Tgeri_donusunformu"};
+inline constexpr WindowKey<QWidget> Tbanka_kasa_ozet{"Tbanka_kasa_ozet"};
+inline constexpr WindowKey<QWidget> Tbanka_hizli_ozet{"Tbanka_hizli_ozet"};
+inline constexpr WindowKey<QWidget> Tkasa_grafil{"Tkasa_grafil"};
+inline constexpr WindowKey<QWidget> Tdoviz_kur{"Tdoviz_kur"};
+inline constexpr WindowKey<QWidget> Tfrm_parahesaplama{"Tfrm_parahesaplama"};
+inline constexpr WindowKey<QWidget> Tbanka_tanimlari{"Tbanka_tanimlari"};
+inline constexpr WindowKey<QWidget> Tmusteritanimi{"Tmusteritanimi"};
+inline constexpr WindowKey<QWidget> Tkasa_islem_turleri{"Tkasa_islem_turleri"};
+inline constexpr WindowKey<QWidget> Teximport{"Teximport"};
+inline constexpr WindowKey<QWidget> Teximport2{"Teximport2"};
+inline constexpr WindowKey<QWidget> Tpara_birimi_ayarlari{"Tpara_birimi_ayarlari"};
 } // namespace keys

@@ -1,6 +1,9 @@
 // What the data modules call on the personnel window: its totals after a
-// personnel row is posted (registered through core_hooks.h while it exists).
+// personnel row is posted (registered through core_hooks.h while it
+// exists); and the personnel windows' typed keys.
 #pragma once
+
+#include "core/contracts/window_key.h"
 
 namespace contracts {
 
@@ -11,3 +14,9 @@ struct PersonnelTotals {
 };
 
 } // namespace contracts
+
+namespace keys {
+inline constexpr WindowKey<contracts::PersonnelTotals> TFRM_PERSONEL{"TFRM_PERSONEL"};
+// Shown only.
+inline constexpr WindowKey<QWidget> Tpersonel_durumtanimlari{"Tpersonel_durumtanimlari"};
+} // namespace keys

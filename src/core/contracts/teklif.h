@@ -4,6 +4,7 @@
 // shown.
 #pragma once
 
+#include "core/contracts/window_key.h"
 #include "core/records.h"
 
 #include <QtGlobal>
@@ -20,3 +21,12 @@ struct Tyeni_teklif_2 {
 };
 
 } // namespace contracts
+
+namespace keys {
+inline constexpr WindowKey<contracts::Tyeni_teklif_2> Tyeni_teklif_2{"Tyeni_teklif_2"};
+// Shown only.
+inline constexpr WindowKey<QWidget> Tyeni_teklif_1{"Tyeni_teklif_1"};
+inline constexpr WindowKey<QWidget> Tteklif_formlari{"Tteklif_formlari"};
+inline constexpr WindowKey<QWidget> Tsparis_formlari{"Tsparis_formlari"};
+inline constexpr WindowKey<QWidget> Tteslim_edilecekler{"Tteslim_edilecekler"};
+} // namespace keys

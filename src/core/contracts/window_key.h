@@ -21,6 +21,8 @@
 
 #include <concepts>
 
+class QWidget;
+
 template <class Contract>
 struct WindowKey {
     const char *className;

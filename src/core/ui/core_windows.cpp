@@ -1,5 +1,8 @@
 // The application core's entries in the window registry. A core window that
-// is auto-created or opened through the registry is listed here.
+// is auto-created or opened through the registry is listed here, and the
+// login window start-up runs.
+#include "core/contracts/ana_pencere.h"
+#include "core/contracts/core_windows.h"
 #include "core/ui/frm_cikis.h"
 #include "core/ui/frm_ekran_kilit.h"
 #include "core/ui/frm_error.h"
@@ -12,6 +15,7 @@
 #include "core/ui/frm_notlar.h"
 #include "core/ui/frm_parola_degistir.h"
 #include "core/ui/frm_pers_ek.h"
+#include "core/ui/frm_sifre.h"
 #include "core/ui/frm_style_list.h"
 #include "core/ui/frm_tanimlar.h"
 #include "core/ui/frm_tarih_secimi.h"
@@ -26,18 +30,19 @@ void registerCoreWindows()
     r.add(QStringLiteral("Terror_form"), [] { return static_cast<QObject *>(errorForm()); });
     r.add(QStringLiteral("Tislem_yapiliyordurlan2"),
           [] { return static_cast<QObject *>(busyWindow()); });
-    r.add<Tmain_form>(QStringLiteral("Tmain_form"));
-    r.add<Tcikiss>(QStringLiteral("Tcikiss"));
-    r.add<Tekran_kilit>(QStringLiteral("Tekran_kilit"));
-    r.add<Tstyle_list1>(QStringLiteral("Tstyle_list1"));
-    r.add<Tkayit_sayi_kontrol>(QStringLiteral("Tkayit_sayi_kontrol"));
+    r.add<Tmain_form>(keys::Tmain_form);
+    r.add<Tcikiss>(keys::Tcikiss);
+    r.add<Tekran_kilit>(keys::Tekran_kilit);
+    r.add<Tstyle_list1>(keys::Tstyle_list1);
+    r.add<Tkayit_sayi_kontrol>(keys::Tkayit_sayi_kontrol);
     registerGenelAyarlar();
-    r.add<Ttarih_secimi>(QStringLiteral("Ttarih_secimi"));
-    r.add<Ttarih_secimi_3>(QStringLiteral("Ttarih_secimi_3"));
-    r.add<Tpers_ek>(QStringLiteral("Tpers_ek"));
-    r.add<Tkasa_yardim_f>(QStringLiteral("Tkasa_yardim_f"));
-    r.add<Tf_blg>(QStringLiteral("Tf_blg"));
-    r.add<Tparola_degistir>(QStringLiteral("Tparola_degistir"));
-    r.add<Tmusteri_grup_tanimlari>(QStringLiteral("Tmusteri_grup_tanimlari"));
-    r.add<Tfrm_notlar>(QStringLiteral("Tfrm_notlar"));
+    r.add<Ttarih_secimi>(keys::Ttarih_secimi);
+    r.add<Ttarih_secimi_3>(keys::Ttarih_secimi_3);
+    r.add<Tpers_ek>(keys::Tpers_ek);
+    r.add<Tkasa_yardim_f>(keys::Tkasa_yardim_f);
+    r.add<Tf_blg>(keys::Tf_blg);
+    r.add<Tparola_degistir>(keys::Tparola_degistir);
+    r.add<Tmusteri_grup_tanimlari>(keys::Tmusteri_grup_tanimlari);
+    r.add<Tfrm_notlar>(keys::Tfrm_notlar);
+    registerLogin();
 }

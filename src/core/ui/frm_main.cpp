@@ -4,6 +4,9 @@
 #include "core/builtin_files.h"
 #include "core/ui/company_progress.h"
 #include "core/contracts/cari.h"
+#include "core/contracts/cek.h"
+#include "core/contracts/core_windows.h"
+#include "core/contracts/kasa.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/ui/frm_cikis.h"
@@ -142,12 +145,6 @@ void acikTablolar(bool ac)
 
 } // namespace
 
-AnaPencereKancalari &anaPencereKancalari()
-{
-    static AnaPencereKancalari hooks;
-    return hooks;
-}
-
 AnaPencereAyarlari AnaPencereAyarlariniOku()
 {
     const Settings &s = settings();
@@ -206,20 +203,7 @@ Tmain_form::Tmain_form(QWidget *parent)
     // Until the first show has loaded them every rights-driven item is off.
     ApplyUserRights(this);
 
-    m_komutlar = AnaKomutlariBagla(this);
-    KomutKancalari &k = m_komutlar->kancalar;
-    k.modulAnahtari = [this](QAction *sw) { ModulAnahtari(sw); };
-    k.ayarlariUygula = [this] {
-        ApplyReportRowHeight();
-        ApplyStockBalance();
-    };
-    k.ozelSmsGonder = [] { RunSendSms(QString()); };
-    k.uyariSistemi = [this] {
-        if (auto *w = qobject_cast<QWidget *>(
-                WindowRegistry::instance().autoCreated(QStringLiteral("Tcek_uyari_sistemi_uyari"))))
-            w->close();
-        uyariSayfasi();
-    };
+    m_komutlar = AnaKomutlariBagla(this, this);
     // Until the company is open only F12 (closing) works.
     m_komutlar->tuslar()->acik = [this] { return fdrmx; };
 }
@@ -566,7 +550,7 @@ int Tmain_form::CountRecords(const QString &Table, const QString &Field, const Q
 
 Tcikiss *Tmain_form::cikisPenceresi()
 {
-    if (auto *made = WindowRegistry::instance().autoCreatedAs<Tcikiss>(QStringLiteral("Tcikiss")))
+    if (auto *made = WindowRegistry::instance().autoCreated(keys::Tcikiss))
         return made;
     if (!m_cikis)
         m_cikis = new Tcikiss;
@@ -575,8 +559,7 @@ Tcikiss *Tmain_form::cikisPenceresi()
 
 Tkayit_sayi_kontrol *Tmain_form::kayitSayiPenceresi()
 {
-    if (auto *made = WindowRegistry::instance().autoCreatedAs<Tkayit_sayi_kontrol>(
-            QStringLiteral("Tkayit_sayi_kontrol")))
+    if (auto *made = WindowRegistry::instance().autoCreated(keys::Tkayit_sayi_kontrol))
         return made;
     if (!m_kayitSayi)
         m_kayitSayi = new Tkayit_sayi_kontrol;
@@ -655,8 +638,8 @@ void Tmain_form::FormShow()
     firmaBasligiOku();
     kurSutunBasliklari();
     kurlariIndir(ayarlar);
-    if (anaPencereKancalari().kasaHazirla)
-        anaPencereKancalari().kasaHazirla();
+    if (auto *kasa = WindowRegistry::instance().autoCreated(keys::TFRM_KASA))
+        kasa->kasaHazirla();
     acikTablolar(true);
 
     setWindowTitle(AnaPencereBasligi());
@@ -673,8 +656,22 @@ void Tmain_form::uyariSayfasi()
     // Off while the page is built; on only once it was.
     QToolButton *button = m_buttons.value(QStringLiteral("ToolButton26"));
     button->setEnabled(false);
-    const auto &kur = anaPencereKancalari().uyariSayfasiniKur;
-    button->setEnabled(kur && kur());
+    auto *sayfa = WindowRegistry::instance().autoCreated(keys::Tcek_uyari_sistemi_uyari);
+    button->setEnabled(sayfa && sayfa->uyariSayfasiniKur());
+}
+
+void Tmain_form::uyariSistemi()
+{
+    if (QWidget *w = WindowRegistry::widgetOf(
+            WindowRegistry::instance().autoCreated(keys::Tcek_uyari_sistemi_uyari)))
+        w->close();
+    uyariSayfasi();
+}
+
+void Tmain_form::ayarlariUygula()
+{
+    ApplyReportRowHeight();
+    ApplyStockBalance();
 }
 
 void Tmain_form::ApplyReportRowHeight()
@@ -682,9 +679,8 @@ void Tmain_form::ApplyReportRowHeight()
     const int height = AnaPencereAyarlariniOku().rerow_height;
     // The layouts belong to the accounts subsystem; until it is built there
     // is nothing to size.
-    for (const char *cls : {"Tcari_raporlar", "Tcari_raporlar2"})
-        if (auto *layouts = dynamic_cast<contracts::RaporSatirYuksekligi *>(
-                WindowRegistry::instance().autoCreated(QString::fromLatin1(cls))))
+    for (const auto key : {keys::Tcari_raporlar, keys::Tcari_raporlar2})
+        if (auto *layouts = WindowRegistry::instance().autoCreated(key))
             layouts->setRowHeight(height);
 }
 
@@ -783,8 +779,8 @@ void Tmain_form::SetupCashBookCurrencyCaptions()
         }
     }
     // The cash book window's own part: its query, labels, search list and hints.
-    if (anaPencereKancalari().kasaParaBirimleri)
-        anaPencereKancalari().kasaParaBirimleri();
+    if (auto *kasa = WindowRegistry::instance().autoCreated(keys::TFRM_KASA))
+        kasa->kasaParaBirimleri();
 }
 
 void Tmain_form::kurSutunBasliklari()
@@ -810,8 +806,8 @@ void Tmain_form::kurlariIndir(const AnaPencereAyarlari &ayarlar)
     q.addBindValue(Clock::today().toString(Qt::ISODate));
     if (q.exec() && q.next() && q.value(0).toInt() > 0)
         return;
-    if (anaPencereKancalari().kurBilgileriniGetir)
-        anaPencereKancalari().kurBilgileriniGetir();
+    if (auto *kasa = WindowRegistry::instance().autoCreated(keys::TFRM_KASA))
+        kasa->kurBilgileriniGetir();
 }
 
 void Tmain_form::FormActivate()
@@ -826,11 +822,11 @@ void Tmain_form::FormActivate()
         return;
     WindowRegistry &reg = WindowRegistry::instance();
     switch (index) {
-    case 1: reg.showAutoCreated(QStringLiteral("TFRM_KASA")); break;
-    case 2: reg.showAutoCreated(QStringLiteral("Tcekformu")); break;
+    case 1: reg.showAutoCreated(keys::TFRM_KASA); break;
+    case 2: reg.showAutoCreated(keys::Tcekformu); break;
     case 3: m_komutlar->calistir(QStringLiteral("BankaGirik1")); break;
-    case 4: reg.showOnDemand(QStringLiteral("Tcari_sorguf")); break;
-    case 5: reg.showOnDemand(QStringLiteral("Tkayitli_cari_hareketleri")); break;
+    case 4: reg.showOnDemand(keys::Tcari_sorguf); break;
+    case 5: reg.showOnDemand(keys::Tkayitli_cari_hareketleri); break;
     }
 }
 

@@ -7,13 +7,15 @@
 // selector in the dynamic property "Tag". What each of them and each
 // function key does lives in main_commands (AnaKomutlar) and the key
 // dispatcher; a command whose window belongs to a subsystem that is not
-// built yet says so through the window registry.
+// built yet says so through the window registry. The subsystems' share of
+// the first show (rates, cash captions, the alert page) is called through
+// their windows' typed keys and does nothing while they are not built.
 #pragma once
+
+#include "core/contracts/ana_pencere.h"
 
 #include <QHash>
 #include <QMainWindow>
-
-#include <functional>
 
 class AnaKomutlar;
 class QDate;
@@ -24,27 +26,6 @@ class QToolBar;
 class QToolButton;
 class Tcikiss;
 class Tkayit_sayi_kontrol;
-
-// Work that other subsystems hand to the first show. Each is empty until
-// its subsystem lands, and then does nothing.
-struct AnaPencereKancalari {
-    // The day's exchange rates (cash subsystem); called on Monday to Friday
-    // when kur_oto_guncelle is set and Para_Kuru has no row for today.
-    std::function<void()> kurBilgileriniGetir;
-    // The start-up alert page (cheque subsystem); true when the page was
-    // built, which enables its tool button.
-    std::function<bool()> uyariSayfasiniKur;
-    // The cash book window's currency captions (cash subsystem): the fields
-    // of its query, its labels, search field list and help hints. The data
-    // module's amount fields are the main window's. Run before the company
-    // is opened.
-    std::function<void()> kasaParaBirimleri;
-    // The cash subsystem's share once the company is open and the rates are
-    // in: the report wizard's date pickers set to today, the saved
-    // statements Rapor.sql and Analiz.sql loaded into the cash book.
-    std::function<void()> kasaHazirla;
-};
-AnaPencereKancalari &anaPencereKancalari();
 
 // The settings the first show reads, from the settings object.
 struct AnaPencereAyarlari {
@@ -61,7 +42,7 @@ AnaPencereAyarlari AnaPencereAyarlariniOku();
 // "NORVAN Zavided v3.4.9  [ Aktif Şirket : <name> #<code> ] [ <user> ]"
 QString AnaPencereBasligi();
 
-class Tmain_form : public QMainWindow {
+class Tmain_form : public QMainWindow, public contracts::Tmain_form {
     Q_OBJECT
 public:
     explicit Tmain_form(QWidget *parent = nullptr);
@@ -91,7 +72,11 @@ public:
     void ApplyModuleVisibility();
     // A module switch (already toggled): stores it under [moduller] and
     // applies the visibility.
-    void ModulAnahtari(QAction *sw);
+    void ModulAnahtari(QAction *sw) override;
+    // The row height and the stock balance, after the settings window.
+    void ayarlariUygula() override;
+    // Closes the alert page and builds it again.
+    void uyariSistemi() override;
 
     // The commands of the items, buttons and keys.
     AnaKomutlar *komutlar() const { return m_komutlar; }
@@ -105,7 +90,7 @@ public:
     // only when set.
     void ApplyStockBalance();
     // Currency formats and captions of the cash amount fields of the data
-    // module, then the cash book window's own (its hook).
+    // module, then the cash book window's own (its contract).
     void SetupCashBookCurrencyCaptions();
 
     // The exit dialog and the record-count popup: the auto-created ones,

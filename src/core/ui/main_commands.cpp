@@ -1,18 +1,30 @@
 // The main window's commands and the core jobs behind them.
 #include "core/ui/main_commands.h"
 
+#include "core/builtin_files.h"
+#include "core/contracts/ana_pencere.h"
 #include "core/contracts/cari.h"
 #include "core/contracts/cek.h"
+#include "core/contracts/core_windows.h"
 #include "core/contracts/fatura.h"
 #include "core/contracts/kasa.h"
+#include "core/contracts/personel.h"
 #include "core/contracts/stok.h"
+#include "core/contracts/teklif.h"
 #include "core/data_modules.h"
-#include "core/settings.h"
+#include "core/ui/frm_ekran_kilit.h"
+#include "core/ui/frm_f_blg.h"
+#include "core/ui/frm_genel_ayarlar.h"
+#include "core/ui/frm_notlar.h"
+#include "core/ui/frm_parola_degistir.h"
+#include "core/ui/frm_style_list.h"
 #include "core/ui/frm_tanimlar.h"
+#include "core/ui/frm_tarih_secimi_3.h"
 #include "core/globals.h"
 #include "core/ui/key_dispatcher.h"
 #include "core/rights.h"
 #include "core/schema.h"
+#include "core/settings.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
 #include "core/window_registry.h"
@@ -34,7 +46,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSqlQuery>
@@ -54,60 +65,76 @@ WindowRegistry &reg()
     return WindowRegistry::instance();
 }
 
-// The contract of a window, or nullptr after saying it is not available.
+// The auto-created window behind key, or nullptr after saying it is not
+// available.
 template <class C>
-C *sozlesme(QObject *o, const QString &cls)
+C *otomatik(WindowKey<C> key)
 {
-    auto *c = dynamic_cast<C *>(o);
+    C *c = reg().autoCreated(key);
     if (!c)
-        reg().reportNotAvailable(cls);
+        reg().reportNotAvailable(key);
     return c;
 }
 
-QWidget *otomatik(const QString &cls)
+template <class C>
+void onGetir(C *c)
 {
-    auto *w = qobject_cast<QWidget *>(reg().autoCreated(cls));
-    if (!w)
-        reg().reportNotAvailable(cls);
-    return w;
-}
-
-void onGetir(QWidget *w)
-{
+    QWidget *w = WindowRegistry::widgetOf(c);
     w->show();
     w->raise();
     w->activateWindow();
 }
 
+template <class C>
+bool gorunur(C *c)
+{
+    QWidget *w = WindowRegistry::widgetOf(c);
+    return w && w->isVisible();
+}
 
 // "open": a class that start-up auto-creates has its one instance there,
 // which must not get a twin; any other is made on first use and kept.
-QWidget *acilacak(const QString &cls)
+template <class C>
+C *acilacak(WindowKey<C> key)
 {
-    if (auto *w = qobject_cast<QWidget *>(reg().autoCreated(cls)))
-        return w;
-    return reg().onDemand(cls);
+    if (C *c = reg().autoCreated(key))
+        return c;
+    return reg().onDemand(key);
 }
 
 // Runs an auto-created dialog modally and keeps it, so that it keeps what
 // the user chose last time; readBack reads it afterwards. -1 when it is
 // not there.
-int otomatikModal(const QString &cls, const std::function<void(QWidget *, int)> &readBack)
+template <class C>
+int otomatikModal(WindowKey<C> key, const std::function<void(C &, int)> &readBack)
 {
-    QWidget *w = otomatik(cls);
-    if (!w)
+    C *c = otomatik(key);
+    if (!c)
         return -1;
-    const int result = reg().runKeptModal(w);
-    if (readBack)
-        readBack(w, result);
+    const int result = reg().runKeptModal(WindowRegistry::widgetOf(c));
+    readBack(*c, result);
     return result;
 }
 
 // The kept window of an on-demand class while it shows, never creating it.
-QWidget *gorunenPencere(const QString &cls)
+template <class C>
+C *gorunenPencere(WindowKey<C> key)
 {
-    QWidget *w = reg().kept(cls);
-    return w && w->isVisible() ? w : nullptr;
+    C *c = reg().kept(key);
+    return gorunur(c) ? c : nullptr;
+}
+
+// The cash book's rows after a change made elsewhere, while it shows.
+void kasayiYenile(bool aciklamalar, bool turler)
+{
+    auto *kasa = reg().autoCreated(keys::TFRM_KASA);
+    if (!gorunur(kasa))
+        return;
+    kasa->TKASA_Yenile();
+    if (aciklamalar)
+        kasa->SQL_ACIKLAMA_Yenile();
+    if (turler)
+        kasa->TTURLER_Yenile();
 }
 
 // Opens the data module's dataset that a window about to be shown reads
@@ -136,6 +163,11 @@ QString gorunenAd(const QMainWindow *window, const QString &name)
     return {};
 }
 
+QStringList isTablosuSql(const QString &table)
+{
+    return schema::WorkTableSql(table, db::connection());
+}
+
 double dortHane(double v)
 {
     return std::round(v * 10000.0) / 10000.0;
@@ -153,7 +185,7 @@ bool KurKontrolu()
                        QStringLiteral("Kayıtlı hiçbir kur yok.\r\n\r\nYeni kur kaydı için kur giriş "
                                       "sayfasına geçilecek."),
                        prompt::Icon::Warning);
-    reg().showAutoCreated(QStringLiteral("Tdoviz_kur"));
+    reg().showAutoCreated(keys::Tdoviz_kur);
     return false;
 }
 
@@ -460,12 +492,10 @@ bool AdresiAc(const QUrl &url)
 
 // --- The commands -----------------------------------------------------------
 
-AnaKomutlar::AnaKomutlar(QMainWindow *window) : QObject(window), m_window(window)
+AnaKomutlar::AnaKomutlar(QMainWindow *window, contracts::Tmain_form *ana)
+    : QObject(window), m_window(window), m_ana(ana)
 {
     setObjectName(QStringLiteral("AnaKomutlar"));
-    kancalar.isTablosuSql = [](const QString &table) {
-        return schema::WorkTableSql(table, db::connection());
-    };
     tanimla();
     m_tuslar = new TusDagitici(window, [this](const QString &name) { calistir(name); });
 }
@@ -528,14 +558,14 @@ void AnaKomutlar::bagla()
 void AnaKomutlar::tanimla()
 {
     auto &k = m_komutlar;
-    auto goster = [](const QString &cls) { return [cls] { reg().showAutoCreated(cls); }; };
-    auto ac = [](const QString &cls) {
-        return [cls] {
-            if (QWidget *w = acilacak(cls))
+    auto goster = [](auto key) { return [key] { reg().showAutoCreated(key); }; };
+    auto ac = [](auto key) {
+        return [key] {
+            if (auto *w = acilacak(key))
                 onGetir(w);
         };
     };
-    auto modal = [](const QString &cls) { return [cls] { reg().runModal(cls); }; };
+    auto modal = [](auto key) { return [key] { reg().runModal(key); }; };
     auto korumali = [this](const QString &item, Komut komut) {
         return [this, item, komut] {
             if (etkin(item))
@@ -563,25 +593,25 @@ void AnaKomutlar::tanimla()
     // Kasa İşlemleri
     k.insert(QStringLiteral("KasaKaytSihirbaz1"), [] {
         if (KurKontrolu())
-            reg().showAutoCreated(QStringLiteral("Tkasa_kayit_sihirbazi"));
+            reg().showAutoCreated(keys::Tkasa_kayit_sihirbazi);
     });
     k.insert(QStringLiteral("KasaGiriklemleri1"), [] {
         if (KurKontrolu())
-            reg().showAutoCreated(QStringLiteral("TFRM_KASA"));
+            reg().showAutoCreated(keys::TFRM_KASA);
     });
-    k.insert(QStringLiteral("KasaRaporSihirbaz1"), goster(QStringLiteral("Tfrm_detayli_raporlama")));
-    k.insert(QStringLiteral("KasaKrZarar1"), ac(QStringLiteral("Tkasa_kar_zarar")));
-    k.insert(QStringLiteral("KasaGeriDnmKutusu1"), ac(QStringLiteral("Tgeri_donusunformu")));
-    k.insert(QStringLiteral("BankaKasazet1"), ac(QStringLiteral("Tbanka_kasa_ozet")));
-    k.insert(QStringLiteral("Bankazet1"), ac(QStringLiteral("Tbanka_hizli_ozet")));
+    k.insert(QStringLiteral("KasaRaporSihirbaz1"), goster(keys::Tfrm_detayli_raporlama));
+    k.insert(QStringLiteral("KasaKrZarar1"), ac(keys::Tkasa_kar_zarar));
+    k.insert(QStringLiteral("KasaGeriDnmKutusu1"), ac(keys::Tgeri_donusunformu));
+    k.insert(QStringLiteral("BankaKasazet1"), ac(keys::Tbanka_kasa_ozet));
+    k.insert(QStringLiteral("Bankazet1"), ac(keys::Tbanka_hizli_ozet));
     k.insert(QStringLiteral("Kasazet1"), [] {
         auto *c = reg().onDemand(keys::Tgenel_topmalar);
         if (!c)
             return;
         c->ba = c->bi = Clock::today();
-        onGetir(dynamic_cast<QWidget *>(c));
+        onGetir(c);
     });
-    k.insert(QStringLiteral("KasaGrafik1"), ac(QStringLiteral("Tkasa_grafil")));
+    k.insert(QStringLiteral("KasaGrafik1"), ac(keys::Tkasa_grafil));
     for (const QString &item : {QStringLiteral("KasaAklamalarnDzenle1"),
                                 QStringLiteral("KasaYaplanlemleriDzenle1")}) {
         const int tag = etiket(item);
@@ -589,32 +619,24 @@ void AnaKomutlar::tanimla()
             if (reg().runModal(keys::Tkasa_aciklamalarini_duzelt,
                                [tag](contracts::Tkasa_aciklamalarini_duzelt &c) { c.Tag = tag; }) < 0)
                 return;
-            auto *kasa = qobject_cast<QWidget *>(reg().autoCreated(QStringLiteral("TFRM_KASA")));
-            if (kasa && kasa->isVisible())
-                if (auto *c = sozlesme<contracts::TFRM_KASA>(kasa, QStringLiteral("TFRM_KASA"))) {
-                    c->TKASA_Yenile();
-                    c->SQL_ACIKLAMA_Yenile();
-                }
+            kasayiYenile(true, false);
         });
     }
 
     // Stok İşlemleri
     k.insert(QStringLiteral("YeniStokKart1"), korumali(QStringLiteral("YeniStokKart1"), [] {
-        const QString cls = QStringLiteral("Tyeni_stok_karti");
-        QWidget *w = reg().onDemand(cls);
-        if (!w)
+        auto *c = reg().onDemand(keys::Tyeni_stok_karti);
+        if (!c)
             return;
-        if (w->isVisible()) {
+        if (gorunur(c)) {
             prompt::messageDlg(QStringLiteral("\r\nSTOK FORMU AÇIK."), prompt::DlgType::Warning);
             return;
         }
-        if (auto *c = sozlesme<contracts::Tyeni_stok_karti>(w, cls)) {
-            c->RECSTATUS = NEW__;
-            onGetir(w);
-        }
+        c->RECSTATUS = NEW__;
+        onGetir(c);
     }));
     k.insert(QStringLiteral("HzlStokk1"),
-             korumali(QStringLiteral("HzlStokk1"), ac(QStringLiteral("Thizli_stok_cik"))));
+             korumali(QStringLiteral("HzlStokk1"), ac(keys::Thizli_stok_cik)));
     for (const QString &item : {QStringLiteral("YeniStokHareketiGiri1"), QStringLiteral("YeniStokHareketik1")}) {
         const int tag = etiket(item);
         k.insert(item, korumali(item, [this, tag] { yeniStokHareketi(tag); }));
@@ -623,9 +645,9 @@ void AnaKomutlar::tanimla()
     k.insert(QStringLiteral("opluStokk1"), [this] { topluStok(1); });
     k.insert(QStringLiteral("KaytlStoklarStokRaporlar1"),
              korumali(QStringLiteral("KaytlStoklarStokRaporlar1"), [this] { stokKarti(); }));
-    k.insert(QStringLiteral("KaytlStokHareketleriRaporlar1"), ac(QStringLiteral("Tstok_hareketleri")));
-    k.insert(QStringLiteral("KritikSeviyedekiStoklar1"), ac(QStringLiteral("Tkritikseviyedekistoklar")));
-    k.insert(QStringLiteral("StokGirikGrafik1"), ac(QStringLiteral("Tstok_cikis_grafik")));
+    k.insert(QStringLiteral("KaytlStokHareketleriRaporlar1"), ac(keys::Tstok_hareketleri));
+    k.insert(QStringLiteral("KritikSeviyedekiStoklar1"), ac(keys::Tkritikseviyedekistoklar));
+    k.insert(QStringLiteral("StokGirikGrafik1"), ac(keys::Tstok_cikis_grafik));
 
     // Cari İşlemleri
     k.insert(QStringLiteral("YeniCariKart1"),
@@ -639,12 +661,10 @@ void AnaKomutlar::tanimla()
             QString kod, unvan;
             if (!cariBul(id, kod, unvan))
                 return;
-            reg().runModal(QStringLiteral("Tcarihareketekle"), [id, tag](QWidget *w) {
-                if (auto *c = sozlesme<contracts::Tcarihareketekle>(w, QStringLiteral("Tcarihareketekle"))) {
-                    c->cariID = id;
-                    c->cKD = NEW__;
-                    c->islSekli = tag;
-                }
+            reg().runModal(keys::Tcarihareketekle, [id, tag](contracts::Tcarihareketekle &c) {
+                c.cariID = id;
+                c.cKD = NEW__;
+                c.islSekli = tag;
             });
         }));
     }
@@ -654,50 +674,41 @@ void AnaKomutlar::tanimla()
                  QString kod, unvan;
                  if (!cariBul(id, kod, unvan))
                      return;
-                 reg().runModal(QStringLiteral("Tcarihareketekle2"), [=](QWidget *w) {
-                     if (auto *c = sozlesme<contracts::Tcarihareketekle2>(
-                             w, QStringLiteral("Tcarihareketekle2"))) {
-                         c->cID = id;
-                         c->cNum = kod;
-                         c->cTU = unvan;
-                     }
+                 reg().runModal(keys::Tcarihareketekle2, [=](contracts::Tcarihareketekle2 &c) {
+                     c.cID = id;
+                     c.cNum = kod;
+                     c.cTU = unvan;
                  });
              }));
     k.insert(QStringLiteral("KaytlCarikartlar1"),
-             korumali(QStringLiteral("KaytlCarikartlar1"), ac(QStringLiteral("Tcari_sorguf"))));
+             korumali(QStringLiteral("KaytlCarikartlar1"), ac(keys::Tcari_sorguf)));
     k.insert(QStringLiteral("KaytlCariHareketleri1"),
-             korumali(QStringLiteral("KaytlCariHareketleri1"), ac(QStringLiteral("Tkayitli_cari_hareketleri"))));
-    k.insert(QStringLiteral("CarizetRaporVadeli1"), goster(QStringLiteral("Tcari_gruplu_rapor_vadeli")));
-    k.insert(QStringLiteral("GrupluCariRaporu1"), goster(QStringLiteral("Tcari_gruplu_rapor")));
+             korumali(QStringLiteral("KaytlCariHareketleri1"), ac(keys::Tkayitli_cari_hareketleri)));
+    k.insert(QStringLiteral("CarizetRaporVadeli1"), goster(keys::Tcari_gruplu_rapor_vadeli));
+    k.insert(QStringLiteral("GrupluCariRaporu1"), goster(keys::Tcari_gruplu_rapor));
     k.insert(QStringLiteral("CariRaporSihirbaz1"), [this] {
         qint32 id;
         QString kod, unvan;
         if (!cariBul(id, kod, unvan))
             return;
-        const QString cls = QStringLiteral("Tcari_rapor_sihirbazi");
-        QWidget *w = reg().onDemand(cls);
-        if (!w)
+        auto *c = reg().onDemand(keys::Tcari_rapor_sihirbazi);
+        if (!c)
             return;
-        if (w->isVisible())
-            w->close();
-        if (auto *c = sozlesme<contracts::Tcari_rapor_sihirbazi>(w, cls)) {
-            c->rcID = id;
-            onGetir(w);
-        }
+        if (gorunur(c))
+            WindowRegistry::widgetOf(c)->close();
+        c->rcID = id;
+        onGetir(c);
     });
     for (const QString &item : {QStringLiteral("BorluCariler2"), QStringLiteral("AlacaklCariler2"),
                                 QStringLiteral("AkCariler2"), QStringLiteral("KapalCariler2")}) {
         const qint16 tag = qint16(etiket(item));
         k.insert(item, [tag] {
-            const QString cls = QStringLiteral("Tcari_listesi_b_a");
-            QWidget *w = otomatik(cls);
-            if (!w)
+            auto *c = otomatik(keys::Tcari_listesi_b_a);
+            if (!c)
                 return;
-            if (auto *c = sozlesme<contracts::Tcari_listesi_b_a>(w, cls)) {
-                c->tstag = tag;
-                c->prepareList(tag, false);
-                onGetir(w);
-            }
+            c->tstag = tag;
+            c->prepareList(tag, false);
+            onGetir(c);
         });
     }
     for (const QString &item : {QStringLiteral("denecekFirmaekleri1"), QStringLiteral("denmiFirmaekleri1"),
@@ -705,18 +716,14 @@ void AnaKomutlar::tanimla()
                                 QStringLiteral("ahsilEdilmiMteriekleri1")}) {
         const qint16 tag = qint16(etiket(item));
         k.insert(item, [tag] {
-            const QString cls = QStringLiteral("Tcari_gruplu_rapor_vadeli");
-            QWidget *w = otomatik(cls);
-            if (!w)
-                return;
-            auto *c = sozlesme<contracts::Tcari_gruplu_rapor_vadeli>(w, cls);
+            auto *c = otomatik(keys::Tcari_gruplu_rapor_vadeli);
             if (!c)
                 return;
-            if (w->isVisible()) {
+            if (gorunur(c)) {
                 c->ppListx(tag);
             } else {
                 c->_pfstatus = tag;
-                onGetir(w);
+                onGetir(c);
             }
         });
     }
@@ -725,54 +732,51 @@ void AnaKomutlar::tanimla()
     for (const QString &item : {QStringLiteral("YeniAlFaturas1"), QStringLiteral("YeniSatFaturas1"),
                                 QStringLiteral("AladeFaturas1"), QStringLiteral("YeniSatadeFaturas1")}) {
         const int tag = etiket(item);
-        k.insert(item, [this, tag] { yeniBelge(QStringLiteral("Tcari_fatura_detay"), tag); });
+        k.insert(item, [this, tag] { yeniBelge(keys::Tcari_fatura_detay, tag); });
     }
     for (const QString &item : {QStringLiteral("YenirsaliyeSat1"), QStringLiteral("YeniSatrsaliyesi1")}) {
         const int tag = etiket(item);
-        k.insert(item, [this, tag] { yeniBelge(QStringLiteral("Tcari_irsaliye_detay"), tag); });
+        k.insert(item, [this, tag] { yeniBelge(keys::Tcari_irsaliye_detay, tag); });
     }
-    k.insert(QStringLiteral("KaytlFaturalar1"), goster(QStringLiteral("Tcari_faturalar")));
-    k.insert(QStringLiteral("Kaytlrsaliyeler1"), goster(QStringLiteral("Tcari_irsaliyeler")));
+    k.insert(QStringLiteral("KaytlFaturalar1"), goster(keys::Tcari_faturalar));
+    k.insert(QStringLiteral("Kaytlrsaliyeler1"), goster(keys::Tcari_irsaliyeler));
     k.insert(QStringLiteral("KDVTutarlar1"), [this] { kdvOzeti(); });
 
     // Teklif ve Sipariş
-    k.insert(QStringLiteral("YeniTeklifHazrla1"), goster(QStringLiteral("Tyeni_teklif_1")));
-    k.insert(QStringLiteral("KaytlTeklifFormlar1"), ac(QStringLiteral("Tteklif_formlari")));
-    k.insert(QStringLiteral("KaytlSpariler1"), ac(QStringLiteral("Tsparis_formlari")));
-    k.insert(QStringLiteral("rnTeslimTakibi1"), ac(QStringLiteral("Tteslim_edilecekler")));
+    k.insert(QStringLiteral("YeniTeklifHazrla1"), goster(keys::Tyeni_teklif_1));
+    k.insert(QStringLiteral("KaytlTeklifFormlar1"), ac(keys::Tteklif_formlari));
+    k.insert(QStringLiteral("KaytlSpariler1"), ac(keys::Tsparis_formlari));
+    k.insert(QStringLiteral("rnTeslimTakibi1"), ac(keys::Tteslim_edilecekler));
 
     // Ek Modüller
     k.insert(QStringLiteral("ekTakibiFirmaMteri1"),
-             korumali(QStringLiteral("ekTakibiFirmaMteri1"), goster(QStringLiteral("Tcekformu"))));
-    for (const auto &pair : {std::pair{QStringLiteral("YeniFirmaeki1"), QStringLiteral("Tfirmacekgirisi")},
-                             std::pair{QStringLiteral("YeniMterieki1"), QStringLiteral("Tmustericekgirisi")}}) {
-        const QString cls = pair.second;
-        k.insert(pair.first, korumali(pair.first, [cls] {
-                     reg().runModal(cls, [cls](QWidget *w) {
-                         if (auto *c = sozlesme<contracts::CekGirisi>(w, cls)) {
-                             c->mrid = -1;
-                             c->cKD = NEW__;
-                         }
+             korumali(QStringLiteral("ekTakibiFirmaMteri1"), goster(keys::Tcekformu)));
+    for (const auto &[item, key] : {std::pair{QStringLiteral("YeniFirmaeki1"), keys::Tfirmacekgirisi},
+                                    std::pair{QStringLiteral("YeniMterieki1"), keys::Tmustericekgirisi}}) {
+        k.insert(item, korumali(item, [key] {
+                     reg().runModal(key, [](contracts::CekGirisi &c) {
+                         c.mrid = -1;
+                         c.cKD = NEW__;
                      });
                  }));
     }
     k.insert(QStringLiteral("PersonelTakibi1"), korumali(QStringLiteral("PersonelTakibi1"), [] {
-                 QWidget *w = reg().onDemand(QStringLiteral("TFRM_PERSONEL"));
-                 if (w && !w->isVisible())
-                     w->show();
+                 auto *c = reg().onDemand(keys::TFRM_PERSONEL);
+                 if (c && !gorunur(c))
+                     WindowRegistry::widgetOf(c)->show();
              }));
     k.insert(QStringLiteral("BankaGirik1"), [this] { bankaDefteri(); });
-    k.insert(QStringLiteral("NotlarAklamalar1"), ac(QStringLiteral("Tfrm_notlar")));
-    k.insert(QStringLiteral("KurTakibi1"), goster(QStringLiteral("Tdoviz_kur")));
+    k.insert(QStringLiteral("NotlarAklamalar1"), ac(keys::Tfrm_notlar));
+    k.insert(QStringLiteral("KurTakibi1"), goster(keys::Tdoviz_kur));
     k.insert(QStringLiteral("SerbestDvizDnm1"), [] {
         if (RCRD_CNT(QStringLiteral("Para_Kuru"), QString()) > 0)
-            reg().showOnDemand(QStringLiteral("Tfrm_parahesaplama"));
+            reg().showOnDemand(keys::Tfrm_parahesaplama);
         else
             prompt::messageDlg(QStringLiteral("\r\nTanımlı hiç bir kur kaydı yok."), prompt::DlgType::Warning);
     });
 
     // Tanımlar
-    k.insert(QStringLiteral("FirmaBilgileri1"), modal(QStringLiteral("Tf_blg")));
+    k.insert(QStringLiteral("FirmaBilgileri1"), modal(keys::Tf_blg));
     const std::pair<const char *, int> kodTablolari[] = {
         {"CariKartGruplar1", 1}, {"CariHareketlemTrleri1", 0}, {"CarizelKodlar1", 2}, {"BirimTanmlar1", 3},
         {"StokSnfTanmlar1", 6},  {"StokGrupTanmlar1", 4},      {"StokDepoTanmlar1", 5},
@@ -781,23 +785,19 @@ void AnaKomutlar::tanimla()
         const int tablo = n;
         k.insert(QString::fromLatin1(name), [this, tablo] { kodTablosu(tablo); });
     }
-    k.insert(QStringLiteral("PersoneldemeTrTanmlar1"), modal(QStringLiteral("Tpersonel_durumtanimlari")));
+    k.insert(QStringLiteral("PersoneldemeTrTanmlar1"), modal(keys::Tpersonel_durumtanimlari));
     for (const auto &pair : {std::pair{QStringLiteral("FirmaekTrler1"), true},
                              std::pair{QStringLiteral("MteriekTrleri1"), false}}) {
         const bool firma = pair.second;
         k.insert(pair.first, [firma] {
-            const QString cls = QStringLiteral("Tfirma_cek_turleri");
-            reg().runModal(cls, [cls, firma](QWidget *w) {
-                if (auto *c = sozlesme<contracts::Tfirma_cek_turleri>(w, cls))
-                    c->fct = firma;
-            });
+            reg().runModal(keys::Tfirma_cek_turleri, [firma](contracts::Tfirma_cek_turleri &c) { c.fct = firma; });
         });
     }
-    k.insert(QStringLiteral("BankaTanmlar1"), modal(QStringLiteral("Tbanka_tanimlari")));
-    k.insert(QStringLiteral("MteriBankaTanmlar1"), modal(QStringLiteral("Tmusteritanimi")));
-    k.insert(QStringLiteral("StokReeteTanmlar1"), goster(QStringLiteral("TreceteTanimlari")));
-    k.insert(QStringLiteral("KasailemTrleri1"), ac(QStringLiteral("Tkasa_islem_turleri")));
-    k.insert(QStringLiteral("ListeTanmlar1"), goster(QStringLiteral("Tlist_")));
+    k.insert(QStringLiteral("BankaTanmlar1"), modal(keys::Tbanka_tanimlari));
+    k.insert(QStringLiteral("MteriBankaTanmlar1"), modal(keys::Tmusteritanimi));
+    k.insert(QStringLiteral("StokReeteTanmlar1"), goster(keys::TreceteTanimlari));
+    k.insert(QStringLiteral("KasailemTrleri1"), ac(keys::Tkasa_islem_turleri));
+    k.insert(QStringLiteral("ListeTanmlar1"), goster(keys::Tlist_));
 
     // Veri Aktarım İşlemleri
     k.insert(QStringLiteral("KasaKaytlarnKaydetVeriTransferiiin1"), [this] { aktarim(false); });
@@ -807,7 +807,7 @@ void AnaKomutlar::tanimla()
     k.insert(QStringLiteral("StokiinExceldenVerialimport1"), [this] { iceAktarim(QStringLiteral("StokTMP")); });
     k.insert(QStringLiteral("CariiinExceldenVerialimport1"), [] {
         if (veriKumesiniAc(QStringLiteral("TEXIM3")))
-            reg().runModal(QStringLiteral("Teximport3"));
+            reg().runModal(keys::Teximport3);
     });
     k.insert(QStringLiteral("CariVerileriniExceleaktarveritransferiiin1"),
              [] {
@@ -820,39 +820,31 @@ void AnaKomutlar::tanimla()
     // Diğer İşlemler
     k.insert(QStringLiteral("UyarSistemi1"),
              korumali(QStringLiteral("UyarSistemi1"), [this] { genelAyarlar(); }));
-    k.insert(QStringLiteral("FaturaTasarm1"), goster(QStringLiteral("Tfatura_dizayn")));
+    k.insert(QStringLiteral("FaturaTasarm1"), goster(keys::Tfatura_dizayn));
     for (const auto &pair : {std::pair{QStringLiteral("ahsilatTediyeTasarm1"), QStringLiteral("ayarlar")},
                              std::pair{QStringLiteral("rsaliyeMakbuzAyarlar1"), QStringLiteral("irsaliye_makbuz")}}) {
         const QString anahtar = pair.second;
         k.insert(pair.first, [anahtar] {
-            const QString cls = QStringLiteral("Ttahsilat_tediye_tasarim");
-            reg().runModal(cls, [cls, anahtar](QWidget *w) {
-                if (auto *c = sozlesme<contracts::Ttahsilat_tediye_tasarim>(w, cls))
-                    c->_anahtar = anahtar;
-            });
+            reg().runModal(keys::Ttahsilat_tediye_tasarim,
+                           [anahtar](contracts::Ttahsilat_tediye_tasarim &c) { c._anahtar = anahtar; });
         });
     }
-    k.insert(QStringLiteral("KasaParaBirimveFormatAyarlar1"), modal(QStringLiteral("Tpara_birimi_ayarlari")));
-    k.insert(QStringLiteral("ParolaDeitir1"), modal(QStringLiteral("Tparola_degistir")));
+    k.insert(QStringLiteral("KasaParaBirimveFormatAyarlar1"), modal(keys::Tpara_birimi_ayarlari));
+    k.insert(QStringLiteral("ParolaDeitir1"), modal(keys::Tparola_degistir));
     k.insert(QStringLiteral("GridAyarlarnSfrla1"), [] { GridAyarlariniSifirla(); });
     k.insert(QStringLiteral("SMSAyarlar1"), [] { SmsAyarlari(); });
-    k.insert(QStringLiteral("zelSMSGnder1"), [this] {
-        if (kancalar.ozelSmsGonder)
-            kancalar.ozelSmsGonder();
-        else
-            reg().reportNotAvailable(QStringLiteral("RunSendSms"));
-    });
+    k.insert(QStringLiteral("zelSMSGnder1"), [] { RunSendSms(QString()); });
     k.insert(QStringLiteral("SonTopluSMSGnderisi1"), [] { SonTopluSmsGonderisi(); });
     k.insert(QStringLiteral("emalar1"), korumali(QStringLiteral("emalar1"), [this] {
                  if (AcikFormKontrolu(m_window, QStringLiteral("\r\nStil seçim formuna geçmeden önce açık "
                                                                "olan\r\nkayıt formlarını lütfen kapayınız.")))
-                     reg().showAutoCreated(QStringLiteral("Tstyle_list1"));
+                     reg().showAutoCreated(keys::Tstyle_list1);
              }));
     for (const char *name : {"Stok1", "Cari1", "Fatura3", "Kasa1", "teksip1"}) {
         const QString item = QString::fromLatin1(name);
         k.insert(item, [this, item] {
-            if (kancalar.modulAnahtari)
-                kancalar.modulAnahtari(oge(item));
+            if (m_ana)
+                m_ana->ModulAnahtari(oge(item));
         });
     }
 
@@ -874,7 +866,7 @@ void AnaKomutlar::tanimla()
     ayni(QStringLiteral("ToolButton33"), QStringLiteral("KaytlStokHareketleriRaporlar1"));
     ayni(QStringLiteral("ToolButton22"), QStringLiteral("opluStokGirii1"));
     ayni(QStringLiteral("ToolButton32"), QStringLiteral("opluStokk1"));
-    k.insert(QStringLiteral("ToolButton21"), goster(QStringLiteral("Tstok_bakiye_durumu")));
+    k.insert(QStringLiteral("ToolButton21"), goster(keys::Tstok_bakiye_durumu));
     ayni(QStringLiteral("ToolButton5"), QStringLiteral("YeniCariKart1"));
     ayni(QStringLiteral("ToolButton7"), QStringLiteral("YeniCariHareketi1"));
     ayni(QStringLiteral("ToolButton4"), QStringLiteral("KaytlCarikartlar1"));
@@ -887,14 +879,14 @@ void AnaKomutlar::tanimla()
     ayni(QStringLiteral("ToolButton37"), QStringLiteral("rnTeslimTakibi1"));
     ayni(QStringLiteral("ToolButton10"), QStringLiteral("KritikSeviyedekiStoklar1"));
     k.insert(QStringLiteral("ToolButton26"), [this] {
-        if (kancalar.uyariSistemi)
-            kancalar.uyariSistemi();
+        if (m_ana)
+            m_ana->uyariSistemi();
         else
-            reg().reportNotAvailable(QStringLiteral("Tcek_uyari_sistemi_uyari"));
+            reg().reportNotAvailable(keys::Tcek_uyari_sistemi_uyari);
     });
     ayni(QStringLiteral("ToolButton20"), QStringLiteral("NotlarAklamalar1"));
     ayni(QStringLiteral("ToolButton13"), QStringLiteral("zelSMSGnder1"));
-    k.insert(QStringLiteral("ToolButton17"), modal(QStringLiteral("Tekran_kilit")));
+    k.insert(QStringLiteral("ToolButton17"), modal(keys::Tekran_kilit));
     ayni(QStringLiteral("ToolButton34"), QStringLiteral("emalar1"));
     k.insert(QStringLiteral("kapat"), [this] {
         if (m_window)
@@ -912,30 +904,24 @@ void AnaKomutlar::tanimla()
 
 bool AnaKomutlar::cariBul(qint32 &id, QString &kod, QString &unvan)
 {
-    const QString cls = QStringLiteral("Thizli_cari_bul");
     id = -1;
-    QWidget *w = reg().onDemand(cls);
-    if (!w)
-        return false;
-    auto *c = sozlesme<contracts::Thizli_cari_bul>(w, cls);
+    auto *c = reg().onDemand(keys::Thizli_cari_bul);
     if (!c)
         return false;
-    reg().runKeptModal(w);
+    reg().runKeptModal(WindowRegistry::widgetOf(c));
     id = c->scID;
     kod = c->scCK;
     unvan = c->scCU;
     return id != -1;
 }
 
-void AnaKomutlar::yeniBelge(const QString &editor, int tag)
+void AnaKomutlar::yeniBelge(WindowKey<contracts::BelgeDuzenleyici> editor, int tag)
 {
-    QWidget *w = otomatik(editor);
-    if (!w)
-        return;
-    auto *e = sozlesme<contracts::BelgeDuzenleyici>(w, editor);
+    auto *e = otomatik(editor);
     if (!e)
         return;
-    if (w->isVisible() && !e->degisti_mi()) {
+    const bool acik = gorunur(e);
+    if (acik && !e->degisti_mi()) {
         const prompt::Button b = prompt::messageBox(
             kDikkat,
             QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem durdurulsun mu?\r\n"),
@@ -951,87 +937,70 @@ void AnaKomutlar::yeniBelge(const QString &editor, int tag)
     e->CKKDRM = NEW__;
     e->_A_S = qint16(tag);
     e->_cariID = cari;
-    if (w->isVisible())
+    if (acik)
         e->yeni_fatura_kaydi(cari, false, false, qint16(tag));
     else
-        onGetir(w);
+        onGetir(e);
 }
 
 void AnaKomutlar::kodTablosu(int n)
 {
     // The editor makes its row dialog itself, and both go with it.
-    reg().runModal(QStringLiteral("Tmusteri_grup_tanimlari"), [n](QWidget *w) {
-        if (auto *editor = qobject_cast<Tmusteri_grup_tanimlari *>(w))
-            editor->isCariGrup = short(n);
-    });
+    reg().runModal(keys::Tmusteri_grup_tanimlari,
+                   [n](Tmusteri_grup_tanimlari &editor) { editor.isCariGrup = short(n); });
 }
 
 void AnaKomutlar::yeniCariKart()
 {
     if (!CariGrupKontrolu([this] { kodTablosu(1); }))
         return;
-    const QString cls = QStringLiteral("Tcari_krt");
-    QWidget *w = reg().onDemand(cls);
-    if (!w)
+    auto *c = reg().onDemand(keys::Tcari_krt);
+    if (!c)
         return;
-    if (w->isVisible()) {
+    if (gorunur(c)) {
         prompt::messageDlg(QStringLiteral("\r\nYENİ CARİ FORMU AÇIK."), prompt::DlgType::Warning);
         return;
     }
-    if (auto *c = sozlesme<contracts::Tcari_krt>(w, cls)) {
-        c->CKKDRM = NEW__;
-        onGetir(w);
-    }
+    c->CKKDRM = NEW__;
+    onGetir(c);
 }
 
 void AnaKomutlar::yeniStokHareketi(int tag)
 {
-    const QString cls = QStringLiteral("Tyeni_stok_hareketi");
-    QWidget *w = reg().onDemand(cls);
-    if (!w)
+    auto *c = reg().onDemand(keys::Tyeni_stok_hareketi);
+    if (!c)
         return;
-    if (w->isVisible()) {
+    if (gorunur(c)) {
         prompt::messageDlg(QStringLiteral("\r\nSTOK HAREKET FORMU AÇIK."), prompt::DlgType::Warning);
         return;
     }
-    if (auto *c = sozlesme<contracts::Tyeni_stok_hareketi>(w, cls)) {
-        w->setProperty("Tag", tag);
-        c->RECSTATUS = NEW__;
-        onGetir(w);
-    }
+    c->Tag = tag;
+    c->RECSTATUS = NEW__;
+    onGetir(c);
 }
 
 void AnaKomutlar::topluStok(int tip)
 {
-    const QString cls = QStringLiteral("Tyeni_hizli_hareket");
-    QWidget *w = otomatik(cls);
-    if (!w)
-        return;
-    auto *c = sozlesme<contracts::Tyeni_hizli_hareket>(w, cls);
+    auto *c = otomatik(keys::Tyeni_hizli_hareket);
     if (!c)
         return;
     c->hareket_tipi = qint16(tip);
+    c->label3Text = tip == 0 ? QStringLiteral("Satıcı") : QStringLiteral("Alıcı");
+    QWidget *w = WindowRegistry::widgetOf(c);
     w->setWindowTitle(tip == 0 ? QStringLiteral("Toplu Stok Girişi") : QStringLiteral("Toplu Stok Çıkışı"));
-    if (auto *label = w->findChild<QLabel *>(QStringLiteral("Label3")))
-        label->setText(tip == 0 ? QStringLiteral("Satıcı") : QStringLiteral("Alıcı"));
     reg().runKeptModal(w);
 }
 
 void AnaKomutlar::stokKarti()
 {
-    const QString cls = QStringLiteral("Tstok_karti");
-    QWidget *w = otomatik(cls);
+    auto *w = otomatik(keys::Tstok_karti);
     if (!w)
         return;
     if (w->isVisible()) {
         onGetir(w);
         return;
     }
-    if (!kancalar.isTablosuSql) {
-        reg().reportNotAvailable(QStringLiteral("bakiyerporu"));
-        return;
-    }
-    if (!IsTablosuKur(QStringLiteral("bakiyerporu"), kancalar.isTablosuSql(QStringLiteral("bakiyerporu"))))
+    if (!IsTablosuKur(QStringLiteral("bakiyerporu"), isTablosuSql(QStringLiteral("bakiyerporu"))))
         return;
     onGetir(w);
 }
@@ -1045,40 +1014,37 @@ void AnaKomutlar::bankaDefteri()
                            prompt::Icon::Warning);
         return;
     }
-    QWidget *w = reg().onDemand(QStringLiteral("TBanka_modul"));
-    if (!w)
+    auto *c = reg().onDemand(keys::TBanka_modul);
+    if (!c)
         return;
     const QSize size = BankaPencereBoyutu();
     if (size.isValid())
-        w->resize(size);
-    onGetir(w);
+        WindowRegistry::widgetOf(c)->resize(size);
+    onGetir(c);
 }
 
 void AnaKomutlar::aktarim(bool banka)
 {
     if (banka) {
-        if (gorunenPencere(QStringLiteral("TBanka_modul"))) {
+        if (gorunenPencere(keys::TBanka_modul)) {
             prompt::messageDlg(QStringLiteral("\r\nBanka Veri Giriş formunu kapatmanız gerekiyor!"),
                                prompt::DlgType::Warning);
             return;
         }
     }
-    const QString cls = QStringLiteral("Ttarih_secim");
-    bool onay = false, tum = false;
-    QDate ilk, son;
-    if (otomatikModal(cls, [&](QWidget *w, int) {
-            if (auto *c = sozlesme<contracts::Ttarih_secim>(w, cls)) {
-                onay = c->onaylandi;
-                tum = c->tumKayitlar;
-                ilk = c->ilkTarih;
-                son = c->sonTarih;
-            }
-        }) < 0 || !onay)
+    contracts::Ttarih_secim secim;
+    if (otomatikModal<contracts::Ttarih_secim>(keys::Ttarih_secim,
+                                               [&](contracts::Ttarih_secim &c, int) { secim = c; }) < 0
+        || !secim.onaylandi)
         return;
     if (banka)
-        AktarimDialogu(QStringLiteral("tbanka"), BankaAktarimSql(tum, ilk, son), BankaAktarimAlanlari());
+        AktarimDialogu(QStringLiteral("tbanka"),
+                       BankaAktarimSql(secim.tumKayitlar, secim.ilkTarih, secim.sonTarih),
+                       BankaAktarimAlanlari());
     else
-        AktarimDialogu(QStringLiteral("Kasa2Excel"), KasaAktarimSql(tum, ilk, son), KasaAktarimAlanlari());
+        AktarimDialogu(QStringLiteral("Kasa2Excel"),
+                       KasaAktarimSql(secim.tumKayitlar, secim.ilkTarih, secim.sonTarih),
+                       KasaAktarimAlanlari());
 }
 
 void AnaKomutlar::iceAktarim(const QString &tablo)
@@ -1086,7 +1052,7 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
     const bool stok = tablo == QLatin1String("StokTMP");
     QWidget *stokPenceresi = nullptr;
     if (stok) {
-        stokPenceresi = reg().onDemand(QStringLiteral("Tininex"));
+        stokPenceresi = reg().onDemand(keys::Tininex);
         if (!stokPenceresi)
             return;
         if (stokPenceresi->isVisible()) {
@@ -1094,30 +1060,21 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
             return;
         }
     }
-    if (!kancalar.isTablosuSql) {
-        reg().reportNotAvailable(tablo);
-        return;
-    }
-    if (!IsTablosuKur(tablo, kancalar.isTablosuSql(tablo)))
+    if (!IsTablosuKur(tablo, isTablosuSql(tablo)))
         return;
     if (stok) {
         onGetir(stokPenceresi);
         return;
     }
     if (tablo == QLatin1String("exim")) {
-        if (!veriKumesiniAc(QStringLiteral("TEXIM")) || reg().runModal(QStringLiteral("Teximport")) < 0)
+        if (!veriKumesiniAc(QStringLiteral("TEXIM")) || reg().runModal(keys::Teximport) < 0)
             return;
-        auto *kasa = qobject_cast<QWidget *>(reg().autoCreated(QStringLiteral("TFRM_KASA")));
-        if (kasa && kasa->isVisible())
-            if (auto *c = sozlesme<contracts::TFRM_KASA>(kasa, QStringLiteral("TFRM_KASA"))) {
-                c->TKASA_Yenile();
-                c->TTURLER_Yenile();
-            }
+        kasayiYenile(false, true);
         return;
     }
-    if (!veriKumesiniAc(QStringLiteral("TEXIM2")) || reg().runModal(QStringLiteral("Teximport2")) < 0)
+    if (!veriKumesiniAc(QStringLiteral("TEXIM2")) || reg().runModal(keys::Teximport2) < 0)
         return;
-    if (auto *bk = dynamic_cast<contracts::TBanka_modul *>(gorunenPencere(QStringLiteral("TBanka_modul"))))
+    if (auto *bk = gorunenPencere(keys::TBanka_modul))
         bk->tbankaYenile();
 }
 
@@ -1125,13 +1082,11 @@ void AnaKomutlar::kdvOzeti()
 {
     QDate ba, bi;
     bool durum = false;
-    const int result = otomatikModal(QStringLiteral("Ttarih_secimi_3"), [&](QWidget *w, int r) {
+    const int result = otomatikModal<Ttarih_secimi_3>(keys::Ttarih_secimi_3, [&](Ttarih_secimi_3 &d, int r) {
         // DURUM is set exactly when the dialog is accepted.
         durum = r == QDialog::Accepted;
-        if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("ba")))
-            ba = d->date();
-        if (auto *d = w->findChild<QDateEdit *>(QStringLiteral("bi")))
-            bi = d->date();
+        ba = d.ba->date();
+        bi = d.bi->date();
     });
     if (result < 0 || !durum)
         return;
@@ -1152,21 +1107,18 @@ void AnaKomutlar::genelAyarlar()
     if (!AcikFormKontrolu(m_window, QStringLiteral("\r\nGenel ayarlara geçmeden önce açık olan\r\nkayıt "
                                                    "formlarını lütfen kapayınız.")))
         return;
-    const QString cls = QStringLiteral("Tgenel_ayarlar_formu");
-    QWidget *window = qobject_cast<QWidget *>(reg().autoCreated(cls));
-    if (!window)
-        window = reg().onDemand(cls);
+    auto *window = acilacak(keys::Tgenel_ayarlar_formu);
     if (!window)
         return;
     reg().runKeptModal(window);
     cekOgeleriniGoster(settings().flag(u"eski_cek_aktif"));
-    if (kancalar.ayarlariUygula)
-        kancalar.ayarlariUygula();
+    if (m_ana)
+        m_ana->ayarlariUygula();
 }
 
-AnaKomutlar *AnaKomutlariBagla(QMainWindow *window)
+AnaKomutlar *AnaKomutlariBagla(QMainWindow *window, contracts::Tmain_form *ana)
 {
-    auto *komutlar = new AnaKomutlar(window);
+    auto *komutlar = new AnaKomutlar(window, ana);
     komutlar->bagla();
     return komutlar;
 }

@@ -9,9 +9,11 @@
 //     AnaKomutlariBagla(this);
 // It connects every item and tool button it finds by name and installs the
 // key dispatcher. Windows of other subsystems are reached through the window
-// registry and the structs of core/contracts; a missing one says "not
+// registry by their typed keys (core/contracts); a missing one says "not
 // available" through the registry.
 #pragma once
+
+#include "core/contracts/window_key.h"
 
 #include <QDate>
 #include <QHash>
@@ -28,6 +30,10 @@
 
 class QAction;
 class QMainWindow;
+namespace contracts {
+struct BelgeDuzenleyici;
+struct Tmain_form;
+}
 class QWidget;
 class TusDagitici;
 
@@ -109,24 +115,11 @@ QUrl UreticiSayfasi(const QString &itemName);
 
 // --- The commands -----------------------------------------------------------
 
-// What the commands need from pieces that land later. Each may stay empty:
-// the command then says "not available" for that part.
-struct KomutKancalari {
-    // The statements that create a work table; the schema's by default.
-    std::function<QStringList(const QString &table)> isTablosuSql;
-    // After the settings window closes: the main window's own settings.
-    std::function<void()> ayarlariUygula;
-    // "Özel SMS Gönder": the SMS launcher with no numbers.
-    std::function<void()> ozelSmsGonder;
-    // The tool button "Uyarı sistemini çalıştır".
-    std::function<void()> uyariSistemi;
-    // A module switch (already toggled).
-    std::function<void(QAction *)> modulAnahtari;
-};
-
 class AnaKomutlar : public QObject {
 public:
-    explicit AnaKomutlar(QMainWindow *window);
+    // ana: the main window's own part of the commands (module switches,
+    // settings, the alert page); without it those commands do nothing.
+    AnaKomutlar(QMainWindow *window, contracts::Tmain_form *ana);
 
     // Runs the command of an item, tool button or drop-down item by
     // objectName, or "kapat" (close the main window). False for an unknown
@@ -136,7 +129,6 @@ public:
     // Every name that has a command.
     QStringList komutlar() const;
 
-    KomutKancalari kancalar;
     TusDagitici *tuslar() const { return m_tuslar; }
 
     // Connects the items and tool buttons found in the window; called once.
@@ -151,7 +143,7 @@ private:
     bool etkin(const QString &name) const;  // the "item" guard
     int etiket(const QString &name) const;
 
-    void yeniBelge(const QString &editor, int tag);
+    void yeniBelge(WindowKey<contracts::BelgeDuzenleyici> editor, int tag);
     bool cariBul(qint32 &id, QString &kod, QString &unvan);
     void kodTablosu(int n);
     void yeniCariKart();
@@ -165,6 +157,7 @@ private:
     void genelAyarlar();
 
     QPointer<QMainWindow> m_window;
+    contracts::Tmain_form *m_ana = nullptr;
     QHash<QString, Komut> m_komutlar;
     QHash<QString, int> m_etiketler;
     TusDagitici *m_tuslar = nullptr;
@@ -172,4 +165,4 @@ private:
 
 // The one call of the main window. Returns the commands object (a child of
 // the window).
-AnaKomutlar *AnaKomutlariBagla(QMainWindow *window);
+AnaKomutlar *AnaKomutlariBagla(QMainWindow *window, contracts::Tmain_form *ana = nullptr);

@@ -6,6 +6,8 @@
 #include "core/ui/frm_main.h"
 
 #include "core/contracts/cari.h"
+#include "core/contracts/cek.h"
+#include "core/contracts/kasa.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/ui/frm_cikis.h"
@@ -49,6 +51,54 @@
 
 namespace {
 
+// The cash book's and the alert page's share of the first show, as the
+// test sets it; the stand-in windows below call it through their contracts.
+struct FirstShowShares {
+    std::function<void()> kurBilgileriniGetir;
+    std::function<void()> kasaParaBirimleri;
+    std::function<void()> kasaHazirla;
+    std::function<bool()> uyariSayfasiniKur;
+};
+FirstShowShares &shares()
+{
+    static FirstShowShares s;
+    return s;
+}
+
+void call(const std::function<void()> &f)
+{
+    if (f)
+        f();
+}
+
+class CashBook : public QWidget, public contracts::TFRM_KASA {
+public:
+    void TKASA_Yenile() override {}
+    void SQL_ACIKLAMA_Yenile() override {}
+    void TTURLER_Yenile() override {}
+    void GUNLUK_ALT_TOPLAM_AL() override {}
+    void kurBilgileriniGetir() override { call(shares().kurBilgileriniGetir); }
+    void kasaParaBirimleri() override { call(shares().kasaParaBirimleri); }
+    void kasaHazirla() override { call(shares().kasaHazirla); }
+};
+
+class AlertPage : public QWidget, public contracts::Tcek_uyari_sistemi_uyari {
+public:
+    bool uyariSayfasiniKur() override
+    {
+        return shares().uyariSayfasiniKur && shares().uyariSayfasiniKur();
+    }
+};
+
+// The cash and cheque subsystems as start-up makes them.
+void buildCashAndCheques()
+{
+    WindowRegistry &reg = WindowRegistry::instance();
+    reg.add<CashBook>(keys::TFRM_KASA);
+    reg.add<AlertPage>(keys::Tcek_uyari_sistemi_uyari);
+    reg.createAutoCreated();
+}
+
 // Buttons of a tool bar are hidden through their place in it (and may be
 // hidden for lack of room, which is no module switch).
 bool shown(Tmain_form &w, const char *button)
@@ -73,7 +123,7 @@ struct MainFormTest : ::testing::Test {
     }
     void TearDown() override
     {
-        anaPencereKancalari() = {};
+        shares() = {};
         Clock::reset();
     }
     void setting(const QString &key, const QString &value)
@@ -167,8 +217,9 @@ TEST_F(MainFormTest, AFailedOpenDisablesTheBarsAndIsTriedAgainAtTheNextShow)
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     QStringList steps;
-    anaPencereKancalari().kasaParaBirimleri = [&] { steps << "captions"; };
-    anaPencereKancalari().kasaHazirla = [&] { steps << "cash book"; };
+    buildCashAndCheques();
+    shares().kasaParaBirimleri = [&] { steps << "captions"; };
+    shares().kasaHazirla = [&] { steps << "cash book"; };
     Tmain_form w;
     w.show();
     EXPECT_EQ(steps, QStringList{"captions"});  // nothing that needs the company
@@ -236,6 +287,7 @@ TEST_F(MainFormTest, TheRatesAreFetchedOnWeekdaysWhenSetAndTodayHasNoRow)
         {QDate(2024, 3, 12), false, false, false},  // not set
         {QDate(2024, 3, 13), true, true, false},    // today's row is in
     };
+    buildCashAndCheques();
     ScriptedPrompts prompts;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.day.toString().toStdString());
@@ -246,7 +298,7 @@ TEST_F(MainFormTest, TheRatesAreFetchedOnWeekdaysWhenSetAndTodayHasNoRow)
             company.exec("INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) VALUES ('"
                          + c.day.toString(Qt::ISODate) + "', 30.1, 28.2)");
         int fetched = 0;
-        anaPencereKancalari().kurBilgileriniGetir = [&] { ++fetched; };
+        shares().kurBilgileriniGetir = [&] { ++fetched; };
         Tmain_form w;
         w.show();
         EXPECT_EQ(fetched, c.fetch ? 1 : 0);
@@ -360,12 +412,13 @@ TEST_F(MainFormTest, TheFirstShowGivesTheCashAmountsTheirCurrencyFormatsAndCapti
     closeWith(w, true, false);
 }
 
-TEST_F(MainFormTest, TheHooksOfLaterSubsystemsRunInTheirPlaceOfTheFirstShow)
+TEST_F(MainFormTest, TheSharesOfLaterSubsystemsRunInTheirPlaceOfTheFirstShow)
 {
     Clock::set(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));  // a Monday
     setting("kur_oto_guncelle", "1");
     QStringList steps;
-    AnaPencereKancalari &k = anaPencereKancalari();
+    buildCashAndCheques();
+    FirstShowShares &k = shares();
     k.kasaParaBirimleri = [&] {
         steps << (db::session().hasCompany() ? "captions, company open" : "captions");
     };
@@ -387,12 +440,27 @@ TEST_F(MainFormTest, TheHooksOfLaterSubsystemsRunInTheirPlaceOfTheFirstShow)
     closeWith(w, true, false);
 }
 
-TEST_F(MainFormTest, TheAlertPageHookEnablesItsButtonWhichBuildsThePageAgain)
+TEST_F(MainFormTest, WithoutTheCashAndChequeSubsystemsTheirSharesDoNothing)
 {
+    // Every share would be due: a Monday, rates on, no rate row today.
+    Clock::set(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+    setting("kur_oto_guncelle", "1");
+    ScriptedPrompts prompts;
+    Tmain_form w;
+    w.show();
+    EXPECT_TRUE(w.ilkGosterimTamam());
+    EXPECT_FALSE(w.toolButton("ToolButton26")->isEnabled());
+    EXPECT_TRUE(prompts.asked().empty());
+    closeWith(w, true, false);
+}
+
+TEST_F(MainFormTest, TheAlertPageEnablesItsButtonWhichBuildsThePageAgain)
+{
+    buildCashAndCheques();
     ScriptedPrompts prompts;
     int built = 0;
     bool builds = true;
-    anaPencereKancalari().uyariSayfasiniKur = [&] {
+    shares().uyariSayfasiniKur = [&] {
         ++built;
         return builds;
     };

@@ -584,7 +584,6 @@ TEST(LoginStart, AFreshProgramFolderOffersTheFirstRunThenLogsInToTheMainWindow)
     ScriptedPrompts prompts;
     WindowRegistry &registry = WindowRegistry::instance();
     registerCoreWindows();
-    registerLogin();
 
     bool panelOffered = false;
     QTimer driver;

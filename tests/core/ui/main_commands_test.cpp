@@ -5,14 +5,18 @@
 
 #include "core/contracts/cari.h"
 #include "core/contracts/cek.h"
+#include "core/contracts/core_windows.h"
 #include "core/contracts/fatura.h"
 #include "core/contracts/kasa.h"
+#include "core/contracts/personel.h"
 #include "core/contracts/stok.h"
 #include "core/data_modules.h"
 #include "core/settings.h"
 #include "core/ui/frm_kayit_sayi_kontrol.h"
 #include "core/ui/frm_tanimlar.h"
+#include "core/ui/frm_tarih_secimi_3.h"
 #include "core/globals.h"
+#include "core/schema.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -71,7 +75,6 @@ public:
 };
 
 constexpr char kDovizKur[] = "Tdoviz_kur";
-constexpr char kPersonel[] = "TFRM_PERSONEL";
 constexpr char kTininex[] = "Tininex";
 constexpr char kStokKarti[] = "Tstok_karti";
 constexpr char kIslemTurleri[] = "Tkasa_islem_turleri";
@@ -94,6 +97,12 @@ public:
     void GunlukAltToplam(int) override {}
 };
 
+class Personel : public Pencere, public contracts::PersonnelTotals {
+public:
+    Personel() : Pencere("TFRM_PERSONEL") {}
+    void TOPLAMLARXXX() override {}
+};
+
 class StokKarti : public Pencere, public contracts::Tyeni_stok_karti {
 public:
     StokKarti() : Pencere("Tyeni_stok_karti") { RECSTATUS = EDIT__; }
@@ -105,7 +114,7 @@ public:
     StokHareketi() : Pencere("Tyeni_stok_hareketi") { RECSTATUS = EDIT__; }
     QString alanlar() const override
     {
-        return QStringLiteral(" Tag %1 %2").arg(property("Tag").toInt()).arg(int(RECSTATUS));
+        return QStringLiteral(" Tag %1 %2").arg(Tag).arg(int(RECSTATUS));
     }
 };
 
@@ -282,19 +291,12 @@ public:
 };
 
 QDate kdvBas, kdvBit;
-class TarihSecimi3 : public QDialog {
+class TarihSecimi3 : public Ttarih_secimi_3 {
 public:
-    TarihSecimi3()
-    {
-        auto *ba = new QDateEdit(this);
-        ba->setObjectName(QStringLiteral("ba"));
-        auto *bi = new QDateEdit(this);
-        bi->setObjectName(QStringLiteral("bi"));
-    }
     int exec() override
     {
-        findChild<QDateEdit *>(QStringLiteral("ba"))->setDate(kdvBas);
-        findChild<QDateEdit *>(QStringLiteral("bi"))->setDate(kdvBit);
+        ba->setDate(kdvBas);
+        bi->setDate(kdvBit);
         olaylar << QStringLiteral("Ttarih_secimi_3") + isaret(this);
         return kdvBas.isValid() ? Accepted : Rejected;
     }
@@ -302,11 +304,9 @@ public:
 
 class HizliHareket : public QDialog, public contracts::Tyeni_hizli_hareket {
 public:
-    HizliHareket() { (new QLabel(this))->setObjectName(QStringLiteral("Label3")); }
     int exec() override
     {
-        olaylar << QStringLiteral("%1 %2 %3").arg(hareket_tipi).arg(windowTitle(),
-                                                                    findChild<QLabel *>()->text());
+        olaylar << QStringLiteral("%1 %2 %3").arg(hareket_tipi).arg(windowTitle(), label3Text);
         return Accepted;
     }
 };
@@ -348,35 +348,35 @@ struct MainCommands : ::testing::Test {
 
         auto &reg = WindowRegistry::instance();
         reg.destroyAll();
-        reg.add<Basit<kDovizKur>>(QStringLiteral("Tdoviz_kur"));
-        reg.add<Kasa>(QStringLiteral("TFRM_KASA"));
-        reg.add<Banka>(QStringLiteral("TBanka_modul"));
-        reg.add<StokKarti>(QStringLiteral("Tyeni_stok_karti"));
-        reg.add<StokHareketi>(QStringLiteral("Tyeni_stok_hareketi"));
-        reg.add<BakiyeListesi>(QStringLiteral("Tcari_listesi_b_a"));
-        reg.add<VadeliListe>(QStringLiteral("Tcari_gruplu_rapor_vadeli"));
-        reg.add<RaporSihirbazi>(QStringLiteral("Tcari_rapor_sihirbazi"));
-        reg.add<GenelToplamlar>(QStringLiteral("Tgenel_topmalar"));
-        reg.add<Basit<kPersonel>>(QStringLiteral("TFRM_PERSONEL"));
-        reg.add<Basit<kTininex>>(QStringLiteral("Tininex"));
-        reg.add<Basit<kStokKarti>>(QStringLiteral("Tstok_karti"));
-        reg.add<Basit<kIslemTurleri>>(QStringLiteral("Tkasa_islem_turleri"));
-        reg.add<CekGirisi<kFirmaCek>>(QStringLiteral("Tfirmacekgirisi"));
-        reg.add<CekGirisi<kMusteriCek>>(QStringLiteral("Tmustericekgirisi"));
-        reg.add<CekTurleri>(QStringLiteral("Tfirma_cek_turleri"));
-        reg.add<MakbuzTasarim>(QStringLiteral("Ttahsilat_tediye_tasarim"));
-        reg.add<AciklamaDuzelt>(QStringLiteral("Tkasa_aciklamalarini_duzelt"));
-        reg.add<AktarimAraligi>(QStringLiteral("Ttarih_secim"));
-        reg.add<IceAktarim<kEximport, kTexim>>(QStringLiteral("Teximport"));
-        reg.add<IceAktarim<kEximport2, kTexim2>>(QStringLiteral("Teximport2"));
-        reg.add<CariKrt>(QStringLiteral("Tcari_krt"));
-        reg.add<CariBul>(QStringLiteral("Thizli_cari_bul"));
-        reg.add<CariHareketEkle>(QStringLiteral("Tcarihareketekle"));
-        reg.add<CariHareketEkle2>(QStringLiteral("Tcarihareketekle2"));
-        reg.add<GrupEditoru>(QStringLiteral("Tmusteri_grup_tanimlari"));
-        reg.add<FaturaDetay>(QStringLiteral("Tcari_fatura_detay"));
-        reg.add<TarihSecimi3>(QStringLiteral("Ttarih_secimi_3"));
-        reg.add<HizliHareket>(QStringLiteral("Tyeni_hizli_hareket"));
+        reg.add<Basit<kDovizKur>>(keys::Tdoviz_kur);
+        reg.add<Kasa>(keys::TFRM_KASA);
+        reg.add<Banka>(keys::TBanka_modul);
+        reg.add<StokKarti>(keys::Tyeni_stok_karti);
+        reg.add<StokHareketi>(keys::Tyeni_stok_hareketi);
+        reg.add<BakiyeListesi>(keys::Tcari_listesi_b_a);
+        reg.add<VadeliListe>(keys::Tcari_gruplu_rapor_vadeli);
+        reg.add<RaporSihirbazi>(keys::Tcari_rapor_sihirbazi);
+        reg.add<GenelToplamlar>(keys::Tgenel_topmalar);
+        reg.add<Personel>(keys::TFRM_PERSONEL);
+        reg.add<Basit<kTininex>>(keys::Tininex);
+        reg.add<Basit<kStokKarti>>(keys::Tstok_karti);
+        reg.add<Basit<kIslemTurleri>>(keys::Tkasa_islem_turleri);
+        reg.add<CekGirisi<kFirmaCek>>(keys::Tfirmacekgirisi);
+        reg.add<CekGirisi<kMusteriCek>>(keys::Tmustericekgirisi);
+        reg.add<CekTurleri>(keys::Tfirma_cek_turleri);
+        reg.add<MakbuzTasarim>(keys::Ttahsilat_tediye_tasarim);
+        reg.add<AciklamaDuzelt>(keys::Tkasa_aciklamalarini_duzelt);
+        reg.add<AktarimAraligi>(keys::Ttarih_secim);
+        reg.add<IceAktarim<kEximport, kTexim>>(keys::Teximport);
+        reg.add<IceAktarim<kEximport2, kTexim2>>(keys::Teximport2);
+        reg.add<CariKrt>(keys::Tcari_krt);
+        reg.add<CariBul>(keys::Thizli_cari_bul);
+        reg.add<CariHareketEkle>(keys::Tcarihareketekle);
+        reg.add<CariHareketEkle2>(keys::Tcarihareketekle2);
+        reg.add<GrupEditoru>(keys::Tmusteri_grup_tanimlari);
+        reg.add<FaturaDetay>(keys::Tcari_fatura_detay);
+        reg.add<TarihSecimi3>(keys::Ttarih_secimi_3);
+        reg.add<HizliHareket>(keys::Tyeni_hizli_hareket);
         reg.createAutoCreated();
 
         // The items the guards look at, by the main window's names.
@@ -665,22 +665,25 @@ TEST_F(MainCommands, BankBookNeedsABankAccountAndTakesItsRememberedSize)
 TEST_F(MainCommands, ImportWorkTablesAndExportStatements)
 {
     // The schema's own statement by default.
-    EXPECT_TRUE(IsTablosuKur("exim2", komutlar->kancalar.isTablosuSql("exim2")));
+    EXPECT_TRUE(IsTablosuKur("exim2", schema::WorkTableSql("exim2", db::connection())));
     ASSERT_TRUE(QSqlQuery(db::connection()).exec("SELECT REC_ID, GIRIS, CTIP FROM work.exim2"));
 
-    komutlar->kancalar.isTablosuSql = [](const QString &table) {
-        if (table == "exim2")
-            return QStringList{"CREATE TABLE work.exim2 (REC_ID INTEGER, TARIH BOGUS("};
-        return QStringList{"CREATE TABLE work." + table + " (SN INTEGER PRIMARY KEY, ACIKLAMA VARCHAR(100))"};
-    };
     exec("CREATE TABLE work.exim (OLD INTEGER)");
-    EXPECT_TRUE(IsTablosuKur("exim", komutlar->kancalar.isTablosuSql("exim")));
+    EXPECT_TRUE(IsTablosuKur("exim", {"CREATE TABLE work.exim (SN INTEGER PRIMARY KEY, ACIKLAMA VARCHAR(100))"}));
     QSqlQuery q(db::connection());
     ASSERT_TRUE(q.exec("SELECT SN, ACIKLAMA FROM work.exim"));  // made anew
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(IsTablosuKur("exim", {"CREATE TABLE work.exim (REC_ID INTEGER, TARIH BOGUS("}));
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\n\r\nCREATE TABLE work.exim (REC_ID INTEGER, TARIH BOGUS("))
+        << prompts.last().text.toStdString();
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Error);
 
+    // A work table that cannot be dropped stops the import before its window.
+    exec("DROP TABLE work.exim2");
+    exec("CREATE VIEW work.exim2 AS SELECT 1 AS X");
     prompts.answer(prompt::Ok);
     komutlar->calistir(QStringLiteral("BankadanBankayaVeriTransferi1"));
-    EXPECT_TRUE(prompts.last().text.endsWith("\r\n\r\nCREATE TABLE work.exim2 (REC_ID INTEGER, TARIH BOGUS("))
+    EXPECT_TRUE(prompts.last().text.contains(QString::fromUtf8("Geçici dosya silinemedi")))
         << prompts.last().text.toStdString();
     EXPECT_EQ(prompts.last().icon, prompt::Icon::Error);
 

@@ -152,11 +152,12 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
     ASSERT_TRUE(company.ok);
     company.close();  // the first show opens it
     ScriptedPrompts prompts;  // no prompt on a normal start
-    LoginSeam seam([] { return true; });
     WindowRegistry &registry = WindowRegistry::instance();
-    // What the program registers before it starts.
+    // What the program registers before it starts (the login window too,
+    // which the seam then stands in for).
+    registerCore();
     registerCoreWindows();
-    registerDataModules();
+    LoginSeam seam([] { return true; });
     // A stand-in for a later subsystem's auto-created window, to see the
     // splash and the windows made before it.
     QStringList splashSeen;
