@@ -30,6 +30,15 @@ constexpr int kAccounts = 10'000;
 constexpr int kMovements = 1'000'000;
 const QString kLong = QStringLiteral("SELECT ID, TARIH, ACIKLAMA, TUTAR FROM Uzun ORDER BY ID");
 
+// The long statement as a list window sets it: its order in the placeholder,
+// which counts and sums leave out. An order written into the text itself
+// would keep the engine from folding the statement into the count.
+void setLong(db::Dataset &ds)
+{
+    ds.setSql(QStringLiteral("SELECT ID, TARIH, ACIKLAMA, TUTAR FROM Uzun\n/*Where*/\n/*Order By*/"));
+    ds.setOrderBy(QStringLiteral("ORDER BY ID"));
+}
+
 sqlite3 *handle()
 {
     return *static_cast<sqlite3 *const *>(db::connection().driver()->handle().constData());
@@ -106,7 +115,8 @@ void fill()
         items.exec();
     }
     tx.commit();
-    EnsureBalanceIndexes();
+    for (const QString &sql : schema::UpgradeStepSql(1, db::connection()))  // the balance indexes
+        exec(sql);
     exec(QStringLiteral("ANALYZE"));
 }
 
@@ -115,7 +125,7 @@ void BM_OpenFirstPage(benchmark::State &state)
 {
     for (auto _ : state) {
         db::Dataset ds;
-        ds.setSql(kLong);
+        setLong(ds);
         ds.open();
         for (int r = 0; r < 40; ++r)
             benchmark::DoNotOptimize(ds.displayText(r, QStringLiteral("TUTAR")));
@@ -131,7 +141,7 @@ void BM_RawFirstPage(benchmark::State &state)
 void BM_CountAndTotals(benchmark::State &state)
 {
     db::Dataset ds;
-    ds.setSql(kLong);
+    setLong(ds);
     ds.open();
     for (auto _ : state) {
         qint64 rows = 0;
@@ -155,7 +165,7 @@ void BM_ScrollToTheEnd(benchmark::State &state)
     int most = 0;
     for (auto _ : state) {
         db::Dataset ds;
-        ds.setSql(kLong);
+        setLong(ds);
         ds.open();
         for (int top = 0; top < kRows; top += 2000) {
             for (int r = top; r < qMin(top + 40, kRows); ++r)

@@ -178,8 +178,15 @@ void BM_TenThousandRowsRawSqlite(benchmark::State &state)
 }
 BENCHMARK(BM_TenThousandRowsRawSqlite)->Unit(benchmark::kMillisecond);
 
-// One shared data root; each benchmark thread is a program of its own with
-// its own company.
+// One shared data root holding a company for each program, made before any
+// timing so that both cases of the comparison start from the same files.
+constexpr int kPrograms = 2;
+
+QString programName(int index)
+{
+    return QStringLiteral("program-%1").arg(index);
+}
+
 struct SharedRoot {
     QTemporaryDir dir;
     QString root = dir.path() + QStringLiteral("/dbs/");
@@ -187,7 +194,22 @@ struct SharedRoot {
     {
         QDir().mkpath(root);
         db::Session::createDatabaseFile(root + QStringLiteral("system.db"));
+        for (int i = 0; i < kPrograms; ++i) {
+            db::Session session(programName(i));
+            session.open(root, tmpDir(i));
+            session.createCompany(companyDir(i));
+            QSqlQuery q(session.connection());
+            q.exec(QStringLiteral("CREATE TABLE ref_Kasam (REC_ID INTEGER)"));
+            q.exec(QStringLiteral("INSERT INTO ref_Kasam VALUES (0)"));
+            q.exec(QStringLiteral("CREATE TABLE Kasam (SN INTEGER PRIMARY KEY, TARIH DATE,"
+                                  " ACIKLAMA VARCHAR(60), GELIR REAL, GIDER REAL)"));
+        }
     }
+    QString tmpDir(int i) const
+    {
+        return dir.path() + QStringLiteral("/tmp-") + programName(i) + QLatin1Char('/');
+    }
+    QString companyDir(int i) const { return root + programName(i) + QLatin1Char('/'); }
 };
 
 SharedRoot &sharedRoot()
@@ -196,23 +218,18 @@ SharedRoot &sharedRoot()
     return instance;
 }
 
-// Units of one id and one row each, every program in its own company.
+// Units of one id and one row each, every program (a benchmark thread with
+// a session of its own) in its own company. Opening the session is not
+// timed; the warm-up lets each case reach the same steady state of the
+// log before it is measured.
 void BM_ProgramsWritingToTheirOwnCompanies(benchmark::State &state)
 {
-    const QString name = QStringLiteral("program-%1").arg(state.thread_index());
-    const QString root = sharedRoot().root;
-    auto session = std::make_unique<db::Session>(name);
-    session->open(root, sharedRoot().dir.path() + QStringLiteral("/tmp-") + name + QLatin1Char('/'));
-    const QString companyDir = root + name + QLatin1Char('/');
-    if (!session->openCompany(companyDir)) {
-        session->createCompany(companyDir);
-        QSqlQuery q(session->connection());
-        q.exec(QStringLiteral("CREATE TABLE ref_Kasam (REC_ID INTEGER)"));
-        q.exec(QStringLiteral("INSERT INTO ref_Kasam VALUES (0)"));
-        q.exec(QStringLiteral("CREATE TABLE Kasam (SN INTEGER PRIMARY KEY, TARIH DATE,"
-                              " ACIKLAMA VARCHAR(60), GELIR REAL, GIDER REAL)"));
-    }
-    const QSqlDatabase conn = session->connection();
+    const int index = state.thread_index();
+    SharedRoot &shared = sharedRoot();
+    db::Session session(programName(index));
+    session.open(shared.root, shared.tmpDir(index));
+    session.openCompany(shared.companyDir(index));
+    const QSqlDatabase conn = session.connection();
     for (auto _ : state) {
         db::Transaction t(conn);
         insertKasam(GetRecID(QStringLiteral("ref_Kasam"), conn), conn);
@@ -222,8 +239,9 @@ void BM_ProgramsWritingToTheirOwnCompanies(benchmark::State &state)
 }
 BENCHMARK(BM_ProgramsWritingToTheirOwnCompanies)
     ->Unit(benchmark::kMicrosecond)
+    ->MinWarmUpTime(0.5)
     ->Threads(1)
-    ->Threads(2)
+    ->Threads(kPrograms)
     ->UseRealTime();
 
 } // namespace
@@ -231,6 +249,7 @@ BENCHMARK(BM_ProgramsWritingToTheirOwnCompanies)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    sharedRoot();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

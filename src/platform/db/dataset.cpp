@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -224,6 +225,7 @@ bool Dataset::open()
         close();
         return false;
     }
+    m_notifying = true;
     beginResetModel();
     const QSqlRecord rec = q.record();
     const QVector<ColumnKind> kinds = declaredKinds(q, rec.count());
@@ -250,8 +252,11 @@ bool Dataset::open()
     bool ok = true;
     m_complete = m_rows.size() < kPageRows;
     m_sourceCount = int(m_rows.size());
+    m_counted = true;
     if (!m_complete) {
-        const int rows = countRows();
+        // Counting a million rows would cost more than showing the first
+        // page; telling a few pages from more takes only those pages.
+        const int rows = countUpTo(kPageRows * kHeldPages + 1);
         ok = rows >= 0;
         if (ok && rows <= kPageRows * kHeldPages) {
             ok = readPage(kPageRows, rows, m_rows);
@@ -260,7 +265,7 @@ bool Dataset::open()
         } else if (ok) {
             m_pages.insert(0, Page{m_rows, ++m_pageUse});
             m_rows.clear();
-            m_sourceCount = rows;
+            m_counted = false;
         }
     }
     if (!ok) {
@@ -269,6 +274,7 @@ bool Dataset::open()
         m_sourceCount = 0;
         m_complete = true;
         endResetModel();
+        m_notifying = false;
         close();
         return false;
     }
@@ -283,6 +289,7 @@ bool Dataset::open()
         for (int r = 0; r < kPageRows; ++r)
             calculate(r);
     endResetModel();
+    m_notifying = false;
     if (m_afterOpen)
         m_afterOpen(*this);
     emit currentRowChanged(m_current);
@@ -293,11 +300,13 @@ bool Dataset::open()
 
 void Dataset::close()
 {
+    QScopedValueRollback notifying(m_notifying, true);
     beginResetModel();
     m_rows.clear();
     m_pages.clear();
     m_complete = true;
     m_sourceCount = 0;
+    m_counted = true;
     m_insertAt = -1;
     m_open = false;
     m_current = -1;
@@ -435,12 +444,20 @@ QVariant Dataset::value(int row, const QString &field) const
     return rowValue(row, fieldIndex(field));
 }
 
-// The order does not change a count or a sum, and sorting a million rows
-// to count them would cost more than counting.
 int Dataset::countRows() const
 {
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (\r\n") + statementText(false)
-                        + QStringLiteral(")");
+    return countUpTo(-1);
+}
+
+// The order does not change a count or a sum, and sorting a million rows
+// to count them would cost more than counting.
+int Dataset::countUpTo(int upTo) const
+{
+    QString rows = statementText(false);
+    if (upTo >= 0)
+        rows = QStringLiteral("SELECT 1 FROM (\r\n") + rows + QStringLiteral(")\r\nLIMIT ")
+               + QString::number(upTo);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (\r\n") + rows + QStringLiteral(")");
     QSqlQuery q(database());
     if (!runStatement(q, sql))
         return -1;
@@ -467,9 +484,37 @@ bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &s
 
 // --- the current row -------------------------------------------------------
 
+int Dataset::count() const
+{
+    const_cast<Dataset *>(this)->takeCount();
+    return shownRows();
+}
+
+// The rows beyond the first page come into the model at once; rows gone
+// since that page was read stay, empty, as over a count taken at open.
+void Dataset::takeCount()
+{
+    if (m_counted)
+        return;
+    m_counted = true;
+    const int rows = countRows();
+    if (rows <= m_sourceCount)
+        return;
+    const int first = shownRows();
+    QScopedValueRollback notifying(m_notifying, true);
+    beginInsertRows({}, first, first + rows - m_sourceCount - 1);
+    m_sourceCount = rows;
+    endInsertRows();
+}
+
+bool Dataset::hasRow(int row) const
+{
+    return row >= 0 && (row < shownRows() || row < count());
+}
+
 bool Dataset::setCurrentRow(int row)
 {
-    if (row < 0 || row >= count())
+    if (!hasRow(row))
         return false;
     if (row == m_current) {
         m_eof = false;
@@ -488,7 +533,7 @@ bool Dataset::setCurrentRow(int row)
 
 bool Dataset::next()
 {
-    if (m_current + 1 >= count()) {
+    if (!hasRow(m_current + 1)) {
         m_eof = true;
         return false;
     }
@@ -551,9 +596,12 @@ bool Dataset::startInsert(int at)
 {
     if (!m_open || (m_state != Browse && !post()))
         return false;
-    beginInsertRows({}, at, at);
-    m_insertAt = at;
-    endInsertRows();
+    {
+        QScopedValueRollback notifying(m_notifying, true);
+        beginInsertRows({}, at, at);
+        m_insertAt = at;
+        endInsertRows();
+    }
     m_current = at;
     m_eof = false;
     m_buffer = Row(rowWidth());
@@ -571,10 +619,13 @@ void Dataset::cancel()
     if (m_state == Insert) {
         const int at = m_current;
         setState(Browse);
-        beginRemoveRows({}, at, at);
-        m_insertAt = -1;
-        endRemoveRows();
-        m_current = qMin(at, count() - 1);
+        {
+            QScopedValueRollback notifying(m_notifying, true);
+            beginRemoveRows({}, at, at);
+            m_insertAt = -1;
+            endRemoveRows();
+        }
+        m_current = qMin(at, shownRows() - 1);
         m_eof = isEmpty();
         emit currentRowChanged(m_current);
     } else if (m_state == Edit) {
@@ -759,10 +810,13 @@ bool Dataset::remove()
         return false;
     const int at = m_current;
     if (m_complete) {
-        beginRemoveRows({}, at, at);
-        m_rows.removeAt(at);
-        --m_sourceCount;
-        endRemoveRows();
+        {
+            QScopedValueRollback notifying(m_notifying, true);
+            beginRemoveRows({}, at, at);
+            m_rows.removeAt(at);
+            --m_sourceCount;
+            endRemoveRows();
+        }
         m_current = qMin(at, count() - 1);
         m_eof = isEmpty();
         emit currentRowChanged(m_current);
@@ -977,7 +1031,20 @@ void Dataset::followMaster()
 
 int Dataset::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : shownRows();
+}
+
+// Not while the model tells of a change of its own: one that a slot of
+// that notice started would land inside it.
+bool Dataset::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_counted && !m_notifying;
+}
+
+void Dataset::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        takeCount();
 }
 
 int Dataset::columnCount(const QModelIndex &parent) const
@@ -987,7 +1054,7 @@ int Dataset::columnCount(const QModelIndex &parent) const
 
 QVariant Dataset::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= count() || index.column() >= m_fields.size())
+    if (!index.isValid() || index.row() >= shownRows() || index.column() >= m_fields.size())
         return {};
     const QVariant v = rowValue(index.row(), index.column());
     switch (role) {

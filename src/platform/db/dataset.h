@@ -25,9 +25,12 @@
 // state. Deletes work the same way around the before-delete hook.
 //
 // Rows are read in pages as they are asked for. A statement of a few pages
-// is read whole at open and kept; a longer one is counted by the engine and
-// only its last few pages used are held, so that a grid scrolled to the end
-// of a million rows holds no more than those. Over such a statement a
+// is read whole at open and kept; of a longer one only its last few pages
+// used are held, so that a grid scrolled to the end of a million rows holds
+// no more than those. Such a statement opens on its first page: the model
+// shows those rows until the engine has counted the statement, which it
+// does the first time a grid scrolls past them (fetchMore) or anything asks
+// for a row beyond them or for the count. Over such a statement a
 // posted new row or a delete reads the statement again, the current row
 // following its key. Counts and sums come from the engine (countRows(),
 // totals()); a calculated column over many rows belongs in the statement
@@ -91,8 +94,10 @@ public:
     // Reopens, keeping the current row (by key when there is one).
     bool refresh();
     bool isOpen() const { return m_open; }
-    int count() const { return m_sourceCount + (m_insertAt >= 0 ? 1 : 0); }
-    bool isEmpty() const { return count() == 0; }
+    // All the rows, the new one not yet posted among them; over a long
+    // statement the first call has the engine count it.
+    int count() const;
+    bool isEmpty() const { return shownRows() == 0; }
     // Rows read and held now (all of them, or the pages last used).
     int heldRows() const;
     static constexpr int kPageRows = 256;
@@ -193,6 +198,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void currentRowChanged(int row);
@@ -209,6 +216,12 @@ private:
     QString statementText(bool ordered) const;
     bool runStatement(QSqlQuery &q, const QString &sql) const;
     void readRows(QSqlQuery &q, QList<Row> &rows) const;
+    // upTo >= 0 stops counting there.
+    int countUpTo(int upTo) const;
+    // The rows the model has now: all of them once counted.
+    int shownRows() const { return m_sourceCount + (m_insertAt >= 0 ? 1 : 0); }
+    void takeCount();
+    bool hasRow(int row) const;
     QString pageSql(int offset, int limit) const;
     bool readPage(int offset, int limit, QList<Row> &rows) const;
     // The statement's rows are its source rows; a new row not yet posted
@@ -258,6 +271,8 @@ private:
     mutable QHash<int, Page> m_pages;  // otherwise: the pages last used
     mutable quint64 m_pageUse = 0;
     int m_sourceCount = 0;
+    bool m_counted = true;  // m_sourceCount is the statement's count, not only the first page
+    bool m_notifying = false;  // between a change's begin and the end of its notice
     int m_insertAt = -1;  // the model row of a new row not yet posted
 
     bool m_open = false;

@@ -116,6 +116,16 @@ bool exec(const QSqlDatabase &db, const QString &sql, QString *error,
     return ok;
 }
 
+// Set as the program loads, before any connection. Each page cache would
+// otherwise start with a bulk block of about 85 KB; a statement with a
+// temporary table (UPDATE ... RETURNING, a sort) makes and frees one per
+// run, and when that block sits at the top of the heap the C library hands
+// it back to the system and faults it in again on every run, which made
+// each record id cost milliseconds. Without it pages are taken one at a
+// time as they are used.
+[[maybe_unused]] const int kPageCacheConfigured =
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+
 QString missingFileMessage(const QString &path)
 {
     return QStringLiteral("Veritabanı dosyası bulunamadı: ") + path;

@@ -8,7 +8,9 @@
 #include <QAbstractItemModelTester>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -451,6 +453,86 @@ TEST_F(LongDataset, AMillionRowsOpenScrollAndRefreshWithinAFewPages)
     EXPECT_EQ(ds.count(), kRows - 8);
     EXPECT_EQ(ds.value("ID").toInt(), 22);
     EXPECT_LE(ds.heldRows(), held());
+}
+
+// A statement of a few pages is read whole; a longer one opens on its first
+// page and is counted once, by whatever first needs the rows beyond it.
+TEST_F(LongDataset, ALongStatementIsCountedOnlyWhenTheRowsBeyondItsFirstPageAreNeeded)
+{
+    const int page = db::Dataset::kPageRows;
+    struct Size {
+        int rows;
+        bool readWhole;
+    };
+    for (const Size size : {Size{page, true}, Size{held(), true}, Size{held() + 1, false}}) {
+        SCOPED_TRACE(size.rows);
+        exec("DROP TABLE IF EXISTS Uzun");
+        fill(size.rows);
+        db::Dataset ds(nullptr, session.connection());
+        makeUzun(ds);
+        ASSERT_TRUE(ds.open());
+        EXPECT_EQ(ds.canFetchMore({}), !size.readWhole);
+        EXPECT_EQ(ds.rowCount(), size.readWhole ? size.rows : page);
+        EXPECT_EQ(ds.count(), size.rows);
+        EXPECT_EQ(ds.rowCount(), size.rows);
+        EXPECT_FALSE(ds.canFetchMore({}));
+    }
+
+    const int rows = held() + 300;
+    exec("DROP TABLE IF EXISTS Uzun");
+    fill(rows);
+    struct Need {
+        const char *what;
+        std::function<void(db::Dataset &)> act;
+    };
+    const Need needs[] = {
+        {"a grid scrolled to the end of the page",
+         [](db::Dataset &ds) {
+             QTableView grid;
+             grid.setModel(&ds);
+             grid.resize(400, 300);
+             grid.show();
+             grid.scrollToBottom();
+             QCoreApplication::processEvents();
+             grid.setModel(nullptr);
+         }},
+        {"the count", [](db::Dataset &ds) { EXPECT_EQ(ds.count(), held() + 300); }},
+        {"the last row",
+         [](db::Dataset &ds) {
+             ASSERT_TRUE(ds.last());
+             EXPECT_EQ(ds.value("ID").toInt(), (held() + 300) * 2);
+         }},
+        {"a loop over every row",
+         [](db::Dataset &ds) {
+             int seen = 0;
+             for (ds.first(); !ds.eof(); ds.next())
+                 ++seen;
+             EXPECT_EQ(seen, held() + 300);
+         }},
+    };
+    for (const Need &need : needs) {
+        SCOPED_TRACE(need.what);
+        // No model tester here: it asks for more rows at every change, as a
+        // grid showing the last row would (the contract test below has one).
+        db::Dataset ds(nullptr, session.connection());
+        makeUzun(ds);
+        ASSERT_TRUE(ds.open());
+        QSignalSpy inserted(&ds, &QAbstractItemModel::rowsInserted);
+        // Moving and editing within the first page read so far needs no count.
+        ASSERT_TRUE(ds.setCurrentRow(page - 1));
+        ds.setValue("AD", "değişti");
+        ASSERT_TRUE(ds.post());
+        ASSERT_TRUE(ds.first());
+        ASSERT_TRUE(ds.canFetchMore({}));
+        ASSERT_EQ(inserted.count(), 0);
+
+        need.act(ds);
+        EXPECT_EQ(inserted.count(), 1);
+        EXPECT_EQ(ds.rowCount(), rows);
+        EXPECT_FALSE(ds.canFetchMore({}));
+        EXPECT_EQ(ds.value(page - 1, "AD").toString(), "değişti");
+        EXPECT_EQ(ds.data(ds.index(rows - 1, 0), Qt::EditRole).toInt(), rows * 2);
+    }
 }
 
 // The model keeps its contract through every kind of change, over a
