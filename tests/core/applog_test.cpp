@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "platform/datetime.h"
-#include "core/records_db.h"
+#include "support/company_fixture.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
@@ -205,7 +205,7 @@ TEST(AppLog, TwoProgramsAppendTheSameMonth)
 }
 
 namespace {
-class MovementAudit : public RecordsDb {};
+class MovementAudit : public CompanyTest {};
 } // namespace
 
 TEST_F(MovementAudit, CreatedThenChangedTwice)

@@ -45,7 +45,7 @@ struct Company {
         QSqlQuery q(db);
         q.exec("PRAGMA journal_mode=WAL");
         q.exec("PRAGMA wal_autocheckpoint=0");
-        q.exec("CREATE TABLE Kasam (SN INTEGER, ACIKLAMA VARCHAR(50))");
+        q.exec("CREATE TABLE Kasam (SN INTEGER, ACIKLAMA VARCHAR(50))");  // any table: the backup copies files
         for (int i = 1; i <= rows; ++i)
             q.exec(QString("INSERT INTO Kasam VALUES (%1, 'satır')").arg(i));
     }

@@ -2,16 +2,16 @@
 // sides, currencies, cheque and instalment items, warehouses and dates.
 #include "core/balances.h"
 
-#include "core/records_db.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 namespace {
 
-class Balances : public RecordsDb {
+class Balances : public CompanyTest {
 protected:
     void SetUp() override
     {
-        RecordsDb::SetUp();
+        CompanyTest::SetUp();
         int id = 0;
         auto move = [&](int cari, int side, int pt, const char *amount, const char *date) {
             exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, HAREKET_TURU, PTID, TUTAR, KTARIHI) "

@@ -1,6 +1,7 @@
 // A company database with only the tables a test names, in a temporary
-// program folder, with the engine session open on it. For the tests of the
-// definitions, notes and maintenance windows.
+// program folder, with the engine session open on it. Only the notes tests
+// still use it (they are being moved to CompanyFixture); new tests use
+// CompanyFixture and the real schema.
 #pragma once
 #include "platform/db/session.h"
 #include "support/program_folder.h"
@@ -39,24 +40,4 @@ struct OwnCompanyDb : ::testing::Test {
     }
 };
 
-#include "platform/prompt.h"
-
-// Answers every prompt with OK (or Yes) and keeps what was asked, for
-// steps whose exact messages are not what the test is about.
-struct OkToAll : prompt::Responder {
-    OkToAll() : m_previous(prompt::responder()) { prompt::setResponder(this); }
-    ~OkToAll() override { prompt::setResponder(m_previous); }
-    prompt::Answer answer(const prompt::Request &request) override
-    {
-        asked << request.text;
-        kinds << request.kind;
-        prompt::Answer a;
-        a.button = (request.buttons & prompt::Yes) ? prompt::Yes : prompt::Ok;
-        return a;
-    }
-    QStringList asked;
-    QList<prompt::Kind> kinds;
-
-private:
-    prompt::Responder *m_previous;
-};
+#include "support/ok_to_all.h"

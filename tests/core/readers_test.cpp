@@ -4,14 +4,14 @@
 #include "core/readers.h"
 
 #include "core/applog.h"
-#include "core/records_db.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QFile>
 
 namespace {
 
-class Readers : public RecordsDb {};
+class Readers : public CompanyTest {};
 
 } // namespace
 

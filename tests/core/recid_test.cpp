@@ -1,9 +1,10 @@
 // Record ids and document numbers against real counter tables.
 #include "core/recid.h"
+#include "core/globals.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "support/program_folder.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QSqlError>
@@ -14,32 +15,16 @@
 
 namespace {
 
-struct RecId : ::testing::Test {
-    ProgramFolder folder;
-    QString dataRoot = folder.file(QStringLiteral("dbs/"));
-    QString companyDir = dataRoot + QStringLiteral("01/");
+struct RecId : CompanyTest {
+    RecId() : CompanyTest({.code = "01"}) {}
+    QString dataRoot = DbDir;
+    QString companyDir = company.dir();
 
     void SetUp() override
     {
-        ASSERT_TRUE(db::Session::createDatabaseFile(dataRoot + "system.db"));
-        ASSERT_TRUE(db::session().open(dataRoot, folder.file(QStringLiteral("tmp/"))));
-        ASSERT_TRUE(db::session().createCompany(companyDir));
-        for (const char *sql : {"CREATE TABLE ref_Kasam (REC_ID INTEGER)",
-                                "INSERT INTO ref_Kasam VALUES (0)",
-                                "CREATE TABLE ref_bos (REC_ID INTEGER)",
-                                "CREATE TABLE fatura_numara (REC_ID INTEGER)",
-                                "INSERT INTO fatura_numara VALUES (0)",
-                                "CREATE TABLE irsaliye_numara (REC_ID INTEGER)",
-                                "INSERT INTO irsaliye_numara VALUES (40)",
-                                "CREATE TABLE Kasam (SN INTEGER, ACIKLAMA VARCHAR(30), TUTAR REAL)"})
-            exec(sql);
-    }
-    void TearDown() override { db::session().close(); }
-
-    static void exec(const QString &sql)
-    {
-        QSqlQuery q(db::connection());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+        CompanyTest::SetUp();
+        exec("CREATE TABLE ref_bos (REC_ID INTEGER)");  // a broken counter: its row is missing
+        exec("UPDATE irsaliye_numara SET REC_ID = 40");
     }
     static int counter(const QString &table)
     {
@@ -59,7 +44,7 @@ TEST_F(RecId, CounterGivesOneTwoThree)
     EXPECT_EQ(GetRecordIDValue("ref_Kasam"), 3);
 
     // An empty counter value reads as 0: it must not hand out one id forever.
-    exec("CREATE TABLE ref_nul (REC_ID INTEGER)");
+    exec("CREATE TABLE ref_nul (REC_ID INTEGER)");  // a counter whose value was lost
     exec("INSERT INTO ref_nul VALUES (NULL)");
     EXPECT_EQ(GetRecID("ref_nul"), 1);
     EXPECT_EQ(GetRecID("ref_nul"), 2);
@@ -233,13 +218,13 @@ TEST_F(RecId, DocumentNumberCounters)
 TEST_F(RecId, LastRecordOfACounter)
 {
     exec("UPDATE ref_Kasam SET REC_ID = 12");
-    exec("INSERT INTO Kasam VALUES (12, 'kira', 150.5)");
+    exec("INSERT INTO Kasam (SN, ACIKLAMA, GELIR_TL) VALUES (12, 'kira', 150.5)");
     QString a = "x", b = "y";
-    GetLastRecordInf("Kasam", "ACIKLAMA", "TUTAR", "SN", a, b);
+    GetLastRecordInf("Kasam", "ACIKLAMA", "GELIR_TL", "SN", a, b);
     EXPECT_EQ(a, "kira");
     EXPECT_EQ(b, "150.5");
     exec("DELETE FROM Kasam");
-    GetLastRecordInf("Kasam", "ACIKLAMA", "TUTAR", "SN", a, b);
+    GetLastRecordInf("Kasam", "ACIKLAMA", "GELIR_TL", "SN", a, b);
     EXPECT_TRUE(a.isEmpty() && b.isEmpty());
 
     // A failing read leaves the texts as they were.
@@ -247,15 +232,15 @@ TEST_F(RecId, LastRecordOfACounter)
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     a = "x";
     b = "y";
-    GetLastRecordInf("Kasam", "YOK", "TUTAR", "SN", a, b);
+    GetLastRecordInf("Kasam", "YOK", "GELIR_TL", "SN", a, b);
     EXPECT_EQ(a, "x");
     EXPECT_EQ(b, "y");
     EXPECT_EQ(prompts.last().caption, "GetLastRecordInf");
-    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT YOK, TUTAR FROM Kasam Where SN = 12"));
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT YOK, GELIR_TL FROM Kasam Where SN = 12"));
     // Without its counter the row with key 0 is read, after the counter's own report.
     exec("DROP TABLE ref_Kasam");
-    exec("INSERT INTO Kasam VALUES (0, 'sıfır', 1)");
-    GetLastRecordInf("Kasam", "ACIKLAMA", "TUTAR", "SN", a, b);
+    exec("INSERT INTO Kasam (SN, ACIKLAMA, GELIR_TL) VALUES (0, 'sıfır', 1)");
+    GetLastRecordInf("Kasam", "ACIKLAMA", "GELIR_TL", "SN", a, b);
     EXPECT_EQ(prompts.last().caption, "GetRecordIDValue");
     EXPECT_EQ(a, QString::fromUtf8("sıfır"));
 }

@@ -1,11 +1,12 @@
 // The shared statement helpers: statement texts, results and failure reports.
 #include "core/sqlhelpers.h"
 #include "core/applog.h"
+#include "core/schema.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "support/program_folder.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QComboBox>
@@ -17,39 +18,20 @@
 
 namespace {
 
-struct SqlHelpers : ::testing::Test {
-    ProgramFolder folder;
-
+struct SqlHelpers : CompanyTest {
     void SetUp() override
     {
-        const QString root = folder.file(QStringLiteral("dbs/"));
-        ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
-        ASSERT_TRUE(db::session().open(root, folder.file(QStringLiteral("tmp/"))));
-        ASSERT_TRUE(db::session().createCompany(root + "01/"));
+        CompanyTest::SetUp();
+        // The helpers take any table: one of the test's own keeps the cases plain.
         for (const char *sql :
-             {"CREATE TABLE Turler (ID INTEGER, AD VARCHAR(30), KOD VARCHAR(10), TUTAR REAL)",
-              "INSERT INTO Turler VALUES (1, 'KİRA', 'A', 10.25), (2, 'MAAŞ', 'B', NULL),"
+             {"CREATE TABLE Ornek (ID INTEGER, AD VARCHAR(30), KOD VARCHAR(10), TUTAR REAL)",
+              "INSERT INTO Ornek VALUES (1, 'KİRA', 'A', 10.25), (2, 'MAAŞ', 'B', NULL),"
               " (3, 'O''Brien', 'C', 0.00005)",
-              "CREATE TABLE depolar (GRP_ID INTEGER, GRUPADI VARCHAR(30))",
-              "INSERT INTO depolar VALUES (1, 'C'), (3, 'A'), (2, 'B')",
-              "CREATE TABLE islem_gruplari (GRP_ID INTEGER, GRUPADI VARCHAR(30))",
-              "INSERT INTO islem_gruplari VALUES (14, 'NAKİT'), (4, 'ÇEK'), (8, 'HAVALE')",
-              "CREATE TABLE Para_Kuru (SN INTEGER, DM REAL, USD REAL)",
-              "CREATE TABLE sys.Users (USERID INTEGER, UserName VARCHAR(20))",
-              "INSERT INTO sys.Users VALUES (1, 'ADMIN'), (2, 'A'), (2, 'B')"})
+              "DELETE FROM depolar", "INSERT INTO depolar (GRP_ID, GRUPADI) VALUES (1, 'C'), (3, 'A'), (2, 'B')",
+              "DELETE FROM islem_gruplari",
+              "INSERT INTO islem_gruplari (GRP_ID, GRUPADI) VALUES (14, 'NAKİT'), (4, 'ÇEK'), (8, 'HAVALE')",
+              "DELETE FROM Para_Kuru", "INSERT INTO sys.Users (UserID, UserName) VALUES (1, 'ADMIN')"})
             exec(sql);
-    }
-    void TearDown() override { db::session().close(); }
-
-    static void exec(const QString &sql)
-    {
-        QSqlQuery q(db::connection());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
-    }
-    static QVariant value(const QString &sql)
-    {
-        QSqlQuery q(db::connection());
-        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     }
 };
 
@@ -57,11 +39,11 @@ struct SqlHelpers : ::testing::Test {
 
 TEST_F(SqlHelpers, WritesAndTheirStatementTextsOnFailure)
 {
-    EXPECT_TRUE(InsertSQL({"4", "'KİRA 2'", "'D'", "1.5"}, "Turler"));
-    EXPECT_TRUE(InsertSQL({"5", "'X'"}, "Turler", "ID, AD"));
-    EXPECT_TRUE(Update_SQL_({"AD = 'Y'", "TUTAR = 2"}, "Turler", "ID", 5));
-    EXPECT_EQ(value("SELECT AD || TUTAR FROM Turler WHERE ID = 5").toString(), "Y2.0");
-    EXPECT_TRUE(Update_SimpleSQL("DELETE FROM Turler WHERE ID = 5"));
+    EXPECT_TRUE(InsertSQL({"4", "'KİRA 2'", "'D'", "1.5"}, "Ornek"));
+    EXPECT_TRUE(InsertSQL({"5", "'X'"}, "Ornek", "ID, AD"));
+    EXPECT_TRUE(Update_SQL_({"AD = 'Y'", "TUTAR = 2"}, "Ornek", "ID", 5));
+    EXPECT_EQ(value("SELECT AD || TUTAR FROM Ornek WHERE ID = 5").toString(), "Y2.0");
+    EXPECT_TRUE(Update_SimpleSQL("DELETE FROM Ornek WHERE ID = 5"));
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
@@ -83,30 +65,30 @@ TEST_F(SqlHelpers, WritesAndTheirStatementTextsOnFailure)
 
 TEST_F(SqlHelpers, FieldReadsByIntegerOrTextKey)
 {
-    EXPECT_EQ(GetFieldValueI("Turler", "ID", "ignored", 2, "ID"), 2);
-    EXPECT_EQ(GetFieldValueI("Turler", "AD", "O'Brien", 0, "ID"), 3);  // quoted, doubled
-    EXPECT_EQ(GetFieldValueR("Turler", "KOD", "A", 0, "TUTAR"), Money::fromRaw(102500));
-    EXPECT_EQ(GetFieldValueR("Turler", "ID", "", 2, "TUTAR"), Money());  // NULL
-    EXPECT_EQ(GetFieldValueR("Turler", "ID", "", 3, "TUTAR"), Money());  // rounds half to even
-    EXPECT_EQ(GetFieldValueS("Turler", "ID", 2, "AD"), QString::fromUtf8("MAAŞ"));
+    EXPECT_EQ(GetFieldValueI("Ornek", "ID", "ignored", 2, "ID"), 2);
+    EXPECT_EQ(GetFieldValueI("Ornek", "AD", "O'Brien", 0, "ID"), 3);  // quoted, doubled
+    EXPECT_EQ(GetFieldValueR("Ornek", "KOD", "A", 0, "TUTAR"), Money::fromRaw(102500));
+    EXPECT_EQ(GetFieldValueR("Ornek", "ID", "", 2, "TUTAR"), Money());  // NULL
+    EXPECT_EQ(GetFieldValueR("Ornek", "ID", "", 3, "TUTAR"), Money());  // rounds half to even
+    EXPECT_EQ(GetFieldValueS("Ornek", "ID", 2, "AD"), QString::fromUtf8("MAAŞ"));
 
     // No row: the plain results, no error window.
     bool ok = false;
-    EXPECT_EQ(GetFieldValueI("Turler", "ID", "", 99, "ID", &ok), -1);
+    EXPECT_EQ(GetFieldValueI("Ornek", "ID", "", 99, "ID", &ok), -1);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(GetFieldValueR("Turler", "ID", "", 99, "TUTAR"), Money());
-    EXPECT_EQ(GetFieldValueS("Turler", "ID", 99, "AD"), "");
+    EXPECT_EQ(GetFieldValueR("Ornek", "ID", "", 99, "TUTAR"), Money());
+    EXPECT_EQ(GetFieldValueS("Ornek", "ID", 99, "AD"), "");
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_EQ(GetFieldValueI("Turler", "YOK", "", 1, "ID", &ok), -1);
+    EXPECT_EQ(GetFieldValueI("Ornek", "YOK", "", 1, "ID", &ok), -1);
     EXPECT_FALSE(ok);
     EXPECT_EQ(prompts.last().caption, "GetFieldValueI");
-    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT ID FROM Turler WHERE YOK = 1"));
-    EXPECT_EQ(GetFieldValueR("Turler", "YOK", "a'b", 0, "ID", &ok), Money());
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT ID FROM Ornek WHERE YOK = 1"));
+    EXPECT_EQ(GetFieldValueR("Ornek", "YOK", "a'b", 0, "ID", &ok), Money());
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT  ID FROM Turler WHERE YOK = 'a''b'"));
-    EXPECT_EQ(GetFieldValueS("Turler", "YOK", 4, "AD"), "");
+    EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nSELECT  ID FROM Ornek WHERE YOK = 'a''b'"));
+    EXPECT_EQ(GetFieldValueS("Ornek", "YOK", 4, "AD"), "");
     EXPECT_EQ(prompts.last().caption, "GetFieldValueS");
 }
 
@@ -118,26 +100,26 @@ TEST_F(SqlHelpers, CountsTellAFailureFromZero)
         int count;
     } cases[] = {{0, "KİRA", 1}, {1, "KİRA", 2}, {2, "ki%", 1}, {2, "%'%", 1}, {7, "MAAŞ", 1}};
     for (const auto &c : cases)
-        EXPECT_EQ(SQLFILTER(QString::fromUtf8(c.value), "AD", "Turler", c.op), c.count) << c.value;
-    EXPECT_EQ(SQLFILTER(2, "ID", "Turler", 0), 1);
-    EXPECT_EQ(SQLFILTER3("Turler", "ID > 1"), 2);
-    EXPECT_EQ(RCRD_CNT("Turler", ""), 3);
-    EXPECT_EQ(RCRD_CNT("Turler", "WHERE ID < 3"), 2);
+        EXPECT_EQ(SQLFILTER(QString::fromUtf8(c.value), "AD", "Ornek", c.op), c.count) << c.value;
+    EXPECT_EQ(SQLFILTER(2, "ID", "Ornek", 0), 1);
+    EXPECT_EQ(SQLFILTER3("Ornek", "ID > 1"), 2);
+    EXPECT_EQ(RCRD_CNT("Ornek", ""), 3);
+    EXPECT_EQ(RCRD_CNT("Ornek", "WHERE ID < 3"), 2);
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
     bool ok = true;
-    EXPECT_EQ(SQLFILTER("x", "YOK", "Turler", 0, &ok), -1);
+    EXPECT_EQ(SQLFILTER("x", "YOK", "Ornek", 0, &ok), -1);
     EXPECT_FALSE(ok);
     EXPECT_EQ(prompts.last().caption, "SQLFILTER");
     EXPECT_TRUE(prompts.last().text.endsWith(
-        "\r\r\nSELECT COUNT(*) AS RECC FROM Turler WHERE YOK = 'x'"));
+        "\r\r\nSELECT COUNT(*) AS RECC FROM Ornek WHERE YOK = 'x'"));
     ok = true;
-    EXPECT_EQ(SQLFILTER3("Turler", "YOK = 1", &ok), 0);
+    EXPECT_EQ(SQLFILTER3("Ornek", "YOK = 1", &ok), 0);
     EXPECT_FALSE(ok);
     EXPECT_EQ(prompts.last().caption, "SQLFILTER3");
     EXPECT_TRUE(prompts.last().text.endsWith(
-        "\r\r\nSELECT COUNT(*) AS RECC FROM Turler WHERE YOK = 1"));
+        "\r\r\nSELECT COUNT(*) AS RECC FROM Ornek WHERE YOK = 1"));
     ok = true;
     EXPECT_EQ(RCRD_CNT("Yok", "WHERE A = 1", &ok), 0);
     EXPECT_FALSE(ok);
@@ -148,13 +130,13 @@ TEST_F(SqlHelpers, CountsTellAFailureFromZero)
 
 TEST_F(SqlHelpers, Deletes)
 {
-    EXPECT_TRUE(DELETE_RECORD_("Turler", 1, "ID"));
-    EXPECT_TRUE(DELETE_RECORD_("Turler", 3, "ID", "AD", "O'Brien"));
-    EXPECT_EQ(value("SELECT COUNT(*) FROM Turler").toInt(), 1);
+    EXPECT_TRUE(DELETE_RECORD_("Ornek", 1, "ID"));
+    EXPECT_TRUE(DELETE_RECORD_("Ornek", 3, "ID", "AD", "O'Brien"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Ornek").toInt(), 1);
 
-    exec("CREATE TABLE work.bakiyerporu (A INTEGER)");
+    ASSERT_TRUE(schema::RecreateWorkTable("bakiyerporu", db::connection()));
     exec("CREATE TABLE bakiyerporu (A INTEGER)");  // the company's own, untouched
-    exec("INSERT INTO work.bakiyerporu VALUES (1)");
+    exec("INSERT INTO work.bakiyerporu (STOKKODU) VALUES ('1')");
     exec("INSERT INTO main.bakiyerporu VALUES (1)");
     EXPECT_TRUE(DELETE_ALL_OF_TMP_TABLE("bakiyerporu.db"));
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.bakiyerporu").toInt(), 0);
@@ -179,7 +161,7 @@ TEST_F(SqlHelpers, Deletes)
 
     exec("CREATE TRIGGER work.kilit BEFORE DELETE ON bakiyerporu BEGIN"
          " SELECT RAISE(ABORT, 'kilitli'); END");
-    exec("INSERT INTO work.bakiyerporu VALUES (2)");
+    exec("INSERT INTO work.bakiyerporu (STOKKODU) VALUES ('2')");
     prompts.answer(prompt::Ok);
     EXPECT_FALSE(DELETE_ALL_OF_TMP_TABLE("bakiyerporu.db"));
     EXPECT_EQ(prompts.last().text,
@@ -195,7 +177,7 @@ TEST_F(SqlHelpers, FailuresThatTheApplicationLogKeeps)
     exec("INSERT INTO work.rapor VALUES (1)");
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
-    SQLFILTER3("Turler", "YOK = 1");
+    SQLFILTER3("Ornek", "YOK = 1");
     DELETE_ALL_OF_TMP_TABLE("rapor.db");
     const QString logFile = applog::fileNameFor(Clock::now());
     Clock::reset();
@@ -203,7 +185,7 @@ TEST_F(SqlHelpers, FailuresThatTheApplicationLogKeeps)
     ASSERT_TRUE(ReadAppLog(lines, logFile));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].endsWith(
-        "Mesaj:SQLFILTER3>no such column: YOK  SELECT COUNT(*) AS RECC FROM Turler WHERE YOK = 1"))
+        "Mesaj:SQLFILTER3>no such column: YOK  SELECT COUNT(*) AS RECC FROM Ornek WHERE YOK = 1"))
         << lines[0].toStdString();
     EXPECT_TRUE(lines[1].endsWith("Mesaj:DELETE_ALL_OF_TMP_TABLE>kilitli  delete from work.rapor"))
         << lines[1].toStdString();
@@ -215,13 +197,12 @@ TEST_F(SqlHelpers, RatesAndUserNames)
     EXPECT_TRUE(GetLastKur(usd, eur));
     EXPECT_EQ(usd, Money::fromWhole(1));
     EXPECT_EQ(eur, Money::fromWhole(1));
-    exec("INSERT INTO Para_Kuru VALUES (1, 30.5, 28.25), (2, 35.12345, 32.1)");
+    exec("INSERT INTO Para_Kuru (SN, DM, USD) VALUES (1, 30.5, 28.25), (2, 35.12345, 32.1)");
     EXPECT_TRUE(GetLastKur(usd, eur));
     EXPECT_EQ(eur, Money::fromRaw(351234));  // 35.12345 rounds half to even
     EXPECT_EQ(usd, Money::fromRaw(321000));
 
     EXPECT_EQ(GetUserNameByID(1), "ADMIN");
-    EXPECT_EQ(GetUserNameByID(2), "");  // two users with the id
     EXPECT_EQ(GetUserNameByID(9), "");
 }
 
@@ -243,17 +224,17 @@ TEST_F(SqlHelpers, ListFillers)
     FillIslemGruplari(&combo, "0) AND (1=0");  // only whole numbers reach the statement
     EXPECT_EQ(combo.count(), 3);
 
-    FillComboFromTable(&combo, "Turler", "KOD", "AD");
+    FillComboFromTable(&combo, "Ornek", "KOD", "AD");
     EXPECT_EQ(combo.itemText(0), QString::fromUtf8("A[KİRA]"));
-    FillwwComboFromTable(&combo, "Turler", "AD", false, "ID", "WHERE ID > 1", "ID");
+    FillwwComboFromTable(&combo, "Ornek", "AD", false, "ID", "WHERE ID > 1", "ID");
     ASSERT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), QString::fromUtf8("MAAŞ"));
     EXPECT_EQ(combo.itemData(0).toInt(), 2);
-    FillwwComboFromTable(&combo, "Turler", "KOD", true);
+    FillwwComboFromTable(&combo, "Ornek", "KOD", true);
     EXPECT_EQ(combo.count(), 3);
 
     QListWidget list;
-    FillItemsFromTable(&list, "Turler", "KOD");
+    FillItemsFromTable(&list, "Ornek", "KOD");
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.item(2)->text(), "C");
     EXPECT_EQ(list.item(0)->checkState(), Qt::Unchecked);

@@ -2,8 +2,6 @@
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
-#include "core/globals.h"
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -38,7 +36,7 @@ TEST(Launcher, StartsTheProgramWithItsArgumentsAsGiven)
     ProgramFolder folder;
     ScriptedPrompts prompts;  // nothing may be asked
     placeProgram(folder, "Pelsor.exe");
-    ASSERT_TRUE(launchProgram(AppDir, "Pelsor.exe", {"sms@sms", "0532 111 22 33", "a;b $(x) 'q'"}));
+    ASSERT_TRUE(launchProgram(folder.path(), "Pelsor.exe", {"sms@sms", "0532 111 22 33", "a;b $(x) 'q'"}));
     // Each argument arrives whole and untouched: no shell in between.
     EXPECT_EQ(waitForFile(folder.file("args.txt")), QByteArray("sms@sms\n0532 111 22 33\na;b $(x) 'q'\n"));
     EXPECT_TRUE(prompts.asked().empty());
@@ -50,14 +48,14 @@ TEST(Launcher, MissingOrUnstartableProgramIsReported)
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
 
-    EXPECT_FALSE(launchProgram(AppDir, "Meltu.exe", {}));
+    EXPECT_FALSE(launchProgram(folder.path(), "Meltu.exe", {}));
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.last().text, QString::fromUtf8("\r\nDosya bulunamadı.\r\n\r\nMeltu.exe"));
     EXPECT_EQ(prompts.last().caption, "Hata");
     EXPECT_EQ(prompts.last().buttons, prompt::Ok);
 
     folder.writeFile("Sarvo.exe", "not a program");  // present but not executable
-    EXPECT_FALSE(launchProgram(AppDir, "Sarvo.exe", {"norvan"}));
+    EXPECT_FALSE(launchProgram(folder.path(), "Sarvo.exe", {"norvan"}));
     ASSERT_EQ(prompts.asked().size(), 2u);
     EXPECT_TRUE(prompts.last().text.contains("Sarvo.exe"));
 }

@@ -1,34 +1,34 @@
 #include "support/program_folder.h"
 
-#include "core/globals.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+ProgramFolder::Binding &binding()
+{
+    static ProgramFolder::Binding b;
+    return b;
+}
+} // namespace
+
 ProgramFolder::ProgramFolder()
-    : m_saved{AppDir, StyleFile, BackupDir, DbDir, PrivateDir, NetFileDir, TmpDir}
 {
     QDir(path()).mkpath(QStringLiteral("dbs"));
     QDir(path()).mkpath(QStringLiteral("tmp"));
-    AppDir = path();
-    StyleFile.clear();
-    BackupDir = path() + QStringLiteral("NORVAN Yedek/");
-    DbDir = path() + QStringLiteral("dbs/");
-    PrivateDir = AppDir;
-    NetFileDir = DbDir;
-    TmpDir = path() + QStringLiteral("tmp/");
+    if (binding())
+        m_unbind = binding()(path());
 }
 
 ProgramFolder::~ProgramFolder()
 {
-    AppDir = m_saved[0];
-    StyleFile = m_saved[1];
-    BackupDir = m_saved[2];
-    DbDir = m_saved[3];
-    PrivateDir = m_saved[4];
-    NetFileDir = m_saved[5];
-    TmpDir = m_saved[6];
+    if (m_unbind)
+        m_unbind();
+}
+
+void ProgramFolder::setBinding(Binding b)
+{
+    binding() = std::move(b);
 }
 
 QString ProgramFolder::path() const

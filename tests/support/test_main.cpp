@@ -1,12 +1,12 @@
 // Every test program runs with a real QApplication on the offscreen platform,
 // in the Turkish locale the program itself sets at start-up.
+#include "support/test_main.h"
+
 #include "platform/prompt.h"
-#include "support/state_guard.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -24,18 +24,19 @@ public:
     }
 };
 
-// Every test starts from a clean program and leaves one behind, whatever
-// ran before it (the order is shuffled).
-class CleanState : public ::testing::EmptyTestEventListener {
-public:
-    void OnTestStart(const ::testing::TestInfo &) override { m_guard.emplace(); }
-    void OnTestEnd(const ::testing::TestInfo &) override { m_guard.reset(); }
-
-private:
-    std::optional<StateGuard> m_guard;
-};
+std::vector<testmain::ListenerMaker> &makers()
+{
+    static std::vector<testmain::ListenerMaker> m;
+    return m;
+}
 
 } // namespace
+
+bool testmain::addListener(ListenerMaker make)
+{
+    makers().push_back(std::move(make));
+    return true;
+}
 
 int main(int argc, char **argv)
 {
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     UnscriptedPrompt unscripted;
     prompt::setFallbackResponder(&unscripted);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CleanState);
+    for (const testmain::ListenerMaker &make : makers())
+        ::testing::UnitTest::GetInstance()->listeners().Append(make());
     return RUN_ALL_TESTS();
 }

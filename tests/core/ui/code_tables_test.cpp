@@ -4,8 +4,9 @@
 #include "core/ui/frm_musteri_grup_tanimlari3.h"
 #include "core/ui/frm_tanimlar.h"
 #include "core/rights.h"
-#include "core/own_company_db.h"
+#include "support/company_fixture.h"
 #include "support/lock_probe.h"
+#include "support/ok_to_all.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -18,41 +19,22 @@
 
 namespace {
 
-struct CodeTables : OwnCompanyDb {
-    QStringList schema() const override
+struct CodeTables : CompanyTest {
+    CodeTables()
+        : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::Listed, .rightKeys = {"tanimlar"}})
     {
-        QStringList s;
-        s << "CREATE TABLE islem_gruplari (GRP_ID INTEGER PRIMARY KEY, GRUPADI VARCHAR(30), ACIKLAMA VARCHAR(40))"
-          << "CREATE TABLE ref_islem_gruplari (REC_ID INTEGER)"
-          << "INSERT INTO ref_islem_gruplari VALUES (23)"
-          << "CREATE TABLE cari_hareketleri (ID INTEGER, HAREKET_CINSI INTEGER)"
-          << "CREATE TABLE cari_ustblg (RCN INTEGER, MGRP_ID INTEGER, OZELKOD1 VARCHAR(20), OZELKOD2 VARCHAR(20))"
-          << "CREATE TABLE stokhareketi (REFID INTEGER, DEPO_ID INTEGER)";
-        for (const char *t : {"cari_gruplari", "ozel_kodlar", "birimler", "gruplar", "depolar", "siniflar"})
-            s << QStringLiteral("CREATE TABLE %1 (GRP_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                "GRUPADI VARCHAR(30), ACIKLAMA VARCHAR(40))")
-                     .arg(QLatin1String(t));
-        s << "INSERT INTO islem_gruplari VALUES (2,'AÇIK HESAP',''),(7,'SATIŞ İADE FATURASI',''),"
-             "(8,'HAVALE',''),(14,'NAKİT',''),(17,'SENET','')"
-          << "INSERT INTO depolar (GRUPADI) VALUES ('DEPO1'),('DEPO2')"
-          << "INSERT INTO cari_gruplari (GRUPADI) VALUES ('ALICI'),('SATICI')"
-          << "INSERT INTO ozel_kodlar (GRUPADI) VALUES ('İZMİR'),('ANKARA')"
-          << "INSERT INTO birimler (GRUPADI) VALUES ('KG')";
-        return s;
     }
     void SetUp() override
     {
-        OwnCompanyDb::SetUp();
-        Rights_tanimlar = {true, true, true, true, true};
+        CompanyTest::SetUp();
+        // The cases below start from one unit and two special codes and stores.
+        exec("DELETE FROM birimler WHERE GRUPADI <> 'KG'");
+        exec("INSERT INTO ozel_kodlar (GRUPADI) VALUES ('İZMİR'), ('ANKARA')");
+        exec("INSERT INTO depolar (GRUPADI) VALUES ('DEPO2')");
     }
-    void TearDown() override
+    int count(const QString &table, const QString &where = "1=1") const
     {
-        Rights_tanimlar = {};
-        OwnCompanyDb::TearDown();
-    }
-    static int count(const QString &table, const QString &where = "1=1")
-    {
-        return scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where).toInt();
+        return value("SELECT COUNT(*) FROM " + table + " WHERE " + where).toInt();
     }
 };
 
@@ -127,7 +109,7 @@ TEST_F(CodeTables, DuplicatesIgnoreTurkishCase)
     EXPECT_EQ(p.texts(), QStringList{"Girdiğiniz \"TANIM\" kayıtlı. Kayıt işlemi iptal edildi."});
     // Only the description changed: saved.
     EXPECT_TRUE(codeTableUpdate(1, 1, "ALICI", "", "ALICI", "yeni"));
-    EXPECT_EQ(scalar("SELECT ACIKLAMA FROM cari_gruplari WHERE GRP_ID = 1").toString(), "yeni");
+    EXPECT_EQ(value("SELECT ACIKLAMA FROM cari_gruplari WHERE GRP_ID = 1").toString(), "yeni");
     // Nothing changed: nothing happens, no message.
     p.clear();
     EXPECT_FALSE(codeTableUpdate(1, 1, "ALICI", "yeni", " ALICI", "yeni "));
@@ -179,7 +161,7 @@ TEST_F(CodeTables, AFailingWriteReportsAfterTheRollback)
     EXPECT_EQ(p.asked()[0].caption, "InsertSQL");
     EXPECT_TRUE(p.asked()[0].text.startsWith("kilitli\r\r\n"));
     EXPECT_EQ(p.asked()[1].text, "\r\nKayıt işlemi gerçekleştirilemedi.");
-    EXPECT_EQ(scalar("SELECT REC_ID FROM ref_islem_gruplari").toInt(), 23);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_islem_gruplari").toInt(), 23);
 
     p.answer(prompt::Ok).answer(prompt::Ok);
     EXPECT_FALSE(codeTableUpdate(3, 1, "KG", "", "KOLİ", ""));
@@ -192,9 +174,9 @@ TEST_F(CodeTables, OperationGroupIdsFromTheCounter)
 {
     OkToAll p;
     ASSERT_TRUE(codeTableInsert(0, "ÇEK CİRO", "a'b"));
-    EXPECT_EQ(scalar("SELECT ACIKLAMA FROM islem_gruplari WHERE GRP_ID = 24").toString(), "ab");
-    EXPECT_EQ(scalar("SELECT GRP_ID FROM islem_gruplari WHERE GRUPADI = 'ÇEK CİRO'").toInt(), 24);
-    EXPECT_EQ(scalar("SELECT REC_ID FROM ref_islem_gruplari").toInt(), 24);
+    EXPECT_EQ(value("SELECT ACIKLAMA FROM islem_gruplari WHERE GRP_ID = 24").toString(), "ab");
+    EXPECT_EQ(value("SELECT GRP_ID FROM islem_gruplari WHERE GRUPADI = 'ÇEK CİRO'").toInt(), 24);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_islem_gruplari").toInt(), 24);
     exec("DELETE FROM ref_islem_gruplari");
     EXPECT_FALSE(codeTableInsert(0, "YENİ", ""));
     EXPECT_TRUE(p.asked.contains("Referans numarası alınamadı. kayıt İşlemine devam edilemiyor."));
@@ -203,9 +185,9 @@ TEST_F(CodeTables, OperationGroupIdsFromTheCounter)
 
 TEST_F(CodeTables, UsageTestsBeforeDelete)
 {
-    exec("INSERT INTO cari_hareketleri VALUES (1, 8)");
-    exec("INSERT INTO cari_ustblg VALUES (1, 2, NULL, 'ANKARA')");
-    exec("INSERT INTO stokhareketi VALUES (1, 2)");
+    exec("INSERT INTO cari_hareketleri (ID, HAREKET_CINSI) VALUES (1, 8)");
+    exec("INSERT INTO cari_ustblg (RCN, MGRP_ID, OZELKOD1, OZELKOD2) VALUES (1, 2, NULL, 'ANKARA')");
+    exec("INSERT INTO stokhareketi (REFID, DEPO_ID) VALUES (1, 2)");
     struct Case { int kind; int id; const char *name; const char *refusal; };
     const Case cases[] = {
         {0, 8, "HAVALE", "\r\nSilmeye çalıştığınız işlem şekline bağlı cari hareket kaydı bulundu."},
@@ -249,7 +231,7 @@ TEST_F(CodeTables, EditorNewChangeDeleteThroughButtons)
     });
     QTest::mouseClick(editor.YeniKayit, Qt::LeftButton);
     ASSERT_EQ(editor.TMUSGRP->rowCount(), 2);
-    EXPECT_EQ(scalar("SELECT ACIKLAMA FROM birimler WHERE GRUPADI = 'ADET'").toString(), "tane");
+    EXPECT_EQ(value("SELECT ACIKLAMA FROM birimler WHERE GRUPADI = 'ADET'").toString(), "tane");
 
     // A new row cancelled in the entry dialog writes nothing.
     whenModal([](QWidget *w) {

@@ -5,9 +5,10 @@
 #include "core/ui/company_maintenance_dialogs.h"
 #include "core/login.h"
 #include "core/globals.h"
-#include "core/own_company_db.h"
 #include "platform/datetime.h"
 #include "platform/inifile.h"
+#include "support/company_fixture.h"
+#include "support/ok_to_all.h"
 #include "support/scripted_prompts.h"
 
 #include <QCheckBox>
@@ -22,28 +23,29 @@
 
 namespace {
 
-struct Maintenance : OwnCompanyDb {
-    QStringList schema() const override
+struct Maintenance : CompanyTest {
+    Maintenance()
+        : CompanyTest({.code = "01", .name = "BİRİNCİ", .secondCode = "02", .secondName = "İKİNCİ"})
     {
-        return {"CREATE TABLE sys.Kblg (KOD VARCHAR(10) NOT NULL PRIMARY KEY, AD VARCHAR(30))",
-                "INSERT INTO sys.Kblg VALUES ('01', 'BİRİNCİ'), ('02', 'İKİNCİ')",
-                "CREATE TABLE sys.Users (UserID INTEGER NOT NULL PRIMARY KEY, UserName VARCHAR(50), "
-                "UserPass VARCHAR(32), Aciklama VARCHAR(100), Pasif INTEGER, Admin INTEGER)",
-                "CREATE TABLE Kasam (SN INTEGER PRIMARY KEY, ACIKLAMA VARCHAR(30))",
-                "INSERT INTO Kasam (ACIKLAMA) VALUES ('bir'), ('iki')"};
     }
+    QString dataRoot = DbDir;
+    QString companyDir = company.dir();
+
     void SetUp() override
     {
-        OwnCompanyDb::SetUp();
+        CompanyTest::SetUp();
+        exec("INSERT INTO Kasam (SN, ACIKLAMA) VALUES (1, 'bir'), (2, 'iki')");
         // The login window works before any company is open.
         db::session().closeCompany();
+        CompanyCode.clear();
+        CompanyName.clear();
         QFile logo(companyDir + "not.txt");
         ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
         logo.write("x");
     }
-    static QString companyName(const QString &code)
+    QString companyName(const QString &code) const
     {
-        return scalar("SELECT AD FROM sys.Kblg WHERE KOD = '" + code + "'").toString();
+        return value("SELECT AD FROM sys.Kblg WHERE KOD = '" + code + "'").toString();
     }
     // A second program with the company open.
     struct OtherProgram {
@@ -129,7 +131,7 @@ TEST_F(Maintenance, DeleteRefusedWhileInUseThenZipsAndRemoves)
     QSqlDatabase::removeDatabase("deleted-copy");
 
     // A company whose folder is already gone loses only its row.
-    ASSERT_FALSE(QDir(dataRoot + "02").exists());
+    ASSERT_TRUE(QDir(dataRoot + "02").removeRecursively());
     EXPECT_EQ(SirketiSil("02"), SilmeSonucu::Silindi);
     EXPECT_TRUE(companyName("02").isEmpty());
     Clock::reset();
@@ -230,6 +232,7 @@ TEST_F(Maintenance, PackRefusedWhileInUse)
     EXPECT_EQ(w.ProgressBar1->value(), 1);
     EXPECT_EQ(w.Vazgec->text(), "Çıkış");
 
+    ASSERT_TRUE(QDir(dataRoot + "02").removeRecursively());
     Tkasa_bakim_yap none;
     none.tkasano = "02";
     none.show();
@@ -266,7 +269,7 @@ TEST_F(Maintenance, CopyOfTheProgramFolder)
         QSqlQuery q(db);
         q.exec("PRAGMA journal_mode=WAL");
         q.exec("PRAGMA wal_autocheckpoint=0");
-        q.exec("CREATE TABLE Kasam (SN INTEGER)");
+        q.exec("CREATE TABLE Kasam (SN INTEGER)");  // any table: the copy is checked file by file
         q.exec("INSERT INTO Kasam VALUES (1), (2), (3)");
     }
     ASSERT_TRUE(QFile::exists(source + "/dbs/01/company.db-wal"));

@@ -3,8 +3,9 @@
 // behind so that the first run can be tried again.
 #include "core/first_run.h"
 #include "core/ui/frm_sifre.h"
+#include "core/globals.h"
 #include "core/login.h"
-#include "core/login_root.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QDir>
@@ -20,14 +21,11 @@
 namespace {
 
 struct FirstRun : ::testing::Test {
-    LoginRoot root;
+    ProgramFolder folder;
+    CompanyFixture root{folder, {.dataRootOnly = true}};
     ScriptedPrompts prompts;
 
-    void SetUp() override
-    {
-        for (const char *form : {"kasa", "cari", "ayarlar"})
-            root.exec(QStringLiteral("INSERT INTO sys.UserForms VALUES (?)"), {QString::fromLatin1(form)});
-    }
+    void SetUp() override { ASSERT_TRUE(root.ok()) << root.error().toStdString(); }
     void TearDown() override { first_run::setSchemaRunner({}); }
 
     void fill(Tfrmsifre &w, const QString &sno, const QString &sadi, const QString &kadi, const QString &p1,
@@ -48,7 +46,6 @@ struct FirstRun : ::testing::Test {
 
 TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
 {
-    root.exec(QStringLiteral("INSERT INTO sys.ref_Users VALUES (0)"));
     Tfrmsifre w;
     w.show();
     ASSERT_TRUE(w.qpnl1->isVisible());
@@ -84,7 +81,7 @@ TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
     EXPECT_EQ(root.value(QStringLiteral("SELECT count(*) FROM sys.UserRights WHERE User_ID = 1 AND Enterx = 1 "
                                         "AND Insx = 1 AND Delx = 1 AND Updx = 1 AND Repx = 1"))
                   .toInt(),
-              3);
+              root.value(QStringLiteral("SELECT count(*) FROM sys.UserForms")).toInt());
     EXPECT_EQ(root.value(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '007'")).toString(),
               QStringLiteral("Deneme Ticaret"));
     EXPECT_EQ(count("users2kblg"), 0);
@@ -111,6 +108,7 @@ TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
 
 TEST_F(FirstRun, WithoutACounterRowTheUserIsOne)
 {
+    root.exec(QStringLiteral("DELETE FROM sys.ref_Users"));
     Tfrmsifre w;
     w.show();
     fill(w, QStringLiteral("1"), QStringLiteral("Bir"), QStringLiteral("admin"), QStringLiteral("x"),
@@ -169,7 +167,6 @@ TEST_F(FirstRun, RefusalsKeepThePanelAndWriteNothing)
 
 TEST_F(FirstRun, NoFormsOrAFailedSchemaLeavesNothingSoItCanBeTriedAgain)
 {
-    root.exec(QStringLiteral("INSERT INTO sys.ref_Users VALUES (0)"));
     root.exec(QStringLiteral("DELETE FROM sys.UserForms"));
     Tfrmsifre w;
     w.show();
@@ -220,9 +217,8 @@ struct BusyAtPrompts : ScriptedPrompts {
 
 TEST(FirstRunBusy, OnlyTheWritingIsBusyAndAFailureIsToldAfterIt)
 {
-    LoginRoot root;
-    root.exec(QStringLiteral("INSERT INTO sys.UserForms VALUES ('kasa')"));
-    root.exec(QStringLiteral("INSERT INTO sys.ref_Users VALUES (0)"));
+    ProgramFolder folder;
+    CompanyFixture root{folder, {.dataRootOnly = true}};
     Tfrmsifre w;
     w.show();
     BusyAtPrompts prompts;

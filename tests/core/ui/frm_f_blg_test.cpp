@@ -3,7 +3,7 @@
 #include "core/ui/frm_f_blg.h"
 #include "core/globals.h"
 #include "core/rights.h"
-#include "core/own_company_db.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QFile>
@@ -15,25 +15,13 @@
 
 namespace {
 
-struct FirmaBilgileri : OwnCompanyDb {
-    QStringList schema() const override
+struct FirmaBilgileri : CompanyTest {
+    FirmaBilgileri()
+        : CompanyTest({.code = "01", .loggedIn = true, .rights = CompanyFixture::Rights::Listed,
+                       .rightKeys = {"tanimlar"}})
     {
-        return {"CREATE TABLE firmablg (YETKILI_ADI_SOYADI VARCHAR(40), UNVANI VARCHAR(40), FIRMA_ADI VARCHAR(150), "
-                "FIRMAADRESI VARCHAR(100), FIRMAADRESI2 VARCHAR(100), FIRMA_TEL1 VARCHAR(20), FIRMA_TEL2 VARCHAR(20), "
-                "FIRMA_TEL3 VARCHAR(20), FAX1 VARCHAR(20), FAX2 VARCHAR(20), EPOSTA VARCHAR(75), WEBSITE VARCHAR(100))"};
     }
-    void SetUp() override
-    {
-        OwnCompanyDb::SetUp();
-        CompanyCode = "01";
-        Rights_tanimlar = {true, true, true, true, true};
-    }
-    void TearDown() override
-    {
-        Rights_tanimlar = {};
-        FirmaAdi = FirmaAdresi = FirmaAdresi2 = FirmaTel1 = QString();
-        OwnCompanyDb::TearDown();
-    }
+    void TearDown() override { FirmaAdi = FirmaAdresi = FirmaAdresi2 = FirmaTel1 = QString(); }
     QString picture(const QString &name, const char *format)
     {
         QImage image(20, 10, QImage::Format_RGB32);
@@ -59,7 +47,7 @@ TEST_F(FirmaBilgileri, FirstSaveCreatesTheRowLaterOnesChangeIt)
         w.Fields["FIRMA_ADI"]->setText("KAYDEDİLMEDİ");
         w.close();
     }
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM firmablg").toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM firmablg").toInt(), 1);
     EXPECT_EQ(FirmaAdi, "ÖRNEK TİCARET");  // typed but unsaved text discarded
     EXPECT_EQ(FirmaTel1, "0212");
     {
@@ -73,7 +61,7 @@ TEST_F(FirmaBilgileri, FirstSaveCreatesTheRowLaterOnesChangeIt)
         EXPECT_EQ(w.Fields["FIRMAADRESI"]->text(), "İSTANBUL");
         w.close();
     }
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM firmablg").toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM firmablg").toInt(), 1);
     EXPECT_EQ(FirmaAdresi, "İSTANBUL");
 }
 
@@ -87,7 +75,7 @@ TEST_F(FirmaBilgileri, ASaveChangesTheFirstRowOnly)
     w.Fields["FIRMA_ADI"]->setText("DEĞİŞTİ");
     w.KaydetClick();
     w.close();
-    EXPECT_EQ(scalar("SELECT group_concat(FIRMA_ADI, '|') FROM (SELECT FIRMA_ADI FROM firmablg ORDER BY rowid)")
+    EXPECT_EQ(value("SELECT group_concat(FIRMA_ADI, '|') FROM (SELECT FIRMA_ADI FROM firmablg ORDER BY rowid)")
                   .toString(),
               "DEĞİŞTİ|İKİNCİ");
 }
@@ -103,7 +91,7 @@ TEST_F(FirmaBilgileri, NoSaveWithoutTheUpdateRight)
     w.KaydetClick();
     EXPECT_EQ(p.last().text, "\r\nYetkiniz Yetersiz !");
     EXPECT_EQ(p.last().caption, "Yetki Kontrol");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM firmablg").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM firmablg").toInt(), 0);
 }
 
 TEST_F(FirmaBilgileri, LogoOnlyFromBmpFiles)

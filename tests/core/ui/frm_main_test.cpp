@@ -14,7 +14,7 @@
 #include "core/ui/frm_ekran_kilit.h"
 #include "core/ui/frm_genel_ayarlar.h"
 #include "core/ui/frm_kayit_sayi_kontrol.h"
-#include "core/frm_main_company.h"
+#include "support/company_fixture.h"
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/ui/main_commands.h"
@@ -116,10 +116,10 @@ QString notAvailable(const char *caption)
 
 struct MainFormTest : ::testing::Test {
     ProgramFolder folder;
-    MainCompany company;
+    CompanyFixture company{folder, {.code = "01", .loggedIn = true, .rateToday = true}};
     void SetUp() override
     {
-        ASSERT_TRUE(company.ok);
+        ASSERT_TRUE(company.ok()) << company.error().toStdString();
     }
     void TearDown() override
     {

@@ -4,7 +4,7 @@
 #include "core/ui/frm_parola_degistir.h"
 #include "core/globals.h"
 #include "core/login.h"
-#include "core/own_company_db.h"
+#include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QLineEdit>
@@ -12,28 +12,15 @@
 
 namespace {
 
-struct ParolaDegistir : OwnCompanyDb {
-    QStringList schema() const override
-    {
-        return {"CREATE TABLE sys.Users (UserID INTEGER NOT NULL PRIMARY KEY, UserName VARCHAR(50), "
-                "UserPass VARCHAR(32), Aciklama VARCHAR(100), Pasif INTEGER, Admin INTEGER)",
-                "INSERT INTO sys.Users VALUES (1, 'ADMIN', '" + MD5HexString("eski") + "', '', 0, 1)"};
-    }
+struct ParolaDegistir : CompanyTest {
+    ParolaDegistir() : CompanyTest({.loggedIn = true}) {}
     void SetUp() override
     {
-        OwnCompanyDb::SetUp();
-        CurrentUserId = 1;
-        CurrentUserName = "ADMIN";
+        CompanyTest::SetUp();
         PasswordMd5 = MD5HexString("eski");
+        exec("UPDATE sys.Users SET UserPass = ? WHERE UserID = 1", {PasswordMd5});
     }
-    void TearDown() override
-    {
-        CurrentUserId = -1;
-        CurrentUserName.clear();
-        PasswordMd5.clear();
-        OwnCompanyDb::TearDown();
-    }
-    static QString stored() { return scalar("SELECT UserPass FROM sys.Users WHERE UserID = 1").toString(); }
+    QString stored() const { return value("SELECT UserPass FROM sys.Users WHERE UserID = 1").toString(); }
     static void fill(Tparola_degistir &w, const QString &old, const QString &neu, const QString &confirm)
     {
         w.EskiParola->setText(old);

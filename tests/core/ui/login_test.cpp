@@ -13,10 +13,10 @@
 #include "core/schema.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
-#include "core/login_root.h"
 #include "core/main_window_closer.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
+#include "support/company_fixture.h"
 #include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
 
@@ -113,13 +113,14 @@ void clickAndInspect(Tfrmsifre &w, const char *button, const std::function<void(
 }
 
 struct LoginWindow : ::testing::Test {
-    LoginRoot root;
+    ProgramFolder folder;
+    CompanyFixture root{folder, {.dataRootOnly = true}};
     ScriptedPrompts prompts;
     QString digest = MD5HexString(QStringLiteral("gizli"));
 
     void SetUp() override
     {
-        root.exec(QStringLiteral("INSERT INTO sys.UserForms VALUES ('kasa')"));
+        ASSERT_TRUE(root.ok()) << root.error().toStdString();
         root.exec(QStringLiteral("INSERT INTO sys.Users VALUES (1, 'ayşe', ?, null, 0, 1)"), {digest});
         root.exec(QStringLiteral("INSERT INTO sys.Users VALUES (2, 'ali', ?, null, 0, 0)"), {digest});
         root.addCompany(QStringLiteral("01"), QStringLiteral("Birinci A.Ş."));
@@ -170,6 +171,7 @@ TEST_F(LoginWindow, SettingsFilesThatCannotBeWrittenAreReported)
 {
     // A folder holds each file's name, so that neither can be written.
     QDir().mkpath(AppDir + QStringLiteral("Ayarlar.ini"));
+    QFile::remove(DbDir + QStringLiteral("01/currency_format.ini"));  // the company's creation wrote it
     QDir().mkpath(DbDir + QStringLiteral("01/currency_format.ini"));
     prompts.answer(prompt::Ok);
     Tfrmsifre w;
@@ -441,7 +443,11 @@ TEST_F(LoginWindow, NavigationPanelAboveElevenCompanies)
 
 TEST(LoginShow, MissingSharedTablesAreReportedAndLoginRefused)
 {
-    LoginRoot root({QStringLiteral("Kblg"), QStringLiteral("Users"), QStringLiteral("users2kblg")});
+    ProgramFolder folder;
+    CompanyFixture root{folder, {.dataRootOnly = true}};
+    // A data root that lost three of its shared tables.
+    for (const char *table : {"ref_Users", "UserRights", "UserForms"})
+        root.exec(QStringLiteral("DROP TABLE sys.%1").arg(QString::fromLatin1(table)));
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
     Tfrmsifre w;
@@ -491,8 +497,10 @@ TEST(LoginShow, MissingSharedTablesAreReportedAndLoginRefused)
 
 TEST(LoginShow, AnUnreadableCompanyListIsReportedOnceTheWaitWindowHasGone)
 {
-    LoginRoot root({QStringLiteral("Users"), QStringLiteral("ref_Users"), QStringLiteral("UserRights"),
-                    QStringLiteral("UserForms"), QStringLiteral("users2kblg")});
+    ProgramFolder folder;
+    CompanyFixture root{folder, {.dataRootOnly = true}};
+    // A company list without its name column cannot be read.
+    root.exec(QStringLiteral("DROP TABLE sys.Kblg"));
     root.exec(QStringLiteral("CREATE TABLE sys.Kblg (KOD VARCHAR(10))"));
     struct WaitAtPrompts : ScriptedPrompts {
         bool waitShown = false;
@@ -516,7 +524,8 @@ TEST(LoginShow, AnUnreadableCompanyListIsReportedOnceTheWaitWindowHasGone)
 
 TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
 {
-    LoginRoot root;
+    ProgramFolder folder;
+    CompanyFixture root{folder, {.dataRootOnly = true}};
     ScriptedPrompts prompts;
     SqlDateFormat.clear();
     DefaultDisplayFormat.clear();
@@ -538,7 +547,7 @@ TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
             << table;
 
     root.exec(QStringLiteral("INSERT INTO work.banka_ozet (BANKA) VALUES ('eski')"));
-    root.folder.writeFile(QStringLiteral("Ayarlar.ini"),
+    folder.writeFile(QStringLiteral("Ayarlar.ini"),
                           "[dbs]\r\nDATEFORMAT=dd.mm.yyyy\r\n[KLST_C]\r\nmyazirenk=clRed\r\n");
     Tfrmsifre second;
     second.show();
@@ -552,7 +561,8 @@ TEST(LoginShow, FirstStartWritesTheSettingsFileAndUsesTheDefaultFormats)
 
 TEST(LoginShow, ThePictureShapesTheWindowAndWhiteIsCutAway)
 {
-    LoginRoot root;
+    ProgramFolder folder;
+    CompanyFixture root{folder, {.dataRootOnly = true}};
     ScriptedPrompts prompts;
     QImage shape(200, 100, QImage::Format_RGB32);
     shape.fill(qRgb(90, 60, 160));

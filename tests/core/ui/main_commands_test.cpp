@@ -23,6 +23,7 @@
 #include "platform/db/session.h"
 #include "platform/export/export_dialog.h"
 #include "platform/inifile.h"
+#include "support/company_fixture.h"
 #include "support/program_folder.h"
 #include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
@@ -322,6 +323,7 @@ const QStringList kSiniflar = {
 
 struct MainCommands : ::testing::Test {
     ProgramFolder folder;
+    CompanyFixture company{folder};
     ScriptedPrompts prompts;
     QMainWindow window;
     AnaKomutlar *komutlar = nullptr;
@@ -334,17 +336,10 @@ struct MainCommands : ::testing::Test {
 
     void SetUp() override
     {
-        const QString root = folder.file(QStringLiteral("dbs/"));
-        ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
-        ASSERT_TRUE(db::session().open(root, folder.file(QStringLiteral("tmp/"))));
-        ASSERT_TRUE(db::session().createCompany(root + "1/"));
-        // The columns the commands read, as the company schema has them.
-        for (const char *sql :
-             {"CREATE TABLE Para_Kuru (SN INTEGER PRIMARY KEY AUTOINCREMENT, KAYIT_TARIHI TEXT, DM REAL, USD REAL)",
-              "CREATE TABLE cari_gruplari (GRP_ID INTEGER PRIMARY KEY AUTOINCREMENT, GRUPADI VARCHAR(30), ACIKLAMA VARCHAR(40))",
-              "CREATE TABLE Firma_Banka_Bilgileri (RID INTEGER PRIMARY KEY AUTOINCREMENT, BANKA_ADI VARCHAR(30))",
-              "CREATE TABLE cari_hareketleri_araci (CHID INTEGER, FATURA_TARIHI TEXT, KDV REAL, A_S INTEGER, FTR INTEGER)"})
-            exec(QString::fromLatin1(sql));
+        ASSERT_TRUE(company.ok()) << company.error().toStdString();
+        // The cases start from no rates and no account groups.
+        exec("DELETE FROM Para_Kuru");
+        exec("DELETE FROM cari_gruplari");
 
         auto &reg = WindowRegistry::instance();
         reg.destroyAll();
@@ -533,7 +528,7 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
 
 TEST_F(MainCommands, VatSummaryOverInvoicesOfTheRange)
 {
-    exec("INSERT INTO cari_hareketleri_araci VALUES "
+    exec("INSERT INTO cari_hareketleri_araci (CHID, FATURA_TARIHI, KDV, A_S, FTR) VALUES "
          "(1, '2026-03-01', 180.123456, 1, 1), (2, '2026-03-15', 20, 1, 1),"   // purchases
          "(3, '2026-03-10', 1000.5, 2, 1), (4, '2026-03-31', 50, -1, 1),"      // sale, purchase return
          "(5, '2026-03-05', 7, -2, 1),"                                        // sale return
@@ -699,9 +694,6 @@ TEST_F(MainCommands, ImportWorkTablesAndExportStatements)
 
 TEST_F(MainCommands, CashExportWritesTheColumnsTheCashImportReads)
 {
-    exec("CREATE TABLE Kasam (SN INTEGER PRIMARY KEY, TARIH DATE, TUR VARCHAR(60), GELIR_TL REAL, "
-         "GELUR_DM REAL, GELIR_USD REAL, GIDER_TL REAL, GIDER_DM REAL, GIDER_USD REAL, "
-         "ACIKLAMA VARCHAR(100), SIRA_NO VARCHAR(20), CRHID INTEGER)");
     exec("INSERT INTO Kasam VALUES (2, '2026-03-05', 'KİRA', 0, 0, 0, 1500, 0, 0, 'mart kirası', 'K-2', 9),"
          "(1, '2026-03-01', 'SATIŞ', 1234.5, 10, 0, 0, 0, 0, 'peşin', 'K-1', 0),"
          "(3, '2026-04-01', 'SATIŞ', 1, 0, 0, 0, 0, 0, 'nisan', 'K-3', 0)");

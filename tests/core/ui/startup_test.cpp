@@ -3,7 +3,7 @@
 #include "core/data_modules.h"
 #include "core/ui/frm_acilis.h"
 #include "core/ui/frm_main.h"
-#include "core/frm_main_company.h"
+#include "support/company_fixture.h"
 #include "core/globals.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
@@ -148,8 +148,8 @@ TEST(Startup, AWholeStartRunsTheSplashCreatesTheWindowsAndEndsWithTheMainWindow)
     QDir().mkpath(folder.file("interface"));
     picture.save(folder.file("interface/screen2.BMP"), "BMP");
 
-    MainCompany company;
-    ASSERT_TRUE(company.ok);
+    CompanyFixture company{folder, {.code = "01", .loggedIn = true, .rateToday = true}};
+    ASSERT_TRUE(company.ok()) << company.error().toStdString();
     company.close();  // the first show opens it
     ScriptedPrompts prompts;  // no prompt on a normal start
     WindowRegistry &registry = WindowRegistry::instance();

@@ -81,7 +81,7 @@ struct DatasetFixture : ::testing::Test {
 TEST_F(DatasetFixture, ShowsDatesAndAmountsAsTheUserReadsThem)
 {
     db::Dataset ds(nullptr, session.connection());
-    QAbstractItemModelTester tester(&ds, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&ds, QAbstractItemModelTester::FailureReportingMode::Fatal);
     makeKasa(ds);
     ds.setColumnFormat("HAREKET_TURU", {db::ColumnKind::Integer, {}});
     ASSERT_TRUE(ds.open());

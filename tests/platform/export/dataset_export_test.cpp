@@ -1,4 +1,5 @@
-// A date and a flag of a real company table, exported in every format
+// A date and a flag of a real table (made through the engine's own DDL
+// translation, as a company's notes are), exported in every format
 // straight from the dataset's statement and read back with a real reader.
 // Dates go out as dates where the format has them and as the grid shows
 // them ("dd.mm.yyyy") where it has texts; a flag goes out as the grid
@@ -6,9 +7,9 @@
 #include "platform/export/export_dialog.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/spreadsheet/spreadsheet_reader.h"
-#include "support/company_fixture.h"
 #include "support/program_folder.h"
 
 #include <QFile>
@@ -206,8 +207,14 @@ class DatasetExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(company.ok()) << company.error().toStdString();
+        const QString root = folder.file(QStringLiteral("dbs/"));
+        ASSERT_TRUE(db::Session::createDatabaseFile(root + QStringLiteral("system.db")));
+        ASSERT_TRUE(db::session().open(root, folder.file(QStringLiteral("tmp/"))));
+        ASSERT_TRUE(db::session().createCompany(root + QStringLiteral("01/")));
         QSqlQuery q(db::connection());
+        for (const QString &sql : db::SqliteDdl().translate(QStringLiteral(
+                 "CREATE TABLE Notlar (SN AUTOINC, TARIH DATE, ACIKLAMA CHAR(240), DURUM BOOLEAN, PRIMARY KEY (SN))")))
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Notlar (TARIH, ACIKLAMA, DURUM) VALUES"
                                           " ('2026-12-12', 'kira', 1), ('2025-01-31', 'su', 0),"
                                           " ('2024-06-30', 'eski', 1)")));
@@ -247,8 +254,9 @@ protected:
         return {};
     }
 
+    void TearDown() override { db::session().close(); }
+
     ProgramFolder folder;
-    CompanyFixture company{folder};
     QTemporaryDir dir;
     QTableView view;
 };
