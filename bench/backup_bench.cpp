@@ -9,6 +9,7 @@
 #include "core/schema.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
+#include "bench_prompts.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
@@ -123,15 +124,6 @@ void BM_EarlierVacuumCopyAtDefaultLevel(benchmark::State &state)
         zip.close();
     }
 }
-
-class PrintingResponder : public prompt::Responder {
-public:
-    prompt::Answer answer(const prompt::Request &request) override
-    {
-        qFatal("%s: %s", qPrintable(request.caption), qPrintable(request.text));
-        return {};
-    }
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
+#include "bench_prompts.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
@@ -96,16 +97,6 @@ void BM_BalanceOrdinaryAccountWithoutBalanceIndexes(benchmark::State &state)
         benchmark::DoNotOptimize(GetCariBakiye(500, 1));
     makeBalanceIndexes();
 }
-
-// A failure would open a dialog; the benchmark prints it and stops.
-class PrintingResponder : public prompt::Responder {
-public:
-    prompt::Answer answer(const prompt::Request &request) override
-    {
-        qFatal("%s: %s", qPrintable(request.caption), qPrintable(request.text));
-        return {};
-    }
-};
 
 } // namespace
 

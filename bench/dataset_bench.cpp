@@ -11,6 +11,7 @@
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
+#include "bench_prompts.h"
 #include "platform/prompt.h"
 
 #include <QApplication>
@@ -242,16 +243,6 @@ void BM_AccountListPerRowBalances(benchmark::State &state)
             for (qint16 pt = 1; pt <= 3; ++pt)
                 benchmark::DoNotOptimize(GetCariBakiye(rcn, pt));
 }
-
-// A failure would open a dialog; the benchmark prints it and stops.
-class PrintingResponder : public prompt::Responder {
-public:
-    prompt::Answer answer(const prompt::Request &request) override
-    {
-        qFatal("%s: %s", qPrintable(request.caption), qPrintable(request.text));
-        return {};
-    }
-};
 
 } // namespace
 

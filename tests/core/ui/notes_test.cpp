@@ -8,7 +8,6 @@
 #include "core/ui/frm_tarih_secimi.h"
 #include "core/notes.h"
 #include "core/rights.h"
-#include "core/own_company_db.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -33,10 +32,6 @@
 
 namespace {
 
-// The statement helpers of the company tests.
-constexpr auto exec = &OwnCompanyDb::exec;
-constexpr auto scalar = &OwnCompanyDb::scalar;
-
 struct Notes : ::testing::Test {
     ProgramFolder folder;
     CompanyFixture company{folder};
@@ -50,11 +45,11 @@ struct Notes : ::testing::Test {
     }
     void TearDown() override { module.reset(); }
 
-    static void note(int day, int month, int year, bool read = false, const QString &text = "not")
+    void note(int day, int month, int year, bool read = false, const QString &text = "not") const
     {
-        exec(QStringLiteral("INSERT INTO Notlar (TARIH, ACIKLAMA, DURUM, UDAY, UMON, UYEA) "
-                            "VALUES ('2026-01-01', '%1', %2, %3, %4, %5)")
-                 .arg(text).arg(read ? 1 : 0).arg(day).arg(month).arg(year));
+        company.exec("INSERT INTO Notlar (TARIH, ACIKLAMA, DURUM, UDAY, UMON, UYEA) "
+                     "VALUES ('2026-01-01', ?, ?, ?, ?, ?)",
+                     {text, read ? 1 : 0, day, month, year});
     }
     // What a user does in a number box: select all and type over it.
     static void type(QLineEdit *e, const QString &text)
@@ -65,9 +60,9 @@ struct Notes : ::testing::Test {
         else
             QTest::keyClicks(e, text);
     }
-    static QString notes()
+    QString notes() const
     {
-        return scalar("SELECT group_concat(ACIKLAMA, '|') FROM (SELECT ACIKLAMA FROM Notlar ORDER BY SN)").toString();
+        return company.value("SELECT group_concat(ACIKLAMA, '|') FROM (SELECT ACIKLAMA FROM Notlar ORDER BY SN)").toString();
     }
 };
 
@@ -142,7 +137,7 @@ TEST_F(Notes, ListShowsMarksReadAndCloses)
     ASSERT_FALSE(notes.DURUM->isChecked());
     list->OkunduClick();
     EXPECT_EQ(shown.count(), 1);
-    EXPECT_EQ(scalar("SELECT DURUM FROM Notlar WHERE SN = 1").toInt(), 1);
+    EXPECT_EQ(company.value("SELECT DURUM FROM Notlar WHERE SN = 1").toInt(), 1);
     EXPECT_TRUE(notes.DURUM->isChecked());
     notes.close();
     p.answer(prompt::Ok);
@@ -186,7 +181,7 @@ TEST_F(Notes, WindowWritesOnlyWithRights)
     ASSERT_TRUE(w.KaydetClick());
     EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 1");
     // A new note is unread, and its empty month and year repeat.
-    EXPECT_EQ(scalar("SELECT TARIH || '|' || ACIKLAMA || '|' || DURUM || '|' || UDAY || UMON || UYEA FROM Notlar")
+    EXPECT_EQ(company.value("SELECT TARIH || '|' || ACIKLAMA || '|' || DURUM || '|' || UDAY || UMON || UYEA FROM Notlar")
                   .toString(),
               "2026-06-01|toplantı|0|1500");
     EXPECT_EQ(w.TNOTLAR->displayText(0, "TARIH"), "01.06.2026");
@@ -204,21 +199,21 @@ TEST_F(Notes, WindowWritesOnlyWithRights)
     ASSERT_TRUE(w.TNOTLAR->setData(w.TNOTLAR->index(0, w.TNOTLAR->fieldIndex("ACIKLAMA")), "gridden"));
     EXPECT_FALSE(w.TNOTLAR->post());
     w.IptalClick();
-    EXPECT_EQ(scalar("SELECT ACIKLAMA FROM Notlar").toString(), "toplantı");
+    EXPECT_EQ(company.value("SELECT ACIKLAMA FROM Notlar").toString(), "toplantı");
 
     Rights_notlar.Delx = false;
     p.answer(prompt::Ok);
     w.SilClick();
     EXPECT_EQ(p.last().text, "\r\nYetkiniz Yetersiz !");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 1);
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM Notlar").toInt(), 1);
     Rights_notlar.Delx = true;
     p.answer(prompt::No);
     w.SilClick();
     EXPECT_EQ(p.last().text, "AKTİF AÇIKLAMA SİLİNECEK. ONAYLIYORMUSUZ.");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 1);
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM Notlar").toInt(), 1);
     p.answer(prompt::Yes);
     w.SilClick();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 0);
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM Notlar").toInt(), 0);
     EXPECT_EQ(w.StatusBar1->currentMessage(), "Toplam Açıklama -> 0");
 }
 
@@ -256,7 +251,7 @@ TEST_F(Notes, LeavingARowPostsIt)
     w.TNOTLAR->next();
     EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);
     w.close();
-    EXPECT_EQ(scalar("SELECT ACIKLAMA FROM Notlar WHERE SN = 1").toString(), "yeniden önce");
+    EXPECT_EQ(company.value("SELECT ACIKLAMA FROM Notlar WHERE SN = 1").toString(), "yeniden önce");
 }
 
 // An emptied alert month and year are stored as the number 0, never as
@@ -269,7 +264,7 @@ TEST_F(Notes, EmptiedAlertDateIsStoredAsZeroAndFallsDue)
     type(w.UMON, "");
     type(w.UYEA, "");
     ASSERT_TRUE(w.KaydetClick());
-    EXPECT_EQ(scalar("SELECT typeof(UMON) || typeof(UYEA) || UMON || UYEA FROM Notlar").toString(), "integerinteger00");
+    EXPECT_EQ(company.value("SELECT typeof(UMON) || typeof(UYEA) || UMON || UYEA FROM Notlar").toString(), "integerinteger00");
     EXPECT_EQ(w.UMON->text(), "0");
     for (const QDate &day : {QDate(2026, 4, 15), QDate(2027, 1, 15)})
         EXPECT_EQ(DueNotes(day), QList<int>{1}) << day.toString(Qt::ISODate).toStdString();
@@ -284,7 +279,7 @@ TEST_F(Notes, TextTypedIntoAnEmptyCompanyIsSaved)
     ScriptedPrompts p;
     Tfrm_notlar w;
     for (const bool byClosing : {false, true}) {
-        exec("DELETE FROM Notlar");
+        company.exec("DELETE FROM Notlar");
         w.show();
         ASSERT_TRUE(w.TNOTLAR->isEmpty());
         ASSERT_TRUE(w.ACIKLAMA->isEnabled());
@@ -295,7 +290,7 @@ TEST_F(Notes, TextTypedIntoAnEmptyCompanyIsSaved)
         else
             ASSERT_TRUE(w.KaydetClick());
         EXPECT_FALSE(w.isVisible() && byClosing);
-        EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || TARIH || '|' || ACIKLAMA || '|' || DURUM || UDAY || UMON || UYEA "
+        EXPECT_EQ(company.value("SELECT COUNT(*) || '|' || TARIH || '|' || ACIKLAMA || '|' || DURUM || UDAY || UMON || UYEA "
                          "FROM Notlar")
                       .toString(),
                   "1|2026-06-01|ilk not|0300")
@@ -324,7 +319,7 @@ TEST_F(Notes, ClosingWithAPendingChange)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM Notlar");
+        company.exec("DELETE FROM Notlar");
         if (!c.emptyCompany)
             note(1, 0, 0, false, "eski");
         Rights_notlar.Insx = c.insx;
@@ -353,7 +348,7 @@ TEST_F(Notes, ClosingWithAPendingChange)
 
     // "Yeni" with nothing written loses nothing: no question, no row.
     Rights_notlar = {true, true, true, true, true};
-    exec("DELETE FROM Notlar");
+    company.exec("DELETE FROM Notlar");
     ScriptedPrompts p;
     Tfrm_notlar w;
     w.show();
@@ -361,7 +356,7 @@ TEST_F(Notes, ClosingWithAPendingChange)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(p.asked().empty());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 0);
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM Notlar").toInt(), 0);
 }
 
 // The grid opens with the window's own column widths and titles, takes the
@@ -429,6 +424,6 @@ TEST_F(Notes, AlertDatePickerWithEveryMonth)
     w.SpeedButton1Click();
     EXPECT_EQ(start, QDate(2026, 6, 1));
     ASSERT_TRUE(w.KaydetClick());
-    EXPECT_EQ(scalar("SELECT UDAY || '.' || UMON || '.' || UYEA FROM Notlar").toString(), "15.6.0");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Notlar").toInt(), 1);
+    EXPECT_EQ(company.value("SELECT UDAY || '.' || UMON || '.' || UYEA FROM Notlar").toString(), "15.6.0");
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM Notlar").toInt(), 1);
 }
