@@ -6,9 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
-#include <QAction>
 #include <QSqlQuery>
-#include <QWidget>
 
 namespace {
 
@@ -100,12 +98,10 @@ const Enabling kEnabling[] = {
     {&Rights_ts_siparis, &ModuleRights::Enterx, {"KaytlSpariler1", "rnTeslimTakibi1", "ToolButton37"}},
 };
 
+// Items and buttons alike have the property, so the logic needs no widgets.
 void setEnabled(QObject *o, bool enabled)
 {
-    if (auto *a = qobject_cast<QAction *>(o))
-        a->setEnabled(enabled);
-    else if (auto *w = qobject_cast<QWidget *>(o))
-        w->setEnabled(enabled);
+    o->setProperty("enabled", enabled);
 }
 
 } // namespace
