@@ -1,14 +1,12 @@
 // The company information dialog.
 #include "core/ui/frm_f_blg.h"
 
+#include "core/company_info.h"
 #include "core/ui/dialog_parts.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
-#include "platform/db/dialect.h"
-#include "platform/db/session.h"
-#include "platform/db/statement.h"
 #include "platform/prompt.h"
 
 #include <QCloseEvent>
@@ -20,51 +18,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
-namespace {
-
-// The table has no key: the window shows and saves its first row only, so
-// that a second row (copied in from elsewhere) is never overwritten too.
-QString firstRowOnly()
-{
-    const QString rowId = db::Dialect::forDriver(db::connection().driverName()).rowId();
-    return QStringLiteral(" WHERE %1 = (SELECT MIN(%1) FROM firmablg)").arg(rowId);
-}
-
-QHash<QString, QString> readRow()
-{
-    QHash<QString, QString> row;
-    QSqlQuery q(db::connection());
-    if (db::run(q, QStringLiteral("SELECT ") + Tf_blg::columns().join(QStringLiteral(", "))
-                       + QStringLiteral(" FROM firmablg") + firstRowOnly(),
-                QStringLiteral("firmablg"))
-        && q.next()) {
-        for (int i = 0; i < Tf_blg::columns().size(); ++i)
-            row.insert(Tf_blg::columns().at(i), q.value(i).toString());
-    }
-    return row;
-}
-
-} // namespace
-
-void FirmaBilgileriniYukle()
-{
-    const QHash<QString, QString> row = readRow();
-    FirmaAdi = row.value(QStringLiteral("FIRMA_ADI"));
-    FirmaAdresi = row.value(QStringLiteral("FIRMAADRESI"));
-    FirmaAdresi2 = row.value(QStringLiteral("FIRMAADRESI2"));
-    FirmaTel1 = row.value(QStringLiteral("FIRMA_TEL1"));
-}
-
-const QStringList &Tf_blg::columns()
-{
-    static const QStringList c = {"YETKILI_ADI_SOYADI", "UNVANI", "FIRMA_ADI", "FIRMAADRESI",
-                                  "FIRMAADRESI2", "FIRMA_TEL1", "FIRMA_TEL2", "FIRMA_TEL3",
-                                  "FAX1", "FAX2", "EPOSTA", "WEBSITE"};
-    return c;
-}
+const QStringList &Tf_blg::columns() { return companyInfoColumns(); }
 
 Tf_blg::Tf_blg(QWidget *parent) : QDialog(parent)
 {
@@ -122,7 +78,7 @@ Tf_blg::Tf_blg(QWidget *parent) : QDialog(parent)
 
 void Tf_blg::loadRow()
 {
-    const QHash<QString, QString> row = readRow();
+    const QHash<QString, QString> row = readCompanyInfo();
     for (const QString &c : columns())
         Fields.value(c)->setText(row.value(c));
 }
@@ -164,27 +120,10 @@ void Tf_blg::KaydetClick()
                            prompt::Icon::Warning);
         return;
     }
-    QSqlQuery count(db::connection());
-    if (!db::run(count, QStringLiteral("SELECT COUNT(*) FROM firmablg"), QStringLiteral("firmablg"))
-        || !count.next())
-        return;
-    const bool exists = count.value(0).toInt() > 0;
-    QStringList assignments;
-    QStringList marks;
-    for (const QString &c : columns()) {
-        assignments << c + QStringLiteral(" = ?");
-        marks << QStringLiteral("?");
-    }
-    const QString sql = exists ? QStringLiteral("UPDATE firmablg SET ") + assignments.join(QStringLiteral(", "))
-                                     + firstRowOnly()
-                               : QStringLiteral("INSERT INTO firmablg (") + columns().join(QStringLiteral(", "))
-                                     + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
-                                     + QStringLiteral(")");
-    QSqlQuery q(db::connection());
-    q.prepare(sql);
+    QHash<QString, QString> values;
     for (const QString &c : columns())
-        q.addBindValue(Fields.value(c)->text());
-    if (!db::runPrepared(q, QStringLiteral("firmablg")))
+        values.insert(c, Fields.value(c)->text());
+    if (!saveCompanyInfo(values))
         return;
     if (!m_savePath.isEmpty() && !Image1->pixmap().isNull()
         && !Image1->pixmap().save(m_savePath, "BMP"))

@@ -1,6 +1,8 @@
 // The company's own header data (the one row of firmablg) and its logo
 // picture beside the program, one file per company code.
 #pragma once
+#include "core/company_info.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -8,9 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Reloads FirmaAdi, FirmaAdresi, FirmaAdresi2 and FirmaTel1 from firmablg
-// (empty texts when it has no row).
-void FirmaBilgileriniYukle();
 
 class Tf_blg : public QDialog {
     Q_OBJECT

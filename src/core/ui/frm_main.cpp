@@ -12,6 +12,7 @@
 #include "core/ui/frm_cikis.h"
 #include "core/ui/frm_kayit_sayi_kontrol.h"
 #include "core/ui/frm_listelenen_iletiler.h"
+#include "core/company_info.h"
 #include "core/globals.h"
 #include "core/ui/key_dispatcher.h"
 #include "core/ui/main_commands.h"
@@ -635,7 +636,7 @@ void Tmain_form::FormShow()
     if (ayarlar.chk_kayit_sayi_goster)
         kayitSayilariniGoster();
 
-    firmaBasligiOku();
+    FirmaBilgileriniYukle();
     kurSutunBasliklari();
     kurlariIndir(ayarlar);
     if (auto *kasa = WindowRegistry::instance().autoCreated(keys::TFRM_KASA))
@@ -711,23 +712,6 @@ void Tmain_form::kayitSayilariniGoster()
         QStringLiteral("cari_hareketleri_araci"), QStringLiteral("CHID"), QStringLiteral("WHERE (FTR = 1)"))));
     popup->show();
     popup->move(width() - popup->width(), y() + popup->height() + 13);
-}
-
-void Tmain_form::firmaBasligiOku()
-{
-    FirmaAdi.clear();
-    FirmaAdresi.clear();
-    FirmaAdresi2.clear();
-    FirmaTel1.clear();
-    QSqlQuery q(db::connection());
-    if (q.exec(QStringLiteral("SELECT FIRMA_ADI, FIRMAADRESI, FIRMAADRESI2, FIRMA_TEL1 FROM firmablg "
-                              "ORDER BY rowid LIMIT 1"))
-        && q.next()) {
-        FirmaAdi = q.value(0).toString();
-        FirmaAdresi = q.value(1).toString();
-        FirmaAdresi2 = q.value(2).toString();
-        FirmaTel1 = q.value(3).toString();
-    }
 }
 
 void Tmain_form::SetupCashBookCurrencyCaptions()

@@ -118,7 +118,6 @@ private:
     void kurSutunBasliklari();
     void kurlariIndir(const AnaPencereAyarlari &ayarlar);
     void uyariSayfasi();
-    void firmaBasligiOku();
     void kayitSayilariniGoster();
     void kapat();
 
