@@ -9,7 +9,7 @@
 #include "core/schema.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
-#include "bench_prompts.h"
+#include "bench_support.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>

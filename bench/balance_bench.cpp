@@ -8,7 +8,7 @@
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
-#include "bench_prompts.h"
+#include "bench_support.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
@@ -110,12 +110,7 @@ int main(int argc, char **argv)
     PrintingResponder responder;
     prompt::setResponder(&responder);
     QTemporaryDir dir;
-    DbDir = dir.path() + QStringLiteral("/dbs/");
-    TmpDir = dir.path() + QStringLiteral("/tmp/");
-    QDir().mkpath(DbDir);
-    QDir().mkpath(TmpDir);
-    db::Session::createDatabaseFile(DbDir + QStringLiteral("system.db"));
-    if (!db::session().open(DbDir, TmpDir) || !db::session().createCompany(DbDir + QStringLiteral("01/")))
+    if (!openBenchCompany(dir))
         return 1;
     fill();
     makeBalanceIndexes();

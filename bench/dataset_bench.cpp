@@ -11,7 +11,7 @@
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
-#include "bench_prompts.h"
+#include "bench_support.h"
 #include "platform/prompt.h"
 
 #include <QApplication>
@@ -263,12 +263,7 @@ int main(int argc, char **argv)
     PrintingResponder responder;
     prompt::setResponder(&responder);
     QTemporaryDir dir;
-    DbDir = dir.path() + QStringLiteral("/dbs/");
-    TmpDir = dir.path() + QStringLiteral("/tmp/");
-    QDir().mkpath(DbDir);
-    QDir().mkpath(TmpDir);
-    db::Session::createDatabaseFile(DbDir + QStringLiteral("system.db"));
-    if (!db::session().open(DbDir, TmpDir) || !db::session().createCompany(DbDir + QStringLiteral("01/")))
+    if (!openBenchCompany(dir))
         return 1;
     fill();
     benchmark::Initialize(&argc, argv);
