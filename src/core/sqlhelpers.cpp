@@ -292,6 +292,26 @@ QString GetUserNameByID(int ID)
     return q.next() ? QString() : name;
 }
 
+bool HasRatesFor(const QDate &day)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM Para_Kuru WHERE KAYIT_TARIHI = ?"));
+    q.addBindValue(day.toString(Qt::ISODate));
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+int CountRecords(const QString &Table, const QString &Field, const QString &Where)
+{
+    QSqlQuery q(db::connection());
+    const QString sql = QStringLiteral("SELECT COUNT(") + Field + QStringLiteral(") as RECCNT FROM ")
+                        + Table + QLatin1Char(' ') + Where;
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    bool ok = false;
+    const int n = q.value(0).toInt(&ok);
+    return ok ? n : -1;
+}
+
 void FillItemsFromTable(QListWidget *List, const QString &Table, const QString &Field)
 {
     List->clear();

@@ -12,6 +12,7 @@
 
 #include "core/money.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,12 @@ int RCRD_CNT(const QString &Table, const QString &WhereLine, bool *ok = nullptr)
 bool GetLastKur(Money &USD, Money &EUR);
 // The user's name when exactly one user has the id, else empty.
 QString GetUserNameByID(int ID);
+// True when Para_Kuru holds a row recorded on day; a failed read counts as
+// none, so that the day's rates are fetched again rather than missed.
+bool HasRatesFor(const QDate &day);
+// COUNT(Field) over Table with its Where line; -1 after a failure, which
+// the record-count popup shows as it is.
+int CountRecords(const QString &Table, const QString &Field, const QString &Where);
 
 // List fillers: clear the control, then load it in the statement's order.
 // Items of the form name + stored value keep the value as the item's data.

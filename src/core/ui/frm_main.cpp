@@ -14,6 +14,7 @@
 #include "core/ui/frm_listelenen_iletiler.h"
 #include "core/company_info.h"
 #include "core/globals.h"
+#include "core/sqlhelpers.h"
 #include "core/ui/key_dispatcher.h"
 #include "core/ui/main_commands.h"
 #include "core/rights.h"
@@ -36,7 +37,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -537,18 +537,6 @@ void Tmain_form::ModulAnahtari(QAction *sw)
     ApplyModuleVisibility();
 }
 
-int Tmain_form::CountRecords(const QString &Table, const QString &Field, const QString &Where)
-{
-    QSqlQuery q(db::connection());
-    const QString sql = QStringLiteral("SELECT COUNT(") + Field + QStringLiteral(") as RECCNT FROM ")
-                        + Table + QLatin1Char(' ') + Where;
-    if (!q.exec(sql) || !q.next())
-        return -1;
-    bool ok = false;
-    const int n = q.value(0).toInt(&ok);
-    return ok ? n : -1;
-}
-
 Tcikiss *Tmain_form::cikisPenceresi()
 {
     if (auto *made = WindowRegistry::instance().autoCreated(keys::Tcikiss))
@@ -785,10 +773,7 @@ void Tmain_form::kurlariIndir(const AnaPencereAyarlari &ayarlar)
     if (day == Qt::Saturday || day == Qt::Sunday || !ayarlar.kur_oto_guncelle)
         return;
     // A row for today means the day's rates are already in: no download.
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM Para_Kuru WHERE KAYIT_TARIHI = ?"));
-    q.addBindValue(Clock::today().toString(Qt::ISODate));
-    if (q.exec() && q.next() && q.value(0).toInt() > 0)
+    if (HasRatesFor(Clock::today()))
         return;
     if (auto *kasa = WindowRegistry::instance().autoCreated(keys::TFRM_KASA))
         kasa->kurBilgileriniGetir();

@@ -65,9 +65,6 @@ public:
     void FormActivate();
     bool ilkGosterimTamam() const { return fdrmx; }
 
-    // COUNT(Field) of Table with an optional WHERE; -1 when it fails.
-    static int CountRecords(const QString &Table, const QString &Field, const QString &Where);
-
     // Hides the menus and tool buttons of switched-off modules.
     void ApplyModuleVisibility();
     // A module switch (already toggled): stores it under [moduller] and
