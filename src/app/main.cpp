@@ -2,10 +2,16 @@
 // extensions and hooks through its one register function, then the
 // application core's start-up runs the program. A subsystem that lands adds
 // its register calls here (and its libraries to the program's link).
+#include "accounts/accounts.h"
+#include "accounts/ui/accounts_windows.h"
 #include "cash/cash.h"
 #include "cash/ui/cash_windows.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
+#include "personnel/personnel.h"
+#include "personnel/ui/personnel_windows.h"
+#include "stock/stock.h"
+#include "stock/ui/stock_windows.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -23,5 +29,11 @@ int main(int argc, char **argv)
     registerCoreWindows();
     registerCash();
     registerCashWindows();
+    registerAccounts();
+    registerAccountsWindows();
+    registerStock();
+    registerStockWindows();
+    registerPersonnel();
+    registerPersonnelWindows();
     return startup::Run(app);
 }

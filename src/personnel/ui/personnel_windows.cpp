@@ -1,0 +1,6 @@
+// The personnel windows' registration; see personnel_windows.h.
+#include "personnel/ui/personnel_windows.h"
+
+void registerPersonnelWindows()
+{
+}

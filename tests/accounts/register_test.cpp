@@ -1,0 +1,13 @@
+// The current-accounts subsystem's registration: callable as main calls it, and every
+// class it adds can be made.
+#include "accounts/accounts.h"
+#include "accounts/ui/accounts_windows.h"
+#include "support/registration_check.h"
+
+TEST(AccountsRegister, EveryRegisteredClassCanBeMade)
+{
+    expectEveryRegisteredClassCanBeMade([] {
+        registerAccounts();
+        registerAccountsWindows();
+    });
+}

@@ -1,0 +1,13 @@
+// The stock subsystem's registration: callable as main calls it, and every
+// class it adds can be made.
+#include "stock/stock.h"
+#include "stock/ui/stock_windows.h"
+#include "support/registration_check.h"
+
+TEST(StockRegister, EveryRegisteredClassCanBeMade)
+{
+    expectEveryRegisteredClassCanBeMade([] {
+        registerStock();
+        registerStockWindows();
+    });
+}
