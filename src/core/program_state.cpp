@@ -12,6 +12,7 @@ void ProgramState::reset()
     currency = {};
     rights = {};
     flags = {};
+    activeRate = {};
     windows = {};
     hooks = {};
     settings().reset();

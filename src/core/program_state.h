@@ -89,6 +89,13 @@ struct ProgramState {
         bool recordMoveAccepted = false; // KayitTasiDrm
     } flags;
 
+    // The exchange-rate row the conversions use (a Para_Kuru SN, 0 for
+    // none yet) and whether the rates window pins it for every day.
+    struct ActiveRate {
+        qint64 sn = 0;
+        bool pinned = false; // Sabitlenlan
+    } activeRate;
+
     // Made at start-up; null before and after.
     struct Windows {
         QPointer<Tfrm_acilis> splash;

@@ -1,0 +1,116 @@
+// The active exchange rate; see active_rate.h.
+#include "cash/active_rate.h"
+
+#include "core/program_state.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/prompt.h"
+
+#include <QSqlQuery>
+
+namespace rates {
+namespace {
+
+constexpr int kReach = 15;
+
+std::optional<RateRow> readOne(QSqlQuery &q)
+{
+    if (!db::runPrepared(q, QStringLiteral("Kur")) || !q.next())
+        return std::nullopt;
+    RateRow row;
+    row.sn = q.value(0).toLongLong();
+    row.day = q.value(1).toDate();
+    row.DM = Money::fromVariant(q.value(2));
+    row.USD = Money::fromVariant(q.value(3));
+    return row;
+}
+
+std::optional<RateRow> latest()
+{
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru ORDER BY SN DESC LIMIT 1"));
+    return readOne(q);
+}
+
+std::optional<RateRow> bySn(qint64 sn)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru WHERE SN = ?"));
+    q.addBindValue(sn);
+    return readOne(q);
+}
+
+} // namespace
+
+std::optional<RateRow> rowForDay(const QDate &day)
+{
+    // Nearest day first, the later of two at one distance, then SN order.
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral(
+        "SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru\n"
+        "WHERE KAYIT_TARIHI BETWEEN ? AND ?\n"
+        "ORDER BY abs(julianday(KAYIT_TARIHI) - julianday(?)), KAYIT_TARIHI DESC, SN\n"
+        "LIMIT 1"));
+    q.addBindValue(day.addDays(-kReach).toString(Qt::ISODate));
+    q.addBindValue(day.addDays(kReach).toString(Qt::ISODate));
+    q.addBindValue(day.toString(Qt::ISODate));
+    if (auto row = readOne(q))
+        return row;
+    return latest();
+}
+
+std::optional<RateRow> active()
+{
+    qint64 &sn = programState().activeRate.sn;
+    std::optional<RateRow> row = sn > 0 ? bySn(sn) : std::nullopt;
+    if (!row)
+        row = latest();
+    sn = row ? row->sn : 0;
+    return row;
+}
+
+std::optional<RateRow> activateForDay(const QDate &day)
+{
+    if (!pinned()) {
+        const std::optional<RateRow> row = rowForDay(day);
+        programState().activeRate.sn = row ? row->sn : 0;
+        return row;
+    }
+    return active();
+}
+
+void setActive(qint64 sn) { programState().activeRate.sn = sn; }
+void setPinned(bool pinned) { programState().activeRate.pinned = pinned; }
+bool pinned() { return programState().activeRate.pinned; }
+
+Money tlPer(const RateRow &row, int currency)
+{
+    switch (currency) {
+    case 2: return row.DM;
+    case 3: return row.USD;
+    default: return Money::fromWhole(1);
+    }
+}
+
+bool usable(const RateRow &row)
+{
+    if (row.DM > Money() && row.USD > Money())
+        return true;
+    prompt::warning(QStringLiteral("Dikkat"),
+                    QStringLiteral("\r\nKur değeri sıfır ya da eksi olamaz. Kur Takip ekranından "
+                                   "geçerli bir kur giriniz."));
+    return false;
+}
+
+std::optional<Money> convert(Money amount, int from, int to, const RateRow &row)
+{
+    const Money fromRate = tlPer(row, from);
+    const Money toRate = tlPer(row, to);
+    if (fromRate <= Money() || toRate <= Money())
+        return std::nullopt;
+    // amount × from ÷ to in one step, so that EUR → USD rounds once.
+    const long double tl = static_cast<long double>(amount.raw()) * fromRate.raw();
+    return Money::fromRaw(roundHalfEven(tl / toRate.raw()));
+}
+
+} // namespace rates
