@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/contracts/window_key.h"
+#include "core/money.h"
 
 #include <QDate>
 
@@ -68,6 +69,35 @@ struct Tkasa_aciklamalarini_duzelt {
     int Tag = 0;
 };
 
+// The prompt for a type the cash book does not know, run modally: the
+// caller presets the type and its policy; afterwards it reads the policy
+// back (the user may change it there) and, when TurTanimlaDrm is set, adds
+// the type on the side SEC chose (0 "GELİR", 1 "GİDER", 2 both).
+struct Totomatik_turtanimlama {
+    virtual ~Totomatik_turtanimlama() = default;
+    QString tur;             // Label2
+    int islem_tur_secim = 0; // 0 ask, 1 define automatically, 2 never ask
+    bool TurTanimlaDrm = false;
+    int SEC = 0;
+};
+
+// The tape calculator of the amount cells, run modally: its result, 0 when
+// nothing was handed back.
+struct Tabakus_vx {
+    virtual ~Tabakus_vx() = default;
+    Money _rakam;
+};
+
+// The amount-conversion dialog of the amount cells, run modally: the target
+// column (1-3 income TL, EUR, USD; 4-6 expense) set before the show; the
+// amount converted at the active rate when KurHesaplaDrm is set.
+struct Toto_kurhesapla {
+    virtual ~Toto_kurhesapla() = default;
+    int KurHesaplaAlan = 0;
+    bool KurHesaplaDrm = false;
+    Money KurHesaplaTutar;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -77,6 +107,10 @@ inline constexpr WindowKey<contracts::Ttarih_secim> Ttarih_secim{"Ttarih_secim"}
 inline constexpr WindowKey<contracts::Tgenel_topmalar> Tgenel_topmalar{"Tgenel_topmalar"};
 inline constexpr WindowKey<contracts::Tkasa_aciklamalarini_duzelt> Tkasa_aciklamalarini_duzelt{
     "Tkasa_aciklamalarini_duzelt"};
+inline constexpr WindowKey<contracts::Totomatik_turtanimlama> Totomatik_turtanimlama{
+    "Totomatik_turtanimlama"};
+inline constexpr WindowKey<contracts::Tabakus_vx> Tabakus_vx{"Tabakus_vx"};
+inline constexpr WindowKey<contracts::Toto_kurhesapla> Toto_kurhesapla{"Toto_kurhesapla"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tkasa_kayit_sihirbazi{"Tkasa_kayit_sihirbazi"};
 inline constexpr WindowKey<QWidget> Tfrm_detayli_raporlama{"Tfrm_detayli_raporlama"};
