@@ -1,0 +1,98 @@
+// Correcting descriptions and types in every cash-book row; see
+// bulk_correction.h.
+#include "cash/bulk_correction.h"
+
+#include "core/core_hooks.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace bulk_correction {
+namespace {
+
+const QString kStep = QStringLiteral("Kasa düzeltme");
+
+QString column(int mode)
+{
+    return mode == 1 ? QStringLiteral("ACIKLAMA") : mode == 2 ? QStringLiteral("TUR") : QString();
+}
+
+bool exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return db::runPrepared(q, kStep);
+}
+
+bool typeNamed(const QString &name, bool &found)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT 1 FROM Turler WHERE TUR_ADI = ?"));
+    q.addBindValue(name);
+    if (!db::runPrepared(q, kStep))
+        return false;
+    found = q.next();
+    return true;
+}
+
+void refreshCashBook()
+{
+    db::afterUnits([] {
+        if (contracts::TFRM_KASA *book = cashBookHooks()) {
+            book->TKASA_Yenile();
+            book->SQL_ACIKLAMA_Yenile();
+            book->TTURLER_Yenile();
+        }
+    });
+}
+
+} // namespace
+
+QString listStatement(int mode)
+{
+    const QString c = column(mode);
+    if (c.isEmpty())
+        return {};
+    return QStringLiteral("SELECT DISTINCT %1 AS ACIKLAMA FROM Kasam ORDER BY 1 COLLATE TR_NOCASE").arg(c);
+}
+
+bool replace(int mode, const QString &from, const QString &to)
+{
+    const QString c = column(mode);
+    if (c.isEmpty())
+        return false;
+    if (from == to)
+        return true;
+    db::Transaction t;
+    if (!t.isActive())
+        return false;
+    if (!exec(QStringLiteral("UPDATE Kasam SET %1 = ? WHERE %1 = ?").arg(c), {to, from}))
+        return false;
+    if (mode == 2) {
+        bool exists = false;
+        if (!typeNamed(to, exists))
+            return false;
+        if (!exists && !exec(QStringLiteral("UPDATE Turler SET TUR_ADI = ? WHERE TUR_ADI = ?"), {to, from}))
+            return false;
+    }
+    refreshCashBook();
+    return t.commit();
+}
+
+bool clear(int mode, const QString &value)
+{
+    const QString c = column(mode);
+    if (c.isEmpty())
+        return false;
+    db::Transaction t;
+    if (!t.isActive() || !exec(QStringLiteral("UPDATE Kasam SET %1 = '' WHERE %1 = ?").arg(c), {value}))
+        return false;
+    refreshCashBook();
+    return t.commit();
+}
+
+} // namespace bulk_correction
