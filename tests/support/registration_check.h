@@ -1,7 +1,9 @@
 // A subsystem's registration can be called as main does, and every class it
-// adds to the window registry can be made.
+// adds to the window registry can be made (with the data modules there, as
+// at start-up).
 #pragma once
 
+#include "core/data_modules.h"
 #include "core/window_registry.h"
 
 #include <QObject>
@@ -11,6 +13,7 @@
 template <typename RegisterAll>
 void expectEveryRegisteredClassCanBeMade(RegisterAll registerAll)
 {
+    TGlobalDataMod globalDataMod;
     WindowRegistry &registry = WindowRegistry::instance();
     const auto before = registry.factories();
     registerAll();

@@ -65,10 +65,11 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     const QStringList tables = column(QStringLiteral(
         "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name"));
     EXPECT_EQ(tables.size(), 71);
-    // The script's 33 and the three balance indexes of the first upgrade step.
+    // The script's 33, the three balance indexes of the first upgrade step
+    // and the two cash-row link indexes of the second.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
                                     "AND name NOT LIKE 'sqlite_autoindex%'")).toInt(),
-              36);
+              38);
     int rows = 0;
     for (const QString &t : tables)
         rows += scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(t)).toInt();
