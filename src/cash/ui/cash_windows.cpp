@@ -2,10 +2,12 @@
 #include "cash/ui/cash_windows.h"
 
 #include "cash/ui/frm_kasa_aciklamalarini_duzelt.h"
+#include "cash/ui/frm_parahesaplama.h"
 #include "core/window_registry.h"
 
 void registerCashWindows()
 {
     WindowRegistry &r = WindowRegistry::instance();
     r.add<Tkasa_aciklamalarini_duzelt>(keys::Tkasa_aciklamalarini_duzelt);
+    r.add<Tfrm_parahesaplama>(keys::Tfrm_parahesaplama);
 }

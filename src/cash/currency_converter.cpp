@@ -1,0 +1,91 @@
+// The currency converter; see currency_converter.h.
+#include "cash/currency_converter.h"
+
+#include "core/core_hooks.h"
+#include "core/currency_format.h"
+#include "core/recid.h"
+#include "core/rights.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/numbermask.h"
+#include "platform/prompt.h"
+
+namespace converter {
+namespace {
+
+Money divide(Money amount, Money rate)
+{
+    return Money::fromRaw(roundHalfEven(static_cast<long double>(amount.raw()) * Money::Scale / rate.raw()));
+}
+
+Money multiply(Money amount, Money rate)
+{
+    return Money::fromRaw(roundHalfEven(static_cast<long double>(amount.raw()) * rate.raw() / Money::Scale));
+}
+
+const char *const kIncome[] = {"", "GELIR_TL", "GELUR_DM", "GELIR_USD"};
+const char *const kExpense[] = {"", "GIDER_TL", "GIDER_DM", "GIDER_USD"};
+
+} // namespace
+
+std::optional<Results> convert(int source, Money amount, Money tlPerEur, Money tlPerUsd)
+{
+    if (tlPerEur <= Money() || tlPerUsd <= Money())
+        return std::nullopt;
+    switch (source) {
+    case 1:
+        return Results{2, divide(amount, tlPerEur), 3, divide(amount, tlPerUsd)};
+    case 2: {
+        const Money tl = multiply(amount, tlPerEur);
+        return Results{1, tl, 3, divide(tl, tlPerUsd)};
+    }
+    case 3: {
+        const Money tl = multiply(amount, tlPerUsd);
+        return Results{1, tl, 2, divide(tl, tlPerEur)};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+Money asShown(Money value, int currency)
+{
+    const QString shown = formatCurr(GetParaTuruFormat(qint16(currency), true), value.raw());
+    bool ok = false;
+    const double number = parseAmount(shown, &ok);
+    return ok ? Money::fromDouble(number) : value;
+}
+
+bool book(int source, Money amount, int target, Money converted, const QDate &day)
+{
+    if (source < 1 || source > 3 || target < 1 || target > 3)
+        return false;
+    if (!Rights_kasa.Insx) {
+        prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning, prompt::Ok);
+        return false;
+    }
+    db::Transaction t;
+    if (!t.isActive())
+        return false;
+    const int sn = GetRecID(QStringLiteral("ref_Kasam"));
+    if (sn < 0)
+        return false;
+    db::Values values = {{QStringLiteral("TARIH"), day},
+                         {QStringLiteral("TUR"), QStringLiteral("DÖVİZ DEĞİŞİM")},
+                         {QStringLiteral("CRHID"), 0}};
+    for (int c = 1; c <= 3; ++c) {
+        values.append({QLatin1String(kIncome[c]), c == target ? converted.toDouble() : 0.0});
+        values.append({QLatin1String(kExpense[c]), c == source ? amount.toDouble() : 0.0});
+    }
+    if (!db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, values, QStringLiteral("Döviz Dönüştürücü")))
+        return false;
+    db::afterUnits([] {
+        if (contracts::TFRM_KASA *book = cashBookHooks()) {
+            book->TKASA_Yenile();
+            book->GUNLUK_ALT_TOPLAM_AL();
+        }
+    });
+    return t.commit();
+}
+
+} // namespace converter

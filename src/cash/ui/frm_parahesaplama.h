@@ -1,0 +1,55 @@
+// The currency converter window ("Döviz Dönüştürücü"): an amount of TL, EUR
+// or USD (one page each) in the other two currencies at the rates shown,
+// which the user may change or pick from the rate table, and "Kasaya
+// Kaydet" booking the exchange into the cash book. Modeless, on top.
+#pragma once
+
+#include "core/money.h"
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+class Tfrm_parahesaplama : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_parahesaplama(QWidget *parent = nullptr);
+
+    // The rates in use: the cash book presets them from the active rate.
+    void setRates(Money tlPerEur, Money tlPerUsd);
+
+    QLineEdit *A_DM;  // TL per EUR
+    QLineEdit *A_USD; // TL per USD
+    QTabWidget *pages;
+    struct Page {
+        int source = 0;  // 1 TL, 2 EUR, 3 USD
+        QLineEdit *amount = nullptr;
+        QLabel *first = nullptr;   // T1, D1, U2
+        QLabel *second = nullptr;  // T2, D2, U1
+        QRadioButton *toFirst = nullptr;
+        QRadioButton *toSecond = nullptr;
+        int firstCurrency = 0;
+        int secondCurrency = 0;
+        Money firstValue;
+        Money secondValue;
+    };
+    std::array<Page, 3> page;
+
+    void calculate(int index);
+    void clear(int index);
+    void book(); // "Kasaya Kaydet"
+    void pickRates();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Page &currentPage() { return page[size_t(pagesIndex())]; }
+    int pagesIndex() const;
+    void setCaptions();
+};

@@ -1,0 +1,92 @@
+// The currency converter: its arithmetic, what it books, and its window.
+#include "cash/currency_converter.h"
+#include "cash/ui/frm_parahesaplama.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "platform/db/dataset.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+const Money kEur = Money::fromDouble(35.5);
+const Money kUsd = Money::fromDouble(32.25);
+
+TEST(CurrencyConverter, ConvertsAsTheUserChecksByHand)
+{
+    struct Case {
+        int source;
+        double amount;
+        int firstCurrency;
+        double first;
+        int secondCurrency;
+        double second;
+    };
+    const Case cases[] = {
+        {1, 2000, 2, 56.338, 3, 62.0155},
+        {2, 100, 1, 3550, 3, 110.0775}, // USD from the TL as rounded
+        {3, 10, 1, 322.5, 2, 9.0845},
+    };
+    for (const Case &c : cases) {
+        const auto r = converter::convert(c.source, Money::fromDouble(c.amount), kEur, kUsd);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->firstCurrency, c.firstCurrency);
+        EXPECT_EQ(r->first, Money::fromDouble(c.first)) << c.source;
+        EXPECT_EQ(r->secondCurrency, c.secondCurrency);
+        EXPECT_EQ(r->second, Money::fromDouble(c.second)) << c.source;
+    }
+    EXPECT_FALSE(converter::convert(1, Money::fromWhole(5), Money(), kUsd));
+    EXPECT_FALSE(converter::convert(1, Money::fromWhole(5), kEur, Money::fromDouble(-1)));
+}
+
+class ConverterBooking : public CompanyTest {
+protected:
+    ConverterBooking() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
+    }
+};
+
+TEST_F(ConverterBooking, BooksTheAmountAsShownDatedTheDayGiven)
+{
+    const QDate day(2024, 3, 10);
+    const auto r = converter::convert(1, Money::fromWhole(100000), kEur, kUsd);
+    const Money shown = converter::asShown(r->first, 2);
+    EXPECT_EQ(shown, Money::fromDouble(2816.9));
+    ASSERT_TRUE(converter::book(1, Money::fromWhole(100000), 2, shown, day));
+    EXPECT_EQ(value(QStringLiteral("SELECT TUR || '|' || TARIH || '|' || GIDER_TL || '|' || GELUR_DM || '|' || CRHID"
+                                   " || '|' || GELIR_TL FROM Kasam")),
+              QStringLiteral("DÖVİZ DEĞİŞİM|2024-03-10|100000.0|2816.9|0|0.0"));
+}
+
+TEST_F(ConverterBooking, WindowRefusesWithoutAnOpenBookOrAResult)
+{
+    TGlobalDataMod module;
+    Tfrm_parahesaplama window;
+    window.show();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    window.book();
+    db::Dataset *kasa = module.ds(QStringLiteral("TKASA"));
+    kasa->setParam(QStringLiteral("TRH"), QDate(2024, 3, 10));
+    ASSERT_TRUE(kasa->open());
+    window.book();
+    EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("\r\nKayıt işlemi için kasa veri giriş formu açık olmalı !"),
+                                            QStringLiteral("\r\nDeğer sıfır dışında olmalı !")}));
+
+    window.setRates(kEur, kUsd);
+    window.page[1].amount->setText(QStringLiteral("100"));
+    window.calculate(1);
+    EXPECT_EQ(window.page[1].first->text(), QStringLiteral("3.550,00 "));
+    window.page[1].toSecond->setChecked(true);
+    window.book();
+    EXPECT_EQ(value(QStringLiteral("SELECT GIDER_DM || '|' || GELIR_USD FROM Kasam")), QStringLiteral("100.0|110.08"));
+}
+
+} // namespace
