@@ -1,6 +1,7 @@
 // The cash windows' registration; see cash_windows.h.
 #include "cash/ui/cash_windows.h"
 
+#include "cash/ui/frm_bilgiliste.h"
 #include "cash/ui/frm_kasa_aciklamalarini_duzelt.h"
 #include "cash/ui/frm_parahesaplama.h"
 #include "core/window_registry.h"
@@ -10,4 +11,5 @@ void registerCashWindows()
     WindowRegistry &r = WindowRegistry::instance();
     r.add<Tkasa_aciklamalarini_duzelt>(keys::Tkasa_aciklamalarini_duzelt);
     r.add<Tfrm_parahesaplama>(keys::Tfrm_parahesaplama);
+    r.add<Tfrm_bilgiliste>(keys::Tfrm_bilgiliste);
 }

@@ -98,6 +98,16 @@ struct Toto_kurhesapla {
     Money KurHesaplaTutar;
 };
 
+// The field value picker, run modally over the data module's SQL_SUZGECX,
+// which the caller has opened on a statement whose column is GORUNENLER.
+// After the show: BilgiListeDrm set when a value was chosen, value the
+// chosen GORUNENLER (empty otherwise). The stock movement filter uses it too.
+struct Tfrm_bilgiliste {
+    virtual ~Tfrm_bilgiliste() = default;
+    bool BilgiListeDrm = false;
+    QString value;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -111,6 +121,7 @@ inline constexpr WindowKey<contracts::Totomatik_turtanimlama> Totomatik_turtanim
     "Totomatik_turtanimlama"};
 inline constexpr WindowKey<contracts::Tabakus_vx> Tabakus_vx{"Tabakus_vx"};
 inline constexpr WindowKey<contracts::Toto_kurhesapla> Toto_kurhesapla{"Toto_kurhesapla"};
+inline constexpr WindowKey<contracts::Tfrm_bilgiliste> Tfrm_bilgiliste{"Tfrm_bilgiliste"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tkasa_kayit_sihirbazi{"Tkasa_kayit_sihirbazi"};
 inline constexpr WindowKey<QWidget> Tfrm_detayli_raporlama{"Tfrm_detayli_raporlama"};
