@@ -1,5 +1,7 @@
 // Searching the cash book in both modes, Turkish letters, apostrophes, dates.
 #include "cash/cash_search.h"
+#include "cash/cash_search_report.h"
+#include "core/currency_format.h"
 #include "support/company_fixture.h"
 
 namespace {
@@ -67,6 +69,26 @@ TEST_F(CashSearch, OrdersByAColumnOfTheBookOnly)
     EXPECT_EQ(found(cash_search::build({}, QStringLiteral("ACIKLAMA"))), (QList<int>{3, 2, 4, 1}));
     EXPECT_EQ(found(cash_search::build({}, QStringLiteral("1; DROP TABLE Kasam"))), (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(found(cash_search::lastWeek(QDate(2024, 3, 10))), (QList<int>{3, 4}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashSearch, ListReportSumsTheRowsFound)
+{
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET GELIR_TL = SN * 100.25, GIDER_DM = 1")));
+    TLDispMask = QStringLiteral("#,###0.00");
+    const report::Document doc = cash_search::listReport(
+        cash_search::ReportKind::Income, cash_search::build({cash_search::Field::Type, QStringLiteral("kir")}));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    QStringList texts;
+    for (const report::PageItem *item : doc.pages.front().texts())
+        texts << item->text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("SERBEST KASA RAPORU")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("ALT TOPLAM")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("601,50"))) << texts.join(QLatin1Char('|')).toStdString(); // 100.25 × (1+2+3)
+    EXPECT_FALSE(texts.contains(QStringLiteral("GİDER EUR")));
 }
 
 } // namespace
