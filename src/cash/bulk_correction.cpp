@@ -19,14 +19,7 @@ QString column(int mode)
     return mode == 1 ? QStringLiteral("ACIKLAMA") : mode == 2 ? QStringLiteral("TUR") : QString();
 }
 
-bool exec(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db::connection());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return db::runPrepared(q, kStep);
-}
+bool exec(const QString &sql, const QVariantList &values) { return db::execute(sql, values, kStep); }
 
 bool typeNamed(const QString &name, bool &found)
 {

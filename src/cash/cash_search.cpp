@@ -1,6 +1,9 @@
 // Searching the cash book; see cash_search.h.
 #include "cash/cash_search.h"
 
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+
 #include <QStringList>
 
 namespace cash_search {
@@ -99,6 +102,17 @@ Statement lastWeek(const QDate &today, const QString &orderColumn)
     r.from = today.addDays(-7);
     r.to = today;
     return build(r, orderColumn);
+}
+
+QSqlQuery run(const Statement &statement)
+{
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    q.prepare(statement.sql);
+    for (int i = 0; i < statement.values.size(); ++i)
+        q.bindValue(QStringLiteral(":v%1").arg(i), statement.values.at(i));
+    db::runPrepared(q, QStringLiteral("Kasa Kayıt Bul"));
+    return q;
 }
 
 QString valueListStatement(Field field)

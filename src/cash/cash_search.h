@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -36,6 +37,10 @@ Statement build(const Request &request, const QString &orderColumn = {});
 
 // The first week's list the window opens with: the seven days up to today.
 Statement lastWeek(const QDate &today, const QString &orderColumn = {});
+
+// The statement run forward-only, for a report; an inactive query after
+// the error window.
+QSqlQuery run(const Statement &statement);
 
 // The statement of a search field's value list (column LISTELE).
 QString valueListStatement(Field field);

@@ -22,14 +22,7 @@ bool permitted(bool right)
     return right;
 }
 
-bool exec(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db::connection());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return db::runPrepared(q, kStep);
-}
+bool exec(const QString &sql, const QVariantList &values) { return db::execute(sql, values, kStep); }
 
 // The entry with id from takes id to, links included. The caller holds a unit.
 bool renumber(qint64 from, qint64 to)

@@ -1,6 +1,7 @@
 // Searching the cash book in both modes, Turkish letters, apostrophes, dates.
 #include "cash/cash_search.h"
-#include "cash/cash_search_report.h"
+#include "cash/cash_reports.h"
+#include "platform/report/rowsource.h"
 #include "core/currency_format.h"
 #include "support/company_fixture.h"
 
@@ -26,11 +27,8 @@ protected:
     // The SNs found, in the statement's order.
     QList<int> found(const cash_search::Statement &s) const
     {
-        QSqlQuery q(db::connection());
-        EXPECT_TRUE(q.prepare(s.sql)) << s.sql.toStdString();
-        for (int i = 0; i < s.values.size(); ++i)
-            q.bindValue(QStringLiteral(":v%1").arg(i), s.values.at(i));
-        EXPECT_TRUE(q.exec()) << s.sql.toStdString();
+        QSqlQuery q = cash_search::run(s);
+        EXPECT_TRUE(q.isActive()) << s.sql.toStdString();
         QList<int> out;
         while (q.next())
             out << q.value(QStringLiteral("SN")).toInt();
@@ -79,8 +77,8 @@ TEST_F(CashSearch, ListReportSumsTheRowsFound)
 {
     ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET GELIR_TL = SN * 100.25, GIDER_DM = 1")));
     TLDispMask = QStringLiteral("#,###0.00");
-    const report::Document doc = cash_search::listReport(
-        cash_search::ReportKind::Income, cash_search::build({cash_search::Field::Type, QStringLiteral("kir")}));
+    report::SqlRowSource rows(cash_search::run(cash_search::build({cash_search::Field::Type, QStringLiteral("kir")})));
+    const report::Document doc = cash_reports::searchReport(cash_reports::SearchReport::Income, rows);
     ASSERT_EQ(doc.pages.size(), 1u);
     QStringList texts;
     for (const report::PageItem *item : doc.pages.front().texts())

@@ -3,7 +3,7 @@
 // and hands the chosen row back.
 #include "cash/ui/frm_bul.h"
 
-#include "cash/cash_search_report.h"
+#include "cash/cash_reports.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -20,6 +20,7 @@
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
 #include "platform/report/render.h"
+#include "platform/report/rowsource.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -397,8 +398,8 @@ void TFRMBUL::report(int kind)
 {
     if (!hasRows())
         return;
-    report::preview(cash_search::listReport(cash_search::ReportKind(kind), cash_search::build(request(), m_orderColumn)),
-                    this);
+    report::SqlRowSource rows(cash_search::run(cash_search::build(request(), m_orderColumn)));
+    report::preview(cash_reports::searchReport(cash_reports::SearchReport(kind), rows), this);
 }
 
 void TFRMBUL::exportRows()

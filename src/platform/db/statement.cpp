@@ -30,24 +30,6 @@ QSqlDatabase orDefault(const QSqlDatabase &db)
     return db.isValid() ? db : connection();
 }
 
-bool runWith(QSqlDatabase db, const QString &sql, const QVariantList &bound, const QString &step)
-{
-    db = orDefault(db);
-    QSqlError error;
-    QSqlQuery *q = preparedStatement(sql, db, &error);
-    if (!q) {
-        reportError(step, error, sql);
-        return false;
-    }
-    for (qsizetype i = 0; i < bound.size(); ++i)
-        q->bindValue(int(i), bound[i]);
-    const bool ok = q->exec();
-    if (!ok)
-        reportError(step, q->lastError(), sql);
-    q->finish();
-    return ok;
-}
-
 QString assignments(const Values &values, QVariantList &bound)
 {
     QString text;
@@ -106,8 +88,8 @@ bool insertRow(const QString &table, const Key &key, const Values &values, const
         add(key.column, key.value);
     for (const auto &[column, value] : values)
         add(column, value);
-    return runWith(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks),
-                   bound, step);
+    return execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks), bound, step,
+                   db);
 }
 
 bool updateRow(const QString &table, const Key &key, const Values &values, const QString &step,
@@ -117,15 +99,12 @@ bool updateRow(const QString &table, const Key &key, const Values &values, const
     bound.reserve(values.size() + 1);
     const QString set = assignments(values, bound);
     bound << key.value;
-    return runWith(db,
-                   QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column),
-                   bound, step);
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column), bound, step, db);
 }
 
 bool deleteRow(const QString &table, const Key &key, const QString &step, const QSqlDatabase &db)
 {
-    return runWith(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column),
-                   {key.value}, step);
+    return execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column), {key.value}, step, db);
 }
 
 QString engineMessage(const QSqlError &error)
@@ -160,6 +139,24 @@ bool runPrepared(QSqlQuery &q, const QString &step)
         return true;
     reportError(step, q.lastError(), q.lastQuery());
     return false;
+}
+
+bool execute(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
+{
+    db = orDefault(db);
+    QSqlError error;
+    QSqlQuery *q = preparedStatement(sql, db, &error);
+    if (!q) {
+        reportError(step, error, sql);
+        return false;
+    }
+    for (qsizetype i = 0; i < bound.size(); ++i)
+        q->bindValue(int(i), bound[i]);
+    const bool ok = q->exec();
+    if (!ok)
+        reportError(step, q->lastError(), sql);
+    q->finish();
+    return ok;
 }
 
 bool run(const QString &sql, const QString &step, const QSqlDatabase &db)

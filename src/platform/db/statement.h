@@ -54,6 +54,11 @@ bool updateRow(const QString &table, const Key &key, const Values &values, const
 bool deleteRow(const QString &table, const Key &key, const QString &step,
                const QSqlDatabase &db = QSqlDatabase());
 
+// Any statement without result rows, values bound to its "?" in order,
+// prepared once and reused, a failure reported under step.
+bool execute(const QString &sql, const QVariantList &bound, const QString &step,
+             QSqlDatabase db = QSqlDatabase());
+
 // Does the table exist? schema "" (company), "sys" or "work".
 bool tableExists(const QSqlDatabase &db, const QString &schema, const QString &table);
 

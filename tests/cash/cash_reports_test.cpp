@@ -1,0 +1,89 @@
+// The cash book's printed layouts and their print options.
+#include "cash/cash_reports.h"
+#include "core/currency_format.h"
+#include "core/globals.h"
+#include "platform/inifile.h"
+#include "platform/report/rowsource.h"
+#include "support/company_fixture.h"
+
+namespace {
+
+class CashReports : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
+        const struct {
+            const char *tur;
+            double gelir, gider;
+        } rows[] = {{"SATIŞ", 500, 0}, {"KİRA", 0, 200}, {"SATIŞ", 1000.5, 0}};
+        int sn = 0;
+        for (const auto &r : rows)
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL,"
+                                            " GIDER_DM, GIDER_USD) VALUES (?, '2024-03-10', ?, ?, 0, 0, ?, 0, 0)"),
+                             {++sn, QString::fromUtf8(r.tur), r.gelir, r.gider}));
+    }
+    static QStringList texts(const report::Document &doc)
+    {
+        QStringList out;
+        for (const report::Page &p : doc.pages)
+            for (const report::PageItem *item : p.texts())
+                out << item->text;
+        return out;
+    }
+    static const report::PageItem *item(const report::Document &doc, const QString &name)
+    {
+        const auto items = doc.itemsOf(name);
+        return items.empty() ? nullptr : items.front().second;
+    }
+};
+
+TEST_F(CashReports, DailyReportWithAndWithoutTheCarryOverLine)
+{
+    cash_reports::DailyFigures f;
+    f.day = QDate(2024, 3, 10);
+    f.results[0] = QStringLiteral("1.300,50 ");
+    f.carryOver[0] = QStringLiteral("700,00 ");
+    for (const bool carry : {false, true}) {
+        f.withCarryOver = carry;
+        const report::Document doc = cash_reports::dailyReport(f);
+        const QStringList t = texts(doc);
+        EXPECT_TRUE(t.contains(QStringLiteral("10.03.2024 Tarihli Kasa Raporu")));
+        EXPECT_TRUE(t.contains(QStringLiteral("1.500,50"))) << t.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("200,00")));
+        EXPECT_TRUE(t.contains(QStringLiteral("1.300,50 ")));
+        EXPECT_EQ(t.contains(QStringLiteral("DEVİRLER")), carry);
+        EXPECT_EQ(t.contains(QStringLiteral("700,00 ")), carry);
+    }
+}
+
+TEST_F(CashReports, SubtotalColourAndRowLinesAreKept)
+{
+    EXPECT_EQ(cash_reports::subtotalColour(), QColor(Qt::black));
+    ASSERT_TRUE(cash_reports::setSubtotalColour(Qt::red));
+    EXPECT_EQ(IniFile(AppDir + QStringLiteral("Ayarlar.ini")).readString(QStringLiteral("AYARLAR"), QStringLiteral("SONRENK")),
+              QStringLiteral("clRed"));
+    EXPECT_EQ(cash_reports::subtotalColour(), QColor(Qt::red));
+    EXPECT_FALSE(cash_reports::rowLines());
+    ASSERT_TRUE(cash_reports::setRowLines(true));
+    EXPECT_TRUE(cash_reports::rowLines());
+}
+
+TEST(CashGroupedReport, EnabledColumnsStandSideBySide)
+{
+    EXPECT_EQ(cash_reports::groupColumnPositions({true, false, true, true, false, false}),
+              (QList<int>{198, -1, 283, 368, -1, -1}));
+}
+
+TEST_F(CashReports, ListReportRemaindersAreIncomeLessExpense)
+{
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM Kasam ORDER BY SN")));
+    report::SqlRowSource rows(std::move(q));
+    const QStringList t = texts(cash_reports::listReport(rows, {35.5, 32.25}));
+    EXPECT_TRUE(t.contains(QStringLiteral("TL KALAN")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.300,50"))) << t.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
