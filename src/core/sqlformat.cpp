@@ -84,6 +84,13 @@ QString SqlDate(const QDateTime &value)
     return SqlDate(value.date());
 }
 
+QString SqlQuoted(const QString &s)
+{
+    QString inner = s;
+    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
 QString SqlStr(const QString &s, bool quote)
 {
     QString out;

@@ -30,6 +30,9 @@ QString SqlDate(const QDateTime &value);
 // apostrophes when quote is set. No apostrophe can survive, so the literal
 // can never be ended early.
 QString SqlStr(const QString &s, bool quote = true);
+// The text exactly as typed, in apostrophes with inner apostrophes doubled:
+// for values that must keep every character (a search or filter value).
+QString SqlQuoted(const QString &s);
 // The same cleaning, then trimmed: the one rule for a name a user types.
 // Clean once and use the result for both the check and the write, so that
 // a duplicate check never compares other text than what is stored.

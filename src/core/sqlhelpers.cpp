@@ -2,6 +2,7 @@
 #include "core/sqlhelpers.h"
 
 #include "core/applog.h"
+#include "core/sqlformat.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -26,14 +27,6 @@ QString lines(const QStringList &parts)
     for (const QString &p : parts)
         text += p + CRLF;
     return text;
-}
-
-// A text in apostrophes with inner apostrophes doubled.
-QString quoted(const QString &s)
-{
-    QString inner = s;
-    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
 void setOk(bool *ok, bool value)
@@ -69,7 +62,7 @@ bool count(const QString &sql, const QString &step, int &n)
 
 QString keyLiteral(const QString &KeyStr, int KeyInt)
 {
-    return KeyInt < 1 ? quoted(KeyStr) : QString::number(KeyInt);
+    return KeyInt < 1 ? SqlQuoted(KeyStr) : QString::number(KeyInt);
 }
 
 // The application log keeps the failed statement of the helpers that log.
@@ -141,7 +134,7 @@ bool DELETE_RECORD_(const QString &Table, int ID, const QString &KeyField,
     QSqlQuery q(db::connection());
     if (q.exec(QStringLiteral("delete from ") + Table + QStringLiteral(" where (") + KeyField
                + QStringLiteral(" = ") + QString::number(ID) + QStringLiteral(") and ( ")
-               + KeyField2 + QLatin1Char('=') + quoted(Value2) + QLatin1Char(')')))
+               + KeyField2 + QLatin1Char('=') + SqlQuoted(Value2) + QLatin1Char(')')))
         return true;
     return deleteFailed(QStringLiteral("DELETE_RECORD_"), q);
 }
@@ -224,7 +217,7 @@ int filter(const QString &literal, const QString &FieldName, const QString &Tabl
 int SQLFILTER(const QString &Value, const QString &FieldName, const QString &Table, int Op,
               bool *ok)
 {
-    return filter(quoted(Value), FieldName, Table, Op, ok);
+    return filter(SqlQuoted(Value), FieldName, Table, Op, ok);
 }
 
 int SQLFILTER(int Value, const QString &FieldName, const QString &Table, int Op, bool *ok)

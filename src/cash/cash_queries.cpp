@@ -1,0 +1,123 @@
+// The cash book's query pages; see cash_queries.h.
+#include "cash/cash_queries.h"
+
+#include "core/sqlformat.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace cash_queries {
+namespace {
+
+struct Operator {
+    const char *caption;
+    bool negated;
+    const char *text;
+    bool percentBefore;
+    bool percentAfter;
+};
+
+// Index 0 is "(Boş)".
+const Operator kOperators[] = {
+    {"(Boş)", false, "", false, false},
+    {"eşittir", false, "=", false, false},
+    {"eşit değildir", false, "<>", false, false},
+    {"büyüktür", false, ">", false, false},
+    {"büyük yada eşittir", false, ">=", false, false},
+    {"küçüktür", false, "<", false, false},
+    {"küçük yada eşittir", false, "<=", false, false},
+    {"ile başlar", false, " LIKE ", false, true},
+    {"ile başlamaz", true, " LIKE ", false, true},
+    {"ile biter", false, " LIKE ", true, false},
+    {"ile bitmez", true, " LIKE ", true, false},
+    {"içerir", false, " LIKE ", true, true},
+    {"içermez", true, " LIKE ", true, true},
+};
+
+} // namespace
+
+QStringList operatorCaptions()
+{
+    QStringList out;
+    for (const Operator &o : kOperators)
+        out << QString::fromUtf8(o.caption);
+    return out;
+}
+
+QString criterion(const QString &column, int op, const QString &value)
+{
+    if (op <= 0 || op >= int(std::size(kOperators)) || column.isEmpty())
+        return {};
+    const Operator &o = kOperators[op];
+    QString v = value;
+    if (column == QLatin1String("TARIH")) {
+        const QDate d = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (d.isValid())
+            v = d.toString(Qt::ISODate);
+    }
+    if (o.percentBefore)
+        v.prepend(QLatin1Char('%'));
+    if (o.percentAfter)
+        v.append(QLatin1Char('%'));
+    return (o.negated ? QStringLiteral("( NOT ") : QStringLiteral("(")) + column + QLatin1String(o.text) + SqlQuoted(v)
+           + QLatin1Char(')');
+}
+
+QString combine(const QString &first, const QString &second, bool withAnd)
+{
+    if (first.isEmpty())
+        return second;
+    if (second.isEmpty())
+        return first;
+    return first + (withAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + second;
+}
+
+FilterStatement filterStatement(const QStringList &criteria, const QString &orderColumn, int order)
+{
+    FilterStatement s;
+    s.whereLine = QStringLiteral("WHERE ") + criteria.join(QStringLiteral(" AND "));
+    if (!orderColumn.isEmpty() && order < 2)
+        s.orderLine = QStringLiteral("ORDER BY ") + orderColumn + (order == 0 ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    s.sql = QStringList{QStringLiteral("SELECT SN,TARIH,SIRA_NO, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                       "GIDER_DM, GIDER_USD, ACIKLAMA"),
+                        QStringLiteral("FROM Kasam"), s.whereLine, s.orderLine}
+                .join(QLatin1Char('\n'));
+    return s;
+}
+
+QString newReportQuery()
+{
+    return QStringLiteral("/*RAPORLAMA SORGUSU*/\n\nSELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                          "GIDER_DM, GIDER_USD, ACIKLAMA, SN,SIRA_NO\nFROM Kasam\nWHERE ");
+}
+
+QString conditionLine(const QString &statement)
+{
+    const QStringList lines = statement.split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (it->trimmed().left(5).toUpper() == QLatin1String("WHERE"))
+            return *it;
+    return {};
+}
+
+QString refusal(const QString &text)
+{
+    // Comments and quoted texts cannot hide a second statement's ";".
+    QString bare = text;
+    bare.remove(QRegularExpression(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\"")));
+    bare.remove(QRegularExpression(QStringLiteral("--[^\n]*|/\\*.*?\\*/"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    bare = bare.trimmed();
+    while (bare.endsWith(QLatin1Char(';')))
+        bare = bare.chopped(1).trimmed();
+    if (bare.isEmpty())
+        return QStringLiteral("Sorgu boş.");
+    if (bare.contains(QLatin1Char(';')))
+        return QStringLiteral("Bir seferde yalnızca bir sorgu çalıştırılabilir.");
+    const QString first = bare.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+    if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
+        return QStringLiteral("Yalnızca SELECT sorguları çalıştırılabilir; kayıtlar bu ekrandan değiştirilemez.");
+    return {};
+}
+
+} // namespace cash_queries
