@@ -1,6 +1,6 @@
-// Writes BIFF8 or BIFF5 records into a version 3 compound file with
-// 512-byte sectors, one FAT sector, one directory sector and, for small
-// streams, one mini FAT sector.
+// Writes BIFF8 or BIFF5 records into a compound file of version 3 (512-byte
+// sectors) or 4 (4096-byte sectors) with one FAT sector, one directory
+// sector and, for small streams, one mini FAT sector.
 #include "biff_writer.h"
 
 #include "platform/encoding.h"
@@ -409,21 +409,22 @@ QByteArray BiffWorkbook::workbookStream() const
     return globals(offsets) + sheets;
 }
 
-QByteArray BiffWorkbook::file(bool small) const
+QByteArray BiffWorkbook::file(bool small, int version) const
 {
     return compoundFile({{m_biff == Biff::Biff8 ? QStringLiteral("Workbook") : QStringLiteral("Book"),
                           workbookStream()}},
-                        !small);
+                        !small, version);
 }
 
-bool BiffWorkbook::save(const QString &path, bool small) const
+bool BiffWorkbook::save(const QString &path, bool small, int version) const
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(file(small)) >= 0;
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(file(small, version)) >= 0;
 }
 
-QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &input, bool pad)
+QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &input, bool pad, int version)
 {
+    const int sectorSize = version == 4 ? 4096 : 512;
     constexpr quint32 kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kFat = 0xFFFFFFFD;
     constexpr int kCutoff = 4096;
     struct Stream {
@@ -463,22 +464,23 @@ QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &input
             if (miniStream.size() % 64)
                 miniStream.append(QByteArray(64 - miniStream.size() % 64, '\0'));
         } else {
-            s.start = chain(fat, s.data.size(), 512);
+            s.start = chain(fat, s.data.size(), sectorSize);
         }
     }
-    const quint32 miniStart = chain(fat, miniStream.size(), 512);
-    Q_ASSERT(fat.size() <= 128 && miniFat.size() <= 128);
+    const quint32 miniStart = chain(fat, miniStream.size(), sectorSize);
+    const size_t perSector = size_t(sectorSize / 4);
+    Q_ASSERT(fat.size() <= perSector && miniFat.size() <= perSector);
 
     QByteArray out;
     out.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     out.append(QByteArray(16, '\0'));
     put16(out, 0x003E);
-    put16(out, 0x0003);
+    put16(out, quint16(version));
     put16(out, 0xFFFE);
-    put16(out, 9);
+    put16(out, version == 4 ? 12 : 9);
     put16(out, 6);
     out.append(QByteArray(6, '\0'));
-    put32(out, 0);     // directory sectors (always 0 in version 3)
+    put32(out, version == 4 ? 1 : 0);  // directory sectors (always 0 in version 3)
     put32(out, 1);     // FAT sectors
     put32(out, 1);     // first directory sector
     put32(out, 0);
@@ -490,10 +492,11 @@ QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &input
     put32(out, 0);     // the FAT's sector
     for (int i = 1; i < 109; ++i)
         put32(out, kFree);
+    out.append(QByteArray(sectorSize - out.size(), '\0'));
 
     auto table = [&](const std::vector<quint32> &entries) {
         QByteArray sector;
-        for (size_t i = 0; i < 128; ++i)
+        for (size_t i = 0; i < perSector; ++i)
             put32(sector, i < entries.size() ? entries[i] : kFree);
         return sector;
     };
@@ -521,16 +524,16 @@ QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &input
     for (size_t i = 0; i < streams.size(); ++i)
         dir += entry(input[i].first, 2, kFree, i + 1 < streams.size() ? quint32(i + 2) : kFree,
                      kFree, streams[i].start, quint32(streams[i].data.size()));
-    while (dir.size() < 512)
+    while (dir.size() < sectorSize)
         dir += entry(QString(), 0, kFree, kFree, kFree, 0, 0);
-    out += dir.left(512);
+    out += dir;
     if (anyMini)
         out += table(miniFat);
 
     auto sectors = [&](const QByteArray &data) {
         out += data;
-        if (data.size() % 512)
-            out.append(QByteArray(512 - data.size() % 512, '\0'));
+        if (data.size() % sectorSize)
+            out.append(QByteArray(sectorSize - data.size() % sectorSize, '\0'));
     };
     for (const Stream &s : streams)
         if (!s.mini)

@@ -77,9 +77,10 @@ public:
     void setWrongSheetPositions(bool on) { m_wrongPositions = on; }
     QByteArray workbookStream() const;
     // The compound file; small: a stream shorter than 4096 bytes is kept in
-    // the mini stream instead of being padded.
-    QByteArray file(bool small = false) const;
-    bool save(const QString &path, bool small = false) const;
+    // the mini stream instead of being padded. version 4 has sectors of
+    // 4096 bytes instead of 512.
+    QByteArray file(bool small = false, int version = 3) const;
+    bool save(const QString &path, bool small = false, int version = 3) const;
 
 private:
     QByteArray sharedStrings(const QStringList &strings, quint32 total) const;
@@ -96,7 +97,8 @@ private:
 
 // A compound file with the given streams. pad: streams shorter than 4096
 // bytes are padded to that size; otherwise they go in the mini stream.
-QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &streams, bool pad = true);
+QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>> &streams, bool pad = true,
+                        int version = 3);
 
 // A worksheet of Excel 2.x (version 2), 3.0 (3) or 4.0 (4): a bare record
 // stream with one number.

@@ -170,6 +170,7 @@ TEST(SpreadsheetReader, XlsAsEachWriterSavesItReadsTheSame)
         bool rich = false;         // formatting runs and phonetic data in shared strings
         bool chartFirst = false;   // the first sheet is a chart sheet
         bool wrongPositions = false;
+        int version = 3;           // of the compound file: 4 has 4096-byte sectors
     };
     const Variant variants[] = {
         {"Excel 97-2003", Biff::Biff8},
@@ -179,6 +180,7 @@ TEST(SpreadsheetReader, XlsAsEachWriterSavesItReadsTheSame)
         {"chart sheet first, sheet list pointing elsewhere", Biff::Biff8, false, false, 8224, false, true, true},
         {"Excel 5.0/95 in code page 1254", Biff::Biff5},
         {"Excel 5.0/95, 1904, chart first", Biff::Biff5, true, true, 8224, false, true},
+        {"4096-byte sectors", Biff::Biff8, false, false, 8224, false, false, false, 4},
     };
     const QString sheetName = QString::fromUtf8("Müşteri İşlemleri ğ");
     const QString turkishFormula = QString::fromUtf8("toplam İş ğüşıöç");
@@ -215,7 +217,7 @@ TEST(SpreadsheetReader, XlsAsEachWriterSavesItReadsTheSame)
             .text(5, 2, QStringLiteral("Kod"));
         book.addSheet(QStringLiteral("Sonraki")).number(0, 0, 1);
         const QString path = dir.filePath(QStringLiteral("defter.xls"));
-        ASSERT_TRUE(book.save(path, v.small));
+        ASSERT_TRUE(book.save(path, v.small, v.version));
 
         const ReadResult r = readFirstSheet(path);
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
