@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev
   qt6-qpa-plugins libgl-dev libqt6opengl6-dev libxkbcommon-dev
   libsqlite3-dev zlib1g-dev
-  libquazip1-qt6-dev libfreexl-dev libxlsxwriter-dev
+  libquazip1-qt6-dev libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
   poppler-utils unzip
   fonts-liberation2 fonts-dejavu-core

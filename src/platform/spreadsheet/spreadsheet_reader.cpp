@@ -18,23 +18,6 @@ const Cell &emptyCell()
     return empty;
 }
 
-const QByteArray kCompoundSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-
-// An Office document encrypted with a password is a compound file holding
-// these two streams instead of a zip.
-bool isEncryptedPackage(const QByteArray &content)
-{
-    auto utf16 = [](const char *name) {
-        QByteArray bytes;
-        for (const char *p = name; *p; ++p) {
-            bytes.append(*p);
-            bytes.append('\0');
-        }
-        return bytes;
-    };
-    return content.contains(utf16("EncryptedPackage")) && content.contains(utf16("EncryptionInfo"));
-}
-
 } // namespace
 
 QString Cell::toText() const
@@ -232,6 +215,27 @@ FormatKind classifyFormat(int builtinId, const QString &code)
     return FormatKind::Plain;
 }
 
+void setNumber(Cell &c, double value, FormatKind kind, bool base1904)
+{
+    if (kind == FormatKind::Time) {
+        c.time = timeFromSerial(value);
+        if (c.time.isValid()) {
+            c.type = CellType::Time;
+            return;
+        }
+    } else if (kind != FormatKind::Plain) {
+        c.date = dateFromSerial(value, base1904);
+        if (c.date.isValid()) {
+            c.type = CellType::Date;
+            if (kind == FormatKind::DateTime)
+                c.time = timeFromSerial(value);
+            return;
+        }
+    }
+    c.type = CellType::Number;
+    c.number = value;
+}
+
 ReadResult failure(ReadError error, const QString &path, const QString &detail)
 {
     ReadResult r;
@@ -265,6 +269,11 @@ ReadResult failure(ReadError error, const QString &path, const QString &detail)
                     + QStringLiteral("\r\n\r\nÇalışma kitabının içi açıldığında %1 MB sınırını aşıyor.")
                           .arg(kMaxUnpackedBytes >> 20);
         break;
+    case ReadError::OldFormat:
+        r.message = QStringLiteral("\r\nDosya eski bir Excel biçiminde (%1), okunamıyor.\r\n\r\n").arg(detail)
+                    + file
+                    + QStringLiteral("\r\n\r\nDosyayı Excel'de açıp .xls ya da .xlsx olarak yeniden kaydediniz.");
+        return r;
     }
     if (!detail.isEmpty())
         r.message += QStringLiteral("\r\n(") + detail + QLatin1Char(')');
@@ -311,11 +320,14 @@ ReadResult readFirstSheet(const QString &path)
     const QByteArray head = file.read(8);
     if (head.startsWith("PK\x03\x04"))
         return detail::readXlsx(path);
-    if (head == kCompoundSignature) {
-        if (isEncryptedPackage(file.readAll()))
-            return detail::failure(ReadError::Encrypted, path);
-        file.close();
-        return detail::readXls(path);
+    if (detail::isXls(head)) {
+        if (file.size() > kMaxUnpackedBytes)
+            return detail::failure(ReadError::TooLarge, path);
+        file.seek(0);
+        const QByteArray content = file.readAll();
+        if (content.size() != file.size())
+            return detail::failure(ReadError::Unreadable, path, file.errorString());
+        return detail::readXls(content, path);
     }
     if (head.startsWith("PK"))
         return detail::failure(ReadError::Damaged, path);

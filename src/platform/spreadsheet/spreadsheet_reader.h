@@ -1,10 +1,11 @@
-// Reads the first worksheet of a spreadsheet file (.xls through FreeXL in
-// the helper program norvan_xls, .xlsx from its zip and XML parts) as typed
-// cells, so that an import never has to guess a number or a date back from
-// a displayed text. The kind of file is told by its content, not by its
-// name: a workbook saved as .xlsx but named .xls still reads. A damaged,
-// encrypted, foreign or oversized file gives an error with a message for
-// the user, never a crash.
+// Reads the first worksheet of a spreadsheet file (.xls of Excel 5 to 2003
+// from its compound file and record stream, .xlsx from its zip and XML
+// parts) as typed cells, so that an import never has to guess a number or a
+// date back from a displayed text. A formula cell gives the result the file
+// stores with it. The kind of file is told by its content, not by its name:
+// a workbook saved as .xlsx but named .xls still reads. A damaged,
+// encrypted, foreign, outdated or oversized file gives an error with a
+// message for the user, never a crash.
 #pragma once
 
 #include <QDate>
@@ -57,11 +58,13 @@ enum class ReadError {
     Encrypted,    // protected by a password
     NoSheet,      // a workbook without a worksheet
     NotSpreadsheet,
-    TooLarge,     // an .xlsx that unpacks to more than kMaxUnpackedBytes
+    TooLarge,     // a workbook larger than kMaxUnpackedBytes, unpacked
+    OldFormat,    // Excel 2.x to 4.0, which must be saved again as .xls or .xlsx
 };
 
-// What the parts of an .xlsx read may unpack to in all: a small zip can
-// hold gigabytes of sheet XML. Real workbooks stay far below it.
+// What the parts of an .xlsx read may unpack to in all, and the largest
+// .xls read: a small zip can hold gigabytes of sheet XML. Real workbooks
+// stay far below it.
 constexpr qint64 kMaxUnpackedBytes = qint64(128) << 20;
 
 struct ReadResult {
@@ -72,13 +75,6 @@ struct ReadResult {
 };
 
 ReadResult readFirstSheet(const QString &path);
-
-// .xls files are read by the helper program norvan_xls, which the program
-// finds beside its own executable; tests, whose executables live apart from
-// the program folder, name its folder here. A read that takes longer than
-// timeoutMs is stopped.
-constexpr int kXlsHelperTimeoutMs = 10000;
-void setXlsHelper(const QString &folder, int timeoutMs = kXlsHelperTimeoutMs);
 
 // Cell references as spreadsheets write them ("B3"); false when malformed.
 bool parseCellReference(QStringView ref, int &row, int &column);
@@ -91,9 +87,17 @@ QTime timeFromSerial(double serial);
 // Whether a number format shows a date, a time, or neither.
 enum class FormatKind { Plain, Date, DateTime, Time };
 FormatKind classifyFormat(int builtinId, const QString &code);
+// Fills a number cell, turning it into a date or time when its format
+// shows one.
+void setNumber(Cell &c, double value, FormatKind kind, bool base1904);
 
-ReadResult readXls(const QString &path);
+// Whether a file's first bytes are a compound file's signature or the
+// start of a bare record stream (all Excel 2.x to 4.0 files are one).
+bool isXls(const QByteArray &head);
+// content: the whole file.
+ReadResult readXls(const QByteArray &content, const QString &path);
 ReadResult readXlsx(const QString &path);
+// detail is added to the message; for OldFormat it names the format.
 ReadResult failure(ReadError error, const QString &path, const QString &detail = {});
 void finish(Sheet &sheet);  // sorts the cells and sets the used range
 } // namespace detail

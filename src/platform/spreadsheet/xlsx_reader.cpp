@@ -230,31 +230,6 @@ struct SheetContext {
     bool base1904 = false;
 };
 
-// Fills a number cell, turning it into a date or time when its format
-// shows one.
-void setNumber(Cell &c, double value, FormatKind kind, bool base1904)
-{
-    if (kind != FormatKind::Plain) {
-        if (kind == FormatKind::Time) {
-            c.time = timeFromSerial(value);
-            if (c.time.isValid()) {
-                c.type = CellType::Time;
-                return;
-            }
-        } else {
-            c.date = dateFromSerial(value, base1904);
-            if (c.date.isValid()) {
-                c.type = CellType::Date;
-                if (kind == FormatKind::DateTime)
-                    c.time = timeFromSerial(value);
-                return;
-            }
-        }
-    }
-    c.type = CellType::Number;
-    c.number = value;
-}
-
 bool readCell(QXmlStreamReader &r, const SheetContext &ctx, int &row, int &column, Cell &c,
               QString &problem)
 {
@@ -313,7 +288,7 @@ bool readCell(QXmlStreamReader &r, const SheetContext &ctx, int &row, int &colum
     } else if (type == u"str") {
         c.text = unescapeText(value);
     } else if (type == u"e") {
-        c.text = value;
+        return true;  // an error value (#DIV/0!...) shows no value to import
     } else if (type == u"b") {
         c.type = CellType::Number;
         c.number = value.trimmed() == u"1" ? 1 : 0;

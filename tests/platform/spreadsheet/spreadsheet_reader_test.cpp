@@ -1,14 +1,18 @@
 // The spreadsheet reader on real files: .xls written by the tests' own BIFF
-// writer, .xlsx written by libxlsxwriter or zipped by hand, and broken files,
-// .xls read through the helper program in the build's program folder.
+// writer in the ways other programs write them, .xlsx written by
+// libxlsxwriter or zipped by hand, and broken files.
 #include "platform/spreadsheet/spreadsheet_reader.h"
 
 #include "biff_writer.h"
+#include "xls_fuzz.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
+#include <random>
 #include <gtest/gtest.h>
 #include <quazip.h>
 #include <quazipfile.h>
@@ -20,22 +24,6 @@ using namespace spreadsheet;
 namespace {
 
 const QString kTurkish = QString::fromUtf8("Çığ Öğün Şükür İyi ılık");
-
-// The tests' executables live apart from the program folder, where the
-// .xls helper program is built.
-class XlsHelperInProgramFolder : public ::testing::Environment {
-public:
-    void SetUp() override { setXlsHelper(QStringLiteral(NORVAN_PROGRAM_DIR)); }
-};
-[[maybe_unused]] const auto *const kXlsHelper =
-    ::testing::AddGlobalTestEnvironment(new XlsHelperInProgramFolder);
-
-// Another helper, or another time limit, for one test.
-class XlsHelperOverride {
-public:
-    XlsHelperOverride(const QString &folder, int timeoutMs) { setXlsHelper(folder, timeoutMs); }
-    ~XlsHelperOverride() { setXlsHelper(QStringLiteral(NORVAN_PROGRAM_DIR)); }
-};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -124,32 +112,160 @@ TEST(SpreadsheetReader, XlsGivesTypedCellsOfTheFirstSheetsUsedRange)
         .number(4, 2, testxls::serialOf(QDate(1899, 12, 30), QTime(10, 30)), testxls::Time)
         .text(4, 3, QStringLiteral("Tarih"));
     book.addSheet(QStringLiteral("İkinci")).text(0, 0, QStringLiteral("okunmaz"));
-    const QString path = dir.filePath(QStringLiteral("kasa.xls"));
-    ASSERT_TRUE(book.save(path));
+    // Excel pads its workbook streams; other writers leave a small one in
+    // the compound file's mini stream.
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "mini stream" : "regular sectors");
+        const QString path = dir.filePath(QStringLiteral("kasa.xls"));
+        ASSERT_TRUE(book.save(path, small));
+        ASSERT_EQ(QFileInfo(path).size() < 4096, small);
 
-    const ReadResult r = readFirstSheet(path);
-    ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    const Sheet &s = r.sheet;
-    EXPECT_EQ(s.name, QStringLiteral("Kasa"));
-    EXPECT_EQ(s.firstRow, 2);
-    EXPECT_EQ(s.firstColumn, 2);
-    EXPECT_EQ(s.rowCount, 4);
-    EXPECT_EQ(s.columnCount, 3);
-    expectText(s.cell(1, 3), QString::fromUtf8("Açıklama"));
-    expectDate(s.cell(2, 1), QDate(2024, 2, 29));
-    expectNumber(s.cell(2, 2), 1234.56);
-    expectText(s.cell(2, 3), kTurkish);
-    expectDate(s.cell(3, 1), QDate(2023, 12, 31));
-    expectNumber(s.cell(3, 2), -42);
-    EXPECT_TRUE(s.cell(3, 3).isEmpty());
-    expectDate(s.cell(4, 1), QDate(2024, 1, 5), QTime(13, 45));
-    EXPECT_EQ(s.cell(4, 2).type, CellType::Time);
-    EXPECT_EQ(s.cell(4, 2).time, QTime(10, 30));
-    EXPECT_TRUE(s.cell(5, 1).isEmpty());  // outside the range
-    EXPECT_EQ(s.cell(2, 1).row, 3);
-    EXPECT_EQ(s.cell(2, 1).column, 2);
-    EXPECT_EQ(s.at(3, 2).date, QDate(2024, 2, 29));
-    EXPECT_EQ(s.cells.size(), 11u);
+        const ReadResult r = readFirstSheet(path);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        const Sheet &s = r.sheet;
+        EXPECT_EQ(s.name, QStringLiteral("Kasa"));
+        EXPECT_EQ(s.firstRow, 2);
+        EXPECT_EQ(s.firstColumn, 2);
+        EXPECT_EQ(s.rowCount, 4);
+        EXPECT_EQ(s.columnCount, 3);
+        expectText(s.cell(1, 3), QString::fromUtf8("Açıklama"));
+        expectDate(s.cell(2, 1), QDate(2024, 2, 29));
+        expectNumber(s.cell(2, 2), 1234.56);
+        expectText(s.cell(2, 3), kTurkish);
+        expectDate(s.cell(3, 1), QDate(2023, 12, 31));
+        expectNumber(s.cell(3, 2), -42);
+        EXPECT_TRUE(s.cell(3, 3).isEmpty());
+        expectDate(s.cell(4, 1), QDate(2024, 1, 5), QTime(13, 45));
+        EXPECT_EQ(s.cell(4, 2).type, CellType::Time);
+        EXPECT_EQ(s.cell(4, 2).time, QTime(10, 30));
+        EXPECT_TRUE(s.cell(5, 1).isEmpty());  // outside the range
+        EXPECT_EQ(s.cell(2, 1).row, 3);
+        EXPECT_EQ(s.cell(2, 1).column, 2);
+        EXPECT_EQ(s.at(3, 2).date, QDate(2024, 2, 29));
+        EXPECT_EQ(s.cells.size(), 11u);
+    }
+}
+
+// A text longer than a record holds, mixing letters stored in one byte
+// with Turkish ones that need two.
+QString longText()
+{
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QString::fromUtf8("Satır %1 çöü ğış İĞŞ; ").arg(i);
+    return text;
+}
+
+// One workbook saved the ways Excel and other programs save it: every way
+// must read cell for cell the same, formula results included.
+TEST(SpreadsheetReader, XlsAsEachWriterSavesItReadsTheSame)
+{
+    using testxls::Biff;
+    struct Variant {
+        const char *name;
+        Biff biff;
+        bool base1904 = false;
+        bool small = false;        // in the compound file's mini stream
+        int maxRecord = 8224;      // shared strings go on in CONTINUE records past it
+        bool rich = false;         // formatting runs and phonetic data in shared strings
+        bool chartFirst = false;   // the first sheet is a chart sheet
+        bool wrongPositions = false;
+        int version = 3;           // of the compound file: 4 has 4096-byte sectors
+    };
+    const Variant variants[] = {
+        {"Excel 97-2003", Biff::Biff8},
+        {"1904 date system", Biff::Biff8, true},
+        {"mini stream", Biff::Biff8, false, true},
+        {"shared strings over many records", Biff::Biff8, false, false, 60, true},
+        {"chart sheet first, sheet list pointing elsewhere", Biff::Biff8, false, false, 8224, false, true, true},
+        {"Excel 5.0/95 in code page 1254", Biff::Biff5},
+        {"Excel 5.0/95, 1904, chart first", Biff::Biff5, true, true, 8224, false, true},
+        {"4096-byte sectors", Biff::Biff8, false, false, 8224, false, false, false, 4},
+    };
+    const QString sheetName = QString::fromUtf8("Müşteri İşlemleri ğ");
+    const QString turkishFormula = QString::fromUtf8("toplam İş ğüşıöç");
+    const QString text = longText();
+    QTemporaryDir dir;
+    for (const Variant &v : variants) {
+        SCOPED_TRACE(v.name);
+        auto serial = [&](const QDate &d) { return testxls::serialOf(d) - (v.base1904 ? 1462 : 0); };
+        testxls::BiffWorkbook book(v.biff);
+        book.setDate1904(v.base1904);
+        book.setMaxRecordSize(v.maxRecord);
+        book.setRichStrings(v.rich);
+        book.setWrongSheetPositions(v.wrongPositions);
+        if (v.chartFirst)
+            book.addChart(QStringLiteral("Grafik 1")).number(0, 0, 5);
+        book.addSheet(sheetName)
+            .text(1, 1, QStringLiteral("Kod"))
+            .text(1, 2, kTurkish)
+            .text(1, 3, text)
+            .label(1, 4, QString::fromUtf8("Şube"))
+            .number(2, 1, 1234.5)
+            .number(2, 2, serial(QDate(2024, 2, 29)), testxls::BuiltinDate)
+            .integers(2, 3, {7, -3})
+            .formula(3, 1, 42.25)
+            .formulaText(3, 2, turkishFormula)
+            .embeddedChart()
+            .formulaBoolean(3, 3, true)
+            .formulaBoolean(3, 4, false)
+            .formula(4, 1, serial(QDate(2023, 1, 31)), testxls::CustomDate)
+            .formulaError(4, 2)
+            .formulaEmptyText(4, 3)
+            .boolean(4, 4, true)
+            .error(5, 1)
+            .text(5, 2, QStringLiteral("Kod"));
+        book.addSheet(QStringLiteral("Sonraki")).number(0, 0, 1);
+        const QString path = dir.filePath(QStringLiteral("defter.xls"));
+        ASSERT_TRUE(book.save(path, v.small, v.version));
+
+        const ReadResult r = readFirstSheet(path);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        const Sheet &s = r.sheet;
+        EXPECT_EQ(s.name, sheetName);
+        EXPECT_EQ(s.firstRow, 2);
+        EXPECT_EQ(s.firstColumn, 2);
+        EXPECT_EQ(s.rowCount, 5);
+        EXPECT_EQ(s.columnCount, 4);
+        expectText(s.cell(1, 1), QStringLiteral("Kod"));
+        expectText(s.cell(1, 2), kTurkish);
+        expectText(s.cell(1, 3), text);
+        expectText(s.cell(1, 4), QString::fromUtf8("Şube"));
+        expectNumber(s.cell(2, 1), 1234.5);
+        expectDate(s.cell(2, 2), QDate(2024, 2, 29));
+        expectNumber(s.cell(2, 3), 7);
+        expectNumber(s.cell(2, 4), -3);
+        expectNumber(s.cell(3, 1), 42.25);
+        expectText(s.cell(3, 2), turkishFormula);
+        expectNumber(s.cell(3, 3), 1);
+        expectNumber(s.cell(3, 4), 0);
+        expectDate(s.cell(4, 1), QDate(2023, 1, 31));
+        EXPECT_TRUE(s.cell(4, 2).isEmpty());  // a formula's error value
+        EXPECT_TRUE(s.cell(4, 3).isEmpty());  // a formula's empty text
+        expectNumber(s.cell(4, 4), 1);
+        EXPECT_TRUE(s.cell(5, 1).isEmpty());  // an error value
+        expectText(s.cell(5, 2), QStringLiteral("Kod"));
+        EXPECT_EQ(s.cells.size(), 15u);
+    }
+}
+
+// Excel 2.x to 4.0 kept one sheet per file as a bare record stream; such a
+// file is refused with the name of its format and what to do.
+TEST(SpreadsheetReader, OlderExcelFormatsAreRefusedByName)
+{
+    QTemporaryDir dir;
+    for (const auto &[version, name] : {std::pair{2, "Excel 2.x"}, std::pair{3, "Excel 3.0"}, std::pair{4, "Excel 4.0"}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QStringLiteral("eski.xls"));
+        writeFile(path, testxls::oldWorksheet(version));
+        const ReadResult r = readFirstSheet(path);
+        EXPECT_EQ(r.error, ReadError::OldFormat);
+        EXPECT_EQ(r.message, QString::fromUtf8("\r\nDosya eski bir Excel biçiminde (%1), okunamıyor.\r\n\r\n"
+                                               "eski.xls\r\n\r\nDosyayı Excel'de açıp .xls ya da .xlsx "
+                                               "olarak yeniden kaydediniz.")
+                                 .arg(QLatin1String(name)));
+        EXPECT_TRUE(r.sheet.cells.empty());
+    }
 }
 
 TEST(SpreadsheetReader, XlsxFromASpreadsheetWriterInBothStringModes)
@@ -214,7 +330,7 @@ TEST(SpreadsheetReader, XlsxFromASpreadsheetWriterInBothStringModes)
 
 // Packages as other programs write them: the workbook under another name,
 // cells without references, inline and rich texts, typed dates, error
-// values and the 1904 date system.
+// values, formula results and the 1904 date system.
 TEST(SpreadsheetReader, XlsxPartsWrittenByOtherPrograms)
 {
     QTemporaryDir dir;
@@ -246,7 +362,8 @@ TEST(SpreadsheetReader, XlsxPartsWrittenByOtherPrograms)
         R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
 <row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="inlineStr"><is><t>satır içi ğ</t></is></c><c t="s"><v>2</v></c></row>
 <row><c s="1"><v>0</v></c><c s="2"><v>12.5</v></c><c t="d"><v>2024-05-06T07:08:09</v></c><c t="e"><v>#DIV/0!</v></c></row>
-<row r="5"><c r="C5" s="1"/><c r="D5"><f>1+1</f><v>2</v></c></row>
+<row r="5"><c r="C5" s="1"/><c r="D5"><f>1+1</f><v>2</v></c><c r="E5" t="b"><f>TRUE()</f><v>1</v></c>
+<c r="F5" t="str"><f>A1&amp;"x"</f><v>düzx</v></c><c r="G5" t="e"><f>1/0</f><v>#DIV/0!</v></c><c r="H5"><f>B1</f></c></row>
 </sheetData></worksheet>)").toUtf8();
     writeZip(path, {{"[Content_Types].xml", kContentTypes},
                     {"_rels/.rels", rootRels},
@@ -262,7 +379,7 @@ TEST(SpreadsheetReader, XlsxPartsWrittenByOtherPrograms)
     EXPECT_EQ(s.name, QStringLiteral("Veri"));  // the chart sheet is no worksheet
     EXPECT_EQ(s.firstRow, 1);
     EXPECT_EQ(s.rowCount, 5);
-    EXPECT_EQ(s.columnCount, 4);
+    EXPECT_EQ(s.columnCount, 6);
     expectText(s.cell(1, 1), QString::fromUtf8("düz"));
     expectText(s.cell(1, 2), QStringLiteral("zengin "));
     expectText(s.cell(1, 3), QString::fromUtf8("satır içi ğ"));
@@ -271,9 +388,14 @@ TEST(SpreadsheetReader, XlsxPartsWrittenByOtherPrograms)
     expectDate(s.cell(2, 1), QDate(1904, 1, 1));
     expectNumber(s.cell(2, 2), 12.5);
     expectDate(s.cell(2, 3), QDate(2024, 5, 6), QTime(7, 8, 9));
-    expectText(s.cell(2, 4), QStringLiteral("#DIV/0!"));
+    EXPECT_TRUE(s.cell(2, 4).isEmpty());  // an error value
     EXPECT_TRUE(s.cell(5, 3).isEmpty());
+    // Formulas give the results kept with them; one without is empty.
     expectNumber(s.cell(5, 4), 2);
+    expectNumber(s.cell(5, 5), 1);
+    expectText(s.cell(5, 6), QString::fromUtf8("düzx"));
+    EXPECT_TRUE(s.cell(5, 7).isEmpty());
+    EXPECT_TRUE(s.at(5, 8).isEmpty());
 }
 
 TEST(SpreadsheetReader, BrokenOrForeignFilesGiveAClearError)
@@ -285,6 +407,8 @@ TEST(SpreadsheetReader, BrokenOrForeignFilesGiveAClearError)
     testxls::BiffWorkbook locked;
     locked.addSheet(QStringLiteral("S")).number(0, 0, 1);
     locked.setPasswordProtected(true);
+    testxls::BiffWorkbook charts;
+    charts.addChart(QStringLiteral("Grafik"));
 
     const QString goodXlsx = dir.filePath(QStringLiteral("iyi.xlsx"));
     {
@@ -342,6 +466,10 @@ TEST(SpreadsheetReader, BrokenOrForeignFilesGiveAClearError)
          testxls::compoundFile({{QStringLiteral("EncryptionInfo"), QByteArray(200, '\1')},
                                 {QStringLiteral("EncryptedPackage"), QByteArray(5000, '\2')}}),
          {}, ReadError::Encrypted},
+        {"word processor document",
+         testxls::compoundFile({{QStringLiteral("WordDocument"), QByteArray(5000, '\3')}}), {},
+         ReadError::NotSpreadsheet},
+        {"xls of chart sheets only", charts.file(), {}, ReadError::NoSheet},
         {"truncated xlsx", xlsx.left(xlsx.size() / 2), {}, ReadError::Damaged},
         {"zip of something else", {}, {}, ReadError::Damaged},
         {"no worksheet", {}, noSheets, ReadError::NoSheet},
@@ -368,9 +496,9 @@ TEST(SpreadsheetReader, BrokenOrForeignFilesGiveAClearError)
     EXPECT_EQ(readFirstSheet(noSheets).message, QStringLiteral("\r\nBELİRLENEN DOSYADA SAYFA BULUNAMADI."));
 }
 
-// FreeXL reads past its buffers on damaged files: a few bytes changed in a
-// real workbook make it crash. It runs in the helper process, so the caller
-// gets a message and goes on.
+// Damage in each layer of an .xls: the compound file's sector table and
+// directory, the record stream and the fields of single records. Each gives
+// the damaged-file message; none reads past the file's bytes.
 TEST(SpreadsheetReader, DamagedXlsGivesAMessageInsteadOfACrash)
 {
     testxls::BiffWorkbook book;
@@ -379,100 +507,138 @@ TEST(SpreadsheetReader, DamagedXlsGivesAMessageInsteadOfACrash)
         sheet.text(r, 0, QStringLiteral("Metin %1").arg(r))
             .number(r, 1, r * 1.5)
             .date(r, 2, QDate(2024, 1, 1).addDays(r))
-            .integer(r, 3, r);
+            .label(r, 3, QStringLiteral("Etiket"));
     book.addSheet(QStringLiteral("B")).text(0, 0, QStringLiteral("x"));
     const QByteArray good = book.file();
     const QByteArray stream = book.workbookStream();
-    const qsizetype streamStart = good.indexOf(stream);
-    ASSERT_GE(streamStart, 0);
+    // The writer's layout: the sector table in sector 0, the directory in
+    // sector 1 (the root, then the workbook stream), the stream from sector 2.
+    constexpr qsizetype kFat = 512, kWorkbookEntry = 1024 + 128, kStream = 1536;
+    ASSERT_EQ(good.mid(kStream, stream.size()), stream);
     // Where the first record of a type starts in the file: each record is
     // its type and its length, then its body.
     auto recordAt = [&](quint16 type) -> qsizetype {
         for (qsizetype p = 0; p + 4 <= stream.size();) {
             if (qFromLittleEndian<quint16>(stream.constData() + p) == type)
-                return streamStart + p;
+                return kStream + p;
             p += 4 + qFromLittleEndian<quint16>(stream.constData() + p + 2);
         }
         return -1;
     };
+    auto put32 = [](QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    auto put16 = [](QByteArray &b, qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); };
 
     struct Case {
         const char *name;
-        quint16 record;
-        int offset;  // from the record's start
-        QByteArray bytes;
-        ReadError error;
+        std::function<void(QByteArray &)> damage;
     };
     const Case cases[] = {
-        // These three crash FreeXL.
-        {"integer cell longer than its record", 0x027E, 2, QByteArray("\x71\x00", 2), ReadError::Damaged},
-        {"number cell longer than its record", 0x0203, 2, QByteArray("\x0F\x00", 2), ReadError::Damaged},
-        {"used range longer than its record", 0x0200, 2, QByteArray("\x71\x00", 2), ReadError::Damaged},
-        // These FreeXL notices itself.
-        {"shared strings longer than the stream", 0x00FC, 2, "\xFF\xFF", ReadError::Damaged},
-        {"sheet placed past the stream's end", 0x0085, 4, "\xFF\xFF\xFF\xFF", ReadError::NoSheet},
+        {"sector chain that loops", [&](QByteArray &b) { put32(b, kFat + 4 * 3, 2); }},
+        {"sector past the file", [&](QByteArray &b) { put32(b, kFat + 4 * 3, 0x00FFFFFF); }},
+        {"stream longer than its chain", [&](QByteArray &b) { put32(b, kWorkbookEntry + 120, quint32(stream.size() + 4096)); }},
+        {"stream cut inside the sheet", [&](QByteArray &b) { put32(b, kWorkbookEntry + 120, quint32(stream.size() - 30)); }},
+        {"directory pointing nowhere", [&](QByteArray &b) { put32(b, 1024 + 76, 77); }},
+        {"record longer than the stream", [&](QByteArray &b) { put16(b, recordAt(0x00FC) + 2, 0xFFFF); }},
+        {"shared string longer than its record", [&](QByteArray &b) { put16(b, recordAt(0x00FC) + 4 + 8, 0x7FFF); }},
+        {"shared string index past the table", [&](QByteArray &b) { put32(b, recordAt(0x00FD) + 4 + 6, 1000); }},
+        {"text longer than its record", [&](QByteArray &b) { put16(b, recordAt(0x0204) + 4 + 6, 500); }},
+        {"sheet's first record gone", [&](QByteArray &b) {
+             const qsizetype sheetBof = kStream + stream.indexOf(QByteArray("\x09\x08\x10\x00\x00\x06\x10\x00", 8));
+             put16(b, sheetBof, 0x1234);
+         }},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const qsizetype at = recordAt(c.record);
-        ASSERT_GE(at, 0);
         QByteArray bytes = good;
-        bytes.replace(at + c.offset, c.bytes.size(), c.bytes);
+        c.damage(bytes);
+        ASSERT_NE(bytes, good);
         const QString file = dir.filePath(QStringLiteral("bozuk.xls"));
         writeFile(file, bytes);
         const ReadResult r = readFirstSheet(file);
-        EXPECT_EQ(r.error, c.error) << r.message.toStdString();
+        EXPECT_EQ(r.error, ReadError::Damaged) << r.message.toStdString();
         EXPECT_TRUE(r.sheet.cells.empty());
-        if (c.error == ReadError::Damaged)
-            EXPECT_TRUE(r.message.startsWith(QString::fromUtf8("\r\nDosya bozuk, okunamadı.\r\n\r\nbozuk.xls")))
-                << r.message.toStdString();
+        EXPECT_TRUE(r.message.startsWith(QString::fromUtf8("\r\nDosya bozuk, okunamadı.\r\n\r\nbozuk.xls")))
+            << r.message.toStdString();
     }
 }
 
-// Whatever becomes of the helper program, the caller gets a message: the
-// program may lack it, or it may crash, hang, fail or be cut short.
-TEST(SpreadsheetReader, XlsHelperThatFailsGivesAMessage)
+// Damaged copies of real workbooks, made by a fixed run of random changes
+// of the kinds broken disks and broken writers make (bytes, counts, sizes
+// and sector numbers overwritten, pieces moved, files cut short), each give
+// a sheet or a message and never crash. fuzz/run.sh beside this file runs
+// the same check under libFuzzer and the sanitizers, from these workbooks
+// (written to NORVAN_XLS_SEED_DIR when it is set).
+TEST(SpreadsheetReader, MutatedXlsFilesNeverCrash)
 {
-    QTemporaryDir dir;
-    testxls::BiffWorkbook book;
-    book.addSheet(QStringLiteral("S")).text(0, 0, kTurkish).number(1, 0, 3);
-    const QString file = dir.filePath(QStringLiteral("kasa.xls"));
-    ASSERT_TRUE(book.save(file));
-
-    struct Case {
-        const char *name;
-        QByteArray script;  // the helper's body; none: no helper at all
-        ReadError error;
-        const char *detail;  // what the message says of the helper
-    };
-    const QByteArray real = QFile::encodeName(QStringLiteral(NORVAN_PROGRAM_DIR "/norvan_xls"));
-    const Case cases[] = {
-        {"missing", {}, ReadError::Unreadable, "norvan_xls bulunamadı"},
-        {"crashes", "kill -SEGV $$", ReadError::Damaged, ""},
-        {"hangs", "exec sleep 60", ReadError::Unreadable, "okuma 0.5 saniyede bitmedi"},
-        {"fails", "exit 3", ReadError::Unreadable, "norvan_xls yanıt vermedi, çıkış kodu 3"},
-        {"answer cut short", "'" + real + "' \"$1\" | head -c 40", ReadError::Unreadable,
-         "norvan_xls yanıt vermedi, çıkış kodu 0"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        if (!c.script.isEmpty()) {
-            const QString helper = folder.filePath(QStringLiteral("norvan_xls"));
-            writeFile(helper, "#!/bin/sh\n" + c.script + "\n");
-            QFile::setPermissions(helper, QFile::permissions(helper) | QFile::ExeOwner);
+    using testxls::Biff;
+    std::vector<QByteArray> seeds;
+    for (const Biff biff : {Biff::Biff8, Biff::Biff5}) {
+        for (const bool small : {false, true}) {
+            testxls::BiffWorkbook book(biff);
+            book.setMaxRecordSize(small ? 8224 : 50);
+            book.setRichStrings(!small);
+            book.setDate1904(small);
+            if (!small)
+                book.addChart(QStringLiteral("Grafik"));
+            book.addSheet(QString::fromUtf8("Sayfa İş"))
+                .text(0, 0, kTurkish)
+                .text(0, 1, longText().left(small ? 40 : 400))
+                .label(0, 2, QStringLiteral("Etiket"))
+                .number(1, 0, 12.5)
+                .date(1, 1, QDate(2024, 5, 6), testxls::CustomDate)
+                .integers(1, 2, {1, 2, 3})
+                .formula(2, 0, 3.5)
+                .formulaText(2, 1, QString::fromUtf8("sonuç ğ"))
+                .formulaBoolean(2, 2, true)
+                .formulaError(2, 3)
+                .boolean(3, 0, false)
+                .error(3, 1);
+            book.addSheet(QStringLiteral("B")).text(0, 0, QStringLiteral("x"));
+            seeds.push_back(book.file(small));
         }
-        const XlsHelperOverride override(folder.path(), 500);
-        const ReadResult r = readFirstSheet(file);
-        EXPECT_EQ(r.error, c.error) << r.message.toStdString();
-        EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.detail))) << r.message.toStdString();
-        EXPECT_TRUE(r.sheet.cells.empty());
     }
-    // The program's own helper reads the file.
-    const ReadResult r = readFirstSheet(file);
-    ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    expectText(r.sheet.cell(1, 1), kTurkish);
+    seeds.push_back(testxls::oldWorksheet(4));
+    if (const QByteArray seedDir = qgetenv("NORVAN_XLS_SEED_DIR"); !seedDir.isEmpty())
+        for (size_t i = 0; i < seeds.size(); ++i)
+            writeFile(QDir(QFile::decodeName(seedDir)).filePath(QStringLiteral("seed%1.xls").arg(i)), seeds[i]);
+
+    std::mt19937 rng(20261212);
+    auto pick = [&](qsizetype below) { return below > 0 ? qsizetype(rng() % quint64(below)) : 0; };
+    const quint32 words[] = {0, 1, 2, 0x7F, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF,
+                             0xFFFFFFFD, 0xFFFFFFFE, 0xFFFFFFFF};
+    int read = 0;
+    for (const QByteArray &seed : seeds) {
+        for (int round = 0; round < 1500; ++round) {
+            QByteArray bytes = seed;
+            for (int change = 0, changes = 1 + int(pick(4)); change < changes && bytes.size() > 8; ++change) {
+                const qsizetype at = pick(bytes.size() - 4);
+                switch (pick(5)) {
+                case 0:
+                    bytes[at] = char(rng());
+                    break;
+                case 1:
+                    qToLittleEndian(quint16(words[pick(std::size(words))]), bytes.data() + at);
+                    break;
+                case 2:
+                    qToLittleEndian(words[pick(std::size(words))], bytes.data() + at);
+                    break;
+                case 3:
+                    bytes.truncate(at + 4);
+                    break;
+                default: {
+                    const qsizetype from = pick(bytes.size()), size = 1 + pick(64);
+                    bytes.replace(at, size, bytes.mid(from, size));
+                }
+                }
+            }
+            ++read;
+            if (!xlsReadsSafely(bytes)) {
+                ADD_FAILURE() << "read " << read << " of a damaged workbook gave no message or bad cells";
+                return;
+            }
+        }
+    }
 }
 
 // Raw deflate data of one piece of text on its own, so that pieces can be
