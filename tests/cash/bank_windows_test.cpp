@@ -15,6 +15,7 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
+#include "platform/report/document.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -85,6 +86,13 @@ TEST_F(BankWindows, DayViewTotalsAndRowChecks)
     EXPECT_EQ(book.Genel[2][0]->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(book.Genel[2][1]->palette().color(QPalette::WindowText), QColor(Qt::black));
 
+    // The daily report: the day's rows and the nine daily figures.
+    const report::Document daily = book.gunlukRapor();
+    EXPECT_EQ(daily.itemsOf("GIRIS").size(), 1u);
+    const auto eurRest = daily.itemsOf("Gunluk21");
+    ASSERT_EQ(eurRest.size(), 1u);
+    EXPECT_EQ(eurRest.front().second->text, book.Gunluk[2][1]->text());
+
     book.RzToolbarButton12->click();  // the day before
     EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 1");
     EXPECT_EQ(book.Gunluk[2][0]->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -151,6 +159,32 @@ TEST_F(BankWindows, F9MovesTheRowThroughTheDialog)
     book.ToolButton13Click();
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nAktif kayıt bilgileri kasa modülüne aktarılmış !"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 1);
+    book.close();
+}
+
+// What the search hands back when the user goes to a row.
+class SearchStandIn : public QDialog, public contracts::Tfrm_banka_bul {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        BankaBulDrm = true;
+        BankaBulRecID = 3;
+        BankaBulTarih = kToday.addDays(-20);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+TEST_F(BankWindows, SearchGoesToTheRowsDay)
+{
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, GIRIS, GTIP) VALUES "
+                     "(1, '2026-03-10', 1, 1), (2, '2026-02-18', 2, 1), (3, '2026-02-18', 3, 1)"));
+    WindowRegistry::instance().add<SearchStandIn>(keys::Tfrm_banka_bul);
+    TBanka_modul book;
+    book.show();
+    book.ToolButton10Click();
+    EXPECT_EQ(book.NOWX(), QDate(2026, 2, 18));
+    EXPECT_EQ(book.tbanka->value("REC_ID").toInt(), 3);
     book.close();
 }
 

@@ -196,6 +196,7 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     ToolButton6 = tool(QStringLiteral("ToolButton6"), QStringLiteral("Kaydet"));
     ToolButton8 = tool(QStringLiteral("ToolButton8"), QStringLiteral("iptal"));
     ToolButton7 = tool(QStringLiteral("ToolButton7"), QStringLiteral("Kayıt Sil"));
+    ToolButton10 = tool(QStringLiteral("ToolButton10"), QStringLiteral("Kayıt Bul"), QStringLiteral("F3"));
     toolbar->addSeparator();
     ToolButton11 = tool(QStringLiteral("ToolButton11"), QStringLiteral("Raporlar"));
     ToolButton14 = tool(QStringLiteral("ToolButton14"), QStringLiteral("Çıkış"));
@@ -259,6 +260,8 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     connect(ToolButton6, &QToolButton::clicked, this, &TBanka_modul::ToolButton6Click);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { tbanka->cancel(); });
     connect(ToolButton7, &QToolButton::clicked, this, &TBanka_modul::ToolButton7Click);
+    connect(ToolButton10, &QToolButton::clicked, this, &TBanka_modul::ToolButton10Click);
+    connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &TBanka_modul::ToolButton10Click);
     connect(ToolButton14, &QToolButton::clicked, this, &QWidget::close);
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {this, toolbar});
@@ -439,6 +442,31 @@ void TBanka_modul::ToolButton13Click()
         return;
     tbanka->refresh();
     GunlukAltToplam(1);
+}
+
+void TBanka_modul::ToolButton10Click()
+{
+    if (!postPending())
+        return;
+    WindowRegistry &registry = WindowRegistry::instance();
+    contracts::Tfrm_banka_bul *search = registry.onDemand(keys::Tfrm_banka_bul);
+    if (!search)
+        return;
+    db::Dataset *rap = GlobalDataMod->ds(QStringLiteral("sql_rap"));
+    rap->close();
+    rap->setSqlLines({QStringLiteral("select * from banka"), QStringLiteral("/*Where*/"),
+                      QStringLiteral("/*Order By*/")});
+    rap->setOrderBy(QStringLiteral("ORDER BY TARIH, REC_ID"));
+    rap->open();
+    registry.runKeptModal(WindowRegistry::widgetOf(search));
+    if (!search->BankaBulDrm)
+        return;
+    showDay(search->BankaBulTarih);
+    for (int row = 0; row < tbanka->count(); ++row)
+        if (tbanka->value(row, QStringLiteral("REC_ID")).toInt() == search->BankaBulRecID) {
+            tbanka->setCurrentRow(row);
+            break;
+        }
 }
 
 report::Document TBanka_modul::gunlukRapor()

@@ -48,6 +48,7 @@ public:
     QToolButton *ToolButton6;          // "Kaydet"
     QToolButton *ToolButton8;          // "iptal"
     QToolButton *ToolButton7;          // "Kayıt Sil"
+    QToolButton *ToolButton10;         // "Kayıt Bul", F3
     QToolButton *ToolButton11;         // "Raporlar"
     QToolButton *ToolButton14;         // "Çıkış", F12
     QMenu *Raporlar;
@@ -64,6 +65,8 @@ public:
     bool ToolButton6Click();
     void ToolButton7Click();
     void ToolButton13Click();
+    // The bank search; going to a row shows its day with the row current.
+    void ToolButton10Click();
     // The day's rows with the nine daily figures at the end.
     report::Document gunlukRapor();
 

@@ -54,6 +54,16 @@ struct Tbanka_tanimlari {
     QString srecx_no;
 };
 
+// The bank search, run modally over every bank row and kept: when the user
+// went to a row, BankaBulDrm is set and BankaBulRecID and BankaBulTarih
+// name it.
+struct Tfrm_banka_bul {
+    virtual ~Tfrm_banka_bul() = default;
+    bool BankaBulDrm = false;
+    int BankaBulRecID = 0;
+    QDate BankaBulTarih;
+};
+
 // The transfer range dialog: auto-created, run modally and kept, so that
 // CheckBox1 stays as the user left it. It clears onaylandi when shown and
 // its OK button sets it.
@@ -115,6 +125,7 @@ namespace keys {
 inline constexpr WindowKey<contracts::TFRM_KASA> TFRM_KASA{"TFRM_KASA"};
 inline constexpr WindowKey<contracts::TBanka_modul> TBanka_modul{"TBanka_modul"};
 inline constexpr WindowKey<contracts::Tbanka_tanimlari> Tbanka_tanimlari{"Tbanka_tanimlari"};
+inline constexpr WindowKey<contracts::Tfrm_banka_bul> Tfrm_banka_bul{"Tfrm_banka_bul"};
 inline constexpr WindowKey<contracts::Ttarih_secim> Ttarih_secim{"Ttarih_secim"};
 inline constexpr WindowKey<contracts::Tgenel_topmalar> Tgenel_topmalar{"Tgenel_topmalar"};
 inline constexpr WindowKey<contracts::Tkasa_aciklamalarini_duzelt> Tkasa_aciklamalarini_duzelt{
