@@ -1,7 +1,12 @@
 // The cash subsystem's plug-in point; see cash.h.
 #include "cash/cash.h"
 
+#include "cash/bank_accounts.h"
+#include "core/data_modules.h"
+
 void registerCash()
 {
-    // Nothing yet: the cash book's data-module extensions are added here.
+    DataModule::addExtension(QStringLiteral("TGlobalDataMod"), [](DataModule &m) {
+        bank_accounts::orderByName(*m.ds(QStringLiteral("tbanka_tanim")));
+    });
 }

@@ -1,10 +1,14 @@
 // The cash subsystem's registration: callable as main calls it, and every
-// class it adds can be made.
+// class it adds can be made. The cash windows work on the company's
+// datasets, so they are made with a company open.
 #include "cash/cash.h"
 #include "cash/ui/cash_windows.h"
+#include "support/company_fixture.h"
 #include "support/registration_check.h"
 
-TEST(CashRegister, EveryRegisteredClassCanBeMade)
+using CashRegister = CompanyTest;
+
+TEST_F(CashRegister, EveryRegisteredClassCanBeMade)
 {
     expectEveryRegisteredClassCanBeMade([] {
         registerCash();

@@ -1,6 +1,8 @@
 // The cash windows' registration; see cash_windows.h.
 #include "cash/ui/cash_windows.h"
 
+#include "cash/ui/frm_banka_modul.h"
+#include "cash/ui/frm_banka_tanimlari.h"
 #include "cash/ui/frm_bilgiliste.h"
 #include "cash/ui/frm_kasa_aciklamalarini_duzelt.h"
 #include "cash/ui/frm_parahesaplama.h"
@@ -12,4 +14,6 @@ void registerCashWindows()
     r.add<Tkasa_aciklamalarini_duzelt>(keys::Tkasa_aciklamalarini_duzelt);
     r.add<Tfrm_parahesaplama>(keys::Tfrm_parahesaplama);
     r.add<Tfrm_bilgiliste>(keys::Tfrm_bilgiliste);
+    r.add<TBanka_modul>(keys::TBanka_modul);
+    r.add<Tbanka_tanimlari>(keys::Tbanka_tanimlari);
 }

@@ -43,6 +43,27 @@ struct TBanka_modul {
     virtual void GunlukAltToplam(int prmx) = 0;
 };
 
+// The firm's bank accounts, editor or picker, run modally. A picker sets
+// srecx to "s" before the show and reads back srecx (the chosen account's
+// bank, empty when nothing was chosen), srecx_sube (its branch) and
+// srecx_no (its account number).
+struct Tbanka_tanimlari {
+    virtual ~Tbanka_tanimlari() = default;
+    QString srecx;
+    QString srecx_sube;
+    QString srecx_no;
+};
+
+// The bank search, run modally over every bank row and kept: when the user
+// went to a row, BankaBulDrm is set and BankaBulRecID and BankaBulTarih
+// name it.
+struct Tfrm_banka_bul {
+    virtual ~Tfrm_banka_bul() = default;
+    bool BankaBulDrm = false;
+    int BankaBulRecID = 0;
+    QDate BankaBulTarih;
+};
+
 // The transfer range dialog: auto-created, run modally and kept, so that
 // CheckBox1 stays as the user left it. It clears onaylandi when shown and
 // its OK button sets it.
@@ -113,6 +134,8 @@ struct Tfrm_bilgiliste {
 namespace keys {
 inline constexpr WindowKey<contracts::TFRM_KASA> TFRM_KASA{"TFRM_KASA"};
 inline constexpr WindowKey<contracts::TBanka_modul> TBanka_modul{"TBanka_modul"};
+inline constexpr WindowKey<contracts::Tbanka_tanimlari> Tbanka_tanimlari{"Tbanka_tanimlari"};
+inline constexpr WindowKey<contracts::Tfrm_banka_bul> Tfrm_banka_bul{"Tfrm_banka_bul"};
 inline constexpr WindowKey<contracts::Ttarih_secim> Ttarih_secim{"Ttarih_secim"};
 inline constexpr WindowKey<contracts::Tgenel_topmalar> Tgenel_topmalar{"Tgenel_topmalar"};
 inline constexpr WindowKey<contracts::Tkasa_aciklamalarini_duzelt> Tkasa_aciklamalarini_duzelt{
@@ -132,7 +155,6 @@ inline constexpr WindowKey<QWidget> Tbanka_hizli_ozet{"Tbanka_hizli_ozet"};
 inline constexpr WindowKey<QWidget> Tkasa_grafil{"Tkasa_grafil"};
 inline constexpr WindowKey<QWidget> Tdoviz_kur{"Tdoviz_kur"};
 inline constexpr WindowKey<QWidget> Tfrm_parahesaplama{"Tfrm_parahesaplama"};
-inline constexpr WindowKey<QWidget> Tbanka_tanimlari{"Tbanka_tanimlari"};
 inline constexpr WindowKey<QWidget> Tmusteritanimi{"Tmusteritanimi"};
 inline constexpr WindowKey<QWidget> Tkasa_islem_turleri{"Tkasa_islem_turleri"};
 inline constexpr WindowKey<QWidget> Teximport{"Teximport"};

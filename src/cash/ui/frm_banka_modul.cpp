@@ -1,0 +1,546 @@
+// The bank book; see frm_banka_modul.h. Built like the notes window: the
+// grid bound to the data module's dataset, the buttons calling its append,
+// post, cancel and remove, the totals and the posting in bank_book.cpp.
+#include "cash/ui/frm_banka_modul.h"
+
+#include "cash/bank_accounts.h"
+#include "cash/bank_book.h"
+#include "cash/ui/banka_2_kasa.h"
+#include "cash/ui/row_commands.h"
+#include "core/core_hooks.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/ui/dataset_grid.h"
+#include "core/ui/style_width.h"
+#include "core/ui/window_drag.h"
+#include "core/ui/window_keys.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/export/export_dialog.h"
+#include "platform/inifile.h"
+#include "platform/numbermask.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGridSection = QStringLiteral("BankaGirisCikis");
+
+const QList<GridColumnLayout> kColumns = {
+    {QStringLiteral("FIS_NO"), 10, QStringLiteral("Fiş No"), {}},
+    {QStringLiteral("ISL_NO"), 10, QStringLiteral("İşlem No"), {}},
+    {QStringLiteral("BANKA"), 28, QStringLiteral("BANKA"), {}},
+    {QStringLiteral("GIRIS"), 14, QStringLiteral("Giriş (Yatırılan)"), {}},
+    {QStringLiteral("GTIP"), 6, QStringLiteral("Tür"), {}},
+    {QStringLiteral("CIKIS"), 14, QStringLiteral("Çıkış (Çekilen)"), {}},
+    {QStringLiteral("CTIP"), 6, QStringLiteral("Tür"), {}},
+    {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}},
+    {QStringLiteral("REC_ID"), 8, {}, QStringLiteral("H")},
+    {QStringLiteral("TARIH"), 10, {}, QStringLiteral("H")},
+    {QStringLiteral("MODUL"), 5, {}, QStringLiteral("H")},
+    {QStringLiteral("MODUL_ID"), 8, {}, QStringLiteral("H")},
+};
+
+// The currency cells (gtype, ctype): "TL", "EURO", "USD" stored as 1, 2, 3.
+class CurrencyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &) const override
+    {
+        return value.isNull() ? QString() : bank_book::currencyName(value.toInt());
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *box = new QComboBox(parent);
+        for (int code = 1; code <= 3; ++code)
+            box->addItem(bank_book::currencyName(code), code);
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *box = static_cast<QComboBox *>(editor);
+        box->setCurrentIndex(box->findData(index.data(Qt::EditRole).toInt()));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QVariant code = static_cast<QComboBox *>(editor)->currentData();
+        if (code.isValid())
+            model->setData(index, code);
+    }
+};
+
+// The BANKA cells (banka_secimi): the firm's accounts, free text allowed.
+class AccountDelegate : public QStyledItemDelegate {
+public:
+    AccountDelegate(const QStringList *accounts, QObject *parent)
+        : QStyledItemDelegate(parent), m_accounts(accounts) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(*m_accounts);
+        box->lineEdit()->setMaxLength(63);
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QComboBox *>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
+    }
+
+private:
+    const QStringList *m_accounts;
+};
+
+QLabel *figure(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    return l;
+}
+
+// One group of nine figures: rows "Giriş", "Çıkış", "Kalan" by currency.
+QGroupBox *totalsGroup(const QString &title, QLabel *labels[3][3], QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *grid = new QGridLayout(box);
+    const QString columns[] = {QStringLiteral("Tl"), QStringLiteral("Euro"), QStringLiteral("Usd")};
+    const QString rows[] = {QStringLiteral("Giriş"), QStringLiteral("Çıkış"), QStringLiteral("Kalan")};
+    for (int c = 0; c < 3; ++c)
+        grid->addWidget(new QLabel(columns[c], box), 0, c + 1, Qt::AlignRight);
+    for (int r = 0; r < 3; ++r) {
+        grid->addWidget(new QLabel(rows[r], box), r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            labels[r][c] = figure(box);
+            grid->addWidget(labels[r][c], r + 1, c + 1);
+        }
+    }
+    return box;
+}
+
+void showTotals(QLabel *labels[3][3], const std::optional<bank_book::Totals> &totals)
+{
+    const bank_book::Totals t = totals.value_or(bank_book::Totals{});
+    for (int c = 0; c < 3; ++c) {
+        const Money figures[] = {t.in[size_t(c)], t.out[size_t(c)], t.rest(c)};
+        for (int r = 0; r < 3; ++r)
+            labels[r][c]->setText(formatCurr(TLDispMask, figures[r].raw()));
+        QPalette p = labels[2][c]->palette();
+        p.setColor(QPalette::WindowText, t.rest(c) < Money() ? Qt::red : Qt::black);
+        labels[2][c]->setPalette(p);
+    }
+}
+
+} // namespace
+
+TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Banka_modul"));
+    setWindowTitle(QStringLiteral("Banka"));
+    tbanka = GlobalDataMod->ds(QStringLiteral("tbanka"));
+
+    auto *toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    auto tool = [this, toolbar](const QString &name, const QString &text, const QString &hint = {}) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        toolbar->addWidget(b);
+        return b;
+    };
+    ToolButton3 = tool(QStringLiteral("ToolButton3"), QStringLiteral("Bugüne Git..."));
+    RzToolbarButton12 = tool(QStringLiteral("RzToolbarButton12"), QStringLiteral("<"), QStringLiteral("-1 Gün"));
+    NOWXEdit = new QDateEdit(this);
+    NOWXEdit->setObjectName(QStringLiteral("NOWX"));
+    NOWXEdit->setCalendarPopup(true);
+    NOWXEdit->setToolTip(QStringLiteral(" İŞLEM TARİHİ "));
+    toolbar->addWidget(NOWXEdit);
+    RzToolbarButton5 = tool(QStringLiteral("RzToolbarButton5"), QStringLiteral(">"), QStringLiteral("+ 1 Gün"));
+    toolbar->addSeparator();
+    ToolButton13 = tool(QStringLiteral("ToolButton13"), QStringLiteral("Banka > Kasa"), QStringLiteral("F9: Kasaya Aktar"));
+    toolbar->addSeparator();
+    ToolButton5 = tool(QStringLiteral("ToolButton5"), QStringLiteral("Yeni Kayıt"));
+    ToolButton6 = tool(QStringLiteral("ToolButton6"), QStringLiteral("Kaydet"));
+    ToolButton8 = tool(QStringLiteral("ToolButton8"), QStringLiteral("iptal"));
+    ToolButton7 = tool(QStringLiteral("ToolButton7"), QStringLiteral("Kayıt Sil"));
+    ToolButton10 = tool(QStringLiteral("ToolButton10"), QStringLiteral("Kayıt Bul"), QStringLiteral("F3"));
+    toolbar->addSeparator();
+    ToolButton11 = tool(QStringLiteral("ToolButton11"), QStringLiteral("Raporlar"));
+    ToolButton14 = tool(QStringLiteral("ToolButton14"), QStringLiteral("Çıkış"));
+    Raporlar = new QMenu(this);
+    ToolButton11->setMenu(Raporlar);
+    ToolButton11->setPopupMode(QToolButton::InstantPopup);
+    Raporlar->addAction(QStringLiteral("Günlük Rapor (Önizle)"), this, [this] { dayReport(false); });
+    Raporlar->addAction(QStringLiteral("Günlük Rapor (Yazdır)"), this, [this] { dayReport(true); });
+    Raporlar->addAction(QStringLiteral("Export (Günlük)"), this, &TBanka_modul::exportDay);
+    Raporlar->addSeparator();
+    Raporlar->addAction(QStringLiteral("Banka Özet Rapor"), this,
+                        [] { WindowRegistry::instance().showOnDemand(keys::Tbanka_kasa_ozet); });
+    Raporlar->addAction(QStringLiteral("Banka Hızlı Özet Rapor"), this,
+                        [] { WindowRegistry::instance().showOnDemand(keys::Tbanka_hizli_ozet); });
+
+    grdx1 = new QTableView(this);
+    grdx1->setObjectName(QStringLiteral("grdx1"));
+    bindGrid(grdx1, tbanka);
+    grdx1->installEventFilter(this);
+
+    auto *totals = new QWidget(this);
+    totals->setObjectName(QStringLiteral("Panel2"));
+    auto *totalsLayout = new QHBoxLayout(totals);
+    totalsLayout->addWidget(totalsGroup(QStringLiteral("Günlük:"), Gunluk, totals));
+    totalsLayout->addWidget(totalsGroup(QStringLiteral("Genel:"), Genel, totals));
+    totalsLayout->addStretch();
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    KayitSayisi = new QLabel(status);
+    Bugun = new QLabel(status);
+    status->addWidget(KayitSayisi, 1);
+    status->addWidget(Bugun, 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+    layout->addWidget(grdx1, 1);
+    layout->addWidget(totals);
+    layout->addWidget(status);
+
+    connect(ToolButton3, &QToolButton::clicked, this, [this] { showDay(Clock::today()); });
+    connect(RzToolbarButton12, &QToolButton::clicked, this, [this] { showDay(NOWX().addDays(-1)); });
+    connect(RzToolbarButton5, &QToolButton::clicked, this, [this] { showDay(NOWX().addDays(1)); });
+    connect(NOWXEdit, &QDateEdit::dateChanged, this, [this](const QDate &day) {
+        if (!m_open || day == m_shownDay)
+            return;
+        if (!postPending()) {
+            const QSignalBlocker keep(NOWXEdit);
+            NOWXEdit->setDate(m_shownDay);
+            return;
+        }
+        loadDay(day);
+        grdx1->setCurrentIndex(tbanka->index(qMax(tbanka->currentRow(), 0), tbanka->fieldIndex(QStringLiteral("FIS_NO"))));
+        grdx1->setFocus();
+        GunlukAltToplam(0);
+    });
+    connect(ToolButton13, &QToolButton::clicked, this, &TBanka_modul::ToolButton13Click);
+    connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this, &TBanka_modul::ToolButton13Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &TBanka_modul::ToolButton5Click);
+    connect(ToolButton6, &QToolButton::clicked, this, &TBanka_modul::ToolButton6Click);
+    connect(ToolButton8, &QToolButton::clicked, this, [this] { tbanka->cancel(); });
+    connect(ToolButton7, &QToolButton::clicked, this, &TBanka_modul::ToolButton7Click);
+    connect(ToolButton10, &QToolButton::clicked, this, &TBanka_modul::ToolButton10Click);
+    connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &TBanka_modul::ToolButton10Click);
+    connect(ToolButton14, &QToolButton::clicked, this, &QWidget::close);
+    new WindowKeys(this, F12Key::Closes);
+    new WindowDrag(this, {this, toolbar});
+    resize(810, 514);
+    ApplyStyleWidth(this);
+    registerBankBook(this);
+}
+
+TBanka_modul::~TBanka_modul()
+{
+    unregisterBankBook(this);
+}
+
+QDate TBanka_modul::NOWX() const
+{
+    return NOWXEdit->date();
+}
+
+void TBanka_modul::tbankaYenile()
+{
+    if (tbanka->isOpen())
+        tbanka->refresh();
+    db::Dataset *tanim = GlobalDataMod->ds(QStringLiteral("tbanka_tanim"));
+    if (tanim->isOpen())
+        tanim->refresh();
+    banka_secimi = bank_accounts::accountTexts();
+    updateCount();
+    GunlukAltToplam(1);
+}
+
+void TBanka_modul::GunlukAltToplam(int prmx)
+{
+    if (!m_open)
+        return;
+    showTotals(Gunluk, bank_book::totals(NOWX()));
+    if (prmx == 1)
+        showTotals(Genel, bank_book::totals());
+}
+
+void TBanka_modul::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_open)
+        return;
+    applyGridSettings(grdx1);
+    ToolButton5->setEnabled(Rights_banka.Insx);
+    ToolButton7->setEnabled(Rights_banka.Delx);
+    ToolButton11->setEnabled(Rights_banka.Repx);
+    banka_secimi = bank_accounts::accountTexts();
+    {
+        const QSignalBlocker quiet(NOWXEdit);
+        NOWXEdit->setDate(Clock::today());
+    }
+    loadDay(NOWX());
+    grdx1->setItemDelegateForColumn(tbanka->fieldIndex(QStringLiteral("BANKA")),
+                                    new AccountDelegate(&banka_secimi, grdx1));
+    for (const char *f : {"GTIP", "CTIP"})
+        grdx1->setItemDelegateForColumn(tbanka->fieldIndex(QLatin1String(f)), new CurrencyDelegate(grdx1));
+    GridLayoutStore::apply(grdx1, kColumns);
+    gridLayouts().load(grdx1, kGridSection);
+    m_open = true;
+    GunlukAltToplam(1);
+    Bugun->setText(formatDateTime(QStringLiteral("dd mmmm yyyy dddd"), Clock::today()));
+    grdx1->setFocus();
+}
+
+void TBanka_modul::closeEvent(QCloseEvent *event)
+{
+    if (!postPending()) {
+        event->ignore();
+        return;
+    }
+    IniFile ini(AppDir + QStringLiteral("Ayarlar.ini"));
+    ini.writeInteger(QStringLiteral("banka"), QStringLiteral("banka_he"), height());
+    ini.writeInteger(QStringLiteral("banka"), QStringLiteral("banka_we"), width());
+    if (tbanka->isOpen())
+        gridLayouts().save(grdx1, kGridSection);
+    m_open = false;
+    for (const char *name : {"tbanka", "tbanka_tanim", "sql_rap", "sql_ozet"})
+        GlobalDataMod->ds(QLatin1String(name))->close();
+    QWidget::closeEvent(event);
+}
+
+bool TBanka_modul::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grdx1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Insert && ToolButton5->isEnabled()) {
+            ToolButton5Click();
+            return true;
+        }
+        if (key == Qt::Key_Delete && ToolButton7->isEnabled()) {
+            ToolButton7Click();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter moves to the next shown cell of the row.
+            const QModelIndex at = grdx1->currentIndex();
+            auto *header = grdx1->horizontalHeader();
+            for (int v = header->visualIndex(at.column()) + 1; at.isValid() && v < header->count(); ++v) {
+                const int column = header->logicalIndex(v);
+                if (!grdx1->isColumnHidden(column)) {
+                    grdx1->setCurrentIndex(at.sibling(at.row(), column));
+                    break;
+                }
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TBanka_modul::showDay(const QDate &day)
+{
+    NOWXEdit->setDate(day);
+}
+
+void TBanka_modul::loadDay(const QDate &day)
+{
+    bank_book::loadDay(*tbanka, day);
+    m_shownDay = day;
+    updateCount();
+}
+
+bool TBanka_modul::postPending()
+{
+    if (tbanka->state() == db::Dataset::Browse)
+        return true;
+    if (!tbanka->isModified()) {
+        tbanka->cancel();
+        return true;
+    }
+    return tbanka->post();
+}
+
+void TBanka_modul::updateCount()
+{
+    KayitSayisi->setText(QStringLiteral("Kayit Sayisi : %1").arg(tbanka->isOpen() ? tbanka->count() : 0));
+}
+
+void TBanka_modul::ToolButton5Click()
+{
+    if (!tbanka->append())
+        return;
+    grdx1->setCurrentIndex(tbanka->index(tbanka->currentRow(), tbanka->fieldIndex(QStringLiteral("FIS_NO"))));
+    grdx1->setFocus();
+}
+
+bool TBanka_modul::ToolButton6Click()
+{
+    if (!row_commands::save(*tbanka))
+        return false;
+    updateCount();
+    return true;
+}
+
+void TBanka_modul::ToolButton7Click()
+{
+    if (!row_commands::removeAsked(*tbanka))
+        return;
+    updateCount();
+    GunlukAltToplam(1);
+}
+
+void TBanka_modul::ToolButton13Click()
+{
+    if (!postPending() || tbanka->isEmpty() || tbanka->currentRow() < 0)
+        return;
+    const int recId = tbanka->value(QStringLiteral("REC_ID")).toInt();
+    const std::optional<bank_book::CashTransfer> preset = bank_book::prepareCashTransfer(recId, NOWX());
+    if (!preset)
+        return;
+    if (!banka_2_kasa)
+        banka_2_kasa = new Tbanka_2_kasa(this);
+    banka_2_kasa->setTransfer(*preset);
+    banka_2_kasa->exec();
+    if (banka_2_kasa->drm != 1 || !bank_book::postCashTransfer(recId, banka_2_kasa->transfer()))
+        return;
+    tbanka->refresh();
+    GunlukAltToplam(1);
+}
+
+void TBanka_modul::ToolButton10Click()
+{
+    if (!postPending())
+        return;
+    WindowRegistry &registry = WindowRegistry::instance();
+    contracts::Tfrm_banka_bul *search = registry.onDemand(keys::Tfrm_banka_bul);
+    if (!search)
+        return;
+    db::Dataset *rap = GlobalDataMod->ds(QStringLiteral("sql_rap"));
+    rap->close();
+    rap->setSqlLines({QStringLiteral("select * from banka"), QStringLiteral("/*Where*/"),
+                      QStringLiteral("/*Order By*/")});
+    rap->setOrderBy(QStringLiteral("ORDER BY TARIH, REC_ID"));
+    rap->open();
+    registry.runKeptModal(WindowRegistry::widgetOf(search));
+    if (!search->BankaBulDrm)
+        return;
+    showDay(search->BankaBulTarih);
+    for (int row = 0; row < tbanka->count(); ++row)
+        if (tbanka->value(row, QStringLiteral("REC_ID")).toInt() == search->BankaBulRecID) {
+            tbanka->setCurrentRow(row);
+            break;
+        }
+}
+
+report::Document TBanka_modul::gunlukRapor()
+{
+    db::Dataset *rap = GlobalDataMod->ds(QStringLiteral("sql_rap"));
+    bank_book::loadDay(*rap, NOWX());
+    report::Report r;
+    r.title = QStringLiteral("Banka Günlük Rapor");
+    r.page.paper = report::PageSetup::Paper::A4;
+    r.page.orientation = report::PageSetup::Orientation::Landscape;
+    report::Band &title = r.band(report::BandType::Title);
+    title.height = 40;
+    auto &heading = title.addLabel(QStringLiteral("BANKA GÜNLÜK RAPOR  ") + shortDate(NOWX()), 0, 8, 0, 20,
+                                   QStringLiteral("Baslik"));
+    heading.alignment = Qt::AlignHCenter;
+    heading.alignToBand = true;
+    struct Column {
+        const char *field;
+        const char *caption;
+        double width;
+        bool amount;
+    };
+    const Column columns[] = {
+        {"FIS_NO", "Fiş No", 70, false},   {"ISL_NO", "İşlem No", 70, false},
+        {"BANKA", "Banka", 200, false},    {"GIRIS", "Giriş (Yatırılan)", 100, true},
+        {"xx1", "Tür", 40, false},         {"CIKIS", "Çıkış (Çekilen)", 100, true},
+        {"xx2", "Tür", 40, false},         {"ACIKLAMA", "Açıklama", 400, false},
+    };
+    report::Band &header = r.band(report::BandType::ColumnHeader);
+    header.height = 20;
+    report::Band &detail = r.band(report::BandType::Detail);
+    detail.height = 18;
+    double left = 0;
+    for (const Column &c : columns) {
+        auto &caption = header.addLabel(QString::fromUtf8(c.caption), left, 2, c.width);
+        auto &data = detail.addData(QLatin1String(c.field), left, 0, c.width, 17, QLatin1String(c.field));
+        if (c.amount) {
+            caption.alignment = Qt::AlignRight;
+            data.alignment = Qt::AlignRight;
+        }
+        left += c.width + 4;
+    }
+    report::Band &summary = r.band(report::BandType::Summary);
+    summary.height = 80;
+    const QString rows[] = {QStringLiteral("Giriş"), QStringLiteral("Çıkış"), QStringLiteral("Kalan")};
+    const QString currencies[] = {QStringLiteral("Tl"), QStringLiteral("Euro"), QStringLiteral("Usd")};
+    for (int c = 0; c < 3; ++c)
+        summary.addLabel(currencies[c], 80 + c * 130, 2, 120).alignment = Qt::AlignRight;
+    for (int row = 0; row < 3; ++row) {
+        summary.addLabel(rows[row], 0, 20 + row * 18, 70);
+        for (int c = 0; c < 3; ++c)
+            summary.addLabel(Gunluk[row][c]->text(), 80 + c * 130, 20 + row * 18, 120,
+                             17, QStringLiteral("Gunluk%1%2").arg(row).arg(c))
+                .alignment = Qt::AlignRight;
+    }
+    report::ModelRowSource source(rap, rap->fieldNames());
+    const report::Document document = r.layout(source);
+    rap->close();
+    return document;
+}
+
+void TBanka_modul::dayReport(bool print)
+{
+    const report::Document document = gunlukRapor();
+    if (print)
+        report::print(document);
+    else
+        report::preview(document, this);
+}
+
+void TBanka_modul::exportDay()
+{
+    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
+    dialog->setDataset(tbanka, dataexport::visibleColumns(*grdx1), db::connection());
+    dialog->execute();
+    dialog->setDataset(nullptr, {});
+}

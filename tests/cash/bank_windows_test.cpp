@@ -1,0 +1,268 @@
+// The bank book and the firm's bank accounts as windows on a real company:
+// the day view and its totals, the row checks as the book posts, "Banka >
+// Kasa" through its dialog, and the accounts window as editor and as the
+// picker other subsystems call through its contract.
+#include "cash/bank_accounts.h"
+#include "cash/cash.h"
+#include "cash/ui/banka_2_kasa.h"
+#include "cash/ui/cash_windows.h"
+#include "cash/ui/frm_banka_modul.h"
+#include "cash/ui/frm_banka_tanimlari.h"
+#include "core/core_hooks.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/inifile.h"
+#include "platform/report/document.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QDate kToday(2026, 3, 10);
+
+struct BankWindows : CompanyTest {
+    BankWindows() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
+    std::unique_ptr<TGlobalDataMod> module;
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Clock::set(QDateTime(kToday, QTime(9, 0)));
+        registerCash();
+        registerCashWindows();
+        module = std::make_unique<TGlobalDataMod>();
+    }
+    void TearDown() override { module.reset(); }
+
+    void account(const QString &bank, const QString &branch, const QString &number = {}) const
+    {
+        ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI, HESAP_NUMARASI) VALUES (?, ?, ?)",
+                         {bank, branch, number}));
+    }
+    // Runs fn on the modal dialog of type T once it is up.
+    template <class T>
+    static void whenUp(std::function<void(T &)> fn)
+    {
+        QTimer::singleShot(0, [fn] {
+            auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            fn(*d);
+        });
+    }
+};
+
+TEST_F(BankWindows, DayViewTotalsAndRowChecks)
+{
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, GIRIS, GTIP, CIKIS, CTIP) VALUES "
+                     "(1, '2026-03-10', 100, 2, NULL, NULL), (2, '2026-03-09', NULL, NULL, 40, 1)"));
+    ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 2"));
+    TBanka_modul book;
+    book.show();
+    EXPECT_EQ(bankBookHooks(), &book);
+    EXPECT_TRUE(book.FOPEN());
+    EXPECT_EQ(book.NOWX(), kToday);
+    EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 1");
+    // The EUR deposit counts in EUR only; TL is negative overall and red.
+    EXPECT_EQ(book.Gunluk[0][0]->text(), book.Gunluk[2][0]->text());  // TL: nothing that day
+    EXPECT_NE(book.Gunluk[0][1]->text(), book.Gunluk[0][0]->text());
+    EXPECT_EQ(book.Gunluk[2][0]->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(book.Genel[2][0]->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(book.Genel[2][1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    // The daily report: the day's rows and the nine daily figures.
+    const report::Document daily = book.gunlukRapor();
+    EXPECT_EQ(daily.itemsOf("GIRIS").size(), 1u);
+    const auto eurRest = daily.itemsOf("Gunluk21");
+    ASSERT_EQ(eurRest.size(), 1u);
+    EXPECT_EQ(eurRest.front().second->text, book.Gunluk[2][1]->text());
+
+    book.RzToolbarButton12->click();  // the day before
+    EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 1");
+    EXPECT_EQ(book.Gunluk[2][0]->palette().color(QPalette::WindowText), QColor(Qt::red));
+    book.ToolButton3->click();
+    EXPECT_EQ(book.NOWX(), kToday);
+
+    // A new row takes the book's date and TL for an amount without currency.
+    book.ToolButton5Click();
+    book.tbanka->setValue("GIRIS", 12.5);
+    ASSERT_TRUE(book.ToolButton6Click());
+    EXPECT_EQ(value("SELECT TARIH || '|' || CAST(GTIP AS INTEGER) FROM banka WHERE GIRIS = 12.5").toString(), "2026-03-10|1");
+    EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 2");
+    const QString tlBefore = book.Genel[0][0]->text();
+
+    // Two currencies in one row are refused and nothing is written.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    book.tbanka->setValue("CIKIS", 3);
+    book.tbanka->setValue("CTIP", 3);
+    EXPECT_FALSE(book.ToolButton6Click());
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nAktif satırda farklı para birimleri kullanamazsınız !"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM banka WHERE CTIP = 3").toInt(), 0);
+    book.ToolButton8->click();
+    EXPECT_EQ(book.Genel[0][0]->text(), tlBefore);
+
+    // Deleting asks first.
+    prompts.answer(prompt::Yes);
+    book.ToolButton7Click();
+    EXPECT_EQ(prompts.last().text, "\r\nAktif Satır Silinecek.\r\n\r\nİşeme devam edilsin mi?");
+    EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 1");
+
+    book.resize(900, 600);
+    book.close();
+    EXPECT_FALSE(book.FOPEN());
+    IniFile ini(AppDir + "Ayarlar.ini");
+    EXPECT_EQ(ini.readInteger("banka", "banka_we", 0), book.width());
+    EXPECT_EQ(ini.readInteger("banka", "banka_he", 0), book.height());
+}
+
+TEST_F(BankWindows, F9MovesTheRowThroughTheDialog)
+{
+    account("ZİRAAT", "MERKEZ");
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
+                     "VALUES (1, '2026-03-10', 'F1', 'ZİRAAT / MERKEZ', 100, 2, 'nakit')"));
+    TBanka_modul book;
+    book.show();
+    EXPECT_EQ(book.banka_secimi, QStringList{"ZİRAAT / MERKEZ"});
+    whenUp<Tbanka_2_kasa>([](Tbanka_2_kasa &d) {
+        EXPECT_EQ(d.Edit3->text(), "EURO");
+        EXPECT_EQ(d.ComboBox1->currentText(), "GİDER");
+        EXPECT_EQ(d.Edit1->text(), "ZİRAAT / MERKEZ");
+        EXPECT_EQ(d.kasa_tar->date(), kToday);
+        d.Edit1->setText("BANKAYA YATAN");
+        d.Tamam->click();
+    });
+    book.ToolButton13Click();
+    const int sn = value("SELECT SN FROM Kasam WHERE TUR = 'BANKAYA YATAN' AND GIDER_DM = 100").toInt();
+    ASSERT_GT(sn, 0);
+    EXPECT_EQ(book.tbanka->value("MODUL").toString(), "KA");
+    EXPECT_EQ(book.tbanka->value("MODUL_ID").toInt(), sn);
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    book.ToolButton13Click();
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nAktif kayıt bilgileri kasa modülüne aktarılmış !"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 1);
+    book.close();
+}
+
+// What the search hands back when the user goes to a row.
+class SearchStandIn : public QDialog, public contracts::Tfrm_banka_bul {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        BankaBulDrm = true;
+        BankaBulRecID = 3;
+        BankaBulTarih = kToday.addDays(-20);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+TEST_F(BankWindows, SearchGoesToTheRowsDay)
+{
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, GIRIS, GTIP) VALUES "
+                     "(1, '2026-03-10', 1, 1), (2, '2026-02-18', 2, 1), (3, '2026-02-18', 3, 1)"));
+    WindowRegistry::instance().add<SearchStandIn>(keys::Tfrm_banka_bul);
+    TBanka_modul book;
+    book.show();
+    book.ToolButton10Click();
+    EXPECT_EQ(book.NOWX(), QDate(2026, 2, 18));
+    EXPECT_EQ(book.tbanka->value("REC_ID").toInt(), 3);
+    book.close();
+}
+
+TEST_F(BankWindows, AccountsKeepBankAndBranchUnique)
+{
+    Tbanka_tanimlari editor;
+    editor.show();
+    EXPECT_TRUE(editor.ToolButton5->isVisible());
+    EXPECT_FALSE(editor.ToolButton3->isVisible());
+    db::Dataset &d = *editor.tbanka_tanim;
+    struct Case {
+        QString bank, branch;
+        const char *refusal;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {"ZİRAAT", "MERKEZ", nullptr},
+        {"ZİRAAT", "MERKEZ", "\r\nBanka tanımlı !"},
+        {"ZİRAAT", "KADIKÖY", nullptr},
+        {"ZİRAAT", "  ", "\r\nBanka adı ve şube bilgisi boş bırakılamaz !"},
+        {"", "MERKEZ", "\r\nBanka adı ve şube bilgisi boş bırakılamaz !"},
+    };
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (c.refusal)
+            prompts.answer(prompt::Ok);
+        editor.ToolButton5Click();
+        d.setValue("BANKA_ADI", c.bank);
+        d.setValue("SUBE_ADI", c.branch);
+        EXPECT_EQ(editor.ToolButton6Click(), !c.refusal) << c.bank.toStdString() << c.branch.toStdString();
+        EXPECT_EQ(prompts.texts(), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{});
+        d.cancel();
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Firma_Banka_Bilgileri").toInt(), 2);
+    // Renaming a row onto another's pair is refused as well.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    d.first();
+    d.setValue("SUBE_ADI", d.value(1, "SUBE_ADI"));
+    EXPECT_FALSE(editor.ToolButton6Click());
+    d.cancel();
+    editor.close();
+}
+
+TEST_F(BankWindows, PickerHandsBackTheChosenAccount)
+{
+    account("İŞ BANKASI", "ŞİŞLİ", "333");
+    account("ZİRAAT", "MERKEZ", "111");
+    account("ÇAĞDAŞ", "ANKARA", "222");
+    account("CEM", "İZMİR", "444");
+    EXPECT_EQ(bank_accounts::accountTexts(),
+              (QStringList{"CEM / İZMİR", "ÇAĞDAŞ / ANKARA", "İŞ BANKASI / ŞİŞLİ", "ZİRAAT / MERKEZ"}));
+
+    struct Case {
+        const char *name;
+        std::function<void(Tbanka_tanimlari &)> act;
+        QStringList expected;  // srecx, srecx_sube, srecx_no
+    };
+    const Case cases[] = {
+        {"Enter on the second row",
+         [](Tbanka_tanimlari &w) {
+             EXPECT_TRUE(w.ToolButton3->isVisible());
+             EXPECT_FALSE(w.ToolButton5->isVisible());
+             EXPECT_EQ(w.grdx1->editTriggers(), QAbstractItemView::NoEditTriggers);
+             w.tbanka_tanim->setCurrentRow(1);
+             QTest::keyClick(w.grdx1, Qt::Key_Return);
+         },
+         {"ÇAĞDAŞ", "ANKARA", "222"}},
+        {"Vazgeç", [](Tbanka_tanimlari &w) { w.ToolButton4->click(); }, {"", "", ""}},
+        {"F12", [](Tbanka_tanimlari &w) { QTest::keyClick(&w, Qt::Key_F12); }, {"", "", ""}},
+    };
+    for (const Case &c : cases) {
+        whenUp<Tbanka_tanimlari>(c.act);
+        QStringList got;
+        WindowRegistry::instance().runModal(
+            keys::Tbanka_tanimlari, [](contracts::Tbanka_tanimlari &p) { p.srecx = "s"; },
+            [&](contracts::Tbanka_tanimlari &p, int) { got = {p.srecx, p.srecx_sube, p.srecx_no}; });
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+} // namespace
