@@ -1,7 +1,10 @@
 // The cash subsystem's plug-in point; see cash.h.
 #include "cash/cash.h"
 
+#include "cash/rate_table.h"
+#include "core/data_modules.h"
+
 void registerCash()
 {
-    // Nothing yet: the cash book's data-module extensions are added here.
+    DataModule::addExtension(QStringLiteral("TGlobalDataMod"), addRateDatasets);
 }

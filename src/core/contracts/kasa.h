@@ -98,6 +98,15 @@ struct Toto_kurhesapla {
     Money KurHesaplaTutar;
 };
 
+// The rate picker, run modally: the rates of the row the user chose, set
+// with chosen when he leaves with "Tamam".
+struct TKUR_SECC {
+    virtual ~TKUR_SECC() = default;
+    bool chosen = false;
+    Money DM;   // TL per EUR
+    Money USD;  // TL per USD
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -111,6 +120,7 @@ inline constexpr WindowKey<contracts::Totomatik_turtanimlama> Totomatik_turtanim
     "Totomatik_turtanimlama"};
 inline constexpr WindowKey<contracts::Tabakus_vx> Tabakus_vx{"Tabakus_vx"};
 inline constexpr WindowKey<contracts::Toto_kurhesapla> Toto_kurhesapla{"Toto_kurhesapla"};
+inline constexpr WindowKey<contracts::TKUR_SECC> TKUR_SECC{"TKUR_SECC"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tkasa_kayit_sihirbazi{"Tkasa_kayit_sihirbazi"};
 inline constexpr WindowKey<QWidget> Tfrm_detayli_raporlama{"Tfrm_detayli_raporlama"};
