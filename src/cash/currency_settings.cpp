@@ -39,20 +39,19 @@ bool writeCurrencySettings(const CurrencySettings &s, const QString &companyDir,
 {
     IniFile ini(companyDir + kFileName);
     ini.beginBatch();
+    // The keys in the order the file has always been written: each
+    // currency's masks, then the symbols, then the short names.
+    const std::pair<QString, const CurrencySlotSettings *> currencies[] = {
+        {QStringLiteral("TL"), &s.tl}, {QStringLiteral("USD"), &s.usd}, {QStringLiteral("EUR"), &s.eur}};
     const QString n = QStringLiteral("FORMAT_N"), g = QStringLiteral("FORMAT_G");
-    // The keys in the order the file has always been written.
-    ini.writeString(n, QStringLiteral("nor_TLdisp"), s.tl.dispMask);
-    ini.writeString(n, QStringLiteral("nor_TLedit"), s.tl.editMask);
-    ini.writeString(n, QStringLiteral("nor_USDdisp"), s.usd.dispMask);
-    ini.writeString(n, QStringLiteral("nor_USDedit"), s.usd.editMask);
-    ini.writeString(n, QStringLiteral("nor_EURdisp"), s.eur.dispMask);
-    ini.writeString(n, QStringLiteral("nor_EURedit"), s.eur.editMask);
-    ini.writeString(g, QStringLiteral("gel_TLdisp"), s.tl.symbol);
-    ini.writeString(g, QStringLiteral("gel_USDdisp"), s.usd.symbol);
-    ini.writeString(g, QStringLiteral("gel_EURdisp"), s.eur.symbol);
-    ini.writeString(g, QStringLiteral("gel_TLdisp_lng"), s.tl.shortName);
-    ini.writeString(g, QStringLiteral("gel_USDdisp_lng"), s.usd.shortName);
-    ini.writeString(g, QStringLiteral("gel_EURdisp_lng"), s.eur.shortName);
+    for (const auto &[kod, slot] : currencies) {
+        ini.writeString(n, QStringLiteral("nor_") + kod + QStringLiteral("disp"), slot->dispMask);
+        ini.writeString(n, QStringLiteral("nor_") + kod + QStringLiteral("edit"), slot->editMask);
+    }
+    for (const auto &[kod, slot] : currencies)
+        ini.writeString(g, QStringLiteral("gel_") + kod + QStringLiteral("disp"), slot->symbol);
+    for (const auto &[kod, slot] : currencies)
+        ini.writeString(g, QStringLiteral("gel_") + kod + QStringLiteral("disp_lng"), slot->shortName);
     ini.writeString(QStringLiteral("AYARLAR"), QStringLiteral("BIRIMLER"),
                     s.hideSymbols ? QStringLiteral("1") : QStringLiteral("0"));
     if (ini.endBatch())

@@ -112,9 +112,11 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(exportButton, &QPushButton::clicked, this, &Tdoviz_kur::VeriAktarClick);
     connect(refreshButton, &QPushButton::clicked, this, &Tdoviz_kur::YenileClick);
     connect(deleteButton, &QPushButton::clicked, this, &Tdoviz_kur::SilClick);
-    // The selected row is the active rate; pinned, it stays so for every day.
+    // The row the user selects is the active rate; pinned, it stays so for
+    // every day. The table moving while the window is hidden (opened at the
+    // main window's first show) chooses nothing.
     connect(TKURLAR, &db::Dataset::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && TKURLAR->state() == db::Dataset::Browse)
+        if (isVisible() && row >= 0 && TKURLAR->state() == db::Dataset::Browse)
             rates::setActive(TKURLAR->value(QStringLiteral("SN")).toLongLong());
     });
     connect(Sabitlenlan, &QCheckBox::toggled, this, [this](bool on) {
