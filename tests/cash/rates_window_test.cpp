@@ -155,6 +155,10 @@ TEST_F(RatesWindow, PinnedSelectionIsTheRateOfEveryDay)
     const qint64 early = add(today.addDays(-60), 20, 18);
     add(today, 36, 33);
     Tdoviz_kur w;
+    // The table moving while the window is hidden chooses no rate.
+    ASSERT_TRUE(kurlar()->open());
+    ASSERT_TRUE(kurlar()->setCurrentRow(0));
+    EXPECT_EQ(rates::active()->DM, Money::fromWhole(36));
     w.show();
     // The window opens on the active row.
     EXPECT_EQ(kurlar()->value(QStringLiteral("SN")).toLongLong(), rates::active()->sn);
