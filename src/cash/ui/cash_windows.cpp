@@ -4,8 +4,11 @@
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
 #include "cash/ui/frm_bilgiliste.h"
+#include "cash/ui/frm_doviz_kur.h"
 #include "cash/ui/frm_kasa_aciklamalarini_duzelt.h"
+#include "cash/ui/frm_para_birimi_ayarlari.h"
 #include "cash/ui/frm_parahesaplama.h"
+#include "cash/ui/kur_secc.h"
 #include "core/window_registry.h"
 
 void registerCashWindows()
@@ -16,4 +19,7 @@ void registerCashWindows()
     r.add<Tfrm_bilgiliste>(keys::Tfrm_bilgiliste);
     r.add<TBanka_modul>(keys::TBanka_modul);
     r.add<Tbanka_tanimlari>(keys::Tbanka_tanimlari);
+    r.add<Tdoviz_kur>(keys::Tdoviz_kur);
+    r.add<TKUR_SECC>(keys::TKUR_SECC);
+    r.add<Tpara_birimi_ayarlari>(keys::Tpara_birimi_ayarlari);
 }

@@ -6,6 +6,7 @@
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/sqlhelpers.h"
+#include "core/window_registry.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -207,5 +208,8 @@ void Tfrm_parahesaplama::book()
 
 void Tfrm_parahesaplama::pickRates()
 {
-    // The rate picker joins with the rates window.
+    WindowRegistry::instance().runModal(keys::TKUR_SECC, {}, [this](contracts::TKUR_SECC &picker, int) {
+        if (picker.chosen)
+            setRates(picker.DM, picker.USD);
+    });
 }

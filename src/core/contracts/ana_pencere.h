@@ -16,6 +16,9 @@ struct Tmain_form {
     virtual void ModulAnahtari(QAction *sw) = 0;
     // The tool button "Uyarı sistemini çalıştır": the alert page built anew.
     virtual void uyariSistemi() = 0;
+    // After the currency settings were written and read again: the
+    // currency captions and formats of the shared datasets and the books.
+    virtual void paraBirimleriniUygula() = 0;
 };
 
 } // namespace contracts

@@ -129,6 +129,15 @@ struct Tfrm_bilgiliste {
     QString value;
 };
 
+// The rate picker, run modally: the rates of the row the user chose, set
+// with chosen when he leaves with "Tamam".
+struct TKUR_SECC {
+    virtual ~TKUR_SECC() = default;
+    bool chosen = false;
+    Money DM;   // TL per EUR
+    Money USD;  // TL per USD
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -145,6 +154,7 @@ inline constexpr WindowKey<contracts::Totomatik_turtanimlama> Totomatik_turtanim
 inline constexpr WindowKey<contracts::Tabakus_vx> Tabakus_vx{"Tabakus_vx"};
 inline constexpr WindowKey<contracts::Toto_kurhesapla> Toto_kurhesapla{"Toto_kurhesapla"};
 inline constexpr WindowKey<contracts::Tfrm_bilgiliste> Tfrm_bilgiliste{"Tfrm_bilgiliste"};
+inline constexpr WindowKey<contracts::TKUR_SECC> TKUR_SECC{"TKUR_SECC"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tkasa_kayit_sihirbazi{"Tkasa_kayit_sihirbazi"};
 inline constexpr WindowKey<QWidget> Tfrm_detayli_raporlama{"Tfrm_detayli_raporlama"};

@@ -755,6 +755,12 @@ void Tmain_form::SetupCashBookCurrencyCaptions()
         kasa->kasaParaBirimleri();
 }
 
+void Tmain_form::paraBirimleriniUygula()
+{
+    SetupCashBookCurrencyCaptions();
+    kurSutunBasliklari();
+}
+
 void Tmain_form::kurSutunBasliklari()
 {
     // The rate table keeps its old column names; the user sees the

@@ -72,6 +72,7 @@ public:
     void ModulAnahtari(QAction *sw) override;
     // The row height and the stock balance, after the settings window.
     void ayarlariUygula() override;
+    void paraBirimleriniUygula() override;
     // Closes the alert page and builds it again.
     void uyariSistemi() override;
 

@@ -1,0 +1,231 @@
+// The rates window. Its grid and current row are the data module's TKURLAR;
+// the row the user selects becomes the active rate, and the pin keeps it
+// active for every day. What a row needs and who may write it is the
+// dataset's post check (rate_table.h); the download is rate_download.h.
+#include "cash/ui/frm_doviz_kur.h"
+
+#include "cash/active_rate.h"
+#include "cash/rate_download.h"
+#include "cash/rate_table.h"
+#include "core/data_modules.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "core/ui/dataset_grid.h"
+#include "core/ui/dialog_parts.h"
+#include "core/ui/style_width.h"
+#include "core/ui/window_drag.h"
+#include "core/ui/window_keys.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/export/export_dialog.h"
+#include "platform/prompt.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGridSection = QStringLiteral("DovizKur");
+
+const QList<GridColumnLayout> kColumns = {
+    {QStringLiteral("KAYIT_TARIHI"), 12, {}, {}},
+    {QStringLiteral("DM"), 12, {}, {}},
+    {QStringLiteral("USD"), 12, {}, {}},
+    {QStringLiteral("SN"), 6, {}, QStringLiteral("H")},
+};
+
+QDoubleSpinBox *rateEdit(QWidget *parent, const QString &name)
+{
+    auto *e = new QDoubleSpinBox(parent);
+    e->setObjectName(name);
+    e->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Rates are amounts of four decimals.
+    e->setDecimals(4);
+    e->setRange(0, 1e9);
+    e->setGroupSeparatorShown(true);
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+} // namespace
+
+Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("doviz_kur"));
+    setWindowTitle(QStringLiteral("Kur Takip"));
+    TKURLAR = GlobalDataMod->ds(QStringLiteral("TKURLAR"));
+
+    auto *entry = new QGroupBox(QStringLiteral(" Yeni Kur Girişi "), this);
+    entry->setObjectName(QStringLiteral("GroupBox1"));
+    RzEdit2 = rateEdit(entry, QStringLiteral("RzEdit2"));
+    RzEdit1 = rateEdit(entry, QStringLiteral("RzEdit1"));
+    RzEdit3 = new QDateEdit(entry);
+    RzEdit3->setObjectName(QStringLiteral("RzEdit3"));
+    RzEdit3->setCalendarPopup(true);
+    RzEdit3->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    saveButton = namedButton(entry, QStringLiteral("saveButton"), QStringLiteral("Kayıt Kaydet"));
+    newButton = namedButton(entry, QStringLiteral("newButton"), QStringLiteral("Yeni Kayıt"));
+    downloadButton = namedButton(entry, QStringLiteral("downloadButton"), QStringLiteral("Güncel Kur Bilgilerini Getir"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("1 EURO"), RzEdit2);
+    form->addRow(QStringLiteral("1 DOLAR"), RzEdit1);
+    form->addRow(QStringLiteral("Kayit Tarihi"), RzEdit3);
+    auto *entryLayout = new QVBoxLayout(entry);
+    entryLayout->addLayout(form);
+    entryLayout->addLayout(buttonRow({saveButton, newButton}));
+    entryLayout->addWidget(downloadButton);
+    entryLayout->addStretch();
+
+    auto *table = new QGroupBox(QStringLiteral(" Kayıtlı Kur Tablosu "), this);
+    table->setObjectName(QStringLiteral("GroupBox2"));
+    DBGrid1 = new QTableView(table);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    bindGrid(DBGrid1, TKURLAR);
+    Sabitlenlan = new QCheckBox(QStringLiteral("Benim seçeceğim kur dışına çıkma (Kuru Sabitle)"), table);
+    Sabitlenlan->setObjectName(QStringLiteral("Sabitlenlan"));
+    exportButton = namedButton(table, QStringLiteral("exportButton"), QStringLiteral("Veri Aktar"));
+    refreshButton = namedButton(table, QStringLiteral("refreshButton"), QStringLiteral("Yenile"));
+    deleteButton = namedButton(table, QStringLiteral("deleteButton"), QStringLiteral("&Seçili Kayıt SİL"));
+    auto *tableLayout = new QVBoxLayout(table);
+    tableLayout->addWidget(DBGrid1, 1);
+    tableLayout->addWidget(Sabitlenlan);
+    tableLayout->addLayout(buttonRow({exportButton, refreshButton, deleteButton}));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(entry);
+    layout->addWidget(table, 1);
+
+    connect(saveButton, &QPushButton::clicked, this, &Tdoviz_kur::KayitKaydetClick);
+    connect(newButton, &QPushButton::clicked, this, &Tdoviz_kur::YeniKayitClick);
+    connect(downloadButton, &QPushButton::clicked, this, &Tdoviz_kur::KurGetirClick);
+    connect(exportButton, &QPushButton::clicked, this, &Tdoviz_kur::VeriAktarClick);
+    connect(refreshButton, &QPushButton::clicked, this, &Tdoviz_kur::YenileClick);
+    connect(deleteButton, &QPushButton::clicked, this, &Tdoviz_kur::SilClick);
+    // The row the user selects is the active rate; pinned, it stays so for
+    // every day. The table moving while the window is hidden (opened at the
+    // main window's first show) chooses nothing.
+    connect(TKURLAR, &db::Dataset::currentRowChanged, this, [this](int row) {
+        if (isVisible() && row >= 0 && TKURLAR->state() == db::Dataset::Browse)
+            rates::setActive(TKURLAR->value(QStringLiteral("SN")).toLongLong());
+    });
+    connect(Sabitlenlan, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && TKURLAR->currentRow() >= 0 && TKURLAR->state() == db::Dataset::Browse)
+            rates::setActive(TKURLAR->value(QStringLiteral("SN")).toLongLong());
+        rates::setPinned(on);
+    });
+    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new WindowDrag(this, {this, entry, table});
+    resize(640, 380);
+    ApplyStyleWidth(this);
+}
+
+Tdoviz_kur::~Tdoviz_kur() = default;
+
+void Tdoviz_kur::showEvent(QShowEvent *event)
+{
+    applyGridSettings(DBGrid1);
+    deleteButton->setEnabled(Rights_kurtakip.Delx);
+    downloadButton->setEnabled(Rights_kurtakip.Insx || Rights_kurtakip.Updx);
+    saveButton->setEnabled(Rights_kurtakip.Insx || Rights_kurtakip.Updx);
+    newButton->setEnabled(Rights_kurtakip.Insx);
+    RzEdit3->setDate(Clock::today());
+    if (!TKURLAR->isOpen())
+        TKURLAR->open();
+    GridLayoutStore::apply(DBGrid1, kColumns);
+    gridLayouts().load(DBGrid1, kGridSection);
+    Sabitlenlan->setChecked(rates::pinned());
+    showActiveRow();
+    QWidget::showEvent(event);
+}
+
+void Tdoviz_kur::closeEvent(QCloseEvent *event)
+{
+    // A grid row left half-typed is saved when it can be; otherwise dropped.
+    if (TKURLAR->state() != db::Dataset::Browse && !(TKURLAR->isModified() && TKURLAR->post()))
+        TKURLAR->cancel();
+    gridLayouts().save(DBGrid1, kGridSection);
+    QWidget::closeEvent(event);
+}
+
+void Tdoviz_kur::showActiveRow()
+{
+    const std::optional<rates::RateRow> active = rates::active();
+    if (!active || TKURLAR->state() != db::Dataset::Browse)
+        return;
+    // Newest rows are at the end, where the active one usually is.
+    for (int row = TKURLAR->count() - 1; row >= 0; --row)
+        if (TKURLAR->value(row, QStringLiteral("SN")).toLongLong() == active->sn) {
+            TKURLAR->setCurrentRow(row);
+            return;
+        }
+}
+
+void Tdoviz_kur::KayitKaydetClick()
+{
+    RzEdit2->interpretText();
+    RzEdit1->interpretText();
+    if (RzEdit2->value() == 0 || RzEdit1->value() == 0)
+        return;
+    if (!TKURLAR->append())
+        return;
+    TKURLAR->setValue(QStringLiteral("KAYIT_TARIHI"), RzEdit3->date());
+    TKURLAR->setValue(QStringLiteral("DM"), RzEdit2->value());
+    TKURLAR->setValue(QStringLiteral("USD"), RzEdit1->value());
+    if (!TKURLAR->post()) {
+        // The typed rates stay in the fields; the grid gets no half row.
+        TKURLAR->cancel();
+        return;
+    }
+    RzEdit2->setValue(0);
+    RzEdit1->setValue(0);
+    RzEdit2->setFocus();
+}
+
+void Tdoviz_kur::YeniKayitClick()
+{
+    RzEdit3->setDate(Clock::today());
+    RzEdit2->setValue(0);
+    RzEdit1->setValue(0);
+    RzEdit2->setFocus();
+}
+
+void Tdoviz_kur::KurGetirClick()
+{
+    if (settings().number(u"kur_islem_turu_v2") == rates::kDownloadOff) {
+        prompt::messageDlg(QStringLiteral("\r\nDiğer İşlemler > Genel Ayarlar menüsünden, <Döviz Kurları İçin "
+                                          "Güncelleme Kapalı>  seçeneğini değiştiriniz."),
+                           prompt::DlgType::Warning, prompt::Ok);
+        return;
+    }
+    rates::kur_bilgilerini_getir();
+}
+
+void Tdoviz_kur::VeriAktarClick()
+{
+    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
+    dialog->setDataset(TKURLAR, dataexport::visibleColumns(*DBGrid1), db::connection());
+    dialog->execute();
+    dialog->setDataset(nullptr, {});
+}
+
+void Tdoviz_kur::YenileClick()
+{
+    TKURLAR->refresh();
+}
+
+void Tdoviz_kur::SilClick()
+{
+    SeciliKurSil(*TKURLAR);
+    RzEdit2->setFocus();
+}

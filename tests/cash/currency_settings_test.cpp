@@ -1,0 +1,156 @@
+// The currency settings dialog over a real company folder: nothing to save,
+// a ticked-and-unticked box counting as a change, the round trip into
+// currency_format.ini, pt and the currency globals, the defaults and the
+// refusal after them, ignoring changes, and the samples.
+#include "cash/currency_settings.h"
+#include "cash/ui/frm_para_birimi_ayarlari.h"
+#include "core/builtin_files.h"
+#include "core/currency_format.h"
+#include "core/globals.h"
+#include "platform/inifile.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kSaved = QStringLiteral(
+    "Yaptılan değişikliklerin geçerli olması için uygulamayı kapatıp tekrar başlatmanız gerekmektedir.");
+
+class CurrencySettingsDialog : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ASSERT_EQ(CompanyDir(), company.dir());
+        ASSERT_TRUE(LoadCurrencyFormats(CompanyDir()));
+    }
+    QString file() const { return CompanyDir() + QStringLiteral("currency_format.ini"); }
+    QString ini(const char *section, const char *key) const
+    {
+        return IniFile(file()).readString(QLatin1String(section), QLatin1String(key));
+    }
+    QString symbols() const
+    {
+        return value(QStringLiteral("SELECT group_concat(PTVAL, '|') FROM (SELECT PTVAL FROM pt ORDER BY PTID)"))
+            .toString();
+    }
+    // Typing over the whole text, as a user's edit (marked as changed).
+    static void type(QLineEdit *e, const QString &text)
+    {
+        e->selectAll();
+        e->insert(text);
+    }
+};
+
+TEST_F(CurrencySettingsDialog, SaveNeedsAChangeAndATickedBackBoxCountsAsOne)
+{
+    Tpara_birimi_ayarlari d;
+    d.show();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    d.Kaydet->click();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("Bilgilerde hiçbir değişiklik yapılmamış."));
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("UYARI"));
+
+    d.BIRIMLERx->click();
+    EXPECT_EQ(d.symbolState->text(), QStringLiteral("Göster"));
+    d.BIRIMLERx->click();
+    EXPECT_EQ(d.symbolState->text(), QStringLiteral("Gizle"));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE pt SET PTVAL = 'x'")));
+    d.Kaydet->click();
+    EXPECT_EQ(prompts.last().text, kSaved);
+    EXPECT_EQ(symbols(), QStringLiteral("TL|€|$"));
+    EXPECT_EQ(ini("AYARLAR", "BIRIMLER"), QStringLiteral("1"));
+}
+
+TEST_F(CurrencySettingsDialog, SavedValuesReachTheFileThePtRowsAndTheGlobalsAtOnce)
+{
+    Tpara_birimi_ayarlari d;
+    d.show();
+    type(d.nor_TL.symbol, QStringLiteral("₺"));
+    type(d.nor_TL.shortName, QStringLiteral("TRY"));
+    type(d.nor_EUR.disp, QStringLiteral("#,###0.000"));
+    type(d.nor_USD.edit, QStringLiteral("0.0"));
+    d.BIRIMLERx->click();  // symbols shown
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    d.Kaydet->click();
+    EXPECT_EQ(prompts.texts(), QStringList{kSaved});
+
+    const struct {
+        const char *section, *key, *expected;
+    } keys[] = {
+        {"FORMAT_N", "nor_TLdisp", "#,###0.00"},   {"FORMAT_N", "nor_EURdisp", "#,###0.000"},
+        {"FORMAT_N", "nor_USDedit", "0.0"},        {"FORMAT_G", "gel_TLdisp", "₺"},
+        {"FORMAT_G", "gel_TLdisp_lng", "TRY"},     {"FORMAT_G", "gel_EURdisp", "€"},
+        {"AYARLAR", "BIRIMLER", "0"},
+    };
+    for (const auto &k : keys)
+        EXPECT_EQ(ini(k.section, k.key), QString::fromUtf8(k.expected)) << k.key;
+    EXPECT_EQ(symbols(), QStringLiteral("₺|€|$"));
+    EXPECT_EQ(TLShortName, QStringLiteral("TRY"));
+    EXPECT_FALSE(HideCurrencySymbols);
+    EXPECT_EQ(TLDisplayFormat, QStringLiteral("#,###0.00 ₺"));
+    EXPECT_EQ(EURDispMask, QStringLiteral("#,###0.000"));
+}
+
+TEST_F(CurrencySettingsDialog, DefaultsRestoredRefuseASaveUntilTheDialogIsOpenedAgain)
+{
+    Tpara_birimi_ayarlari d;
+    d.show();
+    type(d.nor_TL.shortName, QStringLiteral("TRY"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    d.Kaydet->click();
+    ASSERT_EQ(TLShortName, QStringLiteral("TRY"));
+
+    d.VarsayilanAyarlar();
+    QFile written(file());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString copy = CompanyDir() + QStringLiteral("default_copy.ini");
+    ASSERT_TRUE(ExtractResourceFile(copy, QStringLiteral("Resource_16"), true));
+    QFile builtIn(copy);
+    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), builtIn.readAll());
+    EXPECT_EQ(TLShortName, QStringLiteral("TL"));
+    type(d.nor_TL.shortName, QStringLiteral("TRY"));
+    d.Kaydet->click();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("Varsayılan ayarlar geri yüklenmiş. Programı kapatmanız "
+                                                  "gerekiyor.\r\nKayıt işlemi gerçekleştirilemedi."));
+    EXPECT_EQ(ini("FORMAT_G", "gel_TLdisp_lng"), QStringLiteral("TL"));
+}
+
+TEST_F(CurrencySettingsDialog, IgnoringChangesWritesTheValuesInUseBack)
+{
+    Tpara_birimi_ayarlari d;
+    d.show();
+    IniFile(file()).writeString(QStringLiteral("FORMAT_G"), QStringLiteral("gel_USDdisp_lng"), QStringLiteral("DOLAR"));
+    type(d.nor_USD.shortName, QStringLiteral("ABD"));
+    d.DegisiklikleriYoksay();
+    EXPECT_EQ(d.nor_USD.shortName->text(), QStringLiteral("USD"));
+    EXPECT_EQ(ini("FORMAT_G", "gel_USDdisp_lng"), QStringLiteral("USD"));
+    EXPECT_EQ(symbols(), QStringLiteral("TL|€|$"));
+}
+
+TEST_F(CurrencySettingsDialog, SamplesFollowMasksSymbolsAndTheSampleNumber)
+{
+    Tpara_birimi_ayarlari d;
+    d.show();
+    EXPECT_EQ(d.nor_TL.dispSample->text(), QStringLiteral("12.345,45"));
+    d.BIRIMLERx->click();
+    EXPECT_EQ(d.nor_TL.dispSample->text(), QStringLiteral("12.345,45 TL"));
+    EXPECT_EQ(d.nor_TL.editSample->text(), QStringLiteral("12345,45"));
+    d.setSampleNumber(Money::fromWhole(123));
+    EXPECT_EQ(d.nor_EUR.dispSample->text(), QStringLiteral("123,00 €"));
+    EXPECT_EQ(d.Label36->text(), QStringLiteral("! Örneklerde Kullanılan Rakam : 123"));
+    type(d.nor_USD.symbol, QStringLiteral("US$"));
+    EXPECT_EQ(d.nor_USD.dispSample->text(), QStringLiteral("123,00 US$"));
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The rates window and the rate picker over a real company: typed rows and
+// their checks, the rights, deleting all but the last row, the pin driving
+// the active rate, the download button's refusals, and the picker handing
+// back the chosen rates.
+#include "cash/active_rate.h"
+#include "cash/cash.h"
+#include "cash/ui/cash_windows.h"
+#include "cash/ui/frm_doviz_kur.h"
+#include "cash/ui/kur_secc.h"
+#include "core/data_modules.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class RatesWindow : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Clock::set(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
+        Rights_kurtakip = {true, true, true, true, true};
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Para_Kuru")));
+        registerCash();
+        module = std::make_unique<TGlobalDataMod>();
+    }
+    void TearDown() override { module.reset(); }
+
+    qint64 add(const QDate &day, double dm, double usd)
+    {
+        EXPECT_TRUE(exec(QStringLiteral("INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) VALUES (?, ?, ?)"),
+                         {day.toString(Qt::ISODate), dm, usd}));
+        return value(QStringLiteral("SELECT max(SN) FROM Para_Kuru")).toLongLong();
+    }
+    int rows() const { return value(QStringLiteral("SELECT count(*) FROM Para_Kuru")).toInt(); }
+    db::Dataset *kurlar() const { return module->ds(QStringLiteral("TKURLAR")); }
+
+    std::unique_ptr<TGlobalDataMod> module;
+    const QDate today{2025, 3, 10};
+};
+
+TEST_F(RatesWindow, SavesTypedRatesAndIgnoresAZeroRate)
+{
+    Tdoviz_kur w;
+    w.show();
+    EXPECT_EQ(w.RzEdit3->date(), today);
+    w.RzEdit2->setValue(35.5);
+    w.RzEdit1->setValue(0);
+    w.saveButton->click();  // a rate of 0: nothing, silently
+    EXPECT_EQ(rows(), 0);
+
+    w.RzEdit1->setValue(32.25);
+    w.RzEdit3->setDate(today.addDays(-1));
+    w.saveButton->click();
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT KAYIT_TARIHI || '|' || DM || '|' || USD FROM Para_Kuru")).toString(),
+              QStringLiteral("2025-03-09|35.5|32.25"));
+    EXPECT_EQ(w.RzEdit2->value(), 0);
+    EXPECT_EQ(w.RzEdit1->value(), 0);
+    EXPECT_EQ(kurlar()->count(), 1);
+
+    // A second row for the same day is allowed.
+    w.RzEdit2->setValue(36);
+    w.RzEdit1->setValue(33);
+    w.saveButton->click();
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(RatesWindow, EveryPostNeedsADateAndRatesAboveZero)
+{
+    struct Case {
+        const char *what;
+        QVariant day;
+        double dm;
+        double usd;
+        QString lines;
+    };
+    const Case cases[] = {
+        {"no date", QVariant(), 35.5, 32.25, QStringLiteral("* Geçerli bir tarih seçiniz.\r\n")},
+        {"EUR 0, USD below 0", QDate(2025, 3, 10), 0, -1,
+         QStringLiteral("* EURO kuru sıfırdan büyük olmalı.\r\n* DOLAR kuru sıfırdan büyük olmalı.\r\n")},
+    };
+    kurlar()->open();
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        ASSERT_TRUE(kurlar()->append());
+        kurlar()->setValue(QStringLiteral("KAYIT_TARIHI"), c.day);
+        kurlar()->setValue(QStringLiteral("DM"), c.dm);
+        kurlar()->setValue(QStringLiteral("USD"), c.usd);
+        EXPECT_FALSE(kurlar()->post()) << c.what;
+        kurlar()->cancel();
+        ASSERT_EQ(prompts.asked().size(), 1u) << c.what;
+        EXPECT_EQ(prompts.last().caption, QStringLiteral("Dikkat"));
+        EXPECT_EQ(prompts.last().text, c.lines) << c.what;
+        EXPECT_EQ(rows(), 0) << c.what;
+    }
+}
+
+TEST_F(RatesWindow, UpdateRightWithoutInsertSavesAndDownloadsButCannotStartANewRow)
+{
+    Rights_kurtakip = {true, false, false, true, false};
+    Tdoviz_kur w;
+    w.show();
+    EXPECT_FALSE(w.newButton->isEnabled());
+    EXPECT_TRUE(w.saveButton->isEnabled());
+    EXPECT_TRUE(w.downloadButton->isEnabled());
+    EXPECT_FALSE(w.deleteButton->isEnabled());
+    w.RzEdit2->setValue(35.5);
+    w.RzEdit1->setValue(32.25);
+    w.saveButton->click();
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(RatesWindow, DeletesTheSelectedRowButNeverTheLast)
+{
+    add(today.addDays(-1), 35, 32);
+    add(today, 36, 33);
+    Tdoviz_kur w;
+    w.show();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No).answer(prompt::Yes).answer(prompt::Ok);
+    ASSERT_TRUE(kurlar()->setCurrentRow(0));
+    w.deleteButton->click();  // No
+    EXPECT_EQ(rows(), 2);
+    w.deleteButton->click();  // Yes
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(KAYIT_TARIHI) FROM Para_Kuru")).toString(),
+              QStringLiteral("2025-03-10"));
+    w.deleteButton->click();  // the last row: refused
+    EXPECT_EQ(rows(), 1);
+    ASSERT_EQ(prompts.asked().size(), 3u);
+    EXPECT_EQ(prompts.asked()[0].caption, QStringLiteral("SİL"));
+    EXPECT_EQ(prompts.asked()[0].text, QStringLiteral("AKTİF KAYIT SİLİNECEK. ONAYLIYORMUSUNUZ."));
+    EXPECT_EQ(prompts.asked()[0].defaultButton, prompt::No);
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("\r\nEn az bir kur kaydı olması gerekiyor.\r\n\r\nAktif kur kaydı silinemedi!"));
+}
+
+TEST_F(RatesWindow, PinnedSelectionIsTheRateOfEveryDay)
+{
+    const qint64 early = add(today.addDays(-60), 20, 18);
+    add(today, 36, 33);
+    Tdoviz_kur w;
+    // The table moving while the window is hidden chooses no rate.
+    ASSERT_TRUE(kurlar()->open());
+    ASSERT_TRUE(kurlar()->setCurrentRow(0));
+    EXPECT_EQ(rates::active()->DM, Money::fromWhole(36));
+    w.show();
+    // The window opens on the active row.
+    EXPECT_EQ(kurlar()->value(QStringLiteral("SN")).toLongLong(), rates::active()->sn);
+    ASSERT_TRUE(kurlar()->setCurrentRow(0));
+    w.Sabitlenlan->setChecked(true);
+    EXPECT_EQ(rates::activateForDay(today)->sn, early);
+    EXPECT_EQ(rates::activateForDay(today.addDays(3))->sn, early);
+    w.Sabitlenlan->setChecked(false);
+    EXPECT_EQ(rates::activateForDay(today)->DM, Money::fromWhole(36));
+}
+
+TEST_F(RatesWindow, DownloadButtonWarnsWhenSwitchedOffAndKeepsAnExistingDay)
+{
+    add(today, 36, 33);
+    Tdoviz_kur w;
+    w.show();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    settings().setValue(QStringLiteral("kur_islem_turu_v2"), 4);
+    w.downloadButton->click();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nDiğer İşlemler > Genel Ayarlar menüsünden, <Döviz Kurları "
+                                                  "İçin Güncelleme Kapalı>  seçeneğini değiştiriniz."));
+    // Today has its row: nothing is loaded (no address would answer) or written.
+    settings().setValue(QStringLiteral("kur_islem_turu_v2"), 1);
+    w.downloadButton->click();
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(RatesWindow, PickerHandsBackTheChosenRowOnlyOnTamam)
+{
+    add(today.addDays(-1), 35, 32);
+    add(today, 36.5, 33.25);
+    registerCashWindows();
+    for (const bool ok : {true, false}) {
+        QTimer::singleShot(0, [ok] {
+            auto *picker = qobject_cast<TKUR_SECC *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(picker);
+            picker->tkursec->setCurrentRow(1);
+            (ok ? picker->Tamam : picker->Vazgec)->click();
+        });
+        bool accepted = false;
+        Money dm, usd;
+        WindowRegistry::instance().runModal(keys::TKUR_SECC, {}, [&](contracts::TKUR_SECC &k, int) {
+            accepted = k.chosen;
+            dm = k.DM;
+            usd = k.USD;
+        });
+        EXPECT_EQ(accepted, ok);
+        if (ok) {
+            EXPECT_EQ(dm, Money::fromDouble(36.5));
+            EXPECT_EQ(usd, Money::fromDouble(33.25));
+        }
+        EXPECT_FALSE(module->ds(QStringLiteral("tkursec"))->isOpen());
+    }
+}
+
+} // namespace
