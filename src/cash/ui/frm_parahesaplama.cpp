@@ -6,6 +6,7 @@
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/sqlhelpers.h"
+#include "core/contracts/kasa.h"
 #include "core/window_registry.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
