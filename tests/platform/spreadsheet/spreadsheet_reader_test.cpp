@@ -641,6 +641,23 @@ TEST(SpreadsheetReader, MutatedXlsFilesNeverCrash)
     }
 }
 
+// Damaged workbooks the fuzzer made from the ones above (damaged_xls.zip),
+// kept because each took the reader down a path of its own: every one gives
+// a sheet or a message.
+TEST(SpreadsheetReader, FuzzedXlsFilesNeverCrash)
+{
+    QuaZip zip(QStringLiteral(NORVAN_SPREADSHEET_TEST_DIR "/damaged_xls.zip"));
+    ASSERT_TRUE(zip.open(QuaZip::mdUnzip));
+    bool any = false;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile file(&zip);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(xlsReadsSafely(file.readAll())) << zip.getCurrentFileName().toStdString();
+        any = true;
+    }
+    EXPECT_TRUE(any);
+}
+
 // Raw deflate data of one piece of text on its own, so that pieces can be
 // strung together: every piece but the last ends with the compressor's
 // history dropped, and the last one ends the data.
