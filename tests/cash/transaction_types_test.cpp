@@ -27,7 +27,7 @@ protected:
     }
     QString types() const
     {
-        return value(QStringLiteral("SELECT group_concat(TUR_ADI || ':' || CINSI, '|') FROM "
+        return value(QStringLiteral("SELECT group_concat(TUR_ADI || ':' || ifnull(CINSI, ''), '|') FROM "
                                     "(SELECT * FROM Turler ORDER BY TUR_ADI)"))
             .toString();
     }
