@@ -11,6 +11,7 @@
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "when_shown.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -24,16 +25,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the modal dialog the registry runs, once it is up.
-void whenShown(std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        act(w);
-    });
-}
 
 class CashDialogs : public CompanyTest {
 protected:

@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "when_shown.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,15 +27,6 @@
 #include <memory>
 
 namespace {
-
-void whenShown(std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        act(w);
-    });
-}
 
 class CashLists : public CompanyTest {
 protected:

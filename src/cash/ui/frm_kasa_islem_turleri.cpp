@@ -186,11 +186,16 @@ void Tkasa_islem_turleri::ToolButton1Click()
     if (!permitted(Rights_tanimlar.Insx))
         return;
     tur_ekle_degis->Edit2->clear();
+    editType([](const QString &name, const QString &kind) { return cash_types::add(name, kind); });
+}
+
+void Tkasa_islem_turleri::editType(const std::function<cash_types::Change(const QString &, const QString &)> &write)
+{
     tur_ekle_degis->exec();
     if (tur_ekle_degis->drm != 1)
         return;
     const QString name = tur_ekle_degis->name();
-    switch (cash_types::add(name, tur_ekle_degis->kind())) {
+    switch (write(name, tur_ekle_degis->kind())) {
     case cash_types::Change::Duplicate: prompt::warning(QStringLiteral("Dikkat"), kDuplicate); return;
     case cash_types::Change::Failed: return;
     case cash_types::Change::Done: standOn(name); return;
@@ -205,15 +210,7 @@ void Tkasa_islem_turleri::ToolButton2Click()
     tur_ekle_degis->Edit2->setText(old);
     tur_ekle_degis->Edit3->setCurrentIndex(
         Ttur_ekle_degis::itemOfKind(TTURLER->value(QStringLiteral("CINSI")).toString().trimmed()));
-    tur_ekle_degis->exec();
-    if (tur_ekle_degis->drm != 1)
-        return;
-    const QString name = tur_ekle_degis->name();
-    switch (cash_types::update(old, name, tur_ekle_degis->kind())) {
-    case cash_types::Change::Duplicate: prompt::warning(QStringLiteral("Dikkat"), kDuplicate); return;
-    case cash_types::Change::Failed: return;
-    case cash_types::Change::Done: standOn(name); return;
-    }
+    editType([&old](const QString &name, const QString &kind) { return cash_types::update(old, name, kind); });
 }
 
 void Tkasa_islem_turleri::ToolButton3Click()

@@ -4,7 +4,11 @@
 // beginning of its name. The writes are cash/transaction_types.h's.
 #pragma once
 
+#include "cash/transaction_types.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class QLineEdit;
 class QTableView;
@@ -50,6 +54,8 @@ private:
     bool bind();
     bool hasRows() const;
     QString currentName() const;
+    // Runs the name dialog and writes what it gave through write.
+    void editType(const std::function<cash_types::Change(const QString &, const QString &)> &write);
     // Stands on the type named (the list follows every change by itself).
     void standOn(const QString &name);
 };
