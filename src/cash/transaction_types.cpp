@@ -2,20 +2,53 @@
 #include "cash/transaction_types.h"
 
 #include "core/core_hooks.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/inifile.h"
 
 #include <QSqlQuery>
 
 namespace cash_types {
+namespace {
+
+const QString kStep = QStringLiteral("Turler");
+
+// The open type lists (the shared TTURLER and the cash book's) follow every
+// change, once the unit has ended.
+void refreshTypeLists()
+{
+    db::afterUnits([] {
+        if (db::Dataset *list = GlobalDataMod ? GlobalDataMod->ds(QStringLiteral("TTURLER")) : nullptr;
+            list && list->isOpen())
+            list->refresh();
+        if (contracts::TFRM_KASA *book = cashBookHooks())
+            book->TTURLER_Yenile();
+    });
+}
+
+// Runs a bound statement; false after its error window.
+bool exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return db::runPrepared(q, kStep);
+}
+
+} // namespace
 
 std::optional<QString> kindOf(const QString &name)
 {
     QSqlQuery q(db::connection());
     q.prepare(QStringLiteral("SELECT CINSI FROM Turler WHERE TUR_ADI = ? COLLATE TR_NOCASE LIMIT 1"));
     q.addBindValue(name);
-    if (!db::runPrepared(q, QStringLiteral("Turler")) || !q.next())
+    if (!db::runPrepared(q, kStep) || !q.next())
         return std::nullopt;
     return q.value(0).toString().trimmed();
 }
@@ -29,13 +62,124 @@ bool ensure(const QString &name, const QString &kind)
         return t.commit();
     if (!db::insertRow(QStringLiteral("Turler"), {}, {{QStringLiteral("TUR_ADI"), name},
                                                       {QStringLiteral("CINSI"), kind}},
-                       QStringLiteral("Turler")))
+                       kStep))
         return false;
+    refreshTypeLists();
+    return t.commit();
+}
+
+QString kindOfSide(int side)
+{
+    switch (side) {
+    case 0: return kIncome;
+    case 1: return kExpense;
+    default: return {};
+    }
+}
+
+Change add(const QString &name, const QString &kind)
+{
+    db::Transaction t;
+    if (!t.isActive())
+        return Change::Failed;
+    // Counted inside the unit, so that no other program adds it meanwhile.
+    if (kindOf(name))
+        return Change::Duplicate;
+    if (!db::insertRow(QStringLiteral("Turler"), {}, {{QStringLiteral("TUR_ADI"), name},
+                                                      {QStringLiteral("CINSI"), kind}},
+                       kStep))
+        return Change::Failed;
+    refreshTypeLists();
+    return t.commit() ? Change::Done : Change::Failed;
+}
+
+Change update(const QString &oldName, const QString &name, const QString &kind)
+{
+    db::Transaction t;
+    if (!t.isActive())
+        return Change::Failed;
+    if (name != oldName && kindOf(name))
+        return Change::Duplicate;
+    if (!db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName},
+                       {{QStringLiteral("TUR_ADI"), name}, {QStringLiteral("CINSI"), kind}}, kStep))
+        return Change::Failed;
+    refreshTypeLists();
+    return t.commit() ? Change::Done : Change::Failed;
+}
+
+bool remove(const QString &name)
+{
+    db::Transaction t;
+    if (!t.isActive() || !db::deleteRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), name}, kStep))
+        return false;
+    refreshTypeLists();
+    return t.commit();
+}
+
+Rename renameEverywhere(const QString &oldName, const QString &newName, bool cashOnly)
+{
+    db::Transaction t;
+    if (!t.isActive())
+        return Rename::Failed;
+    // Rows typed in another letter case count as the type, so they follow it.
+    if (!exec(QStringLiteral("UPDATE Kasam SET TUR = ? WHERE TUR = ? COLLATE TR_NOCASE"), {newName, oldName}))
+        return Rename::Failed;
+    Rename result = Rename::CashOnly;
+    if (!cashOnly) {
+        if (kindOf(newName)) {
+            result = Rename::ListKept;
+        } else {
+            if (!db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName},
+                               {{QStringLiteral("TUR_ADI"), newName}}, kStep))
+                return Rename::Failed;
+            result = Rename::Done;
+        }
+    }
+    refreshTypeLists();
     db::afterUnits([] {
         if (contracts::TFRM_KASA *book = cashBookHooks())
-            book->TTURLER_Yenile();
+            book->TKASA_Yenile();
     });
-    return t.commit();
+    return t.commit() ? result : Rename::Failed;
+}
+
+int positionOfFirst(const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return 0;
+    QString pattern = prefix;
+    for (const QChar special : {QLatin1Char('\\'), QLatin1Char('%'), QLatin1Char('_')})
+        pattern.replace(special, QStringLiteral("\\") + special);
+    // The list is in TUR_ADI order: the first match's position is the
+    // number of names before it.
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT CASE WHEN F IS NULL THEN -1 ELSE "
+                             "(SELECT COUNT(*) FROM Turler WHERE TUR_ADI < F) END FROM "
+                             "(SELECT (SELECT TUR_ADI FROM Turler WHERE TUR_ADI LIKE ? ESCAPE '\\' "
+                             "ORDER BY TUR_ADI LIMIT 1) AS F)"));
+    q.addBindValue(pattern + QLatin1Char('%'));
+    if (!db::runPrepared(q, kStep) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+int positionOf(const QString &name)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE TUR_ADI < ?"));
+    q.addBindValue(name);
+    if (!db::runPrepared(q, kStep) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+int unknownTypePolicy() { return settings().number(u"islem_tur_secim"); }
+
+bool setUnknownTypePolicy(int policy)
+{
+    settings().setValue(QStringLiteral("islem_tur_secim"), policy);
+    IniFile ini(AppDir + QLatin1String(Settings::kSettingsFile));
+    return ini.writeInteger(QStringLiteral("AYARLAR"), QStringLiteral("islem_tur_secim"), policy);
 }
 
 } // namespace cash_types

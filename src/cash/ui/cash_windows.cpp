@@ -1,14 +1,19 @@
 // The cash windows' registration; see cash_windows.h.
 #include "cash/ui/cash_windows.h"
 
+#include "cash/ui/abakus_vx.h"
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
 #include "cash/ui/frm_bilgiliste.h"
 #include "cash/ui/frm_doviz_kur.h"
 #include "cash/ui/frm_kasa_aciklamalarini_duzelt.h"
+#include "cash/ui/frm_kasa_islem_turleri.h"
 #include "cash/ui/frm_para_birimi_ayarlari.h"
 #include "cash/ui/frm_parahesaplama.h"
+#include "cash/ui/geri_donusum.h"
 #include "cash/ui/kur_secc.h"
+#include "cash/ui/oto_kurhesapla.h"
+#include "cash/ui/otomatik_turtanimlama.h"
 #include "core/window_registry.h"
 
 void registerCashWindows()
@@ -22,4 +27,9 @@ void registerCashWindows()
     r.add<Tdoviz_kur>(keys::Tdoviz_kur);
     r.add<TKUR_SECC>(keys::TKUR_SECC);
     r.add<Tpara_birimi_ayarlari>(keys::Tpara_birimi_ayarlari);
+    r.add<Totomatik_turtanimlama>(keys::Totomatik_turtanimlama);
+    r.add<Tabakus_vx>(keys::Tabakus_vx);
+    r.add<Toto_kurhesapla>(keys::Toto_kurhesapla);
+    r.add<Tkasa_islem_turleri>(keys::Tkasa_islem_turleri);
+    r.add<Tgeri_donusunformu>(keys::Tgeri_donusunformu);
 }
