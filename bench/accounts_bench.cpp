@@ -161,7 +161,7 @@ void BM_RawSqliteFinderPage(benchmark::State &state)
 
 void BM_CardSave(benchmark::State &state)
 {
-    int n = 0;
+    static int n = 0;  // the benchmark runs this several times: codes stay new
     for (auto _ : state) {
         CardForm form;
         form.card.CARIKODU = QStringLiteral("yeni%1").arg(++n);

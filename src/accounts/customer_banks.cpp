@@ -10,16 +10,15 @@
 
 int customerBankRowOf(const QString &prefix)
 {
-    // LIKE folds Turkish case; the prefix's own wildcards are escaped.
+    // LIKE folds Turkish case; the prefix's own wildcards are escaped with "!".
     QString pattern = prefix;
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    pattern.replace(QLatin1Char('!'), QStringLiteral("!!"))
+        .replace(QLatin1Char('%'), QStringLiteral("!%"))
+        .replace(QLatin1Char('_'), QStringLiteral("!_"));
     QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM musteri_bilgileri WHERE RECID < "
-                             "(SELECT MIN(RECID) FROM musteri_bilgileri WHERE ADI_SOYADI LIKE ? ESCAPE '\\'), "
-                             "EXISTS (SELECT 1 FROM musteri_bilgileri WHERE ADI_SOYADI LIKE ? ESCAPE '\\')"));
-    q.addBindValue(pattern + QLatin1Char('%'));
+    q.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM musteri_bilgileri WHERE RECID < m.FIRST_ID), "
+                             "m.FIRST_ID IS NOT NULL FROM (SELECT MIN(RECID) AS FIRST_ID FROM musteri_bilgileri "
+                             "WHERE ADI_SOYADI LIKE ? ESCAPE '!') m"));
     q.addBindValue(pattern + QLatin1Char('%'));
     if (!db::runPrepared(q, QStringLiteral("TMUS_BLG")) || !q.next() || !q.value(1).toBool())
         return -1;

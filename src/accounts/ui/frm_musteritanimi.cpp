@@ -15,7 +15,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTableView>
-#include <QToolBar>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,26 +35,31 @@ Tmusteritanimi::Tmusteritanimi(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("musteritanimi"));
     setWindowTitle(QStringLiteral("Müşteri Banka Tanımları"));
-    auto *toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    auto *toolbar = new QHBoxLayout;
     auto tool = [this, toolbar](const QString &name, const QString &text, const QString &hint, bool editorOnly) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
         b->setText(text);
         b->setToolTip(hint);
-        QAction *placed = toolbar->addWidget(b);
+        toolbar->addWidget(b);
         if (editorOnly)
-            m_editorOnly << placed;
+            m_editorOnly << b;
         return b;
+    };
+    auto separator = [this, toolbar] {
+        auto *line = new QFrame(this);
+        line->setFrameShape(QFrame::VLine);
+        toolbar->addWidget(line);
+        m_editorOnly << line;
     };
     Ekle = tool(QStringLiteral("Ekle"), QStringLiteral("Ekle"), QStringLiteral("Yeni kayıt ekle"), true);
     Kaydet = tool(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), QStringLiteral("Aktif kayıt bilgilerini kaydet"), true);
     Iptal = tool(QStringLiteral("Iptal"), QStringLiteral("İptal"), QStringLiteral("Aktif satır değişiklikleri iptalet"), true);
     Sil = tool(QStringLiteral("Sil"), QStringLiteral("Sil"), QStringLiteral("Aktif satırı sil"), true);
-    m_editorOnly << toolbar->addSeparator();
+    separator();
     KayitBul = tool(QStringLiteral("KayitBul"), QStringLiteral("Kayıt Bul"), QStringLiteral("Kayıt Bul: F3"), false);
     Raporla = tool(QStringLiteral("Raporla"), QStringLiteral("Raporla"), QString(), true);
-    m_editorOnly << toolbar->addSeparator();
+    separator();
     Sec = tool(QStringLiteral("Sec"), QStringLiteral("Seç"), QStringLiteral("Kayıt Seç: F1 / Enter"), false);
     Vazgec = tool(QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"), QStringLiteral("Çıkış : F12"), false);
     Cikis = tool(QStringLiteral("Cikis"), QStringLiteral("Çıkış"), QStringLiteral("Çıkış : F12"), true);
@@ -62,7 +68,8 @@ Tmusteritanimi::Tmusteritanimi(QWidget *parent) : QDialog(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
+    toolbar->addStretch();
+    layout->addLayout(toolbar);
     layout->addWidget(DBGrid1, 1);
 
     connect(Ekle, &QToolButton::clicked, this, &Tmusteritanimi::EkleClick);
@@ -114,8 +121,8 @@ void Tmusteritanimi::showEvent(QShowEvent *event)
     DBGrid1->setColumnHidden(ds->fieldIndex(QStringLiteral("RECID")), true);
     m_picker = srecx == QLatin1String("s");
     srecx.clear();
-    for (QAction *a : std::as_const(m_editorOnly))
-        a->setVisible(!m_picker);
+    for (QWidget *w : std::as_const(m_editorOnly))
+        w->setVisible(!m_picker);
     Sec->setVisible(m_picker);
     Vazgec->setVisible(m_picker);
     DBGrid1->setEditTriggers(m_picker ? QAbstractItemView::NoEditTriggers

@@ -51,5 +51,5 @@ private:
     db::Dataset *table() const;
     void focusFirstCell();
     bool m_picker = false;
-    QList<QAction *> m_editorOnly;
+    QList<QWidget *> m_editorOnly;  // hidden in the picker
 };
