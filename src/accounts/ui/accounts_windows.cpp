@@ -1,6 +1,23 @@
 // The current accounts windows' registration; see accounts_windows.h.
 #include "accounts/ui/accounts_windows.h"
 
+#include "accounts/ui/frm_cari_bakiye_gostergesi.h"
+#include "accounts/ui/frm_cari_genel_tur_secimi.h"
+#include "accounts/ui/frm_cari_krt.h"
+#include "accounts/ui/frm_hizli_cari_bul.h"
+#include "accounts/ui/frm_hizli_yeni_cari_karti.h"
+#include "accounts/ui/frm_musteritanimi.h"
+#include "accounts/ui/frm_sms_pt_sec.h"
+#include "core/window_registry.h"
+
 void registerAccountsWindows()
 {
+    WindowRegistry &r = WindowRegistry::instance();
+    r.add<Tcari_krt>(keys::Tcari_krt);
+    r.add<Thizli_cari_bul>(keys::Thizli_cari_bul);
+    r.add<Thizli_yeni_cari_karti>(keys::Thizli_yeni_cari_karti);
+    r.add<Tcari_bakiye_gostergesi>(keys::Tcari_bakiye_gostergesi);
+    r.add<Tmusteritanimi>(keys::Tmusteritanimi);
+    r.add<Tcari_genel_tur_secimi>(keys::Tcari_genel_tur_secimi);
+    r.add<Tsms_pt_sec>(keys::Tsms_pt_sec);
 }

@@ -12,9 +12,18 @@
 
 namespace contracts {
 
+// The card editor, kept and modeless. A caller sets CKKDRM and, for a
+// saved card, CCRD.RCN before showing it; while it is visible a caller asks
+// hasNoUnsavedChanges() and then loads another card with GooCRecord__.
 struct Tcari_krt {
     virtual ~Tcari_krt() = default;
     TRECTYPE CKKDRM = NEW__;
+    TCariValueAllOf CCRD;  // the card as last loaded or saved
+    // True when the controls show exactly CCRD (a group chosen in the
+    // drop-down counts only once a save has taken it).
+    virtual bool hasNoUnsavedChanges() const = 0;
+    bool CModif_() const { return hasNoUnsavedChanges(); }
+    virtual void GooCRecord__(qint32 RecID___) = 0;
 };
 
 // Modal, kept. scID -1 means nothing was chosen.
@@ -23,6 +32,49 @@ struct Thizli_cari_bul {
     qint32 scID = -1;
     QString scCK;  // code
     QString scCU;  // title
+};
+
+// The quick new card, modal, one use. The presets fill their boxes at show;
+// afterwards _cr_id is the new card's RCN, -1 when none was made.
+struct Thizli_yeni_cari_karti {
+    virtual ~Thizli_yeni_cari_karti() = default;
+    QString presetCode, presetTitle, presetAddress1, presetAddress2, presetTaxNumber, presetTaxOffice;
+    qint32 _cr_id = -1;
+    QString _cr_kd;   // code
+    QString _cr_unv;  // title
+};
+
+// The balance popup: modeless, one per call (createNew), freed on close.
+struct Tcari_bakiye_gostergesi {
+    virtual ~Tcari_bakiye_gostergesi() = default;
+    qint32 rcID = -1;
+};
+
+// The account summary report's value list, which the value-list picker
+// fills in its default mode; the report implements it.
+struct CariOzetDegerListesi {
+    virtual ~CariOzetDegerListesi() = default;
+    virtual bool containsValue(const QString &value) const = 0;
+    virtual void addValue(const QString &value) = 0;
+    virtual void clearValues() = 0;
+};
+
+// The value-list picker over the data module's SQLCariGelenListe (the
+// caller sets its statement), modal, one use.
+struct Tcari_genel_tur_secimi {
+    virtual ~Tcari_genel_tur_secimi() = default;
+    bool _ch = false;           // pick mode: Tamam returns the choice in _stx
+    bool _hnt = false;          // id mode: names into _stx, ids into _idx
+    bool _multiSelect = false;  // pick mode with several rows
+    QString _idx;
+    QString _stx;
+    CariOzetDegerListesi *valueList = nullptr;  // the default mode's target
+};
+
+// The SMS currency choice, auto-created: 0 closed, 1 TL, 2 EUR, 3 USD.
+struct Tsms_pt_sec {
+    virtual ~Tsms_pt_sec() = default;
+    qint16 _pt = 0;
 };
 
 struct Tcarihareketekle {
@@ -67,6 +119,13 @@ struct RaporSatirYuksekligi {
 namespace keys {
 inline constexpr WindowKey<contracts::Tcari_krt> Tcari_krt{"Tcari_krt"};
 inline constexpr WindowKey<contracts::Thizli_cari_bul> Thizli_cari_bul{"Thizli_cari_bul"};
+inline constexpr WindowKey<contracts::Thizli_yeni_cari_karti> Thizli_yeni_cari_karti{
+    "Thizli_yeni_cari_karti"};
+inline constexpr WindowKey<contracts::Tcari_bakiye_gostergesi> Tcari_bakiye_gostergesi{
+    "Tcari_bakiye_gostergesi"};
+inline constexpr WindowKey<contracts::Tcari_genel_tur_secimi> Tcari_genel_tur_secimi{
+    "Tcari_genel_tur_secimi"};
+inline constexpr WindowKey<contracts::Tsms_pt_sec> Tsms_pt_sec{"Tsms_pt_sec"};
 inline constexpr WindowKey<contracts::Tcarihareketekle> Tcarihareketekle{"Tcarihareketekle"};
 inline constexpr WindowKey<contracts::Tcarihareketekle2> Tcarihareketekle2{"Tcarihareketekle2"};
 inline constexpr WindowKey<contracts::Tcari_rapor_sihirbazi> Tcari_rapor_sihirbazi{

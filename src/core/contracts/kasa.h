@@ -6,6 +6,7 @@
 #include "core/money.h"
 
 #include <QDate>
+#include <QString>
 
 namespace contracts {
 
@@ -138,6 +139,17 @@ struct TKUR_SECC {
     Money USD;  // TL per USD
 };
 
+// Customers' bank data, modal, one use: srecx "s" before the show makes
+// it a picker; afterwards srecx holds the chosen holder (empty: nothing
+// chosen) and the others that row's bank, branch and account number.
+struct Tmusteritanimi {
+    virtual ~Tmusteritanimi() = default;
+    QString srecx;
+    QString srecx_banka;
+    QString srecx_sube;
+    QString srecx_no;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -155,6 +167,7 @@ inline constexpr WindowKey<contracts::Tabakus_vx> Tabakus_vx{"Tabakus_vx"};
 inline constexpr WindowKey<contracts::Toto_kurhesapla> Toto_kurhesapla{"Toto_kurhesapla"};
 inline constexpr WindowKey<contracts::Tfrm_bilgiliste> Tfrm_bilgiliste{"Tfrm_bilgiliste"};
 inline constexpr WindowKey<contracts::TKUR_SECC> TKUR_SECC{"TKUR_SECC"};
+inline constexpr WindowKey<contracts::Tmusteritanimi> Tmusteritanimi{"Tmusteritanimi"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tkasa_kayit_sihirbazi{"Tkasa_kayit_sihirbazi"};
 inline constexpr WindowKey<QWidget> Tfrm_detayli_raporlama{"Tfrm_detayli_raporlama"};
@@ -165,7 +178,6 @@ inline constexpr WindowKey<QWidget> Tbanka_hizli_ozet{"Tbanka_hizli_ozet"};
 inline constexpr WindowKey<QWidget> Tkasa_grafil{"Tkasa_grafil"};
 inline constexpr WindowKey<QWidget> Tdoviz_kur{"Tdoviz_kur"};
 inline constexpr WindowKey<QWidget> Tfrm_parahesaplama{"Tfrm_parahesaplama"};
-inline constexpr WindowKey<QWidget> Tmusteritanimi{"Tmusteritanimi"};
 inline constexpr WindowKey<QWidget> Tkasa_islem_turleri{"Tkasa_islem_turleri"};
 inline constexpr WindowKey<QWidget> Teximport{"Teximport"};
 inline constexpr WindowKey<QWidget> Teximport2{"Teximport2"};

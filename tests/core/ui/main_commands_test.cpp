@@ -235,6 +235,8 @@ public:
 class CariKrt : public Pencere, public contracts::Tcari_krt {
 public:
     CariKrt() : Pencere("Tcari_krt") { CKKDRM = EDIT__; }
+    bool hasNoUnsavedChanges() const override { return true; }
+    void GooCRecord__(qint32) override {}
 };
 
 qint32 secilecekCari = -1;

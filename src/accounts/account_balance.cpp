@@ -1,0 +1,35 @@
+// Account balances for the popup, from the core's balance helpers.
+#include "accounts/account_balance.h"
+
+#include "core/balances.h"
+
+#include <utility>
+
+bool accountBalance(qint32 rcn, qint16 currency, const QDate &from, const QDate &to, AccountBalance &b)
+{
+    b = {};
+    if (from.isNull())
+        return GetCariBakiyeDetay(rcn, currency, b.borc, b.alacak, b.bakiye, b.risk);
+    QDate start = from;
+    QDate end = to;
+    if (end < start)
+        std::swap(start, end);
+    Money m1, m2, net, v1, v2;
+    if (!GetCariDonemToplam(rcn, currency, m1, start, end, m2, net)
+        || !GetCariTaksitToplam(rcn, currency, v1, start, end, v2, net))
+        return false;
+    b.borc = m1 + v1;
+    b.alacak = m2 + v2;
+    b.risk = v1 - v2;
+    b.bakiye = (m1 - m2) + b.risk;
+    return true;
+}
+
+QString balanceMarker(const Money &balance)
+{
+    if (balance > Money())
+        return QStringLiteral("-B-");
+    if (balance < Money())
+        return QStringLiteral("-A-");
+    return QStringLiteral("-K-");
+}

@@ -1,0 +1,23 @@
+// One account's debit, credit, balance and cheque risk in one currency, over
+// all time or a period, as the balance popup shows them: movements and the
+// customer and firm cheques of its term records.
+#pragma once
+
+#include "core/money.h"
+
+#include <QDate>
+#include <QString>
+
+struct AccountBalance {
+    Money borc;
+    Money alacak;
+    Money bakiye;
+    Money risk;  // the cheques' debit minus credit
+};
+
+// Over all time when from is null; otherwise both bounds included (a
+// reversed period is taken the right way round). False after a failed sum.
+bool accountBalance(qint32 rcn, qint16 currency, const QDate &from, const QDate &to, AccountBalance &b);
+
+// "-B-" above zero, "-A-" below, "-K-" at zero.
+QString balanceMarker(const Money &balance);

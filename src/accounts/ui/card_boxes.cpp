@@ -1,0 +1,89 @@
+// The shared boxes of the card windows; see card_boxes.h.
+#include "accounts/ui/card_boxes.h"
+
+#include "core/ui/frm_islem_yapiliyor.h"
+#include "core/ui/typing_rules.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+CardBoxes::CardBoxes(QWidget *owner) : m_owner(owner)
+{
+    m_code = new QLineEdit(owner);
+    m_code->setObjectName(QStringLiteral("CARIKODU"));
+    m_boxes.insert(m_code->objectName(), m_code);
+    m_title = add(QStringLiteral("UNVANI"), 0);
+    applyTypingRules(m_code, {.upperCase = true, .onStar = [this] {
+                                  m_code->setText(proposedAccountCode());
+                                  m_title->setFocus();
+                              }});
+    m_groups = new QComboBox(owner);
+    m_groups->setObjectName(QStringLiteral("MGRP_ID"));
+    m_groups->setEditable(true);
+    m_groups->setInsertPolicy(QComboBox::NoInsert);
+}
+
+QLineEdit *CardBoxes::add(const QString &column, int maxLength)
+{
+    auto *e = new QLineEdit(m_owner);
+    e->setObjectName(column);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    applyTypingRules(e, {.dropCardCharacters = true});
+    m_boxes.insert(column, e);
+    return e;
+}
+
+void CardBoxes::read(TCariValueAllOf &card) const
+{
+    forEachCardText(card, [this](const QString &column, auto &field) {
+        if (QLineEdit *e = m_boxes.value(column))
+            field = e->text();
+    });
+}
+
+void CardBoxes::show(const TCariValueAllOf &card)
+{
+    forEachCardText(card, [this](const QString &column, const auto &field) {
+        if (QLineEdit *e = m_boxes.value(column))
+            e->setText(field.str());
+    });
+}
+
+void CardBoxes::clear()
+{
+    for (QLineEdit *e : std::as_const(m_boxes))
+        e->clear();
+}
+
+void CardBoxes::setReadOnly(bool readOnly)
+{
+    for (QLineEdit *e : std::as_const(m_boxes))
+        e->setReadOnly(readOnly);
+}
+
+void CardBoxes::fillGroups()
+{
+    m_groups->clear();
+    for (const auto &[id, name] : accountGroups())
+        m_groups->addItem(name, id);
+    m_groups->setCurrentIndex(-1);
+    m_groups->clearEditText();
+}
+
+CardSaveResult CardBoxes::save(CardForm &form, TRECTYPE mode, const TCariValueAllOf &loaded, CardEditor editor)
+{
+    read(form.card);
+    // A name typed into the drop-down that matches no item chooses nothing.
+    const int at = m_groups->currentIndex();
+    form.groupChosen = at >= 0 && m_groups->itemText(at) == m_groups->currentText();
+    bool ok = false;
+    const int id = m_groups->itemData(at).toInt(&ok);
+    form.groupIdRead = ok;
+    form.card.MGRP_ID = form.groupChosen && ok ? id : 0;
+    const CardSaveResult result = saveAccountCard(
+        form, mode, loaded, editor,
+        {[](const QString &text) { busyWindow()->showCaption(text); }, [] { busyWindow()->hide(); }});
+    m_code->setText(form.card.CARIKODU);
+    return result;
+}

@@ -1,0 +1,437 @@
+// The account windows on a real company and the data module: the card
+// editor's modes and change test, the finder judged by the rows it lists,
+// the quick card, the balance popup, the customers' bank data and the
+// value-list picker.
+#include "accounts/account_finder.h"
+#include "accounts/accounts.h"
+#include "accounts/customer_banks.h"
+#include "accounts/ui/accounts_windows.h"
+#include "accounts/ui/frm_cari_bakiye_gostergesi.h"
+#include "accounts/ui/frm_cari_genel_tur_secimi.h"
+#include "accounts/ui/frm_cari_krt.h"
+#include "accounts/ui/frm_hizli_cari_bul.h"
+#include "accounts/ui/frm_hizli_yeni_cari_karti.h"
+#include "accounts/ui/frm_musteritanimi.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct AccountWindows : CompanyTest {
+    AccountWindows() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
+    std::unique_ptr<TGlobalDataMod> module;
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        registerAccounts();
+        registerAccountsWindows();
+        module = std::make_unique<TGlobalDataMod>();
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().destroyAll();
+        module.reset();
+    }
+    void card(int rcn, const QString &code, const QString &title, int group = 1, int state = 0, bool fvr = false) const
+    {
+        exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM, MGRP_ID, KART_TRH, FVR) "
+             "VALUES (?, ?, ?, ?, ?, '2026-01-01', ?)",
+             {rcn, code, title, state, group, fvr ? 1 : 0});
+        exec("UPDATE ref_cari_ustblg SET REC_ID = MAX(REC_ID, ?)", {rcn});
+    }
+    db::Dataset *ds(const char *name) const { return module->ds(QLatin1String(name)); }
+    // The values of one column of a dataset, in its order.
+    static QStringList column(db::Dataset *d, const QString &field)
+    {
+        QStringList out;
+        for (int row = 0; row < d->count(); ++row)
+            out << d->value(row, field).toString();
+        return out;
+    }
+};
+
+// Types text as a user does, one key at a time (QTest's key clicks take
+// ASCII only).
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// Runs fn on the next modal dialog once it is up.
+void whenModal(std::function<void(QWidget *)> fn)
+{
+    QTimer::singleShot(0, [fn] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        fn(w);
+    });
+}
+
+} // namespace
+
+TEST_F(AccountWindows, CardEditorCreatesEditsAndLocks)
+{
+    ScriptedPrompts prompts;
+    auto *krt = WindowRegistry::instance().onDemand(keys::Tcari_krt);
+    ASSERT_NE(krt, nullptr);
+    auto *w = static_cast<Tcari_krt *>(krt);
+    w->CKKDRM = NEW__;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Yeni Cari Kartı");
+    type(w->boxes.code(), "ab-ış");
+    EXPECT_EQ(w->boxes.code()->text(), "AB-IŞ");  // capitals as typed
+    type(w->boxes.title(), "Ali'nin \"dükkanı\"");
+    EXPECT_EQ(w->boxes.title()->text(), "Alinin dükkanı");
+    w->boxes.groups()->setCurrentIndex(w->boxes.groups()->findText("SATICI"));
+    w->MBtn1Click();
+    EXPECT_EQ(w->windowTitle(), "Cari Kartı [ AB-IŞ ]");
+    EXPECT_EQ(w->CKKDRM, EDIT__);
+    EXPECT_TRUE(w->hasNoUnsavedChanges());
+
+    // A group chosen in the drop-down is a change only once a save takes it.
+    w->boxes.groups()->setCurrentIndex(w->boxes.groups()->findText("DİĞER"));
+    EXPECT_TRUE(w->CModif_());
+    w->MBtn1Click();
+    EXPECT_EQ(value("SELECT MGRP_ID FROM cari_ustblg WHERE RCN = 1").toInt(), 4);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompts.asked().empty());
+
+    w->CKKDRM = LOOK__;
+    w->CCRD.RCN = 1;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Cari Kart İncele");
+    EXPECT_TRUE(w->boxes.code()->isReadOnly());
+    for (QToolButton *b : {w->ToolButton1, w->MBtn1, w->ToolButton3, w->ToolButton4})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    w->close();
+}
+
+TEST_F(AccountWindows, CardEditorAsksBeforeDroppingChanges)
+{
+    card(1, "A1", "BİRİNCİ");
+    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
+    w->CKKDRM = EDIT__;
+    w->CCRD.RCN = 1;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Cari Kart Düzelt");
+    EXPECT_EQ(w->boxes.groups()->currentText(), "ALICI");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::No).answer(prompt::Yes);
+    w->ToolButton3Click();  // nothing changed: it only informs
+    w->boxes.box("IL")->setText("Bursa");
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(prompts.texts().first(), "\r\nHerhangi bir değişiklik olmamış.");
+    EXPECT_EQ(prompts.asked()[1].defaultButton, prompt::No);
+}
+
+TEST_F(AccountWindows, StarProposesTheNextCodeWithoutTakingIt)
+{
+    card(7, "A7", "YEDİ");
+    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
+    w->show();
+    QTest::keyClicks(w->boxes.code(), "*");
+    EXPECT_EQ(w->boxes.code()->text(), "8");
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_cari_ustblg").toInt(), 7);
+    w->hide();
+}
+
+TEST(FinderFilterLine, AsTheListExpects)
+{
+    const struct {
+        FinderFilter filter;
+        const char *line;
+    } cases[] = {
+        {{}, " "},
+        {{1, 0, true, "", kMatchBeginsWith}, "Where cari_ustblg.KART_DRM = 1 AND (cari_ustblg.FVR = True)"},
+        {{0, 3, false, "", kMatchBeginsWith}, "Where (KART_DRM = 0) and (MGRP_ID = 3)"},
+        {{2, 3, true, "x", kMatchEquals},
+         "Where MGRP_ID = 3 AND (cari_ustblg.FVR = True) and ((CARIKODU = :ARA) or (UNVANI = :ARA))"},
+        {{2, 0, false, "x", kMatchContains}, "Where ((CARIKODU Like :ARA) or (UNVANI Like :ARA))"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(finderFilterLine(c.filter), QString::fromUtf8(c.line));
+}
+
+TEST_F(AccountWindows, FinderListsByItsChoices)
+{
+    card(1, "AB1", "ALİ", 1, 0);
+    card(2, "X2", "abdi ışık", 2, 1, true);
+    card(3, "Y3", "Kabir", 1, 0);
+    card(4, "AB'4", "O'NEİL", 2, 0, true);
+    auto *f = static_cast<Thizli_cari_bul *>(WindowRegistry::instance().onDemand(keys::Thizli_cari_bul));
+    f->scID = 9;
+    f->show();
+    EXPECT_EQ(f->scID, -1);
+    db::Dataset *list = ds("HCKSOR");
+    EXPECT_EQ(column(list, "CARIKODU"), (QStringList{"AB'4", "AB1", "X2", "Y3"}));
+    const struct {
+        const char *name;
+        int state, group;
+        bool favourites;
+        const char *text;
+        int match;
+        QStringList codes;
+    } cases[] = {
+        {"begins with, Turkish case", kAllStates, 0, false, "ab", kMatchBeginsWith, {"AB'4", "AB1", "X2"}},
+        {"contains", kAllStates, 0, false, "ABİ", kMatchContains, {"Y3"}},
+        {"equals is exact", kAllStates, 0, false, "alİ", kMatchEquals, {}},
+        {"apostrophe in the text", kAllStates, 0, false, "AB'", kMatchBeginsWith, {"AB'4"}},
+        {"out of use", 1, 0, false, "", kMatchBeginsWith, {"X2"}},
+        {"group and favourites", kAllStates, 2, true, "", kMatchBeginsWith, {"AB'4", "X2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        f->KartDurumlari->setCurrentRow(c.state);
+        f->CariGruplari->setCurrentRow(c.group == 0 ? 0 : f->CariGruplari->row(f->CariGruplari->findItems("SATICI", Qt::MatchExactly).first()));
+        f->AramaTuru->setCurrentIndex(c.match);
+        {
+            const QSignalBlocker quiet(f->SikKullanilanlar);
+            f->SikKullanilanlar->setChecked(c.favourites);
+        }
+        f->Aranan->setText(QString::fromUtf8(c.text));
+        f->liste_sorgula();
+        EXPECT_EQ(column(list, "CARIKODU"), c.codes);
+    }
+    // Esc lists every card while the choices stay shown.
+    QTest::keyClick(f->Aranan, Qt::Key_Escape);
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_TRUE(f->SikKullanilanlar->isChecked());
+
+    f->AramaTuru->setCurrentIndex(kMatchContains);
+    QTest::keyClick(f, Qt::Key_F12);
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    EXPECT_EQ(f->scID, -1);
+    EXPECT_EQ(storedFinderMatch(), kMatchContains);
+}
+
+TEST_F(AccountWindows, FinderChoosesARowAndWarnsOnAnEmptyList)
+{
+    card(1, "AB1", "ALİ");
+    auto *f = static_cast<Thizli_cari_bul *>(WindowRegistry::instance().onDemand(keys::Thizli_cari_bul));
+    f->show();
+    f->Aranan->setText("ZZZ");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    f->TamamClick();
+    EXPECT_EQ(prompts.last().text, "\r\nCari Kart seçimi yapınız !");
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClick(f->Aranan, Qt::Key_Escape);
+    QTest::keyClick(f->Aranan, Qt::Key_Return);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->scID, 1);
+    EXPECT_EQ(f->scCK, "AB1");
+    EXPECT_EQ(f->scCU, "ALİ");
+}
+
+TEST_F(AccountWindows, QuickCardFromTheFinderIsListedAndChosen)
+{
+    auto *f = static_cast<Thizli_cari_bul *>(WindowRegistry::instance().onDemand(keys::Thizli_cari_bul));
+    f->show();
+    whenModal([](QWidget *w) {
+        auto *q = qobject_cast<Thizli_yeni_cari_karti *>(w);
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->boxes.groups()->currentText(), "ALICI");  // the first group
+        QTest::keyClicks(q->boxes.code(), "yeni1");
+        q->boxes.title()->setText("Yeni Müşteri");
+        q->KaydetClick();
+    });
+    f->YeniCariClick();
+    EXPECT_EQ(f->Aranan->text(), "YENİ1");
+    EXPECT_EQ(column(ds("HCKSOR"), "CARIKODU"), QStringList{"YENİ1"});
+    EXPECT_EQ(value("SELECT KART_DRM || '/' || MGRP_ID || '/' || POSTAKODU || EPOSTA || BANKA1_AD FROM cari_ustblg")
+                  .toString(),
+              "0/1/");
+    QTest::keyClick(f->Aranan, Qt::Key_Return);
+    EXPECT_EQ(f->scCK, "YENİ1");
+}
+
+TEST_F(AccountWindows, QuickCardClosedWithoutSaving)
+{
+    Thizli_yeni_cari_karti q;
+    q._cr_id = 5;
+    q._cr_kd = "ESKİ";
+    q.presetCode = "abc";
+    q.show();
+    EXPECT_EQ(q.boxes.code()->text(), "abc");
+    QTest::keyClick(&q, Qt::Key_F12);
+    EXPECT_EQ(q._cr_id, -1);
+    EXPECT_TRUE(q._cr_kd.isEmpty());
+}
+
+TEST_F(AccountWindows, BalancePopupCountsChequesOnly)
+{
+    TLDispMask = "#,##0.00";
+    card(1, "A1", "ÇEKLİ");
+    card(2, "B2", "BOŞ");
+    exec("INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, PTID, HAREKET_CINSI, HAREKET_TURU, CRID) "
+         "VALUES (1, 1, '2026-06-01', 1000, 1, 20, 1, 1), (2, 1, '2026-06-01', 500, 1, 2, 1, 1)");
+    const struct {
+        int rcn;
+        const char *borc, *bakiye, *risk, *marker;
+    } cases[] = {{1, "1.000,00", "1.000,00", "1.000,00", "-B-"}, {2, "0,00", "0,00", "0,00", "-K-"}};
+    for (const auto &c : cases) {
+        auto *p = new Tcari_bakiye_gostergesi;
+        p->rcID = c.rcn;
+        p->show();
+        EXPECT_EQ(p->Borc->text(), c.borc);
+        EXPECT_EQ(p->Alacak->text(), "0,00");
+        EXPECT_EQ(p->Bakiye->text(), c.bakiye);
+        EXPECT_EQ(p->Risk->text(), c.risk);
+        EXPECT_EQ(p->Durum->text(), c.marker);
+        QPointer<Tcari_bakiye_gostergesi> gone(p);
+        p->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gone.isNull());
+    }
+}
+
+TEST_F(AccountWindows, BalancePopupPeriodIncludesBothBoundsTheRightWayRound)
+{
+    TLDispMask = "#,##0.00";
+    card(1, "A1", "DÖNEM");
+    exec("INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, TUTAR, PTID, HAREKET_TURU) VALUES "
+         "(1, 1, '2026-05-01', 10, 1, 1), (2, 1, '2026-05-31', 20, 1, 2), (3, 1, '2026-06-01', 40, 1, 1), "
+         "(4, 1, '2026-05-15', 7, 2, 1)");
+    Tcari_bakiye_gostergesi p;
+    p.rcID = 1;
+    p.setAttribute(Qt::WA_DeleteOnClose, false);
+    p.show();
+    EXPECT_EQ(p.Bakiye->text(), "30,00");
+    p.TarihAraligi->setChecked(true);
+    p.Baslangic->setDate(QDate(2026, 5, 31));
+    p.Bitis->setDate(QDate(2026, 5, 1));
+    p.hesapla();
+    EXPECT_EQ(p.Baslangic->date(), QDate(2026, 5, 1));
+    EXPECT_EQ(p.Borc->text(), "10,00");
+    EXPECT_EQ(p.Alacak->text(), "20,00");
+    EXPECT_EQ(p.Durum->text(), "-A-");
+    p.paraBirimiSec(2);
+    EXPECT_EQ(p.Borc->text(), "7,00");
+}
+
+TEST_F(AccountWindows, CustomerBanksFindRefuseAndPick)
+{
+    exec("INSERT INTO musteri_bilgileri (ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO) VALUES "
+         "('BORA', 'ZİRAAT', 'MERKEZ', '1'), ('Ayşe', 'HALK', 'KONAK', '2'), ('AYŞE', 'VAKIF', 'KONAK', '3')");
+    EXPECT_EQ(customerBankRowOf("ay"), 1);
+    EXPECT_EQ(customerBankRowOf("AYŞE"), 1);
+    EXPECT_EQ(customerBankRowOf("a%"), -1);
+    exec("DELETE FROM musteri_bilgileri WHERE HESAP_NO = '2'");
+    EXPECT_EQ(customerBankRowOf("ay"), 1);
+
+    Tmusteritanimi editor;
+    editor.show();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    db::Dataset *t = ds("TMUS_BLG");
+    editor.EkleClick();
+    t->setValue("ADI_SOYADI", "CAN");
+    t->setValue("BANKA_ADI", "HALK");
+    editor.KaydetClick();
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nBanka adı ve şube bilgisi boş bırakılamaz !"});
+    t->setValue("BANKA_ADI", "ZİRAAT");
+    t->setValue("SUBESI", "MERKEZ");
+    editor.reject();  // closing stores the pending row: refused
+    EXPECT_EQ(prompts.last().text, "\r\nBanka tanımlı !");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM musteri_bilgileri").toInt(), 2);
+
+    Tmusteritanimi picker;
+    picker.srecx = "s";
+    picker.show();
+    EXPECT_TRUE(picker.srecx.isEmpty());
+    EXPECT_FALSE(picker.Ekle->isVisible());
+    EXPECT_TRUE(picker.Sec->isVisible());
+    prompts.answerText("ay");
+    picker.KayitBulClick();
+    QTest::keyClick(picker.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(QStringList({picker.srecx, picker.srecx_banka, picker.srecx_sube, picker.srecx_no}),
+              (QStringList{"AYŞE", "VAKIF", "KONAK", "3"}));
+}
+
+TEST_F(AccountWindows, ValueListPickerModes)
+{
+    exec("INSERT INTO cari_hareketleri (ID, MRID, ACIKLAMA) VALUES (1, 1, 'A'), (2, 1, 'B'), (3, 1, 'C'), "
+         "(4, 1, 'çay'), (5, 1, 'ÇAYIR')");
+    db::Dataset *list = ds("SQLCariGelenListe");
+    auto pick = [&](const QString &sql, auto setUp, auto act) {
+        list->close();
+        list->setSql(sql);
+        list->open();
+        Tcari_genel_tur_secimi p;
+        setUp(p);
+        p.show();
+        act(p);
+        return std::pair{p._stx, p._idx};
+    };
+    const QString descriptions = "SELECT DISTINCT ACIKLAMA AS CRLST FROM cari_hareketleri ORDER BY ACIKLAMA";
+    const auto multi = pick(
+        descriptions,
+        [](Tcari_genel_tur_secimi &p) {
+            p._ch = true;
+            p._multiSelect = true;
+        },
+        [](Tcari_genel_tur_secimi &p) {
+            auto *s = p.DBGrid1->selectionModel();
+            s->select(p.DBGrid1->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            s->select(p.DBGrid1->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            p.TamamClick();
+        });
+    EXPECT_EQ(multi.first, "A ; C ; ");
+
+    const auto filtered = pick(
+        descriptions, [](Tcari_genel_tur_secimi &p) { p._ch = true; },
+        [](Tcari_genel_tur_secimi &p) {
+            type(p.Edit1, "ÇA");
+            EXPECT_EQ(p.DBGrid1->model()->rowCount(), 2);
+            QTest::keyClick(p.Edit1, Qt::Key_Return);
+        });
+    EXPECT_EQ(filtered.first, "ÇAYIR");
+
+    const auto ids = pick(
+        "SELECT GRUPADI || ' !' || GRP_ID AS CRLST FROM cari_gruplari ORDER BY GRP_ID",
+        [](Tcari_genel_tur_secimi &p) { p._hnt = true; },
+        [](Tcari_genel_tur_secimi &p) {
+            EXPECT_FALSE(p.TumunuEkle->isVisible());
+            p.EkleClick();
+            p.EkleClick();
+            QTest::keyClick(p.Edit1, Qt::Key_Down);
+            p.EkleClick();
+            p.TamamClick();
+        });
+    EXPECT_EQ(ids.first, "ALICI,ALICI,SATICI,");
+    EXPECT_EQ(ids.second, "1,1,2,");
+}
