@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -117,9 +118,24 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
                            QStringLiteral("Stok Kodu : ") + code + QStringLiteral("\r\nStok Cinsi : ") + name,
                            prompt::Icon::Information);
     });
+    for (QWidget *w : m_named)
+        w->installEventFilter(this);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     new WindowDrag(this, {this, Inputs});
     ApplyStyleWidth(this);
+}
+
+bool Thareketten_stok_tanimlama::eventFilter(QObject *watched, QEvent *event)
+{
+    // The focused input stands out: the colours 15528436 and 13754599.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto *w = static_cast<QWidget *>(watched);
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? QColor(0xF4, 0xF0, 0xEC)
+                                                                          : QColor(0xE7, 0xE1, 0xD1));
+        w->setPalette(palette);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString Thareketten_stok_tanimlama::inputText(const QString &name) const
