@@ -119,7 +119,7 @@ void BM_RawKeystrokeTo1000Cards(benchmark::State &state)
 
 void BM_CardSave(benchmark::State &state)
 {
-    int n = 0;
+    static int n = 0;  // the library runs a benchmark several times
     for (auto _ : state) {
         ++n;
         stock::CardSave save{NEW__, stock::newCard(), {}};
@@ -150,7 +150,7 @@ void BM_RawCardSave(benchmark::State &state)
                        "(?, ?, ?, 'ADET', '', '', '', 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, '', '', '', '', '', "
                        "'2024-01-01', '', '', 0, 0)",
                        -1, &insert, nullptr);
-    int n = 0;
+    static int n = 0;
     for (auto _ : state) {
         ++n;
         const std::string code = "HAM" + std::to_string(n), name = "HAM KART " + std::to_string(n);
