@@ -12,6 +12,7 @@
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
 #include "bench_support.h"
+#include "raw_sqlite.h"
 #include "platform/prompt.h"
 
 #include <QApplication>
@@ -38,29 +39,6 @@ void setLong(db::Dataset &ds)
 {
     ds.setSql(QStringLiteral("SELECT ID, TARIH, ACIKLAMA, TUTAR FROM Uzun\n/*Where*/\n/*Order By*/"));
     ds.setOrderBy(QStringLiteral("ORDER BY ID"));
-}
-
-sqlite3 *handle()
-{
-    return *static_cast<sqlite3 *const *>(db::connection().driver()->handle().constData());
-}
-
-// Steps a statement through the C library, reading every column of every
-// row as text or number the way a grid would.
-int rawRead(const QString &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(handle(), sql.toUtf8().constData(), -1, &st, nullptr);
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_type(st, c) == SQLITE_TEXT
-                                         ? double(sqlite3_column_bytes(st, c))
-                                         : sqlite3_column_double(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
 }
 
 void exec(const QString &sql)

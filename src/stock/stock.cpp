@@ -1,6 +1,25 @@
 // The stock subsystem's plug-in point; see stock.h.
 #include "stock/stock.h"
 
+#include "core/data_modules.h"
+#include "platform/db/dataset.h"
+#include "stock/recipes.h"
+#include "stock/stock_picker.h"
+
 void registerStock()
 {
+    DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), [](DataModule &m) {
+        db::Dataset *list = m.addDataset(QStringLiteral("SQLSTOKLIST"));
+        // The order stays in its placeholder, so that the engine folds the
+        // statement into its count over a long list.
+        list->setSqlLines({stock::pickerSelect(), QStringLiteral(" "), QStringLiteral("/*Order By*/")});
+        list->setOrderBy(QStringLiteral("Order By STOK_KODU ASC"));
+
+        m.addDataset(QStringLiteral("sql_bars"))
+            ->setSqlLines({QStringLiteral("SELECT REFID, BARKODNO, aciklama FROM anastokgirisi_bar"),
+                           QStringLiteral("WHERE REFID = :ID"), QStringLiteral("ORDER BY BARKODNO")});
+        m.addDataset(QStringLiteral("getStok2Recete"))->setSql(stock::recipeLinesForCallers());
+        if (db::Dataset *lines = m.ds(QStringLiteral("stok2recete")))
+            lines->setSql(stock::recipeLinesForEditor());
+    });
 }

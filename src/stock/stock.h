@@ -1,5 +1,9 @@
-// The stock subsystem's logic library (no widgets); registerStock() adds its
-// data-module extensions. Built on the template of src/cash/cash.h.
+// The stock subsystem's logic library (no widgets): the card, barcode,
+// picker, quick card and recipe rules, and registerStock(), which adds the
+// stock statements to the data module TDATA_TABLOLAR: SQLSTOKLIST (the
+// picker's list, three lines replaced by index), sql_bars (a card's
+// barcodes, :ID), getStok2Recete (a recipe's lines for the documents, :ID)
+// and the statement of stok2recete (the recipe editor's lines).
 #pragma once
 
 void registerStock();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/contracts/window_key.h"
+#include "core/money.h"
 #include "core/records.h"
 
 #include <QString>
@@ -13,6 +14,75 @@ namespace contracts {
 struct Tyeni_stok_karti {
     virtual ~Tyeni_stok_karti() = default;
     TRECTYPE RECSTATUS = NEW__;
+    TStokValueAllOf SCRD;  // the card as last loaded or saved; SCRD.REFID the id to show in EDIT__
+    // Loads the card with that id into the window.
+    virtual void GooSRecord__(qint32 RecID___) { Q_UNUSED(RecID___); }
+    // True when nothing is unsaved: every input equals SCRD.
+    virtual bool SModif_() const { return true; }
+};
+
+// The stock picker: the caller may set (and disable) its currency, shows it
+// modally, and reads stokvalues when StokSecimDrm is true.
+struct Tstok_sorgulama_listesi {
+    virtual ~Tstok_sorgulama_listesi() = default;
+    TStokValue stokvalues;
+    bool StokSecimDrm = false;
+    // The currency list drp_pt: value 1 TL, 2 EUR, 3 USD.
+    virtual int drp_pt() const = 0;
+    virtual void setDrp_pt(int ptid) = 0;
+    virtual void setDrp_ptEnabled(bool enabled) = 0;
+};
+
+// The quick stock card: paramx "G" shows ISLEM_GORECEK_STOK_KODU read-only,
+// anything else makes a new card; DURUM and STOK_REC_ID_ tell of a saved one.
+struct Thareketten_stok_tanimlama {
+    virtual ~Thareketten_stok_tanimlama() = default;
+    QString paramx = QStringLiteral("N");
+    QString ISLEM_GORECEK_STOK_KODU;
+    bool DURUM = false;
+    qint32 STOK_REC_ID_ = 0;
+    // The inputs callers preset and read, by their names: DBEdit1 (code),
+    // DBEdit2 (name), DBEdit3 (unit), DBEdit5x (group), DBEdit8/8x/8y and
+    // DBEdit9/9x/9y (prices), DBEdit14 (VAT), DBEdit15 (discount), Edit3x
+    // (barcode) and the others of the window. Empty for an unknown name.
+    virtual QString inputText(const QString &name) const = 0;
+    virtual void setInputText(const QString &name, const QString &text) = 0;
+};
+
+// The recipes window; rsec true asks for the picker, drm tells of a choice.
+struct TreceteTanimlari {
+    virtual ~TreceteTanimlari() = default;
+    bool rsec = false;
+    bool drm = false;
+    qint32 _receteID = -1;
+    double _miktar = -1;
+    qint32 _depo_id = -1;
+};
+
+// The stock card's barcodes.
+struct Tbarkod_tanimla {
+    virtual ~Tbarkod_tanimla() = default;
+    qint32 _stok_id = 0;
+    QString _stok_no;
+    QString _stok_cinsi;
+};
+
+// VAT-inclusive to exclusive price; the caller sets and reads the rate.
+struct Tkdv_dahil2haric {
+    virtual ~Tkdv_dahil2haric() = default;
+    double _snc = 0;  // the exclusive price after "Tamam", else 0
+    virtual int rate() const = 0;
+    virtual void setRate(int percent) = 0;
+};
+
+// The opening quantity of a new card.
+struct Tdevir_miktari_gir {
+    virtual ~Tdevir_miktari_gir() = default;
+    bool drm = false;  // left with "Kaydet"
+    virtual QString description() const = 0;
+    virtual Money quantity() const = 0;
+    virtual Money price() const = 0;
+    virtual qint32 warehouse() const = 0;
 };
 
 struct Tyeni_stok_hareketi {
@@ -44,6 +114,14 @@ inline constexpr WindowKey<QWidget> Tkritikseviyedekistoklar{"Tkritikseviyedekis
 inline constexpr WindowKey<QWidget> Tstok_cikis_grafik{"Tstok_cikis_grafik"};
 inline constexpr WindowKey<QWidget> Tstok_bakiye_durumu{"Tstok_bakiye_durumu"};
 inline constexpr WindowKey<QWidget> Tininex{"Tininex"};
-inline constexpr WindowKey<QWidget> TreceteTanimlari{"TreceteTanimlari"};
+inline constexpr WindowKey<contracts::TreceteTanimlari> TreceteTanimlari{"TreceteTanimlari"};
+inline constexpr WindowKey<contracts::Tstok_sorgulama_listesi> Tstok_sorgulama_listesi{
+    "Tstok_sorgulama_listesi"};
+inline constexpr WindowKey<contracts::Thareketten_stok_tanimlama> Thareketten_stok_tanimlama{
+    "Thareketten_stok_tanimlama"};
+inline constexpr WindowKey<contracts::Tbarkod_tanimla> Tbarkod_tanimla{"Tbarkod_tanimla"};
+inline constexpr WindowKey<contracts::Tkdv_dahil2haric> Tkdv_dahil2haric{"Tkdv_dahil2haric"};
+inline constexpr WindowKey<contracts::Tdevir_miktari_gir> Tdevir_miktari_gir{"Tdevir_miktari_gir"};
+inline constexpr WindowKey<QWidget> Tpicture_prew{"Tpicture_prew"};
 inline constexpr WindowKey<QWidget> Tlist_{"Tlist_"};
 } // namespace keys

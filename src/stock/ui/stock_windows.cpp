@@ -1,6 +1,25 @@
 // The stock windows' registration; see stock_windows.h.
 #include "stock/ui/stock_windows.h"
 
+#include "core/window_registry.h"
+#include "stock/ui/frm_barkod_tanimla.h"
+#include "stock/ui/frm_devir_miktari_gir.h"
+#include "stock/ui/frm_hareketten_stok_tanimlama.h"
+#include "stock/ui/frm_kdv_dahil2haric.h"
+#include "stock/ui/frm_picture_prew.h"
+#include "stock/ui/frm_recete_tanimlari.h"
+#include "stock/ui/frm_stok_sorgulama_listesi.h"
+#include "stock/ui/frm_yeni_stok_karti.h"
+
 void registerStockWindows()
 {
+    WindowRegistry &reg = WindowRegistry::instance();
+    reg.add<Tyeni_stok_karti>(keys::Tyeni_stok_karti);
+    reg.add<Tstok_sorgulama_listesi>(keys::Tstok_sorgulama_listesi);
+    reg.add<Thareketten_stok_tanimlama>(keys::Thareketten_stok_tanimlama);
+    reg.add<Tbarkod_tanimla>(keys::Tbarkod_tanimla);
+    reg.add<Tkdv_dahil2haric>(keys::Tkdv_dahil2haric);
+    reg.add<Tdevir_miktari_gir>(keys::Tdevir_miktari_gir);
+    reg.add<Tpicture_prew>(keys::Tpicture_prew);
+    reg.add<TreceteTanimlari>(keys::TreceteTanimlari);
 }

@@ -1,0 +1,34 @@
+// The raw sqlite3 side of the benchmarks' comparisons: the engine session's
+// own connection handle, and a read that steps a statement through the C
+// library, reading every column of every row as text or number the way a
+// grid would.
+#pragma once
+
+#include "platform/db/session.h"
+
+#include <QSqlDriver>
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+inline sqlite3 *handle()
+{
+    return *static_cast<sqlite3 *const *>(db::connection().driver()->handle().constData());
+}
+
+inline int rawRead(const QString &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_type(st, c) == SQLITE_TEXT
+                                         ? double(sqlite3_column_bytes(st, c))
+                                         : sqlite3_column_double(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}

@@ -1,0 +1,65 @@
+// Extra barcodes of stock cards; see barcodes.h.
+#include "stock/barcodes.h"
+
+#include "core/sqlformat.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+#include "stock/stock_sql.h"
+
+#include <QSqlQuery>
+
+namespace stock {
+
+BarcodeOutcome addBarcode(qint32 cardId, const QString &barcode, const QString &description)
+{
+    const QString code = CleanSqlText(barcode);
+    if (code.isEmpty())
+        return BarcodeOutcome::Empty;
+    int taken = -1;
+    bool added = false;
+    {
+        db::Transaction t;
+        if (t.isActive()) {
+            taken = countBound(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = ?"), {code},
+                               QStringLiteral("SQLFILTER"));
+            added = taken == 0
+                    && db::insertRow(QStringLiteral("anastokgirisi_bar"), {},
+                                     {{QStringLiteral("REFID"), cardId},
+                                      {QStringLiteral("BARKODNO"), code},
+                                      {QStringLiteral("Aciklama"), CleanSqlText(description)}},
+                                     QStringLiteral("InsertSQL"))
+                    && t.commit();
+        }
+    }
+    if (added)
+        return BarcodeOutcome::Added;
+    if (taken > 0) {
+        prompt::messageBox(QStringLiteral("Dikkat"),
+                           QStringLiteral("\r\nKayıt işlemi durduruldu..\r\n\r\nGirmeye çalıştırğınız \"Barkod No\" tanımlı."),
+                           prompt::Icon::Warning);
+        return BarcodeOutcome::Taken;
+    }
+    prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."),
+                       prompt::Icon::Error);
+    return BarcodeOutcome::Failed;
+}
+
+bool deleteBarcode(qint32 cardId, const QString &barcode)
+{
+    if (prompt::messageDlg(QStringLiteral("\r\nAktif barkod kaydı silinecek.\r\n\r\nİşleme devam edilsin mi?"),
+                           prompt::DlgType::Warning, prompt::Yes | prompt::No, prompt::No)
+        != prompt::Yes)
+        return false;
+    db::Transaction t;
+    if (!t.isActive())
+        return false;
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("DELETE FROM anastokgirisi_bar WHERE REFID = ? AND BARKODNO = ?"));
+    q.addBindValue(cardId);
+    q.addBindValue(barcode);
+    return db::runPrepared(q, QStringLiteral("DELETE_RECORD_")) && t.commit();
+}
+
+} // namespace stock

@@ -1,0 +1,371 @@
+// The stock card's rules; see stock_cards.h.
+#include "stock/stock_cards.h"
+
+#include "core/applog.h"
+#include "core/globals.h"
+#include "core/recid.h"
+#include "core/rights.h"
+#include "core/sqlformat.h"
+#include "platform/datetime.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+#include "stock/stock_sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace stock {
+
+namespace {
+
+const QString kDikkat = QStringLiteral("Dikkat");
+const QString kCards = QStringLiteral("anastokgirisi");
+
+void rightsRefused()
+{
+    prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                       prompt::Icon::Error);
+}
+
+void codeTaken()
+{
+    prompt::messageBox(kDikkat,
+                       QStringLiteral("\r\nKayıt işlemi durduruldu..\r\n\r\nGirmeye çalıştırğınız \"Stok Kodu\" tanımlı."),
+                       prompt::Icon::Warning);
+}
+
+// The columns every write sets, in the table's order (REFID and KYTR apart).
+db::Values cardValues(const TStokValueAllOf &c)
+{
+    auto amount = [](const Money &m) { return QVariant(m.toDouble()); };
+    return {{QStringLiteral("STOK_KODU"), c.STOK_KODU},   {QStringLiteral("CINSI"), c.CINSI},
+            {QStringLiteral("BIRIMI"), c.BIRIMI},         {QStringLiteral("GRUBU"), c.GRUBU},
+            {QStringLiteral("ACIKLAMA1"), c.ACIKLAMA1},   {QStringLiteral("ACIKLAMA2"), c.ACIKLAMA2},
+            {QStringLiteral("AFIY1"), amount(c.AFIY1)},   {QStringLiteral("SFIY1"), amount(c.SFIY1)},
+            {QStringLiteral("AFIY2"), amount(c.AFIY2)},   {QStringLiteral("SFIY2"), amount(c.SFIY2)},
+            {QStringLiteral("AFIY3"), amount(c.AFIY3)},   {QStringLiteral("SFIY3"), amount(c.SFIY3)},
+            {QStringLiteral("AF_KDV_DAHIL"), int(c.AF_KDV_DAHIL)},
+            {QStringLiteral("SF_KDV_DAHIL"), int(c.SF_KDV_DAHIL)},
+            {QStringLiteral("KRITIK"), amount(c.KRITIK)}, {QStringLiteral("KDV"), amount(c.KDV)},
+            {QStringLiteral("ISKONTO"), amount(c.ISKONTO)}, {QStringLiteral("RESADI"), c.RESADI},
+            {QStringLiteral("OZELKOD1"), c.OZELKOD1},     {QStringLiteral("OZELKOD2"), c.OZELKOD2},
+            {QStringLiteral("RAFNO"), c.RAFNO},           {QStringLiteral("GOZNO"), c.GOZNO},
+            {QStringLiteral("SINIFI"), c.SINIFI},         {QStringLiteral("BIRIMI2"), c.BIRIMI2},
+            {QStringLiteral("BIRIMI2_CARPAN"), amount(c.BIRIMI2_CARPAN)},
+            {QStringLiteral("BIRIMI2_BOLEN"), amount(c.BIRIMI2_BOLEN)}};
+}
+
+} // namespace
+
+// Groups and classes keep their " ; " separators: the lists join several
+// names with them and the filters and the length cap rely on them, so they
+// are bound, not cleaned.
+void cleanTexts(TStokValueAllOf &c)
+{
+    c.STOK_KODU = TrUpperCase(CleanSqlText(c.STOK_KODU));
+    for (QString *s : {&c.CINSI, &c.BIRIMI, &c.ACIKLAMA1, &c.ACIKLAMA2, &c.OZELKOD1, &c.OZELKOD2, &c.RAFNO,
+                       &c.GOZNO, &c.BIRIMI2})
+        *s = CleanSqlText(*s);
+    c.GRUBU = c.GRUBU.trimmed();
+    c.SINIFI = c.SINIFI.trimmed();
+}
+
+namespace {
+
+// The picture of a save: decided before the unit (the warning may show),
+// copied inside it, and put back as it was when the unit rolls back.
+class PictureCopy {
+public:
+    // source: the chosen file, empty when nothing is copied.
+    void plan(const QString &source) { m_source = source; }
+    bool planned() const { return !m_source.isEmpty(); }
+    QString storedName(qint32 id) const
+    {
+        const QString suffix = QFileInfo(m_source).suffix();
+        return QString::number(id) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    }
+    // False when the copy failed; the card is then stored without picture.
+    bool copy(qint32 id)
+    {
+        ensurePictureFolder();
+        m_target = pictureFolder() + storedName(id);
+        m_backup.clear();
+        if (QFile::exists(m_target)) {
+            m_backup = m_target + QStringLiteral(".old");
+            QFile::remove(m_backup);
+            if (!QFile::rename(m_target, m_backup))
+                return false;
+        }
+        m_copied = QFile::copy(m_source, m_target);
+        if (!m_copied)
+            restore();
+        return m_copied;
+    }
+    void finish(bool committed)
+    {
+        if (!m_copied)
+            return;
+        if (committed) {
+            if (!m_backup.isEmpty())
+                QFile::remove(m_backup);
+        } else {
+            QFile::remove(m_target);
+            restore();
+        }
+        m_copied = false;
+    }
+
+private:
+    void restore()
+    {
+        if (!m_backup.isEmpty())
+            QFile::rename(m_backup, m_target);
+        m_backup.clear();
+    }
+    QString m_source, m_target, m_backup;
+    bool m_copied = false;
+};
+
+bool isChosenFile(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.isAbsolute() && info.isFile();
+}
+
+} // namespace
+
+int othersWith(const QString &field, const QString &value, qint32 self)
+{
+    return countBound(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE %1 = ? AND REFID <> ?").arg(field),
+                      {value, self}, QStringLiteral("SQLFILTER"));
+}
+
+bool writeCardRow(const TStokValueAllOf &card, bool inserting)
+{
+    db::Values values = cardValues(card);
+    if (!inserting)
+        return db::updateRow(kCards, {QStringLiteral("REFID"), card.REFID}, values, QStringLiteral("Update_SQL_"));
+    values.insert(22, {QStringLiteral("KYTR"), Clock::today().toString(Qt::ISODate)});
+    return db::insertRow(kCards, {QStringLiteral("REFID"), card.REFID}, values, QStringLiteral("InsertSQL"));
+}
+
+bool sameCard(const TStokValueAllOf &a, const TStokValueAllOf &b)
+{
+    return a.STOK_KODU == b.STOK_KODU && a.CINSI == b.CINSI && a.BIRIMI == b.BIRIMI && a.SINIFI == b.SINIFI
+           && a.GRUBU == b.GRUBU && a.ACIKLAMA1 == b.ACIKLAMA1 && a.ACIKLAMA2 == b.ACIKLAMA2
+           && a.AFIY1 == b.AFIY1 && a.SFIY1 == b.SFIY1 && a.AFIY2 == b.AFIY2 && a.SFIY2 == b.SFIY2
+           && a.AFIY3 == b.AFIY3 && a.SFIY3 == b.SFIY3 && a.AF_KDV_DAHIL == b.AF_KDV_DAHIL
+           && a.SF_KDV_DAHIL == b.SF_KDV_DAHIL && a.KRITIK == b.KRITIK && a.KDV == b.KDV
+           && a.ISKONTO == b.ISKONTO && a.RESADI == b.RESADI && a.OZELKOD1 == b.OZELKOD1
+           && a.OZELKOD2 == b.OZELKOD2 && a.RAFNO == b.RAFNO && a.GOZNO == b.GOZNO && a.BIRIMI2 == b.BIRIMI2
+           && a.BIRIMI2_CARPAN == b.BIRIMI2_CARPAN && a.BIRIMI2_BOLEN == b.BIRIMI2_BOLEN;
+}
+
+TStokValueAllOf newCard()
+{
+    TStokValueAllOf c;
+    c.AF_KDV_DAHIL = true;
+    c.SF_KDV_DAHIL = true;
+    return c;
+}
+
+QString pictureFolder() { return CompanyDir() + QStringLiteral("resimler/"); }
+
+bool ensurePictureFolder() { return QDir().mkpath(pictureFolder()); }
+
+SaveOutcome saveCard(CardSave &save, const TStokValueAllOf &saved)
+{
+    if (save.mode != NEW__ && save.mode != EDIT__)
+        return SaveOutcome::Unchanged;
+    TStokValueAllOf card = save.card;
+    cleanTexts(card);
+    save.card.STOK_KODU = card.STOK_KODU;
+    if (card.STOK_KODU.isEmpty()) {
+        prompt::messageDlg(QStringLiteral("\r\nStok Kodu belirtilmemiş."), prompt::DlgType::Warning);
+        return SaveOutcome::Refused;
+    }
+    if (card.CINSI.isEmpty()) {
+        prompt::messageDlg(QStringLiteral("\r\nStok Cinsi belirtilmemiş."), prompt::DlgType::Warning);
+        return SaveOutcome::Refused;
+    }
+    const bool inserting = save.mode == NEW__;
+    if (!(inserting ? Rights_yeni_stok_karti.Insx : Rights_yeni_stok_karti.Updx)) {
+        rightsRefused();
+        return SaveOutcome::Refused;
+    }
+    const qint32 self = inserting ? 0 : saved.REFID;
+    card.REFID = self;
+    card.RESADI = save.picture;
+    if (!inserting && sameCard(card, saved))
+        return SaveOutcome::Unchanged;
+
+    const int codes = othersWith(QStringLiteral("STOK_KODU"), card.STOK_KODU, self);
+    if (codes < 0)
+        return SaveOutcome::Failed;
+    if (codes > 0) {
+        codeTaken();
+        return SaveOutcome::Refused;
+    }
+    const int names = othersWith(QStringLiteral("CINSI"), card.CINSI, self);
+    if (names < 0)
+        return SaveOutcome::Failed;
+    if (names > 0
+        && prompt::messageDlg(
+               QStringLiteral("\r\nGirmeye çalıştırğınız \"Stok Cinsi\" tanımlı.\r\n\r\nKayıt işlemine devam edilsin mi?"),
+               prompt::DlgType::Warning, prompt::Yes | prompt::No, prompt::No)
+               != prompt::Yes)
+        return SaveOutcome::Refused;
+
+    // The picture: the stored name again, cleared, a newly chosen file, or
+    // a name whose file is gone.
+    PictureCopy picture;
+    QString oldPictureToRemove;
+    if (!inserting && save.picture == saved.RESADI) {
+        card.RESADI = saved.RESADI;
+    } else if (save.picture.isEmpty()) {
+        card.RESADI.clear();
+        if (!inserting && !saved.RESADI.isEmpty())
+            oldPictureToRemove = pictureFolder() + saved.RESADI;
+    } else if (isChosenFile(save.picture)) {
+        picture.plan(save.picture);
+        card.RESADI.clear();
+    } else {
+        prompt::messageDlg(QStringLiteral("\r\nResim Bulunmadı:\r\n") + save.picture, prompt::DlgType::Warning);
+        save.pictureMissing = true;
+        save.picture.clear();
+        card.RESADI.clear();
+    }
+
+    bool noId = false;
+    bool takenMeanwhile = false;
+    bool committed = false;
+    {
+        db::Transaction t;
+        if (t.isActive()) {
+            // Counted again inside the unit: another program may have
+            // stored the code since the first count.
+            const int again = othersWith(QStringLiteral("STOK_KODU"), card.STOK_KODU, self);
+            takenMeanwhile = again > 0;
+            bool ok = again == 0;
+            if (ok && inserting) {
+                card.REFID = GetRecID(QStringLiteral("ref_anastokgirisi"));
+                noId = card.REFID < 1;
+                ok = !noId;
+            }
+            if (ok && picture.planned() && picture.copy(card.REFID))
+                card.RESADI = picture.storedName(card.REFID);
+            committed = ok && writeCardRow(card, inserting) && t.commit();
+        }
+    }
+    picture.finish(committed);
+    if (!committed) {
+        if (takenMeanwhile)
+            codeTaken();
+        else if (noId)
+            prompt::messageBox(kDikkat, QStringLiteral("Hata oluştu. kayıt İşlemine devam edilemiyor."),
+                               prompt::Icon::Error);
+        else
+            prompt::messageBox(kDikkat,
+                               inserting ? QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi.")
+                                         : QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi."),
+                               prompt::Icon::Error);
+        return takenMeanwhile ? SaveOutcome::Refused : SaveOutcome::Failed;
+    }
+    if (!oldPictureToRemove.isEmpty())
+        QFile::remove(oldPictureToRemove);
+    save.card = card;
+    save.picture = card.RESADI;
+    return SaveOutcome::Saved;
+}
+
+bool writeOpeningMovement(qint32 cardId, const QString &unit, const OpeningMovement &m)
+{
+    if (m.quantity == Money())
+        return true;
+    bool ok = false;
+    {
+        db::Transaction t;
+        const int id = t.isActive() ? GetRecID(QStringLiteral("ref_stokhareketi")) : -1;
+        ok = id > 0
+             && db::insertRow(
+                 QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id},
+                 {{QStringLiteral("STOK_REFID"), cardId},
+                  {QStringLiteral("TARIHI"), Clock::today().toString(Qt::ISODate)},
+                  {QStringLiteral("ISLEMYAPILAN"), QString()},
+                  {QStringLiteral("ACIKLAMA1"), CleanSqlText(m.description)},
+                  {QStringLiteral("EVRAKNO"), QString()},
+                  {QStringLiteral("GIREN"), m.quantity.toDouble()},
+                  {QStringLiteral("CIKAN"), 0},
+                  {QStringLiteral("BIRIMI"), unit},
+                  {QStringLiteral("FIYAT"), m.price.toDouble()},
+                  {QStringLiteral("TUTAR"), m.quantity.times(m.price.toDouble()).toDouble()},
+                  {QStringLiteral("ISKONTO"), 0},
+                  {QStringLiteral("KDV"), 0},
+                  {QStringLiteral("OZELNO"), QString()},
+                  {QStringLiteral("ISK_TUT"), 0},
+                  {QStringLiteral("KDV_TUT"), 0},
+                  {QStringLiteral("MODUL"), QStringLiteral("STOK")},
+                  {QStringLiteral("MODUL_ID"), -1},
+                  {QStringLiteral("PTID"), 1},
+                  {QStringLiteral("DEPO_ID"), m.warehouse},
+                  {QStringLiteral("BIRIMI2"), QString()},
+                  {QStringLiteral("GIREN2"), 0},
+                  {QStringLiteral("CIKAN2"), 0}},
+                 QStringLiteral("InsertSQL"))
+             && t.commit();
+    }
+    if (!ok)
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nDevir kayıt işlemi gerçekleştirilemedi!"), prompt::Icon::Error);
+    return ok;
+}
+
+bool deleteCard(const TStokValueAllOf &saved)
+{
+    if (!Rights_yeni_stok_karti.Delx) {
+        rightsRefused();
+        return false;
+    }
+    if (prompt::messageDlg(QStringLiteral("\r\nAktif Stok Kartı Silinecek.\r\n\r\nişleme devam edilsin mi?"),
+                           prompt::DlgType::Warning, prompt::Yes | prompt::No, prompt::No)
+        != prompt::Yes)
+        return false;
+    int movements = -1;
+    bool deleted = false;
+    {
+        db::Transaction t;
+        if (t.isActive()) {
+            movements = countBound(QStringLiteral("SELECT COUNT(*) FROM stokhareketi WHERE STOK_REFID = ?"),
+                                   {saved.REFID}, QStringLiteral("SQLFILTER"));
+            deleted = movements == 0
+                      && db::deleteRow(QStringLiteral("anastokgirisi_bar"), {QStringLiteral("REFID"), saved.REFID},
+                                       QStringLiteral("DELETE_RECORD_"))
+                      && db::deleteRow(kCards, {QStringLiteral("REFID"), saved.REFID},
+                                       QStringLiteral("DELETE_RECORD_"))
+                      && t.commit();
+        }
+    }
+    if (movements > 0) {
+        prompt::messageBox(kDikkat,
+                           QStringLiteral("\r\nSilmeye çalıştığınız Stok Kartına bağlı  %1 kayıt bulundu."
+                                          "\r\n\r\nStok kartı silinemedi.")
+                               .arg(movements),
+                           prompt::Icon::Warning);
+        return false;
+    }
+    if (!deleted) {
+        prompt::messageDlg(QStringLiteral("\r\nKayıt silinemedi."), prompt::DlgType::Warning);
+        return false;
+    }
+    // After the commit: a failed delete must not lose the picture of a
+    // card that stays.
+    if (!saved.RESADI.isEmpty())
+        QFile::remove(pictureFolder() + saved.RESADI);
+    WriteAppLog(saved.STOK_KODU + QStringLiteral(" Numaralı ve ") + saved.CINSI
+                + QStringLiteral(" isimli stok kartı silindi."));
+    prompt::messageDlg(QStringLiteral("\r\nİşlem tamamlandı."), prompt::DlgType::Warning);
+    return true;
+}
+
+} // namespace stock

@@ -1,0 +1,73 @@
+// The stock card's rules without its window: the change test, saving a new
+// or changed card with its picture, the opening movement of a new card and
+// deleting a card. Each step asks and tells the user through the prompt
+// service exactly as the card window does, so the window only moves values
+// between its inputs and these records.
+#pragma once
+
+#include "core/money.h"
+#include "core/records.h"
+
+#include <QString>
+
+namespace stock {
+
+// True when the inputs equal the card as last loaded or saved, compared in
+// the window's order: texts exactly (letter case counts), amounts at four
+// decimals.
+bool sameCard(const TStokValueAllOf &inputs, const TStokValueAllOf &saved);
+
+// The card a new entry starts from: id 0, texts empty, amounts 0, both VAT
+// flags set.
+TStokValueAllOf newCard();
+
+// The open company's picture folder ("resimler"), ending with "/".
+QString pictureFolder();
+// Makes the folder when it is missing.
+bool ensurePictureFolder();
+
+// Cards other than the card `self` (0: any card) whose field equals value
+// exactly; -1 after a failure.
+int othersWith(const QString &field, const QString &value, qint32 self);
+// Inside the caller's unit: a new card's row (record date today) or a
+// saved card's columns, texts as given (already cleaned).
+bool writeCardRow(const TStokValueAllOf &card, bool inserting);
+// Texts as they are stored: cleaned, the code in Turkish capitals; groups
+// and classes keep their " ; " separators.
+void cleanTexts(TStokValueAllOf &card);
+
+enum class SaveOutcome { Saved, Unchanged, Refused, Failed };
+
+struct CardSave {
+    TRECTYPE mode = NEW__;
+    // The inputs (REFID the card's id when editing). After Saved: what was
+    // stored, the new id and the picture's stored name included.
+    TStokValueAllOf card;
+    // The picture name: the full path of a file chosen since the card was
+    // loaded, or the stored bare name. After Saved: the stored name.
+    QString picture;
+    // Set when the picture file was not found: the window removes it.
+    bool pictureMissing = false;
+};
+
+// Saves the card (mode NEW__ or EDIT__) against saved, the card as last
+// loaded or saved. Refusals and failures have been told to the user.
+// Nothing is written when the inputs equal saved.
+SaveOutcome saveCard(CardSave &save, const TStokValueAllOf &saved);
+
+struct OpeningMovement {
+    QString description;
+    Money quantity;
+    Money price;
+    qint32 warehouse = 1;
+};
+// The opening movement of a new card: nothing for a quantity of 0; a
+// failure is told to the user and leaves the card as it is.
+bool writeOpeningMovement(qint32 cardId, const QString &unit, const OpeningMovement &movement);
+
+// Deletes a saved card after the rights and the user's Yes: its barcodes
+// and its row in one unit, refused when it has movements; its picture file
+// goes after the commit. True when the card is gone.
+bool deleteCard(const TStokValueAllOf &saved);
+
+} // namespace stock

@@ -1,0 +1,33 @@
+// The opening quantity of a new stock card: description, quantity, unit
+// price and warehouse, confirmed with "Kaydet".
+#pragma once
+
+#include "core/contracts/stok.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+
+class Tdevir_miktari_gir : public QDialog, public contracts::Tdevir_miktari_gir {
+    Q_OBJECT
+public:
+    explicit Tdevir_miktari_gir(QWidget *parent = nullptr);
+
+    QString description() const override;
+    Money quantity() const override;
+    Money price() const override;
+    qint32 warehouse() const override;
+
+    QLineEdit *ACIKLAMA;
+    QDoubleSpinBox *MIKTAR;
+    QDoubleSpinBox *FIYAT;
+    QComboBox *DEPO;
+    QPushButton *Kaydet;
+    QPushButton *Vazgec;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};

@@ -1,0 +1,70 @@
+// The VAT calculator; see frm_kdv_dahil2haric.h.
+#include "stock/ui/frm_kdv_dahil2haric.h"
+
+#include "core/ui/dialog_parts.h"
+#include "core/ui/style_width.h"
+#include "core/ui/window_keys.h"
+#include "stock/stock_dialogs.h"
+#include "stock/ui/stock_widgets.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("kdv_dahil2haric"));
+    setWindowTitle(QStringLiteral("KDV Hesap :"));
+    KDV_DAHIL = stock_ui::numberBox(this, QStringLiteral("KDV_DAHIL"), 2);
+    KDV_ORANI = new QSpinBox(this);
+    KDV_ORANI->setObjectName(QStringLiteral("KDV_ORANI"));
+    KDV_ORANI->setRange(-1000, 1000);
+    KDV_ORANI->setValue(18);
+    KDV_HARIC = stock_ui::numberBox(this, QStringLiteral("KDV_HARIC"), 2);
+    KDV_HARIC->setReadOnly(true);
+    KDV_HARIC->setFocusPolicy(Qt::NoFocus);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("KDV Dahil Fiyat"), KDV_DAHIL);
+    form->addRow(QStringLiteral("KDV Oranı %"), KDV_ORANI);
+    form->addRow(QStringLiteral("KDV Dariç Fiyat"), KDV_HARIC);
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
+    for (QPushButton *b : {Tamam, Vazgec})
+        b->setAutoDefault(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttonRow({Tamam, Vazgec}));
+    connect(KDV_DAHIL, &QDoubleSpinBox::valueChanged, this, &Tkdv_dahil2haric::recalc);
+    connect(KDV_ORANI, &QSpinBox::valueChanged, this, &Tkdv_dahil2haric::recalc);
+    connect(Tamam, &QPushButton::clicked, this, [this] {
+        recalc();
+        _snc = KDV_HARIC->value();
+        accept();
+    });
+    connect(Vazgec, &QPushButton::clicked, this, [this] {
+        _snc = 0;
+        reject();
+    });
+    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    ApplyStyleWidth(this);
+}
+
+int Tkdv_dahil2haric::rate() const { return KDV_ORANI->value(); }
+void Tkdv_dahil2haric::setRate(int percent) { KDV_ORANI->setValue(percent); }
+
+void Tkdv_dahil2haric::recalc()
+{
+    KDV_HARIC->setValue(stock::vatExclusive(KDV_DAHIL->value(), KDV_ORANI->value()));
+}
+
+void Tkdv_dahil2haric::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    _snc = 0;
+    KDV_DAHIL->setValue(0);
+    recalc();
+    KDV_DAHIL->setFocus();
+    KDV_DAHIL->selectAll();
+}

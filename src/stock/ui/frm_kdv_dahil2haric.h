@@ -1,0 +1,32 @@
+// The VAT calculator: a VAT-inclusive price and a rate give the exclusive
+// price, handed back in _snc when the user leaves with "Tamam".
+#pragma once
+
+#include "core/contracts/stok.h"
+
+#include <QDialog>
+
+class QDoubleSpinBox;
+class QPushButton;
+class QSpinBox;
+
+class Tkdv_dahil2haric : public QDialog, public contracts::Tkdv_dahil2haric {
+    Q_OBJECT
+public:
+    explicit Tkdv_dahil2haric(QWidget *parent = nullptr);
+
+    int rate() const override;
+    void setRate(int percent) override;
+
+    QDoubleSpinBox *KDV_DAHIL;  // "KDV Dahil Fiyat"
+    QSpinBox *KDV_ORANI;        // "KDV Oranı %"
+    QDoubleSpinBox *KDV_HARIC;  // "KDV Dariç Fiyat", read-only
+    QPushButton *Tamam;
+    QPushButton *Vazgec;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void recalc();
+};

@@ -1,0 +1,161 @@
+// Shared controls of the stock windows; see stock_widgets.h.
+#include "stock/ui/stock_widgets.h"
+
+#include "core/balances.h"
+#include "core/currency_format.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/sqlhelpers.h"
+#include "platform/db/session.h"
+#include "platform/numbermask.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace stock_ui {
+
+QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals)
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    box->setDecimals(decimals);
+    box->setRange(-1e12, 1e12);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setGroupSeparatorShown(true);
+    return box;
+}
+
+Money amountOf(const QDoubleSpinBox *box) { return Money::fromDouble(box->value()); }
+
+void fillCurrencies(QComboBox *combo, bool withAll)
+{
+    combo->clear();
+    combo->addItem(TLSymbol, 1);
+    combo->addItem(EURSymbol, 2);
+    combo->addItem(USDSymbol, 3);
+    if (withAll)
+        combo->addItem(QStringLiteral("<Tümü>"), -1);
+}
+
+void fillWarehouses(QComboBox *combo, bool withAll)
+{
+    FillDepoCombo(combo, true, withAll ? -1 : settings().number(u"sk_depo_id"));
+    if (withAll)
+        combo->insertItem(0, QStringLiteral("<Tüm Depolar>"), -1);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+int chosenValue(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? -1 : combo->currentData().toInt();
+}
+
+void refillNames(QComboBox *combo, const QString &table)
+{
+    const QString shown = combo->currentText();
+    FillwwComboFromTable(combo, table, QStringLiteral("GRUPADI"), false, {}, {},
+                         db::turkishOrder(QStringLiteral("GRUPADI")));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(shown);
+}
+
+QComboBox *namesBox(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setMaxLength(maxLength);
+    return combo;
+}
+
+QGridLayout *priceGrid(QWidget *parent, const QStringList &names, int decimals, const QString &vatCaption,
+                       PriceInputs &inputs)
+{
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Alış Fiyatı"), parent), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Satış Fiyatı"), parent), 0, 2);
+    const QStringList shortNames{TLShortName, EURShortName, USDShortName};
+    for (int i = 0; i < 3; ++i) {
+        inputs.buy[i] = numberBox(parent, names.value(i), decimals);
+        inputs.sell[i] = numberBox(parent, names.value(3 + i), decimals);
+        grid->addWidget(new QLabel(shortNames[i], parent), i + 1, 0);
+        grid->addWidget(inputs.buy[i], i + 1, 1);
+        grid->addWidget(inputs.sell[i], i + 1, 2);
+    }
+    inputs.buyVat = new QCheckBox(vatCaption, parent);
+    inputs.buyVat->setObjectName(names.value(6));
+    inputs.sellVat = new QCheckBox(vatCaption, parent);
+    inputs.sellVat->setObjectName(names.value(7));
+    grid->addWidget(inputs.buyVat, 4, 1);
+    grid->addWidget(inputs.sellVat, 4, 2);
+    return grid;
+}
+
+BalanceStrip::BalanceStrip(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("BalanceStrip"));
+    auto panel = [this](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(80);
+        return l;
+    };
+    GIRIS = panel("GIRIS");
+    CIKIS = panel("CIKIS");
+    BAKIYE = panel("BAKIYE");
+    DEPO = new QComboBox(this);
+    DEPO->setObjectName(QStringLiteral("DEPO"));
+    PT = new QComboBox(this);
+    PT->setObjectName(QStringLiteral("PT"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const QStringList titles{QStringLiteral("GİRİŞ"), QStringLiteral("ÇIKIŞ"), QStringLiteral("BAKİYE"),
+                             QStringLiteral("DEPO"), QStringLiteral("PT")};
+    const QList<QWidget *> cells{GIRIS, CIKIS, BAKIYE, DEPO, PT};
+    for (int i = 0; i < cells.size(); ++i) {
+        grid->addWidget(new QLabel(titles[i], this), 0, i);
+        grid->addWidget(cells[i], 1, i);
+    }
+    connect(DEPO, &QComboBox::activated, this, &BalanceStrip::recompute);
+    connect(PT, &QComboBox::activated, this, &BalanceStrip::recompute);
+}
+
+void BalanceStrip::prepare()
+{
+    fillWarehouses(DEPO, true);
+    fillCurrencies(PT, true);
+    PT->setCurrentIndex(qBound(0, settings().number(u"drp_pt"), 2));
+}
+
+void BalanceStrip::showCard(qint32 cardId)
+{
+    m_card = cardId;
+    recompute();
+}
+
+void BalanceStrip::clear()
+{
+    m_card = -1;
+    for (QLabel *l : {GIRIS, CIKIS, BAKIYE})
+        l->clear();
+}
+
+void BalanceStrip::recompute()
+{
+    Money in, out, left;
+    if (m_card > 0 && !GetStokGirisCikis(in, out, left, m_card, chosenValue(DEPO), chosenValue(PT), {}))
+        in = out = left = Money();
+    GIRIS->setText(formatFloat(DefaultDisplayFormat, in.toDouble()));
+    CIKIS->setText(formatFloat(DefaultDisplayFormat, out.toDouble()));
+    BAKIYE->setText(formatFloat(DefaultDisplayFormat, left.toDouble()));
+}
+
+} // namespace stock_ui

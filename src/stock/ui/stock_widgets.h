@@ -1,0 +1,71 @@
+// Controls the stock windows share, built one way: number boxes, the
+// currency and warehouse lists, the code-table lists, and the balance strip
+// (quantities in, out and on hand of one card, for a warehouse and a
+// currency) that the card window and the quick card both show.
+#pragma once
+
+#include "core/money.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+
+namespace stock_ui {
+
+// A number box of the Turkish locale: decimals shown, no range limit worth
+// meeting.
+QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals = 4);
+Money amountOf(const QDoubleSpinBox *box);
+
+// TLSymbol 1, EURSymbol 2, USDSymbol 3, and "<Tümü>" -1 when withAll.
+void fillCurrencies(QComboBox *combo, bool withAll);
+// "<Tüm Depolar>" (-1) first and chosen when withAll; otherwise the
+// default warehouse (sk_depo_id) first and chosen.
+void fillWarehouses(QComboBox *combo, bool withAll);
+// The chosen item's value; -1 when none is chosen.
+int chosenValue(const QComboBox *combo);
+// An editable list refilled with the names of a code table in Turkish
+// name order, keeping what it shows.
+void refillNames(QComboBox *combo, const QString &table);
+// An editable list whose typed text is capped at maxLength.
+QComboBox *namesBox(QWidget *parent, const QString &name, int maxLength);
+
+// The price rows of a card: one row per currency under its short name with
+// the purchase and the sale price, and the two VAT boxes under them.
+struct PriceInputs {
+    QDoubleSpinBox *buy[3];   // currencies 1, 2, 3
+    QDoubleSpinBox *sell[3];
+    QCheckBox *buyVat;
+    QCheckBox *sellVat;
+};
+// names: the object names of the three purchase boxes, the three sale
+// boxes and the two VAT boxes, in that order.
+QGridLayout *priceGrid(QWidget *parent, const QStringList &names, int decimals, const QString &vatCaption,
+                       PriceInputs &inputs);
+
+class BalanceStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit BalanceStrip(QWidget *parent = nullptr);
+    // Lists filled, "<Tüm Depolar>" and the default currency chosen.
+    void prepare();
+    // The card whose balance shows; -1 shows zeros.
+    void showCard(qint32 cardId);
+    void clear();  // empty panels
+
+    QLabel *GIRIS;
+    QLabel *CIKIS;
+    QLabel *BAKIYE;
+    QComboBox *DEPO;
+    QComboBox *PT;
+
+private:
+    void recompute();
+    qint32 m_card = -1;
+};
+
+} // namespace stock_ui

@@ -1,0 +1,138 @@
+// The stock card window as the main window and the browsers open it: typing,
+// saving with the opening quantity, the rights refusal that leaves the
+// buttons working, and closing with unsaved changes.
+#include "stock_fixture.h"
+
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "platform/numbermask.h"
+#include "stock/ui/frm_devir_miktari_gir.h"
+#include "stock/ui/stock_widgets.h"
+#include "stock/ui/frm_yeni_stok_karti.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QCheckBox>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CardWindow : public StockTest {
+protected:
+    Tyeni_stok_karti *open(TRECTYPE mode, qint32 id = 0)
+    {
+        auto *c = WindowRegistry::instance().onDemand(keys::Tyeni_stok_karti);
+        auto *w = dynamic_cast<Tyeni_stok_karti *>(c);
+        EXPECT_NE(w, nullptr);
+        w->RECSTATUS = mode;
+        w->SCRD.REFID = id;
+        w->show();
+        return w;
+    }
+};
+
+TEST_F(CardWindow, NewCardWithOpeningQuantity)
+{
+    Tyeni_stok_karti *w = open(NEW__);
+    EXPECT_EQ(w->windowTitle(), "Yeni Stok Kartı");
+    EXPECT_TRUE(w->AF_KDV_DAHIL->isChecked());
+    type(w->STOK_KODU, "vida-ı");
+    EXPECT_EQ(w->STOK_KODU->text(), "VİDA-I");
+    QTest::keyClicks(w->CINSI, "Vida; \"uzun\"");
+    EXPECT_EQ(w->CINSI->text(), "Vida uzun");
+    w->BIRIMI->setEditText("KG");
+    EXPECT_TRUE(w->hasUnsavedChanges());
+
+    auto *devir = dynamic_cast<Tdevir_miktari_gir *>(autoCreated(keys::Tdevir_miktari_gir));
+    whenModal([devir](QWidget *) {
+        devir->MIKTAR->setValue(12.5);
+        devir->FIYAT->setValue(3.2);
+        devir->Kaydet->click();
+    });
+    ASSERT_TRUE(w->StokKaydetClick());
+    EXPECT_EQ(w->RECSTATUS, EDIT__);
+    EXPECT_EQ(w->SCRD.REFID, 3);
+    EXPECT_EQ(w->windowTitle(), "Stok Kartı [ VİDA-I ]");
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    EXPECT_TRUE(w->ButtonPanel->isEnabled());
+    EXPECT_DOUBLE_EQ(value("SELECT TUTAR FROM stokhareketi WHERE STOK_REFID = 3").toDouble(), 40);
+    EXPECT_EQ(value("SELECT BIRIMI FROM stokhareketi WHERE STOK_REFID = 3").toString(), "KG");
+    EXPECT_EQ(w->Bakiye->BAKIYE->text(), formatFloat(DefaultDisplayFormat, 12.5));
+
+    // Declining the dialog writes no movement.
+    w->YeniStokClick();
+    EXPECT_EQ(w->RECSTATUS, NEW__);
+    w->STOK_KODU->setText("V3");
+    w->CINSI->setText("VİDA 3");
+    whenModal([devir](QWidget *) { devir->Vazgec->click(); });
+    ASSERT_TRUE(w->StokKaydetClick());
+    EXPECT_EQ(count("stokhareketi"), 1);
+
+    // Without the question nothing is asked.
+    settings().setValue("stok_devir_soru", false);
+    w->YeniStokClick();
+    w->STOK_KODU->setText("V4");
+    w->CINSI->setText("VİDA 4");
+    ASSERT_TRUE(w->StokKaydetClick());
+    EXPECT_EQ(count("anastokgirisi"), 5);
+    w->close();
+}
+
+TEST_F(CardWindow, RefusedForRightsThenTheButtonsStillWork)
+{
+    Rights_yeni_stok_karti.Updx = false;
+    Tyeni_stok_karti *w = open(EDIT__, 2);
+    EXPECT_EQ(w->CINSI->text(), "SOMUN M5");
+    EXPECT_EQ(w->GRUBU->currentText(), "BAĞLANTI ; HIRDAVAT");
+    EXPECT_FALSE(w->InputPanel->isEnabled());  // editing needs the update right
+    w->CINSI->setText("SOMUN M6");
+    ScriptedPrompts p;
+    p.answer(prompt::Ok);
+    EXPECT_FALSE(w->StokKaydetClick());
+    EXPECT_EQ(p.last().text, "\r\nYetkiniz yetersiz !");
+    EXPECT_TRUE(w->ButtonPanel->isEnabled());
+
+    Rights_yeni_stok_karti.Updx = true;
+    w->GooSRecord__(2);
+    EXPECT_TRUE(w->InputPanel->isEnabled());
+    w->CINSI->setText("SOMUN M6");
+    EXPECT_TRUE(w->StokKaydetClick());
+    EXPECT_EQ(value("SELECT CINSI FROM anastokgirisi WHERE REFID = 2").toString(), "SOMUN M6");
+    EXPECT_EQ(value("SELECT GRUBU FROM anastokgirisi WHERE REFID = 2").toString(), "BAĞLANTI ; HIRDAVAT");
+
+    // Unsaved changes: closing asks, No keeps the window.
+    w->ACIKLAMA1->setText("NOT");
+    p.answer(prompt::No);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    w->DegisiklikIptaliClick();  // back to the saved card
+    EXPECT_EQ(w->ACIKLAMA1->text(), "");
+    p.answer(prompt::Ok);
+    w->DegisiklikIptaliClick();
+    EXPECT_EQ(p.last().text, "\r\nHerhangi bir değişiklik olmamış.");
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(CardWindow, DeleteClosesTheWindow)
+{
+    Tyeni_stok_karti *w = open(EDIT__, 1);
+    ScriptedPrompts p;
+    p.answer(prompt::Yes).answer(prompt::Ok);
+    w->StokSilClick();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count("anastokgirisi", "REFID = 1"), 0);
+
+    // The next plain show is a new card.
+    w->show();
+    EXPECT_EQ(w->STOK_KODU->text(), "");
+    EXPECT_EQ(w->RECSTATUS, NEW__);
+    w->close();
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The quick stock card: a card made on the spot, its barcode, what it
+// refuses, and its read-only mode, as the picker and the documents use it.
+#include "stock_fixture.h"
+
+#include "stock/ui/frm_hareketten_stok_tanimlama.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QDoubleSpinBox>
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QuickCard : public StockTest {
+protected:
+    contracts::Thareketten_stok_tanimlama *quick()
+    {
+        return WindowRegistry::instance().onDemand(keys::Thareketten_stok_tanimlama);
+    }
+    // Shows the dialog as a caller does, runs fn while it is up.
+    void run(contracts::Thareketten_stok_tanimlama *c, std::function<void(Thareketten_stok_tanimlama *)> fn)
+    {
+        auto *w = dynamic_cast<Thareketten_stok_tanimlama *>(c);
+        whenModal([w, fn](QWidget *) {
+            fn(w);
+            if (w->isVisible())
+                w->reject();
+        });
+        WindowRegistry::instance().runKeptModal(w);
+    }
+};
+
+TEST_F(QuickCard, NewCardsAsTable)
+{
+    exec("INSERT INTO anastokgirisi_bar (REFID, BARKODNO, Aciklama) VALUES (1, '111', '')");
+    struct Case {
+        const char *what;
+        QString code, name, barcode;
+        std::vector<QString> messages;
+        bool saved;
+        QString storedCode;
+    };
+    const Case cases[] = {
+        {"trimmed and upper-cased", "yeni1 ", "YENİ KART", " 555 ", {}, true, "YENİ1"},
+        {"another card's barcode", "YENİ2", "YENİ KART 2", "111",
+         {"\r\nKayıt işlemi durduruldu..\r\n\r\nGirmeye çalıştırğınız \"Barkod No\" tanımlı."}, true, "YENİ2"},
+        {"an existing code typed in lower case", "vida", "BAŞKA", "", {"\r\nGirmeye çalıştırğınız \"Stok Kodu\" tanımlı."},
+         false, {}},
+        {"an existing name", "YENİ3", "VİDA M5", "", {"\r\nGirmeye çalıştırğınız \"Stok Cinsi\" tanımlı."}, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts p;
+        for (size_t i = 0; i < c.messages.size(); ++i)
+            p.answer(prompt::Ok);
+        contracts::Thareketten_stok_tanimlama *q = quick();
+        q->paramx = "N";
+        q->setInputText("DBEdit1", c.code);
+        q->setInputText("DBEdit2", c.name);
+        q->setInputText("Edit3x", c.barcode);
+        run(q, [](Thareketten_stok_tanimlama *w) {
+            w->DBEdit14->setValue(18);
+            w->TamamClick();
+        });
+        EXPECT_EQ(q->DURUM, c.saved);
+        EXPECT_EQ(p.texts(), QStringList(c.messages.begin(), c.messages.end()));
+        if (!c.saved) {
+            EXPECT_EQ(q->STOK_REC_ID_, 0);
+            continue;
+        }
+        EXPECT_EQ(q->inputText("DBEdit1"), c.storedCode);
+        const QVariant id = q->STOK_REC_ID_;
+        EXPECT_EQ(value("SELECT STOK_KODU FROM anastokgirisi WHERE REFID = ?", {id}).toString(), c.storedCode);
+        EXPECT_EQ(value("SELECT KDV FROM anastokgirisi WHERE REFID = ?", {id}).toDouble(), 18);
+        EXPECT_EQ(value("SELECT BIRIMI2_CARPAN FROM anastokgirisi WHERE REFID = ?", {id}).toDouble(), 0);
+        EXPECT_EQ(count("anastokgirisi_bar", "REFID = " + id.toString()), c.barcode == "111" ? 0 : 1);
+    }
+    EXPECT_EQ(value("SELECT BARKODNO FROM anastokgirisi_bar WHERE BARKODNO LIKE '%555%'").toString(), "555");
+
+    // The next showing, closed without a save, reports no new card.
+    contracts::Thareketten_stok_tanimlama *q = quick();
+    q->paramx = "N";
+    run(q, [](Thareketten_stok_tanimlama *) {});
+    EXPECT_FALSE(q->DURUM);
+    EXPECT_EQ(q->STOK_REC_ID_, 0);
+}
+
+TEST_F(QuickCard, ShowModeIsReadOnlyAndStarGivesTheNextNumber)
+{
+    contracts::Thareketten_stok_tanimlama *q = quick();
+    q->paramx = "G";
+    q->ISLEM_GORECEK_STOK_KODU = "SOMUN";
+    run(q, [](Thareketten_stok_tanimlama *w) {
+        EXPECT_EQ(w->windowTitle(), "Stok Detay Bilgi");
+        EXPECT_EQ(w->DBEdit2->text(), "SOMUN M5");
+        EXPECT_FALSE(w->Inputs->isEnabled());
+        EXPECT_FALSE(w->Vazgec->isVisible());
+        EXPECT_FALSE(w->Edit3x->isVisible());
+        w->TamamClick();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_FALSE(q->DURUM);
+
+    q->paramx = "X";  // anything but "G" makes a new card
+    q->setInputText("DBEdit1", "");
+    run(q, [](Thareketten_stok_tanimlama *w) {
+        EXPECT_EQ(w->windowTitle(), "Yeni Stok Kartı");
+        w->DBEdit1->setFocus();
+        QTest::keyClicks(w->DBEdit1, "*");
+        EXPECT_EQ(w->DBEdit1->text(), "3");
+    });
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_anastokgirisi").toInt(), 2);  // the counter is untouched
+
+    ScriptedPrompts p;
+    p.answer(prompt::Ok);
+    q->paramx = "G";
+    q->ISLEM_GORECEK_STOK_KODU = "YOK";
+    run(q, [](Thareketten_stok_tanimlama *) {});
+    EXPECT_EQ(p.texts(), QStringList{"\r\nStok Kartına erişilemedi."});
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The small stock dialogs: barcodes added by scanning, the VAT calculator
+// and the opening-quantity dialog's start.
+#include "stock_fixture.h"
+
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "platform/inifile.h"
+#include "platform/db/dataset.h"
+#include "stock/barcodes.h"
+#include "stock/stock_dialogs.h"
+#include "stock/ui/frm_barkod_tanimla.h"
+#include "stock/ui/frm_devir_miktari_gir.h"
+#include "stock/ui/frm_kdv_dahil2haric.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QCheckBox>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+using StockDialogs = StockTest;
+
+TEST_F(StockDialogs, ThreeScansAddThreeBarcodes)
+{
+    auto *d = dynamic_cast<Tbarkod_tanimla *>(autoCreated(keys::Tbarkod_tanimla));
+    ASSERT_NE(d, nullptr);
+    d->_stok_id = 1;
+    d->_stok_no = "VİDA";
+    d->_stok_cinsi = "VİDA M5";
+    ScriptedPrompts p;
+    p.answer(prompt::Ok);
+    whenModal([d](QWidget *) {
+        EXPECT_TRUE(d->chkbar_oto_kayit->isChecked());  // by default
+        EXPECT_EQ(d->STOK_NO->text(), "VİDA");
+        for (const char *scan : {"1001", "1002", "1003", "1001"}) {
+            QTest::keyClicks(d->BARKOD, scan);
+            QTest::keyClick(d->BARKOD, Qt::Key_Return);
+        }
+        EXPECT_EQ(d->sql_bars->count(), 3);
+        d->chkbar_oto_kayit->setChecked(false);
+        d->reject();
+    });
+    d->exec();
+    EXPECT_EQ(count("anastokgirisi_bar", "REFID = 1"), 3);
+    EXPECT_EQ(p.texts().size(), 1);  // the repeated scan
+    EXPECT_FALSE(
+        IniFile(AppDir + "Ayarlar.ini").readBool("AYARLAR", "chkbar_oto_kayit", true));
+
+    // Another card cannot take it; "Sil" removes one after Yes.
+    p.clear();
+    p.answer(prompt::Ok);
+    EXPECT_EQ(stock::addBarcode(2, "1002", ""), stock::BarcodeOutcome::Taken);
+    EXPECT_EQ(stock::addBarcode(2, "  ", ""), stock::BarcodeOutcome::Empty);
+    p.answer(prompt::Yes);
+    EXPECT_TRUE(stock::deleteBarcode(1, "1002"));
+    EXPECT_EQ(count("anastokgirisi_bar", "REFID = 1"), 2);
+
+    Rights_yeni_stok_karti.Insx = false;
+    p.answer(prompt::Ok);
+    d->BARKOD->setText("2000");
+    d->EkleClick();
+    EXPECT_EQ(p.last().text, "\r\nYetkiniz yetersiz !");
+    EXPECT_EQ(count("anastokgirisi_bar"), 2);
+}
+
+TEST_F(StockDialogs, VatCalculator)
+{
+    struct Case {
+        double price, rate, exclusive;
+    };
+    for (const Case &c : {Case{118, 18, 100}, Case{118, 0, 118}, Case{50, -100, 0}, Case{50, -150, 0}})
+        EXPECT_DOUBLE_EQ(stock::vatExclusive(c.price, c.rate), c.exclusive) << c.price << " " << c.rate;
+
+    auto *d = dynamic_cast<Tkdv_dahil2haric *>(autoCreated(keys::Tkdv_dahil2haric));
+    ASSERT_NE(d, nullptr);
+    d->setRate(18);
+    whenModal([d](QWidget *) {
+        d->KDV_DAHIL->setValue(118);
+        EXPECT_DOUBLE_EQ(d->KDV_HARIC->value(), 100);
+        d->Tamam->click();
+    });
+    d->exec();
+    EXPECT_DOUBLE_EQ(d->_snc, 100);
+    whenModal([d](QWidget *) {
+        EXPECT_EQ(d->KDV_DAHIL->value(), 0);  // each show starts again
+        d->KDV_DAHIL->setValue(118);
+        d->Vazgec->click();
+    });
+    d->exec();
+    EXPECT_EQ(d->_snc, 0);
+}
+
+TEST_F(StockDialogs, OpeningQuantityStartsAfresh)
+{
+    exec("INSERT INTO depolar (GRUPADI) VALUES ('ANA DEPO 2')");
+    settings().setValue("sk_depo_id", 2);
+    auto *d = dynamic_cast<Tdevir_miktari_gir *>(autoCreated(keys::Tdevir_miktari_gir));
+    ASSERT_NE(d, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        whenModal([d](QWidget *) {
+            EXPECT_EQ(d->ACIKLAMA->text(), "DEVİR");
+            EXPECT_EQ(d->MIKTAR->value(), 0);
+            EXPECT_EQ(d->FIYAT->value(), 0);
+            EXPECT_EQ(d->warehouse(), 2);
+            d->MIKTAR->setValue(5);
+            d->Kaydet->click();
+        });
+        d->exec();
+        EXPECT_TRUE(d->drm);
+        EXPECT_EQ(d->quantity(), Money::fromWhole(5));
+    }
+}
+
+} // namespace
