@@ -3,6 +3,7 @@
 #include "cash/cash_book.h"
 #include "core/applog.h"
 #include "core/rights.h"
+#include "core/schema.h"
 #include "platform/datetime.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
@@ -143,6 +144,22 @@ TEST_F(CashBook, CarryOverAndDescriptionsFollowEveryWrite)
     ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Kasam WHERE SN = 1")));
     EXPECT_EQ(carry(kDay), cash_book::Amounts{});
     EXPECT_FALSE(uses(QStringLiteral("kira")).isValid());
+}
+
+TEST_F(CashBook, AnOlderCompanysBookIsSummedWhenItIsUpgraded)
+{
+    row(1, kDay.addDays(-2), {10, 0, 0, 0, 0, 0}, QStringLiteral("kira"));
+    row(2, kDay.addDays(-2), {0, 0, 0, 2.5, 0, 1}, QStringLiteral("kira"));
+    // What a company from before the per-day sums holds.
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM cash_day_totals")));
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM cash_descriptions")));
+    ASSERT_TRUE(exec(QStringLiteral("PRAGMA user_version = 1")));
+    ASSERT_TRUE(schema::UpgradeCompany(db::connection()));
+    EXPECT_EQ(cash_book::carryOver(kDay), (cash_book::Amounts{m(7.5), m(0), m(-1)}));
+    EXPECT_EQ(value(QStringLiteral("SELECT ROW_COUNT FROM cash_descriptions WHERE ACIKLAMA = 'kira'")).toInt(), 2);
+    // The triggers are there again.
+    row(3, kDay.addDays(-1), {1, 0, 0, 0, 0, 0}, QStringLiteral("kira"));
+    EXPECT_EQ(cash_book::carryOver(kDay)->at(0), m(8.5));
 }
 
 TEST_F(CashBook, AmountKeys)

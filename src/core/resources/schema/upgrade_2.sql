@@ -4,7 +4,16 @@
 -- of the whole book. The description list of the book's grid is the
 -- distinct descriptions with the number of rows using each, so that it is
 -- read again after a save without a scan of the book. Triggers keep both
--- current whatever writes Kasam.
+-- current whatever writes Kasam. The step builds them anew when it runs
+-- again (a company whose version was set back).
+DROP TRIGGER IF EXISTS cash_day_totals_insert;
+DROP TRIGGER IF EXISTS cash_day_totals_delete;
+DROP TRIGGER IF EXISTS cash_day_totals_update;
+DROP TRIGGER IF EXISTS cash_descriptions_insert;
+DROP TRIGGER IF EXISTS cash_descriptions_delete;
+DROP TRIGGER IF EXISTS cash_descriptions_update;
+DROP TABLE IF EXISTS cash_day_totals;
+DROP TABLE IF EXISTS cash_descriptions;
 CREATE TABLE cash_day_totals (DAY DATE, NET_TL INTEGER, NET_EUR INTEGER, NET_USD INTEGER, PRIMARY KEY (DAY));
 CREATE TABLE cash_descriptions (ACIKLAMA CHAR(100), ROW_COUNT INTEGER, PRIMARY KEY (ACIKLAMA));
 CREATE INDEX IX_cash_descriptions_order ON cash_descriptions (ACIKLAMA COLLATE TR_NOCASE);
