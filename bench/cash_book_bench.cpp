@@ -84,6 +84,7 @@ void fill()
              .arg(kRows)
              .arg(kFirstDay.toString(Qt::ISODate))
              .arg(kDays));
+    exec(QStringLiteral("UPDATE ref_Kasam SET REC_ID = %1").arg(kRows));
     exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                         "INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) "
                         "SELECT date('%2', '+' || i || ' days'), 3 + i / 100.0, 2.5 + i / 120.0 FROM n "

@@ -24,17 +24,21 @@ QString exact(const QString &column)
     return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(column);
 }
 
-// A statement prepared once per connection; nullptr after the report.
-QSqlQuery *prepared(const QString &sql, const QString &step)
+QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
+
+// A statement of one day, prepared once per connection and run; nullptr
+// after the report. The caller finishes it.
+QSqlQuery *runForDay(const QString &sql, const QString &step, const QDate &day)
 {
     QSqlError error;
     QSqlQuery *q = db::preparedStatement(sql, db::connection(), &error);
-    if (!q)
+    if (!q) {
         db::reportError(step, error, sql);
-    return q;
+        return nullptr;
+    }
+    q->addBindValue(iso(day));
+    return db::runPrepared(*q, step) ? q : nullptr;
 }
-
-QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
 
 bool refused(bool right)
 {
@@ -72,11 +76,8 @@ std::optional<DaySums> daySums(const QDate &day)
                                + QStringLiteral(", ") + exact(QStringLiteral("GIDER_DM"))
                                + QStringLiteral(", ") + exact(QStringLiteral("GIDER_USD"))
                                + QStringLiteral(" FROM Kasam WHERE TARIH = ?");
-    QSqlQuery *q = prepared(sql, QStringLiteral("KasaATP"));
+    QSqlQuery *q = runForDay(sql, QStringLiteral("KasaATP"), day);
     if (!q)
-        return std::nullopt;
-    q->addBindValue(iso(day));
-    if (!db::runPrepared(*q, QStringLiteral("KasaATP")))
         return std::nullopt;
     DaySums sums;
     if (q->next()) {
@@ -95,11 +96,8 @@ std::optional<Amounts> carryOver(const QDate &day)
     // The per-day sums the schema keeps (see its upgrade step 2).
     static const QString sql = QStringLiteral(
         "SELECT SUM(NET_TL), SUM(NET_EUR), SUM(NET_USD) FROM cash_day_totals WHERE DAY < ?");
-    QSqlQuery *q = prepared(sql, QStringLiteral("SQL_DEVIR"));
+    QSqlQuery *q = runForDay(sql, QStringLiteral("SQL_DEVIR"), day);
     if (!q)
-        return std::nullopt;
-    q->addBindValue(iso(day));
-    if (!db::runPrepared(*q, QStringLiteral("SQL_DEVIR")))
         return std::nullopt;
     Amounts carry;
     if (q->next())

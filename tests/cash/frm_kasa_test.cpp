@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/frm_kayittasi.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -20,6 +21,9 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QPushButton>
 
 namespace {
 
@@ -280,6 +284,38 @@ TEST_F(CashBookWindow, DeletingALinkedRowAsksAndRefreshes)
     prompts.answer(prompt::No);
     book->deleteRow();
     EXPECT_EQ(book->TKASA->count(), 2);
+}
+
+TEST_F(CashBookWindow, NewRowStartsWithZeroAmountsAndTheDaysDate)
+{
+    book->newRow();
+    EXPECT_EQ(currentColumn(), columnOf("TUR"));
+    book->TKASA->setValue(QStringLiteral("TUR"), QStringLiteral("SATIŞ"));
+    ASSERT_TRUE(book->saveRow());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam WHERE TARIH = ? AND GIDER_USD = 0 AND "
+                                   "GELUR_DM = 0 AND CRHID = 0 AND SN > 100"),
+                    {kDay})
+                  .toInt(),
+              1);
+}
+
+TEST_F(CashBookWindow, MovingEveryRowOfTheDayThroughTheDialog)
+{
+    // The two-date dialog, answered with the day after.
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<Tfrm_kayittasi *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->DateTimePicker1->date(), kDay);
+        dialog->DateTimePicker2->setDate(kDay.addDays(1));
+        dialog->SpeedButton1->click();
+    });
+    book->moveDayToDate();
+    EXPECT_EQ(book->TKASA->count(), 0);
+    EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(SN) FROM (SELECT SN FROM Kasam WHERE TARIH = ? ORDER BY SN)"),
+                    {kDay.addDays(1)})
+                  .toString(),
+              QStringLiteral("2,3,4"));
 }
 
 TEST_F(CashBookWindow, ConversionSwitchesAreKeptInTheirFile)

@@ -815,6 +815,19 @@ bool TFRM_KASA::eventFilter(QObject *watched, QEvent *event)
     // A key typed on an amount cell before its editor opens.
     if (watched == wwDBGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Enter moves on to the next cell shown, at the row's end to the next row.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            const QHeaderView *header = wwDBGrid1->horizontalHeader();
+            const QModelIndex at = wwDBGrid1->currentIndex();
+            for (int v = header->visualIndex(at.column()) + 1; v < header->count(); ++v)
+                if (!wwDBGrid1->isColumnHidden(header->logicalIndex(v))) {
+                    wwDBGrid1->setCurrentIndex(at.siblingAtColumn(header->logicalIndex(v)));
+                    return true;
+                }
+            if (at.row() + 1 < TKASA->rowCount())
+                wwDBGrid1->setCurrentIndex(TKASA->index(at.row() + 1, TKASA->fieldIndex(fieldOfColumn(0))));
+            return true;
+        }
         const QString field = TKASA->fieldNames().value(wwDBGrid1->currentIndex().column());
         if (key->text().size() == 1 && amountIndex(field) >= 0
             && amountKeyPressed(field, key->text().at(0)))
@@ -829,6 +842,9 @@ void TFRM_KASA::newRow()
 {
     if (!onKasaPage() || !Rights_kasa.Insx || !TKASA->append())
         return;
+    // No amount of a row stays empty, whether or not its cell is visited.
+    for (const QString &field : kAmounts)
+        TKASA->setValue(field, 0.0);
     focusField(kTur);
 }
 
