@@ -3,7 +3,9 @@
 -- here (in ten-thousandths, exact), it reads a few thousand day rows instead
 -- of the whole book. The description list of the book's grid is the
 -- distinct descriptions with the number of rows using each, so that it is
--- read again after a save without a scan of the book. Triggers keep both
+-- read again after a save without a scan of the book (sorted in Turkish
+-- order as it is read: an index in that order would need the program's
+-- collation on every connection that writes Kasam). Triggers keep both
 -- current whatever writes Kasam. The step builds them anew when it runs
 -- again (a company whose version was set back).
 DROP TRIGGER IF EXISTS cash_day_totals_insert;
@@ -16,7 +18,6 @@ DROP TABLE IF EXISTS cash_day_totals;
 DROP TABLE IF EXISTS cash_descriptions;
 CREATE TABLE cash_day_totals (DAY DATE, NET_TL INTEGER, NET_EUR INTEGER, NET_USD INTEGER, PRIMARY KEY (DAY));
 CREATE TABLE cash_descriptions (ACIKLAMA CHAR(100), ROW_COUNT INTEGER, PRIMARY KEY (ACIKLAMA));
-CREATE INDEX IX_cash_descriptions_order ON cash_descriptions (ACIKLAMA COLLATE TR_NOCASE);
 INSERT INTO cash_day_totals (DAY, NET_TL, NET_EUR, NET_USD) SELECT TARIH, SUM(CAST(ROUND(COALESCE(GELIR_TL, 0) * 10000) AS INTEGER) - CAST(ROUND(COALESCE(GIDER_TL, 0) * 10000) AS INTEGER)), SUM(CAST(ROUND(COALESCE(GELUR_DM, 0) * 10000) AS INTEGER) - CAST(ROUND(COALESCE(GIDER_DM, 0) * 10000) AS INTEGER)), SUM(CAST(ROUND(COALESCE(GELIR_USD, 0) * 10000) AS INTEGER) - CAST(ROUND(COALESCE(GIDER_USD, 0) * 10000) AS INTEGER)) FROM Kasam WHERE TARIH IS NOT NULL GROUP BY TARIH;
 INSERT INTO cash_descriptions (ACIKLAMA, ROW_COUNT) SELECT ACIKLAMA, COUNT(*) FROM Kasam WHERE ACIKLAMA IS NOT NULL GROUP BY ACIKLAMA;
 CREATE TRIGGER cash_day_totals_insert AFTER INSERT ON Kasam WHEN NEW.TARIH IS NOT NULL BEGIN INSERT INTO cash_day_totals (DAY, NET_TL, NET_EUR, NET_USD) VALUES (NEW.TARIH, CAST(ROUND(COALESCE(NEW.GELIR_TL, 0) * 10000) AS INTEGER) - CAST(ROUND(COALESCE(NEW.GIDER_TL, 0) * 10000) AS INTEGER), CAST(ROUND(COALESCE(NEW.GELUR_DM, 0) * 10000) AS INTEGER) - CAST(ROUND(COALESCE(NEW.GIDER_DM, 0) * 10000) AS INTEGER), CAST(ROUND(COALESCE(NEW.GELIR_USD, 0) * 10000) AS INTEGER) - CAST(ROUND(COALESCE(NEW.GIDER_USD, 0) * 10000) AS INTEGER)) ON CONFLICT (DAY) DO UPDATE SET NET_TL = NET_TL + excluded.NET_TL, NET_EUR = NET_EUR + excluded.NET_EUR, NET_USD = NET_USD + excluded.NET_USD; END;
