@@ -6,6 +6,7 @@
 #include "cash/ui/frm_banka_tanimlari.h"
 #include "cash/ui/frm_bilgiliste.h"
 #include "cash/ui/frm_doviz_kur.h"
+#include "cash/ui/frm_kasa.h"
 #include "cash/ui/frm_kasa_aciklamalarini_duzelt.h"
 #include "cash/ui/frm_kasa_islem_turleri.h"
 #include "cash/ui/frm_para_birimi_ayarlari.h"
@@ -32,4 +33,5 @@ void registerCashWindows()
     r.add<Toto_kurhesapla>(keys::Toto_kurhesapla);
     r.add<Tkasa_islem_turleri>(keys::Tkasa_islem_turleri);
     r.add<Tgeri_donusunformu>(keys::Tgeri_donusunformu);
+    r.add<TFRM_KASA>(keys::TFRM_KASA);
 }

@@ -64,7 +64,9 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
 
     const QStringList tables = column(QStringLiteral(
         "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name"));
-    EXPECT_EQ(tables.size(), 71);
+    // The script's 71 and the cash book's per-day sums and description list
+    // of the third upgrade step.
+    EXPECT_EQ(tables.size(), 73);
     // The script's 33, the three balance indexes of the first upgrade step
     // and the two cash-row link indexes of the second.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
@@ -217,7 +219,7 @@ TEST(CompanyScript, BothRunOrdersCreateEveryObjectBeforeItIsUsed)
     ASSERT_TRUE(db::session().openCompany(sirket::SirketDizini(no)));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' "
                                     "AND name <> 'sqlite_sequence'")).toInt(),
-              71);
+              73);
     db::session().close();
 }
 

@@ -1,0 +1,265 @@
+// The cash book's rules; see cash_book.h.
+#include "cash/cash_book.h"
+
+#include "core/applog.h"
+#include "core/rights.h"
+#include "platform/datetime.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+
+#include <QSqlQuery>
+
+namespace cash_book {
+namespace {
+
+const QString kIncome = QStringLiteral("GELİR");
+const QString kExpense = QStringLiteral("GİDER");
+
+// Amounts are stored as floating point; each row counts rounded to four
+// decimals, and the sums are whole ten-thousandths.
+QString exact(const QString &column)
+{
+    return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(column);
+}
+
+QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
+
+// A statement of one day, prepared once per connection and run; nullptr
+// after the report. The caller finishes it.
+QSqlQuery *runForDay(const QString &sql, const QString &step, const QDate &day)
+{
+    QSqlError error;
+    QSqlQuery *q = db::preparedStatement(sql, db::connection(), &error);
+    if (!q) {
+        db::reportError(step, error, sql);
+        return nullptr;
+    }
+    q->addBindValue(iso(day));
+    return db::runPrepared(*q, step) ? q : nullptr;
+}
+
+bool refused(bool right)
+{
+    if (right)
+        return false;
+    prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                       prompt::Icon::Warning, prompt::Ok);
+    return true;
+}
+
+void failed(const QString &text)
+{
+    prompt::messageBox(QStringLiteral("Dikkat"), text, prompt::Icon::Error, prompt::Ok);
+}
+
+Money converted(Money amount, int from, int to, const std::optional<rates::RateRow> &rate)
+{
+    if (from == to)
+        return amount;
+    if (!rate)
+        return {};
+    return rates::convert(amount, from + 1, to + 1, *rate).value_or(Money());
+}
+
+const QString kNotMoved = QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi.");
+
+} // namespace
+
+std::optional<DaySums> daySums(const QDate &day)
+{
+    static const QString sql = QStringLiteral("SELECT COUNT(*), ") + exact(QStringLiteral("GELIR_TL"))
+                               + QStringLiteral(", ") + exact(QStringLiteral("GELUR_DM"))
+                               + QStringLiteral(", ") + exact(QStringLiteral("GELIR_USD"))
+                               + QStringLiteral(", ") + exact(QStringLiteral("GIDER_TL"))
+                               + QStringLiteral(", ") + exact(QStringLiteral("GIDER_DM"))
+                               + QStringLiteral(", ") + exact(QStringLiteral("GIDER_USD"))
+                               + QStringLiteral(" FROM Kasam WHERE TARIH = ?");
+    QSqlQuery *q = runForDay(sql, QStringLiteral("KasaATP"), day);
+    if (!q)
+        return std::nullopt;
+    DaySums sums;
+    if (q->next()) {
+        sums.rows = q->value(0).toLongLong();
+        for (int c = 0; c < 3; ++c) {
+            sums.income[c] = Money::fromRaw(q->value(1 + c).toLongLong());
+            sums.expense[c] = Money::fromRaw(q->value(4 + c).toLongLong());
+        }
+    }
+    q->finish();
+    return sums;
+}
+
+std::optional<Amounts> carryOver(const QDate &day)
+{
+    // The per-day sums the schema keeps (see its upgrade step 2).
+    static const QString sql = QStringLiteral(
+        "SELECT SUM(NET_TL), SUM(NET_EUR), SUM(NET_USD) FROM cash_day_totals WHERE DAY < ?");
+    QSqlQuery *q = runForDay(sql, QStringLiteral("SQL_DEVIR"), day);
+    if (!q)
+        return std::nullopt;
+    Amounts carry;
+    if (q->next())
+        for (int c = 0; c < 3; ++c)
+            carry[c] = Money::fromRaw(q->value(c).toLongLong());
+    q->finish();
+    return carry;
+}
+
+std::array<Indicator, 3> indicators(const Amounts &results)
+{
+    std::array<Indicator, 3> out{};
+    int above = 0, below = 0;
+    for (int c = 0; c < 3; ++c) {
+        if (results[c].isZero()) {
+            out[c] = Indicator::res5;
+        } else if (results[c] < Money()) {
+            out[c] = Indicator::res2;
+            ++below;
+        } else {
+            out[c] = Indicator::res1;
+            ++above;
+        }
+    }
+    if (above == 3)
+        out.fill(Indicator::res6);
+    else if (below == 3)
+        out.fill(Indicator::res3);
+    else if (above == 0 && below == 0)
+        out.fill(Indicator::res4);
+    return out;
+}
+
+std::optional<DayFigures> dayFigures(const QDate &day, bool withoutCarryOver)
+{
+    DayFigures f;
+    f.rate = rates::activateForDay(day);
+    const std::optional<DaySums> sums = daySums(day);
+    const std::optional<Amounts> carry = carryOver(day);
+    if (!sums || !carry)
+        return std::nullopt;
+    f.sums = *sums;
+    f.carryOver = *carry;
+    for (int c = 0; c < 3; ++c) {
+        const Money net = f.sums.income[c] - f.sums.expense[c];
+        f.result[c] = withoutCarryOver ? net : f.carryOver[c] + net;
+        for (int t = 0; t < 3; ++t) {
+            f.incomeIn[c][t] = converted(f.sums.income[c], c, t, f.rate);
+            f.expenseIn[c][t] = converted(f.sums.expense[c], c, t, f.rate);
+        }
+    }
+    f.indicators = indicators(f.result);
+    return f;
+}
+
+AmountKey amountKey(const QString &type, const std::optional<QString> &kind, bool incomeCell,
+                    QChar key)
+{
+    if (type.trimmed().isEmpty())
+        return key == QLatin1Char('*') ? AmountKey::NoType : AmountKey::Type;
+    if (!kind)
+        return AmountKey::Type;
+    const QString &other = incomeCell ? kExpense : kIncome;
+    if (*kind == other)
+        return AmountKey::WrongSide;
+    if (key == QLatin1Char('H') || key == QLatin1Char('h'))
+        return AmountKey::Calculator;
+    if (key == QLatin1Char('*'))
+        return AmountKey::Convert;
+    return AmountKey::Type;
+}
+
+QString wrongSideMessage(bool incomeCell)
+{
+    return incomeCell ? QStringLiteral("\r\nAktif İşlem Türü GİDER için tanımlanmış.\r\n\r\n"
+                                       "Bilgi Girişi Yapmaya Çalıştığınız Alan GELİR.")
+                      : QStringLiteral("\r\nAktif İşlem Türü GELİR için tanımlanmış.\r\n\r\n"
+                                       "Bilgi Girişi Yapmaya Çalıştığınız Alan GİDER.");
+}
+
+bool moveRow(qint64 sn, const QDate &target)
+{
+    if (refused(Rights_kasa.Updx))
+        return false;
+    const bool moved = [&] {
+        db::Transaction t;
+        return t.isActive()
+               && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn},
+                                {{QStringLiteral("TARIH"), iso(target)}}, QStringLiteral("Update_SQL_"))
+               && t.commit();
+    }();
+    if (!moved)
+        failed(kNotMoved);
+    return moved;
+}
+
+bool moveDay(const QDate &day, const QDate &target)
+{
+    if (refused(Rights_kasa.Updx))
+        return false;
+    const bool moved = [&] {
+        db::Transaction t;
+        if (!t.isActive())
+            return false;
+        QSqlQuery q(db::connection());
+        q.prepare(QStringLiteral("UPDATE Kasam SET TARIH = ? WHERE TARIH = ?"));
+        q.addBindValue(iso(target));
+        q.addBindValue(iso(day));
+        return db::runPrepared(q, QStringLiteral("TKASA")) && t.commit();
+    }();
+    if (!moved)
+        failed(kNotMoved);
+    return moved;
+}
+
+bool deleteRow(qint64 sn, LinkedMovement linked)
+{
+    if (refused(Rights_kasa.Delx))
+        return false;
+    static const QStringList amounts = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"),
+                                        QStringLiteral("GELIR_USD"), QStringLiteral("GIDER_TL"),
+                                        QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
+    const auto archived = [&] {
+        db::Transaction t;
+        if (!t.isActive())
+            return false;
+        QSqlQuery q(db::connection());
+        q.prepare(QStringLiteral("SELECT TARIH, TUR, ") + amounts.join(QStringLiteral(", "))
+                  + QStringLiteral(", ACIKLAMA, SIRA_NO, CRHID FROM Kasam WHERE SN = ?"));
+        q.addBindValue(sn);
+        if (!db::runPrepared(q, QStringLiteral("kasa_silinen")) || !q.next())
+            return false;
+        db::Values archive = {{QStringLiteral("TARIH"), q.value(0)}, {QStringLiteral("TUR"), q.value(1)}};
+        for (int i = 0; i < amounts.size(); ++i)
+            archive.append({amounts[i], Money::fromVariant(q.value(2 + i)).toDouble()});
+        archive.append({QStringLiteral("ACIKLAMA"), q.value(8)});
+        archive.append({QStringLiteral("SIRA_NO"), q.value(9)});
+        archive.append({QStringLiteral("SILINME_TARIHI"),
+                        formatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), Clock::now())});
+        const qint64 crhid = q.value(10).toLongLong();
+        q.finish();
+        if (!db::insertRow(QStringLiteral("kasa_silinen"), {QStringLiteral("SN"), sn}, archive,
+                           QStringLiteral("InsertSQL")))
+            return false;
+        const db::Key movement{QStringLiteral("ID"), crhid};
+        if (crhid != 0 && linked == LinkedMovement::Delete
+            && !db::deleteRow(QStringLiteral("cari_hareketleri"), movement, QStringLiteral("DELETE_RECORD_")))
+            return false;
+        if (crhid != 0 && linked == LinkedMovement::Unlink
+            && !db::updateRow(QStringLiteral("cari_hareketleri"), movement,
+                              {{QStringLiteral("KASA_ID"), 0}}, QStringLiteral("Update_SQL_")))
+            return false;
+        return db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, QStringLiteral("TKASA"))
+               && t.commit();
+    }();
+    if (!archived) {
+        failed(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));
+        return false;
+    }
+    const char *line = linked == LinkedMovement::Delete ? "10" : linked == LinkedMovement::Unlink ? "11" : "12";
+    WriteAppLog(QLatin1String(line) + QStringLiteral(":Delete from Kasam where SN = ") + QString::number(sn));
+    return true;
+}
+
+} // namespace cash_book

@@ -1,0 +1,337 @@
+// The cash book window on the offscreen platform: the figures it shows for
+// a day, what typing into its cells does, and its delete.
+#include "cash/cash.h"
+#include "cash/ui/frm_kasa.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "core/ui/frm_kayittasi.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+const QDate kDay{2024, 5, 14};
+
+// The dialogs the book calls, answering as a user would.
+struct TypePromptAnswer {
+    bool define = false;
+    int side = 0;
+    int policy = 0;
+};
+TypePromptAnswer typePromptAnswer;
+QString typePromptShown;
+
+class FakeTypePrompt : public QDialog, public contracts::Totomatik_turtanimlama {
+public:
+    int exec() override
+    {
+        typePromptShown = tur;
+        TurTanimlaDrm = typePromptAnswer.define;
+        SEC = typePromptAnswer.side;
+        islem_tur_secim = typePromptAnswer.policy;
+        return TurTanimlaDrm ? Accepted : Rejected;
+    }
+};
+
+class FakeCalculator : public QDialog, public contracts::Tabakus_vx {
+public:
+    int exec() override
+    {
+        _rakam = Money::fromDouble(12.5);
+        return Accepted;
+    }
+};
+
+class FakeConversion : public QDialog, public contracts::Toto_kurhesapla {
+public:
+    int exec() override
+    {
+        KurHesaplaDrm = KurHesaplaAlan == 4;  // only the expense TL cell is answered
+        KurHesaplaTutar = Money::fromDouble(-2.12);
+        return Accepted;
+    }
+};
+
+class CashBookWindow : public CompanyTest {
+protected:
+    CashBookWindow() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Clock::set(QDateTime(kDay, QTime(10, 0)));
+        TLDisplayFormat = EURDisplayFormat = USDDisplayFormat = QStringLiteral("#,###0.00");
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Para_Kuru")));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) VALUES (?, 35.5, 32.25)"),
+                         {kDay}));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Turler")));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('ELEKTRİK', 'GİDER'), "
+                                        "('SATIŞ', 'GELİR')")));
+        row(1, kDay.addDays(-3), QStringLiteral("SATIŞ"), 1000, 300);
+        row(2, kDay, QStringLiteral("SATIŞ"), 500, 0);
+        row(3, kDay, QStringLiteral("ELEKTRİK"), 0, 200, 0, 40);
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELUR_DM) VALUES (4, ?, 'SATIŞ', 10)"),
+                         {kDay}));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, KASA_ID) VALUES (40, 1, 3)")));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE ref_Kasam SET REC_ID = 100")));
+        registerCash();
+        WindowRegistry::instance().add<FakeTypePrompt>(keys::Totomatik_turtanimlama);
+        WindowRegistry::instance().add<FakeCalculator>(keys::Tabakus_vx);
+        WindowRegistry::instance().add<FakeConversion>(keys::Toto_kurhesapla);
+        module = std::make_unique<TGlobalDataMod>();
+        book = std::make_unique<TFRM_KASA>();
+        book->show();
+    }
+    void TearDown() override
+    {
+        book.reset();
+        module.reset();
+    }
+    void row(qint64 sn, const QDate &day, const QString &type, double in, double out, double inUsd = 0,
+             qint64 crhid = 0)
+    {
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, "
+                                        "GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA, CRHID) "
+                                        "VALUES (?, ?, ?, ?, 0, ?, ?, 0, 0, 'açıklama', ?)"),
+                         {sn, day, type, in, inUsd, out, crhid}));
+    }
+    QString text(const char *label) const { return book->findChild<QLabel *>(QLatin1String(label))->text(); }
+    QString indicator(const char *label) const
+    {
+        return book->findChild<QLabel *>(QLatin1String(label))->property("indicator").toString();
+    }
+    int currentColumn() const { return book->wwDBGrid1->currentIndex().column(); }
+    int columnOf(const char *field) const { return book->TKASA->fieldIndex(QLatin1String(field)); }
+    // The current row on the row of sn.
+    void onRow(qint64 sn)
+    {
+        for (int r = 0; r < book->TKASA->count(); ++r)
+            if (book->TKASA->value(r, QStringLiteral("SN")).toLongLong() == sn)
+                ASSERT_TRUE(book->TKASA->setCurrentRow(r));
+    }
+
+    std::unique_ptr<TGlobalDataMod> module;
+    std::unique_ptr<TFRM_KASA> book;
+};
+
+TEST_F(CashBookWindow, ShowsTheDayWithItsCarryOverResultsAndIndicators)
+{
+    EXPECT_EQ(book->Kasa_Tarihi->date(), kDay);
+    EXPECT_EQ(text("devir_pb1"), QStringLiteral("700,00 "));
+    EXPECT_EQ(text("gunluk_pb1"), QStringLiteral("1.000,00 "));
+    EXPECT_EQ(text("gunluk_pb2"), QStringLiteral("10,00 "));
+    EXPECT_EQ(text("atDBEdit1"), QStringLiteral("500,00 "));
+    EXPECT_EQ(text("atDBEdit4"), QStringLiteral("200,00 "));
+    EXPECT_EQ(text("DM_GE_TL"), QStringLiteral("355,00 "));
+    EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 3"));
+    EXPECT_EQ(indicator("R_TL"), QStringLiteral("res1"));
+    EXPECT_EQ(indicator("R_EU"), QStringLiteral("res1"));
+    EXPECT_EQ(indicator("R_US"), QStringLiteral("res5"));
+    EXPECT_EQ(text("kurEuro"), QStringLiteral("35,5000"));
+    // The rows in SN order.
+    EXPECT_EQ(book->TKASA->value(0, QStringLiteral("SN")).toInt(), 2);
+    EXPECT_EQ(book->TKASA->value(2, QStringLiteral("SN")).toInt(), 4);
+
+    book->dhide->setChecked(true);
+    EXPECT_EQ(text("gunluk_pb1"), QStringLiteral("300,00 "));
+
+    book->dhide->setChecked(false);
+    book->dayForward();
+    EXPECT_EQ(book->Kasa_Tarihi->date(), kDay.addDays(1));
+    EXPECT_EQ(text("devir_pb1"), QStringLiteral("1.000,00 "));
+    EXPECT_EQ(text("atDBEdit1"), QStringLiteral("0,00 "));
+    EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 0"));
+    EXPECT_EQ(indicator("R_US"), QStringLiteral("res5"));
+}
+
+TEST_F(CashBookWindow, HiddenCurrenciesStillCountAndTheirColumnsGo)
+{
+    settings().setValue(QStringLiteral("kasa_23_Gizle"), true);
+    book->loadDay(kDay);
+    EXPECT_TRUE(book->wwDBGrid1->isColumnHidden(columnOf("GELUR_DM")));
+    EXPECT_FALSE(book->wwDBGrid1->isColumnHidden(columnOf("GIDER_TL")));
+    EXPECT_TRUE(book->wwDBGrid1->isColumnHidden(columnOf("SN")));
+    EXPECT_FALSE(book->atDBEdit[1]->isVisibleTo(book.get()));
+    EXPECT_EQ(text("gunluk_pb2"), QStringLiteral("10,00 "));
+    EXPECT_EQ(book->fieldOfColumn(3), QStringLiteral("GIDER_TL"));
+}
+
+TEST_F(CashBookWindow, APostedRowUpdatesTotalsAndDescriptions)
+{
+    ASSERT_TRUE(book->TKASA->append());
+    book->TKASA->setValue(QStringLiteral("TUR"), QStringLiteral("ELEKTRİK"));
+    book->TKASA->setValue(QStringLiteral("GIDER_TL"), 50.0);
+    book->TKASA->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("fatura ödemesi"));
+    ASSERT_TRUE(book->saveRow());
+    EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 4"));
+    EXPECT_EQ(text("atDBEdit4"), QStringLiteral("250,00 "));
+    EXPECT_EQ(value(QStringLiteral("SELECT TARIH FROM Kasam WHERE ACIKLAMA = 'fatura ödemesi'")).toDate(), kDay);
+    QStringList descriptions;
+    for (int r = 0; r < book->SQL_ACIKLAMA->count(); ++r)
+        descriptions << book->SQL_ACIKLAMA->value(r, QStringLiteral("ACIKLAMA")).toString();
+    EXPECT_EQ(descriptions, (QStringList{QStringLiteral("açıklama"), QStringLiteral("fatura ödemesi")}));
+}
+
+TEST_F(CashBookWindow, WrongSideWarnsAndMovesToTheOtherSide)
+{
+    onRow(3);  // ELEKTRİK, an expense type
+    book->focusField(QStringLiteral("GELIR_TL"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    QTest::keyClick(book->wwDBGrid1, Qt::Key_5);
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(prompts.texts()[0], QStringLiteral("\r\nAktif İşlem Türü GİDER için tanımlanmış.\r\n\r\n"
+                                                 "Bilgi Girişi Yapmaya Çalıştığınız Alan GELİR."));
+    EXPECT_EQ(currentColumn(), columnOf("GIDER_TL"));
+    EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+
+    // A type typed in another case is the same type.
+    book->TKASA->setValue(QStringLiteral("TUR"), QStringLiteral("elektrik"));
+    prompts.answer(prompt::Ok);
+    EXPECT_TRUE(book->amountKeyPressed(QStringLiteral("GELUR_DM"), QLatin1Char('1')));
+    EXPECT_EQ(currentColumn(), columnOf("GIDER_DM"));
+
+    // "*" in a row without type.
+    book->TKASA->setValue(QStringLiteral("TUR"), QString());
+    prompts.answer(prompt::Ok);
+    EXPECT_TRUE(book->amountKeyPressed(QStringLiteral("GELIR_TL"), QLatin1Char('*')));
+    EXPECT_EQ(prompts.last().text, QStringLiteral("İşlem Türü belirtilmemiş."));
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("Uyarı"));
+}
+
+TEST_F(CashBookWindow, CalculatorAndConversionFillTheCell)
+{
+    onRow(3);
+    EXPECT_TRUE(book->amountKeyPressed(QStringLiteral("GIDER_TL"), QLatin1Char('H')));
+    EXPECT_EQ(book->TKASA->value(QStringLiteral("GIDER_TL")).toDouble(), 12.5);
+    EXPECT_TRUE(book->amountKeyPressed(QStringLiteral("GIDER_TL"), QLatin1Char('*')));
+    EXPECT_EQ(book->TKASA->value(QStringLiteral("GIDER_TL")).toDouble(), -2.12);
+    // Refused conversion: the cell keeps its amount.
+    EXPECT_TRUE(book->amountKeyPressed(QStringLiteral("GIDER_DM"), QLatin1Char('*')));
+    EXPECT_EQ(book->TKASA->value(QStringLiteral("GIDER_DM")).toDouble(), 0.0);
+    // A digit is typed as usual.
+    EXPECT_FALSE(book->amountKeyPressed(QStringLiteral("GIDER_TL"), QLatin1Char('7')));
+}
+
+TEST_F(CashBookWindow, UnknownTypeFollowsThePolicy)
+{
+    struct Case {
+        const char *what;
+        int policy;
+        TypePromptAnswer answer;
+        bool asked;
+        QVariant kind;  // CINSI added; invalid: not added
+        const char *cursor;
+        int policyAfter;
+    };
+    const Case cases[] = {
+        {"defined at once for both sides", 1, {}, false, QString(), "GELIR_TL", 1},
+        {"asked, defined as expense, never ask again", 0, {true, 1, 2}, true, QStringLiteral("GİDER"),
+         "GIDER_TL", 2},
+        {"asked, given up", 0, {false, 0, 0}, true, QVariant(), "GELIR_TL", 0},
+        {"never asked", 2, {}, false, QVariant(), "TUR", 2},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Turler WHERE TUR_ADI = 'KARGO'")));
+        onRow(2);
+        book->focusField(QStringLiteral("TUR"));
+        book->islem_tur_secim = c.policy;
+        typePromptAnswer = c.answer;
+        typePromptShown.clear();
+        book->TKASA->setValue(QStringLiteral("TUR"), QStringLiteral("KARGO"));
+        book->checkType();
+        EXPECT_EQ(typePromptShown, c.asked ? QStringLiteral("KARGO") : QString()) << c.what;
+        const QVariant kind = value(QStringLiteral("SELECT CINSI FROM Turler WHERE TUR_ADI = 'KARGO'"));
+        EXPECT_EQ(kind.isValid(), c.kind.isValid()) << c.what;
+        if (c.kind.isValid())
+            EXPECT_EQ(kind.toString(), c.kind.toString()) << c.what;
+        EXPECT_EQ(currentColumn(), columnOf(c.cursor)) << c.what;
+        EXPECT_EQ(book->islem_tur_secim, c.policyAfter) << c.what;
+        book->cancelRow();
+    }
+}
+
+TEST_F(CashBookWindow, DeletingALinkedRowAsksAndRefreshes)
+{
+    onRow(3);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
+    book->deleteRow();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("KAYIT SİL"));
+    EXPECT_EQ(value(QStringLiteral("SELECT KASA_ID FROM cari_hareketleri WHERE ID = 40")).toInt(), 0);
+    EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 2"));
+    EXPECT_EQ(text("atDBEdit4"), QStringLiteral("0,00 "));
+    EXPECT_EQ(book->TKASA->count(), 2);
+
+    // Answering No to the plain question deletes nothing.
+    prompts.answer(prompt::No);
+    book->deleteRow();
+    EXPECT_EQ(book->TKASA->count(), 2);
+}
+
+TEST_F(CashBookWindow, NewRowStartsWithZeroAmountsAndTheDaysDate)
+{
+    book->newRow();
+    EXPECT_EQ(currentColumn(), columnOf("TUR"));
+    book->TKASA->setValue(QStringLiteral("TUR"), QStringLiteral("SATIŞ"));
+    ASSERT_TRUE(book->saveRow());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam WHERE TARIH = ? AND GIDER_USD = 0 AND "
+                                   "GELUR_DM = 0 AND CRHID = 0 AND SN > 100"),
+                    {kDay})
+                  .toInt(),
+              1);
+}
+
+TEST_F(CashBookWindow, MovingEveryRowOfTheDayThroughTheDialog)
+{
+    // The two-date dialog, answered with the day after.
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<Tfrm_kayittasi *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->DateTimePicker1->date(), kDay);
+        dialog->DateTimePicker2->setDate(kDay.addDays(1));
+        dialog->SpeedButton1->click();
+    });
+    book->moveDayToDate();
+    EXPECT_EQ(book->TKASA->count(), 0);
+    EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(SN) FROM (SELECT SN FROM Kasam WHERE TARIH = ? ORDER BY SN)"),
+                    {kDay.addDays(1)})
+                  .toString(),
+              QStringLiteral("2,3,4"));
+}
+
+TEST_F(CashBookWindow, ConversionSwitchesAreKeptInTheirFile)
+{
+    // Without the file every figure is shown and ticked.
+    EXPECT_FALSE(QFile::exists(AppDir + QStringLiteral("kasadonusum.ini")));
+    QCheckBox *box = book->findChild<QCheckBox *>(QStringLiteral("Label15"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(book->conversionFigure[1]->isHidden());
+    book->close();
+    book->show();
+    EXPECT_FALSE(book->findChild<QCheckBox *>(QStringLiteral("Label15"))->isChecked());
+    EXPECT_TRUE(book->conversionFigure[1]->isHidden());
+    EXPECT_TRUE(book->findChild<QCheckBox *>(QStringLiteral("Label16"))->isChecked());
+}
+
+} // namespace
