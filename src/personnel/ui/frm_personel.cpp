@@ -96,12 +96,22 @@ const QList<GridColumnLayout> kArchiveColumns = {
 class PaidDelegate : public QStyledItemDelegate {
 public:
     PaidDelegate(TFRM_PERSONEL *window, QObject *parent) : QStyledItemDelegate(parent), m_window(window) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto *editor = new QLineEdit(parent);
+        editor->setAlignment(Qt::AlignRight);
         editor->installEventFilter(m_window);
         editor->setProperty("paidEditor", true);
         return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(
+            formatFloat(QStringLiteral("###0.00"), index.data(Qt::EditRole).toDouble()));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, parseAmount(static_cast<QLineEdit *>(editor)->text()));
     }
 
 private:
@@ -756,6 +766,22 @@ void TFRM_PERSONEL::AlacaklariDagit()
         book->TKASA_Yenile();
 }
 
+Tpers_devir_q *TFRM_PERSONEL::askCarryOver()
+{
+    auto *q = keptDialog<Tpers_devir_q>(keys::Tpers_devir_q, this);
+    const Period period = PaymentPeriod(Clock::today(), pers_gun_say);
+    q->BTAR = period.start;
+    q->STAR = period.end;
+    q->exec();
+    if (!q->DURUM)
+        return nullptr;
+    if (!Rights_personel.Updx) {
+        warn(kNoRight);
+        return nullptr;
+    }
+    return q;
+}
+
 void TFRM_PERSONEL::DevirAktif()
 {
     if (!cardReady(false))
@@ -764,17 +790,9 @@ void TFRM_PERSONEL::DevirAktif()
         warn(QStringLiteral("ÖDEME YOK."));
         return;
     }
-    auto *q = keptDialog<Tpers_devir_q>(keys::Tpers_devir_q, this);
-    const Period period = PaymentPeriod(Clock::today(), pers_gun_say);
-    q->BTAR = period.start;
-    q->STAR = period.end;
-    q->exec();
-    if (!q->DURUM)
+    Tpers_devir_q *q = askCarryOver();
+    if (!q)
         return;
-    if (!Rights_personel.Updx) {
-        warn(kNoRight);
-        return;
-    }
     CarryOverPerson(cardSn(), q->chkHes->isChecked(), q->chkArsivle->isChecked(), {q->BTAR, q->STAR});
     reloadAll();
     prompt::messageDlg(kDone, prompt::DlgType::Information);
@@ -784,17 +802,9 @@ void TFRM_PERSONEL::DevirTum()
 {
     if (!cardReady(false))
         return;
-    auto *q = keptDialog<Tpers_devir_q>(keys::Tpers_devir_q, this);
-    const Period period = PaymentPeriod(Clock::today(), pers_gun_say);
-    q->BTAR = period.start;
-    q->STAR = period.end;
-    q->exec();
-    if (!q->DURUM)
+    Tpers_devir_q *q = askCarryOver();
+    if (!q)
         return;
-    if (!Rights_personel.Updx) {
-        warn(kNoRight);
-        return;
-    }
     for (int row = 0; row < TBILGI->count(); ++row) {
         if (!CarryOverPerson(TBILGI->value(row, QStringLiteral("SN")).toInt(), q->chkHes->isChecked(),
                              q->chkArsivle->isChecked(), {q->BTAR, q->STAR}))
@@ -812,18 +822,25 @@ namespace {
 const QString kSaveFirstArchive = QStringLiteral("\r\nPersonel Bilgilerini Kaydetmeniz Gerekir");
 }
 
-void TFRM_PERSONEL::ArsivleAktifOdeme()
+bool TFRM_PERSONEL::archiveReady(bool needPayments)
 {
     if (TBILGI->isEmpty())
-        return;
+        return false;
     if (TBILGI->state() == db::Dataset::Insert) {
         prompt::messageBox(QStringLiteral("Dikkat"), kSaveFirstArchive, prompt::Icon::Warning);
-        return;
+        return false;
     }
-    if (TALT->isEmpty()) {
+    if (needPayments && TALT->isEmpty()) {
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nArşivlenecek Ödeme Yok"), prompt::Icon::Warning);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TFRM_PERSONEL::ArsivleAktifOdeme()
+{
+    if (!archiveReady(true))
+        return;
     if (!yesNo(QStringLiteral("Dikkat"), QStringLiteral("\r\nAktif ödeme kaydı arşivlenecek. İşleme devam edilsin mi?")))
         return;
     TALT->cancel();
@@ -835,16 +852,8 @@ void TFRM_PERSONEL::ArsivleAktifOdeme()
 
 void TFRM_PERSONEL::ArsivleKartOdemeleri()
 {
-    if (TBILGI->isEmpty())
+    if (!archiveReady(true))
         return;
-    if (TBILGI->state() == db::Dataset::Insert) {
-        prompt::messageBox(QStringLiteral("Dikkat"), kSaveFirstArchive, prompt::Icon::Warning);
-        return;
-    }
-    if (TALT->isEmpty()) {
-        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nArşivlenecek Ödeme Yok"), prompt::Icon::Warning);
-        return;
-    }
     if (!yesNo(QStringLiteral("Dikkat"),
                QStringLiteral("\r\nAktif personel kaydının tüm ödemeleri arşivlenecek. İşleme devam edilsin mi?")))
         return;
@@ -855,12 +864,8 @@ void TFRM_PERSONEL::ArsivleKartOdemeleri()
 
 void TFRM_PERSONEL::ArsivleTumKartlar()
 {
-    if (TBILGI->isEmpty())
+    if (!archiveReady(false))
         return;
-    if (TBILGI->state() == db::Dataset::Insert) {
-        prompt::messageBox(QStringLiteral("Dikkat"), kSaveFirstArchive, prompt::Icon::Warning);
-        return;
-    }
     if (!yesNo(QStringLiteral("Personel Arşiv"),
                QStringLiteral("\r\nKayıtlı Personelin ödemeleri arşivlenecek. İşleme devam edilsin mi?")))
         return;

@@ -97,6 +97,11 @@ protected:
 private:
     // Refuses payment commands while the card is new or (needSaved) not saved.
     bool cardReady(bool needSaved);
+    // The archive commands' refusals: no card, a new card, no payments.
+    bool archiveReady(bool needPayments);
+    // The carry-over question for the current period; nullptr unless
+    // confirmed with the update right.
+    Tpers_devir_q *askCarryOver();
     int cardSn() const;
     void reloadAll();
     void exportDataset(db::Dataset *dataset, QTableView *grid);

@@ -110,18 +110,39 @@ void PeriodButton::change()
     refresh();
 }
 
-// --- Tpersdevirsecenekler ---------------------------------------------------
+// --- the period dialogs ------------------------------------------------------
 
-Tpersdevirsecenekler::Tpersdevirsecenekler(QWidget *parent) : QDialog(parent)
+PeriodDialog::PeriodDialog(QWidget *parent) : QDialog(parent)
+{
+    chkHes = box(this, QStringLiteral("chkHes"), kNetCaption);
+    chkArsivle = box(this, QStringLiteral("chkArsivle"), kArchiveCaption);
+    range = new PeriodButton(this, BTAR, STAR);
+}
+
+void PeriodDialog::showEvent(QShowEvent *event)
+{
+    DURUM = false;
+    range->refresh();
+    QDialog::showEvent(event);
+}
+
+namespace {
+QHBoxLayout *rangeRow(PeriodDialog *dialog, PeriodButton *range)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("İşlem görecek tarih aralığı :"), dialog));
+    row->addWidget(range->button, 1);
+    return row;
+}
+} // namespace
+
+Tpersdevirsecenekler::Tpersdevirsecenekler(QWidget *parent) : PeriodDialog(parent)
 {
     setObjectName(QStringLiteral("persdevirsecenekler"));
     setWindowTitle(QStringLiteral("Seçenekler"));
     chkgecmis = box(this, QStringLiteral("chkgecmis"),
                     QStringLiteral("Geçmişten Kalan borç ve alacak bölümlerini işleme tabi tut"));
     chkDevir = box(this, QStringLiteral("chkDevir"), QStringLiteral("Alacakları dağıttıktan sonra devir işlemini yap"));
-    chkHes = box(this, QStringLiteral("chkHes"), kNetCaption);
-    chkArsivle = box(this, QStringLiteral("chkArsivle"), kArchiveCaption);
-    range = new PeriodButton(this, BTAR, STAR);
     connect(chkDevir, &QCheckBox::toggled, this, [this](bool on) {
         chkHes->setEnabled(on);
         chkArsivle->setEnabled(on);
@@ -129,18 +150,8 @@ Tpersdevirsecenekler::Tpersdevirsecenekler(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     for (QWidget *w : {chkgecmis, chkDevir, chkHes, chkArsivle})
         layout->addWidget(w);
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("İşlem görecek tarih aralığı :"), this));
-    row->addWidget(range->button, 1);
-    layout->addLayout(row);
+    layout->addLayout(rangeRow(this, range));
     Tamam = finish(this, layout, DURUM);
-}
-
-void Tpersdevirsecenekler::showEvent(QShowEvent *event)
-{
-    DURUM = false;
-    range->refresh();
-    QDialog::showEvent(event);
 }
 
 personnel::DistributionOptions Tpersdevirsecenekler::options() const
@@ -149,31 +160,16 @@ personnel::DistributionOptions Tpersdevirsecenekler::options() const
             {BTAR, STAR}};
 }
 
-// --- Tpers_devir_q ----------------------------------------------------------
-
-Tpers_devir_q::Tpers_devir_q(QWidget *parent) : QDialog(parent)
+Tpers_devir_q::Tpers_devir_q(QWidget *parent) : PeriodDialog(parent)
 {
     setObjectName(QStringLiteral("pers_devir_q"));
     setWindowTitle(QStringLiteral("Personel Hareket Devir İşlemleri"));
-    chkHes = box(this, QStringLiteral("chkHes"), kNetCaption);
-    chkArsivle = box(this, QStringLiteral("chkArsivle"), kArchiveCaption);
-    range = new PeriodButton(this, BTAR, STAR);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Devir İşlemi yapılacak. İşleme devam edilsin mi?"), this));
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("İşlem görecek tarih aralığı :"), this));
-    row->addWidget(range->button, 1);
-    layout->addLayout(row);
+    layout->addLayout(rangeRow(this, range));
     layout->addWidget(chkHes);
     layout->addWidget(chkArsivle);
     Tamam = finish(this, layout, DURUM);
-}
-
-void Tpers_devir_q::showEvent(QShowEvent *event)
-{
-    DURUM = false;
-    range->refresh();
-    QDialog::showEvent(event);
 }
 
 // --- TPERSONEL_ODEMEGEC -----------------------------------------------------

@@ -51,39 +51,38 @@ private:
     QDate &m_end;
 };
 
-class Tpersdevirsecenekler : public QDialog {
+// What the options and the carry-over dialogs share: the confirm flag, the
+// range with its button, and the net and archive boxes (ticked at start,
+// kept between uses).
+class PeriodDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Tpersdevirsecenekler(QWidget *parent = nullptr);
     bool DURUM = false;
     QDate BTAR;
     QDate STAR;
-    QCheckBox *chkgecmis;
-    QCheckBox *chkDevir;
     QCheckBox *chkHes;
     QCheckBox *chkArsivle;
     PeriodButton *range;
-    QPushButton *Tamam;
-    personnel::DistributionOptions options() const;
+    QPushButton *Tamam = nullptr;
 
 protected:
+    explicit PeriodDialog(QWidget *parent);
     void showEvent(QShowEvent *event) override;
 };
 
-class Tpers_devir_q : public QDialog {
+class Tpersdevirsecenekler : public PeriodDialog {
+    Q_OBJECT
+public:
+    explicit Tpersdevirsecenekler(QWidget *parent = nullptr);
+    QCheckBox *chkgecmis;
+    QCheckBox *chkDevir;
+    personnel::DistributionOptions options() const;
+};
+
+class Tpers_devir_q : public PeriodDialog {
     Q_OBJECT
 public:
     explicit Tpers_devir_q(QWidget *parent = nullptr);
-    bool DURUM = false;
-    QDate BTAR;
-    QDate STAR;
-    QCheckBox *chkHes;
-    QCheckBox *chkArsivle;
-    PeriodButton *range;
-    QPushButton *Tamam;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 // The review list over the data module's TOTOKAY, made for one distribution.
