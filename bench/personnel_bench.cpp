@@ -74,17 +74,19 @@ void BM_CardTotalsRaw(benchmark::State &state)
 {
     QSqlQuery q(db::connection());
     q.prepare(QStringLiteral("SELECT B.ODENECEK_UCRET, B.BORC, B.ALACAK, "
-                             "(SELECT SUM(ODENEN) FROM personel_alt WHERE ALT_NO = B.SN AND ODEME_TARIHI >= ?2 "
-                             "AND ODEME_TARIHI <= ?3 AND ODEME_TURU IN ('MAAŞ', 'AVANS', 'DİĞER KESİNTİLER')), "
-                             "(SELECT SUM(ODENEN) FROM personel_alt WHERE ALT_NO = B.SN AND ODEME_TARIHI >= ?2 "
-                             "AND ODEME_TARIHI <= ?3 AND ODEME_TURU NOT IN ('MAAŞ', 'AVANS', 'DİĞER KESİNTİLER')) "
-                             "FROM personel_bilgi B WHERE B.SN = ?1"));
+                             "(SELECT SUM(ODENEN) FROM personel_alt WHERE ALT_NO = B.SN AND ODEME_TARIHI >= ? "
+                             "AND ODEME_TARIHI <= ? AND ODEME_TURU IN ('MAAŞ', 'AVANS', 'DİĞER KESİNTİLER')), "
+                             "(SELECT SUM(ODENEN) FROM personel_alt WHERE ALT_NO = B.SN AND ODEME_TARIHI >= ? "
+                             "AND ODEME_TARIHI <= ? AND ODEME_TURU NOT IN ('MAAŞ', 'AVANS', 'DİĞER KESİNTİLER')) "
+                             "FROM personel_bilgi B WHERE B.SN = ?"));
     int sn = 0;
     for (auto _ : state) {
         sn = sn % kCards + 1;
-        q.bindValue(0, sn);
-        q.bindValue(1, kPeriod.start.toString(Qt::ISODate));
-        q.bindValue(2, kPeriod.end.toString(Qt::ISODate));
+        for (int i = 0; i < 2; ++i) {
+            q.bindValue(2 * i, kPeriod.start.toString(Qt::ISODate));
+            q.bindValue(2 * i + 1, kPeriod.end.toString(Qt::ISODate));
+        }
+        q.bindValue(4, sn);
         q.exec();
         q.next();
         benchmark::DoNotOptimize(q.value(3));
