@@ -6,6 +6,7 @@
 #include "personnel/distribution.h"
 #include "personnel/payment_types.h"
 #include "personnel/postings.h"
+#include "personnel/reports.h"
 #include "personnel/summaries.h"
 #include "personnel/totals.h"
 #include "core/rights.h"
@@ -350,4 +351,27 @@ TEST_F(PersonnelLogic, PaymentTable)
     ASSERT_TRUE(fillPaymentTable(false));  // March only, no past balances
     EXPECT_DOUBLE_EQ(number(due, {"ALİ"}), 800);
     EXPECT_EQ(count("work.pers_ozetrapor", "DIGER_KESINTI = 0 AND GBORC = 0"), 2);
+}
+
+TEST_F(PersonnelLogic, ReportsPrintTheirRowsAndSums)
+{
+    const int a = card("ALİ", 1000, 100, 0);
+    pay(a, d(1, 3), "AVANS", 200);
+    pay(a, d(2, 3), "DİĞER KESİNTİLER", 50);
+    pay(a, d(5, 3), "SSK", 70);
+    card("VELİ", 300);
+    ASSERT_TRUE(fillPaymentTable(true));
+    const report::Document table = paymentTableReport();
+    ASSERT_EQ(table.pageCount(), 1);
+    const QStringList texts = table.pages[0].textList();
+    EXPECT_TRUE(texts.contains("650,00")) << texts.join('|').toStdString();  // ALİ's amount due
+    EXPECT_TRUE(texts.contains("950,00"));                                    // its sum in "ALT TOPLAM"
+    EXPECT_TRUE(texts.contains("ALT TOPLAM"));
+
+    const QStringList person = personReport(a, Period{d(2, 3), d(31, 3)}).pages[0].textList();
+    EXPECT_TRUE(person.contains("ALİ"));
+    EXPECT_TRUE(person.contains("DİĞER KESİNTİLER"));
+    EXPECT_FALSE(person.contains("AVANS"));  // before the range
+    EXPECT_TRUE(person.contains("120,00"));  // the sum of the two in range
+    EXPECT_EQ(summaryReport1().pages[0].itemsOf("KayitSayisi").front()->text, "2");
 }
