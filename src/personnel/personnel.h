@@ -1,5 +1,7 @@
-// The personnel subsystem's logic library (no widgets); registerPersonnel() adds its
-// data-module extensions. Built on the template of src/cash/cash.h.
+// The personnel subsystem's logic library (no widgets): the pay period and
+// its totals, the postings, the distribution and carry-over, the archive,
+// the payment types and the reports' data. registerPersonnel() adds its
+// datasets to the data module.
 #pragma once
 
 void registerPersonnel();

@@ -1,0 +1,212 @@
+// The carry-over and the distribution; see distribution.h.
+#include "personnel/distribution.h"
+
+#include "core/core_hooks.h"
+#include "core/currency_format.h"
+#include "core/rights.h"
+#include "core/schema.h"
+#include "personnel/postings.h"
+#include "personnel/sql.h"
+#include "personnel/totals.h"
+#include "platform/datetime.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+
+#include <QCoreApplication>
+
+namespace personnel {
+
+namespace {
+
+const QString kStep = QStringLiteral("TOTOKAY");
+const QString kWork = QStringLiteral("work.pers_oto_kayit");
+
+QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
+
+bool updateBalances(int cardSn, const Balances &b)
+{
+    return db::updateRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn},
+                         {{QStringLiteral("BORC"), b.borc.toDouble()}, {QStringLiteral("ALACAK"), b.alacak.toDouble()}},
+                         QStringLiteral("TBILGI"));
+}
+
+struct WorkRow {
+    QDate date;
+    QString type;
+    Money amount;
+    QString currency;
+    QString description;
+    int cardSn = 0;
+};
+
+std::optional<QList<WorkRow>> readWorkRows()
+{
+    QSqlQuery *q = sql::select(QStringLiteral("SELECT KASATARIHI, ISLEM_TURU, TUTAR, TUTAR_TUR, ACIKLAMA, SN "
+                                              "FROM %1 ORDER BY rowid").arg(kWork),
+                               {}, kStep);
+    if (!q)
+        return std::nullopt;
+    QList<WorkRow> rows;
+    while (q->next())
+        rows.append({QDate::fromString(q->value(0).toString().left(10), Qt::ISODate), q->value(1).toString(),
+                     Money::fromVariant(q->value(2)), q->value(3).toString(), q->value(4).toString(),
+                     q->value(5).toInt()});
+    q->finish();
+    return rows;
+}
+
+// One employee's row of the review list, in one unit.
+bool writeEmployee(const WorkRow &row, const DistributionOptions &options)
+{
+    db::Transaction t;
+    if (!t.isActive())
+        return false;
+    const bool paid = db::insertRow(QStringLiteral("personel_alt"), {},
+                                    {{QStringLiteral("ALT_NO"), row.cardSn},
+                                     {QStringLiteral("ODEME_TARIHI"), iso(row.date)},
+                                     {QStringLiteral("ODENEN"), row.amount.toDouble()},
+                                     {QStringLiteral("ODEME_TURU"), row.type},
+                                     {QStringLiteral("ACIKLAMA"), QStringLiteral("Ödeme Türü ") + row.currency},
+                                     {QStringLiteral("DURUM"), true}},
+                                    QStringLiteral("TALT"));
+    if (!paid)
+        return false;
+    const bool closed = options.past
+                            ? updateBalances(row.cardSn, {})
+                                  && (!(options.carry && options.archive) || archivePeriod(row.cardSn, options.range))
+                            : CarryOverPerson(row.cardSn, options.net, options.archive, options.range);
+    return closed
+           && writeCashExpense({row.date, row.type, row.description, columnOfSymbol(row.currency), row.amount})
+           && t.commit();
+}
+
+} // namespace
+
+Balances carryOver(Money rest, Balances b, bool net)
+{
+    if (rest < Money()) {
+        b.borc += -rest;
+    } else if (rest > Money()) {
+        if (b.borc > Money() && net) {
+            if (b.borc > b.alacak + rest) {
+                b.borc -= b.alacak + rest;
+                b.alacak = Money();
+            } else {
+                b.alacak = b.alacak + rest - b.borc;
+                b.borc = Money();
+            }
+        } else {
+            b.alacak += rest;
+        }
+    }
+    return b;
+}
+
+bool CarryOverPerson(int cardSn, bool net, bool archive, const Period &period)
+{
+    db::Transaction t;
+    if (!t.isActive())
+        return false;
+    const std::optional<QVariant> payments =
+        sql::scalar(QStringLiteral("SELECT COUNT(*) FROM personel_alt WHERE ALT_NO = ?"), {cardSn}, kStep);
+    if (!payments)
+        return false;
+    if (payments->toInt() == 0)
+        return t.commit();
+    const std::optional<CardPeriod> card = readCardPeriod(cardSn, period);
+    if (!card)
+        return false;
+    const Money rest = card->wage - card->wagePaid;
+    const Balances before{card->borc, card->alacak};
+    const Balances after = carryOver(rest, before, net);
+    return (after == before || updateBalances(cardSn, after)) && (!archive || archivePeriod(cardSn, period))
+           && t.commit();
+}
+
+std::optional<int> fillDistribution(const DistributionOptions &options)
+{
+    if (!db::tableExists(db::connection(), QStringLiteral("work"), QStringLiteral("pers_oto_kayit"))
+        && !schema::RecreateWorkTable(QStringLiteral("pers_oto_kayit"), db::connection()))
+        return std::nullopt;
+    const QString statement =
+        QStringLiteral("SELECT B.SN, B.ADI_SOYADI, B.ODENECEK_UCRET, B.BORC, B.ALACAK, COALESCE(S.PAID, 0) "
+                       "FROM personel_bilgi B LEFT JOIN (SELECT ALT_NO, %1 AS PAID FROM personel_alt "
+                       "WHERE %2 AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ? GROUP BY ALT_NO) S "
+                       "ON S.ALT_NO = B.SN ORDER BY B.SN")
+            .arg(sql::scaledSum(QStringLiteral("ODENEN")), sql::wageTypeCondition(true));
+    QSqlQuery *q = sql::select(statement, sql::wageTypes() + QVariantList{iso(options.range.start), iso(options.range.end)},
+                               kStep);
+    if (!q)
+        return std::nullopt;
+    QList<WorkRow> rows;
+    const QDate today = Clock::today();
+    while (q->next()) {
+        Money amount = Money::fromVariant(q->value(2)) - sql::fromScaled(q->value(5));
+        if (options.past)
+            amount = amount - Money::fromVariant(q->value(3)) + Money::fromVariant(q->value(4));
+        if (amount > Money())
+            rows.append({today, sql::kMaas, amount, TLSymbol, q->value(1).toString().left(40), q->value(0).toInt()});
+    }
+    q->finish();
+
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    if (!t.isActive() || !sql::exec(QStringLiteral("DELETE FROM ") + kWork, {}, kStep))
+        return std::nullopt;
+    for (const WorkRow &r : rows)
+        if (!db::insertRow(kWork, {},
+                           {{QStringLiteral("KASATARIHI"), iso(r.date)},
+                            {QStringLiteral("ISLEM_TURU"), r.type},
+                            {QStringLiteral("TUTAR"), r.amount.toDouble()},
+                            {QStringLiteral("TUTAR_TUR"), r.currency},
+                            {QStringLiteral("ACIKLAMA"), r.description},
+                            {QStringLiteral("SN"), r.cardSn}},
+                           kStep))
+            return std::nullopt;
+    if (!t.commit())
+        return std::nullopt;
+    return int(rows.size());
+}
+
+int distribute(const DistributionOptions &options)
+{
+    if (!Rights_personel.Insx || !Rights_personel.Updx) {
+        prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning);
+        return 0;
+    }
+    int written = 0;
+    if (const std::optional<QList<WorkRow>> rows = readWorkRows()) {
+        for (const WorkRow &row : *rows) {
+            const std::optional<QVariant> card =
+                sql::scalar(QStringLiteral("SELECT SN FROM personel_bilgi WHERE SN = ?"), {row.cardSn}, kStep);
+            if (!card)
+                break;
+            if (!card->isValid())
+                continue;
+            if (!writeEmployee(row, options))
+                break;
+            ++written;
+            QCoreApplication::processEvents();
+        }
+    }
+    prompt::messageDlg(QStringLiteral("\r\nİŞLEM TAMAMLANDI."), prompt::DlgType::Information);
+    return written;
+}
+
+bool setAllDistributionTypes(const QString &type)
+{
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    return t.isActive() && sql::exec(QStringLiteral("UPDATE %1 SET ISLEM_TURU = ?").arg(kWork), {type}, kStep)
+           && t.commit();
+}
+
+bool setAllDistributionAmounts(Money amount)
+{
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    return t.isActive()
+           && sql::exec(QStringLiteral("UPDATE %1 SET TUTAR = ?").arg(kWork), {amount.toDouble()}, kStep)
+           && t.commit();
+}
+
+} // namespace personnel

@@ -1,0 +1,55 @@
+// The end of a pay period: the carry-over of a card's rest into its past
+// balance, and the distribution of what is still due to every employee as
+// a payment posted to the cash book. The review list is the work table
+// pers_oto_kayit (the data module's TOTOKAY).
+#pragma once
+
+#include "core/money.h"
+#include "personnel/period.h"
+
+#include <optional>
+
+namespace personnel {
+
+// The past balance after a carry-over of rest (wage less the period's wage
+// payments): a negative rest adds to BORC; a positive one adds to ALACAK,
+// with net first paying off an existing BORC.
+struct Balances {
+    Money borc;
+    Money alacak;
+    bool operator==(const Balances &) const = default;
+};
+Balances carryOver(Money rest, Balances before, bool net);
+
+// The carry-over of one card (nothing for a card without payments), the
+// period's payments archived when archive is set; one unit, joining the
+// caller's. Needs the update right of personel (checked by the callers).
+bool CarryOverPerson(int cardSn, bool net, bool archive, const Period &period);
+
+// The options dialog's boxes.
+struct DistributionOptions {
+    bool past = true;     // chkgecmis
+    bool carry = true;    // chkDevir
+    bool net = true;      // chkHes
+    bool archive = true;  // chkArsivle
+    Period range;         // BTAR, STAR
+};
+
+// The review list made anew: one row per card with something due for the
+// range (wage less its wage payments; with past, less BORC plus ALACAK),
+// dated today, "MAAŞ", in TL. The number of rows, nothing after a failure.
+std::optional<int> fillDistribution(const DistributionOptions &options);
+
+// Every row of the review list written: the payment, the past balance
+// cleared or carried over, the type, the Kasam row; one unit per employee.
+// Refuses before the first employee without the insert and update rights
+// of personel; stops at the first employee that fails (his rows undone,
+// the message shown). Ends with "İŞLEM TAMAMLANDI." unless refused. The
+// number of employees written.
+int distribute(const DistributionOptions &options);
+
+// The review dialog's header buttons: every row's type or amount.
+bool setAllDistributionTypes(const QString &type);
+bool setAllDistributionAmounts(Money amount);
+
+} // namespace personnel

@@ -1,0 +1,377 @@
+// The personnel logic on a real company: the pay period as a table, the
+// period totals, the carry-over arithmetic and its writes, the cash
+// posting, the distribution with a failing employee, the deletes, re-sort
+// and archive moves, the payment types, the range totals and the payment
+// table.
+#include "personnel/distribution.h"
+#include "personnel/payment_types.h"
+#include "personnel/postings.h"
+#include "personnel/reports.h"
+#include "personnel/summaries.h"
+#include "personnel/totals.h"
+#include "core/rights.h"
+#include "personnel_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <gtest/gtest.h>
+
+using namespace personnel;
+
+namespace {
+
+QDate d(int day, int month, int year = 2024) { return QDate(year, month, day); }
+
+} // namespace
+
+TEST(PaymentPeriod, Table)
+{
+    struct Case {
+        int P;
+        QDate day;
+        Period period;
+    };
+    const Case cases[] = {
+        {15, d(10, 3), {d(15, 2), d(15, 3)}},
+        {15, d(15, 3), {d(15, 2), d(15, 3)}},
+        {15, d(16, 3), {d(15, 3), d(15, 4)}},
+        {31, d(10, 3), {d(29, 2), d(31, 3)}},
+        {31, d(10, 3, 2023), {d(28, 2, 2023), d(31, 3, 2023)}},
+        {30, d(31, 1), {d(30, 1), d(29, 2)}},
+        {1, d(1, 5), {d(1, 4), d(1, 5)}},
+        {1, d(2, 5), {d(1, 5), d(1, 6)}},
+        {15, d(20, 12), {d(15, 12), d(15, 1, 2025)}},
+        {15, d(5, 1), {d(15, 12, 2023), d(15, 1)}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PaymentPeriod(c.day, c.P), c.period) << c.P << " " << c.day.toString().toStdString();
+}
+
+TEST(PaymentPeriod, PayDayOutsideTheMonthIsOne)
+{
+    for (const auto &[setting, day] : {std::pair{0, 1}, {32, 1}, {-5, 1}, {1, 1}, {31, 31}, {15, 15}})
+        EXPECT_EQ(payDayFrom(setting), day) << setting;
+}
+
+TEST(CarryOver, Arithmetic)
+{
+    struct Case {
+        double rest, borc, alacak;
+        bool net;
+        double borcAfter, alacakAfter;
+    };
+    const Case cases[] = {
+        {-120, 30, 0, true, 150, 0},  {200, 50, 10, true, 0, 160}, {40, 100, 10, true, 50, 0},
+        {40, 100, 10, false, 100, 50}, {0, 70, 20, true, 70, 20},  {25, 0, 5, true, 0, 30},
+    };
+    for (const Case &c : cases) {
+        const Balances after =
+            carryOver(Money::fromDouble(c.rest), {Money::fromDouble(c.borc), Money::fromDouble(c.alacak)}, c.net);
+        EXPECT_EQ(after, (Balances{Money::fromDouble(c.borcAfter), Money::fromDouble(c.alacakAfter)}))
+            << c.rest << " " << c.borc << " " << c.alacak << " " << c.net;
+    }
+}
+
+using PersonnelLogic = PersonnelTest;
+
+TEST_F(PersonnelLogic, PeriodTotals)
+{
+    const int sn = card("ALİ VELİ", 1000, 100, 30);
+    pay(sn, d(15, 2), "AVANS", 150.50);
+    pay(sn, d(10, 3), "MAAŞ", 300);
+    pay(sn, d(15, 3), "SSK", 200);
+    pay(sn, d(14, 2), "MAAŞ", 999);
+    pay(card("BAŞKA", 500), d(1, 3), "MAAŞ", 77);  // another card's payment counts nowhere here
+
+    const Period period = currentPeriod();
+    const std::optional<CardPeriod> c = readCardPeriod(sn, period);
+    ASSERT_TRUE(c);
+    const TotalsTexts t = totalsTexts(*c, period);
+    EXPECT_EQ(t.paid, "450,50 ");
+    EXPECT_EQ(t.rest, "549,50 ");
+    EXPECT_EQ(t.due, "479,50 ");
+    EXPECT_EQ(t.pastCaption, "Geçmişten Kalan ( BORÇ )");
+    EXPECT_EQ(t.past, "70,00 ");
+    EXPECT_EQ(t.other, "200,00 ");
+    EXPECT_EQ(t.month, "Aktif Ay » Şubat");
+    EXPECT_EQ(CalcPeriodBalance(sn, period.start, period.end), Money::fromDouble(549.50));
+}
+
+TEST_F(PersonnelLogic, TotalsWithoutPaymentsAndEqualBalances)
+{
+    const int sn = card("AYŞE", 0, 40, 40);
+    const Period period = currentPeriod();
+    const TotalsTexts t = totalsTexts(*readCardPeriod(sn, period), period);
+    EXPECT_EQ(t.paid, "0 ");
+    EXPECT_EQ(t.rest, "0 ");
+    EXPECT_EQ(t.other, "0 ");
+    EXPECT_EQ(t.pastCaption, "Geçmişten Kalan ( YOK )");
+    EXPECT_EQ(t.past, "0,00 ");
+    const TotalsTexts e = emptyTotals();
+    EXPECT_EQ(e.month, "Aktif Ay » ");
+    EXPECT_EQ(e.paid, "0 ");
+}
+
+TEST_F(PersonnelLogic, CarryOverPersonWritesAndArchivesThePeriod)
+{
+    const int sn = card("ALİ", 100, 30, 0);
+    pay(sn, d(15, 2), "MAAŞ", 200);  // on the start: in the period
+    pay(sn, d(15, 3), "MAAŞ", 20);   // on the end: in the period
+    pay(sn, d(16, 3), "MAAŞ", 5);    // after it
+    ASSERT_TRUE(CarryOverPerson(sn, true, true, currentPeriod()));
+    EXPECT_DOUBLE_EQ(number("SELECT BORC FROM personel_bilgi WHERE SN = ?", {sn}), 150);
+    EXPECT_EQ(count("personel_alt"), 1);
+    EXPECT_EQ(count("personel_arsiv"), 2);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(ODENEN) FROM personel_arsiv WHERE ODEME_TURU = 'MAAŞ' AND ALT_NO = ?", {sn}),
+                     220);
+
+    const int none = card("ÖDEMESİZ", 1000, 5, 0);  // no payments: untouched
+    ASSERT_TRUE(CarryOverPerson(none, true, true, currentPeriod()));
+    EXPECT_DOUBLE_EQ(number("SELECT ALACAK FROM personel_bilgi WHERE SN = ?", {none}), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT BORC FROM personel_bilgi WHERE SN = ?", {none}), 5);
+}
+
+TEST_F(PersonnelLogic, CashPosting)
+{
+    const int sn = card("ALİ", 1000);
+    const int payment = pay(sn, d(1, 3), "PRİM", 250);
+    ASSERT_TRUE(postPaymentToCash(payment, {d(1, 3), "PRİM", "ALİ", ExpenseColumn::USD, Money::fromWhole(250)}));
+    EXPECT_EQ(count("Kasam", "GIDER_USD = 250 AND GIDER_TL = 0 AND GIDER_DM = 0 AND GELIR_TL = 0 AND GELUR_DM = 0 "
+                             "AND GELIR_USD = 0 AND CRHID = 0 AND TUR = 'PRİM' AND ACIKLAMA = 'ALİ' "
+                             "AND TARIH = '2024-03-01'"),
+              1);
+    EXPECT_EQ(count("Turler", "TUR_ADI = 'PRİM' AND CINSI = ''"), 1);
+    EXPECT_EQ(count("personel_alt", "DURUM = 1"), 1);
+
+    Rights_personel.Updx = false;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    const int second = pay(sn, d(2, 3), "MAAŞ", 10);
+    EXPECT_FALSE(postPaymentToCash(second, {d(2, 3), "MAAŞ", "ALİ", ExpenseColumn::TL, Money::fromWhole(10)}));
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nYetkiniz Yetersiz !"});
+    EXPECT_EQ(count("Kasam"), 1);
+    EXPECT_EQ(count("personel_alt", "DURUM = 1"), 1);
+}
+
+TEST_F(PersonnelLogic, CashPostingFailureLeavesNothing)
+{
+    const int payment = pay(card("ALİ", 1000), d(1, 3), "YENİ TÜR", 250);
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON Kasam BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(postPaymentToCash(payment, {d(1, 3), "YENİ TÜR", "ALİ", ExpenseColumn::TL, Money::fromWhole(250)}));
+    EXPECT_TRUE(prompts.texts().contains("\r\nKayıt işlemi gerçekleştirilemedi."));
+    EXPECT_EQ(count("Turler", "TUR_ADI = 'YENİ TÜR'"), 0);
+    EXPECT_EQ(count("personel_alt", "DURUM = 1"), 0);
+}
+
+TEST_F(PersonnelLogic, Distribution)
+{
+    const int a = card("ALİ", 1000, 50, 0);
+    pay(a, d(1, 3), "AVANS", 300);
+    pay(a, d(2, 3), "SSK", 200);
+    const int none = card("BORÇLU", 100, 500, 0);
+    const int b = card("VELİ", 400);
+
+    DistributionOptions options;
+    options.range = currentPeriod();
+    options.past = false;
+    ASSERT_EQ(fillDistribution(options), 3);
+    EXPECT_DOUBLE_EQ(number("SELECT TUTAR FROM work.pers_oto_kayit WHERE SN = ?", {a}), 700);
+    options.past = true;
+    ASSERT_EQ(fillDistribution(options), 2);
+    EXPECT_DOUBLE_EQ(number("SELECT TUTAR FROM work.pers_oto_kayit WHERE SN = ?", {a}), 650);
+    EXPECT_EQ(count("work.pers_oto_kayit", QStringLiteral("SN = %1").arg(none)), 0);
+    EXPECT_EQ(count("work.pers_oto_kayit", "ISLEM_TURU = 'MAAŞ' AND TUTAR_TUR = 'TL' AND KASATARIHI = '2024-03-10'"), 2);
+    exec("UPDATE work.pers_oto_kayit SET TUTAR_TUR = '$' WHERE SN = ?", {b});
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(distribute(options), 2);
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."});
+    EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1 AND ODENEN = 650 AND DURUM = 1 AND ODEME_TURU = 'MAAŞ' "
+                                                   "AND ACIKLAMA = 'Ödeme Türü TL'").arg(a)),
+              0);  // archived with the period
+    EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(a)), 3);
+    EXPECT_EQ(count("personel_bilgi", QStringLiteral("SN = %1 AND BORC = 0 AND ALACAK = 0").arg(a)), 1);
+    EXPECT_EQ(count("personel_bilgi", QStringLiteral("SN = %1 AND BORC = 500").arg(none)), 1);
+    EXPECT_EQ(count("Kasam", "GIDER_TL = 650 AND ACIKLAMA = 'ALİ' AND CRHID = 0"), 1);
+    EXPECT_EQ(count("Kasam", "GIDER_USD = 400 AND GIDER_TL = 0 AND ACIKLAMA = 'VELİ'"), 1);
+    EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1 AND ACIKLAMA = 'Ödeme Türü $'").arg(b)), 1);
+}
+
+TEST_F(PersonnelLogic, DistributionWithoutPastCarriesOverEvenWithoutCarryBox)
+{
+    const int a = card("ALİ", 1000, 100, 0);
+    DistributionOptions options{.past = false, .carry = false, .net = true, .archive = false, .range = currentPeriod()};
+    ASSERT_EQ(fillDistribution(options), 1);
+    exec("UPDATE work.pers_oto_kayit SET TUTAR = 900");  // the user pays less: the rest of 100 nets the debt
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(distribute(options), 1);
+    EXPECT_EQ(count("personel_bilgi", QStringLiteral("SN = %1 AND BORC = 0 AND ALACAK = 0").arg(a)), 1);
+    EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1 AND ODENEN = 900").arg(a)), 1);
+}
+
+TEST_F(PersonnelLogic, DistributionStopsAtAFailingEmployeeAndUndoesHim)
+{
+    const int a = card("ALİ", 1000);
+    const int b = card("VELİ", 2000);
+    DistributionOptions options;
+    options.range = currentPeriod();
+    ASSERT_EQ(fillDistribution(options), 2);
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON Kasam WHEN NEW.ACIKLAMA = 'VELİ' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const int counter = value("SELECT REC_ID FROM ref_Kasam").toInt();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(distribute(options), 1);
+    ASSERT_EQ(prompts.texts().size(), 3);
+    EXPECT_EQ(prompts.texts()[1], "\r\nKayıt işlemi gerçekleştirilemedi.");
+    EXPECT_EQ(prompts.texts()[2], "\r\nİŞLEM TAMAMLANDI.");
+    EXPECT_EQ(count("Kasam"), 1);
+    EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(a)), 1);
+    EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1").arg(b)), 0);
+    EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(b)), 0);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_Kasam").toInt(), counter + 1);
+}
+
+TEST_F(PersonnelLogic, DistributionNeedsInsertAndUpdateRights)
+{
+    card("ALİ", 1000);
+    DistributionOptions options;
+    options.range = currentPeriod();
+    ASSERT_EQ(fillDistribution(options), 1);
+    Rights_personel.Insx = false;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(distribute(options), 0);
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nYetkiniz Yetersiz !"});
+    EXPECT_EQ(count("personel_alt") + count("Kasam"), 0);
+}
+
+TEST_F(PersonnelLogic, DeleteEmployeeIsAllOrNothing)
+{
+    const int a = card("ALİ", 1000);
+    pay(a, d(1, 3), "MAAŞ", 1);
+    exec("INSERT INTO personel_arsiv (ALT_NO, ODEME_TARIHI, ODEME_TURU, ODENEN) VALUES (?, '2024-01-01', 'SSK', 3)", {a});
+    exec("CREATE TRIGGER refuse BEFORE DELETE ON personel_bilgi BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(deleteEmployee(a));
+    EXPECT_EQ(count("personel_alt") + count("personel_arsiv") + count("personel_bilgi"), 3);
+    exec("DROP TRIGGER refuse");
+    prompts.clear();
+    EXPECT_TRUE(deleteEmployee(a));
+    EXPECT_EQ(count("personel_alt") + count("personel_arsiv") + count("personel_bilgi"), 0);
+}
+
+TEST_F(PersonnelLogic, ResortNumbersPaymentsByDate)
+{
+    const int a = card("ALİ", 1000);
+    const int other = card("VELİ", 1000);
+    pay(a, d(5, 3), "MAAŞ", 5, true);
+    pay(other, d(9, 3), "SSK", 9);
+    pay(a, d(1, 3), "AVANS", 1);
+    pay(a, d(3, 3), "SSK", 3);
+    ASSERT_TRUE(resortPayments(a));
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ODEME_TARIHI, ODEME_TURU, ODENEN, DURUM FROM personel_alt "
+                                      "WHERE ALT_NO = %1 ORDER BY SN").arg(a)));
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                  q.value(2).toString(), q.value(3).toString());
+    EXPECT_EQ(rows, (QStringList{"2024-03-01 AVANS 1 0", "2024-03-03 SSK 3 0", "2024-03-05 MAAŞ 5 1"}));
+    EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1").arg(other)), 1);
+}
+
+TEST_F(PersonnelLogic, ArchiveMovesAndRestore)
+{
+    const int a = card("ALİ", 1000);
+    const int b = card("VELİ", 1000);
+    const int p = pay(a, d(1, 3), "MAAŞ", 12.5, true);
+    pay(a, d(2, 3), "SSK", 3);
+    pay(b, d(2, 3), "SSK", 4);
+    ASSERT_TRUE(archivePayment(p));
+    EXPECT_EQ(count("personel_arsiv", "ODEME_TURU = 'MAAŞ' AND ODENEN = 12.5 AND DURUM = 1 AND ODEME_TARIHI = '2024-03-01'"), 1);
+    const int archived = value("SELECT SN FROM personel_arsiv").toInt();
+    ASSERT_TRUE(restoreArchived(archived));
+    EXPECT_EQ(count("personel_arsiv"), 0);
+    EXPECT_GT(value("SELECT SN FROM personel_alt WHERE ODENEN = 12.5 AND DURUM = 1").toInt(), p);  // a new number
+    ASSERT_TRUE(archiveAllPayments(a));
+    EXPECT_EQ(count("personel_alt"), 1);
+    ASSERT_TRUE(archiveEveryCard());
+    EXPECT_EQ(count("personel_alt"), 0);
+    EXPECT_EQ(count("personel_arsiv"), 3);
+}
+
+TEST_F(PersonnelLogic, PaymentTypes)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(addPaymentType("mesai"), AddTypeResult::Exists);
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nGirmeye çalıştığınız tür tanımlı."});
+    EXPECT_EQ(addPaymentType("   "), AddTypeResult::Empty);
+    EXPECT_EQ(addPaymentType("  yol parası ve yemek ücreti  "), AddTypeResult::Added);
+    EXPECT_EQ(count("odeme_d", "TUR = 'yol parası ve yemek '"), 1);  // trimmed, then cut
+    for (const char *t : {"AVANS", "BAĞKUR", "MAAŞ", "SSK", "İKRAMİYE", "DİĞER KESİNTİLER"})
+        EXPECT_TRUE(isBuiltInType(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(isBuiltInType("MESAİ"));
+    EXPECT_FALSE(isBuiltInType("maaş"));
+}
+
+TEST_F(PersonnelLogic, RangeTotals)
+{
+    const int a = card("ALİ", 1000);
+    const int b = card("VELİ", 1000);
+    pay(a, d(1, 3), "AVANS", 100.50);
+    pay(a, d(2, 3), "MAAŞ", 200);
+    pay(b, d(2, 3), "MAAŞ", 1000);
+    pay(a, d(2, 4), "MAAŞ", 7);  // outside the range
+    EXPECT_EQ(paymentTypesInUse(), (QStringList{"AVANS", "MAAŞ"}));
+    const Period march{d(1, 3), d(31, 3)};
+    const QString rule = "\r\n______________________________________________________________\r\n";
+    EXPECT_EQ(rangeTotalsText({"AVANS", "MAAŞ"}, march, a),
+              "AVANS TOPLAMI -> 100,50 \r\nMAAŞ TOPLAMI -> 200,00 " + rule + "TOPLAM -> 300,50 ");
+    EXPECT_EQ(rangeTotalsText({"MAAŞ", "SSK"}, march, std::nullopt),
+              "MAAŞ TOPLAMI -> 1.200,00 \r\nSSK TOPLAMI -> 0,00 " + rule + "TOPLAM -> 1.200,00 ");
+}
+
+TEST_F(PersonnelLogic, PaymentTable)
+{
+    const int a = card("ALİ", 1000, 100, 0);
+    pay(a, d(1, 3), "AVANS", 200);
+    pay(a, d(2, 2), "DİĞER KESİNTİLER", 50);
+    pay(a, d(3, 3), "SSK", 70);
+    card("VELİ", 300);
+    ASSERT_TRUE(fillPaymentTable(true));
+    const QString due = "SELECT " + amountDueExpression() + " FROM work.pers_ozetrapor WHERE ADI_SOYADI = ?";
+    EXPECT_DOUBLE_EQ(number(due, {"ALİ"}), 650);
+    EXPECT_DOUBLE_EQ(number(due, {"VELİ"}), 300);
+    ASSERT_TRUE(fillPaymentTable(false));  // March only, no past balances
+    EXPECT_DOUBLE_EQ(number(due, {"ALİ"}), 800);
+    EXPECT_EQ(count("work.pers_ozetrapor", "DIGER_KESINTI = 0 AND GBORC = 0"), 2);
+}
+
+TEST_F(PersonnelLogic, ReportsPrintTheirRowsAndSums)
+{
+    const int a = card("ALİ", 1000, 100, 0);
+    pay(a, d(1, 3), "AVANS", 200);
+    pay(a, d(2, 3), "DİĞER KESİNTİLER", 50);
+    pay(a, d(5, 3), "SSK", 70);
+    card("VELİ", 300);
+    ASSERT_TRUE(fillPaymentTable(true));
+    const report::Document table = paymentTableReport();
+    ASSERT_EQ(table.pageCount(), 1);
+    const QStringList texts = table.pages[0].textList();
+    EXPECT_TRUE(texts.contains("650,00")) << texts.join('|').toStdString();  // ALİ's amount due
+    EXPECT_TRUE(texts.contains("950,00"));                                    // its sum in "ALT TOPLAM"
+    EXPECT_TRUE(texts.contains("ALT TOPLAM"));
+
+    const QStringList person = personReport(a, Period{d(2, 3), d(31, 3)}).pages[0].textList();
+    EXPECT_TRUE(person.contains("ALİ"));
+    EXPECT_TRUE(person.contains("DİĞER KESİNTİLER"));
+    EXPECT_FALSE(person.contains("AVANS"));  // before the range
+    EXPECT_TRUE(person.contains("120,00"));  // the sum of the two in range
+    EXPECT_EQ(summaryReport1().pages[0].itemsOf("KayitSayisi").front()->text, "2");
+}
