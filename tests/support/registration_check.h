@@ -13,10 +13,10 @@
 template <typename RegisterAll>
 void expectEveryRegisteredClassCanBeMade(RegisterAll registerAll)
 {
-    TGlobalDataMod globalDataMod;
     WindowRegistry &registry = WindowRegistry::instance();
     const auto before = registry.factories();
     registerAll();
+    TGlobalDataMod globalDataMod; // after the registration, with its extensions
     const auto after = registry.factories();
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
         if (before.contains(it.key()))
