@@ -69,7 +69,9 @@ TEST_F(ConverterBooking, WindowRefusesWithoutAnOpenBookOrAResult)
 {
     TGlobalDataMod module;
     Tfrm_parahesaplama window;
+    window.setRates(Money::fromWhole(40), Money::fromWhole(30)); // the cash book's active rate
     window.show();
+    EXPECT_EQ(window.A_DM->text(), QStringLiteral("40"));
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     window.book();

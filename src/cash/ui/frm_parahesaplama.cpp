@@ -126,6 +126,7 @@ int Tfrm_parahesaplama::pagesIndex() const { return pages->currentIndex(); }
 
 void Tfrm_parahesaplama::setRates(Money tlPerEur, Money tlPerUsd)
 {
+    m_ratesGiven = !isVisible();
     A_DM->setText(formatCurr(QStringLiteral(",0.######"), tlPerEur.raw()));
     A_USD->setText(formatCurr(QStringLiteral(",0.######"), tlPerUsd.raw()));
 }
@@ -153,9 +154,14 @@ void Tfrm_parahesaplama::showEvent(QShowEvent *event)
         p.toFirst->setChecked(true);
     pages->setCurrentIndex(0);
     page[0].amount->setFocus();
-    Money usd, eur;
-    GetLastKur(usd, eur);
-    setRates(eur, usd);
+    // The cash book hands over its active rate before the show; opened from
+    // the main window the converter starts from the latest rate row.
+    if (!m_ratesGiven) {
+        Money usd, eur;
+        GetLastKur(usd, eur);
+        setRates(eur, usd);
+    }
+    m_ratesGiven = false;
 }
 
 void Tfrm_parahesaplama::calculate(int index)

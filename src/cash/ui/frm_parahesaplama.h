@@ -20,7 +20,8 @@ class Tfrm_parahesaplama : public QDialog {
 public:
     explicit Tfrm_parahesaplama(QWidget *parent = nullptr);
 
-    // The rates in use: the cash book presets them from the active rate.
+    // The rates in use: the cash book presets them from the active rate
+    // before the show; otherwise the show takes the latest rate row.
     void setRates(Money tlPerEur, Money tlPerUsd);
 
     QLineEdit *A_DM;  // TL per EUR
@@ -52,4 +53,5 @@ private:
     Page &currentPage() { return page[size_t(pagesIndex())]; }
     int pagesIndex() const;
     void setCaptions();
+    bool m_ratesGiven = false; // set before the show: keep them
 };
