@@ -483,6 +483,7 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     connect(Kasa_Tarihi->calendarWidget(), &QCalendarWidget::clicked, this,
             [this](const QDate &day) { loadDay(day); });
     new WindowKeys(this, F12Key::Closes);
+    buildCommands();
 
     resize(975, 640);
     ApplyStyleWidth(this);
@@ -507,7 +508,11 @@ QAction *TFRM_KASA::command(const QString &name, const QString &text, const QKey
     a->setObjectName(name);
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, run);
+    // A window not built yet is reported under the caption the user chose.
+    connect(a, &QAction::triggered, this, [run, caption = QString(text).remove(QLatin1Char('&'))] {
+        const WindowRegistry::ChosenItem chosen(caption);
+        run();
+    });
     addAction(a);
     return a;
 }

@@ -18,7 +18,10 @@ class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QStackedWidget;
+class QToolBar;
+class TFRMBUL;
 class QTableView;
 class QToolButton;
 namespace db {
@@ -56,6 +59,21 @@ public:
     void moveRowToDate();   // "Aktif Kaydı Taşı"
     void moveDayToDate();   // "Aktif Tarihindeki Tüm Kayıtları Taşı"
     void deleteRow();       // "Aktif Kayıt Sil"
+
+    // The commands of the tool bar, the menus and the keys that act on
+    // the day (frm_kasa_commands.cpp).
+    void swapDown();    // SpeedButton18 "kaydı aşağıya taşı"
+    void swapUp();      // SpeedButton19 "kaydı yukarıya taşı"
+    void moveToEnd();   // "Aktif Kaydı Sona Taşı"
+    void groupRows();   // "Otomatik Gelir - Gider Gruplandırması Yap"
+    void findRow();     // "Kayıt Bul" and F3: the search, then its row
+    void refreshDay();  // "Yenile"
+    void showConverter();  // "Döviz Dönüştürücü"
+    void showDayTotals();  // F9, "Detaylı Alt Toplam ..."
+    void dailyReport(bool print);
+    void exportDay();
+    void receipt(int kind);  // 1 collection (F6), 2 payment (F7)
+    void showPage(QWidget *page);
 
     // Leaving the type cell: the check of the typed type.
     void checkType();
@@ -115,6 +133,22 @@ public:
     QAction *actSonrakiTarih;
     QAction *actBugun;
 
+    QToolBar *ToolBar;
+    QMenu *kayitMenu;   // "Kayıt İşlemleri"
+    QMenu *digerMenu;   // "Diğer İşlemler"
+    QMenu *raporMenu;   // "Raporlar"
+    QAction *tbKayitIslemleri;
+    QAction *tbKayitSil;
+    QAction *tbIptal;
+    QToolButton *SpeedButton18;
+    QToolButton *SpeedButton19;
+    QAction *katis_siradegis;
+    QAction *mnotogrupla;
+    QAction *actKayitBul;
+    QAction *mnTahsilat;
+    QAction *mnTediye;
+    QAction *actSatirCizgisi;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -126,8 +160,12 @@ private:
     void showIndicator(QLabel *label, cash_book::Indicator which);
     bool settleRow();
     bool onKasaPage() const;
+    void buildCommands();
+    void pageChanged();
+    void putCursorOn(qint64 sn);
     QAction *command(const QString &name, const QString &text, const QKeySequence &key,
                      const std::function<void()> &run);
 
     QDate m_day;
+    TFRMBUL *m_search = nullptr;  // made on first use, kept
 };
