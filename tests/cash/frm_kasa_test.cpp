@@ -5,6 +5,7 @@
 #include "cash/ui/frm_bul.h"
 #include "cash/ui/frm_kasa.h"
 #include "cash/ui/frm_parahesaplama.h"
+#include "cash/ui/kasa_query_pages.h"
 #include "core/contracts/cari.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
@@ -28,7 +29,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -571,4 +577,77 @@ TEST_F(CashBookCommands, SearchJumpsToTheChosenRow)
     press(Qt::Key_F3);
     EXPECT_EQ(book->Kasa_Tarihi->date(), kDay.addDays(-3));
     EXPECT_EQ(book->TKASA->value(QStringLiteral("SN")).toLongLong(), 1);
+}
+
+// --- the query pages ----------------------------------------------------------
+
+TEST_F(CashBookCommands, MenuItemsOpenTheQueryPagesAndTheirButtonReturns)
+{
+    for (const char *name : {"OzelSuzgec", "KullaniciSql", "KullaniciAnaliz"}) {
+        auto *item = book->findChild<QAction *>(QLatin1String(name));
+        ASSERT_TRUE(item && item->isEnabled()) << name;
+        item->trigger();
+        EXPECT_NE(book->Notebook1->currentWidget(), book->KASA) << name;
+        EXPECT_FALSE(book->tbKayitSil->isEnabled());
+        press(Qt::Key_F8);
+        EXPECT_EQ(book->Notebook1->currentWidget(), book->KASA);
+    }
+}
+
+TEST_F(CashBookCommands, TypedStatementsThatWriteAreRefusedAndChangeNothing)
+{
+    KasaQueryPages *pages = book->queryPages;
+    const int rows = value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt();
+    const QString attempts[] = {QStringLiteral("DELETE FROM Kasam"), QStringLiteral("DROP TABLE Kasam"),
+                                QStringLiteral("ATTACH DATABASE 'x.db' AS x"),
+                                QStringLiteral("SELECT 1; DELETE FROM Kasam")};
+    for (const QString &text : attempts) {
+        SCOPED_TRACE(text.toStdString());
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok).answer(prompt::Ok);
+        pages->sqk_kodu1->setPlainText(text);
+        pages->runAnalysis();
+        pages->sqk_kodu->setPlainText(text);
+        pages->runReport();
+        EXPECT_EQ(prompts.asked().size(), 2u);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), rows);
+
+    pages->sqk_kodu1->setPlainText(QStringLiteral("SELECT SN, TUR FROM Kasam WHERE TARIH = '2024-05-14'"));
+    pages->runAnalysis();
+    EXPECT_EQ(pages->analysisCount->text(), QStringLiteral("Listelenen Kayıt Sayısı :3"));
+}
+
+TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
+{
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET ACIKLAMA = 'Ali''nin borcu' WHERE SN = 4")));
+    KasaQueryPages *pages = book->queryPages;
+    ScriptedPrompts prompts;
+    // Nothing added yet: the run stops at its warning.
+    prompts.answer(prompt::Ok);
+    pages->runFilter();
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nHiçbir koşul belirtilmemiş.")));
+
+    pages->sorgu_alanlar->setCurrentIndex(3);  // GELİR TL
+    pages->OLCUT1->setCurrentIndex(3);         // büyüktür
+    pages->SART1->setText(QStringLiteral("100"));
+    pages->OLCUT2->setCurrentIndex(5);         // küçüktür
+    pages->SART2->setText(QStringLiteral("600"));
+    pages->addCriterion();
+    ASSERT_EQ(pages->kosullar_listesi->count(), 1);
+    EXPECT_EQ(pages->kosullar_listesi->item(0)->text(), QStringLiteral("(GELIR_TL>'100') AND (GELIR_TL<'600')"));
+    pages->runFilter();
+    EXPECT_EQ(pages->TUR_SORGULAMA->rowCount(), 1);
+
+    pages->newFilter();
+    pages->sorgu_alanlar->setCurrentIndex(9);  // AÇIKLAMA
+    pages->OLCUT1->setCurrentIndex(7);         // ile başlar
+    pages->SART1->setText(QStringLiteral("Ali'nin"));
+    pages->addCriterion();
+    pages->ordering->setCurrentIndex(0);
+    pages->runFilter();
+    ASSERT_EQ(pages->TUR_SORGULAMA->rowCount(), 1);
+    EXPECT_EQ(pages->TUR_SORGULAMA->record(0).value(QStringLiteral("SN")).toInt(), 4);
+    EXPECT_EQ(pages->Label114->text(), QStringLiteral("Sorgulama Sonuçları     [ Liste : 1 kayıt ]"));
+    EXPECT_EQ(pages->filterGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }

@@ -3,6 +3,7 @@
 // editors (the type list, the description list and the amount cells with
 // their keys), and every figure beside it comes from cash_book.h.
 #include "cash/ui/frm_kasa.h"
+#include "cash/ui/kasa_query_pages.h"
 
 #include "cash/rate_download.h"
 
@@ -530,6 +531,7 @@ void TFRM_KASA::showEvent(QShowEvent *event)
     ksr_gnlk_dvr_gst = settings().flag(u"ksr_gnlk_dvr_gst");
     applyGridSettings(wwDBGrid1);
     Notebook1->setCurrentWidget(KASA);
+    queryPages->resetFilterChoices();
     Panelge->hide();
     Panelgi->hide();
     gelirToggle->setText(QStringLiteral(" G E L İ R  ▼"));

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QToolBar;
+class KasaQueryPages;
 class TFRMBUL;
 class QTableView;
 class QToolButton;
@@ -41,6 +42,7 @@ public:
     void TTURLER_Yenile() override;
     void GUNLUK_ALT_TOPLAM_AL() override;
     void kurBilgileriniGetir() override;
+    void kasaHazirla() override;
 
     // prmx 1 loads kasadonusum.ini and applies it, 2 saves it, 3 applies
     // the check boxes to the figures.
@@ -133,6 +135,7 @@ public:
     QAction *actSonrakiTarih;
     QAction *actBugun;
 
+    KasaQueryPages *queryPages;  // the pages "OZEL_SORGULAMA", "SQL", "ANALİZ"
     QToolBar *ToolBar;
     QMenu *kayitMenu;   // "Kayıt İşlemleri"
     QMenu *digerMenu;   // "Diğer İşlemler"

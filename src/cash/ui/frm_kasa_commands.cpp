@@ -10,6 +10,7 @@
 #include "cash/row_order.h"
 #include "cash/ui/frm_bul.h"
 #include "cash/ui/frm_parahesaplama.h"
+#include "cash/ui/kasa_query_pages.h"
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -23,6 +24,8 @@
 #include "platform/report/render.h"
 
 #include <QDateEdit>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -51,6 +54,8 @@ QToolButton *dropDown(QToolBar *bar, const QString &name, const QString &text, Q
 
 void TFRM_KASA::buildCommands()
 {
+    queryPages = new KasaQueryPages(Notebook1, KASA);
+
     // --- the row menu ---
     katis_siradegis = command(QStringLiteral("katis_siradegis"), QStringLiteral("Aktif Kaydı Sona Taşı"),
                               Qt::CTRL | Qt::Key_F9, [this] { moveToEnd(); });
@@ -191,6 +196,18 @@ void TFRM_KASA::buildCommands()
 
     connect(Notebook1, &QStackedWidget::currentChanged, this, [this] { pageChanged(); });
     pageChanged();
+}
+
+void TFRM_KASA::kasaHazirla()
+{
+    // The statements saved last, each when its file is there.
+    const std::pair<const char *, QPlainTextEdit *> saved[] = {{"Rapor.sql", queryPages->sqk_kodu},
+                                                               {"Analiz.sql", queryPages->sqk_kodu1}};
+    for (const auto &[name, memo] : saved) {
+        QFile file(AppDir + QLatin1String(name));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            memo->setPlainText(QString::fromUtf8(file.readAll()));
+    }
 }
 
 void TFRM_KASA::pageChanged()

@@ -1,0 +1,38 @@
+// Running a user's statement; see user_statements.h.
+#include "cash/user_statements.h"
+
+#include "cash/cash_queries.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/prompt.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace user_statements {
+
+bool run(QSqlQueryModel &model, const QString &text, const QString &step)
+{
+    model.clear();
+    if (const QString reason = cash_queries::refusal(text); !reason.isEmpty()) {
+        prompt::messageDlg(reason, prompt::DlgType::Warning);
+        return false;
+    }
+    QSqlQuery query(db::readOnlyConnection());
+    if (!query.exec(text)) {
+        db::reportError(step, query.lastError(), text);
+        return false;
+    }
+    model.setQuery(std::move(query));
+    while (model.canFetchMore())
+        model.fetchMore();
+    return true;
+}
+
+QString valueListStatement(const QString &column)
+{
+    return QStringLiteral("SELECT DISTINCT ( %1 ) AS GORUNENLER FROM Kasam ORDER BY %1").arg(column);
+}
+
+} // namespace user_statements
