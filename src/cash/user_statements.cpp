@@ -35,4 +35,17 @@ QString valueListStatement(const QString &column)
     return QStringLiteral("SELECT DISTINCT ( %1 ) AS GORUNENLER FROM Kasam ORDER BY %1").arg(column);
 }
 
+DayDesign dayDesign(const QDate &day)
+{
+    // The day quoted as it is stored, so that the condition finds its rows.
+    const QString quoted = QLatin1Char('\'') + day.toString(Qt::ISODate) + QLatin1Char('\'');
+    DayDesign d;
+    d.condition = QStringLiteral("WHERE TARIH =") + quoted;
+    d.statement = QStringLiteral("SELECT SIRA_NO,TARIH,TUR,GELIR_TL,GELUR_DM,GELIR_USD,GIDER_TL,GIDER_DM,GIDER_USD,"
+                                 "ACIKLAMA\nFROM KASAM\n")
+                  + d.condition;
+    d.carryOver = QStringLiteral("WHERE TARIH <= ") + quoted;
+    return d;
+}
+
 } // namespace user_statements

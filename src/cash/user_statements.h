@@ -3,6 +3,7 @@
 // connection, so that no typed text can change or drop data.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QSqlQueryModel;
@@ -16,5 +17,14 @@ bool run(QSqlQueryModel &model, const QString &text, const QString &step);
 // The statement of the filter's value picker: the distinct values of a
 // column of Kasam as GORUNENLER.
 QString valueListStatement(const QString &column);
+
+// The day's rows for the report designer: the statement, its condition
+// line and the carry-over condition (every day up to it).
+struct DayDesign {
+    QString statement;
+    QString condition;
+    QString carryOver;
+};
+DayDesign dayDesign(const QDate &day);
 
 } // namespace user_statements

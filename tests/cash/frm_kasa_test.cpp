@@ -374,6 +374,19 @@ public:
     }
 };
 
+contracts::Traporhazirla designed;
+int designerRuns = 0;
+
+class FakeDesigner : public QDialog, public contracts::Traporhazirla {
+public:
+    int exec() override
+    {
+        designed = *this;
+        ++designerRuns;
+        return Accepted;
+    }
+};
+
 QList<qint64> dayOrder(const QDate &day)
 {
     QList<qint64> order;
@@ -650,4 +663,36 @@ TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
     EXPECT_EQ(pages->TUR_SORGULAMA->record(0).value(QStringLiteral("SN")).toInt(), 4);
     EXPECT_EQ(pages->Label114->text(), QStringLiteral("Sorgulama Sonuçları     [ Liste : 1 kayıt ]"));
     EXPECT_EQ(pages->filterGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(CashBookCommands, TheDesignerGetsTheStatementAndItsConditionLine)
+{
+    WindowRegistry::instance().add<FakeDesigner>(keys::Traporhazirla);
+    designerRuns = 0;
+    book->designDay();
+    ASSERT_EQ(designerRuns, 1);
+    EXPECT_EQ(designed.SABIT_SQL, QStringLiteral("WHERE TARIH ='2024-05-14'"));
+    EXPECT_EQ(designed._DEVIR_SQL, QStringLiteral("WHERE TARIH <= '2024-05-14'"));
+    // The condition finds the day's rows as they are stored.
+    EXPECT_TRUE(designed.statement.endsWith(QStringLiteral("\nFROM KASAM\n") + designed.SABIT_SQL));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam ") + designed.SABIT_SQL).toInt(), 3);
+
+    // The page "SQL": only the line that begins with WHERE is the condition.
+    KasaQueryPages *pages = book->queryPages;
+    pages->sqk_kodu->setPlainText(QStringLiteral("  SELECT * FROM Kasam\n  where SN > 1\n  AND TUR = 'SATIŞ'\n"));
+    pages->designReport();
+    ASSERT_EQ(designerRuns, 2);
+    EXPECT_EQ(designed.SABIT_SQL, QStringLiteral("  where SN > 1"));
+    EXPECT_EQ(designed.PARAMETRE, QStringLiteral("2"));
+
+    // Without a condition, and on an empty day: a warning and no designer.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    pages->sqk_kodu->setPlainText(QStringLiteral("SELECT * FROM Kasam"));
+    pages->designReport();
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nSQL Kod ekranında Sorgu şartı bulunamadı.")));
+    book->loadDay(kDay.addDays(-10));
+    book->designDay();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nAktif Kasa tarihinde Hiçbir kayıt yok..."));
+    EXPECT_EQ(designerRuns, 2);
 }

@@ -74,6 +74,7 @@ public:
     void showDayTotals();  // F9, "Detaylı Alt Toplam ..."
     void dailyReport(bool print);
     void exportDay();
+    void designDay();  // "Günlük Özel Rapor Tasarla"
     void receipt(int kind);  // 1 collection (F6), 2 payment (F7)
     void showPage(QWidget *page);
 

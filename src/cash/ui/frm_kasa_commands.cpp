@@ -8,6 +8,7 @@
 #include "cash/cash_reports.h"
 #include "cash/receipts.h"
 #include "cash/row_order.h"
+#include "cash/user_statements.h"
 #include "cash/ui/frm_bul.h"
 #include "cash/ui/frm_parahesaplama.h"
 #include "cash/ui/kasa_query_pages.h"
@@ -113,7 +114,8 @@ void TFRM_KASA::buildCommands()
                                  {}, [this] { dailyReport(false); }));
     raporMenu->addAction(command(QStringLiteral("GunlukRaporYazdir"), QStringLiteral("Günlük Kasa Raporu Yazdır"),
                                  {}, [this] { dailyReport(true); }));
-    raporMenu->addAction(pageAction("OzelRaporTasarla", QStringLiteral("Günlük Özel Rapor Tasarla"), "TASARIM"));
+    raporMenu->addAction(command(QStringLiteral("OzelRaporTasarla"), QStringLiteral("Günlük Özel Rapor Tasarla"),
+                                 {}, [this] { designDay(); }));
     raporMenu->addAction(command(QStringLiteral("GunlukExport"), QStringLiteral("Export [ Günlük Kayıtlar için ]"),
                                  {}, [this] { exportDay(); }));
     raporMenu->addSeparator();
@@ -392,6 +394,22 @@ void TFRM_KASA::dailyReport(bool print)
         report::print(document);
     else
         report::preview(document, this);
+}
+
+void TFRM_KASA::designDay()
+{
+    if (TKASA->count() == 0) {
+        prompt::messageDlg(QStringLiteral("\r\nAktif Kasa tarihinde Hiçbir kayıt yok..."), prompt::DlgType::Warning);
+        return;
+    }
+    showPage(KASA);
+    const user_statements::DayDesign day = user_statements::dayDesign(Kasa_Tarihi->date());
+    reg().runModal(keys::Traporhazirla, [&](contracts::Traporhazirla &d) {
+        d.caption = QStringLiteral("Kullanıcı Tanımlı Rapor [Aktif Kasa Tarihine Göre]");
+        d.statement = day.statement;
+        d.SABIT_SQL = day.condition;
+        d._DEVIR_SQL = day.carryOver;
+    });
 }
 
 void TFRM_KASA::exportDay()

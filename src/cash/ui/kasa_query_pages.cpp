@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTableView>
@@ -107,6 +108,7 @@ KasaQueryPages::KasaQueryPages(QStackedWidget *notebook, QWidget *home) : QObjec
                    [this] { saveStatement(sqk_kodu, sqlFolder(QStringLiteral("Rapor_SQL"))); });
         pageButton(SQL, buttons, QStringLiteral("Kayıtlı Sorgu Aç"),
                    [this] { openStatement(sqk_kodu, sqlFolder(QStringLiteral("Rapor_SQL"))); });
+        pageButton(SQL, buttons, QStringLiteral("Özel Rapor Tasarla"), [this] { designReport(); });
         buttons->addStretch(1);
         homeButton(SQL, buttons);
         auto *page = new QVBoxLayout(SQL);
@@ -212,6 +214,7 @@ KasaQueryPages::KasaQueryPages(QStackedWidget *notebook, QWidget *home) : QObjec
         pageButton(f, buttons, QStringLiteral("Sorgu Çalıştır"), [this] { runFilter(); });
         pageButton(f, buttons, QStringLiteral("Rapor Hazırla"), [this] { filterReport(); });
         pageButton(f, buttons, QStringLiteral("Veri Aktar"), [this] { filterExport(); });
+        pageButton(f, buttons, QStringLiteral("Özel Rapor Tasarla"), [this] { designFilter(); });
         buttons->addWidget(ordering);
         buttons->addStretch(1);
         homeButton(f, buttons);
@@ -245,6 +248,40 @@ void KasaQueryPages::runReport()
         prompt::messageDlg(kNoRows, prompt::DlgType::Information);
     TUR_SORGULAMA->clear();
     m_filterOpen = false;
+}
+
+void KasaQueryPages::designReport()
+{
+    const QString text = sqk_kodu->toPlainText().trimmed();
+    sqk_kodu->setPlainText(text);
+    if (text.isEmpty()) {
+        prompt::messageDlg(QStringLiteral("\r\nSQL  Şartını aşağıda bulunan alana giriniz."), prompt::DlgType::Warning);
+        return;
+    }
+    const QString condition = cash_queries::conditionLine(text);
+    if (condition.isEmpty()) {
+        prompt::messageDlg(QStringLiteral("\r\nSQL Kod ekranında Sorgu şartı bulunamadı.\r\n\r\nÖzet Rapor Tasarlamak "
+                                          "için Şart kesinlikle kullanmanız gerekir.\r\n\r\nAmaç özet raporu kullanmak "
+                                          "sa ve şart yazmak istemiyorsanız \r\naşağıdaki şartı yazmanız yeterli. "
+                                          "Sonucunuzu etkilemeyecektir.\r\nWHERE SN > 1"),
+                           prompt::DlgType::Warning);
+        return;
+    }
+    if (!user_statements::run(*TUR_SORGULAMA, text, QStringLiteral("Özel Rapor Tasarla")))
+        return;
+    const bool rows = TUR_SORGULAMA->rowCount() > 0;
+    TUR_SORGULAMA->clear();
+    m_filterOpen = false;
+    if (!rows) {
+        prompt::messageDlg(kNoRows, prompt::DlgType::Information);
+        return;
+    }
+    WindowRegistry::instance().runModal(keys::Traporhazirla, [&](contracts::Traporhazirla &d) {
+        d.caption = QStringLiteral("Kullanıcı Tanımlı Rapor [Kullanıcı Tanımlı Sorgulama]");
+        d.statement = text;
+        d.SABIT_SQL = condition;
+        d.PARAMETRE = QStringLiteral("2");
+    });
 }
 
 void KasaQueryPages::newReport()
@@ -362,13 +399,15 @@ void KasaQueryPages::newFilter()
     sorgu_alanlar->setFocus();
 }
 
-void KasaQueryPages::runFilter()
+// Steps shared by the run and the designer: the statement of the criteria,
+// opened. False after a warning or an error.
+bool KasaQueryPages::openFilter()
 {
     if (kosullar_listesi->count() == 0) {
         prompt::messageDlg(QStringLiteral("\r\nHiçbir koşul belirtilmemiş.\r\nkoşul ekle komutunu kullanarak "
                                           "seçtiğiniz koşulları listeye ekleyin."),
                            prompt::DlgType::Warning);
-        return;
+        return false;
     }
     QStringList criteria;
     for (int i = 0; i < kosullar_listesi->count(); ++i)
@@ -376,9 +415,10 @@ void KasaQueryPages::runFilter()
     const cash_queries::FilterStatement statement =
         cash_queries::filterStatement(criteria, m_orderColumn, ordering->currentIndex());
     SQLKOD4 = statement.orderLine;
+    m_whereLine = statement.whereLine;
     m_filterOpen = user_statements::run(*TUR_SORGULAMA, statement.sql, QStringLiteral("Sorgu Çalıştır"));
     if (!m_filterOpen)
-        return;
+        return false;
     const char *amounts[6] = {"GELIR_TL", "GELUR_DM", "GELIR_USD", "GIDER_TL", "GIDER_DM", "GIDER_USD"};
     const QString shortNames[3] = {TLShortName, EURShortName, USDShortName};
     for (int i = 0; i < 6; ++i) {
@@ -387,7 +427,29 @@ void KasaQueryPages::runFilter()
             TUR_SORGULAMA->setHeaderData(c, Qt::Horizontal,
                                          (i < 3 ? QStringLiteral("GELİR ") : QStringLiteral("GİDER ")) + shortNames[i % 3]);
     }
-    Label114->setText(QStringLiteral("Sorgulama Sonuçları     [ Liste : %1 kayıt ]").arg(TUR_SORGULAMA->rowCount()));
+    return true;
+}
+
+void KasaQueryPages::runFilter()
+{
+    if (openFilter())
+        Label114->setText(
+            QStringLiteral("Sorgulama Sonuçları     [ Liste : %1 kayıt ]").arg(TUR_SORGULAMA->rowCount()));
+}
+
+void KasaQueryPages::designFilter()
+{
+    if (!openFilter())
+        return;
+    Label114->setText(QStringLiteral("Sorgulama Sonuçları [Liste:%1 kayıt]").arg(TUR_SORGULAMA->rowCount()));
+    const QString statement = TUR_SORGULAMA->query().lastQuery();
+    WindowRegistry::instance().runModal(keys::Traporhazirla, [&](contracts::Traporhazirla &d) {
+        d.caption = QStringLiteral("Kullanıcı Tanımlı Rapor [Özel Süzgeç]");
+        d.statement = statement;
+        d.SABIT_SQL = m_whereLine;
+        d.PARAMETRE = QStringLiteral("1");
+        d._SQLKOD4 = SQLKOD4;
+    });
 }
 
 bool KasaQueryPages::filterHasRows()

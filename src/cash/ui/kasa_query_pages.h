@@ -34,6 +34,7 @@ public:
     QPlainTextEdit *sqk_kodu;
     void runReport();     // "Sorgu Çalıştır"
     void newReport();     // "Yeni Sorgu"
+    void designReport();  // "Özel Rapor Tasarla"
 
     // "ANALİZ"
     QPlainTextEdit *sqk_kodu1;
@@ -63,6 +64,7 @@ public:
     void runFilter();        // "Sorgu Çalıştır"
     void filterReport();     // "Rapor Hazırla"
     void filterExport();     // "Veri Aktar"
+    void designFilter();     // "Özel Rapor Tasarla"
     void pickValue(QLineEdit *edit);  // "..."
 
     // The state of every show of the window.
@@ -74,6 +76,8 @@ public:
 private:
     QString column() const;
     bool filterHasRows();
+    bool openFilter();
+    QString m_whereLine;
     QString m_orderColumn;
     bool m_filterOpen = false;
 };
