@@ -696,3 +696,19 @@ TEST_F(CashBookCommands, TheDesignerGetsTheStatementAndItsConditionLine)
     EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nAktif Kasa tarihinde Hiçbir kayıt yok..."));
     EXPECT_EQ(designerRuns, 2);
 }
+
+TEST_F(CashBookCommands, KeysWinOverAnOpenCellEditor)
+{
+    onRow(2);
+    const QModelIndex cell = book->TKASA->index(book->TKASA->currentRow(), columnOf("ACIKLAMA"));
+    book->wwDBGrid1->setCurrentIndex(cell);
+    book->wwDBGrid1->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("yeni açıklama"));
+    // A line edit takes Ctrl+Z for its own undo unless the window previews it.
+    int cancels = 0;
+    QObject::connect(book->actIptal, &QAction::triggered, [&cancels] { ++cancels; });
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cancels, 1);
+}

@@ -485,6 +485,7 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
             [this](const QDate &day) { loadDay(day); });
     new WindowKeys(this, F12Key::Closes);
     buildCommands();
+    qApp->installEventFilter(this);
 
     resize(975, 640);
     ApplyStyleWidth(this);
@@ -826,6 +827,20 @@ bool TFRM_KASA::amountKeyPressed(const QString &field, QChar key)
 
 bool TFRM_KASA::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window's keys win over an editor's own use of them (Ctrl+K,
+    // Ctrl+Z in a cell): the override is refused so the shortcut runs.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget != this && isAncestorOf(widget)) {
+            const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+            for (const QAction *a : actions())
+                if (a->isEnabled() && a->shortcut() == pressed) {
+                    event->ignore();
+                    return true;
+                }
+        }
+        return false;
+    }
     // A key typed on an amount cell before its editor opens.
     if (watched == wwDBGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
