@@ -16,6 +16,7 @@
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/window_drag.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -25,6 +26,7 @@
 #include "platform/report/render.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QHBoxLayout>
@@ -195,6 +197,8 @@ void TFRM_KASA::buildCommands()
     keysBar->setText(parts.join(QStringLiteral("  ")));
     bar->addWidget(keysBar);
     static_cast<QVBoxLayout *>(KASA->layout())->addLayout(bar);
+
+    new WindowDrag(this, {this, KASA, GroupBox2, Panelge, Panelgi, Kayit_Sayisi, Label6, keysBar});
 
     connect(Notebook1, &QStackedWidget::currentChanged, this, [this] { pageChanged(); });
     pageChanged();
