@@ -1,7 +1,12 @@
 // The cash book window on the offscreen platform: the figures it shows for
 // a day, what typing into its cells does, and its delete.
 #include "cash/cash.h"
+#include "cash/active_rate.h"
+#include "cash/ui/frm_bul.h"
 #include "cash/ui/frm_kasa.h"
+#include "cash/ui/frm_parahesaplama.h"
+#include "cash/ui/kasa_query_pages.h"
+#include "core/contracts/cari.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -11,14 +16,26 @@
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/inifile.h"
+#include "platform/numbermask.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "when_shown.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -335,3 +352,363 @@ TEST_F(CashBookWindow, ConversionSwitchesAreKeptInTheirFile)
 }
 
 } // namespace
+
+// --- the commands, menus and keys ---------------------------------------------
+
+namespace {
+
+struct ReceiptSeen {
+    Money collection, payment;
+    int currency = 0;
+    QString text;
+    int tag = 0;
+};
+ReceiptSeen receiptSeen;
+
+class FakeReceipt : public QDialog, public contracts::Ttediye_tahsilat {
+public:
+    int exec() override
+    {
+        receiptSeen = {mycur1, mycur2, _PT, Tag == 1 ? txtmetin : txtmetix, Tag};
+        return Accepted;
+    }
+};
+
+contracts::Traporhazirla designed;
+int designerRuns = 0;
+
+class FakeDesigner : public QDialog, public contracts::Traporhazirla {
+public:
+    int exec() override
+    {
+        designed = *this;
+        ++designerRuns;
+        return Accepted;
+    }
+};
+
+QList<qint64> dayOrder(const QDate &day)
+{
+    QList<qint64> order;
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT SN, TUR FROM Kasam WHERE TARIH = ? ORDER BY SN"));
+    q.addBindValue(day);
+    q.exec();
+    while (q.next())
+        order.append(q.value(0).toLongLong());
+    return order;
+}
+
+} // namespace
+
+class CashBookCommands : public CashBookWindow {
+protected:
+    void SetUp() override
+    {
+        CashBookWindow::SetUp();
+        book->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+    }
+    void press(const QKeySequence &key)
+    {
+        QTest::keyClick(book->wwDBGrid1, Qt::Key(key[0].key()), key[0].keyboardModifiers());
+    }
+    QString typeAt(int row) const { return book->TKASA->value(row, QStringLiteral("TUR")).toString(); }
+};
+
+TEST_F(CashBookCommands, EveryKeyReachesItsCommand)
+{
+    const QString missing = QStringLiteral("\r\n\"%1\" bu sürümde henüz bulunmuyor.");
+    struct Case {
+        QKeySequence key;
+        QString asked;  // the prompt the key brings, answered No or Ok
+        QDate day;      // the day shown afterwards
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, missing.arg(QStringLiteral("Kayıt Sihirbazı")), kDay},
+        {Qt::CTRL | Qt::Key_F5, missing.arg(QStringLiteral("Raporlama Sihirbazı")), kDay},
+        {Qt::Key_F9, missing.arg(QStringLiteral("Detaylı Alt Toplam ...")), kDay},
+        {Qt::Key_F6, missing.arg(QStringLiteral("Tahsilat Makbuzu")), kDay},
+        {Qt::Key_F7, missing.arg(QStringLiteral("Tediye Makbuzu")), kDay},
+        {Qt::CTRL | Qt::Key_F9, QStringLiteral("\r\nAKTİF KAYIT SONA TAŞINACAK.\r\n\r\nDEVAM EDİLSİN Mİ?"), kDay},
+        {Qt::CTRL | Qt::Key_G,
+         QStringLiteral("SIRALAMA İŞLEMİNE DEVAM EDİLSİN Mİ?\r\n\r\nEvet dedikten sonra \"işlem tamamlandı\" "
+                        "iletisini alıncaya dek bekleyin."),
+         kDay},
+        {Qt::CTRL | Qt::Key_O, {}, kDay.addDays(-1)},
+        {Qt::CTRL | Qt::Key_S, {}, kDay},
+        {Qt::CTRL | Qt::Key_S, {}, kDay.addDays(1)},
+        {Qt::CTRL | Qt::Key_B, {}, kDay},
+        {Qt::Key_F8, {}, kDay},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key.toString().toStdString());
+        ScriptedPrompts prompts;
+        if (!c.asked.isEmpty())
+            prompts.answer(prompt::No);
+        press(c.key);
+        if (!c.asked.isEmpty()) {
+            ASSERT_EQ(prompts.asked().size(), 1u);
+            EXPECT_EQ(prompts.last().text, c.asked);
+        }
+        EXPECT_EQ(book->Kasa_Tarihi->date(), c.day);
+        EXPECT_EQ(book->Notebook1->currentWidget(), book->KASA);
+    }
+    // Nothing answered No changed the order of the day.
+    EXPECT_EQ(dayOrder(kDay), (QList<qint64>{2, 3, 4}));
+}
+
+TEST_F(CashBookCommands, GroupingPutsExpensesLastAndSays)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    press(Qt::CTRL | Qt::Key_G);
+    EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nSIRALAMA İŞLEMİ TAMAMLANDI."));
+    ASSERT_EQ(book->TKASA->count(), 3);
+    EXPECT_EQ(typeAt(0), QStringLiteral("SATIŞ"));
+    EXPECT_EQ(typeAt(1), QStringLiteral("SATIŞ"));
+    EXPECT_EQ(typeAt(2), QStringLiteral("ELEKTRİK"));
+    EXPECT_EQ(book->TKASA->currentRow(), 0);
+
+    // A day of income rows only: the warning, nothing moved.
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Kasam WHERE TARIH = ? AND GIDER_TL <> 0"), {kDay}));
+    book->loadDay(kDay);
+    const QList<qint64> before = dayOrder(kDay);
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    book->groupRows();
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("Aktif tarihteki bütün kayıtlar Gelir bölümüne ait.\r\nGider kaydı bulunamadı."));
+    EXPECT_EQ(dayOrder(kDay), before);
+}
+
+TEST_F(CashBookCommands, TooFewRowsRefuseTheReorders)
+{
+    book->loadDay(kDay.addDays(-3));  // one row
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    book->moveToEnd();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("AKTİF KASA TARİHİNDE BİR KAYIT MEVCUT."));
+    book->groupRows();
+    EXPECT_EQ(prompts.last().text,
+              QStringLiteral("Otomatik Sıralama İşlemi İçin Kayıt Sayısı Yetersiz\r\n\r\nEn Az 2 kayıt olması gerekir."));
+    book->loadDay(kDay.addDays(-10));  // none
+    prompts.answer(prompt::Ok);
+    book->moveToEnd();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("AKTİF KASA TARİHİNDE EN AZ İKİ KAYIT OLMALI."));
+}
+
+TEST_F(CashBookCommands, MovingToTheEndAndSwappingKeepTheCursorOnTheEntry)
+{
+    onRow(2);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    book->moveToEnd();
+    ASSERT_EQ(book->TKASA->count(), 3);
+    EXPECT_EQ(typeAt(2), QStringLiteral("SATIŞ"));
+    EXPECT_GT(book->TKASA->value(2, QStringLiteral("SN")).toLongLong(), 100);
+    EXPECT_EQ(book->TKASA->currentRow(), 2);
+
+    // Row 0 is now ELEKTRİK; up from the first row does nothing.
+    book->TKASA->setCurrentRow(0);
+    book->SpeedButton19->click();
+    EXPECT_EQ(typeAt(0), QStringLiteral("ELEKTRİK"));
+    book->SpeedButton18->click();
+    EXPECT_EQ(typeAt(1), QStringLiteral("ELEKTRİK"));
+    EXPECT_EQ(book->TKASA->currentRow(), 1);
+    // The linked movement follows its entry.
+    EXPECT_EQ(value(QStringLiteral("SELECT KASA_ID FROM cari_hareketleri WHERE ID = 40")).toLongLong(),
+              book->TKASA->value(1, QStringLiteral("SN")).toLongLong());
+    book->SpeedButton19->click();
+    EXPECT_EQ(typeAt(0), QStringLiteral("ELEKTRİK"));
+    EXPECT_EQ(book->TKASA->currentRow(), 0);
+}
+
+TEST_F(CashBookCommands, ReceiptCarriesTheFirstAmountOfItsSideAndTheText)
+{
+    WindowRegistry::instance().add<FakeReceipt>(keys::Ttediye_tahsilat);
+    IniFile(AppDir + QStringLiteral("TahsilatTediteAyar.ini"))
+        .writeString(QStringLiteral("MAKBUZLAR"), QStringLiteral("TahsilatMakbuzu"),
+                     QStringLiteral("%TUTAR - %kasayapilanislem %KasaTarihi"));
+    onRow(4);  // 10 EUR of income
+    receiptSeen = {};
+    press(Qt::Key_F6);
+    EXPECT_EQ(receiptSeen.tag, 1);
+    EXPECT_EQ(receiptSeen.collection, Money::fromDouble(10));
+    EXPECT_EQ(receiptSeen.currency, 2);
+    EXPECT_EQ(receiptSeen.text, QStringLiteral("10,00 %1 - SATIŞ 14.05.2024").arg(EURSymbol));
+    // A payment for a row without expense keeps its default amount.
+    receiptSeen = {};
+    press(Qt::Key_F7);
+    EXPECT_EQ(receiptSeen.tag, 2);
+    EXPECT_TRUE(receiptSeen.payment.isZero());
+    EXPECT_EQ(receiptSeen.text, QString());
+}
+
+TEST_F(CashBookCommands, ConverterNeedsARateAndStartsFromTheActiveOne)
+{
+    WindowRegistry::instance().add<Tfrm_parahesaplama>(keys::Tfrm_parahesaplama);
+    book->showConverter();
+    auto *converter = WindowRegistry::instance().onDemandAs<Tfrm_parahesaplama>(keys::Tfrm_parahesaplama.name());
+    ASSERT_TRUE(converter);
+    EXPECT_TRUE(converter->isVisible());
+    EXPECT_EQ(Money::fromDouble(parseAmount(converter->A_USD->text())), Money::fromDouble(32.25));
+    converter->hide();
+
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Para_Kuru")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    book->showConverter();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nTanımlı hiç bir kur kaydı yok."));
+    EXPECT_FALSE(converter->isVisible());
+}
+
+TEST_F(CashBookCommands, RowCommandsOfTheToolBarOnlyOnTheCashPage)
+{
+    auto *other = new QWidget;
+    other->setObjectName(QStringLiteral("OZEL_SORGULAMA"));
+    book->Notebook1->addWidget(other);
+    book->Notebook1->setCurrentWidget(other);
+    EXPECT_FALSE(book->tbKayitIslemleri->isEnabled());
+    EXPECT_FALSE(book->tbKayitSil->isEnabled());
+    EXPECT_FALSE(book->tbIptal->isEnabled());
+    press(Qt::Key_F8);
+    EXPECT_EQ(book->Notebook1->currentWidget(), book->KASA);
+    EXPECT_TRUE(book->tbKayitSil->isEnabled());
+}
+
+TEST_F(CashBookCommands, SearchJumpsToTheChosenRow)
+{
+    book->loadDay(kDay.addDays(5));
+    whenShown([](QWidget *w) {
+        auto *search = qobject_cast<TFRMBUL *>(w);
+        ASSERT_TRUE(search);
+        search->goKRC = true;
+        search->goID = 1;
+        search->goDt = kDay.addDays(-3);
+        search->accept();
+    });
+    press(Qt::Key_F3);
+    EXPECT_EQ(book->Kasa_Tarihi->date(), kDay.addDays(-3));
+    EXPECT_EQ(book->TKASA->value(QStringLiteral("SN")).toLongLong(), 1);
+}
+
+// --- the query pages ----------------------------------------------------------
+
+TEST_F(CashBookCommands, MenuItemsOpenTheQueryPagesAndTheirButtonReturns)
+{
+    for (const char *name : {"OzelSuzgec", "KullaniciSql", "KullaniciAnaliz"}) {
+        auto *item = book->findChild<QAction *>(QLatin1String(name));
+        ASSERT_TRUE(item && item->isEnabled()) << name;
+        item->trigger();
+        EXPECT_NE(book->Notebook1->currentWidget(), book->KASA) << name;
+        EXPECT_FALSE(book->tbKayitSil->isEnabled());
+        press(Qt::Key_F8);
+        EXPECT_EQ(book->Notebook1->currentWidget(), book->KASA);
+    }
+}
+
+TEST_F(CashBookCommands, TypedStatementsThatWriteAreRefusedAndChangeNothing)
+{
+    KasaQueryPages *pages = book->queryPages;
+    const int rows = value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt();
+    const QString attempts[] = {QStringLiteral("DELETE FROM Kasam"), QStringLiteral("DROP TABLE Kasam"),
+                                QStringLiteral("ATTACH DATABASE 'x.db' AS x"),
+                                QStringLiteral("SELECT 1; DELETE FROM Kasam")};
+    for (const QString &text : attempts) {
+        SCOPED_TRACE(text.toStdString());
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok).answer(prompt::Ok);
+        pages->sqk_kodu1->setPlainText(text);
+        pages->runAnalysis();
+        pages->sqk_kodu->setPlainText(text);
+        pages->runReport();
+        EXPECT_EQ(prompts.asked().size(), 2u);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), rows);
+
+    pages->sqk_kodu1->setPlainText(QStringLiteral("SELECT SN, TUR FROM Kasam WHERE TARIH = '2024-05-14'"));
+    pages->runAnalysis();
+    EXPECT_EQ(pages->analysisCount->text(), QStringLiteral("Listelenen Kayıt Sayısı :3"));
+}
+
+TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
+{
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET ACIKLAMA = 'Ali''nin borcu' WHERE SN = 4")));
+    KasaQueryPages *pages = book->queryPages;
+    ScriptedPrompts prompts;
+    // Nothing added yet: the run stops at its warning.
+    prompts.answer(prompt::Ok);
+    pages->runFilter();
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nHiçbir koşul belirtilmemiş.")));
+
+    pages->sorgu_alanlar->setCurrentIndex(3);  // GELİR TL
+    pages->OLCUT1->setCurrentIndex(3);         // büyüktür
+    pages->SART1->setText(QStringLiteral("100"));
+    pages->OLCUT2->setCurrentIndex(5);         // küçüktür
+    pages->SART2->setText(QStringLiteral("600"));
+    pages->addCriterion();
+    ASSERT_EQ(pages->kosullar_listesi->count(), 1);
+    EXPECT_EQ(pages->kosullar_listesi->item(0)->text(), QStringLiteral("(GELIR_TL>'100') AND (GELIR_TL<'600')"));
+    pages->runFilter();
+    EXPECT_EQ(pages->TUR_SORGULAMA->rowCount(), 1);
+
+    pages->newFilter();
+    pages->sorgu_alanlar->setCurrentIndex(9);  // AÇIKLAMA
+    pages->OLCUT1->setCurrentIndex(7);         // ile başlar
+    pages->SART1->setText(QStringLiteral("Ali'nin"));
+    pages->addCriterion();
+    pages->ordering->setCurrentIndex(0);
+    pages->runFilter();
+    ASSERT_EQ(pages->TUR_SORGULAMA->rowCount(), 1);
+    EXPECT_EQ(pages->TUR_SORGULAMA->record(0).value(QStringLiteral("SN")).toInt(), 4);
+    EXPECT_EQ(pages->Label114->text(), QStringLiteral("Sorgulama Sonuçları     [ Liste : 1 kayıt ]"));
+    EXPECT_EQ(pages->filterGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(CashBookCommands, TheDesignerGetsTheStatementAndItsConditionLine)
+{
+    WindowRegistry::instance().add<FakeDesigner>(keys::Traporhazirla);
+    designerRuns = 0;
+    book->designDay();
+    ASSERT_EQ(designerRuns, 1);
+    EXPECT_EQ(designed.SABIT_SQL, QStringLiteral("WHERE TARIH ='2024-05-14'"));
+    EXPECT_EQ(designed._DEVIR_SQL, QStringLiteral("WHERE TARIH <= '2024-05-14'"));
+    // The condition finds the day's rows as they are stored.
+    EXPECT_TRUE(designed.statement.endsWith(QStringLiteral("\nFROM KASAM\n") + designed.SABIT_SQL));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam ") + designed.SABIT_SQL).toInt(), 3);
+
+    // The page "SQL": only the line that begins with WHERE is the condition.
+    KasaQueryPages *pages = book->queryPages;
+    pages->sqk_kodu->setPlainText(QStringLiteral("  SELECT * FROM Kasam\n  where SN > 1\n  AND TUR = 'SATIŞ'\n"));
+    pages->designReport();
+    ASSERT_EQ(designerRuns, 2);
+    EXPECT_EQ(designed.SABIT_SQL, QStringLiteral("  where SN > 1"));
+    EXPECT_EQ(designed.PARAMETRE, QStringLiteral("2"));
+
+    // Without a condition, and on an empty day: a warning and no designer.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    pages->sqk_kodu->setPlainText(QStringLiteral("SELECT * FROM Kasam"));
+    pages->designReport();
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("\r\nSQL Kod ekranında Sorgu şartı bulunamadı.")));
+    book->loadDay(kDay.addDays(-10));
+    book->designDay();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nAktif Kasa tarihinde Hiçbir kayıt yok..."));
+    EXPECT_EQ(designerRuns, 2);
+}
+
+TEST_F(CashBookCommands, KeysWinOverAnOpenCellEditor)
+{
+    onRow(2);
+    const QModelIndex cell = book->TKASA->index(book->TKASA->currentRow(), columnOf("ACIKLAMA"));
+    book->wwDBGrid1->setCurrentIndex(cell);
+    book->wwDBGrid1->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("yeni açıklama"));
+    // A line edit takes Ctrl+Z for its own undo unless the window previews it.
+    int cancels = 0;
+    QObject::connect(book->actIptal, &QAction::triggered, [&cancels] { ++cancels; });
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cancels, 1);
+}

@@ -3,6 +3,7 @@
 // editors (the type list, the description list and the amount cells with
 // their keys), and every figure beside it comes from cash_book.h.
 #include "cash/ui/frm_kasa.h"
+#include "cash/ui/kasa_query_pages.h"
 
 #include "cash/rate_download.h"
 
@@ -483,6 +484,8 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     connect(Kasa_Tarihi->calendarWidget(), &QCalendarWidget::clicked, this,
             [this](const QDate &day) { loadDay(day); });
     new WindowKeys(this, F12Key::Closes);
+    buildCommands();
+    qApp->installEventFilter(this);
 
     resize(975, 640);
     ApplyStyleWidth(this);
@@ -507,7 +510,11 @@ QAction *TFRM_KASA::command(const QString &name, const QString &text, const QKey
     a->setObjectName(name);
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, run);
+    // A window not built yet is reported under the caption the user chose.
+    connect(a, &QAction::triggered, this, [run, caption = QString(text).remove(QLatin1Char('&'))] {
+        const WindowRegistry::ChosenItem chosen(caption);
+        run();
+    });
     addAction(a);
     return a;
 }
@@ -525,6 +532,7 @@ void TFRM_KASA::showEvent(QShowEvent *event)
     ksr_gnlk_dvr_gst = settings().flag(u"ksr_gnlk_dvr_gst");
     applyGridSettings(wwDBGrid1);
     Notebook1->setCurrentWidget(KASA);
+    queryPages->resetFilterChoices();
     Panelge->hide();
     Panelgi->hide();
     gelirToggle->setText(QStringLiteral(" G E L İ R  ▼"));
@@ -819,6 +827,20 @@ bool TFRM_KASA::amountKeyPressed(const QString &field, QChar key)
 
 bool TFRM_KASA::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window's keys win over an editor's own use of them (Ctrl+K,
+    // Ctrl+Z in a cell): the override is refused so the shortcut runs.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget != this && isAncestorOf(widget)) {
+            const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+            for (const QAction *a : actions())
+                if (a->isEnabled() && a->shortcut() == pressed) {
+                    event->ignore();
+                    return true;
+                }
+        }
+        return false;
+    }
     // A key typed on an amount cell before its editor opens.
     if (watched == wwDBGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

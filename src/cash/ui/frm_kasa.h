@@ -18,7 +18,11 @@ class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QStackedWidget;
+class QToolBar;
+class KasaQueryPages;
+class TFRMBUL;
 class QTableView;
 class QToolButton;
 namespace db {
@@ -38,6 +42,7 @@ public:
     void TTURLER_Yenile() override;
     void GUNLUK_ALT_TOPLAM_AL() override;
     void kurBilgileriniGetir() override;
+    void kasaHazirla() override;
 
     // prmx 1 loads kasadonusum.ini and applies it, 2 saves it, 3 applies
     // the check boxes to the figures.
@@ -56,6 +61,22 @@ public:
     void moveRowToDate();   // "Aktif Kaydı Taşı"
     void moveDayToDate();   // "Aktif Tarihindeki Tüm Kayıtları Taşı"
     void deleteRow();       // "Aktif Kayıt Sil"
+
+    // The commands of the tool bar, the menus and the keys that act on
+    // the day (frm_kasa_commands.cpp).
+    void swapDown();    // SpeedButton18 "kaydı aşağıya taşı"
+    void swapUp();      // SpeedButton19 "kaydı yukarıya taşı"
+    void moveToEnd();   // "Aktif Kaydı Sona Taşı"
+    void groupRows();   // "Otomatik Gelir - Gider Gruplandırması Yap"
+    void findRow();     // "Kayıt Bul" and F3: the search, then its row
+    void refreshDay();  // "Yenile"
+    void showConverter();  // "Döviz Dönüştürücü"
+    void showDayTotals();  // F9, "Detaylı Alt Toplam ..."
+    void dailyReport(bool print);
+    void exportDay();
+    void designDay();  // "Günlük Özel Rapor Tasarla"
+    void receipt(int kind);  // 1 collection (F6), 2 payment (F7)
+    void showPage(QWidget *page);
 
     // Leaving the type cell: the check of the typed type.
     void checkType();
@@ -115,6 +136,23 @@ public:
     QAction *actSonrakiTarih;
     QAction *actBugun;
 
+    KasaQueryPages *queryPages;  // the pages "OZEL_SORGULAMA", "SQL", "ANALİZ"
+    QToolBar *ToolBar;
+    QMenu *kayitMenu;   // "Kayıt İşlemleri"
+    QMenu *digerMenu;   // "Diğer İşlemler"
+    QMenu *raporMenu;   // "Raporlar"
+    QAction *tbKayitIslemleri;
+    QAction *tbKayitSil;
+    QAction *tbIptal;
+    QToolButton *SpeedButton18;
+    QToolButton *SpeedButton19;
+    QAction *katis_siradegis;
+    QAction *mnotogrupla;
+    QAction *actKayitBul;
+    QAction *mnTahsilat;
+    QAction *mnTediye;
+    QAction *actSatirCizgisi;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -126,8 +164,12 @@ private:
     void showIndicator(QLabel *label, cash_book::Indicator which);
     bool settleRow();
     bool onKasaPage() const;
+    void buildCommands();
+    void pageChanged();
+    void putCursorOn(qint64 sn);
     QAction *command(const QString &name, const QString &text, const QKeySequence &key,
                      const std::function<void()> &run);
 
     QDate m_day;
+    TFRMBUL *m_search = nullptr;  // made on first use, kept
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/contracts/window_key.h"
+#include "core/money.h"
 #include "core/records.h"
 
 #include <QString>
@@ -114,6 +115,20 @@ struct RaporSatirYuksekligi {
     virtual void setRowHeight(int height) = 0;
 };
 
+// The collection and payment receipt, made for one use and run modally:
+// the caller sets the amount of its kind (mycur1 collection, mycur2
+// payment) with its currency _PT (1 TL, 2 EUR, 3 USD), the text of its kind
+// (txtmetin, txtmetix) and Tag (1 collection, 2 payment).
+struct Ttediye_tahsilat {
+    virtual ~Ttediye_tahsilat() = default;
+    Money mycur1;
+    Money mycur2;
+    qint16 _PT = 1;
+    QString txtmetin;
+    QString txtmetix;
+    int Tag = 0;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -135,6 +150,7 @@ inline constexpr WindowKey<contracts::Tcari_gruplu_rapor_vadeli> Tcari_gruplu_ra
     "Tcari_gruplu_rapor_vadeli"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar{"Tcari_raporlar"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar2{"Tcari_raporlar2"};
+inline constexpr WindowKey<contracts::Ttediye_tahsilat> Ttediye_tahsilat{"Ttediye_tahsilat"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcari_sorguf{"Tcari_sorguf"};
 inline constexpr WindowKey<QWidget> Tkayitli_cari_hareketleri{"Tkayitli_cari_hareketleri"};

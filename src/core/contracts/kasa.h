@@ -130,6 +130,20 @@ struct Tfrm_bilgiliste {
     QString value;
 };
 
+// The report designer, made for one use and run modally: its caption, the
+// statement whose columns it offers (SQL_ALANLAR), the fixed condition
+// line SABIT_SQL, the source PARAMETRE ("1" the filter, "2" the SQL page,
+// untouched for the day), the ordering and the carry-over condition.
+struct Traporhazirla {
+    virtual ~Traporhazirla() = default;
+    QString caption;
+    QString statement;
+    QString SABIT_SQL;
+    QString PARAMETRE;
+    QString _SQLKOD4;
+    QString _DEVIR_SQL;
+};
+
 // The rate picker, run modally: the rates of the row the user chose, set
 // with chosen when he leaves with "Tamam".
 struct TKUR_SECC {
@@ -167,6 +181,7 @@ inline constexpr WindowKey<contracts::Tabakus_vx> Tabakus_vx{"Tabakus_vx"};
 inline constexpr WindowKey<contracts::Toto_kurhesapla> Toto_kurhesapla{"Toto_kurhesapla"};
 inline constexpr WindowKey<contracts::Tfrm_bilgiliste> Tfrm_bilgiliste{"Tfrm_bilgiliste"};
 inline constexpr WindowKey<contracts::TKUR_SECC> TKUR_SECC{"TKUR_SECC"};
+inline constexpr WindowKey<contracts::Traporhazirla> Traporhazirla{"Traporhazirla"};
 inline constexpr WindowKey<contracts::Tmusteritanimi> Tmusteritanimi{"Tmusteritanimi"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tkasa_kayit_sihirbazi{"Tkasa_kayit_sihirbazi"};
