@@ -712,3 +712,20 @@ TEST_F(CashBookCommands, KeysWinOverAnOpenCellEditor)
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(cancels, 1);
 }
+
+TEST_F(CashBookCommands, SaveFromAnOpenAmountEditorPostsTheRow)
+{
+    const int before = value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt();
+    book->newRow();
+    book->TKASA->setValue(QStringLiteral("TUR"), QStringLiteral("KİRA"));
+    const QModelIndex cell = book->TKASA->index(book->TKASA->currentRow(), columnOf("GIDER_TL"));
+    book->wwDBGrid1->setCurrentIndex(cell);
+    book->wwDBGrid1->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("12,5"));
+    QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), before + 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT GIDER_TL FROM Kasam ORDER BY SN DESC LIMIT 1")).toDouble(), 12.5);
+}
