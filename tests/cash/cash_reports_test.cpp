@@ -65,6 +65,13 @@ TEST_F(CashReports, SubtotalColourAndRowLinesAreKept)
     EXPECT_EQ(IniFile(AppDir + QStringLiteral("Ayarlar.ini")).readString(QStringLiteral("AYARLAR"), QStringLiteral("SONRENK")),
               QStringLiteral("clRed"));
     EXPECT_EQ(cash_reports::subtotalColour(), QColor(Qt::red));
+    // Other colours are kept in the platform's blue-green-red hexadecimal form.
+    ASSERT_TRUE(cash_reports::setSubtotalColour(QColor(0x12, 0x34, 0x56)));
+    EXPECT_EQ(IniFile(AppDir + QStringLiteral("Ayarlar.ini")).readString(QStringLiteral("AYARLAR"), QStringLiteral("SONRENK")),
+              QStringLiteral("$00563412"));
+    ASSERT_TRUE(IniFile(AppDir + QStringLiteral("Ayarlar.ini"))
+                    .writeString(QStringLiteral("AYARLAR"), QStringLiteral("SONRENK"), QStringLiteral("$000000FF")));
+    EXPECT_EQ(cash_reports::subtotalColour(), QColor(Qt::red));
     EXPECT_FALSE(cash_reports::rowLines());
     ASSERT_TRUE(cash_reports::setRowLines(true));
     EXPECT_TRUE(cash_reports::rowLines());
