@@ -72,15 +72,19 @@ QString combine(const QString &first, const QString &second, bool withAnd)
     return first + (withAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + second;
 }
 
+QString filterSelectLine()
+{
+    return QStringLiteral("SELECT SN,TARIH,SIRA_NO, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
+                          "GIDER_USD, ACIKLAMA");
+}
+
 FilterStatement filterStatement(const QStringList &criteria, const QString &orderColumn, int order)
 {
     FilterStatement s;
     s.whereLine = QStringLiteral("WHERE ") + criteria.join(QStringLiteral(" AND "));
     if (!orderColumn.isEmpty() && order < 2)
         s.orderLine = QStringLiteral("ORDER BY ") + orderColumn + (order == 0 ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    s.sql = QStringList{QStringLiteral("SELECT SN,TARIH,SIRA_NO, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
-                                       "GIDER_DM, GIDER_USD, ACIKLAMA"),
-                        QStringLiteral("FROM Kasam"), s.whereLine, s.orderLine}
+    s.sql = QStringList{filterSelectLine(), QStringLiteral("FROM Kasam"), s.whereLine, s.orderLine}
                 .join(QLatin1Char('\n'));
     return s;
 }

@@ -21,6 +21,9 @@ QString criterion(const QString &column, int op, const QString &value);
 // Two criteria of one line: "a AND b", "a OR b", or the one set.
 QString combine(const QString &first, const QString &second, bool withAnd);
 
+// The filter's select line (ANASQL).
+QString filterSelectLine();
+
 // The filter's statement: its select line, FROM, the WHERE line of every
 // criterion joined with AND, and the ordering (order 0 A-z, 1 Z-a, 2 none).
 struct FilterStatement {

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQueryModel>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTableView>
@@ -352,8 +351,7 @@ void KasaQueryPages::resetFilterChoices()
 
 void KasaQueryPages::addCriterion()
 {
-    ANASQL = QStringLiteral("SELECT SN,TARIH,SIRA_NO, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
-                            "GIDER_USD, ACIKLAMA");
+    ANASQL = cash_queries::filterSelectLine();
     m_orderColumn = column();
     SQLKOD1 = cash_queries::criterion(m_orderColumn, OLCUT1->currentIndex(), SART1->text());
     SQLKOD2 = cash_queries::criterion(m_orderColumn, OLCUT2->currentIndex(), SART2->text());
@@ -416,6 +414,7 @@ bool KasaQueryPages::openFilter()
         cash_queries::filterStatement(criteria, m_orderColumn, ordering->currentIndex());
     SQLKOD4 = statement.orderLine;
     m_whereLine = statement.whereLine;
+    m_filterSql = statement.sql;
     m_filterOpen = user_statements::run(*TUR_SORGULAMA, statement.sql, QStringLiteral("Sorgu Çalıştır"));
     if (!m_filterOpen)
         return false;
@@ -442,10 +441,9 @@ void KasaQueryPages::designFilter()
     if (!openFilter())
         return;
     Label114->setText(QStringLiteral("Sorgulama Sonuçları [Liste:%1 kayıt]").arg(TUR_SORGULAMA->rowCount()));
-    const QString statement = TUR_SORGULAMA->query().lastQuery();
     WindowRegistry::instance().runModal(keys::Traporhazirla, [&](contracts::Traporhazirla &d) {
         d.caption = QStringLiteral("Kullanıcı Tanımlı Rapor [Özel Süzgeç]");
-        d.statement = statement;
+        d.statement = m_filterSql;
         d.SABIT_SQL = m_whereLine;
         d.PARAMETRE = QStringLiteral("1");
         d._SQLKOD4 = SQLKOD4;

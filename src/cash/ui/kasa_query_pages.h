@@ -78,6 +78,7 @@ private:
     bool filterHasRows();
     bool openFilter();
     QString m_whereLine;
+    QString m_filterSql;
     QString m_orderColumn;
     bool m_filterOpen = false;
 };
