@@ -73,6 +73,19 @@ QString codeTableSelect(const QString &table)
     return QStringLiteral("SELECT GRP_ID, GRUPADI, ACIKLAMA From ") + table;
 }
 
+QList<std::pair<int, QString>> codeTableEntries(const QString &table)
+{
+    QList<std::pair<int, QString>> out;
+    QSqlQuery q(db::connection());
+    if (!db::run(q, QStringLiteral("SELECT GRP_ID, GRUPADI FROM %1 ORDER BY %2, GRP_ID")
+                        .arg(table, db::turkishOrder(QStringLiteral("GRUPADI"))),
+                 QStringLiteral("SQL_DEPOLAR")))
+        return out;
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
 bool codeNameTaken(const QString &table, const QString &name, bool *ok)
 {
     const int n = countWhere(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TR_UPPER(GRUPADI) = TR_UPPER(?)")

@@ -4,7 +4,11 @@
 // a name counts as already recorded. The windows ask the user; the checks
 // and the writes live here so that they can be tested without a window.
 #pragma once
+
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 struct CodeTable {
     QString table;    // empty for an unknown kind
@@ -21,6 +25,10 @@ bool islemGrubuSilinemez(int id);
 
 // The first line of every list statement of these tables.
 QString codeTableSelect(const QString &table);
+
+// A table's (GRP_ID, GRUPADI) rows in Turkish alphabetical order; empty
+// after a failure (reported).
+QList<std::pair<int, QString>> codeTableEntries(const QString &table);
 
 // Does a row with this name exist, ignoring Turkish case? ok false when the
 // check itself failed (reported), so that no write follows a failed check.

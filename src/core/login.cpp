@@ -321,3 +321,23 @@ Outcome LogIn(QString &name, const QString &password, bool listOpen, const Compa
 }
 
 } // namespace login
+
+bool ParolaKaydet(int userId, const QString &digest)
+{
+    const QString sql = QStringLiteral("UPDATE sys.Users SET \nUserPass = :pwd\nWHERE UserID = :id");
+    QSqlQuery q(db::connection());
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":pwd"), digest);
+    q.bindValue(QStringLiteral(":id"), userId);
+    if (!db::runPrepared(q, QStringLiteral("pwdChange")))
+        return false;
+    if (q.numRowsAffected() != 1) {
+        // No row (or several) took the digest: the stored password is not
+        // the new one, so the caller must not act as if it were.
+        db::reportError(QStringLiteral("pwdChange"),
+                        QStringLiteral("Kullanıcı kaydı bulunamadı (%1 kayıt).").arg(q.numRowsAffected()),
+                        sql);
+        return false;
+    }
+    return true;
+}

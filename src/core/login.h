@@ -96,3 +96,9 @@ enum class Outcome { LoggedIn, EmptyName, ListClosed, NoCompany, WrongUser, NoFo
 Outcome LogIn(QString &name, const QString &password, bool listOpen, const Company *chosen);
 
 } // namespace login
+
+// Writes digest as the password of userId on the data root. True only when
+// exactly one row took it; a failure is shown in the error window
+// ("pwdChange").
+bool ParolaKaydet(int userId, const QString &digest);
+

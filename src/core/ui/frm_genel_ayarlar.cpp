@@ -2,6 +2,8 @@
 // values in the controls named by its key table, and the save.
 #include "core/ui/frm_genel_ayarlar.h"
 
+#include "core/code_tables.h"
+
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "core/recid.h"
@@ -25,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -562,18 +563,12 @@ void Tgenel_ayarlar_formu::FormShow()
 {
     const int depoId = settings().number(u"sk_depo_id");
     sk_depo->clear();
-    QSqlQuery q(db::connection());
-    if (db::run(q, QStringLiteral("SELECT GRP_ID, GRUPADI FROM depolar ORDER BY ") + db::turkishOrder(QStringLiteral("GRUPADI"))
-                       + QStringLiteral(", GRP_ID"),
-                QStringLiteral("SQL_DEPOLAR"))) {
-        while (q.next()) {
-            const int id = q.value(0).toInt();
-            const QString oge = q.value(1).toString() + QLatin1Char('\t') + QString::number(id);
-            if (id == depoId)
-                sk_depo->insertItem(0, oge, id);
-            else
-                sk_depo->addItem(oge, id);
-        }
+    for (const auto &[id, name] : codeTableEntries(QStringLiteral("depolar"))) {
+        const QString oge = name + QLatin1Char('\t') + QString::number(id);
+        if (id == depoId)
+            sk_depo->insertItem(0, oge, id);
+        else
+            sk_depo->addItem(oge, id);
     }
     if (sk_depo->count() > 0)
         sk_depo->setCurrentIndex(0);

@@ -1,4 +1,4 @@
-// The password change dialog and the digest write behind it.
+// The password change dialog; the digest write is login.cpp's.
 #include "core/ui/frm_parola_degistir.h"
 
 #include "core/ui/dialog_parts.h"
@@ -6,36 +6,13 @@
 #include "core/login.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
-#include "platform/db/session.h"
-#include "platform/db/statement.h"
 #include "platform/prompt.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QVBoxLayout>
-
-bool ParolaKaydet(int userId, const QString &digest)
-{
-    const QString sql = QStringLiteral("UPDATE sys.Users SET \nUserPass = :pwd\nWHERE UserID = :id");
-    QSqlQuery q(db::connection());
-    q.prepare(sql);
-    q.bindValue(QStringLiteral(":pwd"), digest);
-    q.bindValue(QStringLiteral(":id"), userId);
-    if (!db::runPrepared(q, QStringLiteral("pwdChange")))
-        return false;
-    if (q.numRowsAffected() != 1) {
-        // No row (or several) took the digest: the stored password is not
-        // the new one, so the caller must not act as if it were.
-        db::reportError(QStringLiteral("pwdChange"),
-                        QStringLiteral("Kullanıcı kaydı bulunamadı (%1 kayıt).").arg(q.numRowsAffected()),
-                        sql);
-        return false;
-    }
-    return true;
-}
 
 Tparola_degistir::Tparola_degistir(QWidget *parent) : QDialog(parent)
 {

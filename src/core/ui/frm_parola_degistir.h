@@ -6,11 +6,6 @@
 class QLineEdit;
 class QPushButton;
 
-// Writes digest as the password of userId on the data root. True only when
-// exactly one row took it; a failure is shown in the error window
-// ("pwdChange").
-bool ParolaKaydet(int userId, const QString &digest);
-
 class Tparola_degistir : public QDialog {
     Q_OBJECT
 public:
