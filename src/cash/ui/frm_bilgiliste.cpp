@@ -45,6 +45,7 @@ Tfrm_bilgiliste::Tfrm_bilgiliste(QWidget *parent) : QDialog(parent)
 void Tfrm_bilgiliste::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    applyGridSettings(DBGrid1);
     BilgiListeDrm = false;
     value.clear();
     Edit1->clear();

@@ -48,15 +48,15 @@ QString ayarlar() { return AppDir + QStringLiteral("Ayarlar.ini"); }
 const QList<GridColumnLayout> &columns()
 {
     static const QList<GridColumnLayout> list = {
-        {QStringLiteral("TARIH"), 11, QStringLiteral("TARİH"), {}},
+        {QStringLiteral("TARIH"), 13, QStringLiteral("TARİH"), {}},
         {QStringLiteral("SIRA_NO"), 10, QStringLiteral("İŞL. NO"), {}},
         {QStringLiteral("TUR"), 25, QStringLiteral("YAPILAN İŞLEM"), {}},
-        {QStringLiteral("GELIR_TL"), 12, {}, {}},
-        {QStringLiteral("GELUR_DM"), 12, {}, {}},
-        {QStringLiteral("GELIR_USD"), 12, {}, {}},
-        {QStringLiteral("GIDER_TL"), 12, {}, {}},
-        {QStringLiteral("GIDER_DM"), 12, {}, {}},
-        {QStringLiteral("GIDER_USD"), 12, {}, {}},
+        {QStringLiteral("GELIR_TL"), 13, {}, {}},
+        {QStringLiteral("GELUR_DM"), 13, {}, {}},
+        {QStringLiteral("GELIR_USD"), 13, {}, {}},
+        {QStringLiteral("GIDER_TL"), 13, {}, {}},
+        {QStringLiteral("GIDER_DM"), 13, {}, {}},
+        {QStringLiteral("GIDER_USD"), 13, {}, {}},
         {QStringLiteral("ACIKLAMA"), 35, QStringLiteral("AÇIKLAMA"), {}},
     };
     return list;
@@ -223,6 +223,7 @@ void TFRMBUL::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     goKRC = false;
+    applyGridSettings(GridKasaBul);
     open(cash_search::lastWeek(Clock::today(), m_orderColumn));
     Label1->setText(QStringLiteral("KAYIT SAYISI ->") + QString::number(Bul_TKASA->count())
                     + QStringLiteral(" ( ! bir haftalık kayıtlar listelenmiştir )"));

@@ -38,7 +38,7 @@ namespace {
 const QString kGridSection = QStringLiteral("DovizKur");
 
 const QList<GridColumnLayout> kColumns = {
-    {QStringLiteral("KAYIT_TARIHI"), 12, {}, {}},
+    {QStringLiteral("KAYIT_TARIHI"), 14, {}, {}},
     {QStringLiteral("DM"), 12, {}, {}},
     {QStringLiteral("USD"), 12, {}, {}},
     {QStringLiteral("SN"), 6, {}, QStringLiteral("H")},

@@ -65,6 +65,7 @@ Tkasa_aciklamalarini_duzelt::~Tkasa_aciklamalarini_duzelt()
 void Tkasa_aciklamalarini_duzelt::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    applyGridSettings(on_aciklama__);
     ACLM_TUR_EDIT->close();
     if (Tag == 1) {
         setWindowTitle(QStringLiteral("Kasa Açıklamalarını Düzelt"));
