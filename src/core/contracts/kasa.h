@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace contracts {
 
@@ -141,7 +142,50 @@ struct Traporhazirla {
     QString SABIT_SQL;
     QString PARAMETRE;
     QString _SQLKOD4;
+    QString _sql_order;
     QString _DEVIR_SQL;
+};
+
+// The cash report wizard, kept for the program's life: the whole WHERE
+// clause of the last selection it prepared (or the cash book's custom
+// filter wrote), kept while the program runs.
+struct Tfrm_detayli_raporlama {
+    virtual ~Tfrm_detayli_raporlama() = default;
+    QString SABITLENECEK_SQL_SART;
+};
+
+// The date-range column report, kept after its first use and run modally:
+// the caller hands the wizard's selection (a WHERE clause), its "Grup
+// İçinde Siralama Yap" box and the page, "TARIH" or "TUR".
+struct Ttariharaligitanimlirapor {
+    virtual ~Ttariharaligitanimlirapor() = default;
+    QString SABITLENECEK_SQL_SART;
+    bool gisy = false;
+    QString page;
+};
+
+// The transaction-type picker, one use, modal: liste holds the names
+// chosen before; after the show, when TurSecimDrm is set, liste is the new
+// choice and condition the "(TUR = '…') OR …" text (empty for none).
+struct Tfrmkasaturler {
+    virtual ~Tfrmkasaturler() = default;
+    QStringList liste;
+    QString condition;
+    bool TurSecimDrm = false;
+};
+
+// The saved-query loader, one use, modal: the chosen query's names text
+// and condition, both empty when the user left without loading.
+struct Tsql_yuklebabacigim {
+    virtual ~Tsql_yuklebabacigim() = default;
+    QString TURLERVAL;
+    QString SQLVAL;
+};
+
+// The read-only statement viewer "SORGU KOD GÖZLEMLE", one use, modal.
+struct Tsql_gozlemle {
+    virtual ~Tsql_gozlemle() = default;
+    QString text;
 };
 
 // The rate picker, run modally: the rates of the row the user chose, set
@@ -183,9 +227,16 @@ inline constexpr WindowKey<contracts::Tfrm_bilgiliste> Tfrm_bilgiliste{"Tfrm_bil
 inline constexpr WindowKey<contracts::TKUR_SECC> TKUR_SECC{"TKUR_SECC"};
 inline constexpr WindowKey<contracts::Traporhazirla> Traporhazirla{"Traporhazirla"};
 inline constexpr WindowKey<contracts::Tmusteritanimi> Tmusteritanimi{"Tmusteritanimi"};
+inline constexpr WindowKey<contracts::Tfrm_detayli_raporlama> Tfrm_detayli_raporlama{
+    "Tfrm_detayli_raporlama"};
+inline constexpr WindowKey<contracts::Ttariharaligitanimlirapor> Ttariharaligitanimlirapor{
+    "Ttariharaligitanimlirapor"};
+inline constexpr WindowKey<contracts::Tfrmkasaturler> Tfrmkasaturler{"Tfrmkasaturler"};
+inline constexpr WindowKey<contracts::Tsql_yuklebabacigim> Tsql_yuklebabacigim{
+    "Tsql_yuklebabacigim"};
+inline constexpr WindowKey<contracts::Tsql_gozlemle> Tsql_gozlemle{"Tsql_gozlemle"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tkasa_kayit_sihirbazi{"Tkasa_kayit_sihirbazi"};
-inline constexpr WindowKey<QWidget> Tfrm_detayli_raporlama{"Tfrm_detayli_raporlama"};
 inline constexpr WindowKey<QWidget> Tkasa_kar_zarar{"Tkasa_kar_zarar"};
 inline constexpr WindowKey<QWidget> Tgeri_donusunformu{"Tgeri_donusunformu"};
 inline constexpr WindowKey<QWidget> Tbanka_kasa_ozet{"Tbanka_kasa_ozet"};
