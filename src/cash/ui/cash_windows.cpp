@@ -15,6 +15,8 @@
 #include "cash/ui/kur_secc.h"
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
+#include "cash/ui/raporhazirla.h"
+#include "cash/ui/tariharaligitanimlirapor.h"
 #include "core/window_registry.h"
 
 void registerCashWindows()
@@ -34,4 +36,6 @@ void registerCashWindows()
     r.add<Tkasa_islem_turleri>(keys::Tkasa_islem_turleri);
     r.add<Tgeri_donusunformu>(keys::Tgeri_donusunformu);
     r.add<TFRM_KASA>(keys::TFRM_KASA);
+    r.add<Traporhazirla>(keys::Traporhazirla);
+    r.add<Ttariharaligitanimlirapor>(keys::Ttariharaligitanimlirapor);
 }
