@@ -147,7 +147,7 @@ void buildLayout(report::Report &r, Grouping grouping, const Choice &choice)
     group.addData(groupField, 0, 3, 500, 17, QStringLiteral("groupValue"));
     report::Band &headings = group.child();
     headings.height = 22;
-    headings.font = report::Font::pixels(12, true);
+    headings.font = report::Font::pixels(11, true);
     headings.addLine(report::Shape::Type::Rectangle, 0, 1, firstWidth, 20, QStringLiteral("frame_first"));
     headings.addLabel(byDate ? QStringLiteral("İŞLEM TÜRÜ") : QStringLiteral("İŞLEM TARİHİ"), 4, 3, firstWidth - 8,
                       17, QStringLiteral("heading_first"));

@@ -104,7 +104,7 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
     auto *columnsBox = new QGroupBox(QStringLiteral("Rapor Alanları ve Genişlikleri"), this);
     auto *columnsGrid = new QGridLayout(columnsBox);
     for (int i = 0; i < report_designer::kColumns; ++i) {
-        RA[size_t(i)] = checkBox(columnsBox, QStringLiteral("RA%1").arg(i + 1), report_designer::columnCaption(i));
+        RA[size_t(i)] = checkBox(columnsBox, QStringLiteral("RA%1").arg(i + 1), {});
         RU[size_t(i)] = numberBox(columnsBox, QStringLiteral("RU%1").arg(i + 1));
         columnsGrid->addWidget(RA[size_t(i)], i, 0);
         columnsGrid->addWidget(RU[size_t(i)], i, 1);
@@ -196,13 +196,13 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
     for (int c = 0; c < 3; ++c) {
         CB[size_t(c)] = checkBox(closingBox, QStringLiteral("CB_%1").arg(c + 1), {});
         CBx[size_t(c)] = checkBox(closingBox, QStringLiteral("CB_%1x").arg(c + 1), {});
-        closingGrid->addWidget(CB[size_t(c)], 0, c);
-        closingGrid->addWidget(CBx[size_t(c)], 1, c);
+        closingGrid->addWidget(CB[size_t(c)], c, 0);
+        closingGrid->addWidget(CBx[size_t(c)], c, 1);
     }
     dcz = checkBox(closingBox, QStringLiteral("dcz"), QStringLiteral("Sütun Aralarında Çizgi Olsun"));
     CheckBox5 = checkBox(closingBox, QStringLiteral("CheckBox5"), QStringLiteral("Raporda Kur Bilgilerini Göster"));
-    closingGrid->addWidget(dcz, 2, 0, 1, 3);
-    closingGrid->addWidget(CheckBox5, 3, 0, 1, 3);
+    closingGrid->addWidget(dcz, 3, 0, 1, 2);
+    closingGrid->addWidget(CheckBox5, 4, 0, 1, 2);
 
     Button1 = namedButton(this, QStringLiteral("Button1"), QStringLiteral("Rapor &Hazırla [F5]"));
     RzButton2 = namedButton(this, QStringLiteral("RzButton2"), QStringLiteral("ÇIKIŞ [F12]"));
@@ -237,6 +237,7 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
     layout->addLayout(columns);
     layout->addLayout(buttonRow({Button1, RzButton2}, RzButton7));
 
+    setCurrencyCaptions();
     setSettings(report_designer::defaults());
 
     for (QCheckBox *b : CB)
@@ -275,6 +276,17 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
 
 Traporhazirla::~Traporhazirla() = default;
 
+void Traporhazirla::setCurrencyCaptions()
+{
+    for (int i = 0; i < report_designer::kColumns; ++i)
+        RA[size_t(i)]->setText(report_designer::columnCaption(i));
+    const QString *symbols[] = {&TLSymbol, &EURSymbol, &USDSymbol};
+    for (int c = 0; c < 3; ++c) {
+        CB[size_t(c)]->setText(*symbols[c] + QStringLiteral(" Kalan"));
+        CBx[size_t(c)]->setText(*symbols[c] + QStringLiteral(" Devir"));
+    }
+}
+
 void Traporhazirla::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
@@ -292,13 +304,7 @@ void Traporhazirla::showEvent(QShowEvent *event)
             report_designer::readRay(report_designer::defaultRayFile(), s);
             setSettings(s);
         }
-        for (int i = 0; i < report_designer::kColumns; ++i)
-            RA[size_t(i)]->setText(report_designer::columnCaption(i));
-        const QString *symbols[] = {&TLSymbol, &EURSymbol, &USDSymbol};
-        for (int c = 0; c < 3; ++c) {
-            CB[size_t(c)]->setText(*symbols[c] + QStringLiteral(" Kalan"));
-            CBx[size_t(c)]->setText(*symbols[c] + QStringLiteral(" Devir"));
-        }
+        setCurrencyCaptions();
         lastReport.reset();
     }
     QDialog::showEvent(event);

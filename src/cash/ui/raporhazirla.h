@@ -67,6 +67,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The column and closing boxes named after the company's currencies.
+    void setCurrencyCaptions();
     void closingBoxChanged();
     bool m_filling = false;
     bool m_shown = false;
