@@ -5,7 +5,7 @@
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "platform/report/report.h"
-#include "support/company_fixture.h"
+#include "cash_rows.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
 
@@ -71,20 +71,11 @@ protected:
     {
         CompanyTest::SetUp();
         ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
-        const struct {
-            const char *day, *tur;
-            double gelir, gider;
-        } rows[] = {{"2024-05-13", "SATIŞ", 500, 0},
-                    {"2024-05-13", "KİRA", 0, 200},
-                    {"2024-05-14", "SATIŞ", 250, 0},
-                    {"2024-05-14", "Ali'nin payı", 0, 0},
-                    {"2024-06-01", "SATIŞ", 900, 0}};
-        int sn = 0;
-        for (const auto &r : rows)
-            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, SIRA_NO, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD,"
-                                            " GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA) VALUES (?, ?, ?, ?, ?, 0, 0, ?,"
-                                            " 0, 0, 'not')"),
-                             {++sn, sn, QString::fromLatin1(r.day), QString::fromUtf8(r.tur), r.gelir, r.gider}));
+        insertCashRows(company, {{"2024-05-13", "SATIŞ", 500, 0},
+                                 {"2024-05-13", "KİRA", 0, 200},
+                                 {"2024-05-14", "SATIŞ", 250, 0},
+                                 {"2024-05-14", "Ali'nin payı", 0, 0},
+                                 {"2024-06-01", "SATIŞ", 900, 0}});
     }
     const QString condition = QStringLiteral("where (TARIH >= '2024-05-13') AND (TARIH <= '2024-05-31')");
 };

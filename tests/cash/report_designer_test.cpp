@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "platform/inifile.h"
 #include "platform/report/report.h"
-#include "support/company_fixture.h"
+#include "cash_rows.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
 
@@ -181,20 +181,10 @@ protected:
     {
         CompanyTest::SetUp();
         ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
-        const struct {
-            const char *day, *tur;
-            double gelir, gider, gelirEur;
-        } rows[] = {{"2024-05-13", "ESKİ", 300, 0, 0},
-                    {"2024-05-14", "SATIŞ", 500, 0, 0},
-                    {"2024-05-14", "KİRA", 0, 200, 0},
-                    {"2024-05-14", "DÖVİZ", 0, 0, 40}};
-        int sn = 0;
-        for (const auto &r : rows)
-            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, SIRA_NO, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD,"
-                                            " GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA) VALUES (?, ?, ?, ?, ?, ?, 0, ?,"
-                                            " 0, 0, 'x')"),
-                             {++sn, sn, QString::fromLatin1(r.day), QString::fromUtf8(r.tur), r.gelir, r.gelirEur,
-                              r.gider}));
+        insertCashRows(company, {{"2024-05-13", "ESKİ", 300, 0},
+                                 {"2024-05-14", "SATIŞ", 500, 0},
+                                 {"2024-05-14", "KİRA", 0, 200},
+                                 {"2024-05-14", "DÖVİZ", 0, 0, 40}});
     }
     Selection day() const
     {

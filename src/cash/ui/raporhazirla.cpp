@@ -27,6 +27,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 const QString kFilter = QStringLiteral("Rapor Ayar Dosyası (*.ray)");
@@ -83,6 +85,25 @@ std::array<QCheckBox *, 4> frameBoxes(QWidget *parent, const QString (&names)[4]
     return out;
 }
 
+// A band's group: its height, the top of its items, its four frame sides.
+struct BandBox {
+    QGroupBox *box;
+    QLineEdit *height, *top;
+    std::array<QCheckBox *, 4> frame;
+};
+
+BandBox bandBox(QWidget *parent, const QString &title, const QString &topCaption, const QString (&boxes)[2],
+                int topLength, const QString (&frames)[4])
+{
+    auto *box = new QGroupBox(title, parent);
+    BandBox b{box, numberBox(box, boxes[0]), numberBox(box, boxes[1], topLength), frameBoxes(box, frames)};
+    auto *form = new QFormLayout(box);
+    form->addRow(QStringLiteral("Yükseklik"), b.height);
+    form->addRow(topCaption, b.top);
+    form->addRow(frameRow({b.frame[0], b.frame[1], b.frame[2], b.frame[3]}));
+    return b;
+}
+
 report_designer::Sides sidesOf(const std::array<QCheckBox *, 4> &boxes)
 {
     return {boxes[0]->isChecked(), boxes[1]->isChecked(), boxes[2]->isChecked(), boxes[3]->isChecked()};
@@ -128,12 +149,9 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
     Edit13 = numberBox(titleBox, QStringLiteral("Edit13"), 2);
     Edit10 = numberBox(titleBox, QStringLiteral("Edit10"));
     Edit9 = numberBox(titleBox, QStringLiteral("Edit9"));
-    const auto header = frameBoxes(titleBox, {QStringLiteral("CheckBox10"), QStringLiteral("CheckBox11"),
-                                              QStringLiteral("CheckBox13"), QStringLiteral("CheckBox12")});
-    CheckBox10 = header[0];
-    CheckBox11 = header[1];
-    CheckBox13 = header[2];
-    CheckBox12 = header[3];
+    std::tie(CheckBox10, CheckBox11, CheckBox13, CheckBox12) =
+        std::tuple_cat(frameBoxes(titleBox, {QStringLiteral("CheckBox10"), QStringLiteral("CheckBox11"),
+                                             QStringLiteral("CheckBox13"), QStringLiteral("CheckBox12")}));
     auto *titleForm = new QFormLayout(titleBox);
     titleForm->addRow(Edit8);
     titleForm->addRow(alignBox);
@@ -143,33 +161,23 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
     titleForm->addRow(QStringLiteral("Başlık Alanı Yükseklik"), Edit9);
     titleForm->addRow(frameRow({CheckBox10, CheckBox11, CheckBox13, CheckBox12}));
 
-    auto *detailBox = new QGroupBox(QStringLiteral("Detay Ayarları"), this);
-    Edit5 = numberBox(detailBox, QStringLiteral("Edit5"));
-    Edit7 = numberBox(detailBox, QStringLiteral("Edit7"), 2);
-    const auto detail = frameBoxes(detailBox, {QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"),
-                                               QStringLiteral("CheckBox3"), QStringLiteral("CheckBox4")});
-    CheckBox1 = detail[0];
-    CheckBox2 = detail[1];
-    CheckBox3 = detail[2];
-    CheckBox4 = detail[3];
-    auto *detailForm = new QFormLayout(detailBox);
-    detailForm->addRow(QStringLiteral("Yükseklik"), Edit5);
-    detailForm->addRow(QStringLiteral("Alanlar Üst Boşluk"), Edit7);
-    detailForm->addRow(frameRow({CheckBox1, CheckBox2, CheckBox3, CheckBox4}));
+    const BandBox detail = bandBox(this, QStringLiteral("Detay Ayarları"), QStringLiteral("Alanlar Üst Boşluk"),
+                                   {QStringLiteral("Edit5"), QStringLiteral("Edit7")}, 2,
+                                   {QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"),
+                                    QStringLiteral("CheckBox3"), QStringLiteral("CheckBox4")});
+    auto *detailBox = detail.box;
+    Edit5 = detail.height;
+    Edit7 = detail.top;
+    std::tie(CheckBox1, CheckBox2, CheckBox3, CheckBox4) = std::tuple_cat(detail.frame);
 
-    auto *summaryBox = new QGroupBox(QStringLiteral("Sayfa Sonu"), this);
-    Edit12 = numberBox(summaryBox, QStringLiteral("Edit12"));
-    Edit11 = numberBox(summaryBox, QStringLiteral("Edit11"));
-    const auto summary = frameBoxes(summaryBox, {QStringLiteral("CheckBox6"), QStringLiteral("CheckBox7"),
-                                                 QStringLiteral("CheckBox9"), QStringLiteral("CheckBox8")});
-    CheckBox6 = summary[0];
-    CheckBox7 = summary[1];
-    CheckBox9 = summary[2];
-    CheckBox8 = summary[3];
-    auto *summaryForm = new QFormLayout(summaryBox);
-    summaryForm->addRow(QStringLiteral("Yükseklik"), Edit12);
-    summaryForm->addRow(QStringLiteral("Üst Boşluk"), Edit11);
-    summaryForm->addRow(frameRow({CheckBox6, CheckBox7, CheckBox9, CheckBox8}));
+    const BandBox summary = bandBox(this, QStringLiteral("Sayfa Sonu"), QStringLiteral("Üst Boşluk"),
+                                    {QStringLiteral("Edit12"), QStringLiteral("Edit11")}, 3,
+                                    {QStringLiteral("CheckBox6"), QStringLiteral("CheckBox7"),
+                                     QStringLiteral("CheckBox9"), QStringLiteral("CheckBox8")});
+    auto *summaryBox = summary.box;
+    Edit12 = summary.height;
+    Edit11 = summary.top;
+    std::tie(CheckBox6, CheckBox7, CheckBox9, CheckBox8) = std::tuple_cat(summary.frame);
 
     auto *pageBox = new QGroupBox(QStringLiteral("Ana Rapor Ayarları"), this);
     auto *orientationBox = new QGroupBox(QStringLiteral("Rapor Sayfası"), pageBox);
