@@ -44,7 +44,7 @@ QString displayFormat(int currency)
 QString shortName(int currency)
 {
     const QString *names[] = {&TLShortName, &EURShortName, &USDShortName};
-    return *names[currency];
+    return *names[currency - 1];
 }
 
 void setSides(report::Frame &frame, const Sides &sides)
@@ -62,16 +62,16 @@ int number(const QString &text) { return text.trimmed().toInt(); }
 const std::array<ColumnSpec, kColumns> &columnSpecs()
 {
     static const std::array<ColumnSpec, kColumns> specs = {{
-        {QStringLiteral("İŞLEM NO"), QStringLiteral("SIRA_NO"), 62, false, 0, false},
-        {QStringLiteral("TARİH"), QStringLiteral("TARIH"), 65, false, 0, false},
-        {QStringLiteral("İŞLEM TÜRÜ"), QStringLiteral("TUR"), 179, true, 0, false},
-        {QStringLiteral("GELİR "), QStringLiteral("GELIR_TL"), 102, true, 1, true},
-        {QStringLiteral("GELİR "), QStringLiteral("GELUR_DM"), 72, false, 2, true},
-        {QStringLiteral("GELİR "), QStringLiteral("GELIR_USD"), 72, false, 3, true},
-        {QStringLiteral("GİDER "), QStringLiteral("GIDER_TL"), 102, true, 1, false},
-        {QStringLiteral("GİDER "), QStringLiteral("GIDER_DM"), 72, false, 2, false},
-        {QStringLiteral("GİDER "), QStringLiteral("GIDER_USD"), 72, false, 3, false},
-        {QStringLiteral("AÇIKLAMA"), QStringLiteral("ACIKLAMA"), 245, true, 0, false},
+        {QStringLiteral("İŞLEM NO"), QStringLiteral("SIRA_NO"), 62, false, 0},
+        {QStringLiteral("TARİH"), QStringLiteral("TARIH"), 65, false, 0},
+        {QStringLiteral("İŞLEM TÜRÜ"), QStringLiteral("TUR"), 179, true, 0},
+        {QStringLiteral("GELİR "), QStringLiteral("GELIR_TL"), 102, true, 1},
+        {QStringLiteral("GELİR "), QStringLiteral("GELUR_DM"), 72, false, 2},
+        {QStringLiteral("GELİR "), QStringLiteral("GELIR_USD"), 72, false, 3},
+        {QStringLiteral("GİDER "), QStringLiteral("GIDER_TL"), 102, true, 1},
+        {QStringLiteral("GİDER "), QStringLiteral("GIDER_DM"), 72, false, 2},
+        {QStringLiteral("GİDER "), QStringLiteral("GIDER_USD"), 72, false, 3},
+        {QStringLiteral("AÇIKLAMA"), QStringLiteral("ACIKLAMA"), 245, true, 0},
     }};
     return specs;
 }
@@ -79,7 +79,7 @@ const std::array<ColumnSpec, kColumns> &columnSpecs()
 QString columnCaption(int i)
 {
     const ColumnSpec &c = columnSpecs()[size_t(i)];
-    return c.currency ? c.caption + shortName(c.currency - 1) : c.caption;
+    return c.currency ? c.caption + shortName(c.currency) : c.caption;
 }
 
 void Settings::setRemainder(int currency, bool on)
@@ -419,10 +419,10 @@ void buildLayout(report::Report &r, const Settings &s, const Figures &f)
         }
         value->alignment = Qt::AlignRight;
         value->enabled = remainder;
-        label(shortName(c) + QStringLiteral(" KALAN"), nameLeft[c], remainderTop,
+        label(shortName(c + 1) + QStringLiteral(" KALAN"), nameLeft[c], remainderTop,
               QStringLiteral("remainderName_") + income.field, remainder)
             ->colour = Qt::blue;
-        label(shortName(c) + QStringLiteral(" DEVİR"), nameLeft[c], carryTop,
+        label(shortName(c + 1) + QStringLiteral(" DEVİR"), nameLeft[c], carryTop,
               QStringLiteral("carryOverName_") + income.field, carryOver);
         report::Label &carried = summary.addLabel(f.carryOver[size_t(c)], valueLeft[c], carryTop, 105, kTextHeight,
                                                   QStringLiteral("carryOver_") + income.field);

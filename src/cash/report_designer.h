@@ -29,7 +29,6 @@ struct ColumnSpec {
     int width;        // default width
     bool ticked;      // ticked by default
     int currency;     // 0 text, 1 TL, 2 EUR, 3 USD
-    bool income;
 };
 const std::array<ColumnSpec, kColumns> &columnSpecs();
 // The printed caption of column i (0..9), with the short currency names.

@@ -65,7 +65,7 @@ QButtonGroup *radioGroup(QGroupBox *box, const QString &name, const QStringList 
     return group;
 }
 
-QHBoxLayout *frameRow(std::initializer_list<QCheckBox *> boxes)
+QHBoxLayout *frameRow(const std::array<QCheckBox *, 4> &boxes)
 {
     auto *row = new QHBoxLayout;
     for (QCheckBox *b : boxes)
@@ -100,8 +100,15 @@ BandBox bandBox(QWidget *parent, const QString &title, const QString &topCaption
     auto *form = new QFormLayout(box);
     form->addRow(QStringLiteral("Yükseklik"), b.height);
     form->addRow(topCaption, b.top);
-    form->addRow(frameRow({b.frame[0], b.frame[1], b.frame[2], b.frame[3]}));
+    form->addRow(frameRow(b.frame));
     return b;
+}
+
+// A settings file; the user hears when it cannot be written.
+void writeSettingsFile(const QString &file, const report_designer::Settings &s)
+{
+    if (!report_designer::writeRay(file, s))
+        prompt::messageDlg(QStringLiteral("\r\nAyar dosyası yazılamadı.\r\n\r\n") + file, prompt::DlgType::Error);
 }
 
 report_designer::Sides sidesOf(const std::array<QCheckBox *, 4> &boxes)
@@ -279,6 +286,7 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
     connect(f5, &QShortcut::activated, this, &Traporhazirla::Button1Click);
     new WindowKeys(this, F12Key::Rejects);
     new WindowDrag(this, {this, columnsBox, titleBox, detailBox, summaryBox, pageBox, marginsBox, closingBox});
+    adjustSize();
     ApplyStyleWidth(this);
 }
 
@@ -417,8 +425,7 @@ void Traporhazirla::saveSettings()
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".ray");
-    if (!report_designer::writeRay(file, settings()))
-        prompt::messageDlg(QStringLiteral("\r\nAyar dosyası yazılamadı.\r\n\r\n") + file, prompt::DlgType::Error);
+    writeSettingsFile(file, settings());
 }
 
 void Traporhazirla::loadSettings()
@@ -438,7 +445,7 @@ void Traporhazirla::done(int result)
 {
     report_designer::setAutoLoad(autoLoadAction->isChecked());
     if (autoLoadAction->isChecked())
-        report_designer::writeRay(report_designer::defaultRayFile(), settings());
+        writeSettingsFile(report_designer::defaultRayFile(), settings());
     lastReport.reset();
     QDialog::done(result);
 }
