@@ -114,6 +114,7 @@ Tkasa_grafil::Tkasa_grafil(QWidget *parent) : QWidget(parent)
         s->attachAxis(y);
     }
     chart->legend()->setAlignment(Qt::AlignTop);
+    chart->setLocalizeNumbers(true);
     kGrafik = new QChartView(chart, this);
     kGrafik->setObjectName(QStringLiteral("kGrafik"));
     kGrafik->setRenderHint(QPainter::Antialiasing);
