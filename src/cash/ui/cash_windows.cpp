@@ -15,6 +15,9 @@
 #include "cash/ui/kur_secc.h"
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
+#include "cash/ui/frmkasaturler.h"
+#include "cash/ui/sql_gozlemle.h"
+#include "cash/ui/sql_yuklebabacigim.h"
 #include "core/window_registry.h"
 
 void registerCashWindows()
@@ -34,4 +37,7 @@ void registerCashWindows()
     r.add<Tkasa_islem_turleri>(keys::Tkasa_islem_turleri);
     r.add<Tgeri_donusunformu>(keys::Tgeri_donusunformu);
     r.add<TFRM_KASA>(keys::TFRM_KASA);
+    r.add<Tfrmkasaturler>(keys::Tfrmkasaturler);
+    r.add<Tsql_yuklebabacigim>(keys::Tsql_yuklebabacigim);
+    r.add<Tsql_gozlemle>(keys::Tsql_gozlemle);
 }
