@@ -15,6 +15,7 @@
 #include "cash/ui/kur_secc.h"
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
+#include "cash/ui/frm_detayli_raporlama.h"
 #include "cash/ui/frmkasaturler.h"
 #include "cash/ui/sql_gozlemle.h"
 #include "cash/ui/sql_yuklebabacigim.h"
@@ -40,4 +41,5 @@ void registerCashWindows()
     r.add<Tfrmkasaturler>(keys::Tfrmkasaturler);
     r.add<Tsql_yuklebabacigim>(keys::Tsql_yuklebabacigim);
     r.add<Tsql_gozlemle>(keys::Tsql_gozlemle);
+    r.add<Tfrm_detayli_raporlama>(keys::Tfrm_detayli_raporlama);
 }
