@@ -15,6 +15,10 @@
 #include "cash/ui/kur_secc.h"
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
+#include "cash/ui/frm_detayli_raporlama.h"
+#include "cash/ui/frmkasaturler.h"
+#include "cash/ui/sql_gozlemle.h"
+#include "cash/ui/sql_yuklebabacigim.h"
 #include "core/window_registry.h"
 #include "cash/ui/banka_kasa_ozet.h"
 #include "cash/ui/genel_topmalar.h"
@@ -42,4 +46,8 @@ void registerCashWindows()
     r.add<Tbanka_kasa_ozet>(keys::Tbanka_kasa_ozet);
     r.add<Tgenel_topmalar>(keys::Tgenel_topmalar);
     r.add<Tkasa_grafil>(keys::Tkasa_grafil);
+    r.add<Tfrmkasaturler>(keys::Tfrmkasaturler);
+    r.add<Tsql_yuklebabacigim>(keys::Tsql_yuklebabacigim);
+    r.add<Tsql_gozlemle>(keys::Tsql_gozlemle);
+    r.add<Tfrm_detayli_raporlama>(keys::Tfrm_detayli_raporlama);
 }
