@@ -301,6 +301,12 @@ TEST_F(SummaryWindows, ProfitAndLossWindow)
     EXPECT_TRUE(Viewer::shown.contains("(TUR = 'KİRA') OR (TUR = 'O''NUN')"));
     EXPECT_FALSE(Viewer::shown.contains(":BASL_T"));
 
+    // Saved under the window's group, with the names and the condition.
+    prompts.answerText("kâr sorgusu");
+    w.SorguKaydet->trigger();
+    EXPECT_EQ(value("SELECT GRUP || '|' || ISIM || '|' || TURLER || '|' || SQL FROM kullanicitanimlari").toString(),
+              "KARZARAR|kâr sorgusu|KİRA , O'NUN ;|(TUR = 'KİRA') OR (TUR = 'O''NUN')");
+
     // The page prints the figures as they stand.
     const report::Document page = summary_reports::profitLossReport(w.reportFigures());
     ASSERT_EQ(page.pageCount(), 1);

@@ -1,8 +1,10 @@
 // The cash profit and loss; see kasa_kar_zarar.h. The sums are
-// cash_summaries.h's, the page summary_reports.h's; the type picker, the
-// saved-query loader and the statement viewer open through their keys.
+// cash_summaries.h's, the page summary_reports.h's, saving a choice
+// saved_queries.h's; the type picker, the saved-query loader and the
+// statement viewer open through their keys.
 #include "cash/ui/kasa_kar_zarar.h"
 
+#include "cash/saved_queries.h"
 #include "cash/summary_reports.h"
 #include "core/contracts/kasa.h"
 #include "core/currency_format.h"
@@ -269,6 +271,9 @@ void Tkasa_kar_zarar::chooseTypes()
 
 void Tkasa_kar_zarar::saveQuery()
 {
+    QString names = Memo2->toPlainText();
+    saved_queries::SORGU_KAYDET(names, frmkasaturler2_text, saved_queries::kProfitAndLoss);
+    Memo2->setPlainText(names);
 }
 
 void Tkasa_kar_zarar::loadQuery()
