@@ -31,10 +31,8 @@ const QString kMonthStartKey = QStringLiteral("Baslangictarihiotomatikgelsin");
 
 QString settingsFile() { return AppDir + QStringLiteral("Ayarlar.ini"); }
 
-const QString &displayFormat(int currency)
-{
-    return currency == 0 ? TLDisplayFormat : currency == 1 ? EURDisplayFormat : USDDisplayFormat;
-}
+// Currency indexes 0 TL, 1 EUR, 2 USD are the tags 1 to 3.
+QString displayFormat(int currency) { return currencyDisplayFormatForTag(currency + 1).value_or(QString()); }
 
 const QString &shortName(int currency)
 {

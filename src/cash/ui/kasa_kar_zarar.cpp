@@ -37,10 +37,8 @@ const QString kFieldFormat = QStringLiteral("###,###,###.##");
 // The difference labels by source and target.
 const char *const kDifferenceNames[3][3] = {{"TT1", "TT2", "TT3"}, {"DD2", "DD1", "DD3"}, {"UU3", "UU2", "UU1"}};
 
-const QString &displayFormat(int currency)
-{
-    return currency == 0 ? TLDisplayFormat : currency == 1 ? EURDisplayFormat : USDDisplayFormat;
-}
+// Currency indexes 0 TL, 1 EUR, 2 USD are the tags 1 to 3.
+QString displayFormat(int currency) { return currencyDisplayFormatForTag(currency + 1).value_or(QString()); }
 
 WindowRegistry &reg() { return WindowRegistry::instance(); }
 
