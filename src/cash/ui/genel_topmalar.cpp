@@ -175,10 +175,11 @@ void Tgenel_topmalar::showEvent(QShowEvent *event)
     compute();
 }
 
-void Tgenel_topmalar::closeEvent(QCloseEvent *event)
+// Esc hides the dialog without a close event: the setting is kept either way.
+void Tgenel_topmalar::hideEvent(QHideEvent *event)
 {
     IniFile(settingsFile()).writeBool(kSection, kMonthStartKey, AyBasi->isChecked());
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
 }
 
 void Tgenel_topmalar::calculate()
