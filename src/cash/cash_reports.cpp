@@ -216,6 +216,8 @@ report::Document listReport(report::RowSource &rows, const ListOptions &o)
         summary.addLabel(QStringLiteral("FARKLAR"), 0, 26, 270);
         const QStringList names = {QStringLiteral("TL KALAN"), QStringLiteral("EURO KALAN"), QStringLiteral("USD KALAN")};
         for (int c = 0; c < 3; ++c) {
+            if (!o.remainderOf[c])
+                continue;
             summary.addLabel(names.at(c), 280 + c * 160, 26, 75);
             auto &rest = summary.addExpression(
                 QStringLiteral("SUM(%1) - SUM(%2)").arg(kAmounts.at(c), kAmounts.at(c + 3)), 360 + c * 160, 26, 75);
@@ -239,7 +241,7 @@ QList<int> groupColumnPositions(const QList<bool> &enabled, int start)
     return out;
 }
 
-report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabled)
+report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabled, bool byDate)
 {
     const QColor colour = subtotalColour();
     report::Report r;
@@ -247,10 +249,11 @@ report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabl
     report::Band &title = r.band(report::BandType::Title);
     title.height = 46;
     centredTitle(title, QStringLiteral("KASA GRUPLU RAPORLAMA"), 2);
-    title.addLabel(QStringLiteral("İŞLEM TÜRÜ"), 0, 26, 190, 17, QStringLiteral("GLBL_1"));
+    title.addLabel(byDate ? QStringLiteral("İŞLEM TARİHİ") : QStringLiteral("İŞLEM TÜRÜ"), 0, 26, 190, 17,
+                   QStringLiteral("GLBL_1"));
     report::Band &detail = r.band(report::BandType::Detail);
     detail.height = 18;
-    detail.addData(QStringLiteral("TUR"), 0, 0, 190, 17, QStringLiteral("GLBL_1_"));
+    detail.addData(byDate ? QStringLiteral("TARIH") : QStringLiteral("TUR"), 0, 0, 190, 17, QStringLiteral("GLBL_1_"));
     report::Band &summary = r.band(report::BandType::Summary);
     summary.height = 24;
     summary.addLabel(QStringLiteral(" A L T   T O P L A M"), 0, 4, 190);
