@@ -12,6 +12,7 @@
 #include "cash/ui/frm_para_birimi_ayarlari.h"
 #include "cash/ui/frm_parahesaplama.h"
 #include "cash/ui/geri_donusum.h"
+#include "cash/ui/kasa_kayit_sihirbazi.h"
 #include "cash/ui/kur_secc.h"
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
@@ -34,4 +35,5 @@ void registerCashWindows()
     r.add<Tkasa_islem_turleri>(keys::Tkasa_islem_turleri);
     r.add<Tgeri_donusunformu>(keys::Tgeri_donusunformu);
     r.add<TFRM_KASA>(keys::TFRM_KASA);
+    r.add<Tkasa_kayit_sihirbazi>(keys::Tkasa_kayit_sihirbazi);
 }
