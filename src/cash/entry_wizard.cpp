@@ -572,32 +572,32 @@ bool insertCashSide(const Posted &p, bool income, const Account &account, const 
     return insertCash(p.cashId, cash, QStringLiteral("\r\nKasa kayıt işlemi gerçekleştirilemedi."));
 }
 
-// The ids of the transfer's side: a bank row or a cash row.
-bool takeTransferIds(const Transfer &transfer, Posted &p)
+// The ids of an account entry in their order: the row of the transfer's
+// side (bank or cash), the movement(s), the group.
+bool takeAccountIds(const Transfer &transfer, bool twoMovements, Posted &p)
 {
-    if (transfer.toBank) {
-        p.bankId = takeId(QStringLiteral("ref_banka"));
-        return p.bankId >= 0;
-    }
-    p.cashId = takeId(QStringLiteral("ref_Kasam"));
-    return p.cashId >= 0;
+    const QString movements = QStringLiteral("ref_cari_hareketleri");
+    if (transfer.toBank ? (p.bankId = takeId(QStringLiteral("ref_banka"))) < 0
+                        : (p.cashId = takeId(QStringLiteral("ref_Kasam"))) < 0)
+        return false;
+    if ((p.movementId = takeId(movements)) < 0)
+        return false;
+    if (twoMovements && (p.secondMovementId = takeId(movements)) < 0)
+        return false;
+    p.groupId = takeId(QStringLiteral("ref_grup"));
+    return p.groupId >= 0;
 }
+
+Refresh refreshOf(const Transfer &transfer) { return {.cash = !transfer.toBank, .bank = transfer.toBank}; }
 
 } // namespace
 
 std::optional<Posted> post(const AccountEntry &entry)
 {
     const bool income = entry.kind == Kind::AccountCollection;
-    const Refresh refresh{.cash = !entry.transfer.toBank, .bank = entry.transfer.toBank};
-    return inUnit(entry.kind, refresh, [&]() -> std::optional<Posted> {
+    return inUnit(entry.kind, refreshOf(entry.transfer), [&]() -> std::optional<Posted> {
         Posted p;
-        if (!takeTransferIds(entry.transfer, p))
-            return std::nullopt;
-        p.movementId = takeId(QStringLiteral("ref_cari_hareketleri"));
-        if (p.movementId < 0)
-            return std::nullopt;
-        p.groupId = takeId(QStringLiteral("ref_grup"));
-        if (p.groupId < 0)
+        if (!takeAccountIds(entry.transfer, false, p))
             return std::nullopt;
         const Movement m{entry.account.id, entry.date, entry.documentNo, &entry.line, income ? 2 : 1, 0,
                          p.groupId, p.cashId, p.bankId};
@@ -612,19 +612,9 @@ std::optional<Posted> post(const AccountEntry &entry)
 std::optional<Posted> post(const OffsetEntry &entry)
 {
     const bool debitFirst = entry.kind == Kind::OffsetDebitFirst;
-    const Refresh refresh{.cash = !entry.transfer.toBank, .bank = entry.transfer.toBank};
-    return inUnit(entry.kind, refresh, [&]() -> std::optional<Posted> {
+    return inUnit(entry.kind, refreshOf(entry.transfer), [&]() -> std::optional<Posted> {
         Posted p;
-        if (!takeTransferIds(entry.transfer, p))
-            return std::nullopt;
-        p.movementId = takeId(QStringLiteral("ref_cari_hareketleri"));
-        if (p.movementId < 0)
-            return std::nullopt;
-        p.secondMovementId = takeId(QStringLiteral("ref_cari_hareketleri"));
-        if (p.secondMovementId < 0)
-            return std::nullopt;
-        p.groupId = takeId(QStringLiteral("ref_grup"));
-        if (p.groupId < 0)
+        if (!takeAccountIds(entry.transfer, true, p))
             return std::nullopt;
         const auto sideText = [](int side) {
             return side == 1 ? QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi. (Borç)")

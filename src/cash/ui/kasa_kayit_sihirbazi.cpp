@@ -166,6 +166,17 @@ void zero(const std::array<AmountEdit *, 3> &edits)
         e->setValue(Money());
 }
 
+// The gathered check lines in one warning, or the posting.
+template <class Entry>
+bool checkAndPost(Entry &entry)
+{
+    if (const QString lines = entry_wizard::check(entry); !lines.isEmpty()) {
+        prompt::messageBox(kDikkat, lines, prompt::Icon::Warning);
+        return false;
+    }
+    return entry_wizard::post(entry).has_value();
+}
+
 } // namespace
 
 AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
@@ -964,10 +975,6 @@ entry_wizard::AccountLine Tkasa_kayit_sihirbazi::line(QComboBox *kind, QComboBox
     return l;
 }
 
-void Tkasa_kayit_sihirbazi::warnChecks(const QString &lines)
-{
-    prompt::messageBox(kDikkat, lines, prompt::Icon::Warning);
-}
 
 void Tkasa_kayit_sihirbazi::showReceipt(const entry_wizard::Receipt &receipt)
 {
@@ -999,11 +1006,7 @@ bool Tkasa_kayit_sihirbazi::Button5Click()
     e.description = LOOK_ACIKLAMA->currentText();
     e.amounts = valuesOf(amounts1);
     e.documentNo = txtevrakno4->text();
-    if (const QString lines = entry_wizard::check(e); !lines.isEmpty()) {
-        warnChecks(lines);
-        return false;
-    }
-    if (!entry_wizard::post(e))
+    if (!checkAndPost(e))
         return false;
     if (mak_2->isChecked())
         showReceipt(entry_wizard::receipt(
@@ -1029,11 +1032,7 @@ bool Tkasa_kayit_sihirbazi::Button8Click()
     e.employeeValue = e.employeeChosen ? LOOK_ACIKLAMA2->itemData(item).toString() : QString();
     e.amounts = valuesOf(amounts2);
     e.documentNo = txtevrakno3->text();
-    if (const QString lines = entry_wizard::check(e); !lines.isEmpty()) {
-        warnChecks(lines);
-        return false;
-    }
-    if (!entry_wizard::post(e))
+    if (!checkAndPost(e))
         return false;
     if (mak_3->isChecked())
         showReceipt(entry_wizard::receipt(receipts::Kind::Payment, entry_wizard::firstAmount(e.amounts),
@@ -1056,11 +1055,7 @@ bool Tkasa_kayit_sihirbazi::Button11Click()
     e.amounts = valuesOf(amounts3);
     e.slipNo = txtfis->text();
     e.operationNo = txtislem->text();
-    if (const QString lines = entry_wizard::check(e); !lines.isEmpty()) {
-        warnChecks(lines);
-        return false;
-    }
-    if (!entry_wizard::post(e))
+    if (!checkAndPost(e))
         return false;
     LOOK_ACIKLAMA3->clear();
     txtfis->clear();
@@ -1079,11 +1074,7 @@ bool Tkasa_kayit_sihirbazi::Button14Click()
     e.documentNo = txtevrakno->text();
     e.line = line(TUR_LISTESI4, LOOK_ACIKLAMA4, RzNumericEdit9, drp_pt);
     e.transfer = transfer(chkKasax);
-    if (const QString lines = entry_wizard::check(e); !lines.isEmpty()) {
-        warnChecks(lines);
-        return false;
-    }
-    if (!entry_wizard::post(e))
+    if (!checkAndPost(e))
         return false;
     refreshBalances();
     if (mak_1->isChecked() && !e.transfer.toBank)
@@ -1114,11 +1105,7 @@ bool Tkasa_kayit_sihirbazi::Button18Click()
         RzNumericEdit9y->setValue(e.second.amount);
         drp_pt3->setCurrentIndex(drp_pt3->findData(e.second.currency));
     }
-    if (const QString lines = entry_wizard::check(e); !lines.isEmpty()) {
-        warnChecks(lines);
-        return false;
-    }
-    if (!entry_wizard::post(e))
+    if (!checkAndPost(e))
         return false;
     refreshBalances();
     for (QComboBox *c : {LOOK_ACIKLAMA4x, LOOK_ACIKLAMA4y})

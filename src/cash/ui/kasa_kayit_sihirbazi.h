@@ -183,7 +183,6 @@ private:
     entry_wizard::AccountLine line(QComboBox *kind, QComboBox *description, AmountEdit *amount,
                                    QComboBox *currency) const;
     void refreshBalances();
-    void warnChecks(const QString &lines);
     void showReceipt(const entry_wizard::Receipt &receipt);
 
     bool fLoad = true;
