@@ -489,6 +489,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         grid->addWidget(chkKasa, 7, 1, 1, 2);
         Label67 = named<QLabel>(cari_mahsup, QStringLiteral("Label67"));
         Label67->setWordWrap(true);
+        Label67->setContentsMargins(0, 6, 0, 0);
         grid->addWidget(Label67, 8, 0, 1, 3);
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(2, 1);
