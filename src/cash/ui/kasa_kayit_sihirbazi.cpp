@@ -476,8 +476,10 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         grid->addWidget(new QLabel(QStringLiteral("İşlem Şekli"), cari_mahsup), 2, 0);
         grid->addWidget(new QLabel(QStringLiteral("Açıklama :"), cari_mahsup), 3, 0);
         grid->addWidget(new QLabel(QStringLiteral("Tutar"), cari_mahsup), 4, 0);
-        block(1, QStringLiteral("x"), TUR_LISTESI4x, LOOK_ACIKLAMA4x, RzNumericEdit9x, drp_pt2, QStringLiteral("drp_pt2"));
-        block(2, QStringLiteral("y"), TUR_LISTESI4y, LOOK_ACIKLAMA4y, RzNumericEdit9y, drp_pt3, QStringLiteral("drp_pt3"));
+        block(1, QStringLiteral("x"), TUR_LISTESI4x, LOOK_ACIKLAMA4x, RzNumericEdit9x, drp_pt2,
+              QStringLiteral("drp_pt2"));
+        block(2, QStringLiteral("y"), TUR_LISTESI4y, LOOK_ACIKLAMA4y, RzNumericEdit9y, drp_pt3,
+              QStringLiteral("drp_pt3"));
         Kasa_Tarihi4x = dateEdit(cari_mahsup, QStringLiteral("Kasa_Tarihi4x"));
         grid->addWidget(new QLabel(QStringLiteral("Tarih"), cari_mahsup), 5, 0);
         grid->addWidget(Kasa_Tarihi4x, 5, 1);
