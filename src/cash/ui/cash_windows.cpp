@@ -12,6 +12,7 @@
 #include "cash/ui/frm_para_birimi_ayarlari.h"
 #include "cash/ui/frm_parahesaplama.h"
 #include "cash/ui/geri_donusum.h"
+#include "cash/ui/kasa_kayit_sihirbazi.h"
 #include "cash/ui/kur_secc.h"
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
@@ -50,4 +51,5 @@ void registerCashWindows()
     r.add<Tsql_yuklebabacigim>(keys::Tsql_yuklebabacigim);
     r.add<Tsql_gozlemle>(keys::Tsql_gozlemle);
     r.add<Tfrm_detayli_raporlama>(keys::Tfrm_detayli_raporlama);
+    r.add<Tkasa_kayit_sihirbazi>(keys::Tkasa_kayit_sihirbazi);
 }
