@@ -20,6 +20,10 @@
 #include "cash/ui/sql_gozlemle.h"
 #include "cash/ui/sql_yuklebabacigim.h"
 #include "core/window_registry.h"
+#include "cash/ui/banka_kasa_ozet.h"
+#include "cash/ui/genel_topmalar.h"
+#include "cash/ui/kasa_grafil.h"
+#include "cash/ui/kasa_kar_zarar.h"
 
 void registerCashWindows()
 {
@@ -38,6 +42,10 @@ void registerCashWindows()
     r.add<Tkasa_islem_turleri>(keys::Tkasa_islem_turleri);
     r.add<Tgeri_donusunformu>(keys::Tgeri_donusunformu);
     r.add<TFRM_KASA>(keys::TFRM_KASA);
+    r.add<Tkasa_kar_zarar>(keys::Tkasa_kar_zarar);
+    r.add<Tbanka_kasa_ozet>(keys::Tbanka_kasa_ozet);
+    r.add<Tgenel_topmalar>(keys::Tgenel_topmalar);
+    r.add<Tkasa_grafil>(keys::Tkasa_grafil);
     r.add<Tfrmkasaturler>(keys::Tfrmkasaturler);
     r.add<Tsql_yuklebabacigim>(keys::Tsql_yuklebabacigim);
     r.add<Tsql_gozlemle>(keys::Tsql_gozlemle);
