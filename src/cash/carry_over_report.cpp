@@ -2,6 +2,7 @@
 #include "cash/carry_over_report.h"
 
 #include "cash/cash_book.h"
+#include "cash/date_range_layouts.h"
 #include "core/currency_format.h"
 #include "core/schema.h"
 #include "platform/db/session.h"
@@ -163,80 +164,39 @@ QHash<QString, QString> captions()
 
 report::Document layout(const Totals &totals)
 {
+    // The date-range layout grouped by date, its sums replaced by the
+    // range's totals: the work table's subtotal rows stand for the days.
+    const std::unique_ptr<report::Report> r = date_range_layouts::layout(false);
     const QString masks[3] = {TLDisplayFormat, EURDisplayFormat, USDDisplayFormat};
-    report::Report r;
-    r.title = QStringLiteral("TARIH ARALIGI KASA RAPOR GÖRÜNÜMÜ");
-    r.page.orientation = report::PageSetup::Orientation::Landscape;
-    r.printIfEmpty = true;
-
-    report::Band &header = r.band(report::BandType::PageHeader);
-    header.height = 40;
-    report::Label &title = header.addLabel(QStringLiteral("KASA RAPORU"), 0, 2, 0, 20);
-    title.alignment = Qt::AlignHCenter;
-    title.alignToBand = true;
-    report::Font bold = r.font;
-    bold.bold = true;
-    title.font = bold;
-    auto &page = header.add<report::SystemText>(QStringLiteral("Sayfa"));
-    page.prefix = QStringLiteral("Sayfa : ");
-    page.value = report::SystemValue::PageNumber;
-    page.setRect(0, 2, 100, 17);
-    auto &printed = header.add<report::SystemText>(QStringLiteral("Tarih"));
-    printed.prefix = QStringLiteral("Tarih : ");
-    printed.value = report::SystemValue::Date;
-    printed.alignment = Qt::AlignRight;
-    printed.alignToBand = true;
-    printed.setRect(0, 2, 140, 17);
-
-    report::Band &group = r.addGroup(QStringLiteral("TARIH"), 22);
-    group.reprintOnNewPage = true;
-    group.addData(QStringLiteral("TARIH"), 0, 2, 120).font = bold;
-    report::Band &captions = group.child();
-    captions.height = 22;
-    const QStringList heads = {QStringLiteral("İŞLEM TÜRÜ"), QStringLiteral("GELIR TL"), QStringLiteral("GELIR EURO"),
-                               QStringLiteral("GELIR USD"), QStringLiteral("GIDER TL"), QStringLiteral("GIDER EURO"),
-                               QStringLiteral("GIDER USD"), QStringLiteral("AÇIKLAMA")};
-    const double lefts[] = {0, 200, 290, 380, 470, 560, 650, 740};
-    const double widths[] = {196, 86, 86, 86, 86, 86, 86, 300};
-    for (int i = 0; i < heads.size(); ++i) {
-        report::Label &l = captions.addLabel(heads.at(i), lefts[i], 2, widths[i]);
-        l.frame.left = l.frame.right = l.frame.top = l.frame.bottom = true;
-        if (i > 0 && i < 7)
-            l.alignment = Qt::AlignRight;
-    }
-
-    report::Band &detail = r.band(report::BandType::Detail);
-    detail.height = 18;
-    detail.addData(QStringLiteral("TUR"), lefts[0], 0, widths[0]);
-    for (int c = 0; c < 6; ++c) {
-        report::DataText &d = detail.addData(kAmounts.at(c), lefts[1 + c], 0, widths[1 + c]);
-        d.mask = masks[c % 3];
-        d.alignment = Qt::AlignRight;
-    }
-    detail.addData(QStringLiteral("ACIKLAMA"), lefts[7], 0, widths[7]);
-
-    report::Band &summary = r.band(report::BandType::Summary);
+    r->groupHeaders().front()->groupFooter->enabled = false;
+    r->elementAs<report::Label>(QStringLiteral("GENEL_ALT_TOPLAM"))->caption = QStringLiteral("GENEL ALT TOPLAM (*)");
+    r->elementAs<report::Label>(QStringLiteral("FARKLAR"))->caption = QStringLiteral("FARKLAR (*)");
+    report::Band &summary = *r->findBand(report::BandType::Summary);
     summary.height = 70;
-    summary.addLabel(QStringLiteral("GENEL ALT TOPLAM (*)"), 0, 6, widths[0]);
-    summary.addLabel(QStringLiteral("FARKLAR (*)"), 0, 28, widths[0]);
-    for (size_t c = 0; c < 3; ++c) {
-        const auto figure = [&](const QString &name, Money value, int column, double top) {
-            report::Label &l = summary.addLabel(formatFloat(masks[c], value.toDouble()), lefts[column], top,
-                                                widths[column], 17, name);
-            l.alignment = Qt::AlignRight;
-        };
-        figure(QStringLiteral("getop%1").arg(c + 1), totals.income[c], int(c) + 1, 6);
-        figure(QStringLiteral("gitop%1").arg(c + 1), totals.expense[c], int(c) + 4, 6);
-        figure(QStringLiteral("fark_%1").arg(c + 1), totals.income[c] - totals.expense[c], int(c) + 1, 28);
+    const QList<date_range_layouts::ColumnDesign> columns = date_range_layouts::columns(false);
+    for (int i = 0; i < 6; ++i) {
+        const date_range_layouts::ColumnDesign &c = columns.at(i);
+        r->elementAs<report::DataText>(QStringLiteral("value_") + c.field)->mask = masks[i % 3];
+        summary.removeElement(QStringLiteral("sum_") + c.field);
+        summary.removeElement(QStringLiteral("difference_") + c.field);
+        const Money sum = i < 3 ? totals.income[size_t(i)] : totals.expense[size_t(i - 3)];
+        const QString name = (i < 3 ? QStringLiteral("getop%1") : QStringLiteral("gitop%1")).arg(i % 3 + 1);
+        summary.addLabel(formatFloat(masks[i % 3], sum.toDouble()), c.frame + 3, 4, c.width - 6, 17, name).alignment =
+            Qt::AlignRight;
+        if (i < 3)
+            summary
+                .addLabel(formatFloat(masks[i], (totals.income[size_t(i)] - totals.expense[size_t(i)]).toDouble()),
+                          c.frame + 3, 26, c.width - 6, 17, QStringLiteral("fark_%1").arg(i + 1))
+                .alignment = Qt::AlignRight;
     }
-    summary.addLabel(QStringLiteral("(*) Belirtilen Tarih Aralığındaki kayıtların toplamları"), 0, 50, 400);
+    summary.addLabel(QStringLiteral("(*) Belirtilen Tarih Aralığındaki kayıtların toplamları"), 2, 48, 400);
 
     QSqlQuery q(db::connection());
     q.setForwardOnly(true);
     if (!db::run(q, rowsStatement(), kStep))
-        return r.layout();
+        return r->layout();
     report::SqlRowSource source(std::move(q));
-    return r.layout(source);
+    return r->layout(source);
 }
 
 } // namespace carry_over_report

@@ -72,6 +72,7 @@ std::unique_ptr<report::Report> layout(bool byType)
     groupHeader.addData(group, 0, 2, 400, 17, QStringLiteral("group")).font = bold;
     report::Band &heads = groupHeader.child();
     heads.height = 22;
+    heads.font = report::Font::pixels(11);  // "GELIR EURO" fits its narrow frame
     box(heads.addLabel(byType ? QStringLiteral("İŞLEM TARİHİ") : QStringLiteral("İŞLEM TÜRÜ"), 0, 2, firstWidth));
 
     report::Band &detail = r->band(report::BandType::Detail);
@@ -85,7 +86,7 @@ std::unique_ptr<report::Report> layout(bool byType)
 
     report::Band &summary = r->band(report::BandType::Summary);
     summary.height = 48;
-    summary.addLabel(QStringLiteral("GENEL ALT TOPLAM"), 2, 4, firstWidth - 4);
+    summary.addLabel(QStringLiteral("GENEL ALT TOPLAM"), 2, 4, firstWidth - 4, 17, QStringLiteral("GENEL_ALT_TOPLAM"));
     summary.addLabel(QStringLiteral("FARKLAR"), 2, 26, firstWidth - 4, 17, QStringLiteral("FARKLAR"));
 
     const QStringList captions = {QStringLiteral("GELIR TL"), QStringLiteral("GELIR EURO"), QStringLiteral("GELIR USD"),

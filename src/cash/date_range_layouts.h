@@ -4,7 +4,8 @@
 // at its design position, so that a window choosing its columns can move
 // or switch them by name: "<role>_<field>" with the roles frame, head,
 // value, groupSum and sum, and the fields GELIR_TL .. GIDER_USD and
-// ACIKLAMA (no sums).
+// ACIKLAMA (no sums); "difference_<income field>" under the income
+// columns, and the summary's captions GENEL_ALT_TOPLAM and FARKLAR.
 #pragma once
 
 #include <QList>

@@ -30,7 +30,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,6 +58,18 @@ QDateEdit *dateBox(QWidget *parent, const QString &name)
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setCalendarPopup(true);
     return d;
+}
+
+// A pair of date boxes under their labels' names, a row each.
+QGridLayout *dateRows(QLabel *startLabel, QDateEdit *start, QLabel *endLabel, QDateEdit *end)
+{
+    auto *grid = new QGridLayout;
+    grid->addWidget(startLabel, 0, 0);
+    grid->addWidget(start, 0, 1);
+    grid->addWidget(endLabel, 1, 0);
+    grid->addWidget(end, 1, 1);
+    grid->setColumnStretch(2, 1);
+    return grid;
 }
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text)
@@ -229,12 +240,7 @@ QWidget *Tfrm_detayli_raporlama::buildDatePage()
     OZR2 = namedButton(page, QStringLiteral("OZR2"), QStringLiteral("Rapor Özelleştir"));
     RzButton10 = namedButton(page, QStringLiteral("RzButton10"), QStringLiteral("Yeni Rapor"));
 
-    auto *dates = new QGridLayout;
-    dates->addWidget(Label1, 0, 0);
-    dates->addWidget(BASL1, 0, 1);
-    dates->addWidget(Label2, 1, 0);
-    dates->addWidget(BITS1, 1, 1);
-    dates->setColumnStretch(2, 1);
+    QGridLayout *dates = dateRows(Label1, BASL1, Label2, BITS1);
     auto *typesRow = new QHBoxLayout;
     typesRow->addWidget(Label121, 1);
     typesRow->addWidget(SpeedButton14);
@@ -313,12 +319,7 @@ QWidget *Tfrm_detayli_raporlama::buildTypePage()
     OZR3 = namedButton(page, QStringLiteral("OZR3"), QStringLiteral("Rapor Özelleştir"));
     RzButton12 = namedButton(page, QStringLiteral("RzButton12"), QStringLiteral("Yeni Rapor"));
 
-    auto *dates = new QGridLayout;
-    dates->addWidget(Label13, 0, 0);
-    dates->addWidget(BASL2, 0, 1);
-    dates->addWidget(Label12, 1, 0);
-    dates->addWidget(BITS2, 1, 1);
-    dates->setColumnStretch(2, 1);
+    QGridLayout *dates = dateRows(Label13, BASL2, Label12, BITS2);
     auto *typesRow = new QHBoxLayout;
     typesRow->addWidget(Label109, 1);
     typesRow->addWidget(tur_sec_2);
@@ -384,22 +385,14 @@ QWidget *Tfrm_detayli_raporlama::buildGroupPage()
     BITS5 = dateBox(turs, QStringLiteral("BITS5"));
     Label15 = label(turs, QStringLiteral("Label15"), QStringLiteral("Başl.Tar."));
     Label17 = label(turs, QStringLiteral("Label17"), QStringLiteral("Bitiş Tar."));
-    auto *tursLayout = new QGridLayout(turs);
-    tursLayout->addWidget(Label15, 0, 0);
-    tursLayout->addWidget(BASL5, 0, 1);
-    tursLayout->addWidget(Label17, 1, 0);
-    tursLayout->addWidget(BITS5, 1, 1);
+    turs->setLayout(dateRows(Label15, BASL5, Label17, BITS5));
     auto *tarihs = new QWidget;
     tarihs->setObjectName(QStringLiteral("TARIHS"));
     BASL4 = dateBox(tarihs, QStringLiteral("BASL4"));
     BITS4 = dateBox(tarihs, QStringLiteral("BITS4"));
     Label18 = label(tarihs, QStringLiteral("Label18"), QStringLiteral("Baslangiç Tarihi *"));
     Label19 = label(tarihs, QStringLiteral("Label19"), QStringLiteral("Bitis Tarihi"));
-    auto *tarihsLayout = new QGridLayout(tarihs);
-    tarihsLayout->addWidget(Label18, 0, 0);
-    tarihsLayout->addWidget(BASL4, 0, 1);
-    tarihsLayout->addWidget(Label19, 1, 0);
-    tarihsLayout->addWidget(BITS4, 1, 1);
+    tarihs->setLayout(dateRows(Label18, BASL4, Label19, BITS4));
     notebook->addWidget(turs);
     notebook->addWidget(tarihs);
 
@@ -457,13 +450,8 @@ QWidget *Tfrm_detayli_raporlama::buildMonthlyPage()
     chk3xkk = checkBox(page, QStringLiteral("chk3xkk"), QStringLiteral("Tarih aralığı kullanma"));
     btnx3hazirla = namedButton(page, QStringLiteral("btnx3hazirla"), QStringLiteral("Raporla"));
     RzButton2 = namedButton(page, QStringLiteral("RzButton2"), QStringLiteral("Export (Word, Excel,.. )"));
-    auto *dates = new QGridLayout;
-    dates->addWidget(Label7, 0, 0);
-    dates->addWidget(btarx3, 0, 1);
-    dates->addWidget(Label8, 1, 0);
-    dates->addWidget(bitarx3, 1, 1);
+    QGridLayout *dates = dateRows(Label7, btarx3, Label8, bitarx3);
     dates->addWidget(chk3xkk, 2, 0, 1, 2);
-    dates->setColumnStretch(2, 1);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(dates);
     layout->addStretch();
