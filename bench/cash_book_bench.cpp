@@ -19,6 +19,7 @@
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
 #include "bench_support.h"
+#include "cash_book_fill.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,20 +35,9 @@
 
 namespace {
 
-constexpr int kRows = 1'000'000;
-constexpr int kDays = 3650;
-const QDate kFirstDay{2015, 1, 1};
-
 sqlite3 *handle()
 {
     return *static_cast<sqlite3 *const *>(db::connection().driver()->handle().constData());
-}
-
-void exec(const QString &sql)
-{
-    QSqlQuery q(db::connection());
-    if (!q.exec(sql))
-        qFatal("%s", qPrintable(sql));
 }
 
 // The cash book's share of a post or delete, without its labels.
@@ -61,47 +51,6 @@ struct Totals : contracts::TFRM_KASA {
 
 // Days visited in a spread over the ten years, the later ones included.
 QDate dayOf(int i) { return kFirstDay.addDays((i * 7919) % kDays); }
-
-void fill()
-{
-    for (const QStringList &statements :
-         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
-    for (const QString &sql : schema::UpgradeStepSql(1, db::connection()))
-        exec(sql);
-    // 274 rows a day, 2,000 descriptions, amounts with two decimals.
-    exec(QStringLiteral(
-             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-             "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
-             "GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) "
-             "SELECT i, date('%2', '+' || ((i - 1) * %3 / %1) || ' days'), 'TÜR ' || (i % 40), "
-             "CASE WHEN i % 2 = 0 THEN (i * 37 % 100000) / 100.0 ELSE 0 END, "
-             "CASE WHEN i % 7 = 0 THEN (i % 5000) / 100.0 ELSE 0 END, 0, "
-             "CASE WHEN i % 2 = 1 THEN (i * 53 % 80000) / 100.0 ELSE 0 END, 0, "
-             "CASE WHEN i % 11 = 0 THEN (i % 3000) / 100.0 ELSE 0 END, "
-             "'açıklama ' || (i % 2000), 'E' || i, 0 FROM n")
-             .arg(kRows)
-             .arg(kFirstDay.toString(Qt::ISODate))
-             .arg(kDays));
-    exec(QStringLiteral("UPDATE ref_Kasam SET REC_ID = %1").arg(kRows));
-    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                        "INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) "
-                        "SELECT date('%2', '+' || i || ' days'), 3 + i / 100.0, 2.5 + i / 120.0 FROM n "
-                        "WHERE strftime('%w', date('%2', '+' || i || ' days')) NOT IN ('0', '6')")
-             .arg(kDays)
-             .arg(kFirstDay.toString(Qt::ISODate)));
-    QElapsedTimer step;
-    step.start();
-    db::Transaction t;
-    for (int n = 2; n <= schema::LatestVersion(); ++n)
-        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
-            exec(sql);
-    t.commit();
-    std::printf("Schema step summing the book per day and listing its descriptions: %lld ms\n",
-                static_cast<long long>(step.elapsed()));
-    exec(QStringLiteral("ANALYZE"));
-}
 
 // What the window does to load a day: the rows of the grid's first screen,
 // then the totals.
@@ -290,7 +239,7 @@ int main(int argc, char **argv)
     AppDir = dir.path() + QStringLiteral("/");
     Rights_kasa = {true, true, true, true, true};
     registerCash();
-    fill();
+    fillCashBook();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     db::session().close();

@@ -61,6 +61,16 @@ void pageNumber(report::Band &band, double top)
     page.width = 100;
 }
 
+// The six amount columns (income TL, EUR, USD, then expense) take their
+// captions and masks from the company's currency settings.
+QString amountCaption(int i)
+{
+    const int currency = i % 3 + 1;
+    return currencyReportLabelCaption(i < 3 ? currency : currency * 11).value_or(QString());
+}
+
+QString amountMask(int i) { return currencyDisplayFormatForTag(i % 3 + 1).value_or(kSum); }
+
 struct Column {
     QString caption;
     QString field;
@@ -99,11 +109,9 @@ report::Document dailyReport(const DailyFigures &f)
     header.addLabel(QStringLiteral("Aktif Kur :"), 0, 26, 70);
     header.addLabel(EURShortName + QStringLiteral(" : ") + f.euroRate, 75, 26, 120, 17, QStringLiteral("euro_goster"));
     header.addLabel(USDShortName + QStringLiteral(" : ") + f.usdRate, 200, 26, 120, 17, QStringLiteral("usd_goster"));
-    const QStringList captions = {QStringLiteral("GELİR TL"), QStringLiteral("GELIR EURO"), QStringLiteral("GELIR USD"),
-                                  QStringLiteral("GIDER TL"), QStringLiteral("GIDER EURO"), QStringLiteral("GIDER USD")};
     header.addLabel(QStringLiteral("İŞLEM TÜRÜ"), 0, 50, 180);
     for (int i = 0; i < 6; ++i)
-        headLabel(header, captions.at(i), 185 + i * 85, 80, true).top = 50;
+        headLabel(header, amountCaption(i), 185 + i * 85, 80, true).top = 50;
     header.addLabel(QStringLiteral("AÇIKLAMA"), 700, 50, 330);
 
     report::Band &detail = r.band(report::BandType::Detail);
@@ -113,7 +121,7 @@ report::Document dailyReport(const DailyFigures &f)
     detail.addData(QStringLiteral("TUR"), 0, 0, 180);
     for (int i = 0; i < 6; ++i) {
         auto &d = detail.addData(kAmounts.at(i), 185 + i * 85, 0, 80);
-        d.mask = kSum;
+        d.mask = amountMask(i);
         d.alignment = Qt::AlignRight;
     }
     detail.addData(QStringLiteral("ACIKLAMA"), 700, 0, 330);
@@ -128,7 +136,7 @@ report::Document dailyReport(const DailyFigures &f)
     pageNumber(summary, 2);
     summary.addLabel(QStringLiteral("ALT TOPLAM"), 0, 4, 180);
     for (int i = 0; i < 6; ++i)
-        sum(summary, kAmounts.at(i), 185 + i * 85, 4, 80, colour);
+        sum(summary, kAmounts.at(i), 185 + i * 85, 4, 80, colour).mask = amountMask(i);
     summary.addLabel(QStringLiteral("FARKLAR"), 0, 26, 180);
     const QStringList differences = {QStringLiteral("TL FARKI"), QStringLiteral("EURO FARKI"), QStringLiteral("USD FARKI")};
     for (int i = 0; i < 3; ++i) {
@@ -179,10 +187,10 @@ report::Document listReport(report::RowSource &rows, const ListOptions &o)
     const QString rateMask = QStringLiteral("###,###,###");
     header.addLabel(EURShortName + QStringLiteral(" : ") + formatFloat(rateMask, o.euroRate), 75, 24, 120);
     header.addLabel(USDShortName + QStringLiteral(" : ") + formatFloat(rateMask, o.usdRate), 200, 24, 120);
-    const QStringList captions = {QStringLiteral("İŞL. TARİHİ"), QStringLiteral("İŞL.NO"), QStringLiteral("İŞLEM TÜRÜ"),
-                                  QStringLiteral("GELIR TL"), QStringLiteral("GELIR EUR"), QStringLiteral("GELIR USD"),
-                                  QStringLiteral("GIDER TL"), QStringLiteral("GIDER EUR"), QStringLiteral("GIDER USD"),
-                                  QStringLiteral("AÇIKLAMA")};
+    QStringList captions = {QStringLiteral("İŞL. TARİHİ"), QStringLiteral("İŞL.NO"), QStringLiteral("İŞLEM TÜRÜ")};
+    for (int i = 0; i < 6; ++i)
+        captions << amountCaption(i);
+    captions << QStringLiteral("AÇIKLAMA");
     const QStringList fields = QStringList{QStringLiteral("TARIH"), QStringLiteral("SIRA_NO"), QStringLiteral("TUR")}
                                + kAmounts + QStringList{QStringLiteral("ACIKLAMA")};
     const double widths[] = {70, 55, 150, 75, 75, 75, 75, 75, 75, 300};
@@ -198,9 +206,9 @@ report::Document listReport(report::RowSource &rows, const ListOptions &o)
         headLabel(header, captions.at(i), left, widths[i], amount).top = 46;
         auto &d = detail.addData(fields.at(i), left, 0, widths[i]);
         if (amount) {
-            d.mask = kSum;
+            d.mask = amountMask(i - 3);
             d.alignment = Qt::AlignRight;
-            sum(summary, fields.at(i), left, 4, widths[i], colour);
+            sum(summary, fields.at(i), left, 4, widths[i], colour).mask = d.mask;
         }
         left += widths[i] + 3;
     }
@@ -208,10 +216,12 @@ report::Document listReport(report::RowSource &rows, const ListOptions &o)
         summary.addLabel(QStringLiteral("FARKLAR"), 0, 26, 270);
         const QStringList names = {QStringLiteral("TL KALAN"), QStringLiteral("EURO KALAN"), QStringLiteral("USD KALAN")};
         for (int c = 0; c < 3; ++c) {
+            if (!o.remainderOf[c])
+                continue;
             summary.addLabel(names.at(c), 280 + c * 160, 26, 75);
             auto &rest = summary.addExpression(
                 QStringLiteral("SUM(%1) - SUM(%2)").arg(kAmounts.at(c), kAmounts.at(c + 3)), 360 + c * 160, 26, 75);
-            rest.mask = kSum;
+            rest.mask = amountMask(c);
             rest.alignment = Qt::AlignRight;
         }
     }
@@ -231,7 +241,7 @@ QList<int> groupColumnPositions(const QList<bool> &enabled, int start)
     return out;
 }
 
-report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabled)
+report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabled, bool byDate)
 {
     const QColor colour = subtotalColour();
     report::Report r;
@@ -239,15 +249,14 @@ report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabl
     report::Band &title = r.band(report::BandType::Title);
     title.height = 46;
     centredTitle(title, QStringLiteral("KASA GRUPLU RAPORLAMA"), 2);
-    title.addLabel(QStringLiteral("İŞLEM TÜRÜ"), 0, 26, 190, 17, QStringLiteral("GLBL_1"));
+    title.addLabel(byDate ? QStringLiteral("İŞLEM TARİHİ") : QStringLiteral("İŞLEM TÜRÜ"), 0, 26, 190, 17,
+                   QStringLiteral("GLBL_1"));
     report::Band &detail = r.band(report::BandType::Detail);
     detail.height = 18;
-    detail.addData(QStringLiteral("TUR"), 0, 0, 190, 17, QStringLiteral("GLBL_1_"));
+    detail.addData(byDate ? QStringLiteral("TARIH") : QStringLiteral("TUR"), 0, 0, 190, 17, QStringLiteral("GLBL_1_"));
     report::Band &summary = r.band(report::BandType::Summary);
     summary.height = 24;
     summary.addLabel(QStringLiteral(" A L T   T O P L A M"), 0, 4, 190);
-    const QStringList captions = {QStringLiteral("GELIR TL"), QStringLiteral("GELIR EUR"), QStringLiteral("GELIR USD"),
-                                  QStringLiteral("GIDER TL"), QStringLiteral("GIDER EUR"), QStringLiteral("GIDER USD")};
     const QStringList fields = {QStringLiteral("GELIR_TL"), QStringLiteral("GELIR_EUR"), QStringLiteral("GELIR_USD"),
                                 QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_EUR"), QStringLiteral("GIDER_USD")};
     const QList<int> positions = groupColumnPositions(enabled);
@@ -255,11 +264,13 @@ report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabl
         if (positions.at(i) < 0)
             continue;
         const QString n = QString::number(i + 2);
-        headLabel(title, captions.at(i), positions.at(i), 80, true).top = 26;
+        headLabel(title, amountCaption(i), positions.at(i), 80, true).top = 26;
         auto &d = detail.addData(fields.at(i), positions.at(i), 0, 80, 17, QStringLiteral("GLBL_%1_").arg(n));
-        d.mask = kSum;
+        d.mask = amountMask(i);
         d.alignment = Qt::AlignRight;
-        sum(summary, fields.at(i), positions.at(i), 4, 80, colour).name = QStringLiteral("GLBL_%1__").arg(n);
+        auto &total = sum(summary, fields.at(i), positions.at(i), 4, 80, colour);
+        total.name = QStringLiteral("GLBL_%1__").arg(n);
+        total.mask = d.mask;
     }
     return r.layout(rows);
 }
@@ -270,14 +281,9 @@ report::Document searchReport(SearchReport kind, report::RowSource &rows)
     const bool landscape = kind == SearchReport::All;
     QList<Column> columns = {{QStringLiteral("TARİH"), QStringLiteral("TARIH"), 70, {}},
                              {QStringLiteral("İŞLEM TÜRÜ"), QStringLiteral("TUR"), landscape ? 150 : 130, {}}};
-    const QString masks[] = {TLDispMask, EURDispMask, USDDispMask};
-    const QString incomeFields[] = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"), QStringLiteral("GELIR_USD")};
-    const QString expenseFields[] = {QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
-    const QString names[] = {QStringLiteral("TL"), QStringLiteral("EUR"), QStringLiteral("USD")};
-    for (int c = 0; c < 3 && kind != SearchReport::Expense; ++c)
-        columns << Column{QStringLiteral("GELİR ") + names[c], incomeFields[c], 85, masks[c]};
-    for (int c = 0; c < 3 && kind != SearchReport::Income; ++c)
-        columns << Column{QStringLiteral("GİDER ") + names[c], expenseFields[c], 85, masks[c]};
+    for (int i = 0; i < 6; ++i)
+        if (kind != (i < 3 ? SearchReport::Expense : SearchReport::Income))
+            columns << Column{amountCaption(i), kAmounts.at(i), 85, amountMask(i)};
     columns << Column{QStringLiteral("AÇIKLAMA"), QStringLiteral("ACIKLAMA"), landscape ? 300 : 205, {}};
 
     report::Report r;

@@ -36,19 +36,22 @@ struct DailyFigures {
 report::Document dailyReport(const DailyFigures &figures);
 
 // The list report TUR_RAPOR over rows of Kasam's columns, with the active
-// rate's DM and USD; remainders and the printing time can be switched off.
+// rate's DM and USD; remainders (all, or those of some currencies) and the
+// printing time can be switched off.
 struct ListOptions {
     double euroRate = 0, usdRate = 0;
     bool remainders = true;
+    bool remainderOf[3] = {true, true, true};  // TL, EUR, USD
     bool printTime = true;
 };
 report::Document listReport(report::RowSource &rows, const ListOptions &options);
 
 // The grouped report's columns (grup_raporlama): the left edge of each of
 // the six amount columns, enabled ones side by side from start in steps of
-// 85, -1 for a disabled one.
+// 85, -1 for a disabled one. The first column is the type (TUR), or the
+// date (TARIH) when byDate.
 QList<int> groupColumnPositions(const QList<bool> &enabled, int start = 198);
-report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabled);
+report::Document groupedReport(report::RowSource &rows, const QList<bool> &enabled, bool byDate = false);
 
 // The cash search's list reports ("SERBEST KASA RAPORU"): the rows found
 // with their income columns, their expense columns, or all six, and

@@ -3,8 +3,11 @@
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "platform/inifile.h"
+#include "platform/report/render.h"
 #include "platform/report/rowsource.h"
 #include "support/company_fixture.h"
+
+#include <QFile>
 
 namespace {
 
@@ -56,6 +59,26 @@ TEST_F(CashReports, DailyReportWithAndWithoutTheCarryOverLine)
         EXPECT_EQ(t.contains(QStringLiteral("DEVİRLER")), carry);
         EXPECT_EQ(t.contains(QStringLiteral("700,00 ")), carry);
     }
+}
+
+TEST_F(CashReports, AmountColumnsFollowTheCompanysCurrencySettingsAndThePdfIsWritten)
+{
+    EURShortName = QStringLiteral("AVRO");
+    TLDisplayFormat = QStringLiteral("#,##0.000 TL");
+    cash_reports::DailyFigures f;
+    f.day = QDate(2024, 3, 10);
+    const report::Document doc = cash_reports::dailyReport(f);
+    const QStringList t = texts(doc);
+    EXPECT_TRUE(t.contains(QStringLiteral("GELİR AVRO"))) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("GİDER AVRO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.000,500 TL")));  // a row
+    EXPECT_TRUE(t.contains(QStringLiteral("1.500,500 TL")));  // the day's sum
+
+    const QString pdf = AppDir + QStringLiteral("gunluk.pdf");
+    ASSERT_TRUE(report::savePdf(doc, pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
 }
 
 TEST_F(CashReports, SubtotalColourAndRowLinesAreKept)

@@ -76,7 +76,9 @@ namespace {
 TEST_F(CashSearch, ListReportSumsTheRowsFound)
 {
     ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET GELIR_TL = SN * 100.25, GIDER_DM = 1")));
-    TLDispMask = QStringLiteral("#,###0.00");
+    TLDisplayFormat = QStringLiteral("#,###0.00");
+    TLShortName = QStringLiteral("TL");
+    EURShortName = QStringLiteral("EUR");
     report::SqlRowSource rows(cash_search::run(cash_search::build({cash_search::Field::Type, QStringLiteral("kir")})));
     const report::Document doc = cash_reports::searchReport(cash_reports::SearchReport::Income, rows);
     ASSERT_EQ(doc.pages.size(), 1u);
@@ -84,6 +86,7 @@ TEST_F(CashSearch, ListReportSumsTheRowsFound)
     for (const report::PageItem *item : doc.pages.front().texts())
         texts << item->text;
     EXPECT_TRUE(texts.contains(QStringLiteral("SERBEST KASA RAPORU")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("GELİR TL")));
     EXPECT_TRUE(texts.contains(QStringLiteral("ALT TOPLAM")));
     EXPECT_TRUE(texts.contains(QStringLiteral("601,50"))) << texts.join(QLatin1Char('|')).toStdString(); // 100.25 × (1+2+3)
     EXPECT_FALSE(texts.contains(QStringLiteral("GİDER EUR")));

@@ -576,6 +576,24 @@ TEST_F(CashBookCommands, RowCommandsOfTheToolBarOnlyOnTheCashPage)
     EXPECT_TRUE(book->tbKayitSil->isEnabled());
 }
 
+TEST_F(CashBookCommands, ReportAndDeleteButtonsFollowTheirRights)
+{
+    book->hide();
+    Rights_kasa.Repx = false;
+    Rights_kasa.Delx = false;
+    book->show();
+    for (QAction *a : {book->tbRaporlar, book->tbDetayliRapor, book->tbKarZarar, book->tbKayitSil})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(book->tbIptal->isEnabled());
+
+    book->hide();
+    Rights_kasa.Repx = true;
+    Rights_kasa.Delx = true;
+    book->show();
+    for (QAction *a : {book->tbRaporlar, book->tbDetayliRapor, book->tbKarZarar, book->tbKayitSil})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+}
+
 TEST_F(CashBookCommands, SearchJumpsToTheChosenRow)
 {
     book->loadDay(kDay.addDays(5));

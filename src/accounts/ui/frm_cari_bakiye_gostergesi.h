@@ -19,7 +19,7 @@ public:
     explicit Tcari_bakiye_gostergesi(QWidget *parent = nullptr);
     ~Tcari_bakiye_gostergesi() override;
 
-    void hesapla();
+    void hesapla() override;
     // 1, 2 or 3, recomputing.
     void paraBirimiSec(int currency);
 

@@ -12,12 +12,21 @@
 #include "cash/ui/frm_para_birimi_ayarlari.h"
 #include "cash/ui/frm_parahesaplama.h"
 #include "cash/ui/geri_donusum.h"
+#include "cash/ui/kasa_kayit_sihirbazi.h"
 #include "cash/ui/kur_secc.h"
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
+#include "cash/ui/frm_detayli_raporlama.h"
+#include "cash/ui/frmkasaturler.h"
+#include "cash/ui/sql_gozlemle.h"
+#include "cash/ui/sql_yuklebabacigim.h"
 #include "cash/ui/raporhazirla.h"
 #include "cash/ui/tariharaligitanimlirapor.h"
 #include "core/window_registry.h"
+#include "cash/ui/banka_kasa_ozet.h"
+#include "cash/ui/genel_topmalar.h"
+#include "cash/ui/kasa_grafil.h"
+#include "cash/ui/kasa_kar_zarar.h"
 
 void registerCashWindows()
 {
@@ -36,6 +45,15 @@ void registerCashWindows()
     r.add<Tkasa_islem_turleri>(keys::Tkasa_islem_turleri);
     r.add<Tgeri_donusunformu>(keys::Tgeri_donusunformu);
     r.add<TFRM_KASA>(keys::TFRM_KASA);
+    r.add<Tkasa_kar_zarar>(keys::Tkasa_kar_zarar);
+    r.add<Tbanka_kasa_ozet>(keys::Tbanka_kasa_ozet);
+    r.add<Tgenel_topmalar>(keys::Tgenel_topmalar);
+    r.add<Tkasa_grafil>(keys::Tkasa_grafil);
+    r.add<Tfrmkasaturler>(keys::Tfrmkasaturler);
+    r.add<Tsql_yuklebabacigim>(keys::Tsql_yuklebabacigim);
+    r.add<Tsql_gozlemle>(keys::Tsql_gozlemle);
+    r.add<Tfrm_detayli_raporlama>(keys::Tfrm_detayli_raporlama);
+    r.add<Tkasa_kayit_sihirbazi>(keys::Tkasa_kayit_sihirbazi);
     r.add<Traporhazirla>(keys::Traporhazirla);
     r.add<Ttariharaligitanimlirapor>(keys::Ttariharaligitanimlirapor);
 }

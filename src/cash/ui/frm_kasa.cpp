@@ -526,12 +526,15 @@ void TFRM_KASA::showEvent(QShowEvent *event)
     actKayitTasi->setEnabled(Rights_kasa.Updx);
     actTumunuTasi->setEnabled(Rights_kasa.Updx);
     actYeniKayit->setEnabled(Rights_kasa.Insx);
+    for (QAction *a : {tbRaporlar, tbDetayliRapor, tbKarZarar})
+        a->setEnabled(Rights_kasa.Repx);
     for (QToolButton *b : kurButton)
         b->setEnabled(Rights_kurtakip.Enterx);
     islem_tur_secim = settings().number(u"islem_tur_secim");
     ksr_gnlk_dvr_gst = settings().flag(u"ksr_gnlk_dvr_gst");
     applyGridSettings(wwDBGrid1);
     Notebook1->setCurrentWidget(KASA);
+    pageChanged();  // the rights may have changed since the last show
     queryPages->resetFilterChoices();
     Panelge->hide();
     Panelgi->hide();

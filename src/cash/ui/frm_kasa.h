@@ -144,6 +144,9 @@ public:
     QAction *tbKayitIslemleri;
     QAction *tbKayitSil;
     QAction *tbIptal;
+    QAction *tbRaporlar;
+    QAction *tbDetayliRapor;
+    QAction *tbKarZarar;
     QToolButton *SpeedButton18;
     QToolButton *SpeedButton19;
     QAction *katis_siradegis;

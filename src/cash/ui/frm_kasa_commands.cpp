@@ -15,6 +15,7 @@
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/sqlhelpers.h"
 #include "core/ui/window_drag.h"
 #include "core/window_registry.h"
@@ -160,9 +161,9 @@ void TFRM_KASA::buildCommands()
     tbKayitSil = tool("tbKayitSil", QStringLiteral("Kayıt Sil"), [this] { deleteRow(); });
     tbIptal = tool("tbIptal", QStringLiteral("İptal"), [this] { cancelRow(); });
     tbIptal->setToolTip(QStringLiteral("Aktif kayit Üzerindeki\nYapilan Degisikliklerin Iptali\nKisa yol : [Ctrl+Z]"));
-    ToolBar->addWidget(dropDown(ToolBar, QStringLiteral("tbRaporlar"), QStringLiteral("Raporlar"), raporMenu));
-    tool("tbDetayliRapor", QStringLiteral("Detayı Rapor"), wizard);
-    tool("tbKarZarar", QStringLiteral("Kâr-Zarar"), [] { reg().showOnDemand(keys::Tkasa_kar_zarar); });
+    tbRaporlar = ToolBar->addWidget(dropDown(ToolBar, QStringLiteral("tbRaporlar"), QStringLiteral("Raporlar"), raporMenu));
+    tbDetayliRapor = tool("tbDetayliRapor", QStringLiteral("Detayı Rapor"), wizard);
+    tbKarZarar = tool("tbKarZarar", QStringLiteral("Kâr-Zarar"), [] { reg().showOnDemand(keys::Tkasa_kar_zarar); });
     tool("tbKurTakibi", QStringLiteral("Kur Takibi"), [] { reg().showOnDemand(keys::Tdoviz_kur); });
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, ToolBar);
 
@@ -219,8 +220,9 @@ void TFRM_KASA::kasaHazirla()
 void TFRM_KASA::pageChanged()
 {
     const bool cash = onKasaPage();
-    for (QAction *a : {tbKayitIslemleri, tbKayitSil, tbIptal})
+    for (QAction *a : {tbKayitIslemleri, tbIptal})
         a->setEnabled(cash);
+    tbKayitSil->setEnabled(cash && Rights_kasa.Delx);
 }
 
 void TFRM_KASA::showPage(QWidget *page)

@@ -414,6 +414,9 @@ bool KasaQueryPages::openFilter()
         cash_queries::filterStatement(criteria, m_orderColumn, ordering->currentIndex());
     SQLKOD4 = statement.orderLine;
     m_whereLine = statement.whereLine;
+    // The report wizard's date-range report selects by the same line.
+    if (auto *wizard = WindowRegistry::instance().autoCreated(keys::Tfrm_detayli_raporlama))
+        wizard->SABITLENECEK_SQL_SART = m_whereLine;
     m_filterSql = statement.sql;
     m_filterOpen = user_statements::run(*TUR_SORGULAMA, statement.sql, QStringLiteral("Sorgu Çalıştır"));
     if (!m_filterOpen)

@@ -49,6 +49,15 @@ struct Thizli_yeni_cari_karti {
 struct Tcari_bakiye_gostergesi {
     virtual ~Tcari_bakiye_gostergesi() = default;
     qint32 rcID = -1;
+    // The figures computed again, after another window posted movements.
+    virtual void hesapla() {}
+};
+
+// The account movements window, kept: loads account RecID___ and shows the
+// page of PageIndex (0 the movements, 1 the due-dated ones).
+struct Tcari_hareketleri {
+    virtual ~Tcari_hareketleri() = default;
+    virtual void GooCRecord__(qint32 RecID___, int PageIndex) = 0;
 };
 
 // The account summary report's value list, which the value-list picker
@@ -151,6 +160,7 @@ inline constexpr WindowKey<contracts::Tcari_gruplu_rapor_vadeli> Tcari_gruplu_ra
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar{"Tcari_raporlar"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar2{"Tcari_raporlar2"};
 inline constexpr WindowKey<contracts::Ttediye_tahsilat> Ttediye_tahsilat{"Ttediye_tahsilat"};
+inline constexpr WindowKey<contracts::Tcari_hareketleri> Tcari_hareketleri{"Tcari_hareketleri"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcari_sorguf{"Tcari_sorguf"};
 inline constexpr WindowKey<QWidget> Tkayitli_cari_hareketleri{"Tkayitli_cari_hareketleri"};

@@ -1,0 +1,202 @@
+// The carry-over cash report; see carry_over_report.h.
+#include "cash/carry_over_report.h"
+
+#include "cash/cash_book.h"
+#include "cash/date_range_layouts.h"
+#include "core/currency_format.h"
+#include "core/schema.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/numbermask.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
+
+#include <QSqlQuery>
+
+#include <vector>
+
+namespace carry_over_report {
+namespace {
+
+const QString kStep = QStringLiteral("Kasa_Devirli_Rapor");
+const QString kTable = QStringLiteral("work.kasam");
+const QStringList kAmounts = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"), QStringLiteral("GELIR_USD"),
+                              QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
+
+// Sums in ten-thousandths, exact whatever the number of rows.
+QString exact(const QString &column) { return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(column); }
+
+struct Day {
+    QString date;  // ISO, as the book stores it
+    std::array<Money, 3> income;
+    std::array<Money, 3> expense;
+};
+
+bool insertMarker(const QVariant &date, const QString &marker, const std::array<Money, 3> &income,
+                  const std::array<Money, 3> &expense)
+{
+    db::Values values{{QStringLiteral("TARIH"), date}, {QStringLiteral("TUR"), marker}};
+    for (int c = 0; c < 3; ++c)
+        values.append({kAmounts.at(c), income[size_t(c)].toDouble()});
+    for (int c = 0; c < 3; ++c)
+        values.append({kAmounts.at(3 + c), expense[size_t(c)].toDouble()});
+    return db::insertRow(kTable, {}, values, kStep);
+}
+
+std::vector<Day> daysWithRows(const QDate &from, const QDate &to, bool &ok)
+{
+    std::vector<Day> days;
+    QStringList sums;
+    for (const QString &c : kAmounts)
+        sums << exact(c);
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TARIH, %1 FROM Kasam WHERE TARIH >= ? AND TARIH <= ? GROUP BY TARIH ORDER BY TARIH")
+                  .arg(sums.join(QStringLiteral(", "))));
+    q.addBindValue(from.toString(Qt::ISODate));
+    q.addBindValue(to.toString(Qt::ISODate));
+    ok = db::runPrepared(q, kStep);
+    while (ok && q.next()) {
+        Day d;
+        d.date = q.value(0).toString();
+        for (int c = 0; c < 3; ++c) {
+            d.income[size_t(c)] = Money::fromRaw(q.value(1 + c).toLongLong());
+            d.expense[size_t(c)] = Money::fromRaw(q.value(4 + c).toLongLong());
+        }
+        days.push_back(d);
+    }
+    return days;
+}
+
+} // namespace
+
+Outcome build(const QDate &from, const QDate &to, bool carryInSubtotals, Mode mode, Totals &totals)
+{
+    totals = {};
+    // Rows of an earlier run never remain.
+    if (!schema::RecreateWorkTable(QStringLiteral("kasam"), db::connection()))
+        return Outcome::Failed;
+    bool ok = false;
+    const std::vector<Day> days = daysWithRows(from, to, ok);
+    if (!ok)
+        return Outcome::Failed;
+    if (days.empty())
+        return Outcome::NoRows;
+    const std::optional<cash_book::Amounts> before = cash_book::carryOver(from);
+    if (!before)
+        return Outcome::Failed;
+    std::array<Money, 3> carry = *before;
+
+    QSqlQuery rows(db::connection());
+    rows.setForwardOnly(true);
+    rows.prepare(QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, "
+                                "ACIKLAMA, SIRA_NO FROM Kasam WHERE TARIH >= ? AND TARIH <= ? ORDER BY TARIH, SN"));
+    rows.addBindValue(from.toString(Qt::ISODate));
+    rows.addBindValue(to.toString(Qt::ISODate));
+    if (!db::runPrepared(rows, kStep))
+        return Outcome::Failed;
+
+    db::Transaction t(db::connection(), QStringLiteral("work"));
+    if (!t.isActive())
+        return Outcome::Failed;
+    bool haveRow = rows.next();
+    std::array<Money, 3> subtotalIncome{}, subtotalExpense{};
+    for (const Day &day : days) {
+        if (!insertMarker(day.date, kCarryOver, carry, {}))
+            return Outcome::Failed;
+        for (; haveRow && rows.value(0).toString() == day.date; haveRow = rows.next()) {
+            db::Values values{{QStringLiteral("TARIH"), rows.value(0)},
+                              {QStringLiteral("TUR"), rows.value(1)},
+                              {QStringLiteral("ACIKLAMA"), rows.value(8)},
+                              {QStringLiteral("SIRA_NO"), rows.value(9)}};
+            for (int c = 0; c < 6; ++c)
+                values.append({kAmounts.at(c), rows.value(2 + c)});
+            if (!db::insertRow(kTable, {}, values, kStep))
+                return Outcome::Failed;
+        }
+        for (size_t c = 0; c < 3; ++c) {
+            subtotalIncome[c] = day.income[c] + (carryInSubtotals ? carry[c] : Money());
+            subtotalExpense[c] = day.expense[c];
+            totals.income[c] += day.income[c];
+            totals.expense[c] += day.expense[c];
+            carry[c] += day.income[c] - day.expense[c];
+        }
+        if (!insertMarker(day.date, kSubtotal, subtotalIncome, subtotalExpense))
+            return Outcome::Failed;
+    }
+    std::array<Money, 3> difference{};
+    for (size_t c = 0; c < 3; ++c)
+        difference[c] = subtotalIncome[c] - subtotalExpense[c];
+    if (!insertMarker(days.back().date, kSubtotalDifference, difference, {}))
+        return Outcome::Failed;
+    if (mode == Mode::Export) {
+        std::array<Money, 3> net{};
+        for (size_t c = 0; c < 3; ++c)
+            net[c] = totals.income[c] - totals.expense[c];
+        if (!insertMarker(QVariant(), kGrandTotal, totals.income, totals.expense)
+            || !insertMarker(QVariant(), kDifferences, net, {}))
+            return Outcome::Failed;
+    }
+    return t.commit() ? Outcome::Built : Outcome::Failed;
+}
+
+QString rowsStatement()
+{
+    return QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA, "
+                          "SIRA_NO FROM ")
+           + kTable + QStringLiteral(" ORDER BY SN");
+}
+
+QHash<QString, QString> captions()
+{
+    return {{QStringLiteral("TARIH"), QStringLiteral("Kasa Tarihi")},
+            {QStringLiteral("TUR"), QStringLiteral("Yapılan İşlem")},
+            {QStringLiteral("GELIR_TL"), QStringLiteral("Gelir TL")},
+            {QStringLiteral("GELUR_DM"), QStringLiteral("Gelir Euro")},
+            {QStringLiteral("GELIR_USD"), QStringLiteral("Gelir USD")},
+            {QStringLiteral("GIDER_TL"), QStringLiteral("Gider TL")},
+            {QStringLiteral("GIDER_DM"), QStringLiteral("Gider Euro")},
+            {QStringLiteral("GIDER_USD"), QStringLiteral("Gider USD")},
+            {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+            {QStringLiteral("SIRA_NO"), QStringLiteral("İşlem No")}};
+}
+
+report::Document layout(const Totals &totals)
+{
+    // The date-range layout grouped by date, its sums replaced by the
+    // range's totals: the work table's subtotal rows stand for the days.
+    const std::unique_ptr<report::Report> r = date_range_layouts::layout(false);
+    const QString masks[3] = {TLDisplayFormat, EURDisplayFormat, USDDisplayFormat};
+    r->groupHeaders().front()->groupFooter->enabled = false;
+    r->elementAs<report::Label>(QStringLiteral("GENEL_ALT_TOPLAM"))->caption = QStringLiteral("GENEL ALT TOPLAM (*)");
+    r->elementAs<report::Label>(QStringLiteral("FARKLAR"))->caption = QStringLiteral("FARKLAR (*)");
+    report::Band &summary = *r->findBand(report::BandType::Summary);
+    summary.height = 70;
+    const QList<date_range_layouts::ColumnDesign> columns = date_range_layouts::columns(false);
+    for (int i = 0; i < 6; ++i) {
+        const date_range_layouts::ColumnDesign &c = columns.at(i);
+        r->elementAs<report::DataText>(QStringLiteral("value_") + c.field)->mask = masks[i % 3];
+        summary.removeElement(QStringLiteral("sum_") + c.field);
+        summary.removeElement(QStringLiteral("difference_") + c.field);
+        const Money sum = i < 3 ? totals.income[size_t(i)] : totals.expense[size_t(i - 3)];
+        const QString name = (i < 3 ? QStringLiteral("getop%1") : QStringLiteral("gitop%1")).arg(i % 3 + 1);
+        summary.addLabel(formatFloat(masks[i % 3], sum.toDouble()), c.frame + 3, 4, c.width - 6, 17, name).alignment =
+            Qt::AlignRight;
+        if (i < 3)
+            summary
+                .addLabel(formatFloat(masks[i], (totals.income[size_t(i)] - totals.expense[size_t(i)]).toDouble()),
+                          c.frame + 3, 26, c.width - 6, 17, QStringLiteral("fark_%1").arg(i + 1))
+                .alignment = Qt::AlignRight;
+    }
+    summary.addLabel(QStringLiteral("(*) Belirtilen Tarih Aralığındaki kayıtların toplamları"), 2, 48, 400);
+
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    if (!db::run(q, rowsStatement(), kStep))
+        return r->layout();
+    report::SqlRowSource source(std::move(q));
+    return r->layout(source);
+}
+
+} // namespace carry_over_report

@@ -1,0 +1,75 @@
+// The cash chart's data; see cash_chart.h.
+#include "cash/cash_chart.h"
+
+#include "core/sqlhelpers.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+
+namespace cash_chart {
+
+std::optional<Series> dailySeries(Currency currency, const QDate &start, const QDate &end, const QString &type)
+{
+    static const QString income[] = {QStringLiteral("GELIR_TL"), QStringLiteral("GELIR_USD"), QStringLiteral("GELUR_DM")};
+    static const QString expense[] = {QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_USD"), QStringLiteral("GIDER_DM")};
+    const QString &in = income[int(currency)];
+    const QString &out = expense[int(currency)];
+    const QString sql =
+        QStringLiteral("SELECT TARIH, SUM(CAST(ROUND(%1 * 10000) AS INTEGER)), COUNT(CASE WHEN %1 <> 0 THEN 1 END),\n"
+                       " SUM(CAST(ROUND(%2 * 10000) AS INTEGER)), COUNT(CASE WHEN %2 <> 0 THEN 1 END)\n"
+                       "FROM Kasam\n"
+                       "WHERE (TARIH >= ?) AND (TARIH <= ?) AND ((%1 <> 0) OR (%2 <> 0))%3\n"
+                       "GROUP BY TARIH ORDER BY TARIH")
+            .arg(in, out, type.isEmpty() ? QString() : QStringLiteral(" AND (TUR = ?)"));
+    const QString step = QStringLiteral("TGEL");
+    QSqlError error;
+    QSqlQuery *q = db::preparedStatement(sql, db::connection(), &error);
+    if (!q) {
+        db::reportError(step, error, sql);
+        return std::nullopt;
+    }
+    q->addBindValue(start.toString(Qt::ISODate));
+    q->addBindValue(end.toString(Qt::ISODate));
+    if (!type.isEmpty())
+        q->addBindValue(type);
+    if (!db::runPrepared(*q, step))
+        return std::nullopt;
+    Series series;
+    while (q->next()) {
+        const QDate day = q->value(0).toDate();
+        if (q->value(2).toLongLong() > 0)
+            series.income.append({day, Money::fromRaw(q->value(1).toLongLong())});
+        if (q->value(4).toLongLong() > 0)
+            series.expense.append({day, Money::fromRaw(q->value(3).toLongLong())});
+    }
+    q->finish();
+    return series;
+}
+
+QString allTypesCaption() { return QStringLiteral("( Tüm İşlem Türleri )"); }
+
+void fillTypeList(QComboBox *combo, TypeSource source)
+{
+    switch (source) {
+    case TypeSource::Income:
+        FillwwComboFromTable(combo, QStringLiteral("Turler"), QStringLiteral("TUR_ADI"), false, {},
+                             QStringLiteral("Where CINSI = 'GELİR'"));
+        break;
+    case TypeSource::Expense:
+        FillwwComboFromTable(combo, QStringLiteral("Turler"), QStringLiteral("TUR_ADI"), false, {},
+                             QStringLiteral("Where CINSI = 'GİDER'"));
+        break;
+    case TypeSource::Defined:
+        FillwwComboFromTable(combo, QStringLiteral("Turler"), QStringLiteral("TUR_ADI"), false);
+        break;
+    case TypeSource::Used:
+        FillwwComboFromTable(combo, QStringLiteral("Kasam"), QStringLiteral("TUR"), true);
+        break;
+    }
+    combo->insertItem(0, allTypesCaption());
+    combo->setCurrentIndex(0);
+}
+
+} // namespace cash_chart

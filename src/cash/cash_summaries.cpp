@@ -1,0 +1,247 @@
+// The cash book's summary figures; see cash_summaries.h.
+#include "cash/cash_summaries.h"
+
+#include "platform/datetime.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/prompt.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <utility>
+
+namespace cash_summaries {
+namespace {
+
+const QString kIncomeColumns[] = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"), QStringLiteral("GELIR_USD")};
+const QString kExpenseColumns[] = {QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
+const QString kSourceNames[] = {QStringLiteral("TL"), QStringLiteral("DM"), QStringLiteral("USD")};
+// TL per unit of the currency, bound; TL itself needs none.
+const QString kRateParams[] = {QString(), QStringLiteral(":KUR_DM"), QStringLiteral(":KUR_USD")};
+
+// Each row counts rounded to four decimals, so the sum is whole
+// ten-thousandths (NULL when no row has a value).
+QString exact(const QString &expression)
+{
+    return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(expression);
+}
+
+QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
+
+std::optional<Money> sumOf(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return Money::fromRaw(value.toLongLong());
+}
+
+// A statement prepared once per connection, values bound in order, run;
+// nullptr after the report. The caller finishes it.
+QSqlQuery *run(const QString &sql, const QString &step, const QVariantList &values,
+               const QSqlDatabase &connection = db::connection())
+{
+    QSqlError error;
+    QSqlQuery *q = db::preparedStatement(sql, connection, &error);
+    if (!q) {
+        db::reportError(step, error, sql);
+        return nullptr;
+    }
+    for (const QVariant &v : values)
+        q->addBindValue(v);
+    return db::runPrepared(*q, step) ? q : nullptr;
+}
+
+QString rangeCondition(const std::optional<DateRange> &range)
+{
+    return range ? QStringLiteral("(TARIH >= ?) AND (TARIH <= ?)") : QString();
+}
+
+QVariantList rangeValues(const std::optional<DateRange> &range)
+{
+    return range ? QVariantList{iso(range->start), iso(range->end)} : QVariantList{};
+}
+
+QString where(const QStringList &terms)
+{
+    QStringList given;
+    for (const QString &t : terms)
+        if (!t.isEmpty())
+            given << t;
+    return given.isEmpty() ? QString() : QStringLiteral("WHERE ") + given.join(QStringLiteral(" AND "));
+}
+
+// Six exact sums (income TL, EUR, USD, expense TL, EUR, USD) after the
+// row count, as read from the query's columns 0..6.
+BookSums readBookSums(QSqlQuery &q)
+{
+    BookSums sums;
+    if (q.next()) {
+        sums.rows = q.value(0).toLongLong();
+        for (int c = 0; c < 3; ++c) {
+            sums.income[c] = Money::fromRaw(q.value(1 + c).toLongLong());
+            sums.expense[c] = Money::fromRaw(q.value(4 + c).toLongLong());
+        }
+    }
+    q.finish();
+    return sums;
+}
+
+} // namespace
+
+QString profitLossField(int source, bool income, int target)
+{
+    return kSourceNames[source] + (income ? QStringLiteral("_GE_") : QStringLiteral("_GI_")) + kSourceNames[target];
+}
+
+QString profitLossStatement(const ProfitLossRequest &request)
+{
+    // The six exact sums once, then each converted: times the source's rate
+    // (to TL), divided by the target's. Converting the sum equals summing
+    // the converted rows, without a rounding per row.
+    QStringList outer, inner;
+    for (const bool income : {true, false}) {
+        for (int s = 0; s < 3; ++s) {
+            const QString base = profitLossField(s, income, s);
+            inner << exact(income ? kIncomeColumns[s] : kExpenseColumns[s]) + QStringLiteral(" AS ") + base;
+            for (int t = 0; t < 3; ++t) {
+                QString expression = base;
+                if (s != t) {
+                    if (s != 0)
+                        expression += QStringLiteral(" * ") + kRateParams[s];
+                    if (t != 0)
+                        expression += QStringLiteral(" / ") + kRateParams[t];
+                    expression += QStringLiteral(" AS ") + profitLossField(s, income, t);
+                }
+                outer << expression;
+            }
+        }
+    }
+    QString condition = request.condition.trimmed();
+    if (!condition.isEmpty())
+        condition = QLatin1Char('(') + condition + QLatin1Char(')');
+    return QStringLiteral("SELECT\n ") + outer.join(QStringLiteral(",\n ")) + QStringLiteral("\nFROM (SELECT\n ")
+           + inner.join(QStringLiteral(",\n ")) + QStringLiteral("\nFROM Kasam\n")
+           + where({request.range ? QStringLiteral("(TARIH >= :BASL_T) AND (TARIH <= :BITS_T)") : QString(),
+                    condition})
+           + QLatin1Char(')');
+}
+
+std::optional<ProfitLoss> profitLoss(const ProfitLossRequest &request)
+{
+    if (request.range && request.range->end < request.range->start) {
+        prompt::messageDlg(QStringLiteral("BAŞLANGIÇ TARİHİ BİTİŞ TARİHİNDE BÜYÜK OLAMAZ."), prompt::DlgType::Error);
+        return std::nullopt;
+    }
+    const std::optional<rates::RateRow> rate = rates::activateForDay(Clock::today());
+    if (!rate) {
+        prompt::messageDlg(QStringLiteral("KAYITLI HİÇBİR KUR YOK...\r\n\r\nKURU GİRMENİZ GEREKİR."),
+                           prompt::DlgType::Warning);
+        return std::nullopt;
+    }
+    if (!rates::usable(*rate))
+        return std::nullopt;
+
+    const QString sql = profitLossStatement(request);
+    const QString step = QStringLiteral("SQK_KAR_ZARAR");
+    QSqlError error;
+    QSqlQuery *q = db::preparedStatement(sql, db::readOnlyConnection(), &error);
+    if (!q) {
+        db::reportError(step, error, sql);
+        return std::nullopt;
+    }
+    q->bindValue(QStringLiteral(":KUR_DM"), rate->DM.toDouble());
+    q->bindValue(QStringLiteral(":KUR_USD"), rate->USD.toDouble());
+    if (request.range) {
+        q->bindValue(QStringLiteral(":BASL_T"), iso(request.range->start));
+        q->bindValue(QStringLiteral(":BITS_T"), iso(request.range->end));
+    }
+    if (!db::runPrepared(*q, step))
+        return std::nullopt;
+    ProfitLoss result;
+    result.rate = *rate;
+    if (q->next()) {
+        int column = 0;
+        for (auto *side : {&result.income, &result.expense})
+            for (int s = 0; s < 3; ++s)
+                for (int t = 0; t < 3; ++t)
+                    (*side)[s][t] = Money::fromRaw(roundHalfEven(q->value(column++).toDouble()));
+    }
+    q->finish();
+    return result;
+}
+
+Amounts BookSums::balance() const
+{
+    Amounts out;
+    for (int c = 0; c < 3; ++c)
+        out[c] = income[c] - expense[c];
+    return out;
+}
+
+std::optional<BookSums> bankSums(const std::optional<DateRange> &range)
+{
+    // The stored codes are 1 TL, 2 EUR, 3 USD; the sums follow TL, EUR, USD.
+    QStringList sums;
+    for (const auto &[code, amount] : {std::pair{"GTIP", "GIRIS"}, std::pair{"CTIP", "CIKIS"}})
+        for (int c = 1; c <= 3; ++c)
+            sums << exact(QStringLiteral("CASE WHEN %1 = %2 THEN %3 END")
+                              .arg(QLatin1String(code))
+                              .arg(c)
+                              .arg(QLatin1String(amount)));
+    const QString sql = QStringLiteral("SELECT COUNT(*), ") + sums.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM banka ") + where({rangeCondition(range)});
+    QSqlQuery *q = run(sql, QStringLiteral("tbankaOzt"), rangeValues(range));
+    if (!q)
+        return std::nullopt;
+    return readBookSums(*q);
+}
+
+std::optional<BookSums> cashSums(const std::optional<DateRange> &range)
+{
+    // Carry-over rows restate earlier days; a row without a type still counts.
+    QStringList sums;
+    for (const QString *columns : {kIncomeColumns, kExpenseColumns})
+        for (int c = 0; c < 3; ++c)
+            sums << exact(QStringLiteral("CASE WHEN TUR IS NOT 'DEVİR' THEN %1 END").arg(columns[c]));
+    const QString sql = QStringLiteral("SELECT COUNT(*), ") + sums.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM Kasam ") + where({rangeCondition(range)});
+    QSqlQuery *q = run(sql, QStringLiteral("Bul_TKASA"), rangeValues(range));
+    if (!q)
+        return std::nullopt;
+    return readBookSums(*q);
+}
+
+std::optional<RangeTotals> rangeTotals(const DateRange &range)
+{
+    QStringList sums;
+    for (const QString *columns : {kIncomeColumns, kExpenseColumns})
+        for (int c = 0; c < 3; ++c)
+            sums << exact(columns[c]);
+    const QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM Kasam WHERE (TARIH >= ?) AND (TARIH <= ?)");
+    QSqlQuery *q = run(sql, QStringLiteral("DEVIR_NOT"), rangeValues(range));
+    if (!q)
+        return std::nullopt;
+    RangeTotals totals;
+    if (q->next())
+        for (int c = 0; c < 3; ++c) {
+            totals.income[c] = sumOf(q->value(c));
+            totals.expense[c] = sumOf(q->value(3 + c));
+        }
+    q->finish();
+    return totals;
+}
+
+std::optional<DateRange> bookSpan()
+{
+    QSqlQuery *q = run(QStringLiteral("SELECT MIN(TARIH), MAX(TARIH) FROM Kasam"), QStringLiteral("maxmin"), {});
+    if (!q)
+        return std::nullopt;
+    std::optional<DateRange> span;
+    if (q->next() && !q->value(0).isNull())
+        span = DateRange{q->value(0).toDate(), q->value(1).toDate()};
+    q->finish();
+    return span;
+}
+
+} // namespace cash_summaries

@@ -1,0 +1,649 @@
+// The cash entry wizard's lists, checks and postings; see entry_wizard.h.
+#include "cash/entry_wizard.h"
+
+#include "cash/transaction_types.h"
+#include "core/applog.h"
+#include "core/core_hooks.h"
+#include "core/globals.h"
+#include "core/recid.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "core/sqlformat.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/inifile.h"
+#include "platform/prompt.h"
+
+#include <QSqlQuery>
+
+namespace entry_wizard {
+
+namespace {
+
+const QString kDikkat = QStringLiteral("Dikkat");
+const QString kStep = QStringLiteral("Tkasa_kayit_sihirbazi");
+
+// A failure under "Dikkat", once the unit has ended.
+void attention(const QString &text, prompt::Icon icon = prompt::Icon::Error)
+{
+    db::afterUnits([text, icon] { prompt::messageBox(kDikkat, text, icon); });
+}
+
+// The next id of a counter; -1 after its message.
+int takeId(const QString &counter)
+{
+    const int id = GetRecID(counter);
+    if (id >= 0)
+        return id;
+    const QString what = counter == QLatin1String("ref_Kasam")    ? QStringLiteral("Kasa Referans numarası")
+                         : counter == QLatin1String("ref_banka")  ? QStringLiteral("Banka Referans numarası")
+                         : counter == QLatin1String("ref_grup")   ? QStringLiteral("Grup referans numarası")
+                                                                  : QStringLiteral("Cari Hareket Referans numarası");
+    attention(QStringLiteral("Hata oluştu. %1 alınamadı. kayıt İşlemine devam edilemiyor.").arg(what));
+    return -1;
+}
+
+QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
+QVariant amount(const Money &m) { return m.toDouble(); }
+
+QStringList column(const QString &sql, const QVariantList &bound = {})
+{
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &v : bound)
+        q.addBindValue(v);
+    QStringList out;
+    if (!db::runPrepared(q, kStep))
+        return out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// One amount in its currency's column, the others 0.
+Amounts inColumn(const Money &value, int currency)
+{
+    Amounts a{};
+    if (currency >= 1 && currency <= 3)
+        a[size_t(currency - 1)] = value;
+    return a;
+}
+
+struct CashRow {
+    QDate date;
+    QString type;
+    Amounts income{};
+    Amounts expense{};
+    QString description;
+    QString documentNo;
+    int movementId = 0;
+};
+
+bool insertCash(int sn, const CashRow &row, const QString &failText)
+{
+    const bool ok = db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn},
+                                  {{QStringLiteral("TARIH"), iso(row.date)},
+                                   {QStringLiteral("TUR"), CleanSqlText(row.type)},
+                                   {QStringLiteral("GELIR_TL"), amount(row.income[0])},
+                                   {QStringLiteral("GELUR_DM"), amount(row.income[1])},
+                                   {QStringLiteral("GELIR_USD"), amount(row.income[2])},
+                                   {QStringLiteral("GIDER_TL"), amount(row.expense[0])},
+                                   {QStringLiteral("GIDER_DM"), amount(row.expense[1])},
+                                   {QStringLiteral("GIDER_USD"), amount(row.expense[2])},
+                                   {QStringLiteral("ACIKLAMA"), CleanSqlText(row.description)},
+                                   {QStringLiteral("SIRA_NO"), CleanSqlText(row.documentNo)},
+                                   {QStringLiteral("CRHID"), row.movementId}},
+                                  QStringLiteral("Kasam"));
+    if (!ok)
+        attention(failText);
+    return ok;
+}
+
+struct BankRow {
+    QDate date;
+    QString operationNo;
+    QString slipNo;
+    QString bank;
+    bool in = false;  // GIRIS/GTIP, else CIKIS/CTIP
+    Money value;
+    int currency = 1;
+    QString description;
+    QString module;
+    int moduleId = 0;
+};
+
+bool insertBank(int recId, const BankRow &row, const QString &failText)
+{
+    const QVariant null;
+    const bool ok = db::insertRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
+                                  {{QStringLiteral("TARIH"), iso(row.date)},
+                                   {QStringLiteral("ISL_NO"), CleanSqlText(row.operationNo)},
+                                   {QStringLiteral("FIS_NO"), CleanSqlText(row.slipNo)},
+                                   {QStringLiteral("BANKA"), CleanSqlText(row.bank)},
+                                   {QStringLiteral("GIRIS"), row.in ? amount(row.value) : null},
+                                   {QStringLiteral("GTIP"), row.in ? QVariant(row.currency) : null},
+                                   {QStringLiteral("CIKIS"), row.in ? null : amount(row.value)},
+                                   {QStringLiteral("CTIP"), row.in ? null : QVariant(row.currency)},
+                                   {QStringLiteral("ACIKLAMA"), CleanSqlText(row.description)},
+                                   {QStringLiteral("MODUL"), row.module},
+                                   {QStringLiteral("MODUL_ID"), row.moduleId}},
+                                  QStringLiteral("tbanka"));
+    if (!ok)
+        attention(failText);
+    return ok;
+}
+
+struct Movement {
+    int accountId = 0;
+    QDate date;
+    QString documentNo;
+    const AccountLine *line = nullptr;
+    int side = 1;  // HAREKET_TURU: 1 debit, 2 credit
+    int linkedId = 0;
+    int groupId = 0;
+    int cashId = 0;
+    int bankId = -1;
+};
+
+// The movement and its audit row.
+bool insertMovement(int id, const Movement &m, const QString &failText)
+{
+    const QString empty;
+    const bool ok =
+        db::insertRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+                      {{QStringLiteral("MRID"), m.accountId},
+                       {QStringLiteral("KTARIHI"), iso(m.date)},
+                       {QStringLiteral("EVRAK_NO"), CleanSqlText(m.documentNo)},
+                       {QStringLiteral("VADE_TARIHI"), QVariant()},
+                       {QStringLiteral("CEK_DURUMU"), empty},
+                       {QStringLiteral("CIRO_EDEN"), empty},
+                       {QStringLiteral("HAREKET_CINSI"), m.line->kindValue.toInt()},
+                       {QStringLiteral("HAREKET_TURU"), m.side},
+                       {QStringLiteral("ACIKLAMA"), CleanSqlText(m.line->description)},
+                       {QStringLiteral("BANKA"), empty},
+                       {QStringLiteral("SUBE"), empty},
+                       {QStringLiteral("HESAP_NO"), empty},
+                       {QStringLiteral("HESAP_SAHIBI"), empty},
+                       {QStringLiteral("MIKTAR"), 0},
+                       {QStringLiteral("BIRIM"), empty},
+                       {QStringLiteral("BIRIM_FIYAT"), 0},
+                       {QStringLiteral("TUTAR"), amount(m.line->amount)},
+                       {QStringLiteral("OZEL_KOD_1"), empty},
+                       {QStringLiteral("OZEL_KOD_2"), empty},
+                       {QStringLiteral("NOTLAR"), empty},
+                       {QStringLiteral("CAHAID"), m.linkedId},
+                       {QStringLiteral("HAREKET_GRUP"), m.groupId},
+                       {QStringLiteral("KASA_ID"), m.cashId},
+                       {QStringLiteral("PTID"), m.line->currency},
+                       {QStringLiteral("FATURA_ID"), -1},
+                       {QStringLiteral("TAKS_OD_ID"), -1},
+                       {QStringLiteral("VDL_ID"), -1},
+                       {QStringLiteral("BANKA_ID"), m.bankId}},
+                      QStringLiteral("c_carihareket"))
+        && AddCariHareketLog(id, 1);
+    if (!ok)
+        attention(failText);
+    return ok;
+}
+
+// The type row a cash row of F1 to F5 needs.
+bool ensureType(const QString &type, const QString &kind)
+{
+    if (cash_types::ensure(CleanSqlText(type), kind))
+        return true;
+    attention(QStringLiteral("\r\nİşlem Tür Kayıt işlemi gerçekleştirilemedi."));
+    return false;
+}
+
+struct Refresh {
+    bool cash = false;
+    bool bank = false;
+    bool personnel = false;
+};
+
+// Runs write in one unit; the open books follow once it has committed.
+template <class Write>
+std::optional<Posted> inUnit(Kind kind, Refresh refresh, Write write)
+{
+    if (!allowed(kind)) {
+        prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning);
+        return std::nullopt;
+    }
+    std::optional<Posted> posted;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return std::nullopt;
+        posted = write();
+        if (!posted)
+            return std::nullopt;
+        if (!unit.commit()) {
+            attention(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));
+            return std::nullopt;
+        }
+    }
+    if (refresh.cash)
+        if (contracts::TFRM_KASA *book = cashBookHooks()) {
+            book->TKASA_Yenile();
+            book->SQL_ACIKLAMA_Yenile();
+            book->GUNLUK_ALT_TOPLAM_AL();
+        }
+    if (refresh.bank)
+        if (contracts::TBanka_modul *book = bankBookHooks())
+            book->tbankaYenile();
+    if (refresh.personnel)
+        if (contracts::PersonnelTotals *window = personnelHooks())
+            window->refreshPayments();
+    return posted;
+}
+
+int filledCount(const Amounts &amounts)
+{
+    int n = 0;
+    for (const Money &m : amounts)
+        n += m.isZero() ? 0 : 1;
+    return n;
+}
+
+QString dateLine(const QDate &date)
+{
+    return date.isValid() ? QString() : QStringLiteral("* Geçerli bir tarih seçiniz.\r\n");
+}
+
+bool kindMissing(const AccountLine &line)
+{
+    return !line.kindChosen || !line.kindValue.isValid() || line.kindValue.toString().trimmed().isEmpty();
+}
+
+void trim(AccountLine &line)
+{
+    line.kindText = line.kindText.trimmed();
+    line.description = line.description.trimmed();
+}
+
+} // namespace
+
+bool allowed(Kind kind)
+{
+    switch (kind) {
+    case Kind::CashIncome:
+    case Kind::CashExpense: return Rights_kasa.Insx;
+    case Kind::PersonnelPayment: return Rights_personel.Insx;
+    case Kind::BankWithdrawal:
+    case Kind::BankDeposit: return Rights_banka.Insx;
+    default: return Rights_cari_hareket.Insx;
+    }
+}
+
+std::array<bool, 3> receiptBoxes()
+{
+    const IniFile ini(AppDir + QStringLiteral("Ayarlar.ini"));
+    std::array<bool, 3> boxes{};
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = ini.readBool(QStringLiteral("sihirbaz"), QStringLiteral("mak_%1").arg(i + 1), false);
+    return boxes;
+}
+
+bool saveReceiptBoxes(const std::array<bool, 3> &boxes)
+{
+    IniFile ini(AppDir + QStringLiteral("Ayarlar.ini"));
+    ini.beginBatch();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        ini.writeBool(QStringLiteral("sihirbaz"), QStringLiteral("mak_%1").arg(i + 1), boxes[i]);
+    return ini.endBatch();
+}
+
+receipts::Amount firstAmount(const Amounts &amounts)
+{
+    for (size_t c = 0; c < amounts.size(); ++c)
+        if (!amounts[c].isZero())
+            return {amounts[c], int(c) + 1};
+    return {};
+}
+
+QStringList typeList(int which)
+{
+    const QString order = QStringLiteral(" ORDER BY ") + db::turkishOrder(QStringLiteral("TUR_ADI"));
+    switch (which) {
+    case 1:
+        return column(QStringLiteral("SELECT TUR_ADI FROM Turler WHERE CINSI <> ? OR COALESCE(CINSI, '') = ''")
+                          + order,
+                      {cash_types::kExpense});
+    case 2:
+        return column(QStringLiteral("SELECT TUR_ADI FROM Turler WHERE CINSI <> ? OR COALESCE(CINSI, '') = ''")
+                          + order,
+                      {cash_types::kIncome});
+    case 3: return column(QStringLiteral("SELECT TUR_ADI FROM Turler") + order);
+    default:
+        return column(QStringLiteral("SELECT DISTINCT TUR AS TUR_ADI FROM Kasam WHERE TUR IS NOT NULL") + order);
+    }
+}
+
+QStringList cashDescriptions()
+{
+    return column(QStringLiteral("SELECT ACIKLAMA FROM cash_descriptions ORDER BY ")
+                  + db::turkishOrder(QStringLiteral("ACIKLAMA")));
+}
+
+QStringList paymentTypes()
+{
+    return column(QStringLiteral("SELECT TUR FROM odeme_d ORDER BY rowid"));
+}
+
+std::vector<std::pair<QString, int>> employees()
+{
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    std::vector<std::pair<QString, int>> out;
+    if (!db::run(q,
+                 QStringLiteral("SELECT SN, ADI_SOYADI FROM personel_bilgi ORDER BY ")
+                     + db::turkishOrder(QStringLiteral("ADI_SOYADI")),
+                 QStringLiteral("PQPERS")))
+        return out;
+    while (q.next())
+        out.emplace_back(q.value(1).toString(), q.value(0).toInt());
+    return out;
+}
+
+QStringList bankAccountNames()
+{
+    return column(QStringLiteral("SELECT (BANKA_ADI || ' / ' || SUBE_ADI) AS BANKABLG FROM Firma_Banka_Bilgileri "
+                                 "ORDER BY ")
+                  + db::turkishOrder(QStringLiteral("BANKABLG")));
+}
+
+QStringList accountDescriptions(int accountId)
+{
+    return column(QStringLiteral("SELECT DISTINCT ACIKLAMA FROM cari_hareketleri WHERE MRID = ? ORDER BY ")
+                      + db::turkishOrder(QStringLiteral("ACIKLAMA")),
+                  {accountId});
+}
+
+bool openAllAccountDescriptions(db::Dataset &list)
+{
+    list.close();
+    list.setSql(QStringLiteral("SELECT DISTINCT ACIKLAMA AS CRLST FROM cari_hareketleri ORDER BY ")
+                + db::turkishOrder(QStringLiteral("ACIKLAMA")));
+    return list.open();
+}
+
+int termCreditCount(int accountId)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM cari_taksitler WHERE HAREKET_TURU = 2 AND CHID IN "
+                             "(SELECT ID FROM cari_hareketleri WHERE MRID = ?)"));
+    q.addBindValue(accountId);
+    if (!db::runPrepared(q, QStringLiteral("chkVadeliAlacak")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool fillSecondFromFirst(OffsetEntry &entry)
+{
+    bool changed = false;
+    if (entry.second.description.trimmed().isEmpty() && !entry.first.description.trimmed().isEmpty()) {
+        entry.second.description = entry.first.description;
+        changed = true;
+    }
+    if (entry.second.amount.isZero() && !entry.first.amount.isZero()) {
+        entry.second.amount = entry.first.amount;
+        entry.second.currency = entry.first.currency;
+        changed = true;
+    }
+    return changed;
+}
+
+QString check(CashEntry &entry)
+{
+    entry.type = entry.type.trimmed();
+    entry.description = entry.description.trimmed();
+    entry.documentNo = entry.documentNo.trimmed();
+    QString text = dateLine(entry.date);
+    if (entry.type.isEmpty())
+        text += QStringLiteral("* Kasa işlem türü boş olamaz.\r\n");
+    if (filledCount(entry.amounts) == 0)
+        text += QStringLiteral("* Sayısal değer alanlarından en az biri dolu olmalı.\r\n");
+    return text;
+}
+
+QString check(PersonnelEntry &entry)
+{
+    entry.paymentType = entry.paymentType.trimmed();
+    entry.documentNo = entry.documentNo.trimmed();
+    QString text = dateLine(entry.date);
+    if (entry.paymentType.isEmpty())
+        text += QStringLiteral("* Kasa işlem türü boş olamaz.\r\n");
+    if (entry.employeeName.trimmed().isEmpty() || entry.employeeValue.trimmed().isEmpty() || !entry.employeeChosen)
+        text += QStringLiteral("* Kasa açıklama alanından PERSONEL seçimi yapınız !\r\n");
+    if (filledCount(entry.amounts) == 0)
+        text += QStringLiteral("* Sayısal değer alanlarından en az biri dolu olmalı.\r\n");
+    return text;
+}
+
+QString check(BankEntry &entry)
+{
+    entry.bank = entry.bank.trimmed();
+    entry.description = entry.description.trimmed();
+    entry.slipNo = entry.slipNo.trimmed();
+    entry.operationNo = entry.operationNo.trimmed();
+    QString text = dateLine(entry.date);
+    if (entry.bank.isEmpty())
+        text += QStringLiteral("* Kasa işlem türü boş olamaz.\r\n");
+    if (filledCount(entry.amounts) != 1)
+        text += QStringLiteral("* Sayısal değer alanlarından birtanesi dolu olmalı.\r\n");
+    return text;
+}
+
+QString check(AccountEntry &entry)
+{
+    trim(entry.line);
+    entry.documentNo = entry.documentNo.trimmed();
+    QString text = dateLine(entry.date);
+    if (kindMissing(entry.line))
+        text += QStringLiteral("* İşlem şekli boş olamaz.\r\n");
+    if (entry.line.amount.isZero())
+        text += QStringLiteral("* Sayısal değer alanlarından birtanesi dolu olmalı.\r\n");
+    return text;
+}
+
+QString check(OffsetEntry &entry)
+{
+    trim(entry.first);
+    trim(entry.second);
+    entry.documentNo = entry.documentNo.trimmed();
+    fillSecondFromFirst(entry);
+    QString text = dateLine(entry.date);
+    if (kindMissing(entry.first) || kindMissing(entry.second))
+        text += QStringLiteral("* İşlem şekli boş olamaz.\r\n");
+    if (entry.first.amount.isZero() || entry.second.amount.isZero())
+        text += QStringLiteral("* Sayısal değer alanları dolu olmalı.\r\n");
+    return text;
+}
+
+QString expandTemplate(QString text, const Account &account, const AccountLine &line)
+{
+    text.replace(QStringLiteral("%CariNo"), account.code);
+    text.replace(QStringLiteral("%CariUnvani"), account.title);
+    text.replace(QStringLiteral("%HareketAciklamasi"), line.description);
+    text.replace(QStringLiteral("%IslemSekli"), line.kindText);
+    return text;
+}
+
+std::optional<Posted> post(const CashEntry &entry)
+{
+    const bool income = entry.kind == Kind::CashIncome;
+    return inUnit(entry.kind, {.cash = true}, [&]() -> std::optional<Posted> {
+        if (!ensureType(entry.type, income ? cash_types::kIncome : cash_types::kExpense))
+            return std::nullopt;
+        Posted p;
+        p.cashId = takeId(QStringLiteral("ref_Kasam"));
+        if (p.cashId < 0)
+            return std::nullopt;
+        CashRow row{entry.date, entry.type, {}, {}, entry.description, entry.documentNo, 0};
+        (income ? row.income : row.expense) = entry.amounts;
+        if (!insertCash(p.cashId, row, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi.")))
+            return std::nullopt;
+        return p;
+    });
+}
+
+std::optional<Posted> post(const PersonnelEntry &entry)
+{
+    bool whole = false;
+    const int employee = entry.employeeValue.trimmed().toInt(&whole);
+    if (!whole) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nGeçersiz personel referans numarası !"),
+                           prompt::Icon::Warning);
+        return std::nullopt;
+    }
+    return inUnit(Kind::PersonnelPayment, {.cash = true, .personnel = true}, [&]() -> std::optional<Posted> {
+        if (!ensureType(entry.paymentType, cash_types::kExpense))
+            return std::nullopt;
+        if (!db::insertRow(QStringLiteral("personel_alt"), {},
+                           {{QStringLiteral("ALT_NO"), employee},
+                            {QStringLiteral("ODEME_TARIHI"), iso(entry.date)},
+                            {QStringLiteral("ODENEN"), amount(firstAmount(entry.amounts).value)},
+                            {QStringLiteral("ODEME_TURU"), CleanSqlText(entry.paymentType)},
+                            {QStringLiteral("ACIKLAMA"), QString()},
+                            {QStringLiteral("DURUM"), true}},
+                           QStringLiteral("TALT"))) {
+            attention(QStringLiteral("\r\nPersonel Kayıt işlemi gerçekleştirilemedi."));
+            return std::nullopt;
+        }
+        Posted p;
+        p.cashId = takeId(QStringLiteral("ref_Kasam"));
+        if (p.cashId < 0)
+            return std::nullopt;
+        const CashRow row{entry.date, entry.paymentType, {}, entry.amounts, entry.employeeName, entry.documentNo, 0};
+        if (!insertCash(p.cashId, row, QStringLiteral("\r\nKasa Kayıt işlemi gerçekleştirilemedi.")))
+            return std::nullopt;
+        return p;
+    });
+}
+
+std::optional<Posted> post(const BankEntry &entry)
+{
+    const bool withdrawal = entry.kind == Kind::BankWithdrawal;
+    const receipts::Amount one = firstAmount(entry.amounts);
+    return inUnit(entry.kind, {.cash = true, .bank = true}, [&]() -> std::optional<Posted> {
+        if (!ensureType(entry.bank, QString()))
+            return std::nullopt;
+        Posted p;
+        p.cashId = takeId(QStringLiteral("ref_Kasam"));
+        if (p.cashId < 0)
+            return std::nullopt;
+        p.bankId = takeId(QStringLiteral("ref_banka"));
+        if (p.bankId < 0)
+            return std::nullopt;
+        const BankRow bank{entry.date, entry.operationNo, entry.slipNo, entry.bank, !withdrawal, one.value,
+                           one.currency, entry.description, QStringLiteral("KA"), p.cashId};
+        if (!insertBank(p.bankId, bank, QStringLiteral("\r\nBanka Kayıt işlemi gerçekleştirilemedi.")))
+            return std::nullopt;
+        CashRow cash{entry.date, entry.bank, {}, {}, entry.description, entry.slipNo, 0};
+        (withdrawal ? cash.income : cash.expense) = inColumn(one.value, one.currency);
+        if (!insertCash(p.cashId, cash, QStringLiteral("\r\nKasa Kayıt işlemi gerçekleştirilemedi.")))
+            return std::nullopt;
+        return p;
+    });
+}
+
+namespace {
+
+// The cash or bank row that carries line of an account entry, with the
+// settings' templates expanded.
+bool insertCashSide(const Posted &p, bool income, const Account &account, const AccountLine &line,
+                    const QDate &date, const QString &documentNo, const Transfer &transfer, int movementId)
+{
+    const Settings &s = settings();
+    if (transfer.toBank) {
+        const BankRow bank{date, QString(), documentNo, transfer.bank + QStringLiteral(" / ") + transfer.branch,
+                           income, line.amount, line.currency,
+                           expandTemplate(s.text(u"banka_aciklama"), account, line), QStringLiteral("FTR"),
+                           movementId};
+        return insertBank(p.bankId, bank, QStringLiteral("\r\nBanka kayıt işlemi gerçekleştirilemedi."));
+    }
+    CashRow cash{date, expandTemplate(s.text(u"kasa_islem_turu"), account, line), {}, {},
+                 expandTemplate(s.text(u"kasa_aciklama"), account, line), documentNo, movementId};
+    (income ? cash.income : cash.expense) = inColumn(line.amount, line.currency);
+    return insertCash(p.cashId, cash, QStringLiteral("\r\nKasa kayıt işlemi gerçekleştirilemedi."));
+}
+
+// The ids of an account entry in their order: the row of the transfer's
+// side (bank or cash), the movement(s), the group.
+bool takeAccountIds(const Transfer &transfer, bool twoMovements, Posted &p)
+{
+    const QString movements = QStringLiteral("ref_cari_hareketleri");
+    if (transfer.toBank ? (p.bankId = takeId(QStringLiteral("ref_banka"))) < 0
+                        : (p.cashId = takeId(QStringLiteral("ref_Kasam"))) < 0)
+        return false;
+    if ((p.movementId = takeId(movements)) < 0)
+        return false;
+    if (twoMovements && (p.secondMovementId = takeId(movements)) < 0)
+        return false;
+    p.groupId = takeId(QStringLiteral("ref_grup"));
+    return p.groupId >= 0;
+}
+
+Refresh refreshOf(const Transfer &transfer) { return {.cash = !transfer.toBank, .bank = transfer.toBank}; }
+
+} // namespace
+
+std::optional<Posted> post(const AccountEntry &entry)
+{
+    const bool income = entry.kind == Kind::AccountCollection;
+    return inUnit(entry.kind, refreshOf(entry.transfer), [&]() -> std::optional<Posted> {
+        Posted p;
+        if (!takeAccountIds(entry.transfer, false, p))
+            return std::nullopt;
+        const Movement m{entry.account.id, entry.date, entry.documentNo, &entry.line, income ? 2 : 1, 0,
+                         p.groupId, p.cashId, p.bankId};
+        if (!insertMovement(p.movementId, m, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."))
+            || !insertCashSide(p, income, entry.account, entry.line, entry.date, entry.documentNo, entry.transfer,
+                               p.movementId))
+            return std::nullopt;
+        return p;
+    });
+}
+
+std::optional<Posted> post(const OffsetEntry &entry)
+{
+    const bool debitFirst = entry.kind == Kind::OffsetDebitFirst;
+    return inUnit(entry.kind, refreshOf(entry.transfer), [&]() -> std::optional<Posted> {
+        Posted p;
+        if (!takeAccountIds(entry.transfer, true, p))
+            return std::nullopt;
+        const auto sideText = [](int side) {
+            return side == 1 ? QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi. (Borç)")
+                             : QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi. (Alacak)");
+        };
+        const int firstSide = debitFirst ? 1 : 2;
+        const int secondSide = 3 - firstSide;
+        const Movement first{entry.account.id, entry.date, entry.documentNo, &entry.first, firstSide, 0,
+                             p.groupId, 0, -1};
+        const Movement second{entry.account.id, entry.date, entry.documentNo, &entry.second, secondSide,
+                              p.movementId, p.groupId, p.cashId, p.bankId};
+        if (!insertMovement(p.movementId, first, sideText(firstSide))
+            || !insertMovement(p.secondMovementId, second, sideText(secondSide))
+            || !insertCashSide(p, debitFirst, entry.account, entry.second, entry.date, entry.documentNo,
+                               entry.transfer, p.secondMovementId))
+            return std::nullopt;
+        return p;
+    });
+}
+
+Receipt receipt(receipts::Kind kind, const receipts::Amount &amount, const QString &description,
+                const QString &type, const QString &documentNo, const QDate &date)
+{
+    receipts::Row row;
+    row.description = description;
+    row.type = type;
+    row.documentNo = documentNo;
+    row.bookDay = date;
+    return {kind, amount, receipts::fill(receipts::storedTemplate(kind), row, amount, Clock::now())};
+}
+
+} // namespace entry_wizard

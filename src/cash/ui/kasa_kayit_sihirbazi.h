@@ -1,0 +1,190 @@
+// The cash entry wizard "Kasa Kayıt Sihirbazı": a first page where the user
+// picks one of nine kinds of entry, then the input page of that kind. The
+// window reads its inputs into the logic's entries (cash/entry_wizard.h),
+// shows the gathered check lines, and posts; it only fills lists, resets
+// pages and opens the side windows. Made at start-up, kept, shown modeless.
+#pragma once
+
+#include "cash/entry_wizard.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QToolButton;
+
+// An amount box: typed the Turkish way ("1.234,5"), shown ",0.00;-,0.00",
+// holding the exact amount typed (four decimals, rounded half to even)
+// whatever the display rounds.
+class AmountEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit AmountEdit(QWidget *parent = nullptr);
+    Money value() const { return m_value; }
+    void setValue(const Money &value);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    Money m_value;
+};
+
+class Tkasa_kayit_sihirbazi : public QWidget {
+    Q_OBJECT
+public:
+    using Kind = entry_wizard::Kind;
+
+    explicit Tkasa_kayit_sihirbazi(QWidget *parent = nullptr);
+
+    // "İleri >": the page of the checked kind.
+    void kayit_sayfasina_gec();
+    void geri();  // "< Geri"
+    // The "Kaydet" of each page; true when the entry was posted.
+    bool Button5Click();   // F1, F2
+    bool Button8Click();   // F3
+    bool Button11Click();  // F4, F5
+    bool Button14Click();  // F6, F7
+    bool Button18Click();  // F8, F9
+    // The account tools of the account pages.
+    void cariKartiSec();
+    void cariBakiye();
+    void cariHareketleri();
+    // The type list of the income and expense page (1 to 4, the menu's tags).
+    void turListesiYukle(int which);
+
+    Kind checkedKind() const;
+    QRadioButton *radio(Kind kind) const { return radios[size_t(int(kind) - 1)]; }
+
+    int scID = 0;
+    QString scCK;
+    QString scCU;
+
+    QLabel *Label1;
+    QLabel *Image1;
+    QStackedWidget *Notebook1;
+    QWidget *Giris;
+    QWidget *kasa_gelir_gider;
+    QWidget *pesonel_odeme;
+    QWidget *banka_gi_ci;
+    QWidget *cari_gi_ci;
+    QWidget *cari_mahsup;
+    std::array<QRadioButton *, 9> radios{};
+    QPushButton *Ileri;
+
+    // Income and expense.
+    QComboBox *TUR_LISTESI;
+    QComboBox *LOOK_ACIKLAMA;
+    std::array<AmountEdit *, 3> amounts1{};  // RzNumericEdit0..2
+    std::array<QLabel *, 3> captions1{};
+    QDateEdit *Kasa_Tarihi;
+    QLineEdit *txtevrakno4;
+    QCheckBox *mak_2;
+    QMenu *turMenu;
+    QPushButton *Button5;
+
+    // Personnel payment.
+    QComboBox *TUR_LISTESI2;
+    QComboBox *LOOK_ACIKLAMA2;
+    std::array<AmountEdit *, 3> amounts2{};  // RzNumericEdit3..5
+    std::array<QLabel *, 3> captions2{};
+    QDateEdit *Kasa_Tarihi2;
+    QLineEdit *txtevrakno3;
+    QCheckBox *mak_3;
+    QPushButton *Button8;
+
+    // Bank in and out.
+    QComboBox *TUR_LISTESI3;
+    QLineEdit *LOOK_ACIKLAMA3;
+    std::array<AmountEdit *, 3> amounts3{};  // RzNumericEdit6..8
+    std::array<QLabel *, 3> captions3{};
+    QDateEdit *Kasa_Tarihi3;
+    QLineEdit *txtfis;
+    QLineEdit *txtislem;
+    QPushButton *Button11;
+
+    // Account collection and payment.
+    QLabel *lblcariNo;
+    QLabel *lblcariUnvani;
+    QComboBox *TUR_LISTESI4;
+    QComboBox *LOOK_ACIKLAMA4 = nullptr;
+    AmountEdit *RzNumericEdit9;
+    QLabel *Label43;
+    QComboBox *drp_pt;
+    QDateEdit *Kasa_Tarihi4;
+    QLineEdit *txtevrakno;
+    QComboBox *chkKasax;
+    QCheckBox *mak_1;
+    QPushButton *Button14;
+
+    // Account offset.
+    QLabel *lblcariNo2;
+    QLabel *lblcariUnvani2;
+    QLabel *lblBlock1;
+    QLabel *lblBlock2;
+    QComboBox *TUR_LISTESI4x;
+    QComboBox *LOOK_ACIKLAMA4x;
+    AmountEdit *RzNumericEdit9x;
+    QComboBox *drp_pt2;
+    QComboBox *TUR_LISTESI4y;
+    QComboBox *LOOK_ACIKLAMA4y;
+    AmountEdit *RzNumericEdit9y;
+    QComboBox *drp_pt3;
+    QDateEdit *Kasa_Tarihi4x;
+    QLineEdit *txtevrakno2;
+    QComboBox *chkKasa;
+    QLabel *Label67;
+    QPushButton *Button18;
+
+    // The chosen bank account of a bank transfer.
+    QFrame *pnl_Banka;
+    QLineEdit *_BANKA;
+    QLineEdit *_SUBE;
+    QLineEdit *_HESAP_NO;
+    QLineEdit *_HESAP_SAHIBI;
+
+    QMenu *cariMenu;
+    QAction *cariHareketleriItem;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *inputPage(QWidget *page, const QString &name, QPushButton *&save, const QString &saveName);
+    void showHeader(const QString &title, const QString &picture);
+    void prepareCashPage(bool income);
+    void preparePersonnelPage();
+    void prepareBankPage(bool withdrawal);
+    bool prepareAccountPage(bool collection);
+    bool prepareOffsetPage(bool debitFirst);
+    bool chooseAccount();
+    void showAccount();
+    void fillPaymentKinds(QComboBox *list, const QString &first, int value);
+    void transferChanged(QComboBox *list);
+    void pickBank(QComboBox *list);
+    void clearBankPanel();
+    void pickDescription();
+    void showHelp();
+    entry_wizard::Transfer transfer(QComboBox *list) const;
+    entry_wizard::AccountLine line(QComboBox *kind, QComboBox *description, AmountEdit *amount,
+                                   QComboBox *currency) const;
+    void refreshBalances();
+    void showReceipt(const entry_wizard::Receipt &receipt);
+
+    bool fLoad = true;
+    QList<QPointer<QWidget>> m_balances;  // balance windows opened here
+};

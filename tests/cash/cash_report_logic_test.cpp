@@ -1,0 +1,311 @@
+// The report wizard's reports over a real company: the carry-over report's
+// rows, subtotals and summary; the grouped sums by type and by date; the
+// monthly sums computed per run; and a type holding an apostrophe from the
+// picker's condition through a saved choice into a report.
+#include "cash/carry_over_report.h"
+#include "cash/grouped_reports.h"
+#include "cash/report_wizard.h"
+#include "cash/saved_queries.h"
+#include "cash/type_picker.h"
+#include "core/currency_format.h"
+#include "core/globals.h"
+#include "platform/db/statement.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace {
+
+using carry_over_report::Mode;
+using carry_over_report::Outcome;
+
+class CashReportLogic : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
+    }
+    // A cash row: income and expense in TL, EUR (DM) and USD.
+    void row(const char *date, const char *type, double inTl, double outTl, double inEur = 0, double outUsd = 0)
+    {
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                        "GIDER_DM, GIDER_USD, ACIKLAMA, CRHID) VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, 0)"),
+                         {++m_sn, QString::fromLatin1(date), QString::fromUtf8(type), inTl, inEur, outTl, outUsd,
+                          QStringLiteral("satır %1").arg(m_sn)}));
+    }
+    // The work table's rows: "date|type|income TL|expense TL|income EUR|expense USD".
+    QStringList workRows() const
+    {
+        QStringList out;
+        QSqlQuery q(db::connection());
+        EXPECT_TRUE(q.exec(carry_over_report::rowsStatement()));
+        while (q.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                       .arg(q.value(0).toString(), q.value(1).toString())
+                       .arg(q.value(2).toDouble())
+                       .arg(q.value(5).toDouble())
+                       .arg(q.value(3).toDouble())
+                       .arg(q.value(7).toDouble());
+        return out;
+    }
+    static QStringList texts(const report::Document &doc)
+    {
+        QStringList out;
+        for (const report::Page &p : doc.pages)
+            for (const report::PageItem *item : p.texts())
+                out << item->text;
+        return out;
+    }
+    QStringList rapor1(grouped_reports::Grouping grouping, bool hideZero) const
+    {
+        QStringList out;
+        QSqlQuery q(db::connection());
+        EXPECT_TRUE(q.exec(grouped_reports::resultStatement(grouping, hideZero)));
+        while (q.next()) {
+            QStringList cells{q.value(0).toString()};
+            for (int i = 1; i < 7; ++i)
+                cells << (q.value(i).isNull() ? QStringLiteral("-") : QString::number(q.value(i).toDouble()));
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    ScriptedPrompts prompts;
+    int m_sn = 0;
+};
+
+TEST_F(CashReportLogic, CarryOverOverThreeDaysWithAGap)
+{
+    row("2024-03-01", "SATIŞ", 1000, 0, 50);      // before the range
+    row("2024-03-01", "KİRA", 0, 300, 0, 10);
+    row("2024-03-10", "SATIŞ", 200, 0);
+    row("2024-03-10", "MAAŞ", 0, 150);
+    row("2024-03-12", "SATIŞ", 80, 0, 5);        // 11 March has no rows
+    row("2024-03-14", "SATIŞ", 999, 0);           // after the range
+    const QDate from(2024, 3, 10), to(2024, 3, 12);
+
+    carry_over_report::Totals totals;
+    ASSERT_EQ(carry_over_report::build(from, to, false, Mode::Preview, totals), Outcome::Built);
+    EXPECT_EQ(workRows(), (QStringList{
+                              "2024-03-10|*** DEVİR ***|700|0|50|0",
+                              "2024-03-10|SATIŞ|200|0|0|0",
+                              "2024-03-10|MAAŞ|0|150|0|0",
+                              "2024-03-10|*** ALT TOPLAM ***|200|150|0|0",
+                              "2024-03-12|*** DEVİR ***|750|0|50|0",
+                              "2024-03-12|SATIŞ|80|0|5|0",
+                              "2024-03-12|*** ALT TOPLAM ***|80|0|5|0",
+                              "2024-03-12|*** ALT TOPLAM FARK ***|80|0|5|0",
+                          }));
+    // The summary covers the range only, carry-overs left out.
+    EXPECT_EQ(totals.income[0], Money::fromWhole(280));
+    EXPECT_EQ(totals.expense[0], Money::fromWhole(150));
+    EXPECT_EQ(totals.income[1], Money::fromWhole(5));
+    const QString shown = texts(carry_over_report::layout(totals)).join(u'|');
+    for (const char *figure : {"280,00", "150,00", "130,00", "*** ALT TOPLAM FARK ***", "12.03.2024"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(figure))) << figure << shown.toStdString();
+
+    // With the carry-overs in the subtotals, and the export's total rows;
+    // a second run leaves nothing of the first.
+    ASSERT_EQ(carry_over_report::build(from, to, true, Mode::Export, totals), Outcome::Built);
+    const QStringList rows = workRows();
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows.at(3), "2024-03-10|*** ALT TOPLAM ***|900|150|50|0");
+    EXPECT_EQ(rows.at(6), "2024-03-12|*** ALT TOPLAM ***|830|0|55|0");
+    EXPECT_EQ(rows.at(7), "2024-03-12|*** ALT TOPLAM FARK ***|830|0|55|0");
+    EXPECT_EQ(rows.at(8), "|*** GENEL TOPLAM ***|280|150|5|0");
+    EXPECT_EQ(rows.at(9), "|*** FARKLAR ***|130|0|5|0");
+}
+
+TEST_F(CashReportLogic, CarryOverEdges)
+{
+    row("2024-03-01", "KİRA", 0, 500);
+    row("2024-03-05", "SATIŞ", 100, 0);
+    carry_over_report::Totals totals;
+    // Expenses before the day give a negative carry-over; one day gives four rows.
+    ASSERT_EQ(carry_over_report::build(QDate(2024, 3, 5), QDate(2024, 3, 5), false, Mode::Preview, totals),
+              Outcome::Built);
+    EXPECT_EQ(workRows(), (QStringList{"2024-03-05|*** DEVİR ***|-500|0|0|0", "2024-03-05|SATIŞ|100|0|0|0",
+                                       "2024-03-05|*** ALT TOPLAM ***|100|0|0|0",
+                                       "2024-03-05|*** ALT TOPLAM FARK ***|100|0|0|0"}));
+    EXPECT_EQ(carry_over_report::build(QDate(2024, 3, 6), QDate(2024, 3, 9), false, Mode::Preview, totals),
+              Outcome::NoRows);
+    // The work table never reaches the company's cash book.
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM main.Kasam")).toInt(), 2);
+}
+
+TEST_F(CashReportLogic, GroupedByTypeAndByDate)
+{
+    row("2024-03-01", "SATIŞ", 100, 0, 7);
+    row("2024-03-01", "KİRA", 0, 40);
+    row("2024-03-02", "SATIŞ", 50, 0);
+    row("2024-04-01", "SATIŞ", 1, 0);
+    grouped_reports::Request r;
+    r.from = QDate(2024, 3, 1);
+    r.to = QDate(2024, 3, 31);
+    r.types = {QStringLiteral("SATIŞ"), QStringLiteral("MAAŞ"), QStringLiteral("KİRA")};
+    r.typeCondition = type_picker::condition(r.types);
+    r.columns = {true, true, false, true, false, false};
+    using G = grouped_reports::Grouping;
+
+    // Per type in the range: every chosen type in its order, zero sums too.
+    ASSERT_TRUE(grouped_reports::run(r));
+    EXPECT_EQ(rapor1(G::TypeInRange, false),
+              (QStringList{"SATIŞ|150|-|7|0|-|-", "MAAŞ|0|-|0|0|-|-", "KİRA|0|-|0|40|-|-"}));
+    EXPECT_EQ(rapor1(G::TypeInRange, true), (QStringList{"SATIŞ|150|-|7|0|-|-", "KİRA|0|-|0|40|-|-"}));
+
+    r.grouping = G::ByDate;
+    ASSERT_TRUE(grouped_reports::run(r));
+    EXPECT_EQ(rapor1(G::ByDate, false), (QStringList{"2024-03-01|100|-|7|40|-|-", "2024-03-02|50|-|0|0|-|-"}));
+
+    // All dates, zeros hidden by the ticked columns only.
+    r.grouping = G::TypeAllDates;
+    r.hideZero = true;
+    r.columns = {false, false, false, true, false, false};
+    ASSERT_TRUE(grouped_reports::run(r));
+    EXPECT_EQ(rapor1(G::TypeAllDates, true), QStringList{"KİRA|-|-|-|40|-|-"});
+}
+
+TEST_F(CashReportLogic, GroupedRefusals)
+{
+    row("2024-03-01", "SATIŞ", 100, 0);
+    using G = grouped_reports::Grouping;
+    struct Case {
+        G grouping;
+        bool anyColumn;
+        QDate from, to;
+        QStringList types;
+        QString warning;
+    };
+    const QDate d1(2024, 3, 1), d2(2024, 3, 31), d0(2024, 2, 1);
+    const Case cases[] = {
+        {G::TypeInRange, false, d1, d2, {QStringLiteral("SATIŞ")}, QStringLiteral("EN AZ BİR ALAN SEÇMELİSİNİZ.")},
+        {G::TypeInRange, true, d2, d1, {QStringLiteral("SATIŞ")},
+         QStringLiteral("\r\nBaşalngıç tarihi bitiş tarihinden büyük olamaz.")},
+        {G::TypeInRange, true, d1, d2, {}, QStringLiteral("\r\nEn az bir işlem türü belirlemeniz gerekir.")},
+        {G::ByDate, true, d2, d1, {}, QStringLiteral("BAŞLANGIÇ TARİHİ BİTİŞ TARİHİNDE BÜYÜK OLAMAZ.")},
+        {G::ByDate, true, d0, d0, {}, QStringLiteral("\r\nBELİRLENEN TARİH ARALIĞINDA KAYIT BULUNAMADI.")},
+        {G::TypeAllDates, true, d1, d2, {}, QStringLiteral("\r\nEn az bir işlem türü belirlemeniz gerekir.")},
+        {G::TypeAllDates, true, d1, d2, {QStringLiteral("YOK")}, QStringLiteral("\r\nBELİRLENEN TÜRDE KAYIT BULUNAMADI.")},
+    };
+    for (const Case &c : cases) {
+        grouped_reports::Request r;
+        r.grouping = c.grouping;
+        r.from = c.from;
+        r.to = c.to;
+        r.types = c.types;
+        r.typeCondition = type_picker::condition(c.types);
+        r.columns[0] = c.anyColumn;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(grouped_reports::run(r));
+        EXPECT_EQ(prompts.last().text, c.warning);
+    }
+}
+
+TEST_F(CashReportLogic, TypesOfTheRangeReplaceTheChoiceOnlyWhenTheRangeHasRows)
+{
+    row("2024-03-01", "SATIŞ", 100, 0);
+    row("2024-03-02", "Ali'nin payı", 0, 30);
+    grouped_reports::Request r;
+    r.typesOfRange = true;
+    r.columns[0] = r.columns[3] = true;
+    r.types = {QStringLiteral("KİRA")};
+    r.typeCondition = type_picker::condition(r.types);
+    r.from = r.to = QDate(2024, 2, 1);
+    prompts.answer(prompt::Ok);  // KİRA has no rows then: only zeros, which the filter hides
+    r.hideZero = true;
+    EXPECT_FALSE(grouped_reports::run(r));
+    EXPECT_EQ(r.types, QStringList{QStringLiteral("KİRA")});
+    r.hideZero = false;
+    r.from = QDate(2024, 3, 1);
+    r.to = QDate(2024, 3, 2);
+    ASSERT_TRUE(grouped_reports::run(r));
+    EXPECT_EQ(r.types, (QStringList{QStringLiteral("Ali'nin payı"), QStringLiteral("SATIŞ")}));
+    EXPECT_EQ(rapor1(grouped_reports::Grouping::TypeInRange, false),
+              (QStringList{"Ali'nin payı|0|-|-|30|-|-", "SATIŞ|100|-|-|0|-|-"}));
+}
+
+TEST_F(CashReportLogic, MonthlySumsAreComputedPerRunSoTwoProgramsDoNotMeet)
+{
+    row("2023-12-31", "SATIŞ", 10, 0);
+    row("2024-01-05", "SATIŞ", 100, 30, 4, 1);
+    row("2024-01-20", "KİRA", 0, 20);
+    row("2024-02-01", "SATIŞ", 5, 0);
+    const auto read = [](QSqlQuery &q) {
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1/%2 %3-%4=%5 eur %6 usd %7")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toDouble())
+                       .arg(q.value(5).toDouble())
+                       .arg(q.value(8).toDouble())
+                       .arg(q.value(3).toDouble())
+                       .arg(q.value(10).toDouble());
+        return out;
+    };
+    // A second program on the same company asks for another range while
+    // the first one's report is still being read.
+    db::Session other(QStringLiteral("monthly-second"));
+    ASSERT_TRUE(QDir().mkpath(TmpDir + QStringLiteral("second/")));
+    ASSERT_TRUE(other.open(DbDir, TmpDir + QStringLiteral("second/")));
+    ASSERT_TRUE(other.openCompany(company.dir()));
+    QSqlQuery first(db::connection());
+    first.setForwardOnly(true);
+    ASSERT_TRUE(first.exec(grouped_reports::monthlyStatement({}, {})));
+    ASSERT_TRUE(first.next());
+    QStringList all{QStringLiteral("%1/%2").arg(first.value(0).toInt()).arg(first.value(1).toInt())};
+    QSqlQuery second(other.connection());
+    ASSERT_TRUE(second.exec(grouped_reports::monthlyStatement(QDate(2024, 1, 10), QDate(2024, 2, 1))));
+    EXPECT_EQ(read(second), (QStringList{"2024/1 0-20=-20 eur 0 usd 0", "2024/2 5-0=5 eur 0 usd 0"}));
+    all << read(first);
+    EXPECT_EQ(all, (QStringList{"2023/12", "2024/1 100-50=50 eur 4 usd -1", "2024/2 5-0=5 eur 0 usd 0"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM oldKasa")).toInt(), 0);
+
+    const QHash<QString, QString> captions = grouped_reports::monthlyCaptions();
+    EXPECT_EQ(captions.value(QStringLiteral("GELIRTL")), QStringLiteral("GELİR ") + TLShortName);
+    EXPECT_EQ(captions.value(QStringLiteral("FARKUSD")), USDShortName + QStringLiteral(" KALAN"));
+}
+
+TEST_F(CashReportLogic, AnApostropheTypeThroughASavedChoiceIntoAReport)
+{
+    const QString type = QStringLiteral("Ali'nin payı");
+    row("2024-03-01", "Ali'nin payı", 0, 30);
+    row("2024-03-01", "SATIŞ", 100, 0);
+    QString shown = report_wizard::shownNames({type});
+    EXPECT_EQ(shown, QStringLiteral("Ali'nin payı ; "));
+    prompts.answerText(QStringLiteral("ortak"));
+    ASSERT_EQ(saved_queries::SORGU_KAYDET(shown, type_picker::condition({type}), saved_queries::kTypePage),
+              saved_queries::Outcome::Saved);
+    const QString condition = value(QStringLiteral("SELECT SQL FROM kullanicitanimlari WHERE ISIM = 'ortak'")).toString();
+    const QString where = report_wizard::typeWhere(QDate(2024, 3, 1), QDate(2024, 3, 1), condition);
+    EXPECT_EQ(where, QStringLiteral("Where (TARIH >='2024-03-01') AND (TARIH <= '2024-03-01') AND "
+                                    "((TUR = 'Ali''nin payı'))"));
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec(report_wizard::typeStatement(where, false)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), type);
+    EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 30);
+    EXPECT_FALSE(q.next());
+}
+
+TEST(ReportWizardStatements, DateSelectionsCompareAsTheBookStoresDates)
+{
+    const QDate from(2024, 1, 9), to(2024, 10, 1);
+    EXPECT_EQ(report_wizard::dateWhere(from, to, {}), "where (TARIH >= '2024-01-09') AND (TARIH <= '2024-10-01')");
+    EXPECT_EQ(report_wizard::dateWhere(from, to, "(TUR = 'A')"),
+              "where (TARIH >= '2024-01-09') AND (TARIH <= '2024-10-01') AND ((TUR = 'A'))");
+    const QString where = report_wizard::dateWhere(from, to, {});
+    struct Case {
+        bool byType, sort;
+        const char *order;
+    };
+    for (const Case &c : {Case{false, false, "ORDER BY TARIH, SN"}, Case{false, true, "ORDER BY TARIH,TUR, SN"},
+                          Case{true, false, "ORDER BY TUR, SN"}, Case{true, true, "ORDER BY TUR,TARIH, SN"}})
+        EXPECT_TRUE(report_wizard::dateStatement(where, c.byType, c.sort).endsWith(QLatin1String(c.order)));
+}
+
+} // namespace

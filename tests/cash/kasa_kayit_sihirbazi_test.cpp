@@ -1,0 +1,265 @@
+// The cash entry wizard as a window on a real company: the kinds a user's
+// rights allow, the pages and their keys, typed amounts, the gathered
+// "Dikkat" lines, the account pages through the account finder (a small
+// stand-in here: the accounts library is not linked into these tests), the
+// bank transfer through the real bank-account picker, and the receipt
+// boxes kept across runs.
+#include "cash/cash.h"
+#include "cash/ui/cash_windows.h"
+#include "cash/ui/frm_banka_tanimlari.h"
+#include "cash/ui/kasa_kayit_sihirbazi.h"
+#include "core/contracts/cari.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/inifile.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+#include "when_shown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QDate kToday(2026, 3, 10);
+
+// Hands back the account it is told to, as the finder does when the user
+// picks one (-1: the user left without a choice).
+class FinderStandIn : public QDialog, public contracts::Thizli_cari_bul {
+public:
+    static inline qint32 next = 5;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        scID = next;
+        scCK = next == -1 ? QString() : QStringLiteral("C005");
+        scCU = next == -1 ? QString() : QStringLiteral("ALFA LTD");
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+struct WizardWindow : CompanyTest {
+    explicit WizardWindow(CompanyFixture::Options options = {.loggedIn = true,
+                                                             .rights = CompanyFixture::Rights::All})
+        : CompanyTest(options)
+    {
+    }
+    std::unique_ptr<TGlobalDataMod> module;
+    std::unique_ptr<Tkasa_kayit_sihirbazi> w;
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Clock::set(QDateTime(kToday, QTime(9, 0)));
+        registerCash();
+        registerCashWindows();
+        WindowRegistry::instance().add<FinderStandIn>(keys::Thizli_cari_bul);
+        FinderStandIn::next = 5;
+        module = std::make_unique<TGlobalDataMod>();
+        ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (5, 'C005', 'ALFA LTD')"));
+        w = std::make_unique<Tkasa_kayit_sihirbazi>();
+        w->show();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        module.reset();
+    }
+    void go(int key)
+    {
+        w->radio(Tkasa_kayit_sihirbazi::Kind(key))->setChecked(true);
+        w->Ileri->click();
+    }
+    QString page() const { return w->Notebook1->currentWidget()->objectName(); }
+};
+
+TEST_F(WizardWindow, PagesKeysAndTypedAmounts)
+{
+    // F1 on the first page opens the income page.
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    EXPECT_EQ(page(), "kasa_gelir_gider");
+    EXPECT_EQ(w->Label1->text(), "Kasa Gelir Kaydı (Kasa Giriş)");
+    EXPECT_EQ(w->Kasa_Tarihi->date(), kToday);
+    EXPECT_TRUE(w->captions1[0]->text().startsWith("Gelir "));
+
+    // Nothing typed: every failed line in one warning, nothing written.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    QTest::keyClick(w->txtevrakno4, Qt::Key_F2);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().caption, "Dikkat");
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
+    EXPECT_EQ(prompts.last().text,
+              "* Kasa işlem türü boş olamaz.\r\n* Sayısal değer alanlarından en az biri dolu olmalı.\r\n");
+
+    // An amount typed with five decimals is written with four.
+    w->TUR_LISTESI->setEditText("KİRA");
+    w->amounts1[0]->selectAll();  // as entering the box does
+    QTest::keyClicks(w->amounts1[0], "1,23456");
+    w->amounts1[2]->setValue(Money::fromWhole(2));
+    w->txtevrakno4->setText("A-1");
+    EXPECT_TRUE(w->Button5Click());
+    EXPECT_EQ(value("SELECT GELIR_TL || '|' || GELIR_USD || '|' || TUR || '|' || SIRA_NO FROM Kasam").toString(),
+              "1.2346|2.0|KİRA|A-1");
+    EXPECT_EQ(w->amounts1[0]->value(), Money());
+    EXPECT_EQ(w->TUR_LISTESI->currentText(), "");
+
+    // "*4" lists the types the book has used.
+    QTest::keyClicks(w->TUR_LISTESI, "*4");
+    EXPECT_EQ(w->TUR_LISTESI->currentText(), "");
+    ASSERT_EQ(w->TUR_LISTESI->count(), 1);
+    EXPECT_EQ(w->TUR_LISTESI->itemText(0), "KİRA");
+
+    // F11 goes back to the first page; F4/F5 accept exactly one amount.
+    QTest::keyClick(w.get(), Qt::Key_F11);
+    EXPECT_EQ(page(), "Giris");
+    EXPECT_EQ(w->Label1->text(), "Kasa Kayıt Türünü Seçiniz");
+    go(4);
+    EXPECT_EQ(page(), "banka_gi_ci");
+    w->TUR_LISTESI3->setEditText("ZİRAAT / MERKEZ");
+    w->amounts3[0]->setValue(Money::fromWhole(1));
+    w->amounts3[1]->setValue(Money::fromWhole(1));
+    prompts.clear();
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(w->Button11Click());
+    EXPECT_EQ(prompts.texts(), QStringList{"* Sayısal değer alanlarından birtanesi dolu olmalı.\r\n"});
+    w->amounts3[0]->setValue(Money());
+    EXPECT_TRUE(w->Button11Click());
+    EXPECT_EQ(value("SELECT CIKIS || '|' || CTIP || '|' || MODUL FROM banka").toString(), "1.0|2.0|KA");
+}
+
+TEST_F(WizardWindow, AccountPagesThroughTheFinder)
+{
+    // A cancelled finder leaves the wizard on its first page with F6 checked.
+    FinderStandIn::next = -1;
+    go(6);
+    EXPECT_EQ(page(), "Giris");
+    EXPECT_TRUE(w->radio(Tkasa_kayit_sihirbazi::Kind::AccountCollection)->isChecked());
+
+    FinderStandIn::next = 5;
+    go(6);
+    ASSERT_EQ(page(), "cari_gi_ci");
+    EXPECT_EQ(w->lblcariNo->text(), "C005");
+    EXPECT_EQ(w->TUR_LISTESI4->currentText(), "NAKİT");
+    EXPECT_EQ(w->TUR_LISTESI4->currentData().toInt(), 14);
+    w->LOOK_ACIKLAMA4->setEditText("Tahsilat");
+    w->RzNumericEdit9->setValue(Money::fromWhole(100));
+    EXPECT_TRUE(w->Button14Click());
+    EXPECT_EQ(value("SELECT HAREKET_TURU || '|' || KASA_ID || '|' || BANKA_ID FROM cari_hareketleri").toString(),
+              "2|1|-1");
+    EXPECT_EQ(value("SELECT CRHID FROM Kasam").toInt(), 1);
+    EXPECT_EQ(w->RzNumericEdit9->value(), Money());
+
+    // With due-dated credit records the user may go there instead.
+    ASSERT_TRUE(exec("INSERT INTO cari_taksitler (TAKSREF, CHID, HAREKET_TURU) VALUES (1, 1, 2)"));
+    w->geri();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
+    go(6);
+    EXPECT_EQ(page(), "cari_gi_ci");
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().buttons, prompt::Yes | prompt::No);
+
+    // F8: the empty second block takes the first's description, amount and
+    // currency before the checks, and shows them.
+    w->geri();
+    go(8);
+    ASSERT_EQ(page(), "cari_mahsup");
+    EXPECT_EQ(w->TUR_LISTESI4x->currentText(), "PEŞİN SATIŞ");
+    EXPECT_EQ(w->TUR_LISTESI4x->currentData().toInt(), 22);
+    EXPECT_EQ(w->TUR_LISTESI4y->currentData().toInt(), 14);
+    w->LOOK_ACIKLAMA4x->setEditText("Satış");
+    w->RzNumericEdit9x->setValue(Money::fromWhole(70));
+    w->drp_pt2->setCurrentIndex(1);
+    w->drp_pt3->setCurrentIndex(0);
+    ASSERT_TRUE(w->Button18Click());
+    EXPECT_EQ(value("SELECT group_concat(HAREKET_TURU || ':' || ACIKLAMA || ':' || TUTAR || ':' || PTID || ':' || "
+                    "CAHAID, ',') FROM (SELECT * FROM cari_hareketleri WHERE ID > 1 ORDER BY ID)")
+                  .toString(),
+              "1:Satış:70.0:2:0,2:Satış:70.0:2:2");
+    EXPECT_EQ(w->drp_pt3->currentIndex(), 1);
+    EXPECT_EQ(value("SELECT GELUR_DM FROM Kasam WHERE CRHID = 3").toDouble(), 70.0);
+}
+
+TEST_F(WizardWindow, BankTransferThroughThePicker)
+{
+    ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI, HESAP_NUMARASI) "
+                     "VALUES ('ZİRAAT', 'MERKEZ', '123')"));
+    go(7);
+    ASSERT_EQ(page(), "cari_gi_ci");
+
+    // Cancelling the picker falls back to the cash book.
+    whenShown([](QWidget *d) { static_cast<Tbanka_tanimlari *>(d)->ToolButton4->click(); });
+    w->chkKasax->setCurrentIndex(1);
+    EXPECT_EQ(w->chkKasax->currentIndex(), 0);
+    EXPECT_EQ(w->_BANKA->text(), "");
+
+    whenShown([](QWidget *d) {
+        auto *picker = static_cast<Tbanka_tanimlari *>(d);
+        picker->tbanka_tanim->setCurrentRow(0);
+        picker->ToolButton3Click();
+    });
+    w->chkKasax->setCurrentIndex(1);
+    EXPECT_EQ(w->chkKasax->currentIndex(), 1);
+    EXPECT_EQ(w->chkKasax->currentText(), "Banka Modülüne Aktar:ZİRAAT/MERKEZ");
+    EXPECT_FALSE(w->pnl_Banka->isVisible());
+
+    w->LOOK_ACIKLAMA4->setEditText("Ödeme");
+    w->RzNumericEdit9->setValue(Money::fromWhole(40));
+    ASSERT_TRUE(w->Button14Click());
+    EXPECT_EQ(value("SELECT BANKA || '|' || CIKIS || '|' || MODUL || '|' || MODUL_ID FROM banka").toString(),
+              "ZİRAAT / MERKEZ|40.0|FTR|1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 0);
+
+    // Going to a page again resets the transfer kind.
+    w->geri();
+    go(7);
+    EXPECT_EQ(w->chkKasax->currentIndex(), 0);
+    EXPECT_EQ(w->chkKasax->itemText(1), "Banka Modülüne Aktar");
+}
+
+TEST_F(WizardWindow, ReceiptBoxesAreKept)
+{
+    EXPECT_FALSE(w->mak_2->isChecked());
+    w->mak_2->setChecked(true);
+    w->close();
+    EXPECT_TRUE(IniFile(AppDir + "Ayarlar.ini").readBool("sihirbaz", "mak_2"));
+    Tkasa_kayit_sihirbazi again;
+    again.show();
+    EXPECT_TRUE(again.mak_2->isChecked());
+    EXPECT_FALSE(again.mak_1->isChecked());
+}
+
+struct CashOnlyWizard : WizardWindow {
+    CashOnlyWizard()
+        : WizardWindow({.loggedIn = true, .rights = CompanyFixture::Rights::Listed, .rightKeys = {"kasa"}})
+    {
+    }
+};
+
+TEST_F(CashOnlyWizard, OnlyTheKindsTheRightsAllow)
+{
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(w->radio(Tkasa_kayit_sihirbazi::Kind(k))->isEnabled(), k <= 2) << k;
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    EXPECT_EQ(page(), "Giris");
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    EXPECT_EQ(page(), "kasa_gelir_gider");
+}
+
+} // namespace
