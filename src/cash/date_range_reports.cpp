@@ -1,7 +1,7 @@
-// The date-range layouts; see date_range_reports.h.
+// The date-range reports with chosen columns; see date_range_reports.h.
 #include "cash/date_range_reports.h"
 
-#include "cash/cash_reports.h"
+#include "cash/date_range_layouts.h"
 #include "cash/statement_report.h"
 #include "core/globals.h"
 #include "platform/report/report.h"
@@ -9,42 +9,9 @@
 namespace date_range_reports {
 namespace {
 
-// Per column: heading offset, value offset, frame width (the description's
-// width differs between the layouts).
-struct Offsets {
-    double heading, value, width;
-};
-constexpr Offsets kOffsets[7] = {{26, 40, 102}, {4, 7, 78}, {9, 5, 78}, {25, 38, 102},
-                                 {4, 11, 78},   {8, 3, 78}, {5, 5, 274}};
-constexpr double kTypePageDescription = 362;
-constexpr double kRowHeight = 18;
-
-const QStringList kHeadings = {QStringLiteral("GELIR TL"), QStringLiteral("GELIR EURO"), QStringLiteral("GELIR USD"),
-                               QStringLiteral("GIDER TL"), QStringLiteral("GIDER EURO"), QStringLiteral("GIDER USD"),
-                               QStringLiteral("AÇIKLAMA")};
-const QString kValueMask = QStringLiteral("###,###,###.##");
-
-double start(Grouping g) { return g == Grouping::ByDate ? 240 : 152; }
-
-double frameWidth(Grouping g, int column)
+bool printed(const Choice &choice, int column)
 {
-    return column == 6 && g == Grouping::ByType ? kTypePageDescription : kOffsets[column].width;
-}
-
-QString sumMask(int column)
-{
-    static const QString suffix[3] = {QStringLiteral(" TL"), QStringLiteral(" €"), QStringLiteral(" $")};
-    return kValueMask + suffix[column % 3];
-}
-
-report::ExprText &sum(report::Band &band, const QString &expression, double left, double top, double width,
-                      const QString &mask, const QColor &colour, const QString &name)
-{
-    report::ExprText &e = band.addExpression(expression, left, top, width, 17, name);
-    e.mask = mask;
-    e.alignment = Qt::AlignRight;
-    e.colour = colour;
-    return e;
+    return column < 6 ? choice.amounts[size_t(column)] : choice.description;
 }
 
 } // namespace
@@ -96,125 +63,49 @@ QString statementFileName(Grouping grouping)
 
 std::array<ColumnPlace, 7> columnPlaces(Grouping grouping, const Choice &choice)
 {
+    const QList<date_range_layouts::ColumnDesign> design = date_range_layouts::columns(grouping == Grouping::ByType);
     std::array<ColumnPlace, 7> places{};
-    double x = start(grouping);
+    double x = design.first().frame;
     for (int i = 0; i < 7; ++i) {
-        const bool printed = i < 6 ? choice.amounts[size_t(i)] : choice.description;
-        places[size_t(i)] = {x, printed};
-        if (printed)
-            x += frameWidth(grouping, i) + 2;
+        places[size_t(i)] = {x, printed(choice, i)};
+        if (printed(choice, i))
+            x += design.at(i).width + 2;
     }
     return places;
 }
 
-void buildLayout(report::Report &r, Grouping grouping, const Choice &choice)
+void arrange(report::Report &r, Grouping grouping, const Choice &choice)
 {
-    const bool byDate = grouping == Grouping::ByDate;
-    const QColor colour = cash_reports::subtotalColour();
-    const bool lines = cash_reports::rowLines();
-    r.title = QStringLiteral("TARIH ARALIGI KASA RAPOR GÖRÜNÜMÜ");
-    r.page.paper = report::PageSetup::Paper::A4;
     r.page.orientation = choice.landscape ? report::PageSetup::Orientation::Landscape
                                           : report::PageSetup::Orientation::Portrait;
-    r.printIfEmpty = true;
-    r.previewZoom = report::PreviewZoom::WholePage;
-    r.previewMaximized = true;
-
-    report::Band &header = r.band(report::BandType::PageHeader);
-    header.height = 44;
-    report::Label &title = header.addLabel(QStringLiteral("KASA RAPORU"), 0, 2, 0, 22, QStringLiteral("title"));
-    title.font = report::Font::pixels(17, true);
-    title.alignment = Qt::AlignHCenter;
-    title.alignToBand = true;
-    title.autoSize = true;
-    auto &date = header.add<report::SystemText>(QStringLiteral("printDate"));
-    date.value = report::SystemValue::Date;
-    date.prefix = QStringLiteral("Tarih : ");
-    date.setRect(0, 26, 160, 17);
-    auto &page = header.add<report::SystemText>(QStringLiteral("pageNumber"));
-    page.value = report::SystemValue::PageNumber;
-    page.prefix = QStringLiteral("Sayfa : ");
-    page.setRect(0, 26, 100, 17);
-    page.alignment = Qt::AlignRight;
-    page.alignToBand = true;
-
-    const QString groupField = byDate ? QStringLiteral("TARIH") : QStringLiteral("TUR");
-    const QString firstField = byDate ? QStringLiteral("TUR") : QStringLiteral("TARIH");
-    const double firstWidth = start(grouping) - 2;
-    report::Band &group = r.addGroup(groupField, 22, 22);
-    group.reprintOnNewPage = true;
-    group.font = report::Font::pixels(13, true);
-    group.addData(groupField, 0, 3, 500, 17, QStringLiteral("groupValue"));
-    report::Band &headings = group.child();
-    headings.height = 22;
-    headings.font = report::Font::pixels(11, true);
-    headings.addLine(report::Shape::Type::Rectangle, 0, 1, firstWidth, 20, QStringLiteral("frame_first"));
-    headings.addLabel(byDate ? QStringLiteral("İŞLEM TÜRÜ") : QStringLiteral("İŞLEM TARİHİ"), 4, 3, firstWidth - 8,
-                      17, QStringLiteral("heading_first"));
-
-    report::Band &detail = r.band(report::BandType::Detail);
-    detail.height = kRowHeight;
-    detail.frame.top = lines;
-    detail.addData(firstField, 4, 0, firstWidth - 8, 17, QStringLiteral("value_first"));
-
-    report::Band &footer = *group.groupFooter;
-    footer.frame.top = lines;
-    footer.font = report::Font::pixels(12, true);
-    footer.addLabel(QStringLiteral("ALT TOPLAM"), 4, 3, firstWidth - 8);
-
-    report::Band &summary = r.band(report::BandType::Summary);
-    summary.height = 46;
-    summary.font = report::Font::pixels(12, true);
-    summary.addLabel(QStringLiteral("GENEL ALT TOPLAM"), 4, 4, firstWidth - 8);
-    summary.addLabel(QStringLiteral("FARKLAR"), 4, 25, firstWidth - 8, 17, QStringLiteral("differences"));
-
+    const QList<date_range_layouts::ColumnDesign> design = date_range_layouts::columns(grouping == Grouping::ByType);
     const std::array<ColumnPlace, 7> places = columnPlaces(grouping, choice);
-    const std::array<ColumnPlace, 7> design = columnPlaces(grouping, Choice());
-    const QStringList &amounts = amountColumns();
     for (int i = 0; i < 7; ++i) {
-        const double x = places[size_t(i)].frame;
-        const bool on = places[size_t(i)].printed;
-        const double width = frameWidth(grouping, i);
-        const Offsets &o = kOffsets[i];
-        const QString field = i < 6 ? amounts.at(i) : QStringLiteral("ACIKLAMA");
-        headings.addLine(report::Shape::Type::Rectangle, x, 1, width, 20, QStringLiteral("frame_") + field).enabled = on;
-        headings.addLabel(kHeadings.at(i), x + o.heading, 3, width - o.heading - 2, 17,
-                          QStringLiteral("heading_") + field).enabled = on;
-        report::DataText &value = detail.addData(field, x + o.value, 0, width - o.value - 3, 17,
-                                                 QStringLiteral("value_") + field);
-        value.enabled = on;
-        if (i == 6)
-            continue;
-        value.mask = kValueMask;
-        value.alignment = Qt::AlignRight;
-        const QString expression = QStringLiteral("SUM(%1)").arg(field);
-        report::ExprText &groupSum =
-            sum(footer, expression, x + 3, 3, width - 6, sumMask(i), colour, QStringLiteral("groupSum_") + field);
-        groupSum.resetAfterPrint = true;
-        groupSum.enabled = on;
-        sum(summary, expression, x + 3, 4, width - 6, sumMask(i), colour, QStringLiteral("reportSum_") + field)
-            .enabled = on;
-        if (i < 3) {
-            const double at = design[size_t(i)].frame + 3;
-            sum(summary, QStringLiteral("SUM(%1) - SUM(%2)").arg(field, amounts.at(i + 3)), at, 25, width - 6,
-                sumMask(i), colour, QStringLiteral("difference_") + field);
+        const date_range_layouts::ColumnDesign &c = design.at(i);
+        const ColumnPlace &place = places[size_t(i)];
+        const std::pair<QString, double> parts[] = {{QStringLiteral("frame_"), 0},
+                                                    {QStringLiteral("head_"), c.head},
+                                                    {QStringLiteral("value_"), c.value},
+                                                    {QStringLiteral("groupSum_"), 3},
+                                                    {QStringLiteral("sum_"), 3}};
+        for (const auto &[role, offset] : parts) {
+            if (report::Element *e = r.element(role + c.field)) {
+                e->left = place.frame + offset;
+                e->enabled = place.printed;
+            }
         }
     }
-}
-
-report::Document layout(Grouping grouping, report::RowSource &rows, const Choice &choice)
-{
-    report::Report r;
-    buildLayout(r, grouping, choice);
-    return r.layout(rows);
 }
 
 std::optional<report::Document> run(Grouping grouping, const QString &condition, bool sortInGroup,
                                     const Choice &choice)
 {
     const QString sql = statement(grouping, condition, amountCondition(choice.amountColumns()), sortInGroup);
-    return runStatementReport(sql, AppDir + statementFileName(grouping), QStringLiteral("Rapor Hazırla"),
-                              [&](report::Report &r) { buildLayout(r, grouping, choice); });
+    return runStatementReport(sql, AppDir + statementFileName(grouping), QStringLiteral("Rapor Hazırla"), [&] {
+        std::unique_ptr<report::Report> r = date_range_layouts::layout(grouping == Grouping::ByType);
+        arrange(*r, grouping, choice);
+        return r;
+    });
 }
 
 } // namespace date_range_reports

@@ -1,8 +1,8 @@
-// The cash book's two date-range layouts (TARIH_ARALIGI_RAPOR0 grouped by
-// date, TARIH_ARALIGI_RAPOR1 grouped by type) over the rows the report
-// wizard selected, and the statement that narrows those rows to the chosen
-// amount columns. A layout is built for each run, so a narrowed run never
-// leaves a changed layout behind for the wizard's full preview.
+// The date-range reports with chosen columns: the statement that narrows
+// the report wizard's rows to the chosen amount columns, and the cash
+// book's date-range layouts with those columns packed side by side. The
+// layouts are made for each run, so a narrowed run never leaves a changed
+// layout behind for the wizard's full preview.
 #pragma once
 
 #include "platform/report/document.h"
@@ -15,7 +15,6 @@
 
 namespace report {
 class Report;
-class RowSource;
 }
 
 namespace date_range_reports {
@@ -50,16 +49,18 @@ QString statement(Grouping grouping, const QString &condition, const QString &ex
 QString statementFileName(Grouping grouping);
 
 // Where a column's frame stands and whether it prints (index 0..5 the
-// amounts, 6 the description).
+// amounts, 6 the description): the printed ones side by side from the
+// first amount column's design place.
 struct ColumnPlace {
     double frame;
     bool printed;
 };
 std::array<ColumnPlace, 7> columnPlaces(Grouping grouping, const Choice &choice);
 
-// The layout arranged for choice.
-void buildLayout(report::Report &r, Grouping grouping, const Choice &choice = {});
-report::Document layout(Grouping grouping, report::RowSource &rows, const Choice &choice = {});
+// Moves the columns of a date-range layout (date_range_layouts.h) to their
+// places for choice, switches the unchosen ones off and sets the page's
+// orientation.
+void arrange(report::Report &r, Grouping grouping, const Choice &choice);
 
 // "Rapor Hazırla" of a page: the statement for the wizard's condition and
 // the chosen columns, written to its file in the program folder, run and

@@ -469,13 +469,15 @@ std::optional<report::Document> build(Settings &s, const Selection &selection)
             f.carryOver[size_t(c)] = formatCurr(masks[c], Money::fromVariant(q.value(c)).raw());
     }
 
-    return runStatementReport(statement(s, selection), statementFile(), kStep, [&](report::Report &r) {
+    return runStatementReport(statement(s, selection), statementFile(), kStep, [&] {
         dropHiddenCurrencies(s);
         if (const auto rate = rates::active()) {
             f.euroRate = formatCurr(QStringLiteral("#,##0.0000"), rate->DM.raw());
             f.usdRate = formatCurr(QStringLiteral("#,##0.0000"), rate->USD.raw());
         }
-        buildLayout(r, s, f);
+        auto r = std::make_unique<report::Report>();
+        buildLayout(*r, s, f);
+        return r;
     });
 }
 

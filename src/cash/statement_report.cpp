@@ -17,7 +17,7 @@
 
 std::optional<report::Document> runStatementReport(const QString &sql, const QString &fileName,
                                                    const QString &step,
-                                                   const std::function<void(report::Report &)> &build)
+                                                   const std::function<std::unique_ptr<report::Report>()> &make)
 {
     QFile file(fileName);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -42,10 +42,9 @@ std::optional<report::Document> runStatementReport(const QString &sql, const QSt
     // Read forward only: run it again for the layout rather than hold every row.
     if (!db::run(q, sql, step))
         return std::nullopt;
-    report::Report r;
-    build(r);
+    const std::unique_ptr<report::Report> r = make();
     report::SqlRowSource rows(std::move(q));
-    return r.layout(rows);
+    return r->layout(rows);
 }
 
 void openStatementFile(const QString &fileName)

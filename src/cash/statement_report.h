@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace report {
@@ -16,11 +17,11 @@ class Report;
 }
 
 // Writes sql to fileName (replacing it), runs it, and lays the report that
-// build makes out over its rows. Nothing when the user was told why: a
+// make builds out over its rows. Nothing when the user was told why: a
 // refused or failing statement, or no row at all.
 std::optional<report::Document> runStatementReport(const QString &sql, const QString &fileName,
                                                    const QString &step,
-                                                   const std::function<void(report::Report &)> &build);
+                                                   const std::function<std::unique_ptr<report::Report>()> &make);
 
 // Opens a statement file in the desktop's text editor; a missing file is
 // reported instead.

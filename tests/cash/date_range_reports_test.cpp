@@ -1,5 +1,6 @@
 // The date-range column reports: the statement, where the chosen columns
 // stand, the printed rows, and the window the report wizard opens.
+#include "cash/date_range_layouts.h"
 #include "cash/date_range_reports.h"
 #include "cash/ui/tariharaligitanimlirapor.h"
 #include "core/currency_format.h"
@@ -95,24 +96,39 @@ TEST_F(DateRangeReport, PrintsTheChosenColumnsOfTheSelectedRows)
     EXPECT_TRUE(t.contains(QStringLiteral("750 TL")));  // the report's
     EXPECT_FALSE(t.contains(QStringLiteral("GIDER TL")));
     const double left = doc->page.contentUnits().left();
-    const report::PageItem *heading = doc->pages.front().findElement(QStringLiteral("heading_GELIR_TL"));
+    const report::PageItem *heading = doc->pages.front().findElement(QStringLiteral("head_GELIR_TL"));
     ASSERT_TRUE(heading);
     EXPECT_EQ(heading->rect.left(), left + 240 + 26);
-    const report::PageItem *description = doc->pages.front().findElement(QStringLiteral("heading_ACIKLAMA"));
+    const report::PageItem *description = doc->pages.front().findElement(QStringLiteral("head_ACIKLAMA"));
     ASSERT_TRUE(description);
-    EXPECT_EQ(description->rect.left(), left + 240 + 104 + 5);
+    EXPECT_EQ(description->rect.left(), left + 240 + 104 + 5);  // the design's offset
 
     QFile file(AppDir + QStringLiteral("TARIH_SQL.SQL"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(),
               statement(Grouping::ByDate, condition, QStringLiteral(" AND ((GELIR_TL <> 0 ))"), true));
 
-    // The wizard's preview of the same layout is whole again.
-    report::Report full;
-    buildLayout(full, Grouping::ByDate);
-    EXPECT_EQ(full.page.orientation, report::PageSetup::Orientation::Landscape);
-    EXPECT_TRUE(full.element(QStringLiteral("value_GIDER_TL"))->enabled);
-    EXPECT_EQ(full.element(QStringLiteral("frame_GIDER_TL"))->left, 504);
+    // The wizard's preview gets a whole layout; every box ticked puts each
+    // element back where the design has it.
+    for (const bool byType : {false, true}) {
+        const auto design = date_range_layouts::layout(byType);
+        const auto arranged = date_range_layouts::layout(byType);
+        EXPECT_EQ(design->page.orientation, report::PageSetup::Orientation::Landscape);
+        arrange(*arranged, byType ? Grouping::ByType : Grouping::ByDate, Choice());
+        int moved = 0;
+        arranged->forEachBand([&](report::Band &band) {
+            for (const auto &e : band.elements()) {
+                if (e->name.isEmpty())
+                    continue;
+                const report::Element *before = design->element(e->name);
+                ASSERT_TRUE(before) << e->name.toStdString();
+                EXPECT_EQ(e->left, before->left) << e->name.toStdString();
+                EXPECT_TRUE(e->enabled) << e->name.toStdString();
+                ++moved;
+            }
+        });
+        EXPECT_GT(moved, 30);
+    }
 }
 
 TEST_F(DateRangeReport, ByTypeWithSubtotalsAndDifferences)
