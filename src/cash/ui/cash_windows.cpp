@@ -2,6 +2,11 @@
 #include "cash/ui/cash_windows.h"
 
 #include "cash/ui/abakus_vx.h"
+#include "cash/ui/banka_hizli_ozet.h"
+#include "cash/ui/eximport.h"
+#include "cash/ui/frm_banka_bul.h"
+#include "cash/ui/tarih_secim.h"
+#include "cash/ui/tarihx.h"
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
 #include "cash/ui/frm_bilgiliste.h"
@@ -34,4 +39,10 @@ void registerCashWindows()
     r.add<Tkasa_islem_turleri>(keys::Tkasa_islem_turleri);
     r.add<Tgeri_donusunformu>(keys::Tgeri_donusunformu);
     r.add<TFRM_KASA>(keys::TFRM_KASA);
+    r.add<Tfrm_banka_bul>(keys::Tfrm_banka_bul);
+    r.add<Tbanka_hizli_ozet>(keys::Tbanka_hizli_ozet);
+    r.add<Ttarihx>(keys::Ttarihx);
+    r.add<Ttarih_secim>(keys::Ttarih_secim);
+    r.add<Teximport>(keys::Teximport);
+    r.add<Teximport2>(keys::Teximport2);
 }
