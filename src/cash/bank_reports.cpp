@@ -73,6 +73,12 @@ void columns(report::Report &r, const QList<Column> &list)
     }
 }
 
+void setCaptions(db::Dataset &ds, const QList<std::pair<const char *, const char *>> &captions)
+{
+    for (const auto &[field, caption] : captions)
+        ds.setCaption(QLatin1String(field), QString::fromUtf8(caption));
+}
+
 QString amount(const Money &m) { return formatCurr(TLDispMask, m.raw()); }
 
 // The bank and date part of the summary (Ttarihx): "(tümü)" means every
@@ -94,15 +100,15 @@ report::Document bankList(report::RowSource &rows, int rowCount, const Footer &f
 {
     report::Report r;
     titleBand(r, QStringLiteral("BANKA RAPORU"), rowCount);
-    columns(r, {{QStringLiteral("İşl. Tarihi"), QStringLiteral("TARIH"), 58, false},
+    columns(r, {{QStringLiteral("İşl. Tarihi"), QStringLiteral("TARIH"), 64, false},
                 {QStringLiteral("Fiş No"), QStringLiteral("FIS_NO"), 48, false},
-                {QStringLiteral("İşlem No"), QStringLiteral("ISL_NO"), 48, false},
+                {QStringLiteral("İşlem No"), QStringLiteral("ISL_NO"), 54, false},
                 {QStringLiteral("Banka"), QStringLiteral("BANKA"), 120, false},
-                {QStringLiteral("Giriş (Yatırılan)"), QStringLiteral("GIRIS"), 78, true},
-                {QStringLiteral("Tür"), QStringLiteral("xx1"), 28, false},
-                {QStringLiteral("Çıkış (Çekilen)"), QStringLiteral("CIKIS"), 78, true},
-                {QStringLiteral("Tür"), QStringLiteral("xx2"), 28, false},
-                {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 170, false}});
+                {QStringLiteral("Giriş (Yatırılan)"), QStringLiteral("GIRIS"), 82, true},
+                {QStringLiteral("Tür"), QStringLiteral("xx1"), 30, false},
+                {QStringLiteral("Çıkış (Çekilen)"), QStringLiteral("CIKIS"), 82, true},
+                {QStringLiteral("Tür"), QStringLiteral("xx2"), 30, false},
+                {QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 150, false}});
     pageFooter(r);
 
     report::Band &summary = r.band(report::BandType::Summary);
@@ -186,11 +192,8 @@ bool openSummary(db::Dataset &sqlOzet)
 {
     sqlOzet.close();
     sqlOzet.setSql(summaryStatement());
-    const QList<std::pair<const char *, const char *>> captions = {
-        {"BANKA", "Banka Adı"}, {"GIRIS", "Giriş"}, {"TIPG", "Giriş PTürü"},
-        {"CIKIS", "Çıkış"},     {"TIPC", "Çıkış PTürü"}, {"BAKIYE", "Bakiye"}};
-    for (const auto &[field, caption] : captions)
-        sqlOzet.setCaption(QLatin1String(field), QString::fromUtf8(caption));
+    setCaptions(sqlOzet, {{"BANKA", "Banka Adı"}, {"GIRIS", "Giriş"}, {"TIPG", "Giriş PTürü"},
+                          {"CIKIS", "Çıkış"}, {"TIPC", "Çıkış PTürü"}, {"BAKIYE", "Bakiye"}});
     return sqlOzet.open();
 }
 
@@ -235,11 +238,8 @@ bool openQuickSummary(db::Dataset &list)
         "LEFT JOIN pt ON pt.PTID = m.PT GROUP BY m.BANKA, pt.PTVAL) s "
         "WHERE GIRIS IS NOT NULL OR CIKIS IS NOT NULL ORDER BY ")
                 + db::turkishOrder(QStringLiteral("BANKA")) + QStringLiteral(", PT"));
-    const QList<std::pair<const char *, const char *>> captions = {
-        {"BANKA", "Banka Adı"},   {"GIRIS", "Giriş Miktarı (Yatırılan)"}, {"GIPT", "Tür"},
-        {"CIKIS", "Çıkış Miktarı (Çekilen)"}, {"CIPT", "Tür"},            {"BAKIYE", "Bakiye"}};
-    for (const auto &[field, caption] : captions)
-        list.setCaption(QLatin1String(field), QString::fromUtf8(caption));
+    setCaptions(list, {{"BANKA", "Banka Adı"}, {"GIRIS", "Giriş Miktarı (Yatırılan)"}, {"GIPT", "Tür"},
+                       {"CIKIS", "Çıkış Miktarı (Çekilen)"}, {"CIPT", "Tür"}, {"BAKIYE", "Bakiye"}});
     return list.open();
 }
 

@@ -230,12 +230,14 @@ private:
         branch.truncate(kAccountNameWidth);
         if (bank.isEmpty() || m_accounts.contains({bank, branch}))
             return true;
-        QSqlQuery *count = db::preparedStatement(
-            QStringLiteral("SELECT COUNT(*) FROM Firma_Banka_Bilgileri "
-                           "WHERE BANKA_ADI = ? AND COALESCE(SUBE_ADI, '') = ?"),
-            db::connection());
-        if (!count)
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM Firma_Banka_Bilgileri "
+                                           "WHERE BANKA_ADI = ? AND COALESCE(SUBE_ADI, '') = ?");
+        QSqlError error;
+        QSqlQuery *count = db::preparedStatement(sql, db::connection(), &error);
+        if (!count) {
+            db::reportError(step(m_book), error, sql);
             return false;
+        }
         count->addBindValue(bank);
         count->addBindValue(branch);
         if (!db::runPrepared(*count, step(m_book)) || !count->next())

@@ -24,9 +24,9 @@ const QString kGridSection = QStringLiteral("BankaHizliOzet");
 
 const QList<GridColumnLayout> kColumns = {
     {QStringLiteral("BANKA"), 32, QStringLiteral("Banka Adı"), {}},
-    {QStringLiteral("GIRIS"), 16, QStringLiteral("Giriş Miktarı (Yatırılan)"), {}},
+    {QStringLiteral("GIRIS"), 26, QStringLiteral("Giriş Miktarı (Yatırılan)"), {}},
     {QStringLiteral("GIPT"), 5, QStringLiteral("Tür"), {}},
-    {QStringLiteral("CIKIS"), 16, QStringLiteral("Çıkış Miktarı (Çekilen)"), {}},
+    {QStringLiteral("CIKIS"), 26, QStringLiteral("Çıkış Miktarı (Çekilen)"), {}},
     {QStringLiteral("CIPT"), 5, QStringLiteral("Tür"), {}},
     {QStringLiteral("BAKIYE"), 16, QStringLiteral("Bakiye"), {}},
 };
@@ -59,7 +59,7 @@ Tbanka_hizli_ozet::Tbanka_hizli_ozet(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
     layout->addWidget(grid, 1);
-    resize(720, 380);
+    resize(860, 380);
     ApplyStyleWidth(this);
 
     connect(Yenile, &QToolButton::clicked, this, &Tbanka_hizli_ozet::rebuild);

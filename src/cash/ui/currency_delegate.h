@@ -11,9 +11,12 @@ class CurrencyDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QString displayText(const QVariant &value, const QLocale &) const override
+    // The model shows the code as a number; the cell shows its name.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        return value.isNull() ? QString() : bank_book::currencyName(value.toInt());
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant code = index.data(Qt::EditRole);
+        option->text = code.isNull() ? QString() : bank_book::currencyName(code.toInt());
     }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {

@@ -7,6 +7,7 @@
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
@@ -15,7 +16,6 @@
 #include "platform/spreadsheet/spreadsheet_reader.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
@@ -50,6 +50,36 @@ private:
     int m_shown = 0;
 };
 
+const QList<GridColumnLayout> &columns(Book book)
+{
+    static const QList<GridColumnLayout> cash = {
+        {QStringLiteral("TARIH"), 14, QStringLiteral("Tarih"), {}},
+        {QStringLiteral("SIRA_NO"), 10, QStringLiteral("İşlem No"), {}},
+        {QStringLiteral("TUR"), 22, QStringLiteral("Tür"), {}},
+        {QStringLiteral("GELIR_TL"), 12, QStringLiteral("Gelir TL"), {}},
+        {QStringLiteral("GELUR_DM"), 12, QStringLiteral("Gelir Euro"), {}},
+        {QStringLiteral("GELIR_USD"), 12, QStringLiteral("Gelir USD"), {}},
+        {QStringLiteral("GIDER_TL"), 12, QStringLiteral("Gider TL"), {}},
+        {QStringLiteral("GIDER_DM"), 12, QStringLiteral("Gider Euro"), {}},
+        {QStringLiteral("GIDER_USD"), 12, QStringLiteral("Gider Usd"), {}},
+        {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}},
+        {QStringLiteral("SN"), 6, {}, QStringLiteral("H")},
+    };
+    static const QList<GridColumnLayout> bank = {
+        {QStringLiteral("TARIH"), 14, QStringLiteral("Tarih"), {}},
+        {QStringLiteral("FIS_NO"), 10, QStringLiteral("Fiş No"), {}},
+        {QStringLiteral("ISL_NO"), 10, QStringLiteral("İşlem No"), {}},
+        {QStringLiteral("BANKA"), 28, QStringLiteral("Banka"), {}},
+        {QStringLiteral("GIRIS"), 18, QStringLiteral("Giriş (Yatırılan)"), {}},
+        {QStringLiteral("GTIP"), 6, QStringLiteral("Tür"), {}},
+        {QStringLiteral("CIKIS"), 18, QStringLiteral("Çıkış (Çekilen)"), {}},
+        {QStringLiteral("CTIP"), 6, QStringLiteral("Tür"), {}},
+        {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}},
+        {QStringLiteral("REC_ID"), 6, {}, QStringLiteral("H")},
+    };
+    return book == Book::Cash ? cash : bank;
+}
+
 QString summary(Book book, const spreadsheet_transfer::WriteResult &r)
 {
     QString text = QStringLiteral("\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : %1").arg(r.written);
@@ -81,8 +111,7 @@ EximportWindow::EximportWindow(Book book, QWidget *parent) : QDialog(parent), m_
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto button = [panel](const QString &name, const QString &text) {
-        auto *b = new QPushButton(text, panel);
-        b->setObjectName(name);
+        QPushButton *b = namedButton(panel, name, text);
         b->setAutoDefault(false);
         return b;
     };
@@ -125,20 +154,18 @@ void EximportWindow::showEvent(QShowEvent *event)
     applyGridSettings(grid);
     if (!staging->isOpen())
         staging->open();
-    grid->setColumnHidden(staging->fieldIndex(spreadsheet_transfer::stagingKey(m_book)), true);
+    GridLayoutStore::apply(grid, columns(m_book));
     if (m_book == Book::Bank)
         for (const char *f : {"GTIP", "CTIP"})
             grid->setItemDelegateForColumn(staging->fieldIndex(QLatin1String(f)), new CurrencyDelegate(grid));
 }
 
-void EximportWindow::closeEvent(QCloseEvent *event)
+void EximportWindow::done(int result)
 {
-    if (!postPending()) {
-        event->ignore();
+    if (!postPending())
         return;
-    }
     staging->close();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool EximportWindow::postPending()

@@ -35,7 +35,9 @@ public:
 protected:
     EximportWindow(spreadsheet_transfer::Book book, QWidget *parent);
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out (close, Esc, F12) ends here; a pending edit that
+    // cannot be saved keeps the window open.
+    void done(int result) override;
 
 private:
     bool postPending();

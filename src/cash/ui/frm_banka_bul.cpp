@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -41,7 +42,7 @@ const QString kGridSection = QStringLiteral("BankaBul");
 QString ayarlar() { return AppDir + QStringLiteral("Ayarlar.ini"); }
 
 const QList<GridColumnLayout> kColumns = {
-    {QStringLiteral("TARIH"), 10, QStringLiteral("İşl.. Tarih"), {}},
+    {QStringLiteral("TARIH"), 14, QStringLiteral("İşl.. Tarih"), {}},
     {QStringLiteral("FIS_NO"), 10, QStringLiteral("Fiş No"), {}},
     {QStringLiteral("ISL_NO"), 10, QStringLiteral("İşlem No"), {}},
     {QStringLiteral("BANKA"), 26, QStringLiteral("Banka"), {}},
@@ -59,19 +60,15 @@ const QList<GridColumnLayout> kColumns = {
 
 QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton *b = namedButton(parent, name, text);
     b->setAutoDefault(false);
     return b;
 }
 
 QDateEdit *datePicker(const QString &name, const QString &hint, QWidget *parent)
 {
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(name);
+    QDateEdit *d = namedDateEdit(parent, name);
     d->setToolTip(hint);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return d;
 }
 
@@ -239,7 +236,7 @@ void Tfrm_banka_bul::showEvent(QShowEvent *event)
     Edit1->setFocus();
 }
 
-void Tfrm_banka_bul::closeEvent(QCloseEvent *event)
+void Tfrm_banka_bul::done(int result)
 {
     IniFile ini(ayarlar());
     ini.beginBatch();
@@ -250,7 +247,7 @@ void Tfrm_banka_bul::closeEvent(QCloseEvent *event)
     if (sql_rap->isOpen())
         gridLayouts().save(grid, kGridSection);
     sql_rap->close();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool Tfrm_banka_bul::eventFilter(QObject *watched, QEvent *event)

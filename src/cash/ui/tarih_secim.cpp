@@ -1,6 +1,7 @@
 // The export range dialog; see tarih_secim.h.
 #include "cash/ui/tarih_secim.h"
 
+#include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,35 +21,22 @@ Ttarih_secim::Ttarih_secim(QWidget *parent) : QDialog(parent)
                                            "aşağıdan tarih aralığını belirlemelisiniz."),
                             this);
     note->setWordWrap(true);
-    auto date = [this](const QString &name) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        return d;
-    };
-    DateTimePicker1 = date(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = date(QStringLiteral("DateTimePicker2"));
+    DateTimePicker1 = namedDateEdit(this, QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = namedDateEdit(this, QStringLiteral("DateTimePicker2"));
     CheckBox1 = new QCheckBox(QStringLiteral("Tüm Kayıtları Aktar (Filtreleme yok)"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
     Tamam->setDefault(true);
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
 
     auto *dates = new QFormLayout;
     dates->addRow(QStringLiteral("Başlangıç Tarihi"), DateTimePicker1);
     dates->addRow(QStringLiteral("Bitiş Tarihi"), DateTimePicker2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(dates);
     layout->addWidget(CheckBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Tamam, Vazgec}));
     resize(360, 200);
 
     connect(Tamam, &QPushButton::clicked, this, &Ttarih_secim::TamamClick);

@@ -6,6 +6,7 @@
 #include "cash/bank_reports.h"
 #include "cash/bank_search.h"
 #include "core/data_modules.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -48,15 +48,8 @@ Ttarihx::Ttarihx(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("tarihx"));
     setWindowTitle(QStringLiteral("Banka özet rapor"));
-    auto date = [this](const QString &name) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        return d;
-    };
-    BA = date(QStringLiteral("BA"));
-    BI = date(QStringLiteral("BI"));
+    BA = namedDateEdit(this, QStringLiteral("BA"));
+    BI = namedDateEdit(this, QStringLiteral("BI"));
     chk1 = new QCheckBox(QStringLiteral("Tarih aralığı kullanma"), this);
     chk1->setObjectName(QStringLiteral("chk1"));
     ListBox1 = new QListWidget(this);
@@ -67,20 +60,14 @@ Ttarihx::Ttarihx(QWidget *parent) : QDialog(parent)
     CheckBox1 = new QCheckBox(QStringLiteral("Banka Adına Göre Gruplama Yap"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
     Tamam->setDefault(true);
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
 
     auto *dates = new QFormLayout;
     dates->addRow(QStringLiteral("Başlangıç Tarihi"), BA);
     dates->addRow(QStringLiteral("Bitiş Tarihi"), BI);
     dates->addRow(chk1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(dates);
     layout->addWidget(new QLabel(QStringLiteral("Banka Seçimi :"), this));
@@ -89,7 +76,7 @@ Ttarihx::Ttarihx(QWidget *parent) : QDialog(parent)
     result->addRow(QStringLiteral("Sonuç:"), ComboBox1);
     layout->addLayout(result);
     layout->addWidget(CheckBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Tamam, Vazgec}));
     resize(380, 420);
 
     connect(chk1, &QCheckBox::toggled, this, [this](bool off) {
