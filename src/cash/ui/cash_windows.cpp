@@ -5,8 +5,6 @@
 #include "cash/ui/banka_hizli_ozet.h"
 #include "cash/ui/eximport.h"
 #include "cash/ui/frm_banka_bul.h"
-#include "cash/ui/tarih_secim.h"
-#include "cash/ui/tarihx.h"
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
 #include "cash/ui/frm_bilgiliste.h"
@@ -20,6 +18,8 @@
 #include "cash/ui/kur_secc.h"
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
+#include "cash/ui/tarih_secim.h"
+#include "cash/ui/tarihx.h"
 #include "core/window_registry.h"
 
 void registerCashWindows()
