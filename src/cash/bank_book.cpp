@@ -166,6 +166,13 @@ bool loadDay(db::Dataset &tbanka, const QDate &day)
 
 std::optional<Totals> totals(const QDate &day)
 {
+    if (!day.isValid())
+        return totals(QString(), {}, QStringLiteral("GunlukAltToplam"));
+    return totals(QStringLiteral("TARIH = ?"), {day.toString(Qt::ISODate)}, QStringLiteral("GunlukAltToplam"));
+}
+
+std::optional<Totals> totals(const QString &condition, const QVariantList &values, const QString &step)
+{
     QStringList sums;
     for (const auto &[amount, code] : {std::pair{"GIRIS", "GTIP"}, std::pair{"CIKIS", "CTIP"}})
         for (int c = 1; c <= 3; ++c)
@@ -174,13 +181,14 @@ std::optional<Totals> totals(const QDate &day)
                         .arg(c)
                         .arg(QLatin1String(amount));
     QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM banka");
-    if (day.isValid())
-        sql += QStringLiteral(" WHERE TARIH = ?");
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
     QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
     q.prepare(sql);
-    if (day.isValid())
-        q.addBindValue(day.toString(Qt::ISODate));
-    if (!db::runPrepared(q, QStringLiteral("GunlukAltToplam")) || !q.next())
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!db::runPrepared(q, step) || !q.next())
         return std::nullopt;
     Totals t;
     for (int i = 0; i < 3; ++i) {

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <optional>
 
@@ -38,6 +39,9 @@ struct Totals {
 // The rows of day, or every row when day is not valid; nothing after the
 // error window.
 std::optional<Totals> totals(const QDate &day = {});
+// The rows matching condition (its "?" bound to values in order; every row
+// when empty), a failure reported under step.
+std::optional<Totals> totals(const QString &condition, const QVariantList &values, const QString &step);
 
 // The sections of the cash book an amount goes to.
 inline const QString kGelir = QStringLiteral("GELİR");

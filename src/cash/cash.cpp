@@ -3,6 +3,7 @@
 
 #include "cash/bank_accounts.h"
 #include "cash/rate_table.h"
+#include "cash/spreadsheet_transfer.h"
 #include "core/data_modules.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -22,5 +23,8 @@ void registerCash()
         db::Dataset *types = m.ds(QStringLiteral("QTURLER"));
         types->setSqlLines({QStringLiteral("SELECT TUR_ADI, CINSI FROM Turler"), QStringLiteral("/*Order By*/")});
         types->setOrderBy(QStringLiteral("ORDER BY ") + db::turkishOrder(QStringLiteral("TUR_ADI")));
+        // The import windows' staging tables.
+        spreadsheet_transfer::bindStaging(*m.ds(QStringLiteral("TEXIM")), spreadsheet_transfer::Book::Cash);
+        spreadsheet_transfer::bindStaging(*m.ds(QStringLiteral("TEXIM2")), spreadsheet_transfer::Book::Bank);
     });
 }

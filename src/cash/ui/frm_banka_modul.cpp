@@ -6,7 +6,9 @@
 #include "cash/bank_accounts.h"
 #include "cash/bank_book.h"
 #include "cash/ui/banka_2_kasa.h"
+#include "cash/ui/currency_delegate.h"
 #include "cash/ui/row_commands.h"
+#include "cash/ui/tarihx.h"
 #include "core/core_hooks.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
@@ -64,35 +66,6 @@ const QList<GridColumnLayout> kColumns = {
     {QStringLiteral("TARIH"), 10, {}, QStringLiteral("H")},
     {QStringLiteral("MODUL"), 5, {}, QStringLiteral("H")},
     {QStringLiteral("MODUL_ID"), 8, {}, QStringLiteral("H")},
-};
-
-// The currency cells (gtype, ctype): "TL", "EURO", "USD" stored as 1, 2, 3.
-class CurrencyDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QString displayText(const QVariant &value, const QLocale &) const override
-    {
-        return value.isNull() ? QString() : bank_book::currencyName(value.toInt());
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new QComboBox(parent);
-        for (int code = 1; code <= 3; ++code)
-            box->addItem(bank_book::currencyName(code), code);
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QComboBox *>(editor);
-        box->setCurrentIndex(box->findData(index.data(Qt::EditRole).toInt()));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QVariant code = static_cast<QComboBox *>(editor)->currentData();
-        if (code.isValid())
-            model->setData(index, code);
-    }
 };
 
 // The BANKA cells (banka_secimi): the firm's accounts, free text allowed.
@@ -207,8 +180,13 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     Raporlar->addAction(QStringLiteral("Günlük Rapor (Yazdır)"), this, [this] { dayReport(true); });
     Raporlar->addAction(QStringLiteral("Export (Günlük)"), this, &TBanka_modul::exportDay);
     Raporlar->addSeparator();
-    Raporlar->addAction(QStringLiteral("Banka Özet Rapor"), this,
-                        [] { WindowRegistry::instance().showOnDemand(keys::Tbanka_kasa_ozet); });
+    Raporlar->addAction(QStringLiteral("Banka Özet Rapor"), this, [] {
+        WindowRegistry &registry = WindowRegistry::instance();
+        if (auto *options = qobject_cast<Ttarihx *>(registry.autoCreated(keys::Ttarihx.name())))
+            options->bankaOzetRaporu();
+        else
+            registry.reportNotAvailable(keys::Ttarihx);
+    });
     Raporlar->addAction(QStringLiteral("Banka Hızlı Özet Rapor"), this,
                         [] { WindowRegistry::instance().showOnDemand(keys::Tbanka_hizli_ozet); });
 

@@ -248,4 +248,5 @@ inline constexpr WindowKey<QWidget> Tkasa_islem_turleri{"Tkasa_islem_turleri"};
 inline constexpr WindowKey<QWidget> Teximport{"Teximport"};
 inline constexpr WindowKey<QWidget> Teximport2{"Teximport2"};
 inline constexpr WindowKey<QWidget> Tpara_birimi_ayarlari{"Tpara_birimi_ayarlari"};
+inline constexpr WindowKey<QWidget> Ttarihx{"Ttarihx"};
 } // namespace keys

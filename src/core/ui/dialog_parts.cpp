@@ -1,6 +1,7 @@
 // Parts of the small dialogs; see dialog_parts.h.
 #include "core/ui/dialog_parts.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -20,4 +21,13 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, QWidget *left)
     for (QWidget *b : buttons)
         row->addWidget(b);
     return row;
+}
+
+QDateEdit *namedDateEdit(QWidget *parent, const QString &name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return d;
 }

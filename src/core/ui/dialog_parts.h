@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QDateEdit;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -16,3 +17,7 @@ QPushButton *namedButton(QWidget *parent, const QString &name, const QString &te
 // The dialog's button row: the buttons at its right end, left (when given)
 // at its left end.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, QWidget *left = nullptr);
+
+// A date picker with its calendar, showing "dd.mm.yyyy", carrying its
+// object name.
+QDateEdit *namedDateEdit(QWidget *parent, const QString &name);

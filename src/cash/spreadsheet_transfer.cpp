@@ -1,0 +1,437 @@
+// Spreadsheet import of the cash and bank books; see spreadsheet_transfer.h.
+#include "cash/spreadsheet_transfer.h"
+
+#include "cash/transaction_types.h"
+#include "core/recid.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/db/turkish.h"
+
+#include <QLocale>
+#include <QSet>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace spreadsheet_transfer {
+namespace {
+
+// How a sheet column is staged.
+enum class Kind {
+    Date,
+    Text,
+    Amount,      // cash: empty unless a number other than 0
+    BankAmount,  // bank: 0 unless a number other than 0
+    Code,        // bank currency: 1, 2 or 3, otherwise empty
+};
+
+struct Column {
+    const char *name;
+    Kind kind;
+};
+
+// The sheet's columns in order: the layout of the books' own export.
+const QList<Column> &sheetColumns(Book book)
+{
+    static const QList<Column> cash = {
+        {"TARIH", Kind::Date},       {"SIRA_NO", Kind::Text},     {"TUR", Kind::Text},
+        {"GELIR_TL", Kind::Amount},  {"GELUR_DM", Kind::Amount},  {"GELIR_USD", Kind::Amount},
+        {"GIDER_TL", Kind::Amount},  {"GIDER_DM", Kind::Amount},  {"GIDER_USD", Kind::Amount},
+        {"ACIKLAMA", Kind::Text}};
+    static const QList<Column> bank = {
+        {"TARIH", Kind::Date},        {"FIS_NO", Kind::Text}, {"ISL_NO", Kind::Text},
+        {"BANKA", Kind::Text},        {"GIRIS", Kind::BankAmount}, {"GTIP", Kind::Code},
+        {"CIKIS", Kind::BankAmount},  {"CTIP", Kind::Code},   {"ACIKLAMA", Kind::Text}};
+    return book == Book::Cash ? cash : bank;
+}
+
+// The widths of Firma_Banka_Bilgileri's names, to compare what is stored.
+constexpr int kAccountNameWidth = 30;
+constexpr int kGroupRows = 500;
+
+QString step(Book book) { return book == Book::Cash ? QStringLiteral("KasaAktar") : QStringLiteral("BankaAktar"); }
+
+std::optional<double> number(const spreadsheet::Cell &cell)
+{
+    if (cell.type == spreadsheet::CellType::Number)
+        return cell.number;
+    if (cell.type != spreadsheet::CellType::Text)
+        return std::nullopt;
+    // Typed text is read in the program's own number format.
+    bool ok = false;
+    const double v = QLocale().toDouble(cell.text.trimmed(), &ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+QDate date(const spreadsheet::Cell &cell)
+{
+    if (cell.type == spreadsheet::CellType::Date)
+        return cell.date;
+    if (cell.type == spreadsheet::CellType::Text)
+        return parseShortDate(cell.text);
+    return {};
+}
+
+QVariant staged(const spreadsheet::Cell &cell, Kind kind)
+{
+    switch (kind) {
+    case Kind::Date: return date(cell).toString(Qt::ISODate);
+    case Kind::Text: return cell.toText().trimmed();
+    case Kind::Amount:
+    case Kind::BankAmount: {
+        const std::optional<double> v = number(cell);
+        if (v && *v != 0)
+            return *v;
+        return kind == Kind::BankAmount ? QVariant(0.0) : QVariant();
+    }
+    case Kind::Code: {
+        const std::optional<double> v = number(cell);
+        if (v && (*v == 1 || *v == 2 || *v == 3))
+            return int(*v);
+        return {};
+    }
+    }
+    return {};
+}
+
+double amount(const QVariant &v) { return std::round(v.toDouble() * 10000.0) / 10000.0; }
+
+struct StagedRow {
+    QVariant key;
+    QVariantList values;  // in sheetColumns order
+    QString text(Book book, const char *column) const
+    {
+        for (int i = 0; i < sheetColumns(book).size(); ++i)
+            if (qstrcmp(sheetColumns(book).at(i).name, column) == 0)
+                return values.at(i).toString();
+        return {};
+    }
+};
+
+std::optional<QList<StagedRow>> readStaged(Book book)
+{
+    QStringList names;
+    for (const Column &c : sheetColumns(book))
+        names << QLatin1String(c.name);
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    if (!db::run(q,
+                 QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                     .arg(stagingKey(book), names.join(QStringLiteral(", ")), stagingTable(book)),
+                 step(book)))
+        return std::nullopt;
+    QList<StagedRow> rows;
+    while (q.next()) {
+        StagedRow r{q.value(0), {}};
+        for (int i = 0; i < names.size(); ++i)
+            r.values << q.value(i + 1);
+        rows << r;
+    }
+    return rows;
+}
+
+// Writes staged rows into the book, remembering within one write which
+// links exist, so that a sheet of one type does not ask for it per row.
+class Writer {
+public:
+    Writer(Book book, bool defineLinks) : m_book(book), m_defineLinks(defineLinks) {}
+
+    enum class Outcome { Written, Skipped, Failed, NoId };
+
+    // Whether the row goes into the book. A bank row that does not still
+    // offers its account, as it always has.
+    bool writable(const StagedRow &row) const
+    {
+        if (row.values.at(0).isNull() || row.values.at(0).toString().isEmpty())
+            return false;
+        return m_book == Book::Cash || !row.text(m_book, "BANKA").trimmed().isEmpty();
+    }
+
+    // Inside the caller's unit.
+    Outcome write(const StagedRow &row)
+    {
+        const bool writing = writable(row);
+        if (writing) {
+            const Outcome o = m_book == Book::Cash ? cashRow(row) : bankRow(row);
+            if (o != Outcome::Written)
+                return o;
+        } else if (m_book == Book::Cash) {
+            return Outcome::Skipped;
+        }
+        if (!links(row))
+            return Outcome::Failed;
+        return writing ? Outcome::Written : Outcome::Skipped;
+    }
+
+    // After a rollback the remembered links may be gone.
+    void forget()
+    {
+        m_types.clear();
+        m_accounts.clear();
+    }
+
+private:
+    Outcome cashRow(const StagedRow &row)
+    {
+        const int id = GetRecID(QStringLiteral("ref_Kasam"));
+        if (id < 0)
+            return Outcome::NoId;
+        const QVariantList &v = row.values;
+        db::Values values = {{QStringLiteral("TARIH"), v.at(0)},
+                             {QStringLiteral("SIRA_NO"), v.at(1)},
+                             {QStringLiteral("TUR"), v.at(2)}};
+        for (int i = 3; i <= 8; ++i)
+            values.append({QLatin1String(sheetColumns(m_book).at(i).name), amount(v.at(i))});
+        values.append({QStringLiteral("ACIKLAMA"), v.at(9)});
+        values.append({QStringLiteral("CRHID"), 0});
+        return db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), id}, values, step(m_book))
+                   ? Outcome::Written
+                   : Outcome::Failed;
+    }
+
+    Outcome bankRow(const StagedRow &row)
+    {
+        const int id = GetRecID(QStringLiteral("ref_banka"));
+        if (id < 0)
+            return Outcome::NoId;
+        const QVariantList &v = row.values;
+        const db::Values values = {{QStringLiteral("TARIH"), v.at(0)},
+                                   {QStringLiteral("ISL_NO"), v.at(2)},
+                                   {QStringLiteral("FIS_NO"), v.at(1)},
+                                   {QStringLiteral("BANKA"), v.at(3)},
+                                   {QStringLiteral("GIRIS"), amount(v.at(4))},
+                                   {QStringLiteral("GTIP"), v.at(5).toInt()},
+                                   {QStringLiteral("CIKIS"), amount(v.at(6))},
+                                   {QStringLiteral("CTIP"), v.at(7).toInt()},
+                                   {QStringLiteral("ACIKLAMA"), v.at(8)}};
+        return db::insertRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), id}, values, step(m_book))
+                   ? Outcome::Written
+                   : Outcome::Failed;
+    }
+
+    bool links(const StagedRow &row)
+    {
+        if (!m_defineLinks)
+            return true;
+        if (m_book == Book::Cash) {
+            const QString type = row.text(m_book, "TUR").trimmed();
+            const QString folded = db::trUpper(type);
+            if (type.isEmpty() || m_types.contains(folded))
+                return true;
+            if (!cash_types::ensure(type))
+                return false;
+            m_types.insert(folded);
+            return true;
+        }
+        auto [bank, branch] = splitAccount(row.text(m_book, "BANKA"));
+        bank.truncate(kAccountNameWidth);
+        branch.truncate(kAccountNameWidth);
+        if (bank.isEmpty() || m_accounts.contains({bank, branch}))
+            return true;
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM Firma_Banka_Bilgileri "
+                                           "WHERE BANKA_ADI = ? AND COALESCE(SUBE_ADI, '') = ?");
+        QSqlError error;
+        QSqlQuery *count = db::preparedStatement(sql, db::connection(), &error);
+        if (!count) {
+            db::reportError(step(m_book), error, sql);
+            return false;
+        }
+        count->addBindValue(bank);
+        count->addBindValue(branch);
+        if (!db::runPrepared(*count, step(m_book)) || !count->next())
+            return false;
+        const bool known = count->value(0).toInt() > 0;
+        count->finish();
+        if (!known
+            && !db::insertRow(QStringLiteral("Firma_Banka_Bilgileri"), {},
+                              {{QStringLiteral("BANKA_ADI"), bank},
+                               {QStringLiteral("SUBE_ADI"), branch.isNull() ? QStringLiteral("") : branch}},
+                              step(m_book)))
+            return false;
+        m_accounts.insert({bank, branch});
+        return true;
+    }
+
+    Book m_book;
+    bool m_defineLinks;
+    QSet<QString> m_types;
+    QSet<std::pair<QString, QString>> m_accounts;
+};
+
+// Takes written rows out of the staging table; their book rows are
+// committed already.
+bool unstage(Book book, const QVariantList &keys)
+{
+    if (keys.isEmpty())
+        return true;
+    db::Transaction t(db::connection(), QStringLiteral("work"));
+    if (!t.isActive())
+        return false;
+    for (const QVariant &key : keys)
+        if (!db::deleteRow(stagingTable(book), {stagingKey(book), key}, step(book)))
+            return false;
+    return t.commit();
+}
+
+} // namespace
+
+QString stagingTable(Book book)
+{
+    return book == Book::Cash ? QStringLiteral("work.exim") : QStringLiteral("work.exim2");
+}
+
+QString stagingKey(Book book)
+{
+    return book == Book::Cash ? QStringLiteral("SN") : QStringLiteral("REC_ID");
+}
+
+void bindStaging(db::Dataset &ds, Book book)
+{
+    ds.setSqlLines({QStringLiteral("SELECT * FROM ") + stagingTable(book), QStringLiteral("/*Order By*/")});
+    ds.setOrderBy(QStringLiteral("ORDER BY ") + stagingKey(book));
+    ds.setUpdateTable(stagingTable(book), stagingKey(book));
+}
+
+std::optional<int> stagedRows(Book book)
+{
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    if (!db::run(q, QStringLiteral("SELECT COUNT(*) FROM ") + stagingTable(book), step(book)) || !q.next())
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
+bool clearStaging(Book book)
+{
+    return db::execute(QStringLiteral("DELETE FROM ") + stagingTable(book), {}, step(book));
+}
+
+StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &progress)
+{
+    StageResult result;
+    const QList<Column> &columns = sheetColumns(book);
+    db::Transaction t(db::connection(), QStringLiteral("work"));
+    if (!t.isActive())
+        return result;
+    const int rows = qMax(0, sheet.rowCount - 1);
+    for (int r = 0; r < rows; ++r) {
+        // Rows after the heading row of the used range; columns from A.
+        const int sheetRow = sheet.firstRow + 1 + r;
+        const spreadsheet::Cell &first = sheet.at(sheetRow, 1);
+        if (first.isEmpty() || first.toText().trimmed().isEmpty()) {
+            ++result.blank;
+        } else {
+            db::Values values;
+            if (date(first).isValid())
+                for (int c = 0; c < columns.size(); ++c)
+                    values.append({QLatin1String(columns.at(c).name), staged(sheet.at(sheetRow, c + 1), columns.at(c).kind)});
+            else
+                values.append({QStringLiteral("TARIH"), QVariant()});
+            if (!db::insertRow(stagingTable(book), {}, values, step(book)))
+                return result;
+            ++result.staged;
+        }
+        if (progress)
+            progress(r + 1, rows);
+    }
+    result.ok = t.commit();
+    if (!result.ok)
+        result.staged = 0;
+    return result;
+}
+
+WriteResult write(Book book, bool defineLinks, const Progress &progress)
+{
+    WriteResult result;
+    const std::optional<QList<StagedRow>> staged = readStaged(book);
+    if (!staged)
+        return result;
+    const QList<StagedRow> &rows = *staged;
+    Writer writer(book, defineLinks);
+    // Rows go in groups of one unit each. When a row fails, the group is
+    // rolled back, the rows before it are written again as a group, and
+    // the failed row is counted and left staged.
+    auto writeGroup = [&](int from, int to, int &failedAt, Writer::Outcome &failure) {
+        failedAt = -1;
+        int skipped = 0;
+        QVariantList written;
+        db::Transaction t;
+        if (!t.isActive()) {
+            failedAt = from;
+            failure = Writer::Outcome::Failed;
+            return;
+        }
+        for (int i = from; i < to; ++i) {
+            const Writer::Outcome o = writer.write(rows.at(i));
+            if (o == Writer::Outcome::Failed || o == Writer::Outcome::NoId) {
+                failedAt = i;
+                failure = o;
+                t.rollback();
+                writer.forget();
+                return;
+            }
+            if (o == Writer::Outcome::Written)
+                written << rows.at(i).key;
+            else
+                ++skipped;
+        }
+        if (!t.commit()) {
+            failedAt = from;
+            failure = Writer::Outcome::Failed;
+            writer.forget();
+            return;
+        }
+        result.written += int(written.size());
+        result.skipped += skipped;
+        unstage(book, written);
+    };
+
+    int at = 0;
+    while (at < rows.size()) {
+        const int end = int(qMin<qsizetype>(rows.size(), at + kGroupRows));
+        int failedAt = -1;
+        Writer::Outcome failure = Writer::Outcome::Failed;
+        writeGroup(at, end, failedAt, failure);
+        if (failedAt < 0) {
+            at = end;
+        } else {
+            if (failedAt > at) {
+                int again = -1;
+                Writer::Outcome second = Writer::Outcome::Failed;
+                writeGroup(at, failedAt, again, second);
+                if (again >= 0)
+                    result.failed += failedAt - at;  // the group failed as a whole now
+            }
+            if (failure == Writer::Outcome::NoId) {
+                result.noId = true;
+                break;
+            }
+            ++result.failed;
+            at = failedAt + 1;
+        }
+        if (progress)
+            progress(at, int(rows.size()));
+    }
+    return result;
+}
+
+std::pair<QString, QString> splitAccount(const QString &text)
+{
+    // Staged texts are trimmed: "VAKIF / " (an account without a branch)
+    // arrives as "VAKIF /".
+    const QString t = text.trimmed();
+    const int at = t.indexOf(QStringLiteral(" / "));
+    if (at >= 0)
+        return {t.left(at).trimmed(), t.mid(at + 3).trimmed()};
+    if (t == QLatin1String("/"))
+        return {QString(), QString()};
+    if (t.endsWith(QStringLiteral(" /")))
+        return {t.chopped(2).trimmed(), QString()};
+    if (t.startsWith(QStringLiteral("/ ")))
+        return {QString(), t.mid(2).trimmed()};
+    return {t, QString()};
+}
+
+} // namespace spreadsheet_transfer

@@ -1,0 +1,70 @@
+// Moving the cash and bank books in from a spreadsheet: the first sheet of
+// an .xls or .xlsx file (the layout the books' own export writes) is staged
+// in the run's work tables exim / exim2, where the user may correct it, and
+// the staged rows are then written into Kasam or banka with new ids.
+//
+// Each staged row is written with its links (a new transaction type, a new
+// bank account) all or nothing; rows without a date, and bank rows without
+// a bank, are skipped and stay staged for correction; written rows leave
+// the staging table, so writing again never doubles them. Rows are
+// committed in groups, so that a large sheet does not wait on the disk once
+// per row.
+#pragma once
+
+#include "platform/spreadsheet/spreadsheet_reader.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace db {
+class Dataset;
+}
+
+namespace spreadsheet_transfer {
+
+enum class Book { Cash, Bank };
+
+// The staging table (schema-qualified) and its key.
+QString stagingTable(Book book);
+QString stagingKey(Book book);
+
+// Sets the data module's staging dataset (TEXIM, TEXIM2) on its table, in
+// key order, editable.
+void bindStaging(db::Dataset &ds, Book book);
+
+// Told the rows done so far and their total.
+using Progress = std::function<void(int done, int total)>;
+
+// Staged rows; nothing after the error window.
+std::optional<int> stagedRows(Book book);
+bool clearStaging(Book book);
+
+struct StageResult {
+    bool ok = false;  // false: nothing staged (the error window has shown why)
+    int staged = 0;   // rows appended, dated or not
+    int blank = 0;    // sheet rows whose first cell is blank
+};
+// Appends the sheet's rows (the first row of its used range is the
+// heading) to the staging table in one unit. A row whose first cell is no
+// date is staged empty, for the user to fill in.
+StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &progress = {});
+
+struct WriteResult {
+    int written = 0;
+    int skipped = 0;     // no date (bank: or no bank); left staged
+    int failed = 0;      // a write failed (reported); left staged
+    bool noId = false;   // the id counter failed: writing stopped there
+};
+// Writes every staged row in key order. With defineLinks, a row's
+// transaction type (cash) or bank account (bank) is added when it is new;
+// a blank type or bank name is never added.
+WriteResult write(Book book, bool defineLinks, const Progress &progress = {});
+
+// A bank row's text as an account: bank and branch split at " / " (the
+// form the bank book writes, also with the blanks at its ends trimmed
+// away), both trimmed; no branch when there is no " / ".
+std::pair<QString, QString> splitAccount(const QString &text);
+
+} // namespace spreadsheet_transfer

@@ -1,0 +1,269 @@
+// The bank search, its list report and the summaries across banks, on a
+// real company: the prefix search in any letter case and the totals per
+// currency, the search window handing a row back, the per-bank summary
+// through banka_ozet, the rows by bank, and the per-bank totals list.
+#include "cash/bank_reports.h"
+#include "cash/bank_search.h"
+#include "cash/cash.h"
+#include "cash/ui/banka_hizli_ozet.h"
+#include "cash/ui/cash_windows.h"
+#include "cash/ui/frm_banka_bul.h"
+#include "cash/ui/tarihx.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/schema.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/inifile.h"
+#include "platform/report/rowsource.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QDate kToday(2026, 3, 10);
+const QString kLongBank = QStringLiteral("TÜRKİYE CUMHURİYETİ ZİRAAT BANKASI / KIZILAY ŞUBESİ");
+
+struct BankSearch : CompanyTest {
+    BankSearch() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
+    std::unique_ptr<TGlobalDataMod> module;
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Clock::set(QDateTime(kToday, QTime(9, 0)));
+        TLDispMask = QStringLiteral("#,###0.00");
+        registerCash();
+        registerCashWindows();
+        module = std::make_unique<TGlobalDataMod>();
+        ASSERT_TRUE(schema::RecreateWorkTable("banka_ozet", db::connection()));
+        // Deposits count in GTIP's currency, withdrawals in CTIP's; code 4
+        // counts nowhere.
+        ASSERT_TRUE(exec(
+            "INSERT INTO banka (REC_ID, TARIH, FIS_NO, ISL_NO, BANKA, GIRIS, GTIP, CIKIS, CTIP, ACIKLAMA) VALUES "
+            "(1, '2026-03-01', 'AB12', 'İ1', 'ZİRAAT / MERKEZ', 100, 1, NULL, NULL, 'kira'),"
+            "(2, '2026-03-05', 'ab34', 'İ2', 'ZİRAAT / MERKEZ', NULL, NULL, 30.5, 1, 'çek'),"
+            "(3, '2026-03-07', 'XAB', 'İ3', 'HALK / ULUS', 50, 2, NULL, NULL, 'döviz'),"
+            "(4, '2026-02-20', 'AC1', 'İ4', 'HALK / ULUS', NULL, NULL, 20, 3, 'iade'),"
+            "(5, '2026-03-08', 'AB9', 'İ5', 'HALK / ULUS', 7, 4, NULL, NULL, 'bilinmeyen'),"
+            "(6, '2026-03-09', 'F6', 'İ6', ?, NULL, NULL, 40, 2, 'uzun')",
+            {kLongBank}));
+    }
+    void TearDown() override { module.reset(); }
+
+    QList<int> found(const bank_search::Request &r) const
+    {
+        db::Dataset ds;
+        bank_search::open(ds, bank_search::condition(r));
+        QList<int> ids;
+        for (int row = 0; row < ds.count(); ++row)
+            ids << ds.value(row, "REC_ID").toInt();
+        return ids;
+    }
+};
+
+TEST_F(BankSearch, PrefixInAnyCaseWithinTheRange)
+{
+    using F = bank_search::Field;
+    struct Case {
+        F field;
+        QString text;
+        std::optional<QDate> from, to;
+        QList<int> ids;  // in date order
+    } cases[] = {
+        {F::FisNo, "ab", {}, {}, {1, 2, 5}},
+        {F::FisNo, "AB", QDate(2026, 3, 2), QDate(2026, 3, 8), {2, 5}},
+        {F::FisNo, "  ", {}, {}, {4, 1, 2, 3, 5, 6}},
+        {F::FisNo, "%", {}, {}, {}},
+        {F::IslNo, "i1", {}, {}, {1}},
+        {F::Banka, "zir", {}, {}, {1, 2}},
+        {F::Banka, "türkiye", {}, {}, {6}},
+        {F::Aciklama, "ÇE", {}, {}, {2}},
+        {F::Aciklama, "", QDate(2026, 2, 1), QDate(2026, 2, 28), {4}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(found({c.field, c.text, c.from, c.to}), c.ids) << c.text.toStdString();
+}
+
+TEST_F(BankSearch, TotalsCountEachSideInItsCurrency)
+{
+    const auto t = bank_search::totals(bank_search::condition({bank_search::Field::FisNo, "a", {}, {}}));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->in[0], Money::fromDouble(100));
+    EXPECT_EQ(t->out[0], Money::fromDouble(30.5));
+    EXPECT_EQ(t->out[2], Money::fromDouble(20));
+    EXPECT_EQ(t->rest(0), Money::fromDouble(69.5));
+    EXPECT_EQ(t->in[1], Money());  // "XAB" does not begin with "a"
+    EXPECT_EQ(t->in[2], Money());  // code 4 counts nowhere
+}
+
+TEST_F(BankSearch, WindowSearchesTotalsReportsAndHandsTheRowBack)
+{
+    IniFile(AppDir + "Ayarlar.ini").writeBool("banka", "CheckBox1", false);
+    Tfrm_banka_bul search;
+    search.show();
+    EXPECT_FALSE(search.BankaBulDrm);
+    EXPECT_FALSE(search.t1->isEnabled());
+    EXPECT_EQ(search.sql_rap->count(), 6);
+    EXPECT_EQ(search.totals[0][0]->text(), "100,00");
+
+    search.Edit1->setEditText("ab");
+    search.runSearch();
+    EXPECT_EQ(search.sql_rap->count(), 3);
+    EXPECT_EQ(search.totals[0][2]->text(), "69,50");
+    EXPECT_EQ(search.totals[1][0]->text(), "0,00");
+    EXPECT_EQ(search.sql_rap->value("xx2").toString(), QString());
+
+    // The list report prints the rows found and the figures as shown.
+    const report::Document doc = search.report();
+    EXPECT_TRUE(doc.pages.front().textList().contains("BANKA RAPORU"));
+    EXPECT_TRUE(doc.pages.front().textList().contains("Kayıt Sayısı : 3"));
+    EXPECT_EQ(doc.itemsOf("GIRIS").size(), 3u);
+    ASSERT_EQ(doc.itemsOf("a3").size(), 1u);
+    EXPECT_EQ(doc.itemsOf("a3").front().second->text, "69,50");
+    const auto kinds = doc.itemsOf("xx1");
+    ASSERT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(kinds.front().second->text, "TL");
+
+    // A range ending before it starts is refused and the list stays.
+    search.CheckBox1->setChecked(true);
+    search.t1->setDate(kToday);
+    search.t2->setDate(kToday.addDays(-1));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    search.runSearch();
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nbaşlangıç tarihi bitiş tarihinden büyük olamaz."});
+    EXPECT_EQ(search.sql_rap->count(), 3);
+
+    // Going to a row hands it back and closes; the choices are kept.
+    search.cbsorgu->setCurrentIndex(2);
+    search.sql_rap->setCurrentRow(1);
+    search.goToRow();
+    EXPECT_TRUE(search.BankaBulDrm);
+    EXPECT_EQ(search.BankaBulRecID, 2);
+    EXPECT_EQ(search.BankaBulTarih, QDate(2026, 3, 5));
+    EXPECT_FALSE(search.isVisible());
+    EXPECT_FALSE(search.sql_rap->isOpen());
+    IniFile ini(AppDir + "Ayarlar.ini");
+    EXPECT_TRUE(ini.readBool("banka", "CheckBox1", false));
+    EXPECT_EQ(ini.readInteger("banka", "cbsorgu", 0), 2);
+
+    // The automatic value list offers the field's distinct values.
+    ini.writeBool("banka", "banka_bul_oto_aktar", true);
+    search.show();
+    EXPECT_FALSE(search.BankaBulDrm);
+    EXPECT_EQ(search.cbsorgu->currentIndex(), 2);
+    EXPECT_EQ(search.Edit1->count(), 3);
+    search.close();
+}
+
+TEST_F(BankSearch, SummaryPerBankAndCurrency)
+{
+    // Every bank over every date: one row per bank and currency carried.
+    ASSERT_TRUE(bank_reports::fillSummary({}));
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec(bank_reports::summaryStatement()));
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1|%2|%3|%4|%5").arg(q.value("BANKA").toString(), q.value("TIPG").toString(),
+                                                      q.value("GIRIS").toString(), q.value("CIKIS").toString(),
+                                                      q.value("BAKIYE").toString());
+    EXPECT_EQ(rows, (QStringList{"HALK / ULUS|EUR|50||50", "HALK / ULUS|USD||20|-20",
+                                 "TÜRKİYE CUMHURİYETİ ZİRAAT BANKASI / KIZ|EUR||40|-40",
+                                 "ZİRAAT / MERKEZ|TL|100|30.5|69.5"}));
+
+    // The long bank chosen alone still finds its row, though the table cuts
+    // its name; a range leaves the other days out.
+    ASSERT_TRUE(bank_reports::fillSummary({kLongBank, {}, {}}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work.banka_ozet").toInt(), 1);
+    ASSERT_TRUE(bank_reports::fillSummary({{}, QDate(2026, 3, 1), QDate(2026, 3, 1)}));
+    EXPECT_EQ(value("SELECT BANKA || '|' || GIRIS FROM work.banka_ozet").toString(), "ZİRAAT / MERKEZ|100.0");
+
+    QSqlQuery all(db::connection());
+    ASSERT_TRUE(all.exec(bank_reports::summaryStatement()));
+    report::SqlRowSource source(std::move(all));
+    const report::Document doc = bank_reports::summaryReport(source, 1);
+    EXPECT_TRUE(doc.pages.front().textList().contains("BANKA ÖZET RAPORU"));
+    ASSERT_EQ(doc.itemsOf("BAKIYE").size(), 1u);
+    EXPECT_EQ(doc.itemsOf("BAKIYE").front().second->text, "100,00");
+}
+
+TEST_F(BankSearch, SummaryReportDialogRowsByBankWithTheirTotals)
+{
+    exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('HALK', 'ULUS'), ('ZİRAAT', 'MERKEZ')");
+    auto options = std::make_unique<Ttarihx>();
+    ScriptedPrompts prompts;
+    // The end before the start is refused even with the range switched off.
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(options->ListBox1->count(), 3);
+        EXPECT_EQ(options->ListBox1->currentRow(), 0);
+        options->chk1->setChecked(true);
+        options->BA->setDate(kToday);
+        options->BI->setDate(kToday.addDays(-1));
+        options->Tamam->click();
+    });
+    prompts.answer(prompt::Ok);
+    options->bankaOzetRaporu();
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."});
+
+    // Not grouped: the rows of one bank, the footer TL, USD, EUR.
+    db::Dataset rows;
+    const bank_reports::SummaryRequest halk{"HALK / ULUS", {}, {}};
+    ASSERT_TRUE(bank_reports::openRows(rows, halk));
+    EXPECT_EQ(rows.count(), 3);
+    const auto totals = bank_search::totals(bank_reports::summaryCondition(halk));
+    ASSERT_TRUE(totals);
+    const bank_reports::Footer footer = bank_reports::summaryFooter(*totals);
+    EXPECT_EQ(footer[1].name, USDShortName);
+    EXPECT_EQ(footer[1].out, "20,00");
+    EXPECT_EQ(footer[2].in, "50,00");
+
+    // An empty book says so.
+    exec("DELETE FROM banka");
+    prompts.clear();
+    QTimer::singleShot(0, [&] { options->Tamam->click(); });
+    prompts.answer(prompt::Ok);
+    options->bankaOzetRaporu();
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nBanka Kaydı bulunamadı."});
+}
+
+TEST_F(BankSearch, PerBankTotalsMergeDepositsAndWithdrawals)
+{
+    Tbanka_hizli_ozet window;
+    window.show();
+    db::Dataset &list = *window.banka_ozet_liste;
+    QStringList rows;
+    for (int row = 0; row < list.count(); ++row)
+        rows << QStringLiteral("%1|%2|%3|%4|%5").arg(list.value(row, "BANKA").toString(),
+                                                      list.value(row, "GIRIS").toString(),
+                                                      list.value(row, "GIPT").toString(),
+                                                      list.value(row, "CIKIS").toString(),
+                                                      list.value(row, "CIPT").toString());
+    // A bank with withdrawals only in a currency has no deposit there; a
+    // deposit of an unknown code has no currency name.
+    EXPECT_EQ(rows, (QStringList{"HALK / ULUS|50|€||", "HALK / ULUS|||20|$", "HALK / ULUS|7|||",
+                                 kLongBank + "|||40|€", "ZİRAAT / MERKEZ|100|TL|30.5|TL"}));
+    exec("DELETE FROM banka WHERE BANKA = 'HALK / ULUS'");
+    window.Yenile->click();
+    EXPECT_EQ(list.count(), 2);
+    window.close();
+    EXPECT_FALSE(list.isOpen());
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+// Spreadsheet transfer of the cash and bank books on a real company: the
+// books' own export read back into the same rows, a sheet with the rows
+// that used to go wrong (no date, an empty type, "bank / branch" texts, an
+// unknown currency code), a failing row written alone, and a damaged file
+// refused with nothing written.
+#include "cash/cash.h"
+#include "cash/spreadsheet_transfer.h"
+#include "cash/ui/cash_windows.h"
+#include "cash/ui/eximport.h"
+#include "cash/ui/tarih_secim.h"
+#include "core/data_modules.h"
+#include "core/schema.h"
+#include "core/ui/main_commands.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/export/export_dialog.h"
+#include "platform/export/exporter.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using spreadsheet_transfer::Book;
+const QDate kToday(2026, 3, 10);
+
+struct Transfer : CompanyTest {
+    Transfer() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
+    std::unique_ptr<TGlobalDataMod> module;
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Clock::set(QDateTime(kToday, QTime(9, 0)));
+        registerCash();
+        registerCashWindows();
+        module = std::make_unique<TGlobalDataMod>();
+        for (const char *table : {"exim", "exim2"})
+            ASSERT_TRUE(schema::RecreateWorkTable(QLatin1String(table), db::connection()));
+    }
+    void TearDown() override { module.reset(); }
+
+    QString path(const QString &name) const { return folder.path() + QLatin1Char('/') + name; }
+
+    // Rows of a statement as "a|b|c" texts.
+    QStringList rows(const QString &sql) const
+    {
+        QSqlQuery q(db::connection());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // The main window's export, its dialog answered with an .xlsx file.
+    void exportBook(Book book, const QString &file)
+    {
+        QTimer::singleShot(0, [file] {
+            auto *dialog = qobject_cast<dataexport::ExportDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->setFormat(dataexport::Format::Xlsx);
+            dialog->setFileName(file);
+            EXPECT_TRUE(dialog->exportNow());
+            dialog->close();
+        });
+        if (book == Book::Cash)
+            ASSERT_TRUE(AktarimDialogu("Kasa2Excel", KasaAktarimSql(true, {}, {}), KasaAktarimAlanlari()));
+        else
+            ASSERT_TRUE(AktarimDialogu("tbanka", BankaAktarimSql(true, {}, {}), BankaAktarimAlanlari()));
+        ASSERT_TRUE(QFile::exists(file));
+    }
+
+    spreadsheet_transfer::StageResult stageFile(Book book, const QString &file)
+    {
+        const spreadsheet::ReadResult read = spreadsheet::readFirstSheet(file);
+        EXPECT_TRUE(read.ok()) << read.message.toStdString();
+        return spreadsheet_transfer::stage(book, read.sheet);
+    }
+
+    // A sheet of texts as a user would type them, the first line its
+    // heading; a null QString leaves the cell empty.
+    QString sheet(const QString &name, const QList<QStringList> &lines)
+    {
+        QStandardItemModel model(0, int(lines.front().size()));
+        for (const QStringList &line : lines) {
+            QList<QStandardItem *> items;
+            for (const QString &cell : line)
+                items << (cell.isNull() ? new QStandardItem : new QStandardItem(cell));
+            model.appendRow(items);
+        }
+        std::vector<dataexport::Column> columns;
+        for (int c = 0; c < model.columnCount(); ++c)
+            columns.push_back({c, QStringLiteral("C%1").arg(c), QStringLiteral("Başlık %1").arg(c),
+                               dataexport::ValueKind::Text, {}});
+        const QString file = path(name);
+        dataexport::Options options;
+        options.withTitles = false;
+        EXPECT_TRUE(dataexport::exportTo(dataexport::Format::Xlsx, model, columns, file, options).ok);
+        return file;
+    }
+};
+
+TEST_F(Transfer, CashExportReadsBackAsTheSameRows)
+{
+    ASSERT_TRUE(exec(
+        "INSERT INTO Kasam (SN, TARIH, SIRA_NO, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, "
+        "ACIKLAMA, CRHID) VALUES "
+        "(1, '2026-01-31', '12', 'KİRA', 1234.5678, NULL, NULL, NULL, NULL, NULL, 'Ocak kirası; \"ön\" ödeme', 7),"
+        "(2, '2026-02-01', 'A-3', 'MAAŞ', NULL, NULL, NULL, 0.01, 250, NULL, 'Ali''nin maaşı', 0),"
+        "(3, '2026-02-01', NULL, 'DÖVİZ', NULL, 99.99, 1500, NULL, NULL, 42, NULL, 0)"));
+    ASSERT_TRUE(exec("UPDATE ref_Kasam SET REC_ID = 3"));
+    const QString columns = "TARIH, COALESCE(SIRA_NO, ''), TUR, COALESCE(GELIR_TL, 0), COALESCE(GELUR_DM, 0), "
+                            "COALESCE(GELIR_USD, 0), COALESCE(GIDER_TL, 0), COALESCE(GIDER_DM, 0), "
+                            "COALESCE(GIDER_USD, 0), COALESCE(ACIKLAMA, '')";
+    const QStringList before = rows("SELECT " + columns + " FROM Kasam ORDER BY SN");
+    const QString file = path("kasa.xlsx");
+    exportBook(Book::Cash, file);
+
+    const auto staged = stageFile(Book::Cash, file);
+    EXPECT_TRUE(staged.ok);
+    EXPECT_EQ(staged.staged, 3);
+    const auto written = spreadsheet_transfer::write(Book::Cash, true);
+    EXPECT_EQ(written.written, 3);
+    EXPECT_EQ(written.skipped + written.failed, 0);
+
+    // New ids, no links to account movements, the same values.
+    EXPECT_EQ(rows("SELECT " + columns + " FROM Kasam WHERE SN > 3 ORDER BY SN"), before);
+    EXPECT_EQ(rows("SELECT SN || '|' || CRHID FROM Kasam WHERE SN > 3 ORDER BY SN"),
+              (QStringList{"4|0", "5|0", "6|0"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Turler WHERE TUR_ADI IN ('KİRA', 'MAAŞ', 'DÖVİZ')").toInt(), 3);
+
+    // Written rows left the staging table: a second press writes nothing.
+    EXPECT_EQ(spreadsheet_transfer::write(Book::Cash, true).written, 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 6);
+}
+
+TEST_F(Transfer, BankExportReadsBackAsTheSameRows)
+{
+    const QString longBank = "TÜRKİYE CUMHURİYETİ ZİRAAT BANKASI / KIZILAY ŞUBESİ";
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, FIS_NO, ISL_NO, BANKA, GIRIS, GTIP, CIKIS, CTIP, ACIKLAMA, "
+                     "MODUL, MODUL_ID) VALUES "
+                     "(1, '2026-03-01', 'F1', '001', ?, 1000.25, 1, NULL, NULL, 'yatan', 'KA', 9),"
+                     "(2, '2026-03-02', 'F2', '002', 'HALK / ULUS', NULL, NULL, 300, 3, 'çekilen', NULL, NULL)",
+                     {longBank}));
+    ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 2"));
+    const QString columns = "TARIH, FIS_NO, ISL_NO, BANKA, COALESCE(GIRIS, 0), COALESCE(GTIP, 0), "
+                            "COALESCE(CIKIS, 0), COALESCE(CTIP, 0), ACIKLAMA";
+    const QStringList before = rows("SELECT " + columns + " FROM banka ORDER BY REC_ID");
+    const QString file = path("banka.xlsx");
+    exportBook(Book::Bank, file);
+
+    EXPECT_EQ(stageFile(Book::Bank, file).staged, 2);
+    const auto written = spreadsheet_transfer::write(Book::Bank, false);
+    EXPECT_EQ(written.written, 2);
+    EXPECT_EQ(rows("SELECT " + columns + " FROM banka WHERE REC_ID > 2 ORDER BY REC_ID"), before);
+    EXPECT_EQ(rows("SELECT COALESCE(MODUL, '-') FROM banka WHERE REC_ID > 2"), (QStringList{"-", "-"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Firma_Banka_Bilgileri").toInt(), 0);  // not asked to define
+}
+
+TEST_F(Transfer, CashSheetWithoutDatesAndTypes)
+{
+    const QString file = sheet("kasa_el.xlsx", {
+        {"Tarih", "No", "Tür", "Gelir TL", "Gelir Euro", "Gelir USD", "Gider TL", "Gider Euro", "Gider Usd", "Açıklama"},
+        {"01.03.2026", "1", "kira", "1.234,56", "0", "", "", "", "", "elle yazılmış"},
+        {QString(), "2", "BOŞ", "5", "", "", "", "", "", "ilk hücresi boş"},
+        {"tarih yok", "3", "KİRA", "7", "", "", "", "", "", "tarihsiz"},
+        {"2.3.2026", "4", "  ", "", "", "", "8", "", "", "türü boş"},
+    });
+    ASSERT_TRUE(exec("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('KİRA', 'GİDER')"));
+    const auto staged = stageFile(Book::Cash, file);
+    EXPECT_EQ(staged.staged, 3);  // the blank first cell is not staged
+    EXPECT_EQ(staged.blank, 1);
+    // A cell that is no date gives an empty staged row; a zero stays empty.
+    EXPECT_EQ(rows("SELECT COALESCE(TARIH, '-') || '|' || COALESCE(TUR, '-') || '|' || COALESCE(GELUR_DM, '-') "
+                   "FROM work.exim ORDER BY SN"),
+              (QStringList{"2026-03-01|kira|-", "-|-|-", "2026-03-02||-"}));
+
+    const auto written = spreadsheet_transfer::write(Book::Cash, true);
+    EXPECT_EQ(written.written, 2);
+    EXPECT_EQ(written.skipped, 1);
+    EXPECT_EQ(written.failed, 0);
+    EXPECT_EQ(rows("SELECT TARIH || '|' || TUR || '|' || GELIR_TL || '|' || GELUR_DM || '|' || GIDER_TL FROM Kasam "
+                   "ORDER BY SN"),
+              (QStringList{"2026-03-01|kira|1234.56|0.0|0.0", "2026-03-02||0.0|0.0|8.0"}));
+    // "kira" is "KİRA" already; an empty type is never offered.
+    EXPECT_EQ(rows("SELECT TUR_ADI FROM Turler ORDER BY TUR_ADI"), QStringList{"KİRA"});
+    // The undated row waits in the staging table for a date.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim WHERE TARIH IS NULL").toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 1);
+}
+
+TEST_F(Transfer, BankSheetSplitsAccountsAndKeepsThemUnique)
+{
+    const QString file = sheet("banka_el.xlsx", {
+        {"Tarih", "Fiş No", "İşlem No", "Banka", "Giriş", "Tür", "Çıkış", "Tür", "Açıklama"},
+        {"01.03.2026", "F1", "1", "ZİRAAT / MERKEZ", "100", "1", "", "", "var olan hesap"},
+        {"02.03.2026", "F2", "2", "Halk / Ulus", "", "", "50", "4", "bilinmeyen kod"},
+        {"03.03.2026", "F3", "3", "Halk / Ulus", "5", "2", "", "", "aynı hesap"},
+        {"04.03.2026", "F4", "4", "VAKIF", "5", "3", "", "", "şubesiz"},
+        {"tarih yok", "F5", "5", "DENİZ / KADIKÖY", "5", "1", "", "", "tarihsiz: staged empty"},
+        {"05.03.2026", "F6", "6", "   ", "5", "1", "", "", "bankasız"},
+        {"06.03.2026", "F7", "7", " / Şube", "5", "1", "", "", "banka adı boş"},
+    });
+    ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('ZİRAAT', 'MERKEZ')"));
+    EXPECT_EQ(stageFile(Book::Bank, file).staged, 7);
+    EXPECT_EQ(value("SELECT COALESCE(CTIP, '-') FROM work.exim2 WHERE FIS_NO = 'F2'").toString(), "-");
+
+    const auto written = spreadsheet_transfer::write(Book::Bank, true);
+    EXPECT_EQ(written.written, 5);
+    EXPECT_EQ(written.skipped, 2);  // the row without a date, the one without a bank
+    EXPECT_EQ(written.failed, 0);
+    EXPECT_EQ(value("SELECT CAST(CTIP AS INTEGER) || '|' || CIKIS FROM banka WHERE FIS_NO = 'F2'").toString(),
+              "0|50.0");
+    EXPECT_EQ(rows("SELECT BANKA_ADI || '|' || COALESCE(SUBE_ADI, '-') FROM Firma_Banka_Bilgileri ORDER BY RID"),
+              (QStringList{"ZİRAAT|MERKEZ", "Halk|Ulus", "VAKIF|"}));
+    // The rows left wait for a date or a bank.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM banka WHERE FIS_NO = 'F6' OR FIS_NO IS NULL").toInt(), 0);
+    EXPECT_EQ(rows("SELECT FIS_NO FROM work.exim2 ORDER BY REC_ID"), (QStringList{"", "F6"}));
+
+    using Pair = std::pair<QString, QString>;
+    const std::pair<QString, Pair> splits[] = {
+        {"A / B / C", {"A", "B / C"}}, {"VAKIF /", {"VAKIF", ""}}, {"/ Şube", {"", "Şube"}},
+        {"A/B", {"A/B", ""}},          {" / ", {"", ""}},
+    };
+    for (const auto &[text, parts] : splits)
+        EXPECT_EQ(spreadsheet_transfer::splitAccount(text), parts) << text.toStdString();
+}
+
+TEST_F(Transfer, AFailingRowIsReportedOnceAndTheOthersAreWritten)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER refuse_one BEFORE INSERT ON Kasam WHEN NEW.ACIKLAMA = 'bozuk' "
+                     "BEGIN SELECT RAISE(ABORT, 'bozuk satır'); END"));
+    for (const char *text : {"bir", "bozuk", "üç"})
+        ASSERT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR, GELIR_TL, ACIKLAMA) VALUES ('2026-03-01', 'YENİ', 1, ?)",
+                         {QString::fromUtf8(text)}));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    const auto written = spreadsheet_transfer::write(Book::Cash, true);
+    EXPECT_EQ(written.written, 2);
+    EXPECT_EQ(written.failed, 1);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.asked().front().kind, prompt::Kind::Error);
+    EXPECT_EQ(rows("SELECT SN || '|' || ACIKLAMA FROM Kasam ORDER BY SN"), (QStringList{"1|bir", "2|üç"}));
+    EXPECT_EQ(rows("SELECT ACIKLAMA FROM work.exim"), QStringList{"bozuk"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = 'YENİ'").toInt(), 1);
+}
+
+TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)
+{
+    ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL) VALUES (1, '2026-02-01', 'KİRA', 10)"));
+    ASSERT_TRUE(exec("UPDATE ref_Kasam SET REC_ID = 1"));
+    const QString good = path("iyi.xlsx");
+    exportBook(Book::Cash, good);
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString damaged = path("bozuk.xlsx");
+    QFile cut(damaged);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+    ASSERT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR) VALUES ('2026-03-01', 'BEKLEYEN')"));
+
+    Teximport window;
+    window.show();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    window.load(damaged);
+    ASSERT_EQ(prompts.asked().size(), 1u);  // no question about the staged rows
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Error);
+    EXPECT_EQ(rows("SELECT TUR FROM work.exim"), QStringList{"BEKLEYEN"});
+
+    // A good file: the staged row is replaced when the user says so.
+    prompts.clear();
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    window.load(good);
+    EXPECT_EQ(prompts.texts(), (QStringList{"\r\nveri tabanında kayıt var.\r\n\r\nyeni kayıtları üzerine aktarılmadan "
+                                            "silinmesini ister misiniz?",
+                                            "İşlem Tamamlandı."}));
+    EXPECT_EQ(window.staging->count(), 1);
+    EXPECT_EQ(window.staging->value("TUR").toString(), "KİRA");
+
+    prompts.clear();
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    window.writeRows();
+    EXPECT_EQ(prompts.asked().front().caption, "Uyarı");
+    EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : 1");
+    EXPECT_EQ(window.staging->count(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 2);
+
+    // Nothing staged: nothing asked.
+    prompts.clear();
+    window.writeRows();
+    EXPECT_TRUE(prompts.asked().empty());
+    window.close();
+}
+
+TEST_F(Transfer, RangeDialogRefusesAnEndBeforeTheStart)
+{
+    Ttarih_secim dialog;
+    dialog.show();
+    EXPECT_FALSE(dialog.onaylandi);
+    EXPECT_EQ(dialog.DateTimePicker1->date(), kToday);
+    dialog.DateTimePicker2->setDate(kToday.addDays(-1));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    dialog.Tamam->click();
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."});
+    EXPECT_FALSE(dialog.onaylandi);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.CheckBox1->setChecked(true);
+    dialog.Tamam->click();
+    EXPECT_TRUE(dialog.onaylandi);
+    EXPECT_TRUE(dialog.tumKayitlar);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
