@@ -61,16 +61,6 @@ void pageNumber(report::Band &band, double top)
     page.width = 100;
 }
 
-// The six amount columns (income TL, EUR, USD, then expense) take their
-// captions and masks from the company's currency settings.
-QString amountCaption(int i)
-{
-    const int currency = i % 3 + 1;
-    return currencyReportLabelCaption(i < 3 ? currency : currency * 11).value_or(QString());
-}
-
-QString amountMask(int i) { return currencyDisplayFormatForTag(i % 3 + 1).value_or(kSum); }
-
 struct Column {
     QString caption;
     QString field;
@@ -79,6 +69,14 @@ struct Column {
 };
 
 } // namespace
+
+QString amountCaption(int i)
+{
+    const int currency = i % 3 + 1;
+    return currencyReportLabelCaption(i < 3 ? currency : currency * 11).value_or(QString());
+}
+
+QString amountMask(int i) { return currencyDisplayFormatForTag(i % 3 + 1).value_or(kSum); }
 
 QColor subtotalColour()
 {

@@ -18,6 +18,11 @@ class RowSource;
 
 namespace cash_reports {
 
+// The six amount columns (income TL, EUR, USD, then expense TL, EUR, USD)
+// of the cash layouts: caption and mask from the company's currency settings.
+QString amountCaption(int i);
+QString amountMask(int i);
+
 // ReportSubtotalColor: "clBlack" when nothing is stored.
 QColor subtotalColour();
 bool setSubtotalColour(const QColor &colour);

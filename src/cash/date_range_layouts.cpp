@@ -40,8 +40,6 @@ std::unique_ptr<report::Report> layout(bool byType)
     const QString group = byType ? QStringLiteral("TUR") : QStringLiteral("TARIH");
     const QString first = byType ? QStringLiteral("TARIH") : QStringLiteral("TUR");
     const double firstWidth = (byType ? 152 : 240) - 4;
-    const QString sumMasks[] = {QStringLiteral("###,###,###.## TL"), QStringLiteral("###,###,###.## €"),
-                                QStringLiteral("###,###,###.## $")};
 
     auto r = std::make_unique<report::Report>();
     r->title = QStringLiteral("TARIH ARALIGI KASA RAPOR GÖRÜNÜMÜ");
@@ -89,9 +87,10 @@ std::unique_ptr<report::Report> layout(bool byType)
     summary.addLabel(QStringLiteral("GENEL ALT TOPLAM"), 2, 4, firstWidth - 4, 17, QStringLiteral("GENEL_ALT_TOPLAM"));
     summary.addLabel(QStringLiteral("FARKLAR"), 2, 26, firstWidth - 4, 17, QStringLiteral("FARKLAR"));
 
-    const QStringList captions = {QStringLiteral("GELIR TL"), QStringLiteral("GELIR EURO"), QStringLiteral("GELIR USD"),
-                                  QStringLiteral("GIDER TL"), QStringLiteral("GIDER EURO"), QStringLiteral("GIDER USD"),
-                                  QStringLiteral("AÇIKLAMA")};
+    QStringList captions;
+    for (int i = 0; i < 6; ++i)
+        captions << cash_reports::amountCaption(i);
+    captions << QStringLiteral("AÇIKLAMA");
     const QList<ColumnDesign> designs = columns(byType);
     for (int i = 0; i < designs.size(); ++i) {
         const ColumnDesign &c = designs.at(i);
@@ -110,7 +109,7 @@ std::unique_ptr<report::Report> layout(bool byType)
         groupSum.resetAfterPrint = true;
         report::ExprText &total = summary.addExpression(sum, c.frame + 3, 4, c.width - 6, 17, QStringLiteral("sum_") + c.field);
         for (report::ExprText *e : {&groupSum, &total}) {
-            e->mask = sumMasks[i % 3];
+            e->mask = cash_reports::amountMask(i);
             e->alignment = Qt::AlignRight;
             e->colour = colour;
         }
@@ -118,7 +117,7 @@ std::unique_ptr<report::Report> layout(bool byType)
             report::ExprText &difference =
                 summary.addExpression(QStringLiteral("SUM(%1) - SUM(%2)").arg(c.field, designs.at(i + 3).field),
                                       c.frame + 3, 26, c.width - 6, 17, QStringLiteral("difference_") + c.field);
-            difference.mask = sumMasks[i];
+            difference.mask = cash_reports::amountMask(i);
             difference.alignment = Qt::AlignRight;
             difference.colour = colour;
         }

@@ -92,9 +92,9 @@ TEST_F(DateRangeReport, PrintsTheChosenColumnsOfTheSelectedRows)
     EXPECT_EQ(t.count(QStringLiteral("SATIŞ")), 2) << t.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("KİRA")));  // no TL income
     EXPECT_TRUE(t.contains(QStringLiteral("13.05.2024")));
-    EXPECT_TRUE(t.contains(QStringLiteral("500 TL")));  // the day's subtotal
-    EXPECT_TRUE(t.contains(QStringLiteral("750 TL")));  // the report's
-    EXPECT_FALSE(t.contains(QStringLiteral("GIDER TL")));
+    EXPECT_TRUE(t.contains(QStringLiteral("500,00")));  // the day's subtotal
+    EXPECT_TRUE(t.contains(QStringLiteral("750,00")));  // the report's
+    EXPECT_FALSE(t.contains(QStringLiteral("GİDER TL")));
     const double left = doc->page.contentUnits().left();
     const report::PageItem *heading = doc->pages.front().findElement(QStringLiteral("head_GELIR_TL"));
     ASSERT_TRUE(heading);
@@ -139,8 +139,8 @@ TEST_F(DateRangeReport, ByTypeWithSubtotalsAndDifferences)
     const QStringList t = doc->pages.front().textList();
     EXPECT_TRUE(t.contains(QStringLiteral("KİRA")));
     EXPECT_FALSE(t.contains(QStringLiteral("Ali'nin payı")));  // no amount at all
-    EXPECT_TRUE(t.contains(QStringLiteral("750 TL")));     // SATIŞ's subtotal
-    EXPECT_TRUE(t.contains(QStringLiteral("550 TL")));     // income minus expense
+    EXPECT_TRUE(t.contains(QStringLiteral("750,00")));     // SATIŞ's subtotal
+    EXPECT_TRUE(t.contains(QStringLiteral("550,00")));     // income minus expense
     EXPECT_FALSE(t.contains(QStringLiteral("900")));           // outside the range
 
     // Without an amount box every selected row is listed.

@@ -37,6 +37,8 @@ QLineSeries *lineSeries(const QString &name, const QColor &colour)
     QPen pen(colour);
     pen.setWidth(3);
     s->setPen(pen);
+    // A day alone (a range with one day of rows) is a point, not a line.
+    s->setPointsVisible(true);
     return s;
 }
 
