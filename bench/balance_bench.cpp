@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -107,15 +106,8 @@ BENCHMARK(BM_BalanceOrdinaryAccountWithoutBalanceIndexes)->Unit(benchmark::kMill
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    PrintingResponder responder;
-    prompt::setResponder(&responder);
-    QTemporaryDir dir;
-    if (!openBenchCompany(dir))
-        return 1;
-    fill();
-    makeBalanceIndexes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    db::session().close();
-    return 0;
+    return runOnBenchCompany(argc, argv, [] {
+        fill();
+        makeBalanceIndexes();
+    });
 }

@@ -20,12 +20,11 @@
 #include "platform/db/transaction.h"
 #include "bench_support.h"
 #include "cash_book_fill.h"
+#include "raw_sqlite.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlDriver>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -34,11 +33,6 @@
 #include <cstdio>
 
 namespace {
-
-sqlite3 *handle()
-{
-    return *static_cast<sqlite3 *const *>(db::connection().driver()->handle().constData());
-}
 
 // The cash book's share of a post or delete, without its labels.
 struct Totals : contracts::TFRM_KASA {
@@ -93,11 +87,7 @@ struct RawStatement {
         const QByteArray iso = day.toString(Qt::ISODate).toUtf8();
         for (int p = 1; p <= sqlite3_bind_parameter_count(st); ++p)
             sqlite3_bind_text(st, p, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_type(st, c) == SQLITE_TEXT
-                                             ? double(sqlite3_column_bytes(st, c))
-                                             : sqlite3_column_double(st, c));
+        readRows(st);
         sqlite3_reset(st);
     }
     sqlite3_stmt *st = nullptr;
@@ -231,17 +221,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintingResponder responder;
-    prompt::setResponder(&responder);
-    QTemporaryDir dir;
-    if (!openBenchCompany(dir))
-        return 1;
-    AppDir = dir.path() + QStringLiteral("/");
-    Rights_kasa = {true, true, true, true, true};
-    registerCash();
-    fillCashBook();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    db::session().close();
-    return 0;
+    return runOnBenchCompany(argc, argv, [] {
+        Rights_kasa = {true, true, true, true, true};
+        registerCash();
+        fillCashBook();
+    });
 }

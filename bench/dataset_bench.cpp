@@ -18,9 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -238,14 +236,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintingResponder responder;
-    prompt::setResponder(&responder);
-    QTemporaryDir dir;
-    if (!openBenchCompany(dir))
-        return 1;
-    fill();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    db::session().close();
-    return 0;
+    return runOnBenchCompany(argc, argv, [] {
+        fill();
+    });
 }

@@ -153,16 +153,9 @@ BENCHMARK(BM_CashPostingRaw)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    PrintingResponder responder;
-    prompt::setResponder(&responder);
-    QTemporaryDir dir;
-    if (!openBenchCompany(dir))
-        return 1;
-    fill();
-    Rights_personel = {true, true, true, true, true};
-    TLSymbol = QStringLiteral("TL");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    db::session().close();
-    return 0;
+    return runOnBenchCompany(argc, argv, [] {
+        fill();
+        Rights_personel = {true, true, true, true, true};
+        TLSymbol = QStringLiteral("TL");
+    });
 }

@@ -9,10 +9,9 @@
 #include "platform/db/session.h"
 #include "bench_support.h"
 #include "cash_book_fill.h"
+#include "raw_sqlite.h"
 
 #include <QApplication>
-#include <QSqlDriver>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -30,11 +29,11 @@ void BM_ProfitLossYear(benchmark::State &state)
 
 void BM_RawProfitLossYear(benchmark::State &state)
 {
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(db::readOnlyConnection().driver()->handle().constData());
+    sqlite3 *h = handle(db::readOnlyConnection());
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = cash_summaries::profitLossStatement(kYear).toUtf8();
-    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        qFatal("%s", sqlite3_errmsg(handle));
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(h));
     const auto rate = rates::rowForDay(Clock::today());
     const QByteArray start = kYear.range->start.toString(Qt::ISODate).toUtf8();
     const QByteArray end = kYear.range->end.toString(Qt::ISODate).toUtf8();
@@ -45,9 +44,7 @@ void BM_RawProfitLossYear(benchmark::State &state)
                           SQLITE_STATIC);
         sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":BITS_T"), end.constData(), int(end.size()),
                           SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+        readRows(st);
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
@@ -62,17 +59,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintingResponder responder;
-    prompt::setResponder(&responder);
-    QTemporaryDir dir;
-    if (!openBenchCompany(dir))
-        return 1;
-    AppDir = dir.path() + QStringLiteral("/");
-    registerCash();
-    fillCashBook();
-    Clock::set(QDateTime(QDate(2019, 12, 31), QTime(12, 0)));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    db::session().close();
-    return 0;
+    return runOnBenchCompany(argc, argv, [] {
+        registerCash();
+        fillCashBook();
+        Clock::set(QDateTime(QDate(2019, 12, 31), QTime(12, 0)));
+    });
 }

@@ -1,26 +1,26 @@
-// The raw sqlite3 side of the benchmarks' comparisons: the engine session's
-// own connection handle, and a read that steps a statement through the C
-// library, reading every column of every row as text or number the way a
-// grid would.
+// The raw sqlite3 side of the benchmarks' comparisons: the handle of one of
+// the engine session's connections, and a read that steps a statement
+// through the C library, reading every column of every row as text or number
+// the way a grid would.
 #pragma once
 
 #include "platform/db/session.h"
 
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
-inline sqlite3 *handle()
+inline sqlite3 *handle(const QSqlDatabase &connection = db::connection())
 {
-    return *static_cast<sqlite3 *const *>(db::connection().driver()->handle().constData());
+    return *static_cast<sqlite3 *const *>(connection.driver()->handle().constData());
 }
 
-inline int rawRead(const QString &sql)
+// Steps a prepared statement to its end; the rows read.
+inline int readRows(sqlite3_stmt *st)
 {
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(handle(), sql.toUtf8().constData(), -1, &st, nullptr);
     int rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c)
@@ -29,6 +29,14 @@ inline int rawRead(const QString &sql)
                                          : sqlite3_column_double(st, c));
         ++rows;
     }
+    return rows;
+}
+
+inline int rawRead(const QString &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+    const int rows = readRows(st);
     sqlite3_finalize(st);
     return rows;
 }

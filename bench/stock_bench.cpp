@@ -22,12 +22,12 @@
 
 #include <QApplication>
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
+
+#include <optional>
 
 namespace {
 
@@ -206,20 +206,12 @@ BENCHMARK(BM_RawBalanceStrip)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    PrintingResponder responder;
-    prompt::setResponder(&responder);
-    QTemporaryDir dir;
-    if (!openBenchCompany(dir))
-        return 1;
-    CompanyCode = QStringLiteral("01");
-    Rights_yeni_stok_karti = ModuleRights{true, true, true, true, true};
-    fill();
-    registerStock();
-    TDATA_TABLOLAR module;
-    tables = &module;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    tables = nullptr;
-    db::session().close();
-    return 0;
+    std::optional<TDATA_TABLOLAR> module;
+    return runOnBenchCompany(argc, argv, [&] {
+        CompanyCode = QStringLiteral("01");
+        Rights_yeni_stok_karti = ModuleRights{true, true, true, true, true};
+        fill();
+        registerStock();
+        tables = &module.emplace();
+    });
 }

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QSet>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -45,7 +44,7 @@ void resetBook()
 }
 
 // 10,000 rows over a year, 40 types, through the export the users run.
-void makeSheet(const QString &dir)
+void makeSheet()
 {
     for (const QStringList &statements :
          schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
@@ -74,7 +73,7 @@ void makeSheet(const QString &dir)
         const ValueKind kind = i == 0 ? ValueKind::Date : i < 3 || i == 9 ? ValueKind::Text : ValueKind::Number;
         columns.push_back({i, fields.at(i), fields.at(i), kind, {}});
     }
-    g_sheet = dir + QStringLiteral("/kasa.xlsx");
+    g_sheet = AppDir + QStringLiteral("kasa.xlsx");
     const dataexport::Query query{QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
                                       + QStringLiteral(" FROM Kasam ORDER BY SN"),
                                   {}, db::connection()};
@@ -214,16 +213,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintingResponder responder;
-    prompt::setResponder(&responder);
-    QTemporaryDir dir;
-    if (!openBenchCompany(dir))
-        return 1;
-    AppDir = dir.path() + QStringLiteral("/");
-    registerCash();
-    makeSheet(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    db::session().close();
-    return 0;
+    return runOnBenchCompany(argc, argv, [] {
+        registerCash();
+        makeSheet();
+    });
 }
