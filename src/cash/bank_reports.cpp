@@ -1,6 +1,7 @@
 // The bank book's layouts and summaries; see bank_reports.h.
 #include "cash/bank_reports.h"
 
+#include "cash/cash_reports.h"
 #include "core/currency_format.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -33,9 +34,7 @@ void titleBand(report::Report &r, const QString &title, int rowCount)
     r.page.orientation = report::PageSetup::Orientation::Portrait;
     report::Band &band = r.band(report::BandType::Title);
     band.height = 46;
-    auto &heading = band.addLabel(title, 0, 2, 0, 20, QStringLiteral("Baslik"));
-    heading.alignment = Qt::AlignHCenter;
-    heading.alignToBand = true;
+    cash_reports::centredTitle(band, title, 2, QStringLiteral("Baslik"));
     band.addLabel(QStringLiteral("Kayıt Sayısı : ") + QString::number(rowCount), 0, 26, 200, 17,
                   QStringLiteral("KayitSayisi"));
 }
@@ -44,13 +43,7 @@ void pageFooter(report::Report &r)
 {
     report::Band &band = r.band(report::BandType::PageFooter);
     band.height = 20;
-    auto &page = band.add<report::SystemText>(QStringLiteral("SayfaNo"));
-    page.prefix = QStringLiteral("Sayfa No :");
-    page.value = report::SystemValue::PageNumber;
-    page.alignment = Qt::AlignRight;
-    page.alignToBand = true;
-    page.top = 2;
-    page.width = 100;
+    cash_reports::pageNumber(band, 2, QStringLiteral("Sayfa No :"), QStringLiteral("SayfaNo"));
 }
 
 void columns(report::Report &r, const QList<Column> &list)

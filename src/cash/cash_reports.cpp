@@ -42,25 +42,6 @@ report::ExprText &sum(report::Band &band, const QString &field, double left, dou
     return e;
 }
 
-report::Label &centredTitle(report::Band &band, const QString &text, double top, const QString &name = {})
-{
-    report::Label &l = band.addLabel(text, 0, top, 0, 20, name);
-    l.alignment = Qt::AlignHCenter;
-    l.alignToBand = true;
-    return l;
-}
-
-void pageNumber(report::Band &band, double top)
-{
-    auto &page = band.add<report::SystemText>(QStringLiteral("Sayfa"));
-    page.prefix = QStringLiteral("Sayfa : ");
-    page.value = report::SystemValue::PageNumber;
-    page.alignment = Qt::AlignRight;
-    page.alignToBand = true;
-    page.top = top;
-    page.width = 100;
-}
-
 struct Column {
     QString caption;
     QString field;
@@ -69,6 +50,25 @@ struct Column {
 };
 
 } // namespace
+
+report::Label &centredTitle(report::Band &band, const QString &text, double top, const QString &name)
+{
+    report::Label &l = band.addLabel(text, 0, top, 0, 20, name);
+    l.alignment = Qt::AlignHCenter;
+    l.alignToBand = true;
+    return l;
+}
+
+void pageNumber(report::Band &band, double top, const QString &prefix, const QString &name)
+{
+    auto &page = band.add<report::SystemText>(name);
+    page.prefix = prefix;
+    page.value = report::SystemValue::PageNumber;
+    page.alignment = Qt::AlignRight;
+    page.alignToBand = true;
+    page.top = top;
+    page.width = 100;
+}
 
 QString amountCaption(int i)
 {

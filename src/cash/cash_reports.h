@@ -13,6 +13,8 @@
 #include <QString>
 
 namespace report {
+class Band;
+class Label;
 class RowSource;
 }
 
@@ -22,6 +24,12 @@ namespace cash_reports {
 // of the cash layouts: caption and mask from the company's currency settings.
 QString amountCaption(int i);
 QString amountMask(int i);
+
+// A title centred across band, and the page number at its right edge:
+// the pieces every cash and bank layout heads or foots its pages with.
+report::Label &centredTitle(report::Band &band, const QString &text, double top, const QString &name = {});
+void pageNumber(report::Band &band, double top, const QString &prefix = QStringLiteral("Sayfa : "),
+                const QString &name = QStringLiteral("Sayfa"));
 
 // ReportSubtotalColor: "clBlack" when nothing is stored.
 QColor subtotalColour();

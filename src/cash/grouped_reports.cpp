@@ -1,6 +1,7 @@
 // The grouped and monthly cash reports; see grouped_reports.h.
 #include "cash/grouped_reports.h"
 
+#include "cash/cash_reports.h"
 #include "cash/type_picker.h"
 #include "core/currency_format.h"
 #include "core/schema.h"
@@ -266,12 +267,7 @@ report::Document monthlyReport(report::RowSource &rows)
     r.printIfEmpty = true;
     report::Band &header = r.band(report::BandType::PageHeader);
     header.height = 44;
-    auto &page = header.add<report::SystemText>(QStringLiteral("Sayfa"));
-    page.prefix = QStringLiteral("Sayfa : ");
-    page.value = report::SystemValue::PageNumber;
-    page.alignment = Qt::AlignRight;
-    page.alignToBand = true;
-    page.width = 100;
+    cash_reports::pageNumber(header, 0);
     report::Band &detail = r.band(report::BandType::Detail);
     detail.height = 18;
     report::Band &summary = r.band(report::BandType::Summary);

@@ -7,6 +7,16 @@
 namespace summary_reports {
 namespace {
 
+// Each summary is one page drawn in its title band, printed even without rows.
+report::Band &singlePage(report::Report &r, const QString &title, double height)
+{
+    r.title = title;
+    r.printIfEmpty = true;
+    report::Band &band = r.band(report::BandType::Title);
+    band.height = height;
+    return band;
+}
+
 report::Label &title(report::Band &band, const QString &text, double top)
 {
     report::Label &l = band.addLabel(text, 0, top, 0, 20);
@@ -33,10 +43,7 @@ report::Label &amount(report::Band &band, const QString &text, double left, doub
 report::Document profitLossReport(const ProfitLossFigures &f)
 {
     report::Report r;
-    r.title = QStringLiteral("Durum Raporu");
-    r.printIfEmpty = true;
-    report::Band &band = r.band(report::BandType::Title);
-    band.height = 470;
+    report::Band &band = singlePage(r, QStringLiteral("Durum Raporu"), 470);
     title(band, QStringLiteral("ŞİRKET GELİR / GİDER TOPLAMLARI ve KAR / ZARAR DURUMU"), 0);
     band.addLabel(QStringLiteral("Baslangiç Tarihi:"), 0, 30, 110);
     band.addLabel(f.start.toString(QStringLiteral("dd.MM.yyyy")), 115, 30, 90, 17, QStringLiteral("Baslangic"));
@@ -76,10 +83,7 @@ report::Document profitLossReport(const ProfitLossFigures &f)
 report::Document bankCashReport(const BankCashFigures &f)
 {
     report::Report r;
-    r.title = QStringLiteral("Banka + Kasa Özet");
-    r.printIfEmpty = true;
-    report::Band &band = r.band(report::BandType::Title);
-    band.height = 420;
+    report::Band &band = singlePage(r, QStringLiteral("Banka + Kasa Özet"), 420);
     band.addLabel(QStringLiteral("Tarih Aralığı : ") + f.range, 0, 0, 500, 17, QStringLiteral("TarihAraligi"));
     const QString sections[] = {QStringLiteral(" B A N K A "), QStringLiteral(" K A S A "), QStringLiteral(" T O P L A M ")};
     const QString columns[] = {QStringLiteral("GELİR :"), QStringLiteral("GİDER :"), QStringLiteral("BAKİYE :")};

@@ -3,20 +3,16 @@
 // Kasa" through its dialog, and the accounts window as editor and as the
 // picker other subsystems call through its contract.
 #include "cash/bank_accounts.h"
-#include "cash/cash.h"
 #include "cash/ui/banka_2_kasa.h"
-#include "cash/ui/cash_windows.h"
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
 #include "core/core_hooks.h"
-#include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
-#include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "platform/report/document.h"
-#include "support/company_fixture.h"
+#include "cash_windows_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -35,22 +31,7 @@
 
 namespace {
 
-const QDate kToday(2026, 3, 10);
-
-struct BankWindows : CompanyTest {
-    BankWindows() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
-    std::unique_ptr<TGlobalDataMod> module;
-
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Clock::set(QDateTime(kToday, QTime(9, 0)));
-        registerCash();
-        registerCashWindows();
-        module = std::make_unique<TGlobalDataMod>();
-    }
-    void TearDown() override { module.reset(); }
-
+struct BankWindows : CashWindowsTest {
     void account(const QString &bank, const QString &branch, const QString &number = {}) const
     {
         ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI, HESAP_NUMARASI) VALUES (?, ?, ?)",
@@ -170,7 +151,7 @@ protected:
         QDialog::showEvent(event);
         BankaBulDrm = true;
         BankaBulRecID = 3;
-        BankaBulTarih = kToday.addDays(-20);
+        BankaBulTarih = CashWindowsTest::kToday.addDays(-20);
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 };

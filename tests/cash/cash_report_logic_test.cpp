@@ -12,6 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
+#include "report_texts.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -51,14 +52,6 @@ protected:
                        .arg(q.value(5).toDouble())
                        .arg(q.value(3).toDouble())
                        .arg(q.value(7).toDouble());
-        return out;
-    }
-    static QStringList texts(const report::Document &doc)
-    {
-        QStringList out;
-        for (const report::Page &p : doc.pages)
-            for (const report::PageItem *item : p.texts())
-                out << item->text;
         return out;
     }
     QStringList rapor1(grouped_reports::Grouping grouping, bool hideZero) const

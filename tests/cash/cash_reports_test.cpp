@@ -5,6 +5,7 @@
 #include "platform/inifile.h"
 #include "platform/report/render.h"
 #include "platform/report/rowsource.h"
+#include "report_texts.h"
 #include "support/company_fixture.h"
 
 #include <QFile>
@@ -26,14 +27,6 @@ protected:
             ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL,"
                                             " GIDER_DM, GIDER_USD) VALUES (?, '2024-03-10', ?, ?, 0, 0, ?, 0, 0)"),
                              {++sn, QString::fromUtf8(r.tur), r.gelir, r.gider}));
-    }
-    static QStringList texts(const report::Document &doc)
-    {
-        QStringList out;
-        for (const report::Page &p : doc.pages)
-            for (const report::PageItem *item : p.texts())
-                out << item->text;
-        return out;
     }
     static const report::PageItem *item(const report::Document &doc, const QString &name)
     {

@@ -3,20 +3,16 @@
 // that used to go wrong (no date, an empty type, "bank / branch" texts, an
 // unknown currency code), a failing row written alone, and a damaged file
 // refused with nothing written.
-#include "cash/cash.h"
 #include "cash/spreadsheet_transfer.h"
-#include "cash/ui/cash_windows.h"
 #include "cash/ui/eximport.h"
 #include "cash/ui/tarih_secim.h"
-#include "core/data_modules.h"
 #include "core/schema.h"
 #include "core/ui/main_commands.h"
-#include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/export/export_dialog.h"
 #include "platform/export/exporter.h"
-#include "support/company_fixture.h"
+#include "cash_windows_fixture.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -34,23 +30,13 @@
 namespace {
 
 using spreadsheet_transfer::Book;
-const QDate kToday(2026, 3, 10);
-
-struct Transfer : CompanyTest {
-    Transfer() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
-    std::unique_ptr<TGlobalDataMod> module;
-
+struct Transfer : CashWindowsTest {
     void SetUp() override
     {
-        CompanyTest::SetUp();
-        Clock::set(QDateTime(kToday, QTime(9, 0)));
-        registerCash();
-        registerCashWindows();
-        module = std::make_unique<TGlobalDataMod>();
+        CashWindowsTest::SetUp();
         for (const char *table : {"exim", "exim2"})
             ASSERT_TRUE(schema::RecreateWorkTable(QLatin1String(table), db::connection()));
     }
-    void TearDown() override { module.reset(); }
 
     QString path(const QString &name) const { return folder.path() + QLatin1Char('/') + name; }
 

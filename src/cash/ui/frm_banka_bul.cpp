@@ -3,6 +3,7 @@
 #include "cash/ui/frm_banka_bul.h"
 
 #include "cash/bank_reports.h"
+#include "cash/ui/search_box_keys.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -26,9 +27,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -89,7 +88,7 @@ Tfrm_banka_bul::Tfrm_banka_bul(QWidget *parent) : QDialog(parent)
     Edit1->setEditable(true);
     Edit1->setInsertPolicy(QComboBox::NoInsert);
     Edit1->setMinimumWidth(240);
-    Edit1->lineEdit()->installEventFilter(this);
+    attachSearchBoxKeys(Edit1, sql_rap, [this] { runSearch(); }, [this] { newSearch(); });
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setToolTip(QStringLiteral("Sorgulamada tarih araligi kullan"));
@@ -248,30 +247,6 @@ void Tfrm_banka_bul::done(int result)
         gridLayouts().save(grid, kGridSection);
     sql_rap->close();
     QDialog::done(result);
-}
-
-bool Tfrm_banka_bul::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1->lineEdit() && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            runSearch();
-            return true;
-        case Qt::Key_Escape:
-            newSearch();
-            return true;
-        case Qt::Key_Up:
-            sql_rap->prior();
-            return true;
-        case Qt::Key_Down:
-            sql_rap->next();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Tfrm_banka_bul::fieldChanged()

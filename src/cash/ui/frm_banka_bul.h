@@ -55,7 +55,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Every way out (close, Esc, F12) ends here.
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bank_search::Request request() const;

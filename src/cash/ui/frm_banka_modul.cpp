@@ -5,6 +5,8 @@
 
 #include "cash/bank_accounts.h"
 #include "cash/bank_book.h"
+#include "cash/bank_search.h"
+#include "cash/cash_reports.h"
 #include "cash/ui/banka_2_kasa.h"
 #include "cash/ui/currency_delegate.h"
 #include "cash/ui/row_commands.h"
@@ -430,12 +432,7 @@ void TBanka_modul::ToolButton10Click()
     contracts::Tfrm_banka_bul *search = registry.onDemand(keys::Tfrm_banka_bul);
     if (!search)
         return;
-    db::Dataset *rap = GlobalDataMod->ds(QStringLiteral("sql_rap"));
-    rap->close();
-    rap->setSqlLines({QStringLiteral("select * from banka"), QStringLiteral("/*Where*/"),
-                      QStringLiteral("/*Order By*/")});
-    rap->setOrderBy(QStringLiteral("ORDER BY TARIH, REC_ID"));
-    rap->open();
+    bank_search::open(*GlobalDataMod->ds(QStringLiteral("sql_rap")), {});
     registry.runKeptModal(WindowRegistry::widgetOf(search));
     if (!search->BankaBulDrm)
         return;
@@ -457,10 +454,8 @@ report::Document TBanka_modul::gunlukRapor()
     r.page.orientation = report::PageSetup::Orientation::Landscape;
     report::Band &title = r.band(report::BandType::Title);
     title.height = 40;
-    auto &heading = title.addLabel(QStringLiteral("BANKA GÜNLÜK RAPOR  ") + shortDate(NOWX()), 0, 8, 0, 20,
-                                   QStringLiteral("Baslik"));
-    heading.alignment = Qt::AlignHCenter;
-    heading.alignToBand = true;
+    cash_reports::centredTitle(title, QStringLiteral("BANKA GÜNLÜK RAPOR  ") + shortDate(NOWX()), 8,
+                               QStringLiteral("Baslik"));
     struct Column {
         const char *field;
         const char *caption;

@@ -4,6 +4,7 @@
 #include "cash/ui/frm_bul.h"
 
 #include "cash/cash_reports.h"
+#include "cash/ui/search_box_keys.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -27,9 +28,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -76,7 +75,7 @@ TFRMBUL::TFRMBUL(QWidget *parent) : QDialog(parent)
     Edit1->setInsertPolicy(QComboBox::NoInsert);
     Edit1->setToolTip(QStringLiteral("ENTER: SORGU ÇALIŞTIR\nESC   : YENİ SORGU"));
     Edit1->setMinimumWidth(260);
-    Edit1->lineEdit()->installEventFilter(this);
+    attachSearchBoxKeys(Edit1, Bul_TKASA, [this] { runSearch(); }, [this] { newSearch(); });
 
     auto *options = new QMenu(this);
     QMenu *fields = options->addMenu(QStringLiteral("Sorgulama Alanı"));
@@ -249,30 +248,6 @@ void TFRMBUL::closeEvent(QCloseEvent *event)
     m_shown = false;
     Bul_TKASA->close();
     QDialog::closeEvent(event);
-}
-
-bool TFRMBUL::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1->lineEdit() && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            runSearch();
-            return true;
-        case Qt::Key_Escape:
-            newSearch();
-            return true;
-        case Qt::Key_Up:
-            Bul_TKASA->prior();
-            return true;
-        case Qt::Key_Down:
-            Bul_TKASA->next();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // The value list is made only while "Arama Alanı İçin Liste Oluşturma" is

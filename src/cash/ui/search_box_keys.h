@@ -1,0 +1,14 @@
+// The search box of the cash and bank search windows: Enter runs the
+// search, Esc starts a new one, Up and Down move through the rows found
+// without leaving the box.
+#pragma once
+
+#include <functional>
+
+class QComboBox;
+namespace db {
+class Dataset;
+}
+
+void attachSearchBoxKeys(QComboBox *box, db::Dataset *found, std::function<void()> run,
+                         std::function<void()> restart);
