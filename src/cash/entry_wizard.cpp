@@ -19,6 +19,8 @@
 
 #include <QSqlQuery>
 
+#include <initializer_list>
+
 namespace entry_wizard {
 
 namespace {
@@ -249,10 +251,20 @@ int filledCount(const Amounts &amounts)
     return n;
 }
 
-QString dateLine(const QDate &date)
+// The check lines: the date's, then the line of each rule that fails, in order.
+QString failedLines(const QDate &date, std::initializer_list<std::pair<bool, QString>> rules)
 {
-    return date.isValid() ? QString() : QStringLiteral("* Geçerli bir tarih seçiniz.\r\n");
+    QString text = date.isValid() ? QString() : QStringLiteral("* Geçerli bir tarih seçiniz.\r\n");
+    for (const auto &[failed, line] : rules)
+        if (failed)
+            text += line;
+    return text;
 }
+
+const QString kTypeEmpty = QStringLiteral("* Kasa işlem türü boş olamaz.\r\n");
+const QString kKindEmpty = QStringLiteral("* İşlem şekli boş olamaz.\r\n");
+const QString kSomeAmount = QStringLiteral("* Sayısal değer alanlarından en az biri dolu olmalı.\r\n");
+const QString kOneAmount = QStringLiteral("* Sayısal değer alanlarından birtanesi dolu olmalı.\r\n");
 
 bool kindMissing(const AccountLine &line)
 {
@@ -402,26 +414,20 @@ QString check(CashEntry &entry)
     entry.type = entry.type.trimmed();
     entry.description = entry.description.trimmed();
     entry.documentNo = entry.documentNo.trimmed();
-    QString text = dateLine(entry.date);
-    if (entry.type.isEmpty())
-        text += QStringLiteral("* Kasa işlem türü boş olamaz.\r\n");
-    if (filledCount(entry.amounts) == 0)
-        text += QStringLiteral("* Sayısal değer alanlarından en az biri dolu olmalı.\r\n");
-    return text;
+    return failedLines(entry.date,
+                       {{entry.type.isEmpty(), kTypeEmpty}, {filledCount(entry.amounts) == 0, kSomeAmount}});
 }
 
 QString check(PersonnelEntry &entry)
 {
     entry.paymentType = entry.paymentType.trimmed();
     entry.documentNo = entry.documentNo.trimmed();
-    QString text = dateLine(entry.date);
-    if (entry.paymentType.isEmpty())
-        text += QStringLiteral("* Kasa işlem türü boş olamaz.\r\n");
-    if (entry.employeeName.trimmed().isEmpty() || entry.employeeValue.trimmed().isEmpty() || !entry.employeeChosen)
-        text += QStringLiteral("* Kasa açıklama alanından PERSONEL seçimi yapınız !\r\n");
-    if (filledCount(entry.amounts) == 0)
-        text += QStringLiteral("* Sayısal değer alanlarından en az biri dolu olmalı.\r\n");
-    return text;
+    const bool noEmployee =
+        entry.employeeName.trimmed().isEmpty() || entry.employeeValue.trimmed().isEmpty() || !entry.employeeChosen;
+    return failedLines(entry.date,
+                       {{entry.paymentType.isEmpty(), kTypeEmpty},
+                        {noEmployee, QStringLiteral("* Kasa açıklama alanından PERSONEL seçimi yapınız !\r\n")},
+                        {filledCount(entry.amounts) == 0, kSomeAmount}});
 }
 
 QString check(BankEntry &entry)
@@ -430,24 +436,14 @@ QString check(BankEntry &entry)
     entry.description = entry.description.trimmed();
     entry.slipNo = entry.slipNo.trimmed();
     entry.operationNo = entry.operationNo.trimmed();
-    QString text = dateLine(entry.date);
-    if (entry.bank.isEmpty())
-        text += QStringLiteral("* Kasa işlem türü boş olamaz.\r\n");
-    if (filledCount(entry.amounts) != 1)
-        text += QStringLiteral("* Sayısal değer alanlarından birtanesi dolu olmalı.\r\n");
-    return text;
+    return failedLines(entry.date, {{entry.bank.isEmpty(), kTypeEmpty}, {filledCount(entry.amounts) != 1, kOneAmount}});
 }
 
 QString check(AccountEntry &entry)
 {
     trim(entry.line);
     entry.documentNo = entry.documentNo.trimmed();
-    QString text = dateLine(entry.date);
-    if (kindMissing(entry.line))
-        text += QStringLiteral("* İşlem şekli boş olamaz.\r\n");
-    if (entry.line.amount.isZero())
-        text += QStringLiteral("* Sayısal değer alanlarından birtanesi dolu olmalı.\r\n");
-    return text;
+    return failedLines(entry.date, {{kindMissing(entry.line), kKindEmpty}, {entry.line.amount.isZero(), kOneAmount}});
 }
 
 QString check(OffsetEntry &entry)
@@ -456,12 +452,9 @@ QString check(OffsetEntry &entry)
     trim(entry.second);
     entry.documentNo = entry.documentNo.trimmed();
     fillSecondFromFirst(entry);
-    QString text = dateLine(entry.date);
-    if (kindMissing(entry.first) || kindMissing(entry.second))
-        text += QStringLiteral("* İşlem şekli boş olamaz.\r\n");
-    if (entry.first.amount.isZero() || entry.second.amount.isZero())
-        text += QStringLiteral("* Sayısal değer alanları dolu olmalı.\r\n");
-    return text;
+    return failedLines(entry.date, {{kindMissing(entry.first) || kindMissing(entry.second), kKindEmpty},
+                                    {entry.first.amount.isZero() || entry.second.amount.isZero(),
+                                     QStringLiteral("* Sayısal değer alanları dolu olmalı.\r\n")}});
 }
 
 QString expandTemplate(QString text, const Account &account, const AccountLine &line)

@@ -53,23 +53,18 @@ WindowRegistry &reg() { return WindowRegistry::instance(); }
 
 QDateEdit *dateBox(QWidget *parent, const QString &name)
 {
-    auto *d = new QDateEdit(Clock::today(), parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
+    QDateEdit *d = namedDateEdit(parent, name);
+    d->setDate(Clock::today());
     return d;
 }
 
-// A pair of date boxes under their labels' names, a row each.
-QGridLayout *dateRows(QLabel *startLabel, QDateEdit *start, QLabel *endLabel, QDateEdit *end)
+// The read-only box showing a page's chosen type names.
+template <class Box> Box *namesBox(QWidget *parent, const QString &name)
 {
-    auto *grid = new QGridLayout;
-    grid->addWidget(startLabel, 0, 0);
-    grid->addWidget(start, 0, 1);
-    grid->addWidget(endLabel, 1, 0);
-    grid->addWidget(end, 1, 1);
-    grid->setColumnStretch(2, 1);
-    return grid;
+    auto *box = new Box(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
 }
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text)
@@ -152,14 +147,35 @@ void exportStatement(const QString &statement, const QHash<QString, QString> &ca
     dialog->setDataset(nullptr, {});
 }
 
-void previewStatement(const QString &statement, const std::function<report::Document(report::RowSource &)> &layout)
+// Hands statement's rows to the export dialog, or previews them in layout.
+void exportOrPreview(bool exportRows, const QString &statement, const QHash<QString, QString> &captions,
+                     const std::function<report::Document(report::RowSource &)> &layout)
 {
+    if (exportRows) {
+        exportStatement(statement, captions);
+        return;
+    }
     QSqlQuery q(db::connection());
     q.setForwardOnly(true);
     if (!db::run(q, statement, QStringLiteral("Rapor Hazırla")))
         return;
     report::SqlRowSource rows(std::move(q));
     report::preview(layout(rows));
+}
+
+// Opens query on statement; false, with the query closed, when that fails or
+// finds no rows (after saying so).
+bool openRows(db::Dataset *query, const QString &statement)
+{
+    query->setSql(statement);
+    if (!query->open())
+        return false;
+    if (query->isEmpty()) {
+        prompt::messageDlg(kNoRows, prompt::DlgType::Information);
+        query->close();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -223,9 +239,7 @@ QWidget *Tfrm_detayli_raporlama::buildDatePage()
     Label1 = label(page, QStringLiteral("Label1"), QStringLiteral("Başlangıç Tarihi *"));
     Label2 = label(page, QStringLiteral("Label2"), QStringLiteral("Bitiş Tarihi"));
     Label121 = label(page, QStringLiteral("Label121"), QStringLiteral(" Raporlamada Kullanılacak İşlem Türleri "));
-    Memo1 = new QPlainTextEdit(page);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
+    Memo1 = namesBox<QPlainTextEdit>(page, QStringLiteral("Memo1"));
     RadioGroup1 = new QGroupBox(QStringLiteral("Gruplandırılacak Alan"), page);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     grouping = radioGroup(RadioGroup1, {QStringLiteral("İşlem Tarihi"), QStringLiteral("İşlem Türü")});
@@ -260,11 +274,10 @@ QWidget *Tfrm_detayli_raporlama::buildDatePage()
     layout->addLayout(middle, 1);
     layout->addLayout(buttonRow({RzButton9, EXCEL2, OZR2}, RzButton10));
 
-    connect(RzButton9, &QPushButton::clicked, this, [this] { dateReport(false); });
-    connect(EXCEL2, &QPushButton::clicked, this, [this] { dateReport(true); });
+    reportButtons(RzButton9, EXCEL2, &Tfrm_detayli_raporlama::dateReport);
     connect(OZR2, &QPushButton::clicked, this, &Tfrm_detayli_raporlama::customDateReport);
     connect(RzButton10, &QPushButton::clicked, this, &Tfrm_detayli_raporlama::newDateReport);
-    connect(tursec_1, &QPushButton::clicked, this, [this] { chooseTypes(DatePage); });
+    typeChooser(DatePage, Memo1, tursec_1);
     connect(SpeedButton14, &QPushButton::clicked, this, [] {
         prompt::messageDlg(QStringLiteral("\r\nBelirlediğiniz tarih aralığında belli türleri listelemek isterseniz "
                                           "[İşlem Türü \r\nSeçin...] komutunu kullanarak kullanmak istediğiniz Türleri "
@@ -277,10 +290,7 @@ QWidget *Tfrm_detayli_raporlama::buildDatePage()
             groupingChanged();
     });
     connect(ksr_trh_rap_dev, &QCheckBox::toggled, this, &Tfrm_detayli_raporlama::carryOverChanged);
-    onDoubleClick(Memo1, [this] { chooseTypes(DatePage); });
     onDoubleClick(Label121, [this] { showStatement(DatePage); });
-    onDoubleClick(Label1, [this] { bookRangeInto(BASL1, BITS1); });
-    onDoubleClick(Label2, [this] { bookRangeInto(BASL1, BITS1); });
     return page;
 }
 
@@ -293,9 +303,7 @@ QWidget *Tfrm_detayli_raporlama::buildTypePage()
     Label13 = label(page, QStringLiteral("Label13"), QStringLiteral("Başlangıç Tarihi *"));
     Label12 = label(page, QStringLiteral("Label12"), QStringLiteral("Bitiş Tarihi"));
     Label109 = label(page, QStringLiteral("Label109"), QStringLiteral(" Raporlanacak Alan / Alanlar "));
-    Edit1 = new QLineEdit(page);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
+    Edit1 = namesBox<QLineEdit>(page, QStringLiteral("Edit1"));
     auto *order = new QGroupBox(QStringLiteral("Sıralama"), page);
     RadioButton1 = new QRadioButton(QStringLiteral("Tarih"), order);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
@@ -335,15 +343,11 @@ QWidget *Tfrm_detayli_raporlama::buildTypePage()
     layout->addStretch();
     layout->addLayout(buttonRow({RzButton11, EXCEL3, OZR3}, RzButton12));
 
-    connect(RzButton11, &QPushButton::clicked, this, [this] { typeReport(false); });
-    connect(EXCEL3, &QPushButton::clicked, this, [this] { typeReport(true); });
+    reportButtons(RzButton11, EXCEL3, &Tfrm_detayli_raporlama::typeReport);
     connect(OZR3, &QPushButton::clicked, this, &Tfrm_detayli_raporlama::designTypeReport);
     connect(RzButton12, &QPushButton::clicked, this, &Tfrm_detayli_raporlama::newTypeReport);
-    connect(tur_sec_2, &QPushButton::clicked, this, [this] { chooseTypes(TypePage); });
-    onDoubleClick(Edit1, [this] { chooseTypes(TypePage); });
+    typeChooser(TypePage, Edit1, tur_sec_2);
     onDoubleClick(Label109, [this] { showStatement(TypePage); });
-    onDoubleClick(Label13, [this] { bookRangeInto(BASL2, BITS2); });
-    onDoubleClick(Label12, [this] { bookRangeInto(BASL2, BITS2); });
     return page;
 }
 
@@ -397,9 +401,7 @@ QWidget *Tfrm_detayli_raporlama::buildGroupPage()
     notebook->addWidget(tarihs);
 
     auto *memoLabel = new QLabel(QStringLiteral(" Raporlanacak Alan / Alanlar "), page);
-    G_MEMO = new QPlainTextEdit(page);
-    G_MEMO->setObjectName(QStringLiteral("G_MEMO"));
-    G_MEMO->setReadOnly(true);
+    G_MEMO = namesBox<QPlainTextEdit>(page, QStringLiteral("G_MEMO"));
     chkototur = checkBox(page, QStringLiteral("chkototur"), QStringLiteral("Tarih aralığındaki türleri otomatik getir"));
     ssokg = checkBox(page, QStringLiteral("ssokg"), QStringLiteral("Sonucu sıfır olan kayıtarı gizle"));
     G_ISLEMTURU = namedButton(page, QStringLiteral("G_ISLEMTURU"), QStringLiteral("işlem Türü Seç ..."));
@@ -426,15 +428,9 @@ QWidget *Tfrm_detayli_raporlama::buildGroupPage()
         if (on)
             groupOptionChanged();
     });
-    connect(G_RAPORLA, &QPushButton::clicked, this, [this] { groupedReport(false); });
-    connect(RzButton51, &QPushButton::clicked, this, [this] { groupedReport(true); });
+    reportButtons(G_RAPORLA, RzButton51, &Tfrm_detayli_raporlama::groupedReport);
     connect(G_YENI, &QPushButton::clicked, this, &Tfrm_detayli_raporlama::newGroupedReport);
-    connect(G_ISLEMTURU, &QPushButton::clicked, this, [this] { chooseTypes(GroupPage); });
-    onDoubleClick(G_MEMO, [this] { chooseTypes(GroupPage); });
-    onDoubleClick(Label15, [this] { bookRangeInto(BASL5, BITS5); });
-    onDoubleClick(Label17, [this] { bookRangeInto(BASL5, BITS5); });
-    onDoubleClick(Label18, [this] { bookRangeInto(BASL4, BITS4); });
-    onDoubleClick(Label19, [this] { bookRangeInto(BASL4, BITS4); });
+    typeChooser(GroupPage, G_MEMO, G_ISLEMTURU);
     groupOptionChanged();
     return page;
 }
@@ -460,11 +456,44 @@ QWidget *Tfrm_detayli_raporlama::buildMonthlyPage()
         btarx3->setEnabled(!all);
         bitarx3->setEnabled(!all);
     });
-    connect(btnx3hazirla, &QPushButton::clicked, this, [this] { monthlyReport(false); });
-    connect(RzButton2, &QPushButton::clicked, this, [this] { monthlyReport(true); });
-    onDoubleClick(Label7, [this] { bookRangeInto(btarx3, bitarx3); });
-    onDoubleClick(Label8, [this] { bookRangeInto(btarx3, bitarx3); });
+    reportButtons(btnx3hazirla, RzButton2, &Tfrm_detayli_raporlama::monthlyReport);
     return page;
+}
+
+// A page's start and end boxes under their labels, a row each; a double
+// click on either label fills in the book's range.
+QGridLayout *Tfrm_detayli_raporlama::dateRows(QLabel *startLabel, QDateEdit *start, QLabel *endLabel, QDateEdit *end)
+{
+    auto *grid = new QGridLayout;
+    grid->addWidget(startLabel, 0, 0);
+    grid->addWidget(start, 0, 1);
+    grid->addWidget(endLabel, 1, 0);
+    grid->addWidget(end, 1, 1);
+    grid->setColumnStretch(2, 1);
+    for (QLabel *l : {startLabel, endLabel})
+        onDoubleClick(l, [this, start, end] { bookRangeInto(start, end); });
+    return grid;
+}
+
+void Tfrm_detayli_raporlama::reportButtons(QPushButton *preview, QPushButton *exportRows,
+                                           void (Tfrm_detayli_raporlama::*run)(bool))
+{
+    connect(preview, &QPushButton::clicked, this, [this, run] { (this->*run)(false); });
+    connect(exportRows, &QPushButton::clicked, this, [this, run] { (this->*run)(true); });
+}
+
+void Tfrm_detayli_raporlama::typeChooser(Page page, QWidget *names, QPushButton *button)
+{
+    connect(button, &QPushButton::clicked, this, [this, page] { chooseTypes(page); });
+    onDoubleClick(names, [this, page] { chooseTypes(page); });
+}
+
+void Tfrm_detayli_raporlama::clearPage(Page page, std::initializer_list<QDateEdit *> dates)
+{
+    for (QDateEdit *d : dates)
+        d->setDate(Clock::today());
+    setShownNames(page, QString());
+    choice[page] = {};
 }
 
 void Tfrm_detayli_raporlama::onDoubleClick(QWidget *widget, std::function<void()> action)
@@ -505,15 +534,11 @@ void Tfrm_detayli_raporlama::closeEvent(QCloseEvent *event)
     saveOptions();
     for (db::Dataset *d : {SQL_TARIH_SOR, SQL_TARIH_SOR1, TUR_SORGULAMA})
         d->close();
-    for (TypeChoice &c : choice)
-        c = {};
     setGroupIndex(grouping, -1);
     groupingChanged();
-    for (QDateEdit *d : {BASL1, BITS1, BASL2, BITS2, BASL4, BITS4, BASL5, BITS5})
-        d->setDate(Clock::today());
-    Memo1->clear();
-    Edit1->clear();
-    G_MEMO->clear();
+    clearPage(DatePage, {BASL1, BITS1});
+    clearPage(TypePage, {BASL2, BITS2});
+    clearPage(GroupPage, {BASL4, BITS4, BASL5, BITS5});
     QWidget::closeEvent(event);
 }
 
@@ -562,6 +587,14 @@ void Tfrm_detayli_raporlama::setCaptions()
 }
 
 int Tfrm_detayli_raporlama::groupingIndex() const { return grouping->checkedId(); }
+
+bool Tfrm_detayli_raporlama::groupsByType()
+{
+    // No grouping chosen yet reports by date.
+    if (groupingIndex() < 0)
+        setGroupIndex(grouping, 0);
+    return groupingIndex() == 1;
+}
 
 void Tfrm_detayli_raporlama::groupingChanged()
 {
@@ -675,43 +708,25 @@ bool Tfrm_detayli_raporlama::prepareDate(bool byType)
     Memo1->setPlainText(names);
     SABITLENECEK_SQL_SART = report_wizard::dateWhere(BASL1->date(), BITS1->date(),
                                                      names.isEmpty() ? QString() : choice[DatePage].condition);
-    query->setSql(report_wizard::dateStatement(SABITLENECEK_SQL_SART, byType, gisy->isChecked()));
-    if (!query->open())
-        return false;
-    if (query->isEmpty()) {
-        prompt::messageDlg(kNoRows, prompt::DlgType::Information);
-        query->close();
-        return false;
-    }
-    return true;
+    return openRows(query, report_wizard::dateStatement(SABITLENECEK_SQL_SART, byType, gisy->isChecked()));
 }
 
 void Tfrm_detayli_raporlama::dateReport(bool exportRows)
 {
-    if (groupingIndex() < 0)
-        setGroupIndex(grouping, 0);
-    const bool byType = groupingIndex() == 1;
+    const bool byType = groupsByType();
     if (!byType && ksr_trh_rap_dev->isChecked()) {
         carryOverReport(exportRows);
         return;
     }
     if (!prepareDate(byType))
         return;
-    db::Dataset *query = byType ? SQL_TARIH_SOR1 : SQL_TARIH_SOR;
-    if (exportRows) {
-        exportStatement(query->statement(), {});
-        return;
-    }
-    previewStatement(query->statement(), [byType](report::RowSource &rows) {
-        return date_range_layouts::layout(byType)->layout(rows);
-    });
+    exportOrPreview(exportRows, (byType ? SQL_TARIH_SOR1 : SQL_TARIH_SOR)->statement(), {},
+                    [byType](report::RowSource &rows) { return date_range_layouts::layout(byType)->layout(rows); });
 }
 
 void Tfrm_detayli_raporlama::customDateReport()
 {
-    if (groupingIndex() < 0)
-        setGroupIndex(grouping, 0);
-    const bool byType = groupingIndex() == 1;
+    const bool byType = groupsByType();
     contracts::Ttariharaligitanimlirapor *report = reg().onDemand(keys::Ttariharaligitanimlirapor);
     if (!report || !prepareDate(byType))
         return;
@@ -725,11 +740,8 @@ void Tfrm_detayli_raporlama::newDateReport()
 {
     setGroupIndex(grouping, -1);
     groupingChanged();
-    BASL1->setDate(Clock::today());
-    BITS1->setDate(Clock::today());
-    Memo1->clear();
+    clearPage(DatePage, {BASL1, BITS1});
     BASL1->setFocus();
-    choice[DatePage] = {};
 }
 
 void Tfrm_detayli_raporlama::carryOverReport(bool exportRows)
@@ -775,37 +787,26 @@ bool Tfrm_detayli_raporlama::prepareType()
         return false;
     }
     SABITLENECEK_SQL_SART = report_wizard::typeWhere(BASL2->date(), BITS2->date(), choice[TypePage].condition);
-    TUR_SORGULAMA->setSql(report_wizard::typeStatement(SABITLENECEK_SQL_SART, RadioButton2->isChecked()));
-    if (!TUR_SORGULAMA->open())
-        return false;
-    if (TUR_SORGULAMA->isEmpty()) {
-        prompt::messageDlg(kNoRows, prompt::DlgType::Information);
-        TUR_SORGULAMA->close();
-        return false;
-    }
-    return true;
+    return openRows(TUR_SORGULAMA, report_wizard::typeStatement(SABITLENECEK_SQL_SART, RadioButton2->isChecked()));
 }
 
 void Tfrm_detayli_raporlama::typeReport(bool exportRows)
 {
     if (!prepareType())
         return;
-    if (exportRows) {
-        exportStatement(TUR_SORGULAMA->statement(), {});
-        return;
-    }
-    cash_reports::ListOptions options;
-    if (const std::optional<rates::RateRow> rate = rates::active()) {
-        options.euroRate = rate->DM.toDouble();
-        options.usdRate = rate->USD.toDouble();
-    }
-    options.printTime = CB_1->isChecked();
-    options.remainderOf[0] = CB_2->isChecked();
-    options.remainderOf[1] = CB_3->isChecked();
-    options.remainderOf[2] = CB_4->isChecked();
-    options.remainders = CB_2->isChecked() || CB_3->isChecked() || CB_4->isChecked();
-    previewStatement(TUR_SORGULAMA->statement(),
-                     [&options](report::RowSource &rows) { return cash_reports::listReport(rows, options); });
+    exportOrPreview(exportRows, TUR_SORGULAMA->statement(), {}, [this](report::RowSource &rows) {
+        cash_reports::ListOptions options;
+        if (const std::optional<rates::RateRow> rate = rates::active()) {
+            options.euroRate = rate->DM.toDouble();
+            options.usdRate = rate->USD.toDouble();
+        }
+        options.printTime = CB_1->isChecked();
+        options.remainderOf[0] = CB_2->isChecked();
+        options.remainderOf[1] = CB_3->isChecked();
+        options.remainderOf[2] = CB_4->isChecked();
+        options.remainders = CB_2->isChecked() || CB_3->isChecked() || CB_4->isChecked();
+        return cash_reports::listReport(rows, options);
+    });
 }
 
 void Tfrm_detayli_raporlama::designTypeReport()
@@ -825,11 +826,8 @@ void Tfrm_detayli_raporlama::designTypeReport()
 
 void Tfrm_detayli_raporlama::newTypeReport()
 {
-    Edit1->clear();
-    BASL2->setDate(Clock::today());
-    BITS2->setDate(Clock::today());
+    clearPage(TypePage, {BASL2, BITS2});
     Edit1->setFocus();
-    choice[TypePage] = {};
     RadioButton1->setChecked(true);
 }
 
@@ -856,26 +854,17 @@ void Tfrm_detayli_raporlama::groupedReport(bool exportRows)
     }
     if (!ready)
         return;
-    const QString statement = grouped_reports::resultStatement(request.grouping, request.hideZero);
-    if (exportRows) {
-        exportStatement(statement, {});
-        return;
-    }
     const QList<bool> enabled(request.columns.begin(), request.columns.end());
-    previewStatement(statement, [&](report::RowSource &rows) {
-        return cash_reports::groupedReport(rows, enabled, byDate);
-    });
+    exportOrPreview(exportRows, grouped_reports::resultStatement(request.grouping, request.hideZero), {},
+                    [&](report::RowSource &rows) { return cash_reports::groupedReport(rows, enabled, byDate); });
 }
 
 void Tfrm_detayli_raporlama::newGroupedReport()
 {
     for (QCheckBox *c : grup)
         c->setChecked(false);
-    for (QDateEdit *d : {BASL4, BITS4, BASL5, BITS5})
-        d->setDate(Clock::today());
+    clearPage(GroupPage, {BASL4, BITS4, BASL5, BITS5});
     setGroupIndex(grup_secenek, 0);
-    G_MEMO->clear();
-    choice[GroupPage] = {};
     notebook->setCurrentIndex(0);
 }
 
@@ -883,8 +872,6 @@ void Tfrm_detayli_raporlama::monthlyReport(bool exportRows)
 {
     const QString statement = chk3xkk->isChecked() ? grouped_reports::monthlyStatement({}, {})
                                                    : grouped_reports::monthlyStatement(btarx3->date(), bitarx3->date());
-    if (exportRows)
-        exportStatement(statement, grouped_reports::monthlyCaptions());
-    else
-        previewStatement(statement, [](report::RowSource &rows) { return grouped_reports::monthlyReport(rows); });
+    exportOrPreview(exportRows, statement, grouped_reports::monthlyCaptions(),
+                    [](report::RowSource &rows) { return grouped_reports::monthlyReport(rows); });
 }

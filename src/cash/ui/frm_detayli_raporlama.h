@@ -15,10 +15,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -117,6 +119,13 @@ private:
     QWidget *buildTypePage();
     QWidget *buildGroupPage();
     QWidget *buildMonthlyPage();
+    QGridLayout *dateRows(QLabel *startLabel, QDateEdit *start, QLabel *endLabel, QDateEdit *end);
+    // The preview and export buttons of a page, running run(false) and run(true).
+    void reportButtons(QPushButton *preview, QPushButton *exportRows, void (Tfrm_detayli_raporlama::*run)(bool));
+    // The type picker of page, from its button or a double click on its names box.
+    void typeChooser(Page page, QWidget *names, QPushButton *button);
+    // Dates back to today, the page's type choice gone.
+    void clearPage(Page page, std::initializer_list<QDateEdit *> dates);
     void onDoubleClick(QWidget *widget, std::function<void()> action);
     void groupingChanged();
     void carryOverChanged();
@@ -128,6 +137,7 @@ private:
     void saveOptions();
     void setCaptions();
     int groupingIndex() const;
+    bool groupsByType();
 
     QHash<QObject *, std::function<void()>> m_doubleClicks;
 };

@@ -71,10 +71,7 @@ Tgeri_donusunformu::Tgeri_donusunformu(QWidget *parent) : QDialog(parent)
         items->addWidget(r);
     }
     Label1 = new QLabel(QStringLiteral("Kayıt Geri Dönüş Tarihi :"), this);
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DateTimePicker1 = namedDateEdit(this, QStringLiteral("DateTimePicker1"));
     Label1->setVisible(false);
     DateTimePicker1->setVisible(false);
 
