@@ -5,7 +5,6 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
-#include <QComboBox>
 #include <QSqlQuery>
 
 namespace cash_chart {
@@ -50,26 +49,28 @@ std::optional<Series> dailySeries(Currency currency, const QDate &start, const Q
 
 QString allTypesCaption() { return QStringLiteral("( Tüm İşlem Türleri )"); }
 
-void fillTypeList(QComboBox *combo, TypeSource source)
+QStringList typeList(TypeSource source)
 {
+    const QString types = QStringLiteral("Turler"), name = QStringLiteral("TUR_ADI");
+    ListEntries entries;
     switch (source) {
     case TypeSource::Income:
-        FillwwComboFromTable(combo, QStringLiteral("Turler"), QStringLiteral("TUR_ADI"), false, {},
-                             QStringLiteral("Where CINSI = 'GELİR'"));
+        entries = ReadwwComboFromTable(types, name, false, {}, QStringLiteral("Where CINSI = 'GELİR'"));
         break;
     case TypeSource::Expense:
-        FillwwComboFromTable(combo, QStringLiteral("Turler"), QStringLiteral("TUR_ADI"), false, {},
-                             QStringLiteral("Where CINSI = 'GİDER'"));
+        entries = ReadwwComboFromTable(types, name, false, {}, QStringLiteral("Where CINSI = 'GİDER'"));
         break;
     case TypeSource::Defined:
-        FillwwComboFromTable(combo, QStringLiteral("Turler"), QStringLiteral("TUR_ADI"), false);
+        entries = ReadwwComboFromTable(types, name, false);
         break;
     case TypeSource::Used:
-        FillwwComboFromTable(combo, QStringLiteral("Kasam"), QStringLiteral("TUR"), true);
+        entries = ReadwwComboFromTable(QStringLiteral("Kasam"), QStringLiteral("TUR"), true);
         break;
     }
-    combo->insertItem(0, allTypesCaption());
-    combo->setCurrentIndex(0);
+    QStringList out{allTypesCaption()};
+    for (const ListEntry &e : entries)
+        out << e.text;
+    return out;
 }
 
 } // namespace cash_chart

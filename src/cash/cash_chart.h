@@ -10,9 +10,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
-class QComboBox;
 
 namespace cash_chart {
 
@@ -39,7 +39,7 @@ QString allTypesCaption();
 // The type list's sources: the defined income types, the defined expense
 // types, every defined type, every type the book uses.
 enum class TypeSource { Income, Expense, Defined, Used };
-// Fills combo by name from source, puts allTypesCaption() first and selects it.
-void fillTypeList(QComboBox *combo, TypeSource source);
+// The type names of source, allTypesCaption() first.
+QStringList typeList(TypeSource source);
 
 } // namespace cash_chart

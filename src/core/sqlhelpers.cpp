@@ -8,9 +8,7 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QComboBox>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -305,42 +303,40 @@ int CountRecords(const QString &Table, const QString &Field, const QString &Wher
     return ok ? n : -1;
 }
 
-void FillItemsFromTable(QListWidget *List, const QString &Table, const QString &Field)
+QStringList ReadItemsFromTable(const QString &Table, const QString &Field)
 {
-    List->clear();
+    QStringList out;
     QSqlQuery q(db::connection());
     if (!db::run(q, QStringLiteral("Select ") + Field + QStringLiteral(" from ") + Table
                         + QStringLiteral(" order by ") + Field,
                  QStringLiteral("FillItemsFromTable")))
-        return;
-    while (q.next()) {
-        auto *item = new QListWidgetItem(q.value(0).toString(), List);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+        return out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
 }
 
-void FillComboFromTable(QComboBox *Combo, const QString &Table, const QString &Field,
-                        const QString &Field2)
+ListEntries ReadComboFromTable(const QString &Table, const QString &Field, const QString &Field2)
 {
-    Combo->clear();
+    ListEntries out;
     const QString columns = Field2.isEmpty() ? Field : Field + QLatin1Char(',') + Field2;
     QSqlQuery q(db::connection());
     if (!db::run(q, QStringLiteral("Select ") + columns + QStringLiteral(" from ") + Table
                         + QStringLiteral(" order by ") + Field,
                  QStringLiteral("FillComboFromTable")))
-        return;
+        return out;
     while (q.next())
-        Combo->addItem(Field2.isEmpty() ? q.value(0).toString()
-                                        : q.value(0).toString() + QLatin1Char('[')
-                                              + q.value(1).toString() + QLatin1Char(']'));
+        out.append({Field2.isEmpty() ? q.value(0).toString()
+                                     : q.value(0).toString() + QLatin1Char('[') + q.value(1).toString()
+                                           + QLatin1Char(']'),
+                    {}});
+    return out;
 }
 
-void FillwwComboFromTable(QComboBox *Combo, const QString &Table, const QString &Field,
-                          bool Distinct, const QString &Field2, const QString &Where,
-                          const QString &OrderBy)
+ListEntries ReadwwComboFromTable(const QString &Table, const QString &Field, bool Distinct,
+                                 const QString &Field2, const QString &Where, const QString &OrderBy)
 {
-    Combo->clear();
+    ListEntries out;
     QString sql;
     const bool withValue = !Distinct && !Field2.isEmpty();
     if (Distinct)
@@ -354,39 +350,41 @@ void FillwwComboFromTable(QComboBox *Combo, const QString &Table, const QString 
               + (OrderBy.isEmpty() ? Field : OrderBy);
     QSqlQuery q(db::connection());
     if (!db::run(q, sql, QStringLiteral("FillwwComboFromTable")))
-        return;
+        return out;
     while (q.next()) {
         const QString name = q.value(0).toString();
-        Combo->addItem(name, withValue ? q.value(1) : QVariant(name));
+        out.append({name, withValue ? q.value(1) : QVariant(name)});
     }
+    return out;
 }
 
-void FillDepoCombo(QComboBox *Combo, bool WithIDs, int DepoID)
+ListEntries ReadDepoList(bool WithIDs, int DepoID)
 {
-    Combo->clear();
+    ListEntries out;
     QSqlQuery q(db::connection());
     if (!db::run(q, lines({QStringLiteral("SELECT GRP_ID, GRUPADI"), QStringLiteral("FROM depolar"),
                            QStringLiteral("ORDER BY ") + db::turkishOrder(QStringLiteral("GRUPADI"))}),
                  QStringLiteral("FillDepoCombo")))
-        return;
+        return out;
     while (q.next()) {
         const int id = q.value(0).toInt();
         const QString name = q.value(1).toString();
         if (DepoID == -2) {
-            Combo->addItem(name + QLatin1Char('#'));
+            out.append({name + QLatin1Char('#'), {}});
             continue;
         }
-        const QVariant stored = WithIDs ? QVariant(id) : QVariant(name);
+        const ListEntry entry{name, WithIDs ? QVariant(id) : QVariant(name)};
         if (id == DepoID)
-            Combo->insertItem(0, name, stored);
+            out.prepend(entry);
         else
-            Combo->addItem(name, stored);
+            out.append(entry);
     }
+    return out;
 }
 
-void FillIslemGruplari(QComboBox *Combo, const QString &ExcludeIDs)
+ListEntries ReadIslemGruplari(const QString &ExcludeIDs)
 {
-    Combo->clear();
+    ListEntries out;
     // Only whole numbers reach the statement.
     QStringList ids;
     for (const QString &part : ExcludeIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -403,7 +401,8 @@ void FillIslemGruplari(QComboBox *Combo, const QString &ExcludeIDs)
     if (!db::run(q, lines({QStringLiteral("SELECT GRP_ID, GRUPADI From islem_gruplari"), where,
                            QStringLiteral("Order By ") + db::turkishOrder(QStringLiteral("GRUPADI"))}),
                  QStringLiteral("FillIslemGruplari")))
-        return;
+        return out;
     while (q.next())
-        Combo->addItem(q.value(1).toString(), q.value(0));
+        out.append({q.value(1).toString(), q.value(0)});
+    return out;
 }

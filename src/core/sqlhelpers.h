@@ -15,9 +15,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QList>
+#include <QVariant>
 
-class QComboBox;
-class QListWidget;
 
 // " = " for 0, " != " for 1, " Like " for 2, " = " otherwise.
 QString SqlOperator(int Op);
@@ -70,16 +70,21 @@ bool HasRatesFor(const QDate &day);
 // the record-count popup shows as it is.
 int CountRecords(const QString &Table, const QString &Field, const QString &Where);
 
-// List fillers: clear the control, then load it in the statement's order.
-// Items of the form name + stored value keep the value as the item's data.
-void FillItemsFromTable(QListWidget *List, const QString &Table, const QString &Field);
-void FillComboFromTable(QComboBox *Combo, const QString &Table, const QString &Field,
-                        const QString &Field2);
-void FillwwComboFromTable(QComboBox *Combo, const QString &Table, const QString &Field,
-                          bool Distinct, const QString &Field2 = {}, const QString &Where = {},
-                          const QString &OrderBy = {});
+// The lists behind the pick lists, in the statement's order; the windows'
+// fillers (core/ui/list_fillers.h) put them into their controls. An item of
+// the form name + stored value keeps the value as its data.
+struct ListEntry {
+    QString text;
+    QVariant data;
+};
+using ListEntries = QList<ListEntry>;
+QStringList ReadItemsFromTable(const QString &Table, const QString &Field);
+ListEntries ReadComboFromTable(const QString &Table, const QString &Field, const QString &Field2);
+ListEntries ReadwwComboFromTable(const QString &Table, const QString &Field, bool Distinct,
+                                 const QString &Field2 = {}, const QString &Where = {},
+                                 const QString &OrderBy = {});
 // Warehouses by name, the one with GRP_ID DepoID first; DepoID -2 marks
 // every name with "#" and stores no ids.
-void FillDepoCombo(QComboBox *Combo, bool WithIDs, int DepoID);
+ListEntries ReadDepoList(bool WithIDs, int DepoID);
 // Operation groups by name, without the comma-separated ids ExcludeIDs.
-void FillIslemGruplari(QComboBox *Combo, const QString &ExcludeIDs);
+ListEntries ReadIslemGruplari(const QString &ExcludeIDs);

@@ -5,7 +5,7 @@
 #include "core/records.h"
 
 #include <QPointer>
-#include <QWidget>
+class QWidget;
 
 // Opens a new offer and order editor (keys::Tyeni_teklif_2) modeless with its public fields RTYPE_,
 // FormType_, RID_ and CopyRec set, and keeps it in yeni_teklif_2. nullptr

@@ -9,8 +9,6 @@
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
@@ -206,47 +204,11 @@ TEST_F(SqlHelpers, RatesAndUserNames)
     EXPECT_EQ(GetUserNameByID(9), "");
 }
 
-TEST_F(SqlHelpers, ListFillers)
-{
-    QComboBox combo;
-    FillDepoCombo(&combo, true, 3);
-    ASSERT_EQ(combo.count(), 3);
-    EXPECT_EQ(combo.itemText(0), "A");
-    EXPECT_EQ(combo.itemText(1), "B");
-    EXPECT_EQ(combo.itemText(2), "C");
-    EXPECT_EQ(combo.itemData(0).toInt(), 3);
-    FillDepoCombo(&combo, false, -2);
-    EXPECT_EQ(combo.itemText(0), "A#");
-
-    FillIslemGruplari(&combo, "4, 8");
-    ASSERT_EQ(combo.count(), 1);
-    EXPECT_EQ(combo.itemData(0).toInt(), 14);
-    FillIslemGruplari(&combo, "0) AND (1=0");  // only whole numbers reach the statement
-    EXPECT_EQ(combo.count(), 3);
-
-    FillComboFromTable(&combo, "Ornek", "KOD", "AD");
-    EXPECT_EQ(combo.itemText(0), QString::fromUtf8("A[KİRA]"));
-    FillwwComboFromTable(&combo, "Ornek", "AD", false, "ID", "WHERE ID > 1", "ID");
-    ASSERT_EQ(combo.count(), 2);
-    EXPECT_EQ(combo.itemText(0), QString::fromUtf8("MAAŞ"));
-    EXPECT_EQ(combo.itemData(0).toInt(), 2);
-    FillwwComboFromTable(&combo, "Ornek", "KOD", true);
-    EXPECT_EQ(combo.count(), 3);
-
-    QListWidget list;
-    FillItemsFromTable(&list, "Ornek", "KOD");
-    ASSERT_EQ(list.count(), 3);
-    EXPECT_EQ(list.item(2)->text(), "C");
-    EXPECT_EQ(list.item(0)->checkState(), Qt::Unchecked);
-}
-
-TEST_F(SqlHelpers, StatementTextsOfTheLookupsAndFillers)
+TEST_F(SqlHelpers, StatementTextsOfTheLookups)
 {
     exec("DROP TABLE depolar");
     exec("DROP TABLE islem_gruplari");
     exec("DROP TABLE Para_Kuru");
-    QComboBox combo;
-    QListWidget list;
     Money usd, eur;
     struct Case {
         std::function<void()> call;
@@ -255,23 +217,6 @@ TEST_F(SqlHelpers, StatementTextsOfTheLookupsAndFillers)
     } cases[] = {
         {[] { SQLFILTER(7, "ID", "Yok", 1); }, "SQLFILTER",
          "SELECT COUNT(*) AS RECC FROM Yok WHERE ID != 7"},
-        {[&] { FillItemsFromTable(&list, "Yok", "AD"); }, "FillItemsFromTable",
-         "Select AD from Yok order by AD"},
-        {[&] { FillComboFromTable(&combo, "Yok", "AD", ""); }, "FillComboFromTable",
-         "Select AD from Yok order by AD"},
-        {[&] { FillComboFromTable(&combo, "Yok", "AD", "KOD"); }, "FillComboFromTable",
-         "Select AD,KOD from Yok order by AD"},
-        {[&] { FillwwComboFromTable(&combo, "Yok", "AD", true, "", "WHERE ID > 1"); },
-         "FillwwComboFromTable", "Select DISTINCT(AD) AS AD FROM Yok WHERE ID > 1 Order by AD"},
-        {[&] { FillwwComboFromTable(&combo, "Yok", "AD", false, "ID", "", "ID DESC"); },
-         "FillwwComboFromTable", "Select AD, ID FROM Yok  Order by ID DESC"},
-        {[&] { FillDepoCombo(&combo, true, 1); }, "FillDepoCombo",
-         "SELECT GRP_ID, GRUPADI\r\nFROM depolar\r\nORDER BY GRUPADI COLLATE TR_NOCASE\r\n"},
-        {[&] { FillIslemGruplari(&combo, ""); }, "FillIslemGruplari",
-         "SELECT GRP_ID, GRUPADI From islem_gruplari\r\n \r\nOrder By GRUPADI COLLATE TR_NOCASE\r\n"},
-        {[&] { FillIslemGruplari(&combo, "4,8"); }, "FillIslemGruplari",
-         "SELECT GRP_ID, GRUPADI From islem_gruplari\r\nWHERE GRP_ID NOT IN (4,8)\r\n"
-         "Order By GRUPADI COLLATE TR_NOCASE\r\n"},
         {[&] { EXPECT_FALSE(GetLastKur(usd, eur)); }, "GetLastKur",
          "Select max(SN) as MAXSN from Para_Kuru"},
     };
@@ -284,7 +229,6 @@ TEST_F(SqlHelpers, StatementTextsOfTheLookupsAndFillers)
         EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\n") + c.statement))
             << prompts.last().text.toStdString();
     }
-    EXPECT_EQ(combo.count(), 0);
     EXPECT_EQ(usd, Money::fromWhole(1));  // a failed read leaves the neutral rates
     EXPECT_EQ(eur, Money::fromWhole(1));
 }

@@ -225,3 +225,10 @@ report::Document Tkasa_grafil::chartDocument()
     picture.image = image;
     return r.layout();
 }
+
+void cash_chart::fillTypeList(QComboBox *combo, TypeSource source)
+{
+    combo->clear();
+    combo->addItems(typeList(source));
+    combo->setCurrentIndex(0);
+}

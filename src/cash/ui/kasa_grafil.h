@@ -5,6 +5,8 @@
 // the currency and the type.
 #pragma once
 
+#include "cash/cash_chart.h"
+
 #include <QWidget>
 
 class QChart;
@@ -44,3 +46,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+namespace cash_chart {
+// Fills combo with the type names of source and selects the first item,
+// every type.
+void fillTypeList(QComboBox *combo, TypeSource source);
+}

@@ -12,6 +12,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/list_fillers.h"
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"

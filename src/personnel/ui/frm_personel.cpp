@@ -10,6 +10,7 @@
 #include "core/rights.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/list_fillers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/frm_tarih_secimi_3.h"

@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/list_fillers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/frm_kayittasi.h"

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/readers.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/list_fillers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"

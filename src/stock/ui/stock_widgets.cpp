@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/list_fillers.h"
 #include "platform/db/session.h"
 #include "platform/numbermask.h"
 
