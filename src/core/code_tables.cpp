@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 
 #include <functional>
 
@@ -71,6 +72,14 @@ bool islemGrubuSilinemez(int id)
 QString codeTableSelect(const QString &table)
 {
     return QStringLiteral("SELECT GRP_ID, GRUPADI, ACIKLAMA From ") + table;
+}
+
+void readCodeTable(QSqlQueryModel &model, const QString &table)
+{
+    model.setQuery(codeTableSelect(table) + QStringLiteral("\nOrder By ") + db::turkishOrder(QStringLiteral("GRUPADI")),
+                   db::connection());
+    while (model.canFetchMore())
+        model.fetchMore();
 }
 
 QList<std::pair<int, QString>> codeTableEntries(const QString &table)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class QSqlQueryModel;
+
 #include <utility>
 
 struct CodeTable {
@@ -25,6 +27,9 @@ bool islemGrubuSilinemez(int id);
 
 // The first line of every list statement of these tables.
 QString codeTableSelect(const QString &table);
+// Reads a table's list (GRP_ID, GRUPADI and its description) into model,
+// whole, in Turkish alphabetical order.
+void readCodeTable(QSqlQueryModel &model, const QString &table);
 
 // A table's (GRP_ID, GRUPADI) rows in Turkish alphabetical order; empty
 // after a failure (reported).

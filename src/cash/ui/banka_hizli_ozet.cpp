@@ -81,9 +81,9 @@ void Tbanka_hizli_ozet::exportList()
     if (!banka_ozet_liste->isOpen())
         return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(banka_ozet_liste, dataexport::visibleColumns(*grid), db::connection());
+    dialog->setDataset(banka_ozet_liste, dataexport::visibleColumns(*grid));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }
 
 void Tbanka_hizli_ozet::showEvent(QShowEvent *event)

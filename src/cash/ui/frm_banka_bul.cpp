@@ -310,7 +310,7 @@ void Tfrm_banka_bul::exportRows()
             c.field = QStringLiteral("CTIP");
     }
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(sql_rap, columns, db::connection());
+    dialog->setDataset(sql_rap, columns);
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }

@@ -513,7 +513,7 @@ void TBanka_modul::dayReport(bool print)
 void TBanka_modul::exportDay()
 {
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(tbanka, dataexport::visibleColumns(*grdx1), db::connection());
+    dialog->setDataset(tbanka, dataexport::visibleColumns(*grdx1));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }

@@ -381,9 +381,9 @@ void TFRMBUL::report(int kind)
 void TFRMBUL::exportRows()
 {
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(Bul_TKASA, dataexport::visibleColumns(*GridKasaBul), db::connection());
+    dialog->setDataset(Bul_TKASA, dataexport::visibleColumns(*GridKasaBul));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }
 
 void TFRMBUL::copyValueToSearch()

@@ -18,8 +18,6 @@
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
-#include "platform/db/session.h"
-#include "platform/db/statement.h"
 #include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
 #include "platform/report/render.h"
@@ -39,7 +37,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -142,9 +139,9 @@ void exportStatement(const QString &statement, const QHash<QString, QString> &ca
     if (!rows.open())
         return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(&rows, exportColumns(rows, captions), db::connection());
+    dialog->setDataset(&rows, exportColumns(rows, captions));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }
 
 // Hands statement's rows to the export dialog, or previews them in layout.
@@ -155,12 +152,8 @@ void exportOrPreview(bool exportRows, const QString &statement, const QHash<QStr
         exportStatement(statement, captions);
         return;
     }
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    if (!db::run(q, statement, QStringLiteral("Rapor Hazırla")))
-        return;
-    report::SqlRowSource rows(std::move(q));
-    report::preview(layout(rows));
+    if (const auto document = report::layoutStatement(statement, QStringLiteral("Rapor Hazırla"), layout))
+        report::preview(*document);
 }
 
 // Opens query on statement; false, with the query closed, when that fails or

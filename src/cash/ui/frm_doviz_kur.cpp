@@ -214,9 +214,9 @@ void Tdoviz_kur::KurGetirClick()
 void Tdoviz_kur::VeriAktarClick()
 {
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(TKURLAR, dataexport::visibleColumns(*DBGrid1), db::connection());
+    dialog->setDataset(TKURLAR, dataexport::visibleColumns(*DBGrid1));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }
 
 void Tdoviz_kur::YenileClick()

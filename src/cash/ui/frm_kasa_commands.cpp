@@ -421,9 +421,9 @@ void TFRM_KASA::designDay()
 void TFRM_KASA::exportDay()
 {
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(TKASA, dataexport::visibleColumns(*wwDBGrid1), db::connection());
+    dialog->setDataset(TKASA, dataexport::visibleColumns(*wwDBGrid1));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }
 
 void TFRM_KASA::receipt(int kind)

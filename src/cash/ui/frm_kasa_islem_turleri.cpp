@@ -256,7 +256,7 @@ void Tkasa_islem_turleri::ToolButton6Click()
     if (!permitted(Rights_tanimlar.Repx) || !TTURLER)
         return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(TTURLER, dataexport::visibleColumns(*DBGrid1), db::connection());
+    dialog->setDataset(TTURLER, dataexport::visibleColumns(*DBGrid1));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }

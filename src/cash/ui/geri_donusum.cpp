@@ -208,7 +208,7 @@ void Tgeri_donusunformu::RzButton1Click()
     if (!TKAYIT)
         return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(TKAYIT, dataexport::visibleColumns(*DBGrid1), db::connection());
+    dialog->setDataset(TKAYIT, dataexport::visibleColumns(*DBGrid1));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }

@@ -10,8 +10,6 @@
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
-#include "platform/db/session.h"
-#include "platform/db/statement.h"
 #include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
 #include "platform/report/render.h"
@@ -24,7 +22,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -37,9 +34,9 @@ void exportDataset(db::Dataset *ds, const QStringList &hidden)
     for (const QString &f : hidden)
         view.setColumnHidden(ds->fieldIndex(f), true);
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(ds, dataexport::visibleColumns(view), db::connection());
+    dialog->setDataset(ds, dataexport::visibleColumns(view));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }
 
 } // namespace
@@ -132,12 +129,11 @@ void Ttarihx::bankaOzetRaporu()
         if (!bank_reports::fillSummary(request) || !bank_reports::openSummary(*ozet))
             return;
         if (toReport) {
-            QSqlQuery q(db::connection());
-            q.setForwardOnly(true);
-            if (db::run(q, bank_reports::summaryStatement(), QStringLiteral("BankaOzetRapor"))) {
-                report::SqlRowSource rows(std::move(q));
-                report::preview(bank_reports::summaryReport(rows, ozet->count()), this);
-            }
+            const int count = ozet->count();
+            if (const auto document = report::layoutStatement(
+                    bank_reports::summaryStatement(), QStringLiteral("BankaOzetRapor"),
+                    [count](report::RowSource &rows) { return bank_reports::summaryReport(rows, count); }))
+                report::preview(*document, this);
         } else {
             exportDataset(ozet, {});
         }

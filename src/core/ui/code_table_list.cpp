@@ -2,7 +2,6 @@
 #include "core/ui/code_table_list.h"
 
 #include "core/code_tables.h"
-#include "platform/db/session.h"
 
 #include <QHeaderView>
 #include <QSqlQueryModel>
@@ -25,10 +24,7 @@ void setUpCodeTableGrid(QTableView *grid, QSqlQueryModel *model)
 void listCodeTable(QTableView *grid, QSqlQueryModel *model, const QString &table,
                    const QString &nameCaption, const QString &descriptionCaption)
 {
-    model->setQuery(codeTableSelect(table) + QStringLiteral("\nOrder By ") + db::turkishOrder(QStringLiteral("GRUPADI")),
-                    db::connection());
-    while (model->canFetchMore())
-        model->fetchMore();
+    readCodeTable(*model, table);
     model->setHeaderData(1, Qt::Horizontal, nameCaption);
     model->setHeaderData(2, Qt::Horizontal, descriptionCaption);
     grid->setColumnHidden(0, true);

@@ -274,9 +274,9 @@ void Tfrm_notlar::VeriAktarClick()
     // The data module's dialog keeps the user's last format and options.
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     // The export reads the rows from the statement, not from the grid.
-    dialog->setDataset(TNOTLAR, dataexport::visibleColumns(*DBGrid1), db::connection());
+    dialog->setDataset(TNOTLAR, dataexport::visibleColumns(*DBGrid1));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }
 
 void Tfrm_notlar::SpeedButton1Click()

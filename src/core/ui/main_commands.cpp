@@ -312,9 +312,9 @@ bool AktarimDialogu(const QString &dataset, const QStringList &lines, const Akta
         dialog = kendiDialog.get();
     }
     // The export reads the rows from the statement, not from the grid's model.
-    dialog->setDataset(ds, columns, db::connection());
+    dialog->setDataset(ds, columns);
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
     ds->close();
     return true;
 }

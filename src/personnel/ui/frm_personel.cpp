@@ -982,7 +982,7 @@ void TFRM_PERSONEL::ArsivRaporu(bool dated)
 void TFRM_PERSONEL::exportDataset(db::Dataset *dataset, QTableView *grid)
 {
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(dataset, dataexport::visibleColumns(*grid), db::connection());
+    dialog->setDataset(dataset, dataexport::visibleColumns(*grid));
     dialog->execute();
-    dialog->setDataset(nullptr, {});
+    dialog->clearDataset();
 }

@@ -70,6 +70,8 @@ public:
 
     // db: the connection to use; default db::connection() at each open.
     explicit Dataset(QObject *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
+    // The connection its statements run on.
+    QSqlDatabase database() const;
     ~Dataset() override;
 
     // --- the statement ---------------------------------------------------
@@ -212,7 +214,6 @@ private:
         quint64 used = 0;
     };
 
-    QSqlDatabase database() const;
     QString statementText(bool ordered) const;
     bool runStatement(QSqlQuery &q, const QString &sql) const;
     void readRows(QSqlQuery &q, QList<Row> &rows) const;

@@ -158,16 +158,13 @@ void ExportDialog::setDataset(const QAbstractItemModel *model, std::vector<Colum
 {
     m_model = model;
     m_dataset = nullptr;
-    m_db = {};
     m_columns = std::move(columns);
 }
 
-void ExportDialog::setDataset(const db::Dataset *dataset, std::vector<Column> columns,
-                              const QSqlDatabase &db)
+void ExportDialog::setDataset(const db::Dataset *dataset, std::vector<Column> columns)
 {
     setDataset(static_cast<const QAbstractItemModel *>(dataset), std::move(columns));
     m_dataset = dataset;
-    m_db = db;
 }
 
 void ExportDialog::setSettingsButtonsVisible(bool visible)
@@ -268,7 +265,7 @@ bool ExportDialog::exportNow()
         QApplication::processEvents();
         return !progress.wasCanceled();
     };
-    m_last = m_dataset ? exportTo(format(), datasetQuery(*m_dataset, m_db), m_columns, path, options(), step)
+    m_last = m_dataset ? exportTo(format(), datasetQuery(*m_dataset, m_dataset->database()), m_columns, path, options(), step)
                        : exportTo(format(), *m_model, m_columns, path, options(), step);
     QApplication::restoreOverrideCursor();
     progress.close();

@@ -33,8 +33,11 @@ public:
     // The dataset to export; the model must outlive the export.
     void setDataset(const QAbstractItemModel *model, std::vector<Column> columns);
     // A dataset whose rows the export reads forward-only from its statement
-    // on db, so that however many rows it has, none of them is held.
-    void setDataset(const db::Dataset *dataset, std::vector<Column> columns, const QSqlDatabase &db);
+    // on the dataset's own connection, so that however many rows it has,
+    // none of them is held.
+    void setDataset(const db::Dataset *dataset, std::vector<Column> columns);
+    // Forgets the rows handed last.
+    void clearDataset() { setDataset(static_cast<const QAbstractItemModel *>(nullptr), {}); }
     // The buttons that save and load the dialog's settings.
     void setSettingsButtonsVisible(bool visible);
 
@@ -61,8 +64,7 @@ private:
     void formatChanged();
 
     const QAbstractItemModel *m_model = nullptr;
-    const db::Dataset *m_dataset = nullptr;  // read through m_db when set
-    QSqlDatabase m_db;
+    const db::Dataset *m_dataset = nullptr;  // read forward-only when set
     std::vector<Column> m_columns;
     Options m_hidden;  // the options no control shows
     Result m_last;

@@ -1,6 +1,9 @@
 // Row sources over queries, in-memory rows and item models.
 #include "platform/report/rowsource.h"
 
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+
 #include <QAbstractItemModel>
 #include <QSqlRecord>
 
@@ -56,6 +59,17 @@ QVariant ModelRowSource::value(int column) const
     if (!m_model || m_row < 0 || column < 0 || column >= m_model->columnCount())
         return {};
     return m_model->data(m_model->index(m_row, column), m_role);
+}
+
+std::optional<Document> layoutStatement(const QString &statement, const QString &step,
+                                        const std::function<Document(RowSource &)> &layout)
+{
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    if (!db::run(q, statement, step))
+        return std::nullopt;
+    SqlRowSource rows(std::move(q));
+    return layout(rows);
 }
 
 } // namespace report

@@ -3,11 +3,15 @@
 // without loading everything first.
 #pragma once
 
+#include "platform/report/document.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -75,5 +79,10 @@ private:
     int m_role;
     int m_row = -1;
 };
+
+// Runs statement forward-only on the program's connection (a failure goes
+// to the error window under step) and lays its rows out with layout.
+std::optional<Document> layoutStatement(const QString &statement, const QString &step,
+                                        const std::function<Document(RowSource &)> &layout);
 
 } // namespace report
