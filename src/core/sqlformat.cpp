@@ -4,7 +4,6 @@
 #include "core/money.h"
 #include "platform/db/turkish.h"
 
-#include <QListWidget>
 
 #include <cmath>
 
@@ -202,12 +201,4 @@ QString GetBelgeBaslik(int tur, int mode, bool irsaliye)
     else if (mode == 2)
         name += QStringLiteral(" [ DÜZELT ]");
     return name;
-}
-
-void ListBoxUnselectAll(QListWidget *list)
-{
-    if (!list)
-        return;
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setSelected(false);
 }

@@ -10,7 +10,6 @@
 #include <QTime>
 
 class Money;
-class QListWidget;
 
 // Integer literal: digits, "-" when negative.
 QString SqlInt(qint64 value);
@@ -62,4 +61,3 @@ bool IsDateSet(const QDateTime &d);
 // the mode suffix (1 new, 2 edit).
 QString GetBelgeBaslik(int tur, int mode, bool irsaliye);
 
-void ListBoxUnselectAll(QListWidget *list);

@@ -3,7 +3,6 @@
 #include "core/sqlformat.h"
 #include "core/money.h"
 
-#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -167,15 +166,4 @@ TEST(SqlFormat, GetBelgeBaslik)
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetBelgeBaslik(c.tur, c.mode, c.irs), QString::fromUtf8(c.out));
-}
-
-TEST(SqlFormat, ListBoxUnselectAll)
-{
-    QListWidget list;
-    list.setSelectionMode(QAbstractItemView::MultiSelection);
-    list.addItems({"a", "b", "c"});
-    list.item(0)->setSelected(true);
-    list.item(2)->setSelected(true);
-    ListBoxUnselectAll(&list);
-    EXPECT_TRUE(list.selectedItems().isEmpty());
 }

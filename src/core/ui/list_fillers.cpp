@@ -49,3 +49,11 @@ void FillIslemGruplari(QComboBox *Combo, const QString &ExcludeIDs)
 {
     fill(Combo, ReadIslemGruplari(ExcludeIDs));
 }
+
+void ListBoxUnselectAll(QListWidget *list)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(false);
+}

@@ -15,3 +15,4 @@ void FillwwComboFromTable(QComboBox *Combo, const QString &Table, const QString 
                           const QString &OrderBy = {});
 void FillDepoCombo(QComboBox *Combo, bool WithIDs, int DepoID);
 void FillIslemGruplari(QComboBox *Combo, const QString &ExcludeIDs);
+void ListBoxUnselectAll(QListWidget *list);

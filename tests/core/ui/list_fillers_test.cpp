@@ -103,3 +103,14 @@ TEST_F(ListFillers, StatementTextsOfAFailedRead)
     }
     EXPECT_EQ(combo.count(), 0);
 }
+
+TEST(ListBoxes, UnselectAll)
+{
+    QListWidget list;
+    list.setSelectionMode(QAbstractItemView::MultiSelection);
+    list.addItems({"a", "b", "c"});
+    list.item(0)->setSelected(true);
+    list.item(2)->setSelected(true);
+    ListBoxUnselectAll(&list);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+}
