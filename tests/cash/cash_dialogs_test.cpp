@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <QStackedWidget>
 
 #include <functional>
 

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <QDateEdit>
 #include <gtest/gtest.h>
 
 #include <memory>

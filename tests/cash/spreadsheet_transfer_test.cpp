@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -45,6 +45,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
+#include <QBuffer>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
