@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -120,13 +122,71 @@ struct Page {
     QStringList textList() const;
 };
 
+// The pages of a document. The first kKeptPages stay in memory; each later
+// page goes to a temporary file once the next one starts, and is read back
+// when asked for, so that laying out, printing and previewing a year of the
+// cash book take the memory of a few pages. A reference to such a later
+// page stays valid until kCachedPages other later pages have been read.
+// Copies share the pages.
+class PageList {
+public:
+    static constexpr size_t kKeptPages = 32;
+    static constexpr size_t kCachedPages = 4;
+
+    PageList();
+    // Declared so that a moved-from list still shares its pages rather
+    // than holding none.
+    PageList(const PageList &) = default;
+    PageList &operator=(const PageList &) = default;
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    const Page &operator[](size_t index) const;
+    const Page &at(size_t index) const;  // throws std::out_of_range past the end
+    const Page &front() const { return (*this)[0]; }
+    const Page &back() const { return (*this)[size() - 1]; }
+    // The page being filled: always the last, always in memory.
+    Page &back();
+    // Ends the last page and starts a new one.
+    Page &emplace_back();
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Page;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Page *;
+        using reference = const Page &;
+        const_iterator(const PageList *list, size_t index) : m_list(list), m_index(index) {}
+        const Page &operator*() const { return (*m_list)[m_index]; }
+        const Page *operator->() const { return &(*m_list)[m_index]; }
+        const_iterator &operator++() { ++m_index; return *this; }
+        bool operator==(const const_iterator &o) const { return m_index == o.m_index; }
+        bool operator!=(const const_iterator &o) const { return m_index != o.m_index; }
+    private:
+        const PageList *m_list;
+        size_t m_index;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // A later page's items, kept for as long as the list lives (for
+    // callers that hold pointers to items of many pages).
+    const Page &pinned(size_t index) const;
+    // How many pages wait in the file (for tests and benchmarks).
+    size_t spilledPages() const;
+
+private:
+    struct Store;
+    std::shared_ptr<Store> m_store;
+};
+
 struct Document {
     QString title;
     PageSetup page;
     PreviewZoom previewZoom = PreviewZoom::PageWidth;
     bool previewMaximized = true;
     std::vector<Font> fonts;
-    std::vector<Page> pages;
+    PageList pages;
 
     int pageCount() const { return int(pages.size()); }
     const Font &fontOf(const PageItem &item) const;

@@ -221,12 +221,10 @@ private:
 
     void startPage()
     {
+        const size_t previousItems = m_pageNo == 0 ? 240 : doc.pages.back().items.size();
         doc.pages.emplace_back();
         ++m_pageNo;
-        if (m_pageNo == 1)
-            doc.pages.back().items.reserve(256);
-        else
-            doc.pages.back().items.reserve(doc.pages[doc.pages.size() - 2].items.size() + 16);
+        doc.pages.back().items.reserve(previousItems + 16);
         if (r.onPageStart)
             r.onPageStart(m_pageNo);
         m_y = m_content.top();

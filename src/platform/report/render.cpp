@@ -9,10 +9,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -165,6 +169,136 @@ bool savePdf(const Document &document, const QString &fileName)
     return paintPages(document, writer);
 }
 
+// --- the preview ---------------------------------------------------------------
+
+namespace {
+constexpr int kGap = 12;  // pixels around and between the pages
+}
+
+PageView::PageView(const Document &document, QWidget *parent) : QAbstractScrollArea(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("previewPages"));
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(40);
+    horizontalScrollBar()->setSingleStep(40);
+}
+
+double PageView::pixelsPerUnit() const
+{
+    return m_factor * viewport()->logicalDpiX() / kUnitsPerInch;
+}
+
+QSizeF PageView::pageSize() const
+{
+    return m_document.page.sizeUnits() * pixelsPerUnit();
+}
+
+void PageView::fitToWidth()
+{
+    m_zoom = Zoom::PageWidth;
+    applyZoom();
+}
+
+void PageView::fitInView()
+{
+    m_zoom = Zoom::WholePage;
+    applyZoom();
+}
+
+void PageView::setZoomFactor(double factor)
+{
+    const int page = currentPage();
+    m_zoom = Zoom::Custom;
+    m_factor = std::clamp(factor, 0.1, 8.0);
+    updateScrollBars();
+    setCurrentPage(page);
+    viewport()->update();
+}
+
+void PageView::applyZoom()
+{
+    if (m_zoom == Zoom::Custom)
+        return;
+    const int page = currentPage();
+    const QSizeF units = m_document.page.sizeUnits() * (viewport()->logicalDpiX() / kUnitsPerInch);
+    if (units.width() > 0 && units.height() > 0) {
+        const double width = (viewport()->width() - 2.0 * kGap) / units.width();
+        const double height = (viewport()->height() - 2.0 * kGap) / units.height();
+        m_factor = std::max(0.05, m_zoom == Zoom::PageWidth ? width : std::min(width, height));
+    }
+    updateScrollBars();
+    setCurrentPage(page);
+    viewport()->update();
+}
+
+void PageView::updateScrollBars()
+{
+    const QSizeF page = pageSize();
+    const double step = page.height() + kGap;
+    const int height = int(std::ceil(kGap + step * pageCount()));
+    const int width = int(std::ceil(page.width() + 2 * kGap));
+    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+int PageView::currentPage() const
+{
+    if (pageCount() == 0)
+        return 0;
+    const double step = pageSize().height() + kGap;
+    const int page = step > 0 ? int((verticalScrollBar()->value() + step / 2) / step) : 0;
+    return std::clamp(page + 1, 1, pageCount());
+}
+
+void PageView::setCurrentPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    page = std::clamp(page, 1, pageCount());
+    verticalScrollBar()->setValue(int((page - 1) * (pageSize().height() + kGap)));
+}
+
+void PageView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_zoom == Zoom::Custom)
+        updateScrollBars();
+    else
+        applyZoom();
+}
+
+void PageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
+    const QSizeF page = pageSize();
+    const double step = page.height() + kGap;
+    if (pageCount() == 0 || step <= kGap)
+        return;
+    const double left = page.width() + 2 * kGap <= viewport()->width()
+                            ? (viewport()->width() - page.width()) / 2
+                            : kGap - horizontalScrollBar()->value();
+    const int scrolled = verticalScrollBar()->value();
+    // Only the pages that meet the view are read and painted.
+    const int first = std::max(0, int((scrolled - kGap) / step));
+    for (int i = first; i < pageCount(); ++i) {
+        const double top = kGap + i * step - scrolled;
+        if (top >= viewport()->height())
+            break;
+        const QRectF sheet(left, top, page.width(), page.height());
+        painter.fillRect(sheet, Qt::white);
+        painter.save();
+        painter.setClipRect(sheet);
+        painter.translate(sheet.topLeft());
+        painter.scale(m_factor, m_factor);
+        paintPage(painter, m_document, i);
+        painter.restore();
+        ++m_painted;
+    }
+}
+
 namespace {
 std::unique_ptr<QPrinter> previewPrinter(const Document &document)
 {
@@ -175,59 +309,51 @@ std::unique_ptr<QPrinter> previewPrinter(const Document &document)
 } // namespace
 
 PreviewDialog::PreviewDialog(const Document &document, QWidget *parent)
-    : PreviewDialog(document, previewPrinter(document), parent)
-{
-}
-
-PreviewDialog::PreviewDialog(const Document &document, std::unique_ptr<QPrinter> printer,
-                             QWidget *parent)
-    : QPrintPreviewDialog(printer.get(), parent), m_document(document),
-      m_printer(std::move(printer))
+    : QDialog(parent), m_document(document), m_printer(previewPrinter(document))
 {
     setWindowTitle(m_document.title);
-    m_preview = findChild<QPrintPreviewWidget *>();
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        // The preview paints at the printer's resolution through its own
-        // engine; a page setup never changes what the layout placed.
-        paintPages(m_document, *target);
-    });
-
-    // Take over the tool bar's print button, so that a printer that writes
-    // files never opens a file dialog of its own, and drop page setup: paper
-    // and margins belong to the layout.
-    QToolBar *toolBar = findChild<QToolBar *>();
-    if (toolBar) {
-        for (QAction *action : toolBar->actions()) {
-            if (QObject::disconnect(action, SIGNAL(triggered(bool)), this, SLOT(_q_print()))) {
-                m_printAction = action;
-                action->setObjectName(QStringLiteral("printAction"));
-                connect(action, &QAction::triggered, this, &PreviewDialog::printNow);
-            } else if (QObject::disconnect(action, SIGNAL(triggered(bool)), this, SLOT(_q_pageSetup()))) {
-                action->setVisible(false);
-            }
-        }
-        m_pdfAction = new QAction(QStringLiteral("PDF"), this);
-        m_pdfAction->setObjectName(QStringLiteral("pdfAction"));
-        m_pdfAction->setToolTip(QStringLiteral("PDF Olarak Kaydet"));
-        connect(m_pdfAction, &QAction::triggered, this, [this] { exportPdf(); });
-        toolBar->addAction(m_pdfAction);
-    }
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    resize(900, 700);
+    m_preview = new PageView(m_document, this);
+    auto *toolBar = new QToolBar(this);
+    const auto add = [&](const QString &text, const QString &name, auto slot) {
+        QAction *action = toolBar->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(QStringLiteral("Sayfa Genişliği"), QStringLiteral("fitWidthAction"), [this] { m_preview->fitToWidth(); });
+    add(QStringLiteral("Tüm Sayfa"), QStringLiteral("fitPageAction"), [this] { m_preview->fitInView(); });
+    add(QStringLiteral("Yakınlaştır"), QStringLiteral("zoomInAction"), [this] { m_preview->zoomIn(); });
+    add(QStringLiteral("Uzaklaştır"), QStringLiteral("zoomOutAction"), [this] { m_preview->zoomOut(); });
+    toolBar->addSeparator();
+    add(QStringLiteral("İlk Sayfa"), QStringLiteral("firstPageAction"), [this] { m_preview->setCurrentPage(1); });
+    add(QStringLiteral("Önceki Sayfa"), QStringLiteral("previousPageAction"),
+        [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
+    add(QStringLiteral("Sonraki Sayfa"), QStringLiteral("nextPageAction"),
+        [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
+    add(QStringLiteral("Son Sayfa"), QStringLiteral("lastPageAction"),
+        [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
+    toolBar->addSeparator();
+    m_printAction = add(QStringLiteral("Yazdır"), QStringLiteral("printAction"), [this] { printNow(); });
+    m_pdfAction = add(QStringLiteral("PDF"), QStringLiteral("pdfAction"), [this] { exportPdf(); });
+    m_pdfAction->setToolTip(QStringLiteral("PDF Olarak Kaydet"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(m_preview, 1);
 }
 
 PreviewDialog::~PreviewDialog() = default;
 
 void PreviewDialog::showEvent(QShowEvent *event)
 {
-    QPrintPreviewDialog::showEvent(event);
-    if (!m_preview)
-        return;
+    QDialog::showEvent(event);
     switch (m_document.previewZoom) {
     case PreviewZoom::PageWidth: m_preview->fitToWidth(); break;
     case PreviewZoom::WholePage: m_preview->fitInView(); break;
-    case PreviewZoom::Actual:
-        m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        m_preview->setZoomFactor(1.0);
-        break;
+    case PreviewZoom::Actual: m_preview->setZoomFactor(1.0); break;
     }
 }
 

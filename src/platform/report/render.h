@@ -1,17 +1,19 @@
 // Painting a laid-out report: to any QPainter page by page, to a printer
 // (copies and paper feed from the page setup), to a PDF file, and in the
-// print preview window with its own print and PDF buttons.
+// preview window with its own print and PDF buttons; page by page, so that
+// a long report never has all its pages in memory.
 #pragma once
 
 #include "platform/report/document.h"
 
-#include <QPrintPreviewDialog>
+#include <QAbstractScrollArea>
+#include <QDialog>
 
 #include <memory>
 
 class QPainter;
 class QPrinter;
-class QPrintPreviewWidget;
+class QAction;
 
 namespace report {
 
@@ -35,17 +37,56 @@ bool print(const Document &document, const QString &printerName = {});
 // Writes the document as a PDF file; false when the file cannot be written.
 bool savePdf(const Document &document, const QString &fileName);
 
+// The preview's page area: the pages one under another, each painted from
+// the document as it comes into view, so that a long report costs the
+// preview no more than the pages on screen.
+class PageView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    enum class Zoom { PageWidth, WholePage, Custom };
+    explicit PageView(const Document &document, QWidget *parent = nullptr);
+
+    int pageCount() const { return m_document.pageCount(); }
+    Zoom zoomMode() const { return m_zoom; }
+    double zoomFactor() const { return m_factor; }  // 1: the paper's own size
+    void fitToWidth();
+    void fitInView();
+    void setZoomFactor(double factor);
+    void zoomIn() { setZoomFactor(m_factor * 1.25); }
+    void zoomOut() { setZoomFactor(m_factor / 1.25); }
+    // The page at the top of the view, from 1.
+    int currentPage() const;
+    void setCurrentPage(int page);
+    // Pages painted since the view was made, counted once per paint.
+    int paintedPages() const { return m_painted; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    double pixelsPerUnit() const;
+    QSizeF pageSize() const;  // in pixels at the zoom
+    void applyZoom();
+    void updateScrollBars();
+
+    const Document &m_document;
+    Zoom m_zoom = Zoom::PageWidth;
+    double m_factor = 1;
+    int m_painted = 0;
+};
+
 // The preview window: pages of the document, zoomed as the document asks,
-// with a print button (the system's print dialog) and a PDF button (a file
-// choice through the prompt service).
-class PreviewDialog : public QPrintPreviewDialog {
+// with zoom and page buttons, a print button (the system's print dialog)
+// and a PDF button (a file choice through the prompt service).
+class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
     explicit PreviewDialog(const Document &document, QWidget *parent = nullptr);
     ~PreviewDialog() override;
 
     const Document &document() const { return m_document; }
-    QPrintPreviewWidget *previewWidget() const { return m_preview; }
+    PageView *previewWidget() const { return m_preview; }
     QAction *printAction() const { return m_printAction; }
     QAction *pdfAction() const { return m_pdfAction; }
 
@@ -56,12 +97,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    PreviewDialog(const Document &document, std::unique_ptr<QPrinter> printer, QWidget *parent);
     void printNow();
 
-    Document m_document;
+    Document m_document;  // shares the caller's pages
     std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget *m_preview = nullptr;
+    PageView *m_preview = nullptr;
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
 };

@@ -1,17 +1,22 @@
 // Painting a report: a PDF read back with pdftotext, printing to a printer
-// that writes a file, and the preview window with its PDF button.
+// that writes a file, the preview window with its PDF button, and a long
+// report whose later pages wait in a file until they are painted.
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
-#include <QPrintPreviewWidget>
+#include <QApplication>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
 
 using namespace report;
 
@@ -205,7 +210,7 @@ TEST_F(ReportOutput, PreviewOpensAtPageWidthAndSavesPdfThroughThePrompt)
     dialog.show();
     QApplication::processEvents();
     ASSERT_NE(dialog.previewWidget(), nullptr);
-    EXPECT_EQ(dialog.previewWidget()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(dialog.previewWidget()->zoomMode(), PageView::Zoom::PageWidth);
     EXPECT_EQ(dialog.previewWidget()->pageCount(), 1);
     EXPECT_EQ(dialog.windowTitle(), "Tahsilat Makbuzu");
     ASSERT_NE(dialog.printAction(), nullptr);
@@ -219,5 +224,92 @@ TEST_F(ReportOutput, PreviewOpensAtPageWidthAndSavesPdfThroughThePrompt)
     dialog.pdfAction()->trigger();
     EXPECT_EQ(prompts.asked().at(0).kind, prompt::Kind::SaveFile);
     EXPECT_TRUE(run("pdftotext", {file, "-"}).contains("TAHSİLAT MAKBUZU"));
+    dialog.close();
+}
+
+namespace {
+
+// A report of many pages: a numbered row per line, the page number in the
+// footer, and a picture on every page.
+Document longReport(int rows, int &expectedPages)
+{
+    Report r;
+    r.title = "Uzun Rapor";
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    Band &header = r.band(BandType::PageHeader);
+    header.height = 30;
+    header.add<Picture>("logo").image = logo;
+    r.band(BandType::Detail).height = 20;
+    r.band(BandType::Detail).addData("N", 0, 0, 200, 17, "satir");
+    Band &footer = r.band(BandType::PageFooter);
+    footer.height = 20;
+    footer.add<SystemText>("sayfaNo").prefix = "Sayfa : ";
+    TableRowSource source({"N"});
+    for (int i = 1; i <= rows; ++i)
+        source.addRow({QString("Satır %1").arg(i)});
+    const double perPage = std::floor((r.page.contentUnits().height() - 30 - 20) / 20);
+    expectedPages = int(std::ceil(rows / perPage));
+    return r.layout(source);
+}
+
+} // namespace
+
+// A long report keeps only its first pages in memory; the rest come back
+// from the file whole, however they are read: by index, in order, as items
+// held across pages, printed into a PDF and shown in the preview.
+TEST_F(ReportOutput, LongReportPagesComeBackFromTheirFile)
+{
+    int expected = 0;
+    const Document doc = longReport(5000, expected);
+    ASSERT_EQ(doc.pageCount(), expected);
+    ASSERT_GT(doc.pages.size(), PageList::kKeptPages + 2 * PageList::kCachedPages);
+    EXPECT_EQ(doc.pages.spilledPages(), doc.pages.size() - PageList::kKeptPages - 1);
+
+    int rows = 0;
+    size_t index = 0;
+    for (const Page &page : doc.pages) {
+        ++index;
+        SCOPED_TRACE(index);
+        ASSERT_NE(page.findElement("sayfaNo"), nullptr);
+        EXPECT_EQ(page.findElement("sayfaNo")->text, QString("Sayfa : %1").arg(index));
+        const PageItem *logo = page.findElement("logo");
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->picture.pixelColor(3, 3), QColor(Qt::red));
+        for (const PageItem *item : page.itemsOf("satir"))
+            EXPECT_EQ(item->text, QString("Satır %1").arg(++rows));
+    }
+    EXPECT_EQ(rows, 5000);
+    // Out of order, and a page held while many others are read.
+    const Page &last = doc.pages.back();
+    EXPECT_EQ(doc.pages[40].findElement("sayfaNo")->text, "Sayfa : 41");
+    EXPECT_EQ(last.findElement("sayfaNo")->text, QString("Sayfa : %1").arg(expected));
+    const auto numbers = doc.itemsOf("sayfaNo");
+    ASSERT_EQ(numbers.size(), doc.pages.size());
+    for (const auto &[page, item] : numbers)
+        EXPECT_EQ(item->text, QString("Sayfa : %1").arg(page));
+    EXPECT_THROW(doc.pages.at(doc.pages.size()), std::out_of_range);
+
+    const QString pdf = m_folder.file("uzun.pdf");
+    ASSERT_TRUE(savePdf(doc, pdf));
+    EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression(QString("Pages:\\s+%1\\b").arg(expected))));
+    const QString lastText =
+        run("pdftotext", {"-f", QString::number(expected), "-l", QString::number(expected), pdf, "-"});
+    EXPECT_TRUE(lastText.contains("Satır 5000")) << lastText.toStdString();
+
+    // The preview paints the pages in view, not the whole report.
+    PreviewDialog dialog(doc);
+    dialog.resize(800, 600);
+    dialog.show();
+    QApplication::processEvents();
+    PageView *view = dialog.previewWidget();
+    EXPECT_EQ(view->pageCount(), expected);
+    view->grab();
+    EXPECT_GE(view->paintedPages(), 1);
+    EXPECT_LE(view->paintedPages(), 8);
+    view->setCurrentPage(expected - 1);
+    EXPECT_EQ(view->currentPage(), expected - 1);
+    view->grab();
+    EXPECT_LE(view->paintedPages(), 16);
     dialog.close();
 }
