@@ -115,30 +115,26 @@ void splitBorcAlacak(db::Dataset &d, int row)
 }
 
 // The balance columns CBAKIYE1..3 of the account list (GetCariBakiye in
-// TL, EUR and USD) and the FROM clause that joins them: the movements and
-// the customer and firm cheque items, each summed per account in
-// ten-thousandths through the balance indexes, so that the list costs two
-// grouped reads whatever its length.
+// TL, EUR and USD) and its FROM clause: the movements and the customer and
+// firm cheque items of the row's account, summed in ten-thousandths through
+// the balance indexes. Being correlated, they are summed only for the rows
+// a page reads and never for a count; grouping every movement of the
+// company made each open, count and total grow with all movements.
 QString accountListBalances()
 {
     const auto scaled = [](const QString &column) {
         return QStringLiteral("CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(%1 * 10000) AS BIGINT)")
             .arg(column);
     };
-    QStringList columns, movements, items;
-    for (int c = 1; c <= 3; ++c) {
-        const QString n = QString::number(c);
-        columns << QStringLiteral("(COALESCE(CBM.T%1, 0) + COALESCE(CBV.T%1, 0)) / 10000.0 AS CBAKIYE%1").arg(n);
-        movements << QStringLiteral("SUM(CASE WHEN PTID = %1 THEN %2 END) AS T%1").arg(n, scaled(QStringLiteral("TUTAR")));
-        items << QStringLiteral("SUM(CASE WHEN PTID = %1 THEN %2 END) AS T%1").arg(n, scaled(QStringLiteral("TAKSIT_TUTAR")));
-    }
-    return columns.join(QStringLiteral(", "))
-           + QStringLiteral(" FROM cari_ustblg LEFT JOIN (SELECT MRID AS CBM_ID, %1 FROM cari_hareketleri "
-                            "WHERE HAREKET_TURU IN (1, 2) GROUP BY MRID) CBM ON CBM.CBM_ID = RCN "
-                            "LEFT JOIN (SELECT CRID AS CBV_ID, %2 FROM Cari_taksitler WHERE HAREKET_TURU IN (1, 2) "
-                            "AND HAREKET_CINSI IN (%3, %4) GROUP BY CRID) CBV ON CBV.CBV_ID = RCN")
-                 .arg(movements.join(QStringLiteral(", ")), items.join(QStringLiteral(", ")),
-                      QString::number(kIslemGrubuCekMusteri), QString::number(kIslemGrubuCekFirma));
+    QStringList columns;
+    for (int c = 1; c <= 3; ++c)
+        columns << QStringLiteral("(COALESCE((SELECT SUM(%2) FROM cari_hareketleri WHERE MRID = RCN AND PTID = %1 "
+                                  "AND HAREKET_TURU IN (1, 2)), 0) + COALESCE((SELECT SUM(%3) FROM Cari_taksitler "
+                                  "WHERE CRID = RCN AND PTID = %1 AND HAREKET_TURU IN (1, 2) AND HAREKET_CINSI IN "
+                                  "(%4, %5)), 0)) / 10000.0 AS CBAKIYE%1")
+                       .arg(QString::number(c), scaled(QStringLiteral("TUTAR")), scaled(QStringLiteral("TAKSIT_TUTAR")),
+                            QString::number(kIslemGrubuCekMusteri), QString::number(kIslemGrubuCekFirma));
+    return columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM cari_ustblg");
 }
 
 void addBorcAlacak(db::Dataset *d)
@@ -399,7 +395,7 @@ void TGlobalDataMod::makeAccounts()
         addBorcAlacak(addDataset(QLatin1String(name)));
 
     // The list's lines: 0 fixed, 1 the WHERE line and 2 the ORDER BY line
-    // of the window. The balances are summed for all accounts at once.
+    // of the window. The balances are summed for the rows a page reads.
     db::Dataset *liste = addDataset(QStringLiteral("CKSOR"));
     liste->setSqlLines({QStringLiteral("SELECT RCN, CARIKODU, UNVANI, IADI_SOYADI, IL, ILCE, ADRES1, ADRES2, "
                                        "FAKS, TEL1, TEL2, GSM, OZELKOD1, OZELKOD2, KART_DRM, MGRP_ID, "

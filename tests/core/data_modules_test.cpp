@@ -518,6 +518,20 @@ TEST_F(DataModules, AccountListBalancesComeFromItsStatement)
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(sums, QVector<double>({1000000019.9, 157.25}));
 
+    // Balances are summed per account read, through the balance indexes:
+    // grouping every movement made each open grow with the whole company.
+    QSqlQuery plan(db::connection());
+    ASSERT_TRUE(plan.exec("EXPLAIN QUERY PLAN " + liste.statement()));
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    const QString shown = steps.join(u'|');
+    EXPECT_TRUE(shown.contains("CORRELATED SCALAR SUBQUERY")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("SEARCH cari_hareketleri USING COVERING INDEX")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("SEARCH cari_taksitler USING COVERING INDEX", Qt::CaseInsensitive))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("GROUP BY")) << shown.toStdString();
+
     // A balance that cannot be summed leaves the list unopened after the
     // error window, rather than showing 0.
     exec("DROP TABLE Cari_taksitler");
