@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
@@ -24,6 +25,16 @@ bool sameValue(const QVariant &a, const QVariant &b)
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     return a == b || a.toString() == b.toString();
+}
+
+// A control of the program's own that carries its value as a QVariant
+// user property with a change signal (the amount and date boxes): null
+// for empty, otherwise what the column stores.
+QMetaProperty valueProperty(const QWidget *control)
+{
+    const QMetaProperty p = control->metaObject()->userProperty();
+    return p.isValid() && p.metaType().id() == QMetaType::QVariant && p.hasNotifySignal() ? p
+                                                                                           : QMetaProperty();
 }
 
 } // namespace
@@ -46,7 +57,10 @@ QDate DatasetMapper::emptyDate()
 void DatasetMapper::addMapping(QWidget *control, const QString &field)
 {
     m_mappings << Mapping{control, field};
-    if (auto *e = qobject_cast<QLineEdit *>(control)) {
+    if (const QMetaProperty p = valueProperty(control); p.isValid()) {
+        const int slot = metaObject()->indexOfSlot("storeSender()");
+        QMetaObject::connect(control, p.notifySignalIndex(), this, slot);
+    } else if (auto *e = qobject_cast<QLineEdit *>(control)) {
         connect(e, &QLineEdit::textEdited, this, [this, e] { store(e); });
         // An amount shows through its mask again once the user leaves it.
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
@@ -95,7 +109,9 @@ void DatasetMapper::show(const Mapping &m)
     const QVariant v = row >= 0 ? m_dataset->value(m.field) : QVariant();
     const bool null = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
     const QScopedValueRollback<bool> showing(m_showing, true);
-    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+    if (const QMetaProperty p = valueProperty(w); p.isValid()) {
+        p.write(w, null ? QVariant() : v);
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         const QString text = row >= 0 ? m_dataset->displayText(row, m.field) : QString();
         if (e->text() != text)
             e->setText(text);
@@ -133,7 +149,9 @@ void DatasetMapper::store(QWidget *control)
         if (m.control == control)
             field = m.field;
     QVariant value;
-    if (auto *e = qobject_cast<QLineEdit *>(control)) {
+    if (const QMetaProperty p = valueProperty(control); p.isValid()) {
+        value = p.read(control);
+    } else if (auto *e = qobject_cast<QLineEdit *>(control)) {
         const QString text = e->text();
         bool ok = true;
         switch (m_dataset->columnFormat(field).kind) {
@@ -171,6 +189,12 @@ void DatasetMapper::store(QWidget *control)
         return;
     const QScopedValueRollback<QWidget *> storing(m_storing, control);
     m_dataset->setValue(field, value);
+}
+
+void DatasetMapper::storeSender()
+{
+    if (auto *control = qobject_cast<QWidget *>(sender()))
+        store(control);
 }
 
 bool DatasetMapper::eventFilter(QObject *watched, QEvent *event)

@@ -19,6 +19,8 @@
 //   QComboBox   the stored value is the item data of the chosen item; a
 //               value no item carries shows no item
 //   QPlainTextEdit  the text (a memo)
+//   a control whose user property is a QVariant with a change signal (the
+//               program's amount and date boxes): that value, null for empty
 #pragma once
 
 #include <QList>
@@ -37,7 +39,8 @@ class DatasetMapper : public QObject {
 public:
     explicit DatasetMapper(Dataset *dataset, QObject *parent = nullptr);
 
-    // control: a QLineEdit, QDateEdit, QCheckBox, QComboBox or QPlainTextEdit.
+    // control: a value control, QLineEdit, QDateEdit, QCheckBox, QComboBox or
+    // QPlainTextEdit.
     void addMapping(QWidget *control, const QString &field);
     // Shows the current row in every control again.
     void revert();
@@ -47,6 +50,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void storeSender();
 
 private:
     struct Mapping {

@@ -1,0 +1,233 @@
+// The amount box; see amount_box.h.
+#include "core/ui/amount_box.h"
+
+#include "core/ui/date_box.h"
+#include "platform/numbermask.h"
+#include "platform/prompt.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Dikkat");
+
+QString fieldName(const AmountRule &rule)
+{
+    return rule.caption.isEmpty() ? QStringLiteral("Sayısal alan") : rule.caption;
+}
+
+// Turkish digits into the plain form Money reads: "." only between groups
+// of three, one "," before the decimals. Empty for anything else.
+QString plainDecimal(const QString &text)
+{
+    QString whole;
+    QString decimals;
+    bool comma = false;
+    int group = -1;  // digits since the last "."; -1 before any "."
+    int i = 0;
+    QString sign;
+    if (!text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+'))) {
+        sign = text[0] == QLatin1Char('-') ? QStringLiteral("-") : QString();
+        i = 1;
+    }
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool digit = c.unicode() >= '0' && c.unicode() <= '9';
+        if (comma) {
+            if (!digit)
+                return {};
+            decimals += c;
+        } else if (digit) {
+            whole += c;
+            if (group >= 0)
+                ++group;
+        } else if (c == QLatin1Char('.')) {
+            if (whole.isEmpty() || (group >= 0 && group != 3))
+                return {};
+            group = 0;
+        } else if (c == QLatin1Char(',')) {
+            if (group >= 0 && group != 3)
+                return {};
+            comma = true;
+        } else {
+            return {};
+        }
+    }
+    if (!comma && group >= 0 && group != 3)
+        return {};
+    if (whole.isEmpty() && decimals.isEmpty())
+        return {};
+    return sign + (whole.isEmpty() ? QStringLiteral("0") : whole)
+           + (decimals.isEmpty() ? QString() : QLatin1Char('.') + decimals);
+}
+
+} // namespace
+
+int maskDecimals(const QString &mask)
+{
+    const QString first = mask.section(QLatin1Char(';'), 0, 0);
+    const int point = int(first.indexOf(QLatin1Char('.')));
+    if (point < 0)
+        return 0;
+    int n = 0;
+    for (int i = point + 1; i < first.size() && (first[i] == QLatin1Char('0') || first[i] == QLatin1Char('#')); ++i)
+        ++n;
+    return qMin(n, 4);
+}
+
+Money roundToDecimals(Money amount, int decimals)
+{
+    decimals = qBound(0, decimals, 4);
+    qint64 unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    if (unit == 1)
+        return amount;
+    const qint64 raw = amount.raw();
+    qint64 q = raw / unit;
+    const qint64 r = raw % unit;  // same sign as raw
+    const qint64 twice = 2 * (r < 0 ? -r : r);
+    if (twice > unit || (twice == unit && q % 2 != 0))
+        q += raw < 0 ? -1 : 1;
+    return Money::fromRaw(q * unit);
+}
+
+AmountReading readAmount(const QString &text, const AmountRule &rule)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {true, rule.emptyAllowed ? std::nullopt : std::optional<Money>(Money()), {}};
+    const QString plain = plainDecimal(t);
+    const std::optional<Money> read = plain.isEmpty() ? std::nullopt : Money::parse(plain);
+    if (!read)
+        return {false, std::nullopt,
+                QStringLiteral("\r\n%1 : \"%2\" geçerli bir sayı değil.").arg(fieldName(rule), t)};
+    const Money value = roundToDecimals(*read, rule.decimals);
+    if (value < Money() && !rule.signAllowed)
+        return {false, std::nullopt, QStringLiteral("\r\n%1 eksi (-) olamaz.").arg(fieldName(rule))};
+    return {true, value, {}};
+}
+
+QString amountText(Money amount, int decimals)
+{
+    decimals = qBound(0, decimals, 4);
+    const QString mask = decimals == 0 ? QStringLiteral("#,##0")
+                                       : QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0'));
+    return formatCurr(mask, roundToDecimals(amount, decimals).raw());
+}
+
+AmountBox::AmountBox(QWidget *parent) : AmountBox(AmountRule{}, parent) {}
+
+AmountBox::AmountBox(const AmountRule &rule, QWidget *parent) : QLineEdit(parent), m_rule(rule)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, &AmountBox::typed);
+}
+
+void AmountBox::setRule(const AmountRule &rule)
+{
+    m_rule = rule;
+}
+
+QVariant AmountBox::value() const
+{
+    const std::optional<Money> a = amount();
+    return a ? QVariant(a->toPlainString()) : QVariant();
+}
+
+void AmountBox::setValue(const QVariant &value)
+{
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        setAmount(std::nullopt);
+    else
+        setAmount(Money::fromVariant(value));
+}
+
+std::optional<Money> AmountBox::amount() const
+{
+    const AmountReading r = readAmount(text(), m_rule);
+    return r.ok ? r.value : std::nullopt;
+}
+
+void AmountBox::setAmount(std::optional<Money> amount)
+{
+    const QString shown = amount ? amountText(*amount, m_rule.decimals) : QString();
+    if (shown != text())
+        setText(shown);
+}
+
+bool AmountBox::accept()
+{
+    const AmountReading r = readAmount(text(), m_rule);
+    if (r.ok) {
+        if (!hasFocus())
+            setAmount(r.value);
+        return true;
+    }
+    if (m_refusing)
+        return false;
+    m_refusing = true;
+    QPointer<AmountBox> self(this);
+    prompt::messageBox(kCaption, r.refusal, prompt::Icon::Warning, prompt::Ok);
+    if (self) {
+        m_refusing = false;
+        setFocus();
+        selectAll();
+    }
+    return false;
+}
+
+void AmountBox::typed()
+{
+    if (isAcceptable())
+        emit valueChanged();
+}
+
+void AmountBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString t = event->text();
+    if (m_keyHandler && !isReadOnly() && t.size() == 1 && t[0].isPrint()) {
+        // A copy: the handler may destroy this box and its handler with it.
+        const auto handler = m_keyHandler;
+        if (handler(t[0]))
+            return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void AmountBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Leaving for another window (the refusal's own message among them)
+    // checks nothing.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    const AmountReading r = readAmount(text(), m_rule);
+    if (r.ok) {
+        setAmount(r.value);
+        emit valueChanged();
+    } else if (m_refuseOnLeave && !m_refusing) {
+        QTimer::singleShot(0, this, [this] {
+            // A save that ran meanwhile may have refused it already.
+            if (!hasFocus() && !isAcceptable())
+                accept();
+        });
+    }
+}
+
+bool acceptTypedValues(QWidget *window)
+{
+    const QList<QLineEdit *> boxes = window->findChildren<QLineEdit *>();
+    for (QLineEdit *e : boxes) {
+        if (!e->isEnabled() || e->isReadOnly())
+            continue;
+        if (auto *a = qobject_cast<AmountBox *>(e); a && !a->accept())
+            return false;
+        if (auto *d = qobject_cast<DateBox *>(e); d && !d->accept())
+            return false;
+    }
+    return true;
+}

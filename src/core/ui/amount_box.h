@@ -1,0 +1,89 @@
+// The one control for every amount, rate, quantity and price: typed and
+// shown the Turkish way ("1.234,56"), read into `Money` without passing
+// through a double, rounded to its column's decimals. Text that is not a
+// number never becomes a value: the box is refused, on leaving it or when
+// the window saves (acceptTypedValues), with a message naming the field,
+// and the focus goes back to it.
+//
+// Bound by a db::DatasetMapper through its value property, as a grid
+// editor through AmountDelegate (entry_grid.h), or read by hand (amount()).
+#pragma once
+
+#include "core/money.h"
+
+#include <QLineEdit>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+struct AmountRule {
+    QString caption;           // names the field in the refusal
+    int decimals = 2;          // 0 to 4; more typed decimals round half to even
+    bool signAllowed = false;  // "-" only where the column may be negative
+    bool emptyAllowed = true;  // false: an empty box reads as 0
+};
+
+// What a typed text is under a rule: a value, empty (nullopt and ok), or a
+// refusal whose text names the field.
+struct AmountReading {
+    bool ok = false;
+    std::optional<Money> value;
+    QString refusal;
+};
+AmountReading readAmount(const QString &text, const AmountRule &rule);
+// "1.234,56" with the rule's decimals.
+QString amountText(Money amount, int decimals);
+// The decimals of a number mask ("###0.00" 2, "#,##0" 0), at most 4.
+int maskDecimals(const QString &mask);
+// Rounds to decimals (0 to 4), a half going to the even neighbour.
+Money roundToDecimals(Money amount, int decimals);
+
+class AmountBox : public QLineEdit {
+    Q_OBJECT
+    // The mapper's binding: null for an empty box, else the exact decimal
+    // text ("1234.56") that the engine stores.
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
+public:
+    explicit AmountBox(QWidget *parent = nullptr);
+    AmountBox(const AmountRule &rule, QWidget *parent = nullptr);
+
+    void setRule(const AmountRule &rule);
+    const AmountRule &rule() const { return m_rule; }
+
+    QVariant value() const;
+    void setValue(const QVariant &value);
+    // The typed amount; nullopt when empty or not a number.
+    std::optional<Money> amount() const;
+    void setAmount(std::optional<Money> amount);
+    // True when the text is a value under the rule.
+    bool isAcceptable() const { return readAmount(text(), m_rule).ok; }
+    // The text as a value, or the refusal shown and the focus back here.
+    bool accept();
+
+    // A printable key is offered here first (the calculator letters, "*");
+    // true takes it. The handler may run a modal dialog during which this
+    // box is destroyed: it writes its result by field name, never here.
+    void setKeyHandler(std::function<bool(QChar)> handler) { m_keyHandler = std::move(handler); }
+    // Off for grid editors: the grid refuses before it moves on.
+    void setRefuseOnLeave(bool on) { m_refuseOnLeave = on; }
+
+signals:
+    void valueChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void typed();
+
+    AmountRule m_rule;
+    std::function<bool(QChar)> m_keyHandler;
+    bool m_refuseOnLeave = true;
+    bool m_refusing = false;
+};
+
+// Every amount and date box inside window accepts its text; the first one
+// refused shows its message, takes the focus, and the answer is false.
+// Windows call it before they save.
+bool acceptTypedValues(QWidget *window);

@@ -1,0 +1,286 @@
+// The amount and date boxes as typed: Turkish numbers into exact amounts,
+// dates in both typed forms, refusals that name the field and keep the
+// focus, and both boxes bound to a real table through the mapper.
+#include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
+
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dataset_mapper.h"
+#include "platform/db/session.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(AmountBox, TypedTexts)
+{
+    struct Case {
+        const char *typed;
+        AmountRule rule;
+        bool ok;
+        std::optional<qint64> raw;  // ten-thousandths
+    };
+    const AmountRule amount{.caption = QStringLiteral("Tutar")};
+    const AmountRule signedAmount{.caption = QStringLiteral("Tutar"), .signAllowed = true};
+    const AmountRule rate{.caption = QStringLiteral("EURO"), .decimals = 4};
+    const AmountRule required{.caption = QStringLiteral("Tutar"), .emptyAllowed = false};
+    const Case cases[] = {
+        {"1.234,56", amount, true, 12345600},
+        {"1234,56", amount, true, 12345600},
+        {"12", amount, true, 120000},
+        {",5", amount, true, 5000},
+        {"  7,25 ", amount, true, 72500},
+        {"12.345.678,9", amount, true, 123456789000},
+        {"-1", amount, false, std::nullopt},
+        {"-1", signedAmount, true, -10000},
+        {"abc", amount, false, std::nullopt},
+        {"abc12x,5", amount, false, std::nullopt},
+        {"12,5x", amount, false, std::nullopt},
+        {"1.23,4", amount, false, std::nullopt},
+        {"1,234.56", amount, false, std::nullopt},
+        {"12.5", amount, false, std::nullopt},
+        {"1,2,3", amount, false, std::nullopt},
+        {"-", signedAmount, false, std::nullopt},
+        {"", amount, true, std::nullopt},
+        {"", required, true, 0},
+        // Rounded to the column's decimals, a half to the even neighbour.
+        {"0,125", amount, true, 1200},
+        {"0,135", amount, true, 1400},
+        {"35,12345", rate, true, 351234},
+        {"35,12355", rate, true, 351236},
+    };
+    for (const Case &c : cases) {
+        const AmountReading r = readAmount(QString::fromUtf8(c.typed), c.rule);
+        EXPECT_EQ(r.ok, c.ok) << c.typed;
+        EXPECT_EQ(r.value ? std::optional<qint64>(r.value->raw()) : std::nullopt, c.raw) << c.typed;
+        if (!c.ok)
+            EXPECT_TRUE(r.refusal.contains(c.rule.caption)) << c.typed;
+    }
+}
+
+TEST(AmountBox, ShowsTurkishAndHandsBackExactDecimalText)
+{
+    AmountBox box(AmountRule{.decimals = 2});
+    box.setValue(1234.5);
+    EXPECT_EQ(box.text(), QStringLiteral("1.234,50"));
+    box.setText(QStringLiteral("0,1"));
+    EXPECT_EQ(box.value(), QVariant(QStringLiteral("0.1")));
+    box.setValue(QVariant());
+    EXPECT_EQ(box.text(), QString());
+    EXPECT_TRUE(box.value().isNull());
+    EXPECT_EQ(amountText(Money::fromRaw(-12345678), 4), QStringLiteral("-1.234,5678"));
+    EXPECT_EQ(maskDecimals(QStringLiteral("###0.00")), 2);
+    EXPECT_EQ(maskDecimals(QStringLiteral("#,##0.####")), 4);
+    EXPECT_EQ(maskDecimals(QStringLiteral(",0;-,0")), 0);
+}
+
+TEST(AmountBox, RefusedTextKeepsTheFocusAndNamesTheField)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new AmountBox(AmountRule{.caption = QStringLiteral("EURO")});
+    auto *next = new QPushButton(QStringLiteral("Kaydet"));
+    layout->addWidget(box);
+    layout->addWidget(next);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setValue(35.5);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-1"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(acceptTypedValues(&window));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("EURO")));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // The earlier value is not what the box holds.
+    EXPECT_TRUE(box->value().isNull());
+
+    prompts.answer(prompt::Ok);
+    box->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    box->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.234,56"));
+    EXPECT_TRUE(acceptTypedValues(&window));
+    EXPECT_EQ(box->value(), QVariant(QStringLiteral("1234.56")));
+}
+
+TEST(AmountBox, KeyHandlerMayDestroyTheBox)
+{
+    QWidget window;
+    QPointer<AmountBox> box = new AmountBox(&window);
+    QString field = QStringLiteral("GIDER_TL");
+    QString written;
+    box->setKeyHandler([&, field](QChar c) {
+        if (c != QLatin1Char('H'))
+            return false;
+        // As a grid closing its editor while a calculator runs: the handler
+        // and the box go while the handler still runs.
+        box->setKeyHandler({});
+        box->deleteLater();
+        written = field;
+        return true;
+    });
+    window.show();
+    box->setFocus();
+    QTest::keyClick(box.data(), 'H');
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(written, QStringLiteral("GIDER_TL"));
+    EXPECT_TRUE(box.isNull());
+}
+
+TEST(DateBox, TypedTexts)
+{
+    struct Case {
+        const char *typed;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"01.12.2026", QDate(2026, 12, 1)},
+        {"01122026", QDate(2026, 12, 1)},
+        {"1.12.2026", QDate(2026, 12, 1)},
+        {" 29.02.2024 ", QDate(2024, 2, 29)},
+        {"31.02.2026", QDate()},
+        {"29.02.2026", QDate()},
+        {"01.12.1", QDate()},
+        {"0112202", QDate()},
+        {"abc", QDate()},
+        {"", QDate()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readDate(QString::fromUtf8(c.typed)), c.date) << c.typed;
+}
+
+TEST(DateBox, RequiredAndEmptyDates)
+{
+    ScriptedPrompts prompts;
+    DateBox optional(DateRule{.caption = QStringLiteral("Vade")});
+    EXPECT_TRUE(optional.accept());
+    EXPECT_TRUE(optional.value().isNull());
+
+    DateBox withDefault(DateRule{.caption = QStringLiteral("Tarih"), .required = true,
+                                 .defaultDate = [] { return QDate(2026, 12, 13); }});
+    EXPECT_TRUE(withDefault.accept());
+    EXPECT_EQ(withDefault.value(), QVariant(QDate(2026, 12, 13)));
+
+    DateBox refused(DateRule{.caption = QStringLiteral("Ödeme Tarihi"), .required = true});
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(refused.accept());
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Ödeme Tarihi")));
+
+    refused.setText(QStringLiteral("31.02.2026"));
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(refused.accept());
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("31.02.2026")));
+
+    refused.setText(QStringLiteral("01122026"));
+    EXPECT_TRUE(refused.accept());
+    EXPECT_EQ(refused.text(), QStringLiteral("01.12.2026"));
+}
+
+TEST(DateBox, ShortcutMenuItems)
+{
+    const QDate today(2026, 1, 31);
+    struct Case {
+        const char *item;
+        const char *answer;  // for the counted items; nullptr: none asked
+        std::optional<QDate> date;
+    };
+    const Case cases[] = {
+        {"Bugün", nullptr, today},
+        {"Yarın", nullptr, QDate(2026, 2, 1)},
+        {"X Gün Önce", "3", QDate(2026, 1, 28)},
+        {"X Gün Sonra", "abc", std::nullopt},
+        {"X Gün Sonra", "0", std::nullopt},
+        {"Bir Hafta Önce", nullptr, QDate(2026, 1, 24)},
+        {"İki Hafta Önce", nullptr, QDate(2026, 1, 17)},
+        {"Bir Hafta Sonra", nullptr, QDate(2026, 2, 7)},
+        {"İki Hafta Sonra", nullptr, QDate(2026, 2, 14)},
+        {"X Hafta Önce", "2", QDate(2026, 1, 17)},
+        {"X Hafta Sonra", "1", QDate(2026, 2, 7)},
+        {"Ay Başı", nullptr, QDate(2026, 1, 1)},
+        {"Ay Sonu", nullptr, QDate(2026, 1, 31)},
+        {"Bir Ay Önce", nullptr, QDate(2025, 12, 31)},
+        {"Bir Ay Sonra", nullptr, QDate(2026, 2, 28)},
+        {"X Ay Önce", "2", QDate(2025, 11, 30)},
+        {"X Ay Sonra", "13", QDate(2027, 2, 28)},
+        {"Bir Yıl Sonra", nullptr, QDate(2027, 1, 31)},
+    };
+    EXPECT_EQ(DateBox::shortcutCaptions().size(), 17);
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (c.answer)
+            prompts.answerText(QString::fromUtf8(c.answer));
+        EXPECT_EQ(DateBox::shortcutDate(QString::fromUtf8(c.item), today), c.date) << c.item;
+        EXPECT_TRUE(DateBox::shortcutCaptions().contains(QString::fromUtf8(c.item))) << c.item;
+    }
+    ScriptedPrompts prompts;
+    prompts.cancel();
+    EXPECT_EQ(DateBox::shortcutDate(QStringLiteral("X Ay Sonra"), today), std::nullopt);
+}
+
+// Both boxes bound through the mapper to a real table: typed values reach
+// the row exactly, and a row shown fills them.
+TEST(ValueBoxes, BoundThroughTheMapper)
+{
+    ProgramFolder folder;
+    db::Session session(QStringLiteral("value-boxes"));
+    const QString root = folder.file(QStringLiteral("dbs/"));
+    ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+    ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+    ASSERT_TRUE(session.createCompany(root + "01/"));
+    QSqlQuery q(session.connection());
+    ASSERT_TRUE(q.exec("CREATE TABLE Kart (ID INTEGER PRIMARY KEY, TUTAR NUMERIC, TARIH DATE)"));
+    ASSERT_TRUE(q.exec("INSERT INTO Kart VALUES (1, 35.5, '2026-01-31')"));
+    auto ds = std::make_unique<db::Dataset>(nullptr, session.connection());
+    ds->setSql("SELECT ID, TUTAR, TARIH FROM Kart ORDER BY ID");
+    ds->setUpdateTable("Kart", "ID");
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tutar = new AmountBox(AmountRule{.caption = QStringLiteral("Tutar"), .decimals = 4});
+    auto *tarih = new DateBox(DateRule{.caption = QStringLiteral("Tarih"), .required = true});
+    layout->addWidget(tutar);
+    layout->addWidget(tarih);
+    db::DatasetMapper mapper(ds.get());
+    mapper.addMapping(tutar, "TUTAR");
+    mapper.addMapping(tarih, "TARIH");
+    ASSERT_TRUE(ds->open());
+    EXPECT_EQ(tutar->text(), QStringLiteral("35,5000"));
+    EXPECT_EQ(tarih->text(), QStringLiteral("31.01.2026"));
+    EXPECT_EQ(ds->state(), db::Dataset::Browse);  // showing a row changes nothing
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    tutar->setFocus();
+    tutar->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.234,5678"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tarih);
+    tarih->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01122026"));
+    ASSERT_TRUE(acceptTypedValues(&window));
+    ASSERT_TRUE(ds->post());
+    ASSERT_TRUE(q.exec("SELECT TUTAR, TARIH FROM Kart WHERE ID = 1") && q.next());
+    EXPECT_EQ(Money::fromVariant(q.value(0)), Money::fromRaw(12345678));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(tarih->text(), QStringLiteral("01.12.2026"));
+    ds.reset();
+}
+
+} // namespace
