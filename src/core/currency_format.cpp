@@ -1,26 +1,13 @@
-// Currency formats of the company, their lookups and the caption walker.
+// Currency formats of the company, their lookups and the report caption walker.
 #include "core/currency_format.h"
 
 #include "core/builtin_files.h"
 #include "platform/inifile.h"
 #include "platform/report/report.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QWidget>
-
 namespace {
 
 const QString kFileName = QStringLiteral("currency_format.ini");
-
-int tagOf(const QObject *o)
-{
-    bool ok = false;
-    const int tag = o->property("tag").toInt(&ok);
-    return ok ? tag : 0;
-}
 
 // The short name of tag 1, 2 or 3 (TL, EUR, USD), as a control tag counts.
 std::optional<QString> shortNameForTag(int tag)
@@ -170,36 +157,6 @@ std::optional<QString> currencyConversionCaption(int tag)
     return std::nullopt;
 }
 
-void ApplyCurrencyCaptions(QWidget *Form, bool DoQRExpr, bool DoQRDBText, bool DoQRLabel,
-                           bool DoDBCheckBox, bool DoLabel, bool DoGroupBox)
-{
-    // Report layouts are not widgets: the overload below sets them.
-    Q_UNUSED(DoQRExpr);
-    Q_UNUSED(DoQRDBText);
-    Q_UNUSED(DoQRLabel);
-    if (!Form)
-        return;
-    const auto widgets = Form->findChildren<QWidget *>();
-    for (QWidget *w : widgets) {
-        const int tag = tagOf(w);
-        if (tag == 0)
-            continue;
-        if (auto *box = qobject_cast<QCheckBox *>(w)) {
-            if (DoDBCheckBox)
-                if (auto caption = currencyShortCaption(tag))
-                    box->setText(*caption);
-        } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            if (DoLabel)
-                if (auto caption = currencyShortCaption(tag))
-                    label->setText(*caption);
-        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
-            if (DoGroupBox)
-                if (auto caption = currencyConversionCaption(tag))
-                    group->setTitle(*caption);
-        }
-    }
-}
-
 void ApplyCurrencyCaptions(report::Report &Report, const QHash<QString, int> &Tags, bool DoQRExpr,
                            bool DoQRDBText, bool DoQRLabel)
 {
@@ -225,22 +182,4 @@ void ApplyCurrencyCaptions(report::Report &Report, const QHash<QString, int> &Ta
             }
         }
     });
-}
-
-bool AnyEditModified(QWidget *Form, int Tag)
-{
-    if (!Form)
-        return false;
-    const auto edits = Form->findChildren<QLineEdit *>();
-    return std::any_of(edits.begin(), edits.end(),
-                       [Tag](const QLineEdit *e) { return tagOf(e) == Tag && e->isModified(); });
-}
-
-void ClearEditModified(QWidget *Form, int Tag)
-{
-    if (!Form)
-        return;
-    for (QLineEdit *e : Form->findChildren<QLineEdit *>())
-        if (tagOf(e) == Tag)
-            e->setModified(false);
 }

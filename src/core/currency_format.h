@@ -1,7 +1,7 @@
 // The company's currency names, symbols and number masks, read at login
 // from its currency_format.ini (written from the built-in default when
 // missing) into process-wide globals, with the lookups and the caption
-// walker the windows and reports use.
+// walker the reports use.
 //
 // Three numberings of the currencies exist and must never be mixed: the
 // codes of the tables, lookups and control tags (ParaTuru: 1 TL, 2 EUR,
@@ -17,7 +17,6 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
 namespace report { class Report; }
 
 enum class ParaTuru : qint16 { TL = 1, EUR = 2, USD = 3 };
@@ -84,19 +83,10 @@ std::optional<QString> currencyDisplayFormatForTag(int tag);
 std::optional<QString> currencyShortCaption(int tag);       // labels, check boxes
 std::optional<QString> currencyConversionCaption(int tag);  // group boxes
 
-// Walks every control of Form and sets the captions of its labels, check
-// boxes and group boxes whose dynamic property "tag" is 1, 2 or 3 (TL, EUR,
-// USD), each kind only when its flag is set. The report flags serve the
-// overload below, since a window's report layouts are not widgets.
-void ApplyCurrencyCaptions(QWidget *Form, bool DoQRExpr, bool DoQRDBText, bool DoQRLabel,
-                           bool DoDBCheckBox, bool DoLabel, bool DoGroupBox);
-// The same over a report layout, whose elements carry no tag of their own:
-// Tags gives the tag of each element by name. Labels take their captions,
+// Sets the captions of a report layout, whose elements carry no tag of
+// their own (core/ui/currency_captions.h walks a window's controls): Tags
+// gives the tag of each element by name. Labels take their captions,
 // expressions and data texts the display format, each kind only when its
 // flag is set.
 void ApplyCurrencyCaptions(report::Report &Report, const QHash<QString, int> &Tags, bool DoQRExpr,
                            bool DoQRDBText, bool DoQRLabel);
-
-// Has the user changed any single-line edit of Form whose tag is Tag?
-bool AnyEditModified(QWidget *Form, int Tag);
-void ClearEditModified(QWidget *Form, int Tag);

@@ -4,6 +4,7 @@
 
 #include "cash/currency_settings.h"
 #include "core/currency_format.h"
+#include "core/ui/currency_captions.h"
 #include "core/globals.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"

@@ -8,6 +8,7 @@
 #include "cash/summary_reports.h"
 #include "core/contracts/kasa.h"
 #include "core/currency_format.h"
+#include "core/ui/currency_captions.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
