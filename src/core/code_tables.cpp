@@ -4,13 +4,13 @@
 #include "core/recid.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 
 #include <functional>
 
@@ -74,12 +74,12 @@ QString codeTableSelect(const QString &table)
     return QStringLiteral("SELECT GRP_ID, GRUPADI, ACIKLAMA From ") + table;
 }
 
-void readCodeTable(QSqlQueryModel &model, const QString &table)
+bool readCodeTable(db::Dataset &list, const QString &table)
 {
-    model.setQuery(codeTableSelect(table) + QStringLiteral("\nOrder By ") + db::turkishOrder(QStringLiteral("GRUPADI")),
-                   db::connection());
-    while (model.canFetchMore())
-        model.fetchMore();
+    list.close();
+    list.setSql(codeTableSelect(table) + QStringLiteral("\n/*Order By*/"));
+    list.setOrderBy(QStringLiteral("Order By ") + db::turkishOrder(QStringLiteral("GRUPADI")));
+    return list.open();
 }
 
 QList<std::pair<int, QString>> codeTableEntries(const QString &table)

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 
-class QSqlQueryModel;
+namespace db {
+class Dataset;
+}
 
 #include <utility>
 
@@ -27,9 +29,9 @@ bool islemGrubuSilinemez(int id);
 
 // The first line of every list statement of these tables.
 QString codeTableSelect(const QString &table);
-// Reads a table's list (GRP_ID, GRUPADI and its description) into model,
-// whole, in Turkish alphabetical order.
-void readCodeTable(QSqlQueryModel &model, const QString &table);
+// Opens list on a table's list (GRP_ID, GRUPADI and its description), in
+// Turkish alphabetical order. False after a failure (reported).
+bool readCodeTable(db::Dataset &list, const QString &table);
 
 // A table's (GRP_ID, GRUPADI) rows in Turkish alphabetical order; empty
 // after a failure (reported).

@@ -6,6 +6,7 @@
 #include "core/leftovers.h"
 #include "core/sqlformat.h"
 #include "platform/db/dialect.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -194,6 +195,11 @@ bool UpgradeCompany(QSqlDatabase db, const std::function<void()> &starting)
             return false;
     }
     return true;
+}
+
+bool UpgradeOpenCompany(const std::function<void()> &starting)
+{
+    return UpgradeCompany(db::connection(), starting);
 }
 
 const QStringList &SystemScript()

@@ -47,6 +47,8 @@ int SchemaVersion(const QSqlDatabase &db);
 // busy window); a database at the latest version or a later one (made by a
 // newer program) is left as it is. Failures reach the error window.
 bool UpgradeCompany(QSqlDatabase db, const std::function<void()> &starting = {});
+// The same on the company open on the program's connection.
+bool UpgradeOpenCompany(const std::function<void()> &starting = {});
 
 // The shared tables of the data root with their fixed rows (neutral).
 const QStringList &SystemScript();

@@ -2,12 +2,12 @@
 #include "core/ui/code_table_list.h"
 
 #include "core/code_tables.h"
+#include "platform/db/dataset.h"
 
 #include <QHeaderView>
-#include <QSqlQueryModel>
 #include <QTableView>
 
-void setUpCodeTableGrid(QTableView *grid, QSqlQueryModel *model)
+void setUpCodeTableGrid(QTableView *grid, db::Dataset *model)
 {
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -21,12 +21,12 @@ void setUpCodeTableGrid(QTableView *grid, QSqlQueryModel *model)
     grid->horizontalHeader()->setStretchLastSection(true);
 }
 
-void listCodeTable(QTableView *grid, QSqlQueryModel *model, const QString &table,
+void listCodeTable(QTableView *grid, db::Dataset *model, const QString &table,
                    const QString &nameCaption, const QString &descriptionCaption)
 {
+    model->setCaption(QStringLiteral("GRUPADI"), nameCaption);
+    model->setCaption(QStringLiteral("ACIKLAMA"), descriptionCaption);
     readCodeTable(*model, table);
-    model->setHeaderData(1, Qt::Horizontal, nameCaption);
-    model->setHeaderData(2, Qt::Horizontal, descriptionCaption);
     grid->setColumnHidden(0, true);
     if (model->rowCount() > 0)
         grid->setCurrentIndex(model->index(0, 1));

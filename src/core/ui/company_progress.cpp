@@ -3,7 +3,6 @@
 
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/schema.h"
-#include "platform/db/session.h"
 #include "platform/prompt.h"
 
 namespace backup {
@@ -34,7 +33,7 @@ bool BackupCompanyWithProgress(const Request &request)
 bool UpgradeOpenCompany()
 {
     bool shown = false;
-    const bool ok = schema::UpgradeCompany(db::connection(), [&shown] {
+    const bool ok = schema::UpgradeOpenCompany([&shown] {
         busyWindow()->showCaption(QStringLiteral("Şirket veritabanı güncelleniyor... Lütfen bekleyin..."));
         shown = true;
     });

@@ -12,14 +12,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 Tmusteri_grup_tanimlari3::Tmusteri_grup_tanimlari3(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("musteri_grup_tanimlari3"));
-    TMUSGRP = new QSqlQueryModel(this);
+    TMUSGRP = new db::Dataset(this);
+    TMUSGRP->setObjectName(QStringLiteral("TMUSGRP"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     DBGrid1 = new QTableView(this);
@@ -60,7 +60,7 @@ void Tmusteri_grup_tanimlari3::showEvent(QShowEvent *event)
 
 void Tmusteri_grup_tanimlari3::closeEvent(QCloseEvent *event)
 {
-    TMUSGRP->clear();
+    TMUSGRP->close();
     QDialog::closeEvent(event);
 }
 
@@ -85,7 +85,7 @@ void Tmusteri_grup_tanimlari3::TamamClick()
     select_id = TMUSGRP->data(TMUSGRP->index(i.row(), 0)).toInt();
     select_tx = TMUSGRP->data(TMUSGRP->index(i.row(), 1)).toString();
     FDRM = true;
-    TMUSGRP->clear();
+    TMUSGRP->close();
     accept();
 }
 

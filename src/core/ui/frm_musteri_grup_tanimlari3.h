@@ -2,11 +2,12 @@
 // a list with a search box that jumps to the first name beginning with the
 // typed text.
 #pragma once
+#include "platform/db/dataset.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 class Tmusteri_grup_tanimlari3 : public QDialog {
@@ -20,7 +21,7 @@ public:
     QString select_tx;
 
     QTableView *DBGrid1;
-    QSqlQueryModel *TMUSGRP;
+    db::Dataset *TMUSGRP;
     QLineEdit *Edit1;  // search
     QPushButton *Tamam;
     QPushButton *Vazgec;

@@ -14,9 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QFormLayout>
@@ -65,7 +62,8 @@ void Tmusteri_grup_tanimlari2::showEvent(QShowEvent *event)
 Tmusteri_grup_tanimlari::Tmusteri_grup_tanimlari(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("musteri_grup_tanimlari"));
-    TMUSGRP = new QSqlQueryModel(this);
+    TMUSGRP = new db::Dataset(this);
+    TMUSGRP->setObjectName(QStringLiteral("TMUSGRP"));
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     setUpCodeTableGrid(DBGrid1, TMUSGRP);
@@ -105,7 +103,7 @@ Tmusteri_grup_tanimlari::~Tmusteri_grup_tanimlari() = default;
 void Tmusteri_grup_tanimlari::openList()
 {
     if (m_table.isEmpty()) {
-        TMUSGRP->clear();
+        TMUSGRP->close();
         return;
     }
     listCodeTable(DBGrid1, TMUSGRP, m_table, QStringLiteral("Grup Adı"), QStringLiteral("Açıklama"));
@@ -132,7 +130,7 @@ void Tmusteri_grup_tanimlari::showEvent(QShowEvent *event)
 
 void Tmusteri_grup_tanimlari::closeEvent(QCloseEvent *event)
 {
-    TMUSGRP->clear();
+    TMUSGRP->close();
     QDialog::closeEvent(event);
 }
 

@@ -2,11 +2,12 @@
 // and descriptions with new, change and delete, each governed by the rights
 // of the definitions key.
 #pragma once
+#include "platform/db/dataset.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 class Tmusteri_grup_tanimlari2 : public QDialog {
@@ -34,7 +35,7 @@ public:
     Tmusteri_grup_tanimlari2 *Entry = nullptr;
 
     QTableView *DBGrid1;
-    QSqlQueryModel *TMUSGRP;
+    db::Dataset *TMUSGRP;
     QPushButton *YeniKayit;
     QPushButton *Duzelt;
     QPushButton *KayitSil;

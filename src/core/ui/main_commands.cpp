@@ -23,15 +23,11 @@
 #include "core/globals.h"
 #include "core/ui/key_dispatcher.h"
 #include "core/rights.h"
-#include "core/schema.h"
 #include "core/settings.h"
-#include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
-#include "platform/db/session.h"
-#include "platform/db/statement.h"
 #include "platform/export/export_dialog.h"
 #include "platform/inifile.h"
 #include "platform/launcher.h"
@@ -48,12 +44,10 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -163,16 +157,6 @@ QString gorunenAd(const QMainWindow *window, const QString &name)
     return {};
 }
 
-QStringList isTablosuSql(const QString &table)
-{
-    return schema::WorkTableSql(table, db::connection());
-}
-
-double dortHane(double v)
-{
-    return std::round(v * 10000.0) / 10000.0;
-}
-
 } // namespace
 
 // --- Jobs of the core -------------------------------------------------------
@@ -210,35 +194,6 @@ QSize BankaPencereBoyutu()
     if (he > 510 && we > 800)
         return QSize(we, he);
     return {};
-}
-
-static QStringList aktarimSatirlari(const char *select, const char *where, const char *order, bool tum,
-                                    const QDate &ilk, const QDate &son)
-{
-    QStringList lines{QString::fromLatin1(select)};
-    if (!tum)
-        lines << QString::fromLatin1(where) + QStringLiteral(" (TARIH >= ") + SqlDate(ilk) +
-                     QStringLiteral(") and (TARIH <= ") + SqlDate(son) + QStringLiteral(")");
-    // In key order, as the book's own table gave its rows.
-    lines << QString::fromLatin1(order);
-    return lines;
-}
-
-QStringList KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
-{
-    return aktarimSatirlari("Select * from Kasam", "Where", "ORDER BY SN", tumKayitlar, ilk, son);
-}
-
-QStringList BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son)
-{
-    return aktarimSatirlari("select * from banka", "WHERE", "ORDER BY REC_ID", tumKayitlar, ilk, son);
-}
-
-QString CariAktarimSql()
-{
-    return QStringLiteral(
-        "SELECT C.*, G.GRUPADI FROM cari_ustblg C LEFT JOIN cari_gruplari G ON G.GRP_ID = C.MGRP_ID "
-        "ORDER BY C.CARIKODU, C.RCN");
 }
 
 const AktarimAlanlari &KasaAktarimAlanlari()
@@ -319,31 +274,6 @@ bool AktarimDialogu(const QString &dataset, const QStringList &lines, const Akta
     return true;
 }
 
-bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &t)
-{
-    const QString sql = QStringLiteral(
-        "SELECT SUM(KDV) AS KDVTX  FROM cari_hareketleri_araci\n"
-        "WHERE (FTR = 1) AND (FATURA_TARIHI BETWEEN :BA AND :BI) AND (A_S = :ASX)");
-    double *hedef[] = {&t.alis, &t.alisIade, &t.satis, &t.satisIade};
-    const int turler[] = {1, -1, 2, -2};
-    for (int i = 0; i < 4; ++i) {
-        QSqlQuery q(db::connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            db::reportError(QStringLiteral("KDV_TOP"), q.lastError(), sql);
-            return false;
-        }
-        q.bindValue(QStringLiteral(":BA"), ba.toString(Qt::ISODate));
-        q.bindValue(QStringLiteral(":BI"), bi.toString(Qt::ISODate));
-        q.bindValue(QStringLiteral(":ASX"), turler[i]);
-        if (!db::runPrepared(q, QStringLiteral("KDV_TOP")))
-            return false;
-        // SUM over no rows is NULL, which is 0 here.
-        *hedef[i] = q.next() ? dortHane(q.value(0).toDouble()) : 0.0;
-    }
-    return true;
-}
-
 QString KdvOzetMetni(const KdvToplamlari &t)
 {
     const QString mask = QStringLiteral("#,###.00");
@@ -353,29 +283,6 @@ QString KdvOzetMetni(const KdvToplamlari &t)
            QStringLiteral("Alış İade Faturaları KDV Toplamı: ") + f(t.alisIade) + QStringLiteral("\r\n") +
            QStringLiteral("Satış İade Faturaları KDV Toplamı: ") + f(t.satisIade) +
            QStringLiteral("\r\n\r\n") + QStringLiteral("Fark : ") + f(t.fark());
-}
-
-bool IsTablosuKur(const QString &tablo, const QStringList &statements)
-{
-    QSqlDatabase db = db::connection();
-    {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("DROP TABLE IF EXISTS work.") + tablo)) {
-            prompt::messageDlg(QStringLiteral("\r\nGeçici dosya silinemedi.\r\n") + tablo +
-                                   QStringLiteral(".db"),
-                               prompt::DlgType::Error);
-            return false;
-        }
-    }
-    for (const QString &sql : statements) {
-        QSqlQuery q(db);
-        if (!q.exec(sql)) {
-            prompt::messageDlg(db::engineMessage(q.lastError()) + QStringLiteral("\r\n\r\n") + sql,
-                               prompt::DlgType::Error);
-            return false;
-        }
-    }
-    return true;
 }
 
 void GridAyarlariniSifirla()

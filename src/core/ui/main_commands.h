@@ -13,6 +13,7 @@
 // available" through the registry.
 #pragma once
 
+#include "core/command_statements.h"
 #include "core/contracts/window_key.h"
 
 #include <QDate>
@@ -52,12 +53,6 @@ bool CariGrupKontrolu(const std::function<void()> &grupEditoru);
 // (height 510 or less, or width 800 or less).
 QSize BankaPencereBoyutu();
 
-// The statement lines of the cash (Kasa2Excel) or bank (tbanka) export.
-QStringList KasaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son);
-QStringList BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son);
-// The account cards with their group names (CKEXPORT), for a data module
-// whose CKEXPORT has no statement yet.
-QString CariAktarimSql();
 // The exported fields in order with their titles: the sheet layouts the
 // cash and bank imports read back by position.
 using AktarimAlanlari = QList<QPair<QString, QString>>;
@@ -69,22 +64,7 @@ const AktarimAlanlari &BankaAktarimAlanlari();
 bool AktarimDialogu(const QString &dataset, const QStringList &lines,
                     const AktarimAlanlari &alanlar = {});
 
-// The VAT sums of invoices between two days, by kind.
-struct KdvToplamlari {
-    double alis = 0;       // A_S 1
-    double alisIade = 0;   // A_S -1
-    double satis = 0;      // A_S 2
-    double satisIade = 0;  // A_S -2
-    double fark() const { return (alis - alisIade) - (satis - satisIade); }
-};
-// KDV_TOP four times; a kind with no invoice sums to 0. False after a
-// failed statement (reported in the error window).
-bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &toplamlar);
 QString KdvOzetMetni(const KdvToplamlari &t);
-
-// Drops the work table and creates it from statements; a failure shows the
-// engine's message and the statement, and gives false.
-bool IsTablosuKur(const QString &tablo, const QStringList &statements);
 
 // The grid-layout reset: asks, then deletes GridAyarlari.ini.
 void GridAyarlariniSifirla();
