@@ -2,19 +2,20 @@
 #include "cash/user_statements.h"
 
 #include "cash/cash_queries.h"
+#include "core/currency_format.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QSqlRecord>
 
 namespace user_statements {
 
-bool run(QSqlQueryModel &model, const QString &text, const QString &step)
+bool Rows::run(const QString &text, const QString &step)
 {
-    model.clear();
+    clear();
     if (const QString reason = cash_queries::refusal(text); !reason.isEmpty()) {
         prompt::messageDlg(reason, prompt::DlgType::Warning);
         return false;
@@ -24,10 +25,22 @@ bool run(QSqlQueryModel &model, const QString &text, const QString &step)
         db::reportError(step, query.lastError(), text);
         return false;
     }
-    model.setQuery(std::move(query));
-    while (model.canFetchMore())
-        model.fetchMore();
+    setQuery(std::move(query));
+    while (canFetchMore())
+        fetchMore();
     return true;
+}
+
+void Rows::captionAmounts()
+{
+    const char *amounts[6] = {"GELIR_TL", "GELUR_DM", "GELIR_USD", "GIDER_TL", "GIDER_DM", "GIDER_USD"};
+    const QString shortNames[3] = {TLShortName, EURShortName, USDShortName};
+    for (int i = 0; i < 6; ++i) {
+        const int c = record().indexOf(QLatin1String(amounts[i]));
+        if (c >= 0)
+            setHeaderData(c, Qt::Horizontal,
+                          (i < 3 ? QStringLiteral("GELİR ") : QStringLiteral("GİDER ")) + shortNames[i % 3]);
+    }
 }
 
 QString valueListStatement(const QString &column)

@@ -4,15 +4,23 @@
 #pragma once
 
 #include <QDate>
+#include <QSqlQueryModel>
 #include <QString>
-
-class QSqlQueryModel;
 
 namespace user_statements {
 
-// Fills model with every row of text. False after telling the user why
-// (the refusal as a warning, an engine error in the error window).
-bool run(QSqlQueryModel &model, const QString &text, const QString &step);
+// The rows of a typed statement, read whole, for the query pages to show,
+// print and export; nothing writes through them.
+class Rows : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    // Fills the rows with every row of text. False after telling the user
+    // why (the refusal as a warning, an engine error in the error window).
+    bool run(const QString &text, const QString &step);
+    // The cash book's amount columns among them take the company's currency
+    // names: "GELİR " or "GİDER " and the short name.
+    void captionAmounts();
+};
 
 // The statement of the filter's value picker: the distinct values of a
 // column of Kasam as GORUNENLER.

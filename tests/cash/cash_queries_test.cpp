@@ -1,8 +1,11 @@
 // The query pages' statements: filter criteria, the condition line, and
 // user statements that may only read.
 #include "cash/cash_queries.h"
+#include "cash/user_statements.h"
+#include "core/currency_format.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -93,6 +96,49 @@ TEST_F(CashUserStatements, FilterStatementFindsByEveryCriterion)
                                     .sql));
     ASSERT_TRUE(apostrophe.next());
     EXPECT_EQ(apostrophe.value(0).toInt(), 3);
+}
+
+TEST_F(CashUserStatements, RowsHoldWhatTheStatementReadsAndNothingAfterAFailure)
+{
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, GELIR_TL, GIDER_DM, ACIKLAMA) VALUES "
+                                    "(1, '2024-03-10', 5, 0, 'a'), (2, '2024-03-11', 0, 7, 'b')")));
+    TLShortName = QStringLiteral("TL");
+    EURShortName = QStringLiteral("EURO");
+    USDShortName = QStringLiteral("USD");
+    ScriptedPrompts prompts;
+    user_statements::Rows rows;
+    ASSERT_TRUE(rows.run(QStringLiteral("SELECT SN, GELIR_TL, GIDER_DM, ACIKLAMA FROM Kasam ORDER BY SN DESC"),
+                         QStringLiteral("Sorgu Çalıştır")));
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.data(rows.index(0, 0)).toInt(), 2);
+    rows.captionAmounts();
+    QStringList captions;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        captions << rows.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("SN"), QStringLiteral("GELİR TL"), QStringLiteral("GİDER EURO"),
+                                     QStringLiteral("ACIKLAMA")}));
+    EXPECT_TRUE(prompts.asked().empty());
+
+    // A refusal warns, an engine error reaches the error window; either
+    // leaves no rows of the run before.
+    struct Case {
+        const char *statement;
+        prompt::Kind told;
+    };
+    const Case cases[] = {
+        {"DELETE FROM Kasam", prompt::Kind::Message},
+        {"SELECT NO_SUCH_COLUMN FROM Kasam", prompt::Kind::Error},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(rows.run(QStringLiteral("SELECT SN FROM Kasam"), QStringLiteral("Sorgu Çalıştır")));
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(rows.run(QString::fromLatin1(c.statement), QStringLiteral("Sorgu Çalıştır"))) << c.statement;
+        EXPECT_EQ(rows.rowCount(), 0) << c.statement;
+        ASSERT_EQ(prompts.asked().size(), 1u) << c.statement;
+        EXPECT_EQ(prompts.last().kind, c.told) << c.statement;
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), 2);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "cash/cash_reports.h"
 #include "cash/user_statements.h"
 #include "core/contracts/kasa.h"
-#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
@@ -29,8 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextStream>
@@ -65,7 +62,7 @@ QString sqlFolder(const QString &name)
     return QDir(folder).exists() ? folder : QString();
 }
 
-void previewList(QSqlQueryModel *rows)
+void previewList(const QAbstractItemModel *rows)
 {
     report::ModelRowSource source(rows, {}, Qt::EditRole);
     cash_reports::ListOptions options;
@@ -76,7 +73,7 @@ void previewList(QSqlQueryModel *rows)
     report::preview(cash_reports::listReport(source, options));
 }
 
-QTableView *readOnlyGrid(QWidget *page, QSqlQueryModel *model, const QString &name)
+QTableView *readOnlyGrid(QWidget *page, QAbstractItemModel *model, const QString &name)
 {
     auto *grid = new QTableView(page);
     grid->setObjectName(name);
@@ -98,7 +95,7 @@ KasaQueryPages::KasaQueryPages(QStackedWidget *notebook, QWidget *home) : QObjec
     SQL->setObjectName(QStringLiteral("SQL"));
     sqk_kodu = new QPlainTextEdit(SQL);
     sqk_kodu->setObjectName(QStringLiteral("sqk_kodu"));
-    TUR_SORGULAMA = new QSqlQueryModel(this);
+    TUR_SORGULAMA = new user_statements::Rows(this);
     {
         auto *buttons = new QHBoxLayout;
         pageButton(SQL, buttons, QStringLiteral("Sorgu Çalıştır"), [this] { runReport(); });
@@ -124,7 +121,7 @@ KasaQueryPages::KasaQueryPages(QStackedWidget *notebook, QWidget *home) : QObjec
     ANALIZ_PAGE->setObjectName(QStringLiteral("ANALİZ"));
     sqk_kodu1 = new QPlainTextEdit(ANALIZ_PAGE);
     sqk_kodu1->setObjectName(QStringLiteral("sqk_kodu1"));
-    ANALIZ = new QSqlQueryModel(this);
+    ANALIZ = new user_statements::Rows(this);
     analysisGrid = readOnlyGrid(ANALIZ_PAGE, ANALIZ, QStringLiteral("analysisGrid"));
     analysisCount = new QLabel(QStringLiteral("Listelenen Kayıt Sayısı : 0"), ANALIZ_PAGE);
     {
@@ -239,7 +236,7 @@ void KasaQueryPages::runReport()
 {
     if (sqk_kodu->toPlainText().trimmed().isEmpty())
         return;
-    if (!user_statements::run(*TUR_SORGULAMA, sqk_kodu->toPlainText(), QStringLiteral("Sorgu Çalıştır")))
+    if (!TUR_SORGULAMA->run(sqk_kodu->toPlainText(), QStringLiteral("Sorgu Çalıştır")))
         return;
     if (TUR_SORGULAMA->rowCount() > 0)
         previewList(TUR_SORGULAMA);
@@ -266,7 +263,7 @@ void KasaQueryPages::designReport()
                            prompt::DlgType::Warning);
         return;
     }
-    if (!user_statements::run(*TUR_SORGULAMA, text, QStringLiteral("Özel Rapor Tasarla")))
+    if (!TUR_SORGULAMA->run(text, QStringLiteral("Özel Rapor Tasarla")))
         return;
     const bool rows = TUR_SORGULAMA->rowCount() > 0;
     TUR_SORGULAMA->clear();
@@ -295,7 +292,7 @@ void KasaQueryPages::runAnalysis()
 {
     if (sqk_kodu1->toPlainText().trimmed().isEmpty())
         return;
-    if (!user_statements::run(*ANALIZ, sqk_kodu1->toPlainText(), QStringLiteral("Sorgu Çalıştır")))
+    if (!ANALIZ->run(sqk_kodu1->toPlainText(), QStringLiteral("Sorgu Çalıştır")))
         return;
     if (ANALIZ->rowCount() > 0)
         analysisCount->setText(QStringLiteral("Listelenen Kayıt Sayısı :") + QString::number(ANALIZ->rowCount()));
@@ -418,17 +415,10 @@ bool KasaQueryPages::openFilter()
     if (auto *wizard = WindowRegistry::instance().autoCreated(keys::Tfrm_detayli_raporlama))
         wizard->SABITLENECEK_SQL_SART = m_whereLine;
     m_filterSql = statement.sql;
-    m_filterOpen = user_statements::run(*TUR_SORGULAMA, statement.sql, QStringLiteral("Sorgu Çalıştır"));
+    m_filterOpen = TUR_SORGULAMA->run(statement.sql, QStringLiteral("Sorgu Çalıştır"));
     if (!m_filterOpen)
         return false;
-    const char *amounts[6] = {"GELIR_TL", "GELUR_DM", "GELIR_USD", "GIDER_TL", "GIDER_DM", "GIDER_USD"};
-    const QString shortNames[3] = {TLShortName, EURShortName, USDShortName};
-    for (int i = 0; i < 6; ++i) {
-        const int c = TUR_SORGULAMA->record().indexOf(QLatin1String(amounts[i]));
-        if (c >= 0)
-            TUR_SORGULAMA->setHeaderData(c, Qt::Horizontal,
-                                         (i < 3 ? QStringLiteral("GELİR ") : QStringLiteral("GİDER ")) + shortNames[i % 3]);
-    }
+    TUR_SORGULAMA->captionAmounts();
     return true;
 }
 

@@ -5,6 +5,8 @@
 // Typed statements run only on the read-only connection.
 #pragma once
 
+#include "cash/user_statements.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -15,7 +17,6 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
-class QSqlQueryModel;
 class QStackedWidget;
 class QTableView;
 class QWidget;
@@ -40,7 +41,7 @@ public:
     QPlainTextEdit *sqk_kodu1;
     QTableView *analysisGrid;
     QLabel *analysisCount;
-    QSqlQueryModel *ANALIZ;
+    user_statements::Rows *ANALIZ;
     void runAnalysis();
     void newAnalysis();
 
@@ -56,7 +57,7 @@ public:
     QComboBox *ordering;  // "A-z", "Z-a", "Sıralama Yok"
     QTableView *filterGrid;
     QLabel *Label114;
-    QSqlQueryModel *TUR_SORGULAMA;
+    user_statements::Rows *TUR_SORGULAMA;
     QString ANASQL, SQLKOD1, SQLKOD2, SQLKOD3, SQLKOD4;
     void addCriterion();     // "Sorgu Ekle"
     void removeCriterion();  // "Sorgu Sil"
