@@ -29,17 +29,18 @@ const QString kEmpty = QStringLiteral("");
 // is written as checked, only never as NULL.
 QString asChecked(const QString &s) { return s.isNull() ? kEmpty : s; }
 
-} // namespace
-
+// The one cleaning rule for typed text, never a NULL.
 QString text(const QString &s)
 {
     const QString clean = CleanSqlText(s);
     return clean.isEmpty() ? kEmpty : clean;
 }
 
+} // namespace
+
 qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
 {
-    const auto text = texts == Texts::Typed ? books::text : asChecked;
+    const auto clean = texts == Texts::Typed ? &text : &asChecked;
     if (!inUnit())
         return -1;
     const qint64 sn = idOr(row.sn, QStringLiteral("ref_Kasam"));
@@ -47,15 +48,15 @@ qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
         return -1;
     const bool ok = db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn},
                                   {{QStringLiteral("TARIH"), iso(row.date)},
-                                   {QStringLiteral("TUR"), text(row.type)},
+                                   {QStringLiteral("TUR"), clean(row.type)},
                                    {QStringLiteral("GELIR_TL"), amount(row.income[0])},
                                    {QStringLiteral("GELUR_DM"), amount(row.income[1])},
                                    {QStringLiteral("GELIR_USD"), amount(row.income[2])},
                                    {QStringLiteral("GIDER_TL"), amount(row.expense[0])},
                                    {QStringLiteral("GIDER_DM"), amount(row.expense[1])},
                                    {QStringLiteral("GIDER_USD"), amount(row.expense[2])},
-                                   {QStringLiteral("ACIKLAMA"), text(row.description)},
-                                   {QStringLiteral("SIRA_NO"), text(row.documentNo)},
+                                   {QStringLiteral("ACIKLAMA"), clean(row.description)},
+                                   {QStringLiteral("SIRA_NO"), clean(row.documentNo)},
                                    {QStringLiteral("CRHID"), row.movementId}},
                                   step);
     return ok ? sn : -1;
@@ -63,25 +64,26 @@ qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
 
 qint64 insertBankRow(const BankRow &row, const QString &step, Texts texts)
 {
-    const auto text = texts == Texts::Typed ? books::text : asChecked;
+    const auto clean = texts == Texts::Typed ? &text : &asChecked;
     if (!inUnit())
         return -1;
     const qint64 recId = idOr(row.recId, QStringLiteral("ref_banka"));
     if (recId < 0)
         return -1;
     const QVariant null;
+    const bool noModule = row.module.isEmpty();
     const bool ok = db::insertRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
                                   {{QStringLiteral("TARIH"), iso(row.date)},
-                                   {QStringLiteral("ISL_NO"), text(row.operationNo)},
-                                   {QStringLiteral("FIS_NO"), text(row.slipNo)},
-                                   {QStringLiteral("BANKA"), text(row.bank)},
+                                   {QStringLiteral("ISL_NO"), clean(row.operationNo)},
+                                   {QStringLiteral("FIS_NO"), clean(row.slipNo)},
+                                   {QStringLiteral("BANKA"), clean(row.bank)},
                                    {QStringLiteral("GIRIS"), row.in ? amount(row.in->amount) : null},
                                    {QStringLiteral("GTIP"), row.in ? QVariant(row.in->currency) : null},
                                    {QStringLiteral("CIKIS"), row.out ? amount(row.out->amount) : null},
                                    {QStringLiteral("CTIP"), row.out ? QVariant(row.out->currency) : null},
-                                   {QStringLiteral("ACIKLAMA"), text(row.description)},
-                                   {QStringLiteral("MODUL"), row.module.isEmpty() ? null : QVariant(row.module)},
-                                   {QStringLiteral("MODUL_ID"), row.module.isEmpty() ? null : QVariant(row.moduleId)}},
+                                   {QStringLiteral("ACIKLAMA"), clean(row.description)},
+                                   {QStringLiteral("MODUL"), noModule ? null : QVariant(row.module)},
+                                   {QStringLiteral("MODUL_ID"), noModule ? null : QVariant(row.moduleId)}},
                                   step);
     return ok ? recId : -1;
 }
@@ -208,7 +210,8 @@ bool linkBankRow(qint64 recId, const QString &module, qint64 moduleId, const QSt
 {
     return inUnit()
            && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
-                            {{QStringLiteral("MODUL"), asChecked(module)}, {QStringLiteral("MODUL_ID"), moduleId}}, step);
+                            {{QStringLiteral("MODUL"), asChecked(module)}, {QStringLiteral("MODUL_ID"), moduleId}},
+                            step);
 }
 
 bool deleteMovement(qint64 id, const QString &step)
@@ -231,8 +234,8 @@ bool deleteAccountMovements(qint64 accountId, const QString &step)
 bool markPaymentPosted(qint64 sn, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, {{QStringLiteral("DURUM"), true}},
-                            step);
+           && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn},
+                            {{QStringLiteral("DURUM"), true}}, step);
 }
 
 bool deletePayments(qint64 cardSn, const QString &step)

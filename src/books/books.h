@@ -80,16 +80,15 @@ struct Payment {
     bool posted = true;  // DURUM
 };
 
-// The one cleaning rule, never a NULL text.
-QString text(const QString &s);
-
 // Typed texts are cleaned; a row coming back as it was stored (the recycle
 // bin, a sheet of the book's own export) keeps its texts, only never NULL.
 enum class Texts { Typed, AsStored };
 
 // Each returns the row's id, or -1.
-qint64 insertCashRow(const CashRow &row, const QString &step = QStringLiteral("Kasam"), Texts texts = Texts::Typed);
-qint64 insertBankRow(const BankRow &row, const QString &step = QStringLiteral("tbanka"), Texts texts = Texts::Typed);
+qint64 insertCashRow(const CashRow &row, const QString &step = QStringLiteral("Kasam"),
+                     Texts texts = Texts::Typed);
+qint64 insertBankRow(const BankRow &row, const QString &step = QStringLiteral("tbanka"),
+                     Texts texts = Texts::Typed);
 // The movement and its audit row.
 qint64 insertMovement(const Movement &m, const QString &step = QStringLiteral("c_carihareket"));
 bool insertPayment(const Payment &p, const QString &step = QStringLiteral("TALT"));

@@ -3,7 +3,6 @@
 
 #include "books/books.h"
 #include "cash/transaction_types.h"
-#include "core/applog.h"
 #include "core/core_hooks.h"
 #include "core/globals.h"
 #include "core/recid.h"

@@ -187,7 +187,8 @@ private:
             cash.income[c] = Money::fromDouble(amount(v.at(3 + int(c))));
             cash.expense[c] = Money::fromDouble(amount(v.at(6 + int(c))));
         }
-        return books::insertCashRow(cash, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written : Outcome::Failed;
+        return books::insertCashRow(cash, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written
+                                                                                      : Outcome::Failed;
     }
 
     Outcome bankRow(const StagedRow &row)
@@ -205,7 +206,8 @@ private:
                                   .in = books::BankSide{Money::fromDouble(amount(v.at(4))), v.at(5).toInt()},
                                   .out = books::BankSide{Money::fromDouble(amount(v.at(6))), v.at(7).toInt()},
                                   .description = v.at(8).toString()};
-        return books::insertBankRow(bank, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written : Outcome::Failed;
+        return books::insertBankRow(bank, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written
+                                                                                      : Outcome::Failed;
     }
 
     bool links(const StagedRow &row)

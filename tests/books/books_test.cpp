@@ -165,7 +165,8 @@ TEST_F(Books, TheUpgradeStepTurnsNullTextsIntoEmptyOnes)
         const char *table;
         const char *columns;
     } olds[] = {
-        {"INSERT INTO Kasam (SN, TARIH, TUR, ACIKLAMA, SIRA_NO, CRHID) VALUES (1, '2026-03-09', 'MAAŞ', NULL, NULL, 0)",
+        {"INSERT INTO Kasam (SN, TARIH, TUR, ACIKLAMA, SIRA_NO, CRHID) "
+         "VALUES (1, '2026-03-09', 'MAAŞ', NULL, NULL, 0)",
          "Kasam", "SIRA_NO"},
         {"INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('MAAŞ', NULL)", "Turler", "CINSI"},
         {"INSERT INTO cari_hareketleri (ID, MRID) VALUES (1, 5)", "cari_hareketleri",
@@ -186,11 +187,12 @@ TEST_F(Books, TheUpgradeStepTurnsNullTextsIntoEmptyOnes)
     for (const auto &old : olds) {
         SCOPED_TRACE(old.table);
         const QString columns = QLatin1String(old.columns);
-        EXPECT_EQ(row(QLatin1String(old.table), columns), QStringList(columns.count(QLatin1Char(',')) + 1, QStringLiteral("''"))
-                                                               .join(QLatin1Char('|')));
+        const QStringList empties(columns.count(QLatin1Char(',')) + 1, QStringLiteral("''"));
+        EXPECT_EQ(row(QLatin1String(old.table), columns).toStdString(),
+                  empties.join(QLatin1Char('|')).toStdString());
     }
     // A NULL of a column that may be empty by its meaning stays NULL.
-    EXPECT_EQ(row(QStringLiteral("Kasam"), QStringLiteral("ACIKLAMA")), "NULL");
+    EXPECT_EQ(row(QStringLiteral("Kasam"), QStringLiteral("ACIKLAMA")).toStdString(), "NULL");
 }
 
 } // namespace
