@@ -1,6 +1,7 @@
 // Account cards: saving, deleting, the group list and the counter lookups.
 #include "accounts/account_cards.h"
 
+#include "books/books.h"
 #include "core/globals.h"
 #include "core/readers.h"
 #include "core/recid.h"
@@ -245,20 +246,7 @@ CardDeleteResult deleteAccountCard(qint32 rcn, TRECTYPE mode)
         db::Transaction t;
         if (t.isActive()) {
             const QString step = QStringLiteral("DELETE_RECORD_");
-            const QString posted = QStringLiteral("(SELECT ID FROM cari_hareketleri WHERE MRID = ? "
-                                                  "UNION SELECT ID FROM cari_hareketleri_arsiv WHERE MRID = ?)");
-            QSqlQuery cash(db::connection());
-            cash.prepare(QStringLiteral("UPDATE Kasam SET CRHID = 0 WHERE CRHID IN ") + posted);
-            cash.addBindValue(rcn);
-            cash.addBindValue(rcn);
-            QSqlQuery bank(db::connection());
-            bank.prepare(QStringLiteral("UPDATE banka SET MODUL = '', MODUL_ID = 0 "
-                                        "WHERE MODUL = 'FTR' AND MODUL_ID IN ")
-                         + posted);
-            bank.addBindValue(rcn);
-            bank.addBindValue(rcn);
-            deleted = db::runPrepared(cash, step) && db::runPrepared(bank, step)
-                      && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("MRID"), rcn}, step)
+            deleted = books::unlinkAccountMovements(rcn, step) && books::deleteAccountMovements(rcn, step)
                       && db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("MRID"), rcn}, step)
                       && db::deleteRow(kTable, {QStringLiteral("RCN"), rcn}, step) && t.commit();
         }

@@ -1,6 +1,7 @@
 // The bank book's logic; see bank_book.h.
 #include "cash/bank_book.h"
 
+#include "books/books.h"
 #include "cash/transaction_types.h"
 #include "core/core_hooks.h"
 #include "core/recid.h"
@@ -65,17 +66,6 @@ bool alreadyMoved(const BankRow &row)
 
 void warn(const QString &text) { prompt::messageDlg(text, prompt::DlgType::Warning); }
 
-// The cash column of a section and currency: a deposit is a cash expense,
-// a withdrawal a cash income.
-QString cashColumn(bool expense, int code)
-{
-    static const QString gider[] = {QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"),
-                                    QStringLiteral("GIDER_USD")};
-    static const QString gelir[] = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"),
-                                    QStringLiteral("GELIR_USD")};
-    return expense ? gider[code - 1] : gelir[code - 1];
-}
-
 // Turler rows of that name, whatever its Turkish case; -1 after a failure.
 int typeCount(const QString &name)
 {
@@ -123,18 +113,11 @@ std::optional<int> writeTransfer(int recId, const CashTransfer &transfer)
                            prompt::Icon::Error);
         return std::nullopt;
     }
-    db::Values values{{QStringLiteral("TARIH"), transfer.date.toString(Qt::ISODate)},
-                      {QStringLiteral("TUR"), type}};
-    for (bool side : {false, true})
-        for (int c = 1; c <= 3; ++c)
-            values.append({cashColumn(side, c), side == expense && c == code ? amount.toDouble() : 0.0});
-    values.append({QStringLiteral("ACIKLAMA"), CleanSqlText(transfer.description)});
-    values.append({QStringLiteral("SIRA_NO"), row->fisNo});
-    values.append({QStringLiteral("CRHID"), 0});
-    if (!db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, values, QStringLiteral("Kasam"))
-        || !db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
-                          {{QStringLiteral("MODUL"), QStringLiteral("KA")}, {QStringLiteral("MODUL_ID"), sn}},
-                          QStringLiteral("tbanka"))) {
+    books::CashRow cash{.sn = sn, .date = transfer.date, .type = type, .description = transfer.description,
+                        .documentNo = row->fisNo};
+    (expense ? cash.expense : cash.income)[size_t(code - 1)] = amount;
+    if (books::insertCashRow(cash) < 0
+        || !books::linkBankRow(recId, QStringLiteral("KA"), sn, QStringLiteral("tbanka"))) {
         prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."), prompt::Icon::Warning);
         return std::nullopt;
     }

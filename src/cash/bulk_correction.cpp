@@ -2,6 +2,7 @@
 // bulk_correction.h.
 #include "cash/bulk_correction.h"
 
+#include "books/books.h"
 #include "core/core_hooks.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -18,8 +19,6 @@ QString column(int mode)
 {
     return mode == 1 ? QStringLiteral("ACIKLAMA") : mode == 2 ? QStringLiteral("TUR") : QString();
 }
-
-bool exec(const QString &sql, const QVariantList &values) { return db::execute(sql, values, kStep); }
 
 bool typeNamed(const QString &name, bool &found)
 {
@@ -63,13 +62,13 @@ bool replace(int mode, const QString &from, const QString &to)
     db::Transaction t;
     if (!t.isActive())
         return false;
-    if (!exec(QStringLiteral("UPDATE Kasam SET %1 = ? WHERE %1 = ?").arg(c), {to, from}))
+    if (!books::replaceCashText(c, from, to, kStep))
         return false;
     if (mode == 2) {
         bool exists = false;
         if (!typeNamed(to, exists))
             return false;
-        if (!exists && !exec(QStringLiteral("UPDATE Turler SET TUR_ADI = ? WHERE TUR_ADI = ?"), {to, from}))
+        if (!exists && !books::renameType(from, to, kStep))
             return false;
     }
     refreshCashBook();
@@ -82,7 +81,7 @@ bool clear(int mode, const QString &value)
     if (c.isEmpty())
         return false;
     db::Transaction t;
-    if (!t.isActive() || !exec(QStringLiteral("UPDATE Kasam SET %1 = '' WHERE %1 = ?").arg(c), {value}))
+    if (!t.isActive() || !books::replaceCashText(c, value, QString(), kStep))
         return false;
     refreshCashBook();
     return t.commit();

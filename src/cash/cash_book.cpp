@@ -1,6 +1,7 @@
 // The cash book's rules; see cash_book.h.
 #include "cash/cash_book.h"
 
+#include "books/books.h"
 #include "core/applog.h"
 #include "core/rights.h"
 #include "platform/datetime.h"
@@ -185,8 +186,7 @@ bool moveRow(qint64 sn, const QDate &target)
     const bool moved = [&] {
         db::Transaction t;
         return t.isActive()
-               && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn},
-                                {{QStringLiteral("TARIH"), iso(target)}}, QStringLiteral("Update_SQL_"))
+               && books::setCashDate(sn, target, QStringLiteral("Update_SQL_"))
                && t.commit();
     }();
     if (!moved)
@@ -202,11 +202,7 @@ bool moveDay(const QDate &day, const QDate &target)
         db::Transaction t;
         if (!t.isActive())
             return false;
-        QSqlQuery q(db::connection());
-        q.prepare(QStringLiteral("UPDATE Kasam SET TARIH = ? WHERE TARIH = ?"));
-        q.addBindValue(iso(target));
-        q.addBindValue(iso(day));
-        return db::runPrepared(q, QStringLiteral("TKASA")) && t.commit();
+        return books::moveCashDay(day, target, QStringLiteral("TKASA")) && t.commit();
     }();
     if (!moved)
         failed(kNotMoved);
@@ -242,16 +238,13 @@ bool deleteRow(qint64 sn, LinkedMovement linked)
         if (!db::insertRow(QStringLiteral("kasa_silinen"), {QStringLiteral("SN"), sn}, archive,
                            QStringLiteral("InsertSQL")))
             return false;
-        const db::Key movement{QStringLiteral("ID"), crhid};
         if (crhid != 0 && linked == LinkedMovement::Delete
-            && !db::deleteRow(QStringLiteral("cari_hareketleri"), movement, QStringLiteral("DELETE_RECORD_")))
+            && !books::deleteMovement(crhid, QStringLiteral("DELETE_RECORD_")))
             return false;
         if (crhid != 0 && linked == LinkedMovement::Unlink
-            && !db::updateRow(QStringLiteral("cari_hareketleri"), movement,
-                              {{QStringLiteral("KASA_ID"), 0}}, QStringLiteral("Update_SQL_")))
+            && !books::unlinkMovementFromCash(crhid, QStringLiteral("Update_SQL_")))
             return false;
-        return db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, QStringLiteral("TKASA"))
-               && t.commit();
+        return books::deleteCashRow(sn, QStringLiteral("TKASA")) && t.commit();
     }();
     if (!archived) {
         failed(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));

@@ -1,9 +1,9 @@
 // The currency converter; see currency_converter.h.
 #include "cash/currency_converter.h"
 
+#include "books/books.h"
 #include "core/core_hooks.h"
 #include "core/currency_format.h"
-#include "core/recid.h"
 #include "core/rights.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -22,9 +22,6 @@ Money multiply(Money amount, Money rate)
 {
     return Money::fromRaw(roundHalfEven(static_cast<long double>(amount.raw()) * rate.raw() / Money::Scale));
 }
-
-const char *const kIncome[] = {"", "GELIR_TL", "GELUR_DM", "GELIR_USD"};
-const char *const kExpense[] = {"", "GIDER_TL", "GIDER_DM", "GIDER_USD"};
 
 } // namespace
 
@@ -67,17 +64,10 @@ bool book(int source, Money amount, int target, Money converted, const QDate &da
     db::Transaction t;
     if (!t.isActive())
         return false;
-    const int sn = GetRecID(QStringLiteral("ref_Kasam"));
-    if (sn < 0)
-        return false;
-    db::Values values = {{QStringLiteral("TARIH"), day},
-                         {QStringLiteral("TUR"), QStringLiteral("DÖVİZ DEĞİŞİM")},
-                         {QStringLiteral("CRHID"), 0}};
-    for (int c = 1; c <= 3; ++c) {
-        values.append({QLatin1String(kIncome[c]), c == target ? converted.toDouble() : 0.0});
-        values.append({QLatin1String(kExpense[c]), c == source ? amount.toDouble() : 0.0});
-    }
-    if (!db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, values, QStringLiteral("Döviz Dönüştürücü")))
+    books::CashRow row{.date = day, .type = QStringLiteral("DÖVİZ DEĞİŞİM")};
+    row.income[size_t(target - 1)] = converted;
+    row.expense[size_t(source - 1)] = amount;
+    if (books::insertCashRow(row, QStringLiteral("Döviz Dönüştürücü")) < 0)
         return false;
     db::afterUnits([] {
         if (contracts::TFRM_KASA *book = cashBookHooks()) {

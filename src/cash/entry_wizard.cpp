@@ -1,8 +1,8 @@
 // The cash entry wizard's lists, checks and postings; see entry_wizard.h.
 #include "cash/entry_wizard.h"
 
+#include "books/books.h"
 #include "cash/transaction_types.h"
-#include "core/applog.h"
 #include "core/core_hooks.h"
 #include "core/globals.h"
 #include "core/recid.h"
@@ -48,8 +48,6 @@ int takeId(const QString &counter)
     return -1;
 }
 
-QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
-QVariant amount(const Money &m) { return m.toDouble(); }
 
 QStringList column(const QString &sql, const QVariantList &bound = {})
 {
@@ -75,118 +73,37 @@ Amounts inColumn(const Money &value, int currency)
     return a;
 }
 
-struct CashRow {
-    QDate date;
-    QString type;
-    Amounts income{};
-    Amounts expense{};
-    QString description;
-    QString documentNo;
-    int movementId = 0;
-};
-
-bool insertCash(int sn, const CashRow &row, const QString &failText)
+bool insertCash(int sn, books::CashRow row, const QString &failText)
 {
-    const bool ok = db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn},
-                                  {{QStringLiteral("TARIH"), iso(row.date)},
-                                   {QStringLiteral("TUR"), CleanSqlText(row.type)},
-                                   {QStringLiteral("GELIR_TL"), amount(row.income[0])},
-                                   {QStringLiteral("GELUR_DM"), amount(row.income[1])},
-                                   {QStringLiteral("GELIR_USD"), amount(row.income[2])},
-                                   {QStringLiteral("GIDER_TL"), amount(row.expense[0])},
-                                   {QStringLiteral("GIDER_DM"), amount(row.expense[1])},
-                                   {QStringLiteral("GIDER_USD"), amount(row.expense[2])},
-                                   {QStringLiteral("ACIKLAMA"), CleanSqlText(row.description)},
-                                   {QStringLiteral("SIRA_NO"), CleanSqlText(row.documentNo)},
-                                   {QStringLiteral("CRHID"), row.movementId}},
-                                  QStringLiteral("Kasam"));
+    row.sn = sn;
+    const bool ok = books::insertCashRow(row) >= 0;
     if (!ok)
         attention(failText);
     return ok;
 }
 
-struct BankRow {
-    QDate date;
-    QString operationNo;
-    QString slipNo;
-    QString bank;
-    bool in = false;  // GIRIS/GTIP, else CIKIS/CTIP
-    Money value;
-    int currency = 1;
-    QString description;
-    QString module;
-    int moduleId = 0;
-};
-
-bool insertBank(int recId, const BankRow &row, const QString &failText)
+bool insertBank(int recId, books::BankRow row, const QString &failText)
 {
-    const QVariant null;
-    const bool ok = db::insertRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
-                                  {{QStringLiteral("TARIH"), iso(row.date)},
-                                   {QStringLiteral("ISL_NO"), CleanSqlText(row.operationNo)},
-                                   {QStringLiteral("FIS_NO"), CleanSqlText(row.slipNo)},
-                                   {QStringLiteral("BANKA"), CleanSqlText(row.bank)},
-                                   {QStringLiteral("GIRIS"), row.in ? amount(row.value) : null},
-                                   {QStringLiteral("GTIP"), row.in ? QVariant(row.currency) : null},
-                                   {QStringLiteral("CIKIS"), row.in ? null : amount(row.value)},
-                                   {QStringLiteral("CTIP"), row.in ? null : QVariant(row.currency)},
-                                   {QStringLiteral("ACIKLAMA"), CleanSqlText(row.description)},
-                                   {QStringLiteral("MODUL"), row.module},
-                                   {QStringLiteral("MODUL_ID"), row.moduleId}},
-                                  QStringLiteral("tbanka"));
+    row.recId = recId;
+    const bool ok = books::insertBankRow(row) >= 0;
     if (!ok)
         attention(failText);
     return ok;
 }
 
-struct Movement {
-    int accountId = 0;
-    QDate date;
-    QString documentNo;
-    const AccountLine *line = nullptr;
-    int side = 1;  // HAREKET_TURU: 1 debit, 2 credit
-    int linkedId = 0;
-    int groupId = 0;
-    int cashId = 0;
-    int bankId = -1;
-};
-
-// The movement and its audit row.
-bool insertMovement(int id, const Movement &m, const QString &failText)
+// The movement of one account line and its audit row.
+books::Movement movement(int accountId, const QDate &date, const QString &documentNo, const AccountLine &line,
+                         int side, int linkedId, int groupId, int cashId, int bankId)
 {
-    const QString empty;
-    const bool ok =
-        db::insertRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
-                      {{QStringLiteral("MRID"), m.accountId},
-                       {QStringLiteral("KTARIHI"), iso(m.date)},
-                       {QStringLiteral("EVRAK_NO"), CleanSqlText(m.documentNo)},
-                       {QStringLiteral("VADE_TARIHI"), QVariant()},
-                       {QStringLiteral("CEK_DURUMU"), empty},
-                       {QStringLiteral("CIRO_EDEN"), empty},
-                       {QStringLiteral("HAREKET_CINSI"), m.line->kindValue.toInt()},
-                       {QStringLiteral("HAREKET_TURU"), m.side},
-                       {QStringLiteral("ACIKLAMA"), CleanSqlText(m.line->description)},
-                       {QStringLiteral("BANKA"), empty},
-                       {QStringLiteral("SUBE"), empty},
-                       {QStringLiteral("HESAP_NO"), empty},
-                       {QStringLiteral("HESAP_SAHIBI"), empty},
-                       {QStringLiteral("MIKTAR"), 0},
-                       {QStringLiteral("BIRIM"), empty},
-                       {QStringLiteral("BIRIM_FIYAT"), 0},
-                       {QStringLiteral("TUTAR"), amount(m.line->amount)},
-                       {QStringLiteral("OZEL_KOD_1"), empty},
-                       {QStringLiteral("OZEL_KOD_2"), empty},
-                       {QStringLiteral("NOTLAR"), empty},
-                       {QStringLiteral("CAHAID"), m.linkedId},
-                       {QStringLiteral("HAREKET_GRUP"), m.groupId},
-                       {QStringLiteral("KASA_ID"), m.cashId},
-                       {QStringLiteral("PTID"), m.line->currency},
-                       {QStringLiteral("FATURA_ID"), -1},
-                       {QStringLiteral("TAKS_OD_ID"), -1},
-                       {QStringLiteral("VDL_ID"), -1},
-                       {QStringLiteral("BANKA_ID"), m.bankId}},
-                      QStringLiteral("c_carihareket"))
-        && AddCariHareketLog(id, 1);
+    return {.accountId = accountId, .date = date, .documentNo = documentNo, .kind = line.kindValue.toInt(),
+            .side = side, .description = line.description, .amount = line.amount, .currency = line.currency,
+            .linkedId = linkedId, .groupId = groupId, .cashId = cashId, .bankId = bankId};
+}
+
+bool insertMovement(int id, books::Movement m, const QString &failText)
+{
+    m.id = id;
+    const bool ok = books::insertMovement(m) >= 0;
     if (!ok)
         attention(failText);
     return ok;
@@ -476,7 +393,8 @@ std::optional<Posted> post(const CashEntry &entry)
         p.cashId = takeId(QStringLiteral("ref_Kasam"));
         if (p.cashId < 0)
             return std::nullopt;
-        CashRow row{entry.date, entry.type, {}, {}, entry.description, entry.documentNo, 0};
+        books::CashRow row{.date = entry.date, .type = entry.type, .description = entry.description,
+                           .documentNo = entry.documentNo};
         (income ? row.income : row.expense) = entry.amounts;
         if (!insertCash(p.cashId, row, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi.")))
             return std::nullopt;
@@ -496,14 +414,8 @@ std::optional<Posted> post(const PersonnelEntry &entry)
     return inUnit(Kind::PersonnelPayment, {.cash = true, .personnel = true}, [&]() -> std::optional<Posted> {
         if (!ensureType(entry.paymentType, cash_types::kExpense))
             return std::nullopt;
-        if (!db::insertRow(QStringLiteral("personel_alt"), {},
-                           {{QStringLiteral("ALT_NO"), employee},
-                            {QStringLiteral("ODEME_TARIHI"), iso(entry.date)},
-                            {QStringLiteral("ODENEN"), amount(firstAmount(entry.amounts).value)},
-                            {QStringLiteral("ODEME_TURU"), CleanSqlText(entry.paymentType)},
-                            {QStringLiteral("ACIKLAMA"), QString()},
-                            {QStringLiteral("DURUM"), true}},
-                           QStringLiteral("TALT"))) {
+        if (!books::insertPayment({.cardSn = employee, .date = entry.date,
+                                   .amount = firstAmount(entry.amounts).value, .type = entry.paymentType})) {
             attention(QStringLiteral("\r\nPersonel Kayıt işlemi gerçekleştirilemedi."));
             return std::nullopt;
         }
@@ -511,7 +423,8 @@ std::optional<Posted> post(const PersonnelEntry &entry)
         p.cashId = takeId(QStringLiteral("ref_Kasam"));
         if (p.cashId < 0)
             return std::nullopt;
-        const CashRow row{entry.date, entry.paymentType, {}, entry.amounts, entry.employeeName, entry.documentNo, 0};
+        const books::CashRow row{.date = entry.date, .type = entry.paymentType, .expense = entry.amounts,
+                                 .description = entry.employeeName, .documentNo = entry.documentNo};
         if (!insertCash(p.cashId, row, QStringLiteral("\r\nKasa Kayıt işlemi gerçekleştirilemedi.")))
             return std::nullopt;
         return p;
@@ -532,11 +445,14 @@ std::optional<Posted> post(const BankEntry &entry)
         p.bankId = takeId(QStringLiteral("ref_banka"));
         if (p.bankId < 0)
             return std::nullopt;
-        const BankRow bank{entry.date, entry.operationNo, entry.slipNo, entry.bank, !withdrawal, one.value,
-                           one.currency, entry.description, QStringLiteral("KA"), p.cashId};
+        books::BankRow bank{.date = entry.date, .operationNo = entry.operationNo, .slipNo = entry.slipNo,
+                            .bank = entry.bank, .description = entry.description, .module = QStringLiteral("KA"),
+                            .moduleId = p.cashId};
+        (withdrawal ? bank.out : bank.in) = books::BankSide{one.value, one.currency};
         if (!insertBank(p.bankId, bank, QStringLiteral("\r\nBanka Kayıt işlemi gerçekleştirilemedi.")))
             return std::nullopt;
-        CashRow cash{entry.date, entry.bank, {}, {}, entry.description, entry.slipNo, 0};
+        books::CashRow cash{.date = entry.date, .type = entry.bank, .description = entry.description,
+                            .documentNo = entry.slipNo};
         (withdrawal ? cash.income : cash.expense) = inColumn(one.value, one.currency);
         if (!insertCash(p.cashId, cash, QStringLiteral("\r\nKasa Kayıt işlemi gerçekleştirilemedi.")))
             return std::nullopt;
@@ -553,14 +469,16 @@ bool insertCashSide(const Posted &p, bool income, const Account &account, const 
 {
     const Settings &s = settings();
     if (transfer.toBank) {
-        const BankRow bank{date, QString(), documentNo, transfer.bank + QStringLiteral(" / ") + transfer.branch,
-                           income, line.amount, line.currency,
-                           expandTemplate(s.text(u"banka_aciklama"), account, line), QStringLiteral("FTR"),
-                           movementId};
+        books::BankRow bank{.date = date, .slipNo = documentNo,
+                            .bank = transfer.bank + QStringLiteral(" / ") + transfer.branch,
+                            .description = expandTemplate(s.text(u"banka_aciklama"), account, line),
+                            .module = QStringLiteral("FTR"), .moduleId = movementId};
+        (income ? bank.in : bank.out) = books::BankSide{line.amount, line.currency};
         return insertBank(p.bankId, bank, QStringLiteral("\r\nBanka kayıt işlemi gerçekleştirilemedi."));
     }
-    CashRow cash{date, expandTemplate(s.text(u"kasa_islem_turu"), account, line), {}, {},
-                 expandTemplate(s.text(u"kasa_aciklama"), account, line), documentNo, movementId};
+    books::CashRow cash{.date = date, .type = expandTemplate(s.text(u"kasa_islem_turu"), account, line),
+                        .description = expandTemplate(s.text(u"kasa_aciklama"), account, line),
+                        .documentNo = documentNo, .movementId = movementId};
     (income ? cash.income : cash.expense) = inColumn(line.amount, line.currency);
     return insertCash(p.cashId, cash, QStringLiteral("\r\nKasa kayıt işlemi gerçekleştirilemedi."));
 }
@@ -592,8 +510,8 @@ std::optional<Posted> post(const AccountEntry &entry)
         Posted p;
         if (!takeAccountIds(entry.transfer, false, p))
             return std::nullopt;
-        const Movement m{entry.account.id, entry.date, entry.documentNo, &entry.line, income ? 2 : 1, 0,
-                         p.groupId, p.cashId, p.bankId};
+        const books::Movement m = movement(entry.account.id, entry.date, entry.documentNo, entry.line,
+                                           income ? 2 : 1, 0, p.groupId, p.cashId, p.bankId);
         if (!insertMovement(p.movementId, m, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."))
             || !insertCashSide(p, income, entry.account, entry.line, entry.date, entry.documentNo, entry.transfer,
                                p.movementId))
@@ -615,10 +533,10 @@ std::optional<Posted> post(const OffsetEntry &entry)
         };
         const int firstSide = debitFirst ? 1 : 2;
         const int secondSide = 3 - firstSide;
-        const Movement first{entry.account.id, entry.date, entry.documentNo, &entry.first, firstSide, 0,
-                             p.groupId, 0, -1};
-        const Movement second{entry.account.id, entry.date, entry.documentNo, &entry.second, secondSide,
-                              p.movementId, p.groupId, p.cashId, p.bankId};
+        const books::Movement first = movement(entry.account.id, entry.date, entry.documentNo, entry.first,
+                                               firstSide, 0, p.groupId, 0, -1);
+        const books::Movement second = movement(entry.account.id, entry.date, entry.documentNo, entry.second,
+                                                secondSide, p.movementId, p.groupId, p.cashId, p.bankId);
         if (!insertMovement(p.movementId, first, sideText(firstSide))
             || !insertMovement(p.secondMovementId, second, sideText(secondSide))
             || !insertCashSide(p, debitFirst, entry.account, entry.second, entry.date, entry.documentNo,

@@ -1,6 +1,7 @@
 // The cash recycle bin; see recycle_bin.h.
 #include "cash/recycle_bin.h"
 
+#include "books/books.h"
 #include "core/core_hooks.h"
 #include "core/money.h"
 #include "core/sqlhelpers.h"
@@ -15,9 +16,6 @@ namespace recycle_bin {
 namespace {
 
 const QString kBin = QStringLiteral("kasa_silinen");
-const QString kAmounts[] = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"),
-                            QStringLiteral("GELIR_USD"), QStringLiteral("GIDER_TL"),
-                            QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
 
 void refreshCashBook()
 {
@@ -30,7 +28,7 @@ void refreshCashBook()
 }
 
 // The cash row a bin row becomes; false when it cannot be read.
-bool cashRowOf(qint64 sn, const QDate &day, db::Values &values)
+bool cashRowOf(qint64 sn, const QDate &day, books::CashRow &row)
 {
     QSqlQuery q(db::connection());
     q.prepare(QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
@@ -38,15 +36,16 @@ bool cashRowOf(qint64 sn, const QDate &day, db::Values &values)
     q.addBindValue(sn);
     if (!db::runPrepared(q, kBin) || !q.next())
         return false;
-    values = {{QStringLiteral("TARIH"), day.isValid() ? day.toString(Qt::ISODate) : q.value(0)},
-              {QStringLiteral("TUR"), q.value(1)}};
-    int column = 2;
-    for (const QString &field : kAmounts)
-        values.append({field, Money::fromVariant(q.value(column++)).toDouble()});
-    values.append({QStringLiteral("ACIKLAMA"), q.value(8)});
-    values.append({QStringLiteral("SIRA_NO"), q.value(9)});
-    // The bin keeps no account link.
-    values.append({QStringLiteral("CRHID"), 0});
+    // The bin keeps no account link: CRHID stays 0.
+    row.sn = sn;
+    row.date = day.isValid() ? day : QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
+    row.type = q.value(1).toString();
+    for (size_t c = 0; c < 3; ++c) {
+        row.income[c] = Money::fromVariant(q.value(2 + int(c)));
+        row.expense[c] = Money::fromVariant(q.value(5 + int(c)));
+    }
+    row.description = q.value(8).toString();
+    row.documentNo = q.value(9).toString();
     return true;
 }
 
@@ -55,9 +54,8 @@ bool restoreUnit(qint64 sn, const QDate &day)
     db::Transaction t;
     if (!t.isActive())
         return false;
-    db::Values values;
-    if (!cashRowOf(sn, day, values)
-        || !db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, values, QStringLiteral("Kasam"))
+    books::CashRow row;
+    if (!cashRowOf(sn, day, row) || books::insertCashRow(row, QStringLiteral("Kasam"), books::Texts::AsStored) < 0
         || !db::deleteRow(kBin, {QStringLiteral("SN"), sn}, kBin))
         return false;
     refreshCashBook();

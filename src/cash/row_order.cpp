@@ -1,6 +1,7 @@
 // The order of a cash-book day; see row_order.h.
 #include "cash/row_order.h"
 
+#include "books/books.h"
 #include "core/recid.h"
 #include "core/rights.h"
 #include "platform/db/session.h"
@@ -22,15 +23,10 @@ bool permitted(bool right)
     return right;
 }
 
-bool exec(const QString &sql, const QVariantList &values) { return db::execute(sql, values, kStep); }
-
 // The entry with id from takes id to, links included. The caller holds a unit.
 bool renumber(qint64 from, qint64 to)
 {
-    return exec(QStringLiteral("UPDATE Kasam SET SN = ? WHERE SN = ?"), {to, from})
-           && exec(QStringLiteral("UPDATE cari_hareketleri SET KASA_ID = ? WHERE KASA_ID = ?"), {to, from})
-           && exec(QStringLiteral("UPDATE banka SET MODUL_ID = ? WHERE MODUL = 'KA' AND MODUL_ID = ?"),
-                   {to, from});
+    return books::renumberCashRow(from, to, kStep);
 }
 
 bool exists(qint64 sn)

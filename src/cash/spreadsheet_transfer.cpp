@@ -1,6 +1,7 @@
 // Spreadsheet import of the cash and bank books; see spreadsheet_transfer.h.
 #include "cash/spreadsheet_transfer.h"
 
+#include "books/books.h"
 #include "cash/transaction_types.h"
 #include "core/recid.h"
 #include "platform/datetime.h"
@@ -97,6 +98,7 @@ QVariant staged(const spreadsheet::Cell &cell, Kind kind)
 }
 
 double amount(const QVariant &v) { return std::round(v.toDouble() * 10000.0) / 10000.0; }
+QDate day(const QVariant &staged) { return QDate::fromString(staged.toString(), Qt::ISODate); }
 
 struct StagedRow {
     QVariant key;
@@ -179,16 +181,14 @@ private:
         if (id < 0)
             return Outcome::NoId;
         const QVariantList &v = row.values;
-        db::Values values = {{QStringLiteral("TARIH"), v.at(0)},
-                             {QStringLiteral("SIRA_NO"), v.at(1)},
-                             {QStringLiteral("TUR"), v.at(2)}};
-        for (int i = 3; i <= 8; ++i)
-            values.append({QLatin1String(sheetColumns(m_book).at(i).name), amount(v.at(i))});
-        values.append({QStringLiteral("ACIKLAMA"), v.at(9)});
-        values.append({QStringLiteral("CRHID"), 0});
-        return db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), id}, values, step(m_book))
-                   ? Outcome::Written
-                   : Outcome::Failed;
+        books::CashRow cash{.sn = id, .date = day(v.at(0)), .type = v.at(2).toString(),
+                            .description = v.at(9).toString(), .documentNo = v.at(1).toString()};
+        for (size_t c = 0; c < 3; ++c) {
+            cash.income[c] = Money::fromDouble(amount(v.at(3 + int(c))));
+            cash.expense[c] = Money::fromDouble(amount(v.at(6 + int(c))));
+        }
+        return books::insertCashRow(cash, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written
+                                                                                      : Outcome::Failed;
     }
 
     Outcome bankRow(const StagedRow &row)
@@ -197,18 +197,17 @@ private:
         if (id < 0)
             return Outcome::NoId;
         const QVariantList &v = row.values;
-        const db::Values values = {{QStringLiteral("TARIH"), v.at(0)},
-                                   {QStringLiteral("ISL_NO"), v.at(2)},
-                                   {QStringLiteral("FIS_NO"), v.at(1)},
-                                   {QStringLiteral("BANKA"), v.at(3)},
-                                   {QStringLiteral("GIRIS"), amount(v.at(4))},
-                                   {QStringLiteral("GTIP"), v.at(5).toInt()},
-                                   {QStringLiteral("CIKIS"), amount(v.at(6))},
-                                   {QStringLiteral("CTIP"), v.at(7).toInt()},
-                                   {QStringLiteral("ACIKLAMA"), v.at(8)}};
-        return db::insertRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), id}, values, step(m_book))
-                   ? Outcome::Written
-                   : Outcome::Failed;
+        // A sheet row keeps both sides, each with its code as read, and no module.
+        const books::BankRow bank{.recId = id,
+                                  .date = day(v.at(0)),
+                                  .operationNo = v.at(2).toString(),
+                                  .slipNo = v.at(1).toString(),
+                                  .bank = v.at(3).toString(),
+                                  .in = books::BankSide{Money::fromDouble(amount(v.at(4))), v.at(5).toInt()},
+                                  .out = books::BankSide{Money::fromDouble(amount(v.at(6))), v.at(7).toInt()},
+                                  .description = v.at(8).toString()};
+        return books::insertBankRow(bank, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written
+                                                                                      : Outcome::Failed;
     }
 
     bool links(const StagedRow &row)

@@ -1,6 +1,7 @@
 // The cash book's transaction types; see transaction_types.h.
 #include "cash/transaction_types.h"
 
+#include "books/books.h"
 #include "core/core_hooks.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -31,16 +32,6 @@ void refreshTypeLists()
     });
 }
 
-// Runs a bound statement; false after its error window.
-bool exec(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db::connection());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return db::runPrepared(q, kStep);
-}
-
 } // namespace
 
 std::optional<QString> kindOf(const QString &name)
@@ -60,9 +51,7 @@ bool ensure(const QString &name, const QString &kind)
         return false;
     if (kindOf(name))
         return t.commit();
-    if (!db::insertRow(QStringLiteral("Turler"), {}, {{QStringLiteral("TUR_ADI"), name},
-                                                      {QStringLiteral("CINSI"), kind}},
-                       kStep))
+    if (!books::insertType(name, kind, kStep))
         return false;
     refreshTypeLists();
     return t.commit();
@@ -85,9 +74,7 @@ Change add(const QString &name, const QString &kind)
     // Counted inside the unit, so that no other program adds it meanwhile.
     if (kindOf(name))
         return Change::Duplicate;
-    if (!db::insertRow(QStringLiteral("Turler"), {}, {{QStringLiteral("TUR_ADI"), name},
-                                                      {QStringLiteral("CINSI"), kind}},
-                       kStep))
+    if (!books::insertType(name, kind, kStep))
         return Change::Failed;
     refreshTypeLists();
     return t.commit() ? Change::Done : Change::Failed;
@@ -100,8 +87,7 @@ Change update(const QString &oldName, const QString &name, const QString &kind)
         return Change::Failed;
     if (name != oldName && kindOf(name))
         return Change::Duplicate;
-    if (!db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName},
-                       {{QStringLiteral("TUR_ADI"), name}, {QStringLiteral("CINSI"), kind}}, kStep))
+    if (!books::updateType(oldName, name, kind, kStep))
         return Change::Failed;
     refreshTypeLists();
     return t.commit() ? Change::Done : Change::Failed;
@@ -110,7 +96,7 @@ Change update(const QString &oldName, const QString &name, const QString &kind)
 bool remove(const QString &name)
 {
     db::Transaction t;
-    if (!t.isActive() || !db::deleteRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), name}, kStep))
+    if (!t.isActive() || !books::deleteType(name, kStep))
         return false;
     refreshTypeLists();
     return t.commit();
@@ -122,15 +108,14 @@ Rename renameEverywhere(const QString &oldName, const QString &newName, bool cas
     if (!t.isActive())
         return Rename::Failed;
     // Rows typed in another letter case count as the type, so they follow it.
-    if (!exec(QStringLiteral("UPDATE Kasam SET TUR = ? WHERE TUR = ? COLLATE TR_NOCASE"), {newName, oldName}))
+    if (!books::renameCashType(oldName, newName, kStep))
         return Rename::Failed;
     Rename result = Rename::CashOnly;
     if (!cashOnly) {
         if (kindOf(newName)) {
             result = Rename::ListKept;
         } else {
-            if (!db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName},
-                               {{QStringLiteral("TUR_ADI"), newName}}, kStep))
+            if (!books::renameType(oldName, newName, kStep))
                 return Rename::Failed;
             result = Rename::Done;
         }

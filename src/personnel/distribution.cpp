@@ -1,6 +1,7 @@
 // The carry-over and the distribution; see distribution.h.
 #include "personnel/distribution.h"
 
+#include "books/books.h"
 #include "core/core_hooks.h"
 #include "core/currency_format.h"
 #include "core/rights.h"
@@ -63,14 +64,9 @@ bool writeEmployee(const WorkRow &row, const DistributionOptions &options)
     db::Transaction t;
     if (!t.isActive())
         return false;
-    const bool paid = db::insertRow(QStringLiteral("personel_alt"), {},
-                                    {{QStringLiteral("ALT_NO"), row.cardSn},
-                                     {QStringLiteral("ODEME_TARIHI"), iso(row.date)},
-                                     {QStringLiteral("ODENEN"), row.amount.toDouble()},
-                                     {QStringLiteral("ODEME_TURU"), row.type},
-                                     {QStringLiteral("ACIKLAMA"), QStringLiteral("Ödeme Türü ") + row.currency},
-                                     {QStringLiteral("DURUM"), true}},
-                                    QStringLiteral("TALT"));
+    const bool paid = books::insertPayment({.cardSn = row.cardSn, .date = row.date, .amount = row.amount,
+                                            .type = row.type,
+                                            .description = QStringLiteral("Ödeme Türü ") + row.currency});
     if (!paid)
         return false;
     const bool closed = options.past

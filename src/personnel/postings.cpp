@@ -1,6 +1,7 @@
 // The personnel window's multi-row writes; see postings.h.
 #include "personnel/postings.h"
 
+#include "books/books.h"
 #include "cash/transaction_types.h"
 #include "core/core_hooks.h"
 #include "core/currency_format.h"
@@ -25,22 +26,14 @@ void attention(const QString &text)
 
 QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 
-// Copies rows between the payments and the archive by name (the two
-// tables order ODENEN and ODEME_TURU differently), then deletes them from
-// the source; condition selects the rows, with its values bound.
-bool move(const QString &from, const QString &to, const QString &condition, const QVariantList &bound)
-{
-    const QString columns = QStringLiteral("ALT_NO, ODEME_TARIHI, ODEME_TURU, ODENEN, ACIKLAMA, DURUM");
-    return sql::exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY SN")
-                         .arg(to, columns, from, condition),
-                     bound, kStep)
-           && sql::exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(from, condition), bound, kStep);
-}
-
-bool moveInUnit(const QString &from, const QString &to, const QString &condition, const QVariantList &bound)
+// Payments into the archive (or back); condition selects the rows, with its values bound.
+bool moveInUnit(bool toArchive, const QString &condition, const QVariantList &bound)
 {
     db::Transaction t;
-    return t.isActive() && move(from, to, condition, bound) && t.commit();
+    return t.isActive()
+           && (toArchive ? books::archivePayments(condition, bound, kStep)
+                         : books::unarchivePayments(condition, bound, kStep))
+           && t.commit();
 }
 
 void refreshCashBook()
@@ -78,21 +71,10 @@ bool writeCashExpense(const CashEntry &entry)
         attention(QStringLiteral("Hata oluştu. Kasa Referans numarası alınamadı. kayıt İşlemine devam edilemiyor."));
         return false;
     }
-    const auto amountIf = [&entry](ExpenseColumn c) { return entry.column == c ? entry.amount.toDouble() : 0.0; };
-    const bool ok = db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), id},
-                                  {{QStringLiteral("TARIH"), iso(entry.date)},
-                                   {QStringLiteral("TUR"), entry.type},
-                                   {QStringLiteral("GELIR_TL"), 0.0},
-                                   {QStringLiteral("GELUR_DM"), 0.0},
-                                   {QStringLiteral("GELIR_USD"), 0.0},
-                                   {QStringLiteral("GIDER_TL"), amountIf(ExpenseColumn::TL)},
-                                   {QStringLiteral("GIDER_DM"), amountIf(ExpenseColumn::EUR)},
-                                   {QStringLiteral("GIDER_USD"), amountIf(ExpenseColumn::USD)},
-                                   {QStringLiteral("ACIKLAMA"), entry.description},
-                                   {QStringLiteral("SIRA_NO"), QString()},
-                                   {QStringLiteral("CRHID"), 0}},
-                                  QStringLiteral("Kasam"));
-    if (!ok) {
+    books::CashRow row{.sn = id, .date = entry.date, .type = entry.type, .description = entry.description};
+    const auto amountIf = [&entry](ExpenseColumn c) { return entry.column == c ? entry.amount : Money(); };
+    row.expense = {amountIf(ExpenseColumn::TL), amountIf(ExpenseColumn::EUR), amountIf(ExpenseColumn::USD)};
+    if (books::insertCashRow(row) < 0) {
         attention(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));
         return false;
     }
@@ -108,8 +90,7 @@ bool postPaymentToCash(int paymentSn, const CashEntry &entry)
     }
     db::Transaction t;
     return t.isActive() && writeCashExpense(entry)
-           && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), paymentSn},
-                            {{QStringLiteral("DURUM"), true}}, QStringLiteral("TALT"))
+           && books::markPaymentPosted(paymentSn, QStringLiteral("TALT"))
            && t.commit();
 }
 
@@ -118,7 +99,7 @@ bool deleteEmployee(int cardSn)
     db::Transaction t;
     return t.isActive()
            && db::deleteRow(QStringLiteral("personel_arsiv"), {QStringLiteral("ALT_NO"), cardSn}, kStep)
-           && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("ALT_NO"), cardSn}, kStep)
+           && books::deletePayments(cardSn, kStep)
            && db::deleteRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn}, kStep)
            && t.commit();
 }
@@ -134,38 +115,31 @@ bool resortPayments(int cardSn)
         return false;
     if (last->isNull())
         return t.commit();
-    const QString columns = QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM");
-    return sql::exec(QStringLiteral("INSERT INTO personel_alt (%1) SELECT %1 FROM personel_alt "
-                                    "WHERE ALT_NO = ? ORDER BY ODEME_TARIHI, SN")
-                         .arg(columns),
-                     {cardSn}, kStep)
-           && sql::exec(QStringLiteral("DELETE FROM personel_alt WHERE ALT_NO = ? AND SN <= ?"), {cardSn, *last},
-                        kStep)
-           && t.commit();
+    return books::reorderPayments(cardSn, last->toLongLong(), kStep) && t.commit();
 }
 
 bool archivePayment(int paymentSn)
 {
-    return moveInUnit(QStringLiteral("personel_alt"), QStringLiteral("personel_arsiv"), QStringLiteral("SN = ?"),
+    return moveInUnit(true, QStringLiteral("SN = ?"),
                       {paymentSn});
 }
 
 bool archivePeriod(int cardSn, const Period &period)
 {
-    return moveInUnit(QStringLiteral("personel_alt"), QStringLiteral("personel_arsiv"),
+    return moveInUnit(true,
                       QStringLiteral("ALT_NO = ? AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ?"),
                       {cardSn, iso(period.start), iso(period.end)});
 }
 
 bool archiveAllPayments(int cardSn)
 {
-    return moveInUnit(QStringLiteral("personel_alt"), QStringLiteral("personel_arsiv"), QStringLiteral("ALT_NO = ?"),
+    return moveInUnit(true, QStringLiteral("ALT_NO = ?"),
                       {cardSn});
 }
 
 bool archiveEveryCard()
 {
-    return moveInUnit(QStringLiteral("personel_alt"), QStringLiteral("personel_arsiv"), QStringLiteral("1 = 1"), {});
+    return moveInUnit(true, QStringLiteral("1 = 1"), {});
 }
 
 bool deleteArchives(int cardSn)
@@ -178,7 +152,7 @@ bool deleteArchives(int cardSn)
 
 bool restoreArchived(int archiveSn)
 {
-    return moveInUnit(QStringLiteral("personel_arsiv"), QStringLiteral("personel_alt"), QStringLiteral("SN = ?"),
+    return moveInUnit(false, QStringLiteral("SN = ?"),
                       {archiveSn});
 }
 

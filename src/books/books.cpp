@@ -1,0 +1,303 @@
+// The shared books' one writer; see books.h.
+#include "books/books.h"
+
+#include "core/applog.h"
+#include "core/recid.h"
+#include "core/sqlformat.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace books {
+
+namespace {
+
+// A write outside a unit would commit half a posting on its own.
+bool inUnit() { return db::Transaction::inProgress(db::connection()); }
+
+// The given id, or the counter's next one inside the unit.
+qint64 idOr(qint64 given, const QString &counter)
+{
+    return given != 0 ? given : GetRecID(counter);
+}
+
+QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
+QVariant amount(const Money &m) { return m.toDouble(); }
+const QString kEmpty = QStringLiteral("");
+
+// A changed value was cleaned by its caller before the caller's checks; it
+// is written as checked, only never as NULL.
+QString asChecked(const QString &s) { return s.isNull() ? kEmpty : s; }
+
+// The one cleaning rule for typed text, never a NULL.
+QString text(const QString &s)
+{
+    const QString clean = CleanSqlText(s);
+    return clean.isEmpty() ? kEmpty : clean;
+}
+
+} // namespace
+
+qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
+{
+    const auto clean = texts == Texts::Typed ? &text : &asChecked;
+    if (!inUnit())
+        return -1;
+    const qint64 sn = idOr(row.sn, QStringLiteral("ref_Kasam"));
+    if (sn < 0)
+        return -1;
+    const bool ok = db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn},
+                                  {{QStringLiteral("TARIH"), iso(row.date)},
+                                   {QStringLiteral("TUR"), clean(row.type)},
+                                   {QStringLiteral("GELIR_TL"), amount(row.income[0])},
+                                   {QStringLiteral("GELUR_DM"), amount(row.income[1])},
+                                   {QStringLiteral("GELIR_USD"), amount(row.income[2])},
+                                   {QStringLiteral("GIDER_TL"), amount(row.expense[0])},
+                                   {QStringLiteral("GIDER_DM"), amount(row.expense[1])},
+                                   {QStringLiteral("GIDER_USD"), amount(row.expense[2])},
+                                   {QStringLiteral("ACIKLAMA"), clean(row.description)},
+                                   {QStringLiteral("SIRA_NO"), clean(row.documentNo)},
+                                   {QStringLiteral("CRHID"), row.movementId}},
+                                  step);
+    return ok ? sn : -1;
+}
+
+qint64 insertBankRow(const BankRow &row, const QString &step, Texts texts)
+{
+    const auto clean = texts == Texts::Typed ? &text : &asChecked;
+    if (!inUnit())
+        return -1;
+    const qint64 recId = idOr(row.recId, QStringLiteral("ref_banka"));
+    if (recId < 0)
+        return -1;
+    const QVariant null;
+    const bool noModule = row.module.isEmpty();
+    const bool ok = db::insertRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
+                                  {{QStringLiteral("TARIH"), iso(row.date)},
+                                   {QStringLiteral("ISL_NO"), clean(row.operationNo)},
+                                   {QStringLiteral("FIS_NO"), clean(row.slipNo)},
+                                   {QStringLiteral("BANKA"), clean(row.bank)},
+                                   {QStringLiteral("GIRIS"), row.in ? amount(row.in->amount) : null},
+                                   {QStringLiteral("GTIP"), row.in ? QVariant(row.in->currency) : null},
+                                   {QStringLiteral("CIKIS"), row.out ? amount(row.out->amount) : null},
+                                   {QStringLiteral("CTIP"), row.out ? QVariant(row.out->currency) : null},
+                                   {QStringLiteral("ACIKLAMA"), clean(row.description)},
+                                   {QStringLiteral("MODUL"), noModule ? null : QVariant(row.module)},
+                                   {QStringLiteral("MODUL_ID"), noModule ? null : QVariant(row.moduleId)}},
+                                  step);
+    return ok ? recId : -1;
+}
+
+qint64 insertMovement(const Movement &m, const QString &step)
+{
+    if (!inUnit())
+        return -1;
+    const qint64 id = idOr(m.id, QStringLiteral("ref_cari_hareketleri"));
+    if (id < 0)
+        return -1;
+    const bool ok =
+        db::insertRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+                      {{QStringLiteral("MRID"), m.accountId},
+                       {QStringLiteral("KTARIHI"), iso(m.date)},
+                       {QStringLiteral("EVRAK_NO"), text(m.documentNo)},
+                       {QStringLiteral("VADE_TARIHI"), QVariant()},
+                       {QStringLiteral("CEK_DURUMU"), kEmpty},
+                       {QStringLiteral("CIRO_EDEN"), kEmpty},
+                       {QStringLiteral("HAREKET_CINSI"), m.kind},
+                       {QStringLiteral("HAREKET_TURU"), m.side},
+                       {QStringLiteral("ACIKLAMA"), text(m.description)},
+                       {QStringLiteral("BANKA"), kEmpty},
+                       {QStringLiteral("SUBE"), kEmpty},
+                       {QStringLiteral("HESAP_NO"), kEmpty},
+                       {QStringLiteral("HESAP_SAHIBI"), kEmpty},
+                       {QStringLiteral("MIKTAR"), 0},
+                       {QStringLiteral("BIRIM"), kEmpty},
+                       {QStringLiteral("BIRIM_FIYAT"), 0},
+                       {QStringLiteral("TUTAR"), amount(m.amount)},
+                       {QStringLiteral("OZEL_KOD_1"), kEmpty},
+                       {QStringLiteral("OZEL_KOD_2"), kEmpty},
+                       {QStringLiteral("NOTLAR"), kEmpty},
+                       {QStringLiteral("CAHAID"), m.linkedId},
+                       {QStringLiteral("HAREKET_GRUP"), m.groupId},
+                       {QStringLiteral("KASA_ID"), m.cashId},
+                       {QStringLiteral("PTID"), m.currency},
+                       {QStringLiteral("FATURA_ID"), -1},
+                       {QStringLiteral("TAKS_OD_ID"), -1},
+                       {QStringLiteral("VDL_ID"), -1},
+                       {QStringLiteral("BANKA_ID"), m.bankId}},
+                      step)
+        && AddCariHareketLog(qint32(id), 1);
+    return ok ? id : -1;
+}
+
+bool insertPayment(const Payment &p, const QString &step)
+{
+    return inUnit()
+           && db::insertRow(QStringLiteral("personel_alt"), {},
+                            {{QStringLiteral("ALT_NO"), p.cardSn},
+                             {QStringLiteral("ODEME_TARIHI"), iso(p.date)},
+                             {QStringLiteral("ODENEN"), amount(p.amount)},
+                             {QStringLiteral("ODEME_TURU"), text(p.type)},
+                             {QStringLiteral("ACIKLAMA"), text(p.description)},
+                             {QStringLiteral("DURUM"), p.posted}},
+                            step);
+}
+
+bool insertType(const QString &name, const QString &kind, const QString &step)
+{
+    return inUnit()
+           && db::insertRow(QStringLiteral("Turler"), {},
+                            {{QStringLiteral("TUR_ADI"), text(name)}, {QStringLiteral("CINSI"), text(kind)}}, step);
+}
+
+bool setCashDate(qint64 sn, const QDate &day, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, {{QStringLiteral("TARIH"), iso(day)}},
+                            step);
+}
+
+bool moveCashDay(const QDate &day, const QDate &target, const QString &step)
+{
+    return inUnit()
+           && db::execute(QStringLiteral("UPDATE Kasam SET TARIH = ? WHERE TARIH = ?"), {iso(target), iso(day)},
+                          step);
+}
+
+bool deleteCashRow(qint64 sn, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, step);
+}
+
+bool renameCashType(const QString &oldName, const QString &newName, const QString &step)
+{
+    return inUnit()
+           && db::execute(QStringLiteral("UPDATE Kasam SET TUR = ? WHERE TUR = ? COLLATE TR_NOCASE"),
+                          {asChecked(newName), oldName}, step);
+}
+
+bool replaceCashText(const QString &column, const QString &from, const QString &to, const QString &step)
+{
+    static const QStringList columns = {QStringLiteral("TUR"), QStringLiteral("ACIKLAMA"), QStringLiteral("SIRA_NO")};
+    if (!columns.contains(column) || !inUnit())
+        return false;
+    return db::execute(QStringLiteral("UPDATE Kasam SET %1 = ? WHERE %1 = ?").arg(column), {asChecked(to), from}, step);
+}
+
+bool renumberCashRow(qint64 from, qint64 to, const QString &step)
+{
+    return inUnit() && db::execute(QStringLiteral("UPDATE Kasam SET SN = ? WHERE SN = ?"), {to, from}, step)
+           && db::execute(QStringLiteral("UPDATE cari_hareketleri SET KASA_ID = ? WHERE KASA_ID = ?"), {to, from},
+                          step)
+           && db::execute(QStringLiteral("UPDATE banka SET MODUL_ID = ? WHERE MODUL = 'KA' AND MODUL_ID = ?"),
+                          {to, from}, step);
+}
+
+bool unlinkAccountMovements(qint64 accountId, const QString &step)
+{
+    const QString posted = QStringLiteral("(SELECT ID FROM cari_hareketleri WHERE MRID = ? "
+                                          "UNION SELECT ID FROM cari_hareketleri_arsiv WHERE MRID = ?)");
+    return inUnit()
+           && db::execute(QStringLiteral("UPDATE Kasam SET CRHID = 0 WHERE CRHID IN ") + posted,
+                          {accountId, accountId}, step)
+           && db::execute(QStringLiteral("UPDATE banka SET MODUL = '', MODUL_ID = 0 "
+                                         "WHERE MODUL = 'FTR' AND MODUL_ID IN ")
+                              + posted,
+                          {accountId, accountId}, step);
+}
+
+bool linkBankRow(qint64 recId, const QString &module, qint64 moduleId, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
+                            {{QStringLiteral("MODUL"), asChecked(module)}, {QStringLiteral("MODUL_ID"), moduleId}},
+                            step);
+}
+
+bool deleteMovement(qint64 id, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id}, step);
+}
+
+bool unlinkMovementFromCash(qint64 id, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+                            {{QStringLiteral("KASA_ID"), 0}}, step);
+}
+
+bool deleteAccountMovements(qint64 accountId, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("MRID"), accountId}, step);
+}
+
+bool markPaymentPosted(qint64 sn, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn},
+                            {{QStringLiteral("DURUM"), true}}, step);
+}
+
+bool deletePayments(qint64 cardSn, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("ALT_NO"), cardSn}, step);
+}
+
+bool reorderPayments(qint64 cardSn, qint64 lastSn, const QString &step)
+{
+    const QString columns = QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM");
+    return inUnit()
+           && db::execute(QStringLiteral("INSERT INTO personel_alt (%1) SELECT %1 FROM personel_alt "
+                                         "WHERE ALT_NO = ? ORDER BY ODEME_TARIHI, SN")
+                              .arg(columns),
+                          {cardSn}, step)
+           && db::execute(QStringLiteral("DELETE FROM personel_alt WHERE ALT_NO = ? AND SN <= ?"), {cardSn, lastSn},
+                          step);
+}
+
+namespace {
+
+bool movePayments(const QString &from, const QString &to, const QString &condition, const QVariantList &bound,
+                  const QString &step)
+{
+    const QString columns = QStringLiteral("ALT_NO, ODEME_TARIHI, ODEME_TURU, ODENEN, ACIKLAMA, DURUM");
+    return inUnit()
+           && db::execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY SN")
+                              .arg(to, columns, from, condition),
+                          bound, step)
+           && db::execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(from, condition), bound, step);
+}
+
+} // namespace
+
+bool archivePayments(const QString &condition, const QVariantList &bound, const QString &step)
+{
+    return movePayments(QStringLiteral("personel_alt"), QStringLiteral("personel_arsiv"), condition, bound, step);
+}
+
+bool unarchivePayments(const QString &condition, const QVariantList &bound, const QString &step)
+{
+    return movePayments(QStringLiteral("personel_arsiv"), QStringLiteral("personel_alt"), condition, bound, step);
+}
+
+bool updateType(const QString &oldName, const QString &name, const QString &kind, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName},
+                            {{QStringLiteral("TUR_ADI"), asChecked(name)}, {QStringLiteral("CINSI"), asChecked(kind)}},
+                            step);
+}
+
+bool renameType(const QString &oldName, const QString &name, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName},
+                            {{QStringLiteral("TUR_ADI"), asChecked(name)}}, step);
+}
+
+bool deleteType(const QString &name, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), name}, step);
+}
+
+} // namespace books

@@ -1,0 +1,136 @@
+// The one writer of the shared books' rows: cash rows (Kasam), bank rows
+// (banka), account movements (cari_hareketleri), personnel payments
+// (personel_alt) and types (Turler). Every subsystem that posts into these
+// books builds one of the records below and hands it here, so that a row
+// looks the same whoever writes it: texts cleaned once (CleanSqlText),
+// empty texts stored as '' never NULL, the defaults filled, every column
+// named once.
+//
+// Each function works inside the caller's open db::Transaction and refuses
+// (false or -1) when none is open; an id left 0 is taken here, inside that
+// unit. A failing statement shows the error window under the step given.
+#pragma once
+
+#include "core/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace books {
+
+using Amounts = std::array<Money, 3>;  // TL, EUR, USD
+
+struct CashRow {
+    qint64 sn = 0;  // 0: the next ref_Kasam
+    QDate date;
+    QString type;
+    Amounts income{};
+    Amounts expense{};
+    QString description;
+    QString documentNo;  // SIRA_NO
+    qint64 movementId = 0;  // CRHID
+};
+
+struct BankSide {
+    Money amount;
+    int currency = 1;
+};
+
+struct BankRow {
+    qint64 recId = 0;  // 0: the next ref_banka
+    QDate date;
+    QString operationNo;  // ISL_NO
+    QString slipNo;       // FIS_NO
+    QString bank;
+    std::optional<BankSide> in;   // GIRIS/GTIP; NULL when absent
+    std::optional<BankSide> out;  // CIKIS/CTIP; NULL when absent
+    QString description;
+    // The posting module ("KA", "FTR") and its row; without one both stay
+    // NULL, as on a row typed into the bank book.
+    QString module;
+    qint64 moduleId = 0;
+};
+
+struct Movement {
+    qint64 id = 0;  // 0: the next ref_cari_hareketleri
+    qint64 accountId = 0;  // MRID
+    QDate date;
+    QString documentNo;
+    int kind = 0;  // HAREKET_CINSI
+    int side = 1;  // HAREKET_TURU: 1 debit, 2 credit
+    QString description;
+    Money amount;
+    int currency = 1;  // PTID
+    qint64 linkedId = 0;  // CAHAID
+    qint64 groupId = 0;
+    qint64 cashId = 0;
+    qint64 bankId = -1;
+};
+
+struct Payment {
+    qint64 cardSn = 0;  // ALT_NO
+    QDate date;
+    Money amount;
+    QString type;  // ODEME_TURU
+    QString description;
+    bool posted = true;  // DURUM
+};
+
+// Typed texts are cleaned; a row coming back as it was stored (the recycle
+// bin, a sheet of the book's own export) keeps its texts, only never NULL.
+enum class Texts { Typed, AsStored };
+
+// Each returns the row's id, or -1.
+qint64 insertCashRow(const CashRow &row, const QString &step = QStringLiteral("Kasam"),
+                     Texts texts = Texts::Typed);
+qint64 insertBankRow(const BankRow &row, const QString &step = QStringLiteral("tbanka"),
+                     Texts texts = Texts::Typed);
+// The movement and its audit row.
+qint64 insertMovement(const Movement &m, const QString &step = QStringLiteral("c_carihareket"));
+bool insertPayment(const Payment &p, const QString &step = QStringLiteral("TALT"));
+// kind: "GELIR", "GIDER" or '' (either side).
+bool insertType(const QString &name, const QString &kind, const QString &step);
+
+// Cash rows.
+bool setCashDate(qint64 sn, const QDate &day, const QString &step);
+bool moveCashDay(const QDate &day, const QDate &target, const QString &step);
+bool deleteCashRow(qint64 sn, const QString &step);
+// Rows typed in another letter case count as the type.
+bool renameCashType(const QString &oldName, const QString &newName, const QString &step);
+// column: TUR, ACIKLAMA or SIRA_NO.
+bool replaceCashText(const QString &column, const QString &from, const QString &to, const QString &step);
+// The row with id from takes id to, its movement's and bank row's links with it.
+bool renumberCashRow(qint64 from, qint64 to, const QString &step);
+// Cash and invoice bank rows let go of an account's movements, posted or archived.
+bool unlinkAccountMovements(qint64 accountId, const QString &step);
+
+// Bank rows.
+bool linkBankRow(qint64 recId, const QString &module, qint64 moduleId, const QString &step);
+
+// Account movements.
+bool deleteMovement(qint64 id, const QString &step);
+bool unlinkMovementFromCash(qint64 id, const QString &step);
+bool deleteAccountMovements(qint64 accountId, const QString &step);
+
+// Personnel payments.
+bool markPaymentPosted(qint64 sn, const QString &step);
+bool deletePayments(qint64 cardSn, const QString &step);
+// Rewrites a card's payments in date order (new SNs), dropping those up to lastSn.
+bool reorderPayments(qint64 cardSn, qint64 lastSn, const QString &step);
+
+// Payments into the archive (personel_arsiv) and back, by column name (the
+// two tables order ODENEN and ODEME_TURU differently); condition, from the
+// program, selects the rows with its values bound.
+bool archivePayments(const QString &condition, const QVariantList &bound, const QString &step);
+bool unarchivePayments(const QString &condition, const QVariantList &bound, const QString &step);
+
+// Types.
+bool updateType(const QString &oldName, const QString &name, const QString &kind, const QString &step);
+bool renameType(const QString &oldName, const QString &name, const QString &step);
+bool deleteType(const QString &name, const QString &step);
+
+} // namespace books

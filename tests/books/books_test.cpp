@@ -1,0 +1,198 @@
+// The shared books' one writer: every row kind read back as written (texts
+// cleaned, '' never NULL, the defaults), nothing written outside a unit,
+// nothing left by a unit that failed, and the upgrade step that turns the
+// NULL texts of older versions into ''.
+#include "books/books.h"
+#include "core/schema.h"
+#include "platform/db/session.h"
+#include "platform/db/transaction.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QSqlQuery>
+
+#include <functional>
+
+namespace {
+
+const QDate kDay(2026, 3, 9);
+// Characters the cleaning rule drops, surrounding blanks, and a Turkish letter it keeps.
+const QString kTyped = QStringLiteral("  'Şube'; *2* \"!^ ");
+
+class Books : public CompanyTest {
+protected:
+    // Every column of the row, NULLs shown as NULL.
+    QString row(const QString &table, const QString &columns, const QString &where = QStringLiteral("1 = 1")) const
+    {
+        QStringList quoted;
+        for (const QString &c : columns.split(QStringLiteral(", ")))
+            quoted << QStringLiteral("quote(%1)").arg(c);
+        return value(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                         .arg(quoted.join(QStringLiteral(" || '|' || ")), table, where))
+            .toString();
+    }
+    int count(const QString &table) const
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+    int counter(const QString &table) const
+    {
+        return value(QStringLiteral("SELECT REC_ID FROM ref_") + table).toInt();
+    }
+};
+
+struct RowKind {
+    const char *name;
+    std::function<bool()> write;  // inside an open unit
+    QString table;
+    QString columns;
+    QString expected;
+};
+
+QList<RowKind> rowKinds()
+{
+    books::CashRow cash{.date = kDay, .type = kTyped, .description = kTyped};
+    cash.expense[2] = Money::fromDouble(12.3456);
+    books::CashRow restored{.sn = 40, .date = kDay, .type = QStringLiteral("KİRA"),
+                            .description = QStringLiteral("ocak; 50*2")};
+    books::BankRow deposit{.date = kDay, .slipNo = kTyped, .bank = QStringLiteral("HALK / ULUS"),
+                           .in = books::BankSide{Money::fromDouble(1000.25), 2}, .module = QStringLiteral("KA"),
+                           .moduleId = 7};
+    books::BankRow typedHere{.date = kDay, .bank = QStringLiteral("ZİRAAT"),
+                             .out = books::BankSide{Money::fromDouble(300), 3}};
+    books::Movement movement{.accountId = 5, .date = kDay, .kind = 3, .side = 2, .description = kTyped,
+                             .amount = Money::fromDouble(99.99), .currency = 1, .cashId = 40};
+    books::Payment payment{.cardSn = 3, .date = kDay, .amount = Money::fromDouble(250), .type = kTyped};
+    const QString cashColumns = QStringLiteral("SN, TARIH, TUR, GELIR_TL, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID");
+    const QString bankColumns =
+        QStringLiteral("REC_ID, ISL_NO, FIS_NO, BANKA, GIRIS, GTIP, CIKIS, CTIP, ACIKLAMA, MODUL, MODUL_ID");
+    return {
+        {"typed cash row: cleaned, '' for the empty document number, CRHID 0, id from the counter",
+         [cash] { return books::insertCashRow(cash) == 1; }, QStringLiteral("Kasam"), cashColumns,
+         QStringLiteral("1|'2026-03-09'|'Şube 2'|0.0|12.3456|'Şube 2'|''|0")},
+        {"cash row back from the bin: its own SN, texts as stored",
+         [restored] { return books::insertCashRow(restored, QStringLiteral("Kasam"), books::Texts::AsStored) == 40; },
+         QStringLiteral("Kasam"), cashColumns,
+         QStringLiteral("40|'2026-03-09'|'KİRA'|0.0|0.0|'ocak; 50*2'|''|0")},
+        {"bank deposit: the withdrawal side NULL, the module kept",
+         [deposit] { return books::insertBankRow(deposit) == 1; }, QStringLiteral("banka"), bankColumns,
+         QStringLiteral("1|''|'Şube 2'|'HALK / ULUS'|1000.25|2.0|NULL|NULL|''|'KA'|7")},
+        {"bank row of no module: the deposit side, MODUL and MODUL_ID NULL",
+         [typedHere] { return books::insertBankRow(typedHere) == 1; }, QStringLiteral("banka"), bankColumns,
+         QStringLiteral("1|''|''|'ZİRAAT'|NULL|NULL|300.0|3.0|''|NULL|NULL")},
+        {"account movement: every text '' or cleaned, the defaults, its audit row",
+         [movement] { return books::insertMovement(movement) == 1; }, QStringLiteral("cari_hareketleri"),
+         QStringLiteral("ID, MRID, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, "
+                        "HESAP_SAHIBI, MIKTAR, TUTAR, NOTLAR, CAHAID, KASA_ID, PTID, FATURA_ID, TAKS_OD_ID, "
+                        "VDL_ID, BANKA_ID, (SELECT COUNT(*) FROM cari_hareketleri_hareket WHERE CHID = ID)"),
+         QStringLiteral("1|5|''|NULL|''|3|2|'Şube 2'|''|0.0|99.99|''|0|40|1|-1|-1|-1|-1|1")},
+        {"personnel payment: '' for the description",
+         [payment] { return books::insertPayment(payment); }, QStringLiteral("personel_alt"),
+         QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM"),
+         QStringLiteral("3.0|'2026-03-09'|250.0|'Şube 2'|''|1")},
+        {"type of either side: '' for its kind",
+         [] { return books::insertType(kTyped, QString(), QStringLiteral("Turler")); }, QStringLiteral("Turler"),
+         QStringLiteral("TUR_ADI, CINSI"), QStringLiteral("'Şube 2'|''")},
+    };
+}
+
+TEST_F(Books, EachRowKindReadsBackCleanedWithItsDefaults)
+{
+    for (const RowKind &kind : rowKinds()) {
+        SCOPED_TRACE(kind.name);
+        exec(QStringLiteral("DELETE FROM ") + kind.table);
+        {
+            db::Transaction t;
+            ASSERT_TRUE(t.isActive());
+            ASSERT_TRUE(kind.write());
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(row(kind.table, kind.columns).toStdString(), kind.expected.toStdString());
+        exec(QStringLiteral("UPDATE ref_Kasam SET REC_ID = 0"));
+        exec(QStringLiteral("UPDATE ref_banka SET REC_ID = 0"));
+    }
+}
+
+TEST_F(Books, NothingIsWrittenOutsideAUnit)
+{
+    for (const RowKind &kind : rowKinds()) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_FALSE(kind.write());
+        EXPECT_EQ(count(kind.table), 0);
+    }
+    // No id was taken either.
+    EXPECT_EQ(counter(QStringLiteral("Kasam")), 0);
+    EXPECT_EQ(counter(QStringLiteral("banka")), 0);
+    EXPECT_EQ(counter(QStringLiteral("cari_hareketleri")), 0);
+
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, CRHID) VALUES (1, '2026-03-09', 'KİRA', 0)")));
+    EXPECT_FALSE(books::deleteCashRow(1, QStringLiteral("TKASA")));
+    EXPECT_FALSE(books::renameCashType(QStringLiteral("KİRA"), QStringLiteral("AİDAT"), QStringLiteral("Turler")));
+    EXPECT_FALSE(books::moveCashDay(kDay, kDay.addDays(1), QStringLiteral("TKASA")));
+    EXPECT_EQ(row(QStringLiteral("Kasam"), QStringLiteral("SN, TARIH, TUR")), "1|'2026-03-09'|'KİRA'");
+}
+
+TEST_F(Books, AFailingWriteLeavesNothingOfItsUnit)
+{
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID) VALUES (2, 9)")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    {
+        db::Transaction t;
+        ASSERT_TRUE(t.isActive());
+        const qint64 sn = books::insertCashRow({.date = kDay, .type = QStringLiteral("KİRA")});
+        ASSERT_EQ(sn, 1);
+        ASSERT_EQ(books::insertBankRow({.date = kDay, .bank = QStringLiteral("HALK"), .module = QStringLiteral("KA"),
+                                        .moduleId = sn}),
+                  1);
+        ASSERT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}), 1);
+        // The next id is taken by a row already there.
+        EXPECT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}), -1);
+    }
+    EXPECT_EQ(prompts.last().caption, QStringLiteral("c_carihareket"));
+    EXPECT_EQ(count(QStringLiteral("Kasam")), 0);
+    EXPECT_EQ(count(QStringLiteral("banka")), 0);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 1);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri_hareket")), 0);
+    EXPECT_EQ(counter(QStringLiteral("Kasam")), 0);
+    EXPECT_EQ(counter(QStringLiteral("cari_hareketleri")), 0);
+}
+
+TEST_F(Books, TheUpgradeStepTurnsNullTextsIntoEmptyOnes)
+{
+    const struct {
+        const char *insert;
+        const char *table;
+        const char *columns;
+    } olds[] = {
+        {"INSERT INTO Kasam (SN, TARIH, TUR, ACIKLAMA, SIRA_NO, CRHID) "
+         "VALUES (1, '2026-03-09', 'MAAŞ', NULL, NULL, 0)",
+         "Kasam", "SIRA_NO"},
+        {"INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('MAAŞ', NULL)", "Turler", "CINSI"},
+        {"INSERT INTO cari_hareketleri (ID, MRID) VALUES (1, 5)", "cari_hareketleri",
+         "EVRAK_NO, CEK_DURUMU, CIRO_EDEN, ACIKLAMA, BANKA, SUBE, HESAP_NO, HESAP_SAHIBI, BIRIM, OZEL_KOD_1, "
+         "OZEL_KOD_2, NOTLAR"},
+        {"INSERT INTO personel_alt (ALT_NO, ODEME_TARIHI, ACIKLAMA) VALUES (3, '2026-03-09', NULL)", "personel_alt",
+         "ACIKLAMA"},
+        {"INSERT INTO anastokgirisi (REFID, STOK_KODU) VALUES (1, 'S1')", "anastokgirisi", "BIRIMI2, RESADI, SINIFI"},
+        {"INSERT INTO stokhareketi (REFID, STOK_REFID) VALUES (1, 1)", "stokhareketi",
+         "ISLEMYAPILAN, EVRAKNO, OZELNO, BIRIMI2"},
+    };
+    const QSqlDatabase conn = db::connection();
+    for (const auto &old : olds)
+        ASSERT_TRUE(exec(QLatin1String(old.insert)));
+    ASSERT_TRUE(QSqlQuery(conn).exec(QStringLiteral("PRAGMA user_version = 4")));
+    EXPECT_TRUE(schema::UpgradeCompany(conn));
+    EXPECT_EQ(schema::SchemaVersion(conn), schema::LatestVersion());
+    for (const auto &old : olds) {
+        SCOPED_TRACE(old.table);
+        const QString columns = QLatin1String(old.columns);
+        const QStringList empties(columns.count(QLatin1Char(',')) + 1, QStringLiteral("''"));
+        EXPECT_EQ(row(QLatin1String(old.table), columns).toStdString(),
+                  empties.join(QLatin1Char('|')).toStdString());
+    }
+    // A NULL of a column that may be empty by its meaning stays NULL.
+    EXPECT_EQ(row(QStringLiteral("Kasam"), QStringLiteral("ACIKLAMA")).toStdString(), "NULL");
+}
+
+} // namespace
