@@ -11,21 +11,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-QString writeFormats(const ProgramFolder &folder, const QByteArray &content)
-{
-    folder.writeFile("firma/currency_format.ini", content);
-    return folder.file("firma/");
-}
-
-} // namespace
-
 TEST(CurrencyFormat, CaptionsByTagOnAWindow)
 {
     ProgramFolder folder;
-    LoadCurrencyFormats(writeFormats(folder, "[FORMAT_G]\r\ngel_TLdisp_lng=TL\r\ngel_EURdisp_lng= EUR \r\n"
-                                             "gel_USDdisp_lng=USD\r\n"));
+    folder.writeFile("firma/currency_format.ini", "[FORMAT_G]\r\ngel_TLdisp_lng=TL\r\ngel_EURdisp_lng= EUR \r\n"
+                                                  "gel_USDdisp_lng=USD\r\n");
+    LoadCurrencyFormats(folder.file("firma/"));
     QWidget form;
     auto *tl = new QLabel(QStringLiteral("x"), &form);
     tl->setProperty("tag", 1);
