@@ -14,7 +14,7 @@
 #include "when_shown.h"
 
 #include <QApplication>
-#include <QDoubleSpinBox>
+#include "core/ui/amount_box.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -10,6 +10,7 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -58,24 +58,24 @@ TEST_F(RatesWindow, SavesTypedRatesAndIgnoresAZeroRate)
     Tdoviz_kur w;
     w.show();
     EXPECT_EQ(w.RzEdit3->date(), today);
-    w.RzEdit2->setValue(35.5);
-    w.RzEdit1->setValue(0);
+    w.RzEdit2->setAmount(Money::fromDouble(35.5));
+    w.RzEdit1->setAmount(Money::fromDouble(0));
     w.saveButton->click();  // a rate of 0: nothing, silently
     EXPECT_EQ(rows(), 0);
 
-    w.RzEdit1->setValue(32.25);
+    w.RzEdit1->setAmount(Money::fromDouble(32.25));
     w.RzEdit3->setDate(today.addDays(-1));
     w.saveButton->click();
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT KAYIT_TARIHI || '|' || DM || '|' || USD FROM Para_Kuru")).toString(),
               QStringLiteral("2025-03-09|35.5|32.25"));
-    EXPECT_EQ(w.RzEdit2->value(), 0);
-    EXPECT_EQ(w.RzEdit1->value(), 0);
+    EXPECT_EQ(w.RzEdit2->amount(), Money());
+    EXPECT_EQ(w.RzEdit1->amount(), Money());
     EXPECT_EQ(kurlar()->count(), 1);
 
     // A second row for the same day is allowed.
-    w.RzEdit2->setValue(36);
-    w.RzEdit1->setValue(33);
+    w.RzEdit2->setAmount(Money::fromDouble(36));
+    w.RzEdit1->setAmount(Money::fromDouble(33));
     w.saveButton->click();
     EXPECT_EQ(rows(), 2);
 }
@@ -120,8 +120,8 @@ TEST_F(RatesWindow, UpdateRightWithoutInsertSavesAndDownloadsButCannotStartANewR
     EXPECT_TRUE(w.saveButton->isEnabled());
     EXPECT_TRUE(w.downloadButton->isEnabled());
     EXPECT_FALSE(w.deleteButton->isEnabled());
-    w.RzEdit2->setValue(35.5);
-    w.RzEdit1->setValue(32.25);
+    w.RzEdit2->setAmount(Money::fromDouble(35.5));
+    w.RzEdit1->setAmount(Money::fromDouble(32.25));
     w.saveButton->click();
     EXPECT_EQ(rows(), 1);
 }

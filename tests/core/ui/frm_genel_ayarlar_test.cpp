@@ -3,6 +3,7 @@
 #include "core/ui/frm_genel_ayarlar.h"
 
 #include "core/currency_format.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/frm_main.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +108,7 @@ TEST_F(GenelAyarlarTest, MissingKeysGiveTheDefaults)
     EXPECT_TRUE(f.fat_kdv_dhl->isChecked());
     EXPECT_TRUE(f.fat_kapali->isChecked());
     EXPECT_TRUE(f.fat_cari_sec->isChecked());
-    EXPECT_DOUBLE_EQ(f.fat_kdv->value(), 18.0);
+    EXPECT_DOUBLE_EQ(f.fat_kdv->amount()->toDouble(), 18.0);
     EXPECT_EQ(f.fa2carAciklama->text(), QStringLiteral("%FaturaTarihi Tarihli %FaturaTuru"));
     EXPECT_EQ(f.tah_bankaack->text(), QStringLiteral("%CariUnvani ( %CariNo )"));
     EXPECT_EQ(f.tah_odeme_ack->text(), u("TAKSİT ÖDEMESİ"));
@@ -201,7 +201,7 @@ QVariant valueOf(QObject *o)
 {
     if (auto *c = qobject_cast<QCheckBox *>(o)) return c->isChecked();
     if (auto *s = qobject_cast<QSpinBox *>(o)) return s->value();
-    if (auto *d = qobject_cast<QDoubleSpinBox *>(o)) return d->value();
+    if (auto *d = qobject_cast<AmountBox *>(o)) return d->value();
     if (auto *c = qobject_cast<QComboBox *>(o)) return c->currentIndex();
     if (auto *e = qobject_cast<QLineEdit *>(o)) return e->text();
     if (auto *p = qobject_cast<RenkPaneli *>(o)) return p->renk();
