@@ -17,12 +17,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -516,6 +518,50 @@ TEST_F(GenelAyarlarTest, StartUpMakesTheWindowFromTheRegistry)
     EXPECT_TRUE(qobject_cast<Tgenel_ayarlar_formu *>(registry.autoCreated(QStringLiteral("Tgenel_ayarlar_formu"))));
     registry.destroyAll();
     registry.remove(QStringLiteral("Tgenel_ayarlar_formu"));
+}
+
+// The VAT rate typed into the real window and saved with "Kaydet": a text
+// that is no rate is refused naming the field and leaves the stored rate.
+TEST_F(GenelAyarlarTest, TypedVatRate)
+{
+    struct Case {
+        const char *typed;
+        bool saved;
+        const char *stored;  // fat_kdv in the file afterwards
+    };
+    const Case cases[] = {
+        {"8,5", true, "8,5"},
+        {"-1", false, "8,5"},
+        {"abc", false, "8,5"},
+        {"20", true, "20"},
+    };
+    Tgenel_ayarlar_formu f;
+    f.AyarlariYukle();
+    f.FormShow();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // The page that holds the rate is the one shown.
+    for (QWidget *w = f.fat_kdv; w->parentWidget(); w = w->parentWidget())
+        if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            pages->setCurrentWidget(w);
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (!c.saved)
+            prompts.answer(prompt::Ok);
+        f.fat_kdv->setFocus();
+        f.fat_kdv->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.Button1Click(), c.saved) << c.typed;
+        const IniFile ini(ayarlarIni());
+        EXPECT_EQ(ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("fat_kdv")), QString::fromLatin1(c.stored))
+            << c.typed;
+        EXPECT_EQ(prompts.asked().size(), c.saved ? 0u : 1u) << c.typed;
+        if (!c.saved) {
+            EXPECT_TRUE(prompts.last().text.contains(u("KDV Oranı"))) << c.typed;
+            EXPECT_EQ(QApplication::focusWidget(), f.fat_kdv) << c.typed;
+        }
+    }
 }
 
 } // namespace
