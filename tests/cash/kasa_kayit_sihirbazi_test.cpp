@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QApplication>
 #include <QtTest/QTest>
 #include <QDateEdit>
 #include <gtest/gtest.h>
@@ -142,6 +143,44 @@ TEST_F(WizardWindow, PagesKeysAndTypedAmounts)
     w->amounts3[0]->setAmount(Money());
     EXPECT_TRUE(w->Button11Click());
     EXPECT_EQ(value("SELECT CIKIS || '|' || CTIP || '|' || MODUL FROM banka").toString(), "1.0|2.0|KA");
+}
+
+// An amount typed into the income page and F2: text that is no amount, or a
+// minus, is refused naming the field with the focus back and nothing
+// written; an amount typed the Turkish way is written exactly.
+TEST_F(WizardWindow, TypedCashAmounts)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;  // GELIR_TL; nullptr: refused
+    };
+    const Case cases[] = {
+        {"abc12x,5", nullptr},
+        {"-1", nullptr},
+        {"1.234,56", "1234.56"},
+    };
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const int before = value("SELECT count(*) FROM Kasam").toInt();
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (!c.stored)
+            prompts.answer(prompt::Ok);
+        w->TUR_LISTESI->setEditText("KİRA");
+        w->amounts1[0]->setFocus();
+        w->amounts1[0]->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(value("SELECT count(*) FROM Kasam").toInt(), before + (c.stored ? 1 : 0)) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(value("SELECT GELIR_TL FROM Kasam ORDER BY SN DESC LIMIT 1").toString(), c.stored);
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
+            EXPECT_TRUE(prompts.last().text.contains("Tutar")) << c.typed;
+            EXPECT_EQ(QApplication::focusWidget(), w->amounts1[0]) << c.typed;
+        }
+    }
 }
 
 TEST_F(WizardWindow, AccountPagesThroughTheFinder)
