@@ -6,13 +6,13 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "platform/numbermask.h"
 #include "stock/ui/frm_devir_miktari_gir.h"
 #include "stock/ui/stock_widgets.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

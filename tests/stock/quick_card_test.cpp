@@ -2,12 +2,12 @@
 // refuses, and its read-only mode, as the picker and the documents use it.
 #include "stock_fixture.h"
 
+#include "core/ui/amount_box.h"
 #include "stock/ui/frm_hareketten_stok_tanimlama.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QDoubleSpinBox>
 #include <QCheckBox>
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "platform/inifile.h"
 #include "platform/db/dataset.h"
 #include "stock/barcodes.h"
@@ -14,7 +15,6 @@
 #include "stock/ui/frm_kdv_dahil2haric.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -83,13 +83,13 @@ TEST_F(StockDialogs, VatCalculator)
     d->setRate(18);
     whenModal([d](QWidget *) {
         d->KDV_DAHIL->setValue(118);
-        EXPECT_DOUBLE_EQ(d->KDV_HARIC->value(), 100);
+        EXPECT_DOUBLE_EQ(d->KDV_HARIC->amount()->toDouble(), 100);
         d->Tamam->click();
     });
     d->exec();
     EXPECT_DOUBLE_EQ(d->_snc, 100);
     whenModal([d](QWidget *) {
-        EXPECT_EQ(d->KDV_DAHIL->value(), 0);  // each show starts again
+        EXPECT_EQ(d->KDV_DAHIL->amount(), Money());  // each show starts again
         d->KDV_DAHIL->setValue(118);
         d->Vazgec->click();
     });
@@ -106,8 +106,8 @@ TEST_F(StockDialogs, OpeningQuantityStartsAfresh)
     for (int round = 0; round < 2; ++round) {
         whenModal([d](QWidget *) {
             EXPECT_EQ(d->ACIKLAMA->text(), "DEVİR");
-            EXPECT_EQ(d->MIKTAR->value(), 0);
-            EXPECT_EQ(d->FIYAT->value(), 0);
+            EXPECT_EQ(d->MIKTAR->amount(), Money());
+            EXPECT_EQ(d->FIYAT->amount(), Money());
             EXPECT_EQ(d->warehouse(), 2);
             d->MIKTAR->setValue(5);
             d->Kaydet->click();

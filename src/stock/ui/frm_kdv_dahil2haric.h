@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
+class AmountBox;
 class QPushButton;
 class QSpinBox;
 
@@ -18,9 +18,9 @@ public:
     int rate() const override;
     void setRate(int percent) override;
 
-    QDoubleSpinBox *KDV_DAHIL;  // "KDV Dahil Fiyat"
+    AmountBox *KDV_DAHIL;  // "KDV Dahil Fiyat"
     QSpinBox *KDV_ORANI;        // "KDV Oranı %"
-    QDoubleSpinBox *KDV_HARIC;  // "KDV Dariç Fiyat", read-only
+    AmountBox *KDV_HARIC;  // "KDV Dariç Fiyat", read-only
     QPushButton *Tamam;
     QPushButton *Vazgec;
 
