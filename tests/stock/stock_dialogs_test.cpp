@@ -14,6 +14,7 @@
 #include "stock/ui/frm_devir_miktari_gir.h"
 #include "stock/ui/frm_kdv_dahil2haric.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,4 +119,61 @@ TEST_F(StockDialogs, OpeningQuantityStartsAfresh)
     }
 }
 
+// Typed into the real dialog from its first field: the quantity after a
+// Tab, the price after another, "Kaydet". A quantity that is no number is
+// refused on leaving it, a price at the save, each naming its field with the
+// focus back on it and nothing handed back.
+TEST_F(StockDialogs, OpeningQuantityTyped)
+{
+    struct Case {
+        const char *quantity;
+        const char *price;
+        const char *refused;  // the field named; nullptr: taken
+        Money takenQuantity;
+        Money takenPrice;
+    };
+    const Case cases[] = {
+        {"12,5", "3,2", nullptr, Money::fromRaw(125000), Money::fromRaw(32000)},
+        {"abc", "3,2", "Giriş Miktarı", {}, {}},
+        {"1", "x", "Birim Fiyat", {}, {}},
+    };
+    auto *d = dynamic_cast<Tdevir_miktari_gir *>(autoCreated(keys::Tdevir_miktari_gir));
+    ASSERT_NE(d, nullptr);
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (c.refused)
+            prompts.answer(prompt::Ok);
+        whenModal([d, &c, &prompts](QWidget *) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_EQ(QApplication::focusWidget(), d->ACIKLAMA);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.quantity));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(10);  // leaving a box checks it
+            if (QApplication::focusWidget() == d->FIYAT) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.price));
+                d->Kaydet->click();
+            }
+            if (c.refused) {
+                ASSERT_EQ(prompts.asked().size(), 1u) << c.quantity;
+                EXPECT_TRUE(prompts.last().text.contains(QString::fromUtf8(c.refused))) << c.quantity;
+                EXPECT_EQ(QApplication::focusWidget(), QString::fromUtf8(c.refused) == "Birim Fiyat"
+                                                           ? static_cast<QWidget *>(d->FIYAT)
+                                                           : static_cast<QWidget *>(d->MIKTAR))
+                    << c.quantity;
+                EXPECT_TRUE(d->isVisible()) << c.quantity;
+                d->Vazgec->click();
+            }
+        });
+        d->exec();
+        EXPECT_EQ(d->drm, c.refused == nullptr) << c.quantity;
+        if (!c.refused) {
+            EXPECT_EQ(d->quantity(), c.takenQuantity);
+            EXPECT_EQ(d->price(), c.takenPrice);
+        }
+    }
+}
+
 } // namespace
+

@@ -10,7 +10,6 @@
 
 #include <QFormLayout>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
@@ -18,10 +17,9 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("kdv_dahil2haric"));
     setWindowTitle(QStringLiteral("KDV Hesap :"));
     KDV_DAHIL = stock_ui::numberBox(this, QStringLiteral("KDV_DAHIL"), 2, QStringLiteral("KDV Dahil Fiyat"));
-    KDV_ORANI = new QSpinBox(this);
-    KDV_ORANI->setObjectName(QStringLiteral("KDV_ORANI"));
-    KDV_ORANI->setRange(-1000, 1000);
-    KDV_ORANI->setValue(18);
+    // A whole percent; a negative one gives a price of 0, as the calculation says.
+    KDV_ORANI = stock_ui::numberBox(this, QStringLiteral("KDV_ORANI"), 0, QStringLiteral("KDV Oranı %"));
+    KDV_ORANI->setAmount(Money::fromWhole(18));
     KDV_HARIC = stock_ui::numberBox(this, QStringLiteral("KDV_HARIC"), 2);
     KDV_HARIC->setReadOnly(true);
     KDV_HARIC->setFocusPolicy(Qt::NoFocus);
@@ -38,9 +36,9 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttonRow({Tamam, Vazgec}));
     // Typed or set, the price inclusive of VAT recomputes the other.
     connect(KDV_DAHIL, &QLineEdit::textChanged, this, &Tkdv_dahil2haric::recalc);
-    connect(KDV_ORANI, &QSpinBox::valueChanged, this, &Tkdv_dahil2haric::recalc);
+    connect(KDV_ORANI, &QLineEdit::textChanged, this, &Tkdv_dahil2haric::recalc);
     connect(Tamam, &QPushButton::clicked, this, [this] {
-        if (!KDV_DAHIL->accept())
+        if (!acceptTypedValues(this))
             return;
         recalc();
         _snc = stock_ui::amountOf(KDV_HARIC).toDouble();
@@ -54,13 +52,13 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
     ApplyStyleWidth(this);
 }
 
-int Tkdv_dahil2haric::rate() const { return KDV_ORANI->value(); }
-void Tkdv_dahil2haric::setRate(int percent) { KDV_ORANI->setValue(percent); }
+int Tkdv_dahil2haric::rate() const { return int(stock_ui::amountOf(KDV_ORANI).wholePart()); }
+void Tkdv_dahil2haric::setRate(int percent) { KDV_ORANI->setAmount(Money::fromWhole(percent)); }
 
 void Tkdv_dahil2haric::recalc()
 {
     KDV_HARIC->setAmount(
-        Money::fromDouble(stock::vatExclusive(stock_ui::amountOf(KDV_DAHIL).toDouble(), KDV_ORANI->value())));
+        Money::fromDouble(stock::vatExclusive(stock_ui::amountOf(KDV_DAHIL).toDouble(), rate())));
 }
 
 void Tkdv_dahil2haric::showEvent(QShowEvent *event)

@@ -8,7 +8,6 @@
 
 class AmountBox;
 class QPushButton;
-class QSpinBox;
 
 class Tkdv_dahil2haric : public QDialog, public contracts::Tkdv_dahil2haric {
     Q_OBJECT
@@ -19,7 +18,7 @@ public:
     void setRate(int percent) override;
 
     AmountBox *KDV_DAHIL;  // "KDV Dahil Fiyat"
-    QSpinBox *KDV_ORANI;        // "KDV Oranı %"
+    AmountBox *KDV_ORANI;       // "KDV Oranı %"
     AmountBox *KDV_HARIC;  // "KDV Dariç Fiyat", read-only
     QPushButton *Tamam;
     QPushButton *Vazgec;
