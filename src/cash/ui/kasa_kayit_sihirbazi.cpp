@@ -158,16 +158,6 @@ AmountBox *amountBox(QWidget *parent, const QString &name)
     return box;
 }
 
-// Every box holds an amount, or the first that does not is refused.
-template <class Boxes>
-bool accepted(const Boxes &boxes)
-{
-    for (AmountBox *b : boxes)
-        if (!b->accept())
-            return false;
-    return true;
-}
-
 entry_wizard::Amounts valuesOf(const std::array<AmountBox *, 3> &edits)
 {
     return {edits[0]->amount().value_or(Money()), edits[1]->amount().value_or(Money()),
@@ -1002,7 +992,7 @@ bool Tkasa_kayit_sihirbazi::Button5Click()
     e.date = Kasa_Tarihi->date();
     e.type = TUR_LISTESI->currentText();
     e.description = LOOK_ACIKLAMA->currentText();
-    if (!accepted(amounts1))
+    if (!acceptTypedValues(amounts1[0]->parentWidget()))
         return false;
     e.amounts = valuesOf(amounts1);
     e.documentNo = txtevrakno4->text();
@@ -1030,7 +1020,7 @@ bool Tkasa_kayit_sihirbazi::Button8Click()
     const int item = LOOK_ACIKLAMA2->currentIndex();
     e.employeeChosen = item >= 0 && LOOK_ACIKLAMA2->itemText(item) == e.employeeName;
     e.employeeValue = e.employeeChosen ? LOOK_ACIKLAMA2->itemData(item).toString() : QString();
-    if (!accepted(amounts2))
+    if (!acceptTypedValues(amounts2[0]->parentWidget()))
         return false;
     e.amounts = valuesOf(amounts2);
     e.documentNo = txtevrakno3->text();
@@ -1054,7 +1044,7 @@ bool Tkasa_kayit_sihirbazi::Button11Click()
     e.date = Kasa_Tarihi3->date();
     e.bank = TUR_LISTESI3->currentText();
     e.description = LOOK_ACIKLAMA3->text();
-    if (!accepted(amounts3))
+    if (!acceptTypedValues(amounts3[0]->parentWidget()))
         return false;
     e.amounts = valuesOf(amounts3);
     e.slipNo = txtfis->text();
@@ -1102,7 +1092,7 @@ bool Tkasa_kayit_sihirbazi::Button18Click()
     e.account = {scID, lblcariNo2->text(), lblcariUnvani2->text()};
     e.date = Kasa_Tarihi4x->date();
     e.documentNo = txtevrakno2->text();
-    if (!accepted(std::array{RzNumericEdit9x, RzNumericEdit9y}))
+    if (!acceptTypedValues(RzNumericEdit9x->parentWidget()))
         return false;
     e.first = line(TUR_LISTESI4x, LOOK_ACIKLAMA4x, RzNumericEdit9x, drp_pt2);
     e.second = line(TUR_LISTESI4y, LOOK_ACIKLAMA4y, RzNumericEdit9y, drp_pt3);
