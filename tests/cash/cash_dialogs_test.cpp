@@ -6,6 +6,7 @@
 #include "cash/ui/oto_kurhesapla.h"
 #include "cash/ui/otomatik_turtanimlama.h"
 #include "core/currency_format.h"
+#include "core/ui/amount_box.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
 #include "platform/inifile.h"
@@ -14,7 +15,6 @@
 #include "when_shown.h"
 
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -174,6 +174,42 @@ TEST_F(CashDialogs, ConversionFillsTheTargetColumn)
         keys::Toto_kurhesapla, [](contracts::Toto_kurhesapla &d) { d.KurHesaplaAlan = 2; },
         [&](contracts::Toto_kurhesapla &d, int) { drm = d.KurHesaplaDrm; });
     EXPECT_FALSE(drm);
+}
+
+// A text typed into the conversion that is no number is refused naming the
+// field and leaves the dialog open on it; the amount typed next converts.
+TEST_F(CashDialogs, ConversionRefusesATextThatIsNoNumber)
+{
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Para_Kuru")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) VALUES ('2024-03-10', 35.5, 32.25)")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    whenShown([&prompts](QWidget *w) {
+        auto *d = static_cast<Toto_kurhesapla *>(w);
+        Toto_kurhesapla::Page &p = d->shown();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_EQ(QApplication::focusWidget(), p.amount);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc12x,5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("MİKTARI GİRİNİZ")));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), p.amount);
+        p.amount->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    bool drm = false;
+    Money amount;
+    WindowRegistry::instance().runModal(
+        keys::Toto_kurhesapla, [](contracts::Toto_kurhesapla &d) { d.KurHesaplaAlan = 1; },
+        [&](contracts::Toto_kurhesapla &d, int) {
+            drm = d.KurHesaplaDrm;
+            amount = d.KurHesaplaTutar;
+        });
+    EXPECT_TRUE(drm);
+    EXPECT_EQ(amount, Money::fromWhole(3550));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QApplication>
 #include <QtTest/QTest>
 #include <QDateEdit>
 #include <gtest/gtest.h>
@@ -112,12 +113,12 @@ TEST_F(WizardWindow, PagesKeysAndTypedAmounts)
     w->TUR_LISTESI->setEditText("KİRA");
     w->amounts1[0]->selectAll();  // as entering the box does
     QTest::keyClicks(w->amounts1[0], "1,23456");
-    w->amounts1[2]->setValue(Money::fromWhole(2));
+    w->amounts1[2]->setAmount(Money::fromWhole(2));
     w->txtevrakno4->setText("A-1");
     EXPECT_TRUE(w->Button5Click());
     EXPECT_EQ(value("SELECT GELIR_TL || '|' || GELIR_USD || '|' || TUR || '|' || SIRA_NO FROM Kasam").toString(),
               "1.2346|2.0|KİRA|A-1");
-    EXPECT_EQ(w->amounts1[0]->value(), Money());
+    EXPECT_EQ(w->amounts1[0]->amount(), Money());
     EXPECT_EQ(w->TUR_LISTESI->currentText(), "");
 
     // "*4" lists the types the book has used.
@@ -133,15 +134,53 @@ TEST_F(WizardWindow, PagesKeysAndTypedAmounts)
     go(4);
     EXPECT_EQ(page(), "banka_gi_ci");
     w->TUR_LISTESI3->setEditText("ZİRAAT / MERKEZ");
-    w->amounts3[0]->setValue(Money::fromWhole(1));
-    w->amounts3[1]->setValue(Money::fromWhole(1));
+    w->amounts3[0]->setAmount(Money::fromWhole(1));
+    w->amounts3[1]->setAmount(Money::fromWhole(1));
     prompts.clear();
     prompts.answer(prompt::Ok);
     EXPECT_FALSE(w->Button11Click());
     EXPECT_EQ(prompts.texts(), QStringList{"* Sayısal değer alanlarından birtanesi dolu olmalı.\r\n"});
-    w->amounts3[0]->setValue(Money());
+    w->amounts3[0]->setAmount(Money());
     EXPECT_TRUE(w->Button11Click());
     EXPECT_EQ(value("SELECT CIKIS || '|' || CTIP || '|' || MODUL FROM banka").toString(), "1.0|2.0|KA");
+}
+
+// An amount typed into the income page and F2: text that is no amount, or a
+// minus, is refused naming the field with the focus back and nothing
+// written; an amount typed the Turkish way is written exactly.
+TEST_F(WizardWindow, TypedCashAmounts)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;  // GELIR_TL; nullptr: refused
+    };
+    const Case cases[] = {
+        {"abc12x,5", nullptr},
+        {"-1", nullptr},
+        {"1.234,56", "1234.56"},
+    };
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const int before = value("SELECT count(*) FROM Kasam").toInt();
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (!c.stored)
+            prompts.answer(prompt::Ok);
+        w->TUR_LISTESI->setEditText("KİRA");
+        w->amounts1[0]->setFocus();
+        w->amounts1[0]->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(value("SELECT count(*) FROM Kasam").toInt(), before + (c.stored ? 1 : 0)) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(value("SELECT GELIR_TL FROM Kasam ORDER BY SN DESC LIMIT 1").toString(), c.stored);
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
+            EXPECT_TRUE(prompts.last().text.contains("Tutar")) << c.typed;
+            EXPECT_EQ(QApplication::focusWidget(), w->amounts1[0]) << c.typed;
+        }
+    }
 }
 
 TEST_F(WizardWindow, AccountPagesThroughTheFinder)
@@ -159,12 +198,12 @@ TEST_F(WizardWindow, AccountPagesThroughTheFinder)
     EXPECT_EQ(w->TUR_LISTESI4->currentText(), "NAKİT");
     EXPECT_EQ(w->TUR_LISTESI4->currentData().toInt(), 14);
     w->LOOK_ACIKLAMA4->setEditText("Tahsilat");
-    w->RzNumericEdit9->setValue(Money::fromWhole(100));
+    w->RzNumericEdit9->setAmount(Money::fromWhole(100));
     EXPECT_TRUE(w->Button14Click());
     EXPECT_EQ(value("SELECT HAREKET_TURU || '|' || KASA_ID || '|' || BANKA_ID FROM cari_hareketleri").toString(),
               "2|1|-1");
     EXPECT_EQ(value("SELECT CRHID FROM Kasam").toInt(), 1);
-    EXPECT_EQ(w->RzNumericEdit9->value(), Money());
+    EXPECT_EQ(w->RzNumericEdit9->amount(), Money());
 
     // With due-dated credit records the user may go there instead.
     ASSERT_TRUE(exec("INSERT INTO cari_taksitler (TAKSREF, CHID, HAREKET_TURU) VALUES (1, 1, 2)"));
@@ -185,7 +224,7 @@ TEST_F(WizardWindow, AccountPagesThroughTheFinder)
     EXPECT_EQ(w->TUR_LISTESI4x->currentData().toInt(), 22);
     EXPECT_EQ(w->TUR_LISTESI4y->currentData().toInt(), 14);
     w->LOOK_ACIKLAMA4x->setEditText("Satış");
-    w->RzNumericEdit9x->setValue(Money::fromWhole(70));
+    w->RzNumericEdit9x->setAmount(Money::fromWhole(70));
     w->drp_pt2->setCurrentIndex(1);
     w->drp_pt3->setCurrentIndex(0);
     ASSERT_TRUE(w->Button18Click());
@@ -221,7 +260,7 @@ TEST_F(WizardWindow, BankTransferThroughThePicker)
     EXPECT_FALSE(w->pnl_Banka->isVisible());
 
     w->LOOK_ACIKLAMA4->setEditText("Ödeme");
-    w->RzNumericEdit9->setValue(Money::fromWhole(40));
+    w->RzNumericEdit9->setAmount(Money::fromWhole(40));
     ASSERT_TRUE(w->Button14Click());
     EXPECT_EQ(value("SELECT BANKA || '|' || CIKIS || '|' || MODUL || '|' || MODUL_ID FROM banka").toString(),
               "ZİRAAT / MERKEZ|40.0|FTR|1");

@@ -10,6 +10,7 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -19,8 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -58,26 +59,74 @@ TEST_F(RatesWindow, SavesTypedRatesAndIgnoresAZeroRate)
     Tdoviz_kur w;
     w.show();
     EXPECT_EQ(w.RzEdit3->date(), today);
-    w.RzEdit2->setValue(35.5);
-    w.RzEdit1->setValue(0);
+    w.RzEdit2->setAmount(Money::fromDouble(35.5));
+    w.RzEdit1->setAmount(Money::fromDouble(0));
     w.saveButton->click();  // a rate of 0: nothing, silently
     EXPECT_EQ(rows(), 0);
 
-    w.RzEdit1->setValue(32.25);
+    w.RzEdit1->setAmount(Money::fromDouble(32.25));
     w.RzEdit3->setDate(today.addDays(-1));
     w.saveButton->click();
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT KAYIT_TARIHI || '|' || DM || '|' || USD FROM Para_Kuru")).toString(),
               QStringLiteral("2025-03-09|35.5|32.25"));
-    EXPECT_EQ(w.RzEdit2->value(), 0);
-    EXPECT_EQ(w.RzEdit1->value(), 0);
+    EXPECT_EQ(w.RzEdit2->amount(), Money());
+    EXPECT_EQ(w.RzEdit1->amount(), Money());
     EXPECT_EQ(kurlar()->count(), 1);
 
     // A second row for the same day is allowed.
-    w.RzEdit2->setValue(36);
-    w.RzEdit1->setValue(33);
+    w.RzEdit2->setAmount(Money::fromDouble(36));
+    w.RzEdit1->setAmount(Money::fromDouble(33));
     w.saveButton->click();
     EXPECT_EQ(rows(), 2);
+}
+
+// Typed as a user types: "Yeni Kayıt", the EUR rate, Tab, the USD rate,
+// "Kayıt Kaydet". A text that is no rate is refused naming the field, the
+// focus goes back to it, and the earlier rate is not saved in its place.
+TEST_F(RatesWindow, TypedRatesReachTheTableOrAreRefused)
+{
+    struct Case {
+        const char *eur;
+        const char *stored;  // DM of the newest row afterwards
+        bool refused;
+    };
+    const Case cases[] = {
+        {"35,5", "35.5", false},
+        {"-1", "35.5", true},
+        {"abc", "35.5", true},
+        {"1.234,5678", "1234.5678", false},
+    };
+    Tdoviz_kur w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int expectedRows = 0;
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (c.refused)
+            prompts.answer(prompt::Ok);
+        w.newButton->click();
+        ASSERT_EQ(QApplication::focusWidget(), w.RzEdit2) << c.eur;
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.eur));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("32,25"));
+        w.saveButton->click();
+        QTest::qWait(10);  // a check left behind by the Tab runs now
+        if (!c.refused)
+            ++expectedRows;
+        EXPECT_EQ(rows(), expectedRows) << c.eur;
+        EXPECT_EQ(value(QStringLiteral("SELECT DM || '|' || USD FROM Para_Kuru ORDER BY SN DESC LIMIT 1")).toString(),
+                  QString::fromLatin1(c.stored) + QStringLiteral("|32.25"))
+            << c.eur;
+        if (c.refused) {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.eur;
+            EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("1 EURO"))) << c.eur;
+            EXPECT_EQ(QApplication::focusWidget(), w.RzEdit2) << c.eur;
+        } else {
+            EXPECT_TRUE(prompts.asked().empty()) << c.eur;
+        }
+    }
 }
 
 TEST_F(RatesWindow, EveryPostNeedsADateAndRatesAboveZero)
@@ -120,8 +169,8 @@ TEST_F(RatesWindow, UpdateRightWithoutInsertSavesAndDownloadsButCannotStartANewR
     EXPECT_TRUE(w.saveButton->isEnabled());
     EXPECT_TRUE(w.downloadButton->isEnabled());
     EXPECT_FALSE(w.deleteButton->isEnabled());
-    w.RzEdit2->setValue(35.5);
-    w.RzEdit1->setValue(32.25);
+    w.RzEdit2->setAmount(Money::fromDouble(35.5));
+    w.RzEdit1->setAmount(Money::fromDouble(32.25));
     w.saveButton->click();
     EXPECT_EQ(rows(), 1);
 }

@@ -6,13 +6,14 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "platform/numbermask.h"
 #include "stock/ui/frm_devir_miktari_gir.h"
 #include "stock/ui/stock_widgets.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +36,46 @@ protected:
         return w;
     }
 };
+
+// A purchase price typed into the real card, then the save: a Turkish
+// amount is stored exactly; a text that is no number is refused naming the
+// field, the focus goes back to it and no card is written.
+TEST_F(CardWindow, TypedPurchasePrice)
+{
+    settings().setValue("stok_devir_soru", false);
+    struct Case {
+        const char *code;
+        const char *typed;
+        const char *stored;  // AFIY1; nullptr: refused
+    };
+    const Case cases[] = {
+        {"FIYAT1", "1.234,5678", "1234.5678"},
+        {"FIYAT2", "abc", nullptr},
+    };
+    Tyeni_stok_karti *w = open(NEW__);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const Case &c : cases) {
+        ScriptedPrompts p;
+        if (!c.stored)
+            p.answer(prompt::Ok);
+        w->YeniStokClick();
+        w->STOK_KODU->setText(c.code);
+        w->CINSI->setText(QStringLiteral("KART ") + c.code);
+        w->AFIY1->setFocus();
+        w->AFIY1->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(w->StokKaydetClick(), c.stored != nullptr) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(value("SELECT AFIY1 FROM anastokgirisi WHERE STOK_KODU = ?", {c.code}).toString(), c.stored);
+        } else {
+            EXPECT_EQ(count("anastokgirisi", QStringLiteral("STOK_KODU = '%1'").arg(c.code)), 0);
+            ASSERT_EQ(p.asked().size(), 1u);
+            EXPECT_TRUE(p.last().text.contains("Alış Fiyatı")) << c.typed;
+            EXPECT_EQ(QApplication::focusWidget(), w->AFIY1) << c.typed;
+        }
+    }
+}
 
 TEST_F(CardWindow, NewCardWithOpeningQuantity)
 {

@@ -2,12 +2,13 @@
 // refuses, and its read-only mode, as the picker and the documents use it.
 #include "stock_fixture.h"
 
+#include "core/ui/amount_box.h"
 #include "stock/ui/frm_hareketten_stok_tanimlama.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QDoubleSpinBox>
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,49 @@ TEST_F(QuickCard, NewCardsAsTable)
     run(q, [](Thareketten_stok_tanimlama *) {});
     EXPECT_FALSE(q->DURUM);
     EXPECT_EQ(q->STOK_REC_ID_, 0);
+}
+
+// A sale price typed into the real dialog, then "Tamam": a Turkish amount
+// is stored exactly; a text that is no number is refused naming the field,
+// the focus goes back to it and no card is written.
+TEST_F(QuickCard, TypedSalePrice)
+{
+    struct Case {
+        const char *code;
+        const char *typed;
+        const char *stored;  // SFIY1; nullptr: refused
+    };
+    const Case cases[] = {
+        {"FIYAT1", "1.234,5", "1234.5"},
+        {"FIYAT2", "12x", nullptr},
+    };
+    for (const Case &c : cases) {
+        ScriptedPrompts p;
+        if (!c.stored)
+            p.answer(prompt::Ok);
+        contracts::Thareketten_stok_tanimlama *q = quick();
+        q->paramx = "N";
+        q->setInputText("DBEdit1", c.code);
+        q->setInputText("DBEdit2", QStringLiteral("KART ") + c.code);
+        run(q, [&c, &p](Thareketten_stok_tanimlama *w) {
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            w->DBEdit9->setFocus();
+            w->DBEdit9->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), c.typed);
+            w->TamamClick();
+            if (!c.stored) {
+                ASSERT_EQ(p.asked().size(), 1u) << c.typed;
+                EXPECT_TRUE(p.last().text.contains("Satış Fiyatı")) << c.typed;
+                EXPECT_EQ(QApplication::focusWidget(), w->DBEdit9) << c.typed;
+            }
+        });
+        EXPECT_EQ(q->DURUM, c.stored != nullptr) << c.typed;
+        if (c.stored)
+            EXPECT_EQ(value("SELECT SFIY1 FROM anastokgirisi WHERE STOK_KODU = ?", {c.code}).toString(), c.stored);
+        else
+            EXPECT_EQ(count("anastokgirisi", QStringLiteral("STOK_KODU = '%1'").arg(c.code)), 0);
+    }
 }
 
 TEST_F(QuickCard, ShowModeIsReadOnlyAndStarGivesTheNextNumber)

@@ -3,12 +3,12 @@
 #include "stock_fixture.h"
 
 #include "core/rights.h"
+#include "core/ui/amount_box.h"
 #include "platform/db/dataset.h"
 #include "stock/recipes.h"
 #include "stock/ui/frm_recete_tanimlari.h"
 #include "stock/ui/frm_stok_sorgulama_listesi.h"
 
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>

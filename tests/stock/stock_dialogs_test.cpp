@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "platform/inifile.h"
 #include "platform/db/dataset.h"
 #include "stock/barcodes.h"
@@ -13,8 +14,8 @@
 #include "stock/ui/frm_devir_miktari_gir.h"
 #include "stock/ui/frm_kdv_dahil2haric.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -83,13 +84,13 @@ TEST_F(StockDialogs, VatCalculator)
     d->setRate(18);
     whenModal([d](QWidget *) {
         d->KDV_DAHIL->setValue(118);
-        EXPECT_DOUBLE_EQ(d->KDV_HARIC->value(), 100);
+        EXPECT_DOUBLE_EQ(d->KDV_HARIC->amount()->toDouble(), 100);
         d->Tamam->click();
     });
     d->exec();
     EXPECT_DOUBLE_EQ(d->_snc, 100);
     whenModal([d](QWidget *) {
-        EXPECT_EQ(d->KDV_DAHIL->value(), 0);  // each show starts again
+        EXPECT_EQ(d->KDV_DAHIL->amount(), Money());  // each show starts again
         d->KDV_DAHIL->setValue(118);
         d->Vazgec->click();
     });
@@ -106,8 +107,8 @@ TEST_F(StockDialogs, OpeningQuantityStartsAfresh)
     for (int round = 0; round < 2; ++round) {
         whenModal([d](QWidget *) {
             EXPECT_EQ(d->ACIKLAMA->text(), "DEVİR");
-            EXPECT_EQ(d->MIKTAR->value(), 0);
-            EXPECT_EQ(d->FIYAT->value(), 0);
+            EXPECT_EQ(d->MIKTAR->amount(), Money());
+            EXPECT_EQ(d->FIYAT->amount(), Money());
             EXPECT_EQ(d->warehouse(), 2);
             d->MIKTAR->setValue(5);
             d->Kaydet->click();
@@ -118,4 +119,61 @@ TEST_F(StockDialogs, OpeningQuantityStartsAfresh)
     }
 }
 
+// Typed into the real dialog from its first field: the quantity after a
+// Tab, the price after another, "Kaydet". A quantity that is no number is
+// refused on leaving it, a price at the save, each naming its field with the
+// focus back on it and nothing handed back.
+TEST_F(StockDialogs, OpeningQuantityTyped)
+{
+    struct Case {
+        const char *quantity;
+        const char *price;
+        const char *refused;  // the field named; nullptr: taken
+        Money takenQuantity;
+        Money takenPrice;
+    };
+    const Case cases[] = {
+        {"12,5", "3,2", nullptr, Money::fromRaw(125000), Money::fromRaw(32000)},
+        {"abc", "3,2", "Giriş Miktarı", {}, {}},
+        {"1", "x", "Birim Fiyat", {}, {}},
+    };
+    auto *d = dynamic_cast<Tdevir_miktari_gir *>(autoCreated(keys::Tdevir_miktari_gir));
+    ASSERT_NE(d, nullptr);
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (c.refused)
+            prompts.answer(prompt::Ok);
+        whenModal([d, &c, &prompts](QWidget *) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_EQ(QApplication::focusWidget(), d->ACIKLAMA);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.quantity));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(10);  // leaving a box checks it
+            if (QApplication::focusWidget() == d->FIYAT) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.price));
+                d->Kaydet->click();
+            }
+            if (c.refused) {
+                ASSERT_EQ(prompts.asked().size(), 1u) << c.quantity;
+                EXPECT_TRUE(prompts.last().text.contains(QString::fromUtf8(c.refused))) << c.quantity;
+                EXPECT_EQ(QApplication::focusWidget(), QString::fromUtf8(c.refused) == "Birim Fiyat"
+                                                           ? static_cast<QWidget *>(d->FIYAT)
+                                                           : static_cast<QWidget *>(d->MIKTAR))
+                    << c.quantity;
+                EXPECT_TRUE(d->isVisible()) << c.quantity;
+                d->Vazgec->click();
+            }
+        });
+        d->exec();
+        EXPECT_EQ(d->drm, c.refused == nullptr) << c.quantity;
+        if (!c.refused) {
+            EXPECT_EQ(d->quantity(), c.takenQuantity);
+            EXPECT_EQ(d->price(), c.takenPrice);
+        }
+    }
+}
+
 } // namespace
+

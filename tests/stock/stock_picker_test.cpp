@@ -3,11 +3,11 @@
 // callers use it.
 #include "stock_fixture.h"
 
+#include "core/ui/amount_box.h"
 #include "platform/db/dataset.h"
 #include "stock/stock_picker.h"
 #include "stock/ui/frm_stok_sorgulama_listesi.h"
 
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,7 +84,7 @@ TEST_F(StockPicker, ChoosesTheRowWithQuantityAndWarehouse)
     ASSERT_NE(p, nullptr);
     p->setDrp_pt(3);
     whenModal([p](QWidget *) {
-        EXPECT_EQ(p->Miktar->value(), 1);
+        EXPECT_EQ(p->Miktar->amount(), Money::fromWhole(1));
         QTest::keyClicks(p->ArananVeri, "som");
         p->Miktar->setValue(-2);
         p->StokSecClick();

@@ -10,6 +10,7 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
@@ -24,11 +25,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,17 +43,13 @@ const QList<GridColumnLayout> kColumns = {
     {QStringLiteral("SN"), 6, {}, QStringLiteral("H")},
 };
 
-QDoubleSpinBox *rateEdit(QWidget *parent, const QString &name)
+AmountBox *rateEdit(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *e = new QDoubleSpinBox(parent);
+    // Rates have four decimals and are never negative; an empty box is a
+    // rate of 0, which the save passes over.
+    auto *e = new AmountBox(AmountRule{.caption = caption, .decimals = 4, .emptyAllowed = false}, parent);
     e->setObjectName(name);
-    e->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    // Rates are amounts of four decimals.
-    e->setDecimals(4);
-    e->setRange(0, 1e9);
-    e->setGroupSeparatorShown(true);
-    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    e->setAlignment(Qt::AlignRight);
+    e->setAmount(Money());
     return e;
 }
 
@@ -68,8 +63,8 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *entry = new QGroupBox(QStringLiteral(" Yeni Kur Girişi "), this);
     entry->setObjectName(QStringLiteral("GroupBox1"));
-    RzEdit2 = rateEdit(entry, QStringLiteral("RzEdit2"));
-    RzEdit1 = rateEdit(entry, QStringLiteral("RzEdit1"));
+    RzEdit2 = rateEdit(entry, QStringLiteral("RzEdit2"), QStringLiteral("1 EURO"));
+    RzEdit1 = rateEdit(entry, QStringLiteral("RzEdit1"), QStringLiteral("1 DOLAR"));
     RzEdit3 = new QDateEdit(entry);
     RzEdit3->setObjectName(QStringLiteral("RzEdit3"));
     RzEdit3->setCalendarPopup(true);
@@ -173,9 +168,10 @@ void Tdoviz_kur::showActiveRow()
 
 void Tdoviz_kur::KayitKaydetClick()
 {
-    RzEdit2->interpretText();
-    RzEdit1->interpretText();
-    if (RzEdit2->value() == 0 || RzEdit1->value() == 0)
+    // A text that is no rate is refused here, never saved as the one before.
+    if (!RzEdit2->accept() || !RzEdit1->accept())
+        return;
+    if (RzEdit2->amount() == Money() || RzEdit1->amount() == Money())
         return;
     if (!TKURLAR->append())
         return;
@@ -187,17 +183,22 @@ void Tdoviz_kur::KayitKaydetClick()
         TKURLAR->cancel();
         return;
     }
-    RzEdit2->setValue(0);
-    RzEdit1->setValue(0);
-    RzEdit2->setFocus();
+    clearRates();
 }
 
 void Tdoviz_kur::YeniKayitClick()
 {
     RzEdit3->setDate(Clock::today());
-    RzEdit2->setValue(0);
-    RzEdit1->setValue(0);
+    clearRates();
+}
+
+void Tdoviz_kur::clearRates()
+{
+    RzEdit2->setAmount(Money());
+    RzEdit1->setAmount(Money());
     RzEdit2->setFocus();
+    // The next rate typed replaces the zero.
+    RzEdit2->selectAll();
 }
 
 void Tdoviz_kur::KurGetirClick()

@@ -7,9 +7,9 @@
 
 #include <QWidget>
 
+class AmountBox;
 class QCheckBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QPushButton;
 class QTableView;
 namespace db {
@@ -23,9 +23,9 @@ public:
     ~Tdoviz_kur() override;
 
     db::Dataset *TKURLAR;  // the data module's
-    QDoubleSpinBox *RzEdit2;  // "1 EURO"
-    QDoubleSpinBox *RzEdit1;  // "1 DOLAR"
-    QDateEdit *RzEdit3;       // "Kayit Tarihi"
+    AmountBox *RzEdit2;  // "1 EURO"
+    AmountBox *RzEdit1;  // "1 DOLAR"
+    QDateEdit *RzEdit3;  // "Kayit Tarihi"
     QPushButton *saveButton;      // "Kayıt Kaydet"
     QPushButton *newButton;       // "Yeni Kayıt"
     QPushButton *downloadButton;  // "Güncel Kur Bilgilerini Getir"
@@ -48,4 +48,5 @@ protected:
 
 private:
     void showActiveRow();
+    void clearRates();
 };

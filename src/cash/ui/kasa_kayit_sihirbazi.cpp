@@ -50,7 +50,6 @@ namespace {
 using entry_wizard::Kind;
 
 const QString kDikkat = QStringLiteral("Dikkat");
-const QString kAmountMask = QStringLiteral(",0.00;-,0.00");
 const QString kToCash = QStringLiteral("Kasa Modülüne Aktar");
 const QString kToBank = QStringLiteral("Banka Modülüne Aktar");
 
@@ -149,9 +148,20 @@ void fillCurrencies(QComboBox *list)
     list->setCurrentIndex(index < 0 ? 0 : index);
 }
 
-entry_wizard::Amounts valuesOf(const std::array<AmountEdit *, 3> &edits)
+// Cash amounts of four decimals, never negative; an empty box is 0.
+AmountBox *amountBox(QWidget *parent, const QString &name)
 {
-    return {edits[0]->value(), edits[1]->value(), edits[2]->value()};
+    auto *box = new AmountBox(AmountRule{.caption = QStringLiteral("Tutar"), .decimals = 4, .emptyAllowed = false},
+                              parent);
+    box->setObjectName(name);
+    box->setAmount(Money());
+    return box;
+}
+
+entry_wizard::Amounts valuesOf(const std::array<AmountBox *, 3> &edits)
+{
+    return {edits[0]->amount().value_or(Money()), edits[1]->amount().value_or(Money()),
+            edits[2]->amount().value_or(Money())};
 }
 
 void setCaptions(const std::array<QLabel *, 3> &labels, const QString &side)
@@ -161,10 +171,10 @@ void setCaptions(const std::array<QLabel *, 3> &labels, const QString &side)
         labels[i]->setText(side + names[i].trimmed());
 }
 
-void zero(const std::array<AmountEdit *, 3> &edits)
+void zero(const std::array<AmountBox *, 3> &edits)
 {
-    for (AmountEdit *e : edits)
-        e->setValue(Money());
+    for (AmountBox *e : edits)
+        e->setAmount(Money());
 }
 
 // The gathered check lines in one warning, or the posting.
@@ -179,32 +189,6 @@ bool checkAndPost(Entry &entry)
 }
 
 } // namespace
-
-AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
-{
-    setAlignment(Qt::AlignRight);
-    setValue(Money());
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
-        bool ok = false;
-        const double typed = text.trimmed().isEmpty() ? 0.0 : parseAmount(text, &ok);
-        m_value = ok || text.trimmed().isEmpty() ? Money::fromDouble(typed) : Money();
-    });
-    connect(this, &QLineEdit::editingFinished, this,
-            [this] { setText(formatCurr(kAmountMask, m_value.raw())); });
-}
-
-void AmountEdit::setValue(const Money &value)
-{
-    m_value = value;
-    setText(formatCurr(kAmountMask, value.raw()));
-}
-
-void AmountEdit::focusInEvent(QFocusEvent *event)
-{
-    QLineEdit::focusInEvent(event);
-    // Typing replaces the amount shown.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
-}
 
 Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
 {
@@ -252,10 +236,10 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
     connect(yardim, &QPushButton::clicked, this, &Tkasa_kayit_sihirbazi::showHelp);
     Notebook1->addWidget(Giris);
 
-    const auto amountRow = [](QWidget *page, QFormLayout *form, std::array<AmountEdit *, 3> &edits,
+    const auto amountRow = [](QWidget *page, QFormLayout *form, std::array<AmountBox *, 3> &edits,
                               std::array<QLabel *, 3> &labels, int firstNumber) {
         for (size_t i = 0; i < 3; ++i) {
-            edits[i] = named<AmountEdit>(page, QStringLiteral("RzNumericEdit%1").arg(firstNumber + int(i)));
+            edits[i] = amountBox(page, QStringLiteral("RzNumericEdit%1").arg(firstNumber + int(i)));
             labels[i] = new QLabel(page);
             form->addRow(labels[i], edits[i]);
         }
@@ -418,7 +402,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         pick->setAutoRaise(true);
         connect(pick, &QToolButton::clicked, this, &Tkasa_kayit_sihirbazi::pickDescription);
         form->addRow(pick, LOOK_ACIKLAMA4);
-        RzNumericEdit9 = named<AmountEdit>(cari_gi_ci, QStringLiteral("RzNumericEdit9"));
+        RzNumericEdit9 = amountBox(cari_gi_ci, QStringLiteral("RzNumericEdit9"));
         drp_pt = named<QComboBox>(cari_gi_ci, QStringLiteral("drp_pt"));
         fillCurrencies(drp_pt);
         auto *amountLine = new QHBoxLayout;
@@ -461,10 +445,10 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         grid->addWidget(lblBlock1, 1, 1);
         grid->addWidget(lblBlock2, 1, 2);
         const auto block = [this, grid](int col, const QString &suffix, QComboBox *&kind, QComboBox *&description,
-                                        AmountEdit *&amount, QComboBox *&currency, const QString &currencyName) {
+                                        AmountBox *&amount, QComboBox *&currency, const QString &currencyName) {
             kind = named<QComboBox>(cari_mahsup, QStringLiteral("TUR_LISTESI4") + suffix);
             description = editableList(cari_mahsup, QStringLiteral("LOOK_ACIKLAMA4") + suffix, 100);
-            amount = named<AmountEdit>(cari_mahsup, QStringLiteral("RzNumericEdit9") + suffix);
+            amount = amountBox(cari_mahsup, QStringLiteral("RzNumericEdit9") + suffix);
             currency = named<QComboBox>(cari_mahsup, currencyName);
             fillCurrencies(currency);
             auto *amountLine = new QHBoxLayout;
@@ -824,7 +808,7 @@ bool Tkasa_kayit_sihirbazi::prepareAccountPage(bool collection)
     Kasa_Tarihi4->setDate(Clock::today());
     txtevrakno->clear();
     clearList(LOOK_ACIKLAMA4);
-    RzNumericEdit9->setValue(Money());
+    RzNumericEdit9->setAmount(Money());
     fillPaymentKinds(TUR_LISTESI4, QStringLiteral("NAKİT"), 14);
     showAccount();
     LOOK_ACIKLAMA4->clearEditText();
@@ -847,8 +831,8 @@ bool Tkasa_kayit_sihirbazi::prepareOffsetPage(bool debitFirst)
                                 : QStringLiteral("* Borç bölümünde AÇIKLAMA ve TUTAR boş geçilmesi durumunda, "
                                                  "ALACAK bilgileri kullanılacaktır."));
     txtevrakno2->clear();
-    RzNumericEdit9x->setValue(Money());
-    RzNumericEdit9y->setValue(Money());
+    RzNumericEdit9x->setAmount(Money());
+    RzNumericEdit9y->setAmount(Money());
     fillPaymentKinds(TUR_LISTESI4x, debitFirst ? QStringLiteral("PEŞİN SATIŞ") : QStringLiteral("PEŞİN ALIŞ"),
                      debitFirst ? 22 : 21);
     fillPaymentKinds(TUR_LISTESI4y, QStringLiteral("NAKİT"), 14);
@@ -966,7 +950,7 @@ entry_wizard::Transfer Tkasa_kayit_sihirbazi::transfer(QComboBox *list) const
     return {list->currentIndex() == 1 && !_BANKA->text().isEmpty(), _BANKA->text(), _SUBE->text()};
 }
 
-entry_wizard::AccountLine Tkasa_kayit_sihirbazi::line(QComboBox *kind, QComboBox *description, AmountEdit *amount,
+entry_wizard::AccountLine Tkasa_kayit_sihirbazi::line(QComboBox *kind, QComboBox *description, AmountBox *amount,
                                                       QComboBox *currency) const
 {
     entry_wizard::AccountLine l;
@@ -974,7 +958,7 @@ entry_wizard::AccountLine Tkasa_kayit_sihirbazi::line(QComboBox *kind, QComboBox
     l.kindValue = kind->currentData();
     l.kindChosen = kind->currentIndex() >= 0;
     l.description = description->currentText();
-    l.amount = amount->value();
+    l.amount = amount->amount().value_or(Money());
     l.currency = currency->currentData().toInt();
     return l;
 }
@@ -1008,6 +992,8 @@ bool Tkasa_kayit_sihirbazi::Button5Click()
     e.date = Kasa_Tarihi->date();
     e.type = TUR_LISTESI->currentText();
     e.description = LOOK_ACIKLAMA->currentText();
+    if (!acceptTypedValues(amounts1[0]->parentWidget()))
+        return false;
     e.amounts = valuesOf(amounts1);
     e.documentNo = txtevrakno4->text();
     if (!checkAndPost(e))
@@ -1034,6 +1020,8 @@ bool Tkasa_kayit_sihirbazi::Button8Click()
     const int item = LOOK_ACIKLAMA2->currentIndex();
     e.employeeChosen = item >= 0 && LOOK_ACIKLAMA2->itemText(item) == e.employeeName;
     e.employeeValue = e.employeeChosen ? LOOK_ACIKLAMA2->itemData(item).toString() : QString();
+    if (!acceptTypedValues(amounts2[0]->parentWidget()))
+        return false;
     e.amounts = valuesOf(amounts2);
     e.documentNo = txtevrakno3->text();
     if (!checkAndPost(e))
@@ -1056,6 +1044,8 @@ bool Tkasa_kayit_sihirbazi::Button11Click()
     e.date = Kasa_Tarihi3->date();
     e.bank = TUR_LISTESI3->currentText();
     e.description = LOOK_ACIKLAMA3->text();
+    if (!acceptTypedValues(amounts3[0]->parentWidget()))
+        return false;
     e.amounts = valuesOf(amounts3);
     e.slipNo = txtfis->text();
     e.operationNo = txtislem->text();
@@ -1076,6 +1066,8 @@ bool Tkasa_kayit_sihirbazi::Button14Click()
     e.account = {scID, lblcariNo->text(), lblcariUnvani->text()};
     e.date = Kasa_Tarihi4->date();
     e.documentNo = txtevrakno->text();
+    if (!RzNumericEdit9->accept())
+        return false;
     e.line = line(TUR_LISTESI4, LOOK_ACIKLAMA4, RzNumericEdit9, drp_pt);
     e.transfer = transfer(chkKasax);
     if (!checkAndPost(e))
@@ -1087,7 +1079,7 @@ bool Tkasa_kayit_sihirbazi::Button14Click()
             {e.line.amount, e.line.currency}, e.line.description, e.account.title, e.documentNo, e.date));
     TUR_LISTESI4->setCurrentIndex(0);
     LOOK_ACIKLAMA4->clearEditText();
-    RzNumericEdit9->setValue(Money());
+    RzNumericEdit9->setAmount(Money());
     txtevrakno->clear();
     txtevrakno->setFocus();
     return true;
@@ -1100,13 +1092,15 @@ bool Tkasa_kayit_sihirbazi::Button18Click()
     e.account = {scID, lblcariNo2->text(), lblcariUnvani2->text()};
     e.date = Kasa_Tarihi4x->date();
     e.documentNo = txtevrakno2->text();
+    if (!acceptTypedValues(RzNumericEdit9x->parentWidget()))
+        return false;
     e.first = line(TUR_LISTESI4x, LOOK_ACIKLAMA4x, RzNumericEdit9x, drp_pt2);
     e.second = line(TUR_LISTESI4y, LOOK_ACIKLAMA4y, RzNumericEdit9y, drp_pt3);
     e.transfer = transfer(chkKasa);
     // The second block shows what it takes from the first before the checks.
     if (entry_wizard::fillSecondFromFirst(e)) {
         LOOK_ACIKLAMA4y->setEditText(e.second.description);
-        RzNumericEdit9y->setValue(e.second.amount);
+        RzNumericEdit9y->setAmount(e.second.amount);
         drp_pt3->setCurrentIndex(drp_pt3->findData(e.second.currency));
     }
     if (!checkAndPost(e))
@@ -1114,8 +1108,8 @@ bool Tkasa_kayit_sihirbazi::Button18Click()
     refreshBalances();
     for (QComboBox *c : {LOOK_ACIKLAMA4x, LOOK_ACIKLAMA4y})
         c->clearEditText();
-    RzNumericEdit9x->setValue(Money());
-    RzNumericEdit9y->setValue(Money());
+    RzNumericEdit9x->setAmount(Money());
+    RzNumericEdit9y->setAmount(Money());
     txtevrakno2->clear();
     txtevrakno2->setFocus();
     return true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cash/entry_wizard.h"
+#include "core/ui/amount_box.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -23,23 +24,6 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
-
-// An amount box: typed the Turkish way ("1.234,5"), shown ",0.00;-,0.00",
-// holding the exact amount typed (four decimals, rounded half to even)
-// whatever the display rounds.
-class AmountEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit AmountEdit(QWidget *parent = nullptr);
-    Money value() const { return m_value; }
-    void setValue(const Money &value);
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-
-private:
-    Money m_value;
-};
 
 class Tkasa_kayit_sihirbazi : public QWidget {
     Q_OBJECT
@@ -86,7 +70,7 @@ public:
     // Income and expense.
     QComboBox *TUR_LISTESI;
     QComboBox *LOOK_ACIKLAMA;
-    std::array<AmountEdit *, 3> amounts1{};  // RzNumericEdit0..2
+    std::array<AmountBox *, 3> amounts1{};  // RzNumericEdit0..2
     std::array<QLabel *, 3> captions1{};
     QDateEdit *Kasa_Tarihi;
     QLineEdit *txtevrakno4;
@@ -97,7 +81,7 @@ public:
     // Personnel payment.
     QComboBox *TUR_LISTESI2;
     QComboBox *LOOK_ACIKLAMA2;
-    std::array<AmountEdit *, 3> amounts2{};  // RzNumericEdit3..5
+    std::array<AmountBox *, 3> amounts2{};  // RzNumericEdit3..5
     std::array<QLabel *, 3> captions2{};
     QDateEdit *Kasa_Tarihi2;
     QLineEdit *txtevrakno3;
@@ -107,7 +91,7 @@ public:
     // Bank in and out.
     QComboBox *TUR_LISTESI3;
     QLineEdit *LOOK_ACIKLAMA3;
-    std::array<AmountEdit *, 3> amounts3{};  // RzNumericEdit6..8
+    std::array<AmountBox *, 3> amounts3{};  // RzNumericEdit6..8
     std::array<QLabel *, 3> captions3{};
     QDateEdit *Kasa_Tarihi3;
     QLineEdit *txtfis;
@@ -119,7 +103,7 @@ public:
     QLabel *lblcariUnvani;
     QComboBox *TUR_LISTESI4;
     QComboBox *LOOK_ACIKLAMA4 = nullptr;
-    AmountEdit *RzNumericEdit9;
+    AmountBox *RzNumericEdit9;
     QLabel *Label43;
     QComboBox *drp_pt;
     QDateEdit *Kasa_Tarihi4;
@@ -135,11 +119,11 @@ public:
     QLabel *lblBlock2;
     QComboBox *TUR_LISTESI4x;
     QComboBox *LOOK_ACIKLAMA4x;
-    AmountEdit *RzNumericEdit9x;
+    AmountBox *RzNumericEdit9x;
     QComboBox *drp_pt2;
     QComboBox *TUR_LISTESI4y;
     QComboBox *LOOK_ACIKLAMA4y;
-    AmountEdit *RzNumericEdit9y;
+    AmountBox *RzNumericEdit9y;
     QComboBox *drp_pt3;
     QDateEdit *Kasa_Tarihi4x;
     QLineEdit *txtevrakno2;
@@ -180,7 +164,7 @@ private:
     void pickDescription();
     void showHelp();
     entry_wizard::Transfer transfer(QComboBox *list) const;
-    entry_wizard::AccountLine line(QComboBox *kind, QComboBox *description, AmountEdit *amount,
+    entry_wizard::AccountLine line(QComboBox *kind, QComboBox *description, AmountBox *amount,
                                    QComboBox *currency) const;
     void refreshBalances();
     void showReceipt(const entry_wizard::Receipt &receipt);

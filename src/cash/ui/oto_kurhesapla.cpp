@@ -3,14 +3,13 @@
 
 #include "cash/amount_conversion.h"
 #include "core/currency_format.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 
-#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -43,14 +42,12 @@ Toto_kurhesapla::Toto_kurhesapla(QWidget *parent) : QDialog(parent)
         p.page->setObjectName(QLatin1String(pageNames[i]));
         auto *caption = new QLabel(QStringLiteral("MİKTARI GİRİNİZ"), p.page);
         p.title = new QLabel(p.page);
-        p.amount = new QDoubleSpinBox(p.page);
+        // Any amount of a cell, a refund's minus included; empty is 0.
+        p.amount = new AmountBox(AmountRule{.caption = QStringLiteral("MİKTARI GİRİNİZ"), .decimals = 4,
+                                            .signAllowed = true, .emptyAllowed = false},
+                                 p.page);
         p.amount->setObjectName(QLatin1String(amountNames[i]));
-        p.amount->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        p.amount->setDecimals(4);
-        p.amount->setRange(-1e12, 1e12);
-        p.amount->setGroupSeparatorShown(true);
-        p.amount->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        p.amount->setAlignment(Qt::AlignRight);
+        p.amount->setAmount(Money());
         p.first = new QRadioButton(p.page);
         p.second = new QRadioButton(p.page);
         p.first->setChecked(true);
@@ -115,10 +112,11 @@ void Toto_kurhesapla::keyPressEvent(QKeyEvent *event)
 void Toto_kurhesapla::TamamClick()
 {
     Page &p = shown();
-    p.amount->interpretText();
+    if (!p.amount->accept())
+        return;
     const auto [first, second] = amount_conversion::typedCurrencies(KurHesaplaAlan);
     const std::optional<Money> converted = amount_conversion::convertForColumn(
-        Money::fromDouble(p.amount->value()), p.first->isChecked() ? first : second, KurHesaplaAlan);
+        p.amount->amount().value_or(Money()), p.first->isChecked() ? first : second, KurHesaplaAlan);
     if (!converted)
         return;
     KurHesaplaTutar = *converted;

@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
+class AmountBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -24,7 +24,7 @@ public:
     struct Page {
         QWidget *page = nullptr;
         QLabel *title = nullptr;
-        QDoubleSpinBox *amount = nullptr;  // Memo1 (TL), Memo3 (EUR), Memo2 (USD)
+        AmountBox *amount = nullptr;       // Memo1 (TL), Memo3 (EUR), Memo2 (USD)
         QRadioButton *first = nullptr;     // F8, preset
         QRadioButton *second = nullptr;    // F9
     };

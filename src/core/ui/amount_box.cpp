@@ -1,18 +1,12 @@
 // The amount box; see amount_box.h.
 #include "core/ui/amount_box.h"
 
-#include "core/ui/date_box.h"
 #include "platform/numbermask.h"
-#include "platform/prompt.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
-
-const QString kCaption = QStringLiteral("Dikkat");
 
 QString fieldName(const AmountRule &rule)
 {
@@ -121,7 +115,7 @@ QString amountText(Money amount, int decimals)
 
 AmountBox::AmountBox(QWidget *parent) : AmountBox(AmountRule{}, parent) {}
 
-AmountBox::AmountBox(const AmountRule &rule, QWidget *parent) : QLineEdit(parent), m_rule(rule)
+AmountBox::AmountBox(const AmountRule &rule, QWidget *parent) : TypedBox(parent), m_rule(rule)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textEdited, this, &AmountBox::typed);
@@ -162,22 +156,11 @@ void AmountBox::setAmount(std::optional<Money> amount)
 bool AmountBox::accept()
 {
     const AmountReading r = readAmount(text(), m_rule);
-    if (r.ok) {
-        if (!hasFocus())
-            setAmount(r.value);
-        return true;
-    }
-    if (m_refusing)
-        return false;
-    m_refusing = true;
-    QPointer<AmountBox> self(this);
-    prompt::messageBox(kCaption, r.refusal, prompt::Icon::Warning, prompt::Ok);
-    if (self) {
-        m_refusing = false;
-        setFocus();
-        selectAll();
-    }
-    return false;
+    if (!r.ok)
+        return refuse(r.refusal);
+    if (!hasFocus())
+        setAmount(r.value);
+    return true;
 }
 
 void AmountBox::typed()
@@ -198,36 +181,17 @@ void AmountBox::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-void AmountBox::focusOutEvent(QFocusEvent *event)
+void AmountBox::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
-    // Leaving for another window (the refusal's own message among them)
-    // checks nothing.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    const AmountReading r = readAmount(text(), m_rule);
-    if (r.ok) {
-        setAmount(r.value);
-        emit valueChanged();
-    } else if (m_refuseOnLeave && !m_refusing) {
-        QTimer::singleShot(0, this, [this] {
-            // A save that ran meanwhile may have refused it already.
-            if (!hasFocus() && !isAcceptable())
-                accept();
-        });
-    }
+    QLineEdit::focusInEvent(event);
+    // Clicked into, as tabbed into: typing replaces the amount shown. A grid
+    // editor opened by a key keeps that key's text.
+    if (event->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
-bool acceptTypedValues(QWidget *window)
+void AmountBox::tidyText()
 {
-    const QList<QLineEdit *> boxes = window->findChildren<QLineEdit *>();
-    for (QLineEdit *e : boxes) {
-        if (!e->isEnabled() || e->isReadOnly())
-            continue;
-        if (auto *a = qobject_cast<AmountBox *>(e); a && !a->accept())
-            return false;
-        if (auto *d = qobject_cast<DateBox *>(e); d && !d->accept())
-            return false;
-    }
-    return true;
+    setAmount(amount());
+    emit valueChanged();
 }

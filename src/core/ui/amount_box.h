@@ -10,9 +10,8 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/ui/typed_box.h"
 
-#include <QLineEdit>
-#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -38,11 +37,8 @@ int maskDecimals(const QString &mask);
 // Rounds to decimals (0 to 4), a half going to the even neighbour.
 Money roundToDecimals(Money amount, int decimals);
 
-class AmountBox : public QLineEdit {
+class AmountBox : public TypedBox {
     Q_OBJECT
-    // The mapper's binding: null for an empty box, else the exact decimal
-    // text ("1234.56") that the engine stores.
-    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
 public:
     explicit AmountBox(QWidget *parent = nullptr);
     AmountBox(const AmountRule &rule, QWidget *parent = nullptr);
@@ -50,40 +46,28 @@ public:
     void setRule(const AmountRule &rule);
     const AmountRule &rule() const { return m_rule; }
 
-    QVariant value() const;
-    void setValue(const QVariant &value);
+    // The exact decimal text ("1234.56") that the engine stores.
+    QVariant value() const override;
+    void setValue(const QVariant &value) override;
     // The typed amount; nullopt when empty or not a number.
     std::optional<Money> amount() const;
     void setAmount(std::optional<Money> amount);
-    // True when the text is a value under the rule.
-    bool isAcceptable() const { return readAmount(text(), m_rule).ok; }
-    // The text as a value, or the refusal shown and the focus back here.
-    bool accept();
+    bool isAcceptable() const override { return readAmount(text(), m_rule).ok; }
+    bool accept() override;
 
     // A printable key is offered here first (the calculator letters, "*");
     // true takes it. The handler may run a modal dialog during which this
     // box is destroyed: it writes its result by field name, never here.
     void setKeyHandler(std::function<bool(QChar)> handler) { m_keyHandler = std::move(handler); }
-    // Off for grid editors: the grid refuses before it moves on.
-    void setRefuseOnLeave(bool on) { m_refuseOnLeave = on; }
-
-signals:
-    void valueChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void tidyText() override;
 
 private:
     void typed();
 
     AmountRule m_rule;
     std::function<bool(QChar)> m_keyHandler;
-    bool m_refuseOnLeave = true;
-    bool m_refusing = false;
 };
-
-// Every amount and date box inside window accepts its text; the first one
-// refused shows its message, takes the focus, and the answer is false.
-// Windows call it before they save.
-bool acceptTypedValues(QWidget *window);

@@ -6,16 +6,12 @@
 
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
-
-const QString kCaption = QStringLiteral("Dikkat");
 
 QString fieldName(const DateRule &rule)
 {
@@ -53,7 +49,7 @@ QDate readDate(const QString &text)
 
 DateBox::DateBox(QWidget *parent) : DateBox(DateRule{}, parent) {}
 
-DateBox::DateBox(const DateRule &rule, QWidget *parent) : QLineEdit(parent), m_rule(rule)
+DateBox::DateBox(const DateRule &rule, QWidget *parent) : TypedBox(parent), m_rule(rule)
 {
     setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
     connect(this, &QLineEdit::textEdited, this, [this] {
@@ -114,20 +110,9 @@ bool DateBox::accept()
             setDate(date());  // "01122026" shows as "01.12.2026"
         return true;
     }
-    if (m_refusing)
-        return false;
-    m_refusing = true;
-    const QString refusal = isEmpty()
+    return refuse(isEmpty()
         ? QStringLiteral("\r\n%1 boş bırakılamaz. Geçerli bir tarih giriniz.").arg(fieldName(m_rule))
-        : QStringLiteral("\r\n%1 : \"%2\" geçerli bir tarih değil.").arg(fieldName(m_rule), text().trimmed());
-    QPointer<DateBox> self(this);
-    prompt::messageBox(kCaption, refusal, prompt::Icon::Warning, prompt::Ok);
-    if (self) {
-        m_refusing = false;
-        setFocus();
-        selectAll();
-    }
-    return false;
+        : QStringLiteral("\r\n%1 : \"%2\" geçerli bir tarih değil.").arg(fieldName(m_rule), text().trimmed()));
 }
 
 void DateBox::keyPressEvent(QKeyEvent *event)
@@ -141,19 +126,10 @@ void DateBox::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-void DateBox::focusOutEvent(QFocusEvent *event)
+void DateBox::tidyText()
 {
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    if (isAcceptable() && !isEmpty()) {
+    if (!isEmpty())
         setDate(date());
-    } else if (m_refuseOnLeave && !m_refusing && !isAcceptable()) {
-        QTimer::singleShot(0, this, [this] {
-            if (!hasFocus() && !isAcceptable())
-                accept();
-        });
-    }
 }
 
 void DateBox::showCalendar()

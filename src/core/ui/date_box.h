@@ -10,9 +10,9 @@
 // editor through DateDelegate (entry_grid.h), or read by hand (date()).
 #pragma once
 
+#include "core/ui/typed_box.h"
+
 #include <QDate>
-#include <QLineEdit>
-#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -28,10 +28,8 @@ struct DateRule {
 // a day ("31.02.2026", "01.12.1").
 QDate readDate(const QString &text);
 
-class DateBox : public QLineEdit {
+class DateBox : public TypedBox {
     Q_OBJECT
-    // The mapper's binding: null for an empty box, else the QDate.
-    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
 public:
     explicit DateBox(QWidget *parent = nullptr);
     DateBox(const DateRule &rule, QWidget *parent = nullptr);
@@ -39,18 +37,16 @@ public:
     void setRule(const DateRule &rule);
     const DateRule &rule() const { return m_rule; }
 
-    QVariant value() const;
-    void setValue(const QVariant &value);
+    // The QDate.
+    QVariant value() const override;
+    void setValue(const QVariant &value) override;
     // The typed day; invalid when empty or not a day.
     QDate date() const { return readDate(text()); }
     void setDate(const QDate &date);
     bool isEmpty() const { return text().trimmed().isEmpty(); }
-    bool isAcceptable() const;
-    // The text as a date (a required empty box taking its default), or the
-    // refusal shown and the focus back here.
-    bool accept();
-    // Off for grid editors: the grid refuses before it moves on.
-    void setRefuseOnLeave(bool on) { m_refuseOnLeave = on; }
+    bool isAcceptable() const override;
+    // A required empty box takes its default first.
+    bool accept() override;
 
     // The date shortcut menu's items, by caption, as dates from today;
     // nullopt leaves the date as it is (a cancelled or wrong count).
@@ -58,18 +54,13 @@ public:
     static std::optional<QDate> shortcutDate(const QString &caption, const QDate &today);
     void runShortcut(const QString &caption);
 
-signals:
-    void valueChanged();
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void tidyText() override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void showCalendar();
 
     DateRule m_rule;
-    bool m_refuseOnLeave = true;
-    bool m_refusing = false;
 };

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/recid.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,7 +47,7 @@ void showValues(QWidget *form, ValueOf valueOf)
         case SettingKind::Check: qobject_cast<QCheckBox *>(c)->setChecked(v.toBool()); break;
         case SettingKind::List: qobject_cast<QComboBox *>(c)->setCurrentIndex(v.toInt()); break;
         case SettingKind::Number: qobject_cast<QSpinBox *>(c)->setValue(v.toInt()); break;
-        case SettingKind::Decimal: qobject_cast<QDoubleSpinBox *>(c)->setValue(v.toDouble()); break;
+        case SettingKind::Decimal: qobject_cast<AmountBox *>(c)->setValue(v); break;
         case SettingKind::Text: qobject_cast<QLineEdit *>(c)->setText(v.toString()); break;
         case SettingKind::Colour: qobject_cast<RenkPaneli *>(c)->setRenk(v.value<QColor>()); break;
         case SettingKind::Template: qobject_cast<QPlainTextEdit *>(c)->setPlainText(v.toString()); break;
@@ -73,7 +73,7 @@ QVariantHash controlValues(const Tgenel_ayarlar_formu *form)
         case SettingKind::Check: v = qobject_cast<QCheckBox *>(c)->isChecked(); break;
         case SettingKind::List: v = qobject_cast<QComboBox *>(c)->currentIndex(); break;
         case SettingKind::Number: v = qobject_cast<QSpinBox *>(c)->value(); break;
-        case SettingKind::Decimal: v = qobject_cast<QDoubleSpinBox *>(c)->value(); break;
+        case SettingKind::Decimal: v = qobject_cast<AmountBox *>(c)->value(); break;
         case SettingKind::Text: v = qobject_cast<QLineEdit *>(c)->text(); break;
         case SettingKind::Colour: v = qobject_cast<RenkPaneli *>(c)->renk(); break;
         case SettingKind::Template: v = qobject_cast<QPlainTextEdit *>(c)->toPlainText(); break;
@@ -401,9 +401,8 @@ void Tgenel_ayarlar_formu::buildLayout()
         auto *f = new QFormLayout;
         fat_num = sayac(s, "fat_num", -1, std::numeric_limits<int>::max());
         f->addRow(etiket(s, "Fatura Numarası"), fat_num);
-        fat_kdv = yeni<QDoubleSpinBox>(s, "fat_kdv");
-        fat_kdv->setRange(0, 999);
-        fat_kdv->setDecimals(2);
+        fat_kdv = new AmountBox(AmountRule{.caption = u("KDV Oranı"), .decimals = 2, .emptyAllowed = false}, s);
+        fat_kdv->setObjectName(QStringLiteral("fat_kdv"));
         f->addRow(etiket(s, "KDV Oranı"), fat_kdv);
         v->addLayout(f);
         fat_sistar = onay(s, v, "fat_sistar",
@@ -586,6 +585,8 @@ void Tgenel_ayarlar_formu::FormShow()
 
 bool Tgenel_ayarlar_formu::Button1Click()
 {
+    if (!acceptTypedValues(this))
+        return false;
     // A counter written back unchanged would set back the numbers issued
     // since the window was shown, and the next document would repeat one.
     const int faturaNo = fat_num->value();

@@ -9,9 +9,9 @@
 #include <QDialog>
 #include <QPushButton>
 
+class AmountBox;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -128,7 +128,7 @@ public:
     QCheckBox *fat_otonum = nullptr;
     QCheckBox *fat_taksit = nullptr;
     QSpinBox *fat_num = nullptr;
-    QDoubleSpinBox *fat_kdv = nullptr;
+    AmountBox *fat_kdv = nullptr;
     QCheckBox *fat_sistar = nullptr;
     QCheckBox *fat_barkod = nullptr;
     QCheckBox *fat_cari_sec = nullptr;

@@ -1,13 +1,12 @@
 // The amount entry dialog.
 #include "core/ui/frm_pers_ek.h"
 
+#include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 
-#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,14 +14,9 @@ Tpers_ek::Tpers_ek(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("pers_ek"));
     setWindowTitle(QStringLiteral("+"));
-    MyCurrencyEdit1 = new QDoubleSpinBox(this);
+    MyCurrencyEdit1 = new AmountBox(
+        AmountRule{.caption = QStringLiteral("Tutar"), .signAllowed = true, .emptyAllowed = false}, this);
     MyCurrencyEdit1->setObjectName(QStringLiteral("MyCurrencyEdit1"));
-    MyCurrencyEdit1->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    MyCurrencyEdit1->setDecimals(2);
-    MyCurrencyEdit1->setRange(-1e12, 1e12);
-    MyCurrencyEdit1->setGroupSeparatorShown(true);
-    MyCurrencyEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    MyCurrencyEdit1->setAlignment(Qt::AlignRight);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedSize(1, 1);  // a focus target only
@@ -33,6 +27,8 @@ Tpers_ek::Tpers_ek(QWidget *parent) : QDialog(parent)
     layout->addWidget(MyCurrencyEdit1);
     layout->addLayout(buttons);
     connect(Tamam, &QPushButton::clicked, this, [this] {
+        if (!MyCurrencyEdit1->accept())
+            return;
         DRM = true;
         accept();
     });
@@ -41,12 +37,12 @@ Tpers_ek::Tpers_ek(QWidget *parent) : QDialog(parent)
     ApplyStyleWidth(this);
 }
 
-double Tpers_ek::amount() const { return MyCurrencyEdit1->value(); }
+Money Tpers_ek::amount() const { return MyCurrencyEdit1->amount().value_or(Money()); }
 
 void Tpers_ek::showEvent(QShowEvent *event)
 {
     DRM = false;
-    MyCurrencyEdit1->setValue(0);
+    MyCurrencyEdit1->setAmount(Money());
     QDialog::showEvent(event);
     MyCurrencyEdit1->setFocus();
     MyCurrencyEdit1->selectAll();
@@ -55,7 +51,6 @@ void Tpers_ek::showEvent(QShowEvent *event)
 void Tpers_ek::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        MyCurrencyEdit1->interpretText();
         Tamam->click();
         return;
     }

@@ -1,9 +1,11 @@
 // Amount or quantity entry: the caller sets the caption, shows it modally
 // and reads the amount when DRM is set.
 #pragma once
+#include "core/money.h"
+
 #include <QDialog>
 
-class QDoubleSpinBox;
+class AmountBox;
 class QLineEdit;
 class QPushButton;
 
@@ -12,11 +14,11 @@ class Tpers_ek : public QDialog {
 public:
     explicit Tpers_ek(QWidget *parent = nullptr);
     bool DRM = false;
-    QDoubleSpinBox *MyCurrencyEdit1;
+    AmountBox *MyCurrencyEdit1;
     QLineEdit *Edit1;  // takes the focus at close, away from the amount
     QPushButton *Tamam;
     QPushButton *Vazgec;
-    double amount() const;
+    Money amount() const;
     void done(int result) override;
 
 protected:

@@ -528,7 +528,7 @@ void TFRM_PERSONEL::adjustField(const QString &field, bool plus)
     dialog->exec();
     if (!dialog->DRM)
         return;
-    const Money entered = Money::fromDouble(dialog->amount());
+    const Money entered = dialog->amount();
     const Money now = Money::fromVariant(TBILGI->value(field));
     TBILGI->setValue(field, (plus ? now + entered : now - entered).toDouble());
     TBILGI->post();

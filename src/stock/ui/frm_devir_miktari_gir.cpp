@@ -1,13 +1,13 @@
 // The opening-quantity dialog; see frm_devir_miktari_gir.h.
 #include "stock/ui/frm_devir_miktari_gir.h"
 
+#include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/window_keys.h"
 #include "stock/ui/stock_widgets.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,8 +22,8 @@ Tdevir_miktari_gir::Tdevir_miktari_gir(QWidget *parent) : QDialog(parent)
     ACIKLAMA->setObjectName(QStringLiteral("ACIKLAMA"));
     ACIKLAMA->setMaxLength(40);
     applyTypingRules(ACIKLAMA, {.dropCardCharacters = true});
-    MIKTAR = stock_ui::numberBox(this, QStringLiteral("MIKTAR"), 4);
-    FIYAT = stock_ui::numberBox(this, QStringLiteral("FIYAT"), 4);
+    MIKTAR = stock_ui::numberBox(this, QStringLiteral("MIKTAR"), 4, QStringLiteral("Giriş Miktarı"));
+    FIYAT = stock_ui::numberBox(this, QStringLiteral("FIYAT"), 4, QStringLiteral("Birim Fiyat"));
     DEPO = new QComboBox(this);
     DEPO->setObjectName(QStringLiteral("DEPO"));
     auto *form = new QFormLayout;
@@ -39,6 +39,8 @@ Tdevir_miktari_gir::Tdevir_miktari_gir(QWidget *parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(buttonRow({Kaydet, Vazgec}));
     auto save = [this] {
+        if (!acceptTypedValues(this))
+            return;
         drm = true;
         accept();
     };

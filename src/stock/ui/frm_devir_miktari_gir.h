@@ -7,7 +7,7 @@
 #include <QDialog>
 
 class QComboBox;
-class QDoubleSpinBox;
+class AmountBox;
 class QLineEdit;
 class QPushButton;
 
@@ -22,8 +22,8 @@ public:
     qint32 warehouse() const override;
 
     QLineEdit *ACIKLAMA;
-    QDoubleSpinBox *MIKTAR;
-    QDoubleSpinBox *FIYAT;
+    AmountBox *MIKTAR;
+    AmountBox *FIYAT;
     QComboBox *DEPO;
     QPushButton *Kaydet;
     QPushButton *Vazgec;

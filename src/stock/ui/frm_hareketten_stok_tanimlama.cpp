@@ -1,6 +1,7 @@
 // The quick stock card; see frm_hareketten_stok_tanimlama.h.
 #include "stock/ui/frm_hareketten_stok_tanimlama.h"
 
+#include "core/ui/amount_box.h"
 #include "core/currency_format.h"
 #include "core/readers.h"
 #include "core/recid.h"
@@ -16,12 +17,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
@@ -56,14 +55,14 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
         applyTypingRules(c->lineEdit(), plain);
         m_named.insert(c->objectName(), c);
     }
-    auto number = [this](const char *name) {
-        QDoubleSpinBox *b = stock_ui::numberBox(Inputs, QLatin1String(name), 2);
+    auto number = [this](const char *name, const QString &caption) {
+        AmountBox *b = stock_ui::numberBox(Inputs, QLatin1String(name), 2, caption);
         m_named.insert(b->objectName(), b);
         return b;
     };
-    DBEdit13 = number("DBEdit13");
-    DBEdit14 = number("DBEdit14");
-    DBEdit15 = number("DBEdit15");
+    DBEdit13 = number("DBEdit13", QStringLiteral("Kritik Stok Sev."));
+    DBEdit14 = number("DBEdit14", QStringLiteral("KDV"));
+    DBEdit15 = number("DBEdit15", QStringLiteral("İskonto Or."));
     stock_ui::PriceInputs price;
     QGridLayout *prices = stock_ui::priceGrid(
         Inputs, {"DBEdit8", "DBEdit8x", "DBEdit8y", "DBEdit9", "DBEdit9x", "DBEdit9y", "AF_KDV_DAHIL", "SF_KDV_DAHIL"},
@@ -76,7 +75,7 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
     DBEdit9y = price.sell[2];
     AF_KDV_DAHIL = price.buyVat;
     SF_KDV_DAHIL = price.sellVat;
-    for (QDoubleSpinBox *b : {DBEdit8, DBEdit8x, DBEdit8y, DBEdit9, DBEdit9x, DBEdit9y})
+    for (AmountBox *b : {DBEdit8, DBEdit8x, DBEdit8y, DBEdit9, DBEdit9x, DBEdit9y})
         m_named.insert(b->objectName(), b);
 
     auto *form = new QFormLayout;
@@ -145,8 +144,6 @@ QString Thareketten_stok_tanimlama::inputText(const QString &name) const
         return e->text();
     if (auto *c = qobject_cast<QComboBox *>(w))
         return c->currentText();
-    if (auto *b = qobject_cast<QDoubleSpinBox *>(w))
-        return b->text();
     return {};
 }
 
@@ -157,8 +154,6 @@ void Thareketten_stok_tanimlama::setInputText(const QString &name, const QString
         e->setText(text);
     else if (auto *c = qobject_cast<QComboBox *>(w))
         c->setEditText(text);
-    else if (auto *b = qobject_cast<QDoubleSpinBox *>(w))
-        b->setValue(QLocale().toDouble(text));
 }
 
 void Thareketten_stok_tanimlama::showEvent(QShowEvent *event)
@@ -195,7 +190,7 @@ void Thareketten_stok_tanimlama::showMode()
         DBEdit1->setText(TrUpperCase(DBEdit1->text()));
         for (QLineEdit *e : {DBEdit5, DBEdit6, DBEdit12, DBEdit16})
             e->clear();
-        for (QDoubleSpinBox *b : {DBEdit8, DBEdit8x, DBEdit8y, DBEdit9, DBEdit9x, DBEdit9y, DBEdit13, DBEdit14, DBEdit15})
+        for (AmountBox *b : {DBEdit8, DBEdit8x, DBEdit8y, DBEdit9, DBEdit9x, DBEdit9y, DBEdit13, DBEdit14, DBEdit15})
             b->setValue(0);
         AF_KDV_DAHIL->setChecked(true);
         SF_KDV_DAHIL->setChecked(true);
@@ -218,7 +213,7 @@ void Thareketten_stok_tanimlama::fillFrom(const TStokValueAllOf &c)
     DBEdit5x->setEditText(c.GRUBU);
     DBEdit5->setText(c.ACIKLAMA1);
     DBEdit6->setText(c.ACIKLAMA2);
-    const std::pair<QDoubleSpinBox *, Money> amounts[] = {
+    const std::pair<AmountBox *, Money> amounts[] = {
         {DBEdit8, c.AFIY1}, {DBEdit8x, c.AFIY2}, {DBEdit8y, c.AFIY3}, {DBEdit9, c.SFIY1}, {DBEdit9x, c.SFIY2},
         {DBEdit9y, c.SFIY3}, {DBEdit13, c.KRITIK}, {DBEdit14, c.KDV}, {DBEdit15, c.ISKONTO}};
     for (const auto &[box, value] : amounts)
@@ -265,6 +260,8 @@ void Thareketten_stok_tanimlama::TamamClick()
         accept();
         return;
     }
+    if (!acceptTypedValues(Inputs))
+        return;
     TStokValueAllOf c = card();
     const qint32 id = stock::saveQuickCard(c, Edit3x->text());
     DBEdit1->setText(c.STOK_KODU);

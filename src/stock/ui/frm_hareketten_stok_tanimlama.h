@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class AmountBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,13 +35,13 @@ public:
     QComboBox *DBEdit5x;   // group
     QLineEdit *DBEdit5;    // description 1
     QLineEdit *DBEdit6;    // description 2
-    QDoubleSpinBox *DBEdit8, *DBEdit8x, *DBEdit8y;  // purchase prices
-    QDoubleSpinBox *DBEdit9, *DBEdit9x, *DBEdit9y;  // sale prices
+    AmountBox *DBEdit8, *DBEdit8x, *DBEdit8y;  // purchase prices
+    AmountBox *DBEdit9, *DBEdit9x, *DBEdit9y;  // sale prices
     QCheckBox *AF_KDV_DAHIL;
     QCheckBox *SF_KDV_DAHIL;
-    QDoubleSpinBox *DBEdit13;  // critical level
-    QDoubleSpinBox *DBEdit14;  // VAT rate
-    QDoubleSpinBox *DBEdit15;  // discount rate
+    AmountBox *DBEdit13;  // critical level
+    AmountBox *DBEdit14;  // VAT rate
+    AmountBox *DBEdit15;  // discount rate
     QLineEdit *DBEdit12;   // special code 1
     QLineEdit *DBEdit16;   // special code 2
     QLineEdit *Edit2;      // shelf

@@ -1,27 +1,25 @@
 // The VAT calculator; see frm_kdv_dahil2haric.h.
 #include "stock/ui/frm_kdv_dahil2haric.h"
 
+#include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 #include "stock/stock_dialogs.h"
 #include "stock/ui/stock_widgets.h"
 
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("kdv_dahil2haric"));
     setWindowTitle(QStringLiteral("KDV Hesap :"));
-    KDV_DAHIL = stock_ui::numberBox(this, QStringLiteral("KDV_DAHIL"), 2);
-    KDV_ORANI = new QSpinBox(this);
-    KDV_ORANI->setObjectName(QStringLiteral("KDV_ORANI"));
-    KDV_ORANI->setRange(-1000, 1000);
-    KDV_ORANI->setValue(18);
+    KDV_DAHIL = stock_ui::numberBox(this, QStringLiteral("KDV_DAHIL"), 2, QStringLiteral("KDV Dahil Fiyat"));
+    // A whole percent; a negative one gives a price of 0, as the calculation says.
+    KDV_ORANI = stock_ui::numberBox(this, QStringLiteral("KDV_ORANI"), 0, QStringLiteral("KDV Oranı %"));
+    KDV_ORANI->setAmount(Money::fromWhole(18));
     KDV_HARIC = stock_ui::numberBox(this, QStringLiteral("KDV_HARIC"), 2);
     KDV_HARIC->setReadOnly(true);
     KDV_HARIC->setFocusPolicy(Qt::NoFocus);
@@ -36,11 +34,14 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttonRow({Tamam, Vazgec}));
-    connect(KDV_DAHIL, &QDoubleSpinBox::valueChanged, this, &Tkdv_dahil2haric::recalc);
-    connect(KDV_ORANI, &QSpinBox::valueChanged, this, &Tkdv_dahil2haric::recalc);
+    // Typed or set, the price inclusive of VAT recomputes the other.
+    connect(KDV_DAHIL, &QLineEdit::textChanged, this, &Tkdv_dahil2haric::recalc);
+    connect(KDV_ORANI, &QLineEdit::textChanged, this, &Tkdv_dahil2haric::recalc);
     connect(Tamam, &QPushButton::clicked, this, [this] {
+        if (!acceptTypedValues(this))
+            return;
         recalc();
-        _snc = KDV_HARIC->value();
+        _snc = stock_ui::amountOf(KDV_HARIC).toDouble();
         accept();
     });
     connect(Vazgec, &QPushButton::clicked, this, [this] {
@@ -51,12 +52,13 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
     ApplyStyleWidth(this);
 }
 
-int Tkdv_dahil2haric::rate() const { return KDV_ORANI->value(); }
-void Tkdv_dahil2haric::setRate(int percent) { KDV_ORANI->setValue(percent); }
+int Tkdv_dahil2haric::rate() const { return int(stock_ui::amountOf(KDV_ORANI).wholePart()); }
+void Tkdv_dahil2haric::setRate(int percent) { KDV_ORANI->setAmount(Money::fromWhole(percent)); }
 
 void Tkdv_dahil2haric::recalc()
 {
-    KDV_HARIC->setValue(stock::vatExclusive(KDV_DAHIL->value(), KDV_ORANI->value()));
+    KDV_HARIC->setAmount(
+        Money::fromDouble(stock::vatExclusive(stock_ui::amountOf(KDV_DAHIL).toDouble(), rate())));
 }
 
 void Tkdv_dahil2haric::showEvent(QShowEvent *event)

@@ -6,9 +6,8 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
+class AmountBox;
 class QPushButton;
-class QSpinBox;
 
 class Tkdv_dahil2haric : public QDialog, public contracts::Tkdv_dahil2haric {
     Q_OBJECT
@@ -18,9 +17,9 @@ public:
     int rate() const override;
     void setRate(int percent) override;
 
-    QDoubleSpinBox *KDV_DAHIL;  // "KDV Dahil Fiyat"
-    QSpinBox *KDV_ORANI;        // "KDV Oranı %"
-    QDoubleSpinBox *KDV_HARIC;  // "KDV Dariç Fiyat", read-only
+    AmountBox *KDV_DAHIL;  // "KDV Dahil Fiyat"
+    AmountBox *KDV_ORANI;       // "KDV Oranı %"
+    AmountBox *KDV_HARIC;  // "KDV Dariç Fiyat", read-only
     QPushButton *Tamam;
     QPushButton *Vazgec;
 

@@ -1,6 +1,7 @@
 // The recipes window; see frm_recete_tanimlari.h.
 #include "stock/ui/frm_recete_tanimlari.h"
 
+#include "core/ui/amount_box.h"
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
@@ -13,7 +14,6 @@
 #include "stock/ui/stock_widgets.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,7 +84,7 @@ TreceteTanimlari::TreceteTanimlari(QWidget *parent) : QDialog(parent)
     SecimPanel->setObjectName(QStringLiteral("SecimPanel"));
     ReceteSec = namedButton(SecimPanel, QStringLiteral("ReceteSec"), QStringLiteral("Reçete Seç"));
     Vazgec = namedButton(SecimPanel, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
-    Miktar = stock_ui::numberBox(SecimPanel, QStringLiteral("Miktar"), 2);
+    Miktar = stock_ui::numberBox(SecimPanel, QStringLiteral("Miktar"), 2, QStringLiteral("Miktar"));
     Miktar->setToolTip(QStringLiteral("Reçete Miktarı * Miktar"));
     auto *arti = namedButton(SecimPanel, QStringLiteral("Arti"), QStringLiteral("+"));
     auto *eksi = namedButton(SecimPanel, QStringLiteral("Eksi"), QStringLiteral("-"));
@@ -129,8 +129,8 @@ TreceteTanimlari::TreceteTanimlari(QWidget *parent) : QDialog(parent)
             ReceteSecClick();
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(arti, &QPushButton::clicked, this, [this] { Miktar->setValue(Miktar->value() + 1); });
-    connect(eksi, &QPushButton::clicked, this, [this] { Miktar->setValue(Miktar->value() - 1); });
+    connect(arti, &QPushButton::clicked, this, [this] { stock_ui::stepQuantity(Miktar, 1); });
+    connect(eksi, &QPushButton::clicked, this, [this] { stock_ui::stepQuantity(Miktar, -1); });
     connect(Ara, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!receteListesi || !receteListesi->isOpen())
             return;
@@ -251,7 +251,9 @@ void TreceteTanimlari::ReceteSecClick()
                            prompt::Icon::Warning);
     if (lines < 1)
         return;
-    _miktar = Miktar->value();
+    if (!Miktar->accept())
+        return;
+    _miktar = stock_ui::amountOf(Miktar).toDouble();
     _receteID = recipeId();
     _depo_id = stock_ui::chosenValue(Depo);
     drm = true;

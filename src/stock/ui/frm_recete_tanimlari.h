@@ -9,7 +9,7 @@
 #include <QDialog>
 
 class QComboBox;
-class QDoubleSpinBox;
+class AmountBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -41,7 +41,7 @@ public:
     QWidget *SecimPanel;
     QPushButton *ReceteSec;
     QPushButton *Vazgec;
-    QDoubleSpinBox *Miktar;
+    AmountBox *Miktar;
     QComboBox *Depo;
     db::Dataset *receteListesi = nullptr;  // the data module's, found at the first show
     db::Dataset *stok2recete = nullptr;

@@ -1,6 +1,7 @@
 // The stock picker; see frm_stok_sorgulama_listesi.h.
 #include "stock/ui/frm_stok_sorgulama_listesi.h"
 
+#include "core/ui/amount_box.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -21,7 +22,6 @@
 
 #include <QActionGroup>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -132,7 +132,7 @@ Tstok_sorgulama_listesi::Tstok_sorgulama_listesi(QWidget *parent) : QDialog(pare
     lstSinif = tickList("lstSinif", "TumSinif", TumSinif);
     lstGrup = tickList("lstGrup", "TumGrup", TumGrup);
 
-    Miktar = stock_ui::numberBox(this, QStringLiteral("Miktar"), 2);
+    Miktar = stock_ui::numberBox(this, QStringLiteral("Miktar"), 2, QStringLiteral("Miktar"));
     Arti = namedButton(this, QStringLiteral("Arti"), QStringLiteral("+"));
     Eksi = namedButton(this, QStringLiteral("Eksi"), QStringLiteral("-"));
     Depo = new QComboBox(this);
@@ -217,8 +217,8 @@ Tstok_sorgulama_listesi::Tstok_sorgulama_listesi(QWidget *parent) : QDialog(pare
 
     connect(ArananVeri, &QLineEdit::textChanged, this, &Tstok_sorgulama_listesi::refreshList);
     connect(SorgulamaAlan, &QComboBox::activated, this, [this] { ArananVeri->setFocus(); });
-    connect(Arti, &QPushButton::clicked, this, [this] { Miktar->setValue(Miktar->value() + 1); });
-    connect(Eksi, &QPushButton::clicked, this, [this] { Miktar->setValue(Miktar->value() - 1); });
+    connect(Arti, &QPushButton::clicked, this, [this] { stock_ui::stepQuantity(Miktar, 1); });
+    connect(Eksi, &QPushButton::clicked, this, [this] { stock_ui::stepQuantity(Miktar, -1); });
     connect(StokSec, &QPushButton::clicked, this, &Tstok_sorgulama_listesi::StokSecClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this, &Tstok_sorgulama_listesi::StokSecClick);
@@ -321,7 +321,9 @@ void Tstok_sorgulama_listesi::StokSecClick()
         prompt::messageDlg(QStringLiteral("\r\nSEÇİLMİŞ STOK KAYDI YOK."), prompt::DlgType::Warning);
         return;
     }
-    stokvalues = stock::stokValueOfRow(*SQLSTOKLIST, SQLSTOKLIST->currentRow(), Miktar->value(),
+    if (!Miktar->accept())
+        return;
+    stokvalues = stock::stokValueOfRow(*SQLSTOKLIST, SQLSTOKLIST->currentRow(), stock_ui::amountOf(Miktar).toDouble(),
                                        stock_ui::chosenValue(Depo));
     StokSecimDrm = true;
     accept();

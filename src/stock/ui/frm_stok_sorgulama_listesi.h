@@ -11,7 +11,7 @@
 
 class QAction;
 class QComboBox;
-class QDoubleSpinBox;
+class AmountBox;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -47,7 +47,7 @@ public:
     QPushButton *TumBirim;
     QPushButton *TumSinif;
     QPushButton *TumGrup;
-    QDoubleSpinBox *Miktar;
+    AmountBox *Miktar;
     QPushButton *Arti;
     QPushButton *Eksi;
     QComboBox *Depo;

@@ -1,6 +1,7 @@
 // The stock card window; see frm_yeni_stok_karti.h.
 #include "stock/ui/frm_yeni_stok_karti.h"
 
+#include "core/ui/amount_box.h"
 #include "core/currency_format.h"
 #include "core/readers.h"
 #include "core/rights.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -79,12 +79,14 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     SINIFI = stock_ui::namesBox(InputPanel, QStringLiteral("SINIFI"), 120);
     for (QComboBox *c : {BIRIMI, BIRIMI2, GRUBU, SINIFI})
         applyTypingRules(c->lineEdit(), plain);
-    auto number = [this](const char *name) { return stock_ui::numberBox(InputPanel, QLatin1String(name)); };
-    BIRIMI2_CARPAN = number("BIRIMI2_CARPAN");
-    BIRIMI2_BOLEN = number("BIRIMI2_BOLEN");
-    KRITIK = number("KRITIK");
-    KDV = number("KDV");
-    ISKONTO = number("ISKONTO");
+    auto number = [this](const char *name, const QString &caption) {
+        return stock_ui::numberBox(InputPanel, QLatin1String(name), 4, caption);
+    };
+    BIRIMI2_CARPAN = number("BIRIMI2_CARPAN", QStringLiteral("BIRIMI2_CARPAN"));
+    BIRIMI2_BOLEN = number("BIRIMI2_BOLEN", QStringLiteral("BIRIMI2_BOLEN"));
+    KRITIK = number("KRITIK", QStringLiteral("Kritik Stok S."));
+    KDV = number("KDV", QStringLiteral("KDV Oranı"));
+    ISKONTO = number("ISKONTO", QStringLiteral("İskonto Oranı"));
     stock_ui::PriceInputs price;
     QGridLayout *prices = stock_ui::priceGrid(
         InputPanel, {"AFIY1", "AFIY2", "AFIY3", "SFIY1", "SFIY2", "SFIY3", "AF_KDV_DAHIL", "SF_KDV_DAHIL"}, 4,
@@ -215,7 +217,7 @@ void Tyeni_stok_karti::showInputs(const TStokValueAllOf &c)
     GRUBU->setEditText(c.GRUBU);
     ACIKLAMA1->setText(c.ACIKLAMA1);
     ACIKLAMA2->setText(c.ACIKLAMA2);
-    const std::pair<QDoubleSpinBox *, Money> amounts[] = {
+    const std::pair<AmountBox *, Money> amounts[] = {
         {AFIY1, c.AFIY1}, {SFIY1, c.SFIY1}, {AFIY2, c.AFIY2}, {SFIY2, c.SFIY2},
         {AFIY3, c.AFIY3}, {SFIY3, c.SFIY3}, {KRITIK, c.KRITIK}, {KDV, c.KDV},
         {ISKONTO, c.ISKONTO}, {BIRIMI2_CARPAN, c.BIRIMI2_CARPAN}, {BIRIMI2_BOLEN, c.BIRIMI2_BOLEN}};
@@ -305,6 +307,8 @@ void Tyeni_stok_karti::GooSRecord__(qint32 RecID___)
 
 bool Tyeni_stok_karti::StokKaydetClick()
 {
+    if (!acceptTypedValues(InputPanel))
+        return false;
     STOK_KODU->setText(TrUpperCase(STOK_KODU->text().trimmed()));
     const PanelDisabled busy(ButtonPanel);
     const bool inserting = RECSTATUS == NEW__;

@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class AmountBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,19 +43,19 @@ public:
     QLineEdit *CINSI;
     QComboBox *BIRIMI;
     QComboBox *BIRIMI2;
-    QDoubleSpinBox *BIRIMI2_CARPAN;
-    QDoubleSpinBox *BIRIMI2_BOLEN;
+    AmountBox *BIRIMI2_CARPAN;
+    AmountBox *BIRIMI2_BOLEN;
     QComboBox *GRUBU;
     QComboBox *SINIFI;
     QLineEdit *ACIKLAMA1;
     QLineEdit *ACIKLAMA2;
-    QDoubleSpinBox *AFIY1, *AFIY2, *AFIY3;
-    QDoubleSpinBox *SFIY1, *SFIY2, *SFIY3;
+    AmountBox *AFIY1, *AFIY2, *AFIY3;
+    AmountBox *SFIY1, *SFIY2, *SFIY3;
     QCheckBox *AF_KDV_DAHIL;
     QCheckBox *SF_KDV_DAHIL;
-    QDoubleSpinBox *KRITIK;
-    QDoubleSpinBox *KDV;
-    QDoubleSpinBox *ISKONTO;
+    AmountBox *KRITIK;
+    AmountBox *KDV;
+    AmountBox *ISKONTO;
     QLineEdit *OZELKOD1;
     QLineEdit *OZELKOD2;
     QLineEdit *RAFNO;

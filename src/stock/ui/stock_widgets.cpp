@@ -6,31 +6,37 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/list_fillers.h"
 #include "platform/db/session.h"
 #include "platform/numbermask.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace stock_ui {
 
-QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals)
+AmountBox *numberBox(QWidget *parent, const QString &name, int decimals, const QString &caption)
 {
-    auto *box = new QDoubleSpinBox(parent);
+    // Quantities and prices may be negative (a return); an empty box is 0.
+    auto *box = new AmountBox(AmountRule{.caption = caption, .decimals = decimals, .signAllowed = true,
+                                         .emptyAllowed = false},
+                              parent);
     box->setObjectName(name);
-    box->setDecimals(decimals);
-    box->setRange(-1e12, 1e12);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setGroupSeparatorShown(true);
+    box->setAmount(Money());
     return box;
 }
 
-Money amountOf(const QDoubleSpinBox *box) { return Money::fromDouble(box->value()); }
+Money amountOf(const AmountBox *box) { return box->amount().value_or(Money()); }
+
+void stepQuantity(AmountBox *box, int step)
+{
+    if (box->accept())
+        box->setAmount(amountOf(box) + Money::fromWhole(step));
+}
 
 void fillCurrencies(QComboBox *combo, bool withAll)
 {
@@ -82,8 +88,10 @@ QGridLayout *priceGrid(QWidget *parent, const QStringList &names, int decimals, 
     grid->addWidget(new QLabel(QStringLiteral("Satış Fiyatı"), parent), 0, 2);
     const QStringList shortNames{TLShortName, EURShortName, USDShortName};
     for (int i = 0; i < 3; ++i) {
-        inputs.buy[i] = numberBox(parent, names.value(i), decimals);
-        inputs.sell[i] = numberBox(parent, names.value(3 + i), decimals);
+        inputs.buy[i] = numberBox(parent, names.value(i), decimals,
+                                  QStringLiteral("Alış Fiyatı ") + shortNames[i].trimmed());
+        inputs.sell[i] = numberBox(parent, names.value(3 + i), decimals,
+                                   QStringLiteral("Satış Fiyatı ") + shortNames[i].trimmed());
         grid->addWidget(new QLabel(shortNames[i], parent), i + 1, 0);
         grid->addWidget(inputs.buy[i], i + 1, 1);
         grid->addWidget(inputs.sell[i], i + 1, 2);

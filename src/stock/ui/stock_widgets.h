@@ -10,16 +10,18 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class AmountBox;
 class QGridLayout;
 class QLabel;
 
 namespace stock_ui {
 
-// A number box of the Turkish locale: decimals shown, no range limit worth
-// meeting.
-QDoubleSpinBox *numberBox(QWidget *parent, const QString &name, int decimals = 4);
-Money amountOf(const QDoubleSpinBox *box);
+// An amount box of the given decimals; caption names it in a refusal.
+AmountBox *numberBox(QWidget *parent, const QString &name, int decimals = 4, const QString &caption = {});
+Money amountOf(const AmountBox *box);
+// The "+" and "-" buttons by a quantity: one more or less, from what the box
+// holds; a text that is no number is refused first.
+void stepQuantity(AmountBox *box, int step);
 
 // TLSymbol 1, EURSymbol 2, USDSymbol 3, and "<Tümü>" -1 when withAll.
 void fillCurrencies(QComboBox *combo, bool withAll);
@@ -37,8 +39,8 @@ QComboBox *namesBox(QWidget *parent, const QString &name, int maxLength);
 // The price rows of a card: one row per currency under its short name with
 // the purchase and the sale price, and the two VAT boxes under them.
 struct PriceInputs {
-    QDoubleSpinBox *buy[3];   // currencies 1, 2, 3
-    QDoubleSpinBox *sell[3];
+    AmountBox *buy[3];   // currencies 1, 2, 3
+    AmountBox *sell[3];
     QCheckBox *buyVat;
     QCheckBox *sellVat;
 };

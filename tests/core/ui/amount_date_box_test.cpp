@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -83,6 +84,7 @@ TEST(AmountBox, ShowsTurkishAndHandsBackExactDecimalText)
     EXPECT_EQ(maskDecimals(QStringLiteral(",0;-,0")), 0);
 }
 
+// Leaving the box refuses at once; a number typed then is the value.
 TEST(AmountBox, RefusedTextKeepsTheFocusAndNamesTheField)
 {
     QWidget window;
@@ -93,25 +95,15 @@ TEST(AmountBox, RefusedTextKeepsTheFocusAndNamesTheField)
     layout->addWidget(next);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    box->setValue(35.5);
     box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-1"));
     ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);
-    EXPECT_FALSE(acceptTypedValues(&window));
-    ASSERT_EQ(prompts.asked().size(), 1u);
-    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("EURO")));
-    EXPECT_EQ(QApplication::focusWidget(), box);
-    // The earlier value is not what the box holds.
-    EXPECT_TRUE(box->value().isNull());
-
     prompts.answer(prompt::Ok);
     box->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::qWait(10);
-    EXPECT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("EURO")));
     EXPECT_EQ(QApplication::focusWidget(), box);
 
     box->selectAll();
@@ -178,20 +170,60 @@ TEST(DateBox, RequiredAndEmptyDates)
     EXPECT_TRUE(withDefault.accept());
     EXPECT_EQ(withDefault.value(), QVariant(QDate(2026, 12, 13)));
 
-    DateBox refused(DateRule{.caption = QStringLiteral("Ödeme Tarihi"), .required = true});
-    prompts.answer(prompt::Ok);
-    EXPECT_FALSE(refused.accept());
-    ASSERT_EQ(prompts.asked().size(), 1u);
-    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Ödeme Tarihi")));
+    DateBox typed(DateRule{.caption = QStringLiteral("Ödeme Tarihi"), .required = true});
+    typed.setText(QStringLiteral("01122026"));
+    EXPECT_TRUE(typed.accept());
+    EXPECT_EQ(typed.text(), QStringLiteral("01.12.2026"));
+}
 
-    refused.setText(QStringLiteral("31.02.2026"));
-    prompts.answer(prompt::Ok);
-    EXPECT_FALSE(refused.accept());
-    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("31.02.2026")));
-
-    refused.setText(QStringLiteral("01122026"));
-    EXPECT_TRUE(refused.accept());
-    EXPECT_EQ(refused.text(), QStringLiteral("01.12.2026"));
+// Either box, typed into a window that saves: a refused text names the
+// field (and what was typed), the focus goes back to the box, and the box
+// holds no value, never the one from before.
+TEST(ValueBoxes, RefusalNamesTheFieldAndKeepsTheFocus)
+{
+    struct Case {
+        const char *what;
+        std::function<TypedBox *()> box;
+        QVariant before;
+        const char *typed;
+        QString named;
+    };
+    const Case cases[] = {
+        {"amount, minus where no sign is allowed",
+         [] { return new AmountBox(AmountRule{.caption = QStringLiteral("EURO")}); }, 35.5, "-1",
+         QStringLiteral("EURO")},
+        {"amount, not a number", [] { return new AmountBox(AmountRule{.caption = QStringLiteral("EURO")}); }, 35.5,
+         "abc", QStringLiteral("abc")},
+        {"required date left empty",
+         [] { return new DateBox(DateRule{.caption = QStringLiteral("Ödeme Tarihi"), .required = true}); },
+         QDate(2026, 1, 31), "", QStringLiteral("Ödeme Tarihi")},
+        {"a day that does not exist",
+         [] { return new DateBox(DateRule{.caption = QStringLiteral("Ödeme Tarihi"), .required = true}); },
+         QDate(2026, 1, 31), "31.02.2026", QStringLiteral("31.02.2026")},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        TypedBox *box = c.box();
+        layout->addWidget(box);
+        layout->addWidget(new QPushButton(QStringLiteral("Kaydet")));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setValue(c.before);
+        box->setFocus();
+        box->selectAll();
+        if (*c.typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(acceptTypedValues(&window)) << c.what;
+        ASSERT_EQ(prompts.asked().size(), 1u) << c.what;
+        EXPECT_TRUE(prompts.last().text.contains(c.named)) << c.what;
+        EXPECT_EQ(QApplication::focusWidget(), box) << c.what;
+        EXPECT_TRUE(box->value().isNull()) << c.what;
+    }
 }
 
 TEST(DateBox, ShortcutMenuItems)

@@ -3,6 +3,7 @@
 #include "core/ui/frm_genel_ayarlar.h"
 
 #include "core/currency_format.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/frm_main.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -15,14 +16,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -108,7 +110,7 @@ TEST_F(GenelAyarlarTest, MissingKeysGiveTheDefaults)
     EXPECT_TRUE(f.fat_kdv_dhl->isChecked());
     EXPECT_TRUE(f.fat_kapali->isChecked());
     EXPECT_TRUE(f.fat_cari_sec->isChecked());
-    EXPECT_DOUBLE_EQ(f.fat_kdv->value(), 18.0);
+    EXPECT_DOUBLE_EQ(f.fat_kdv->amount()->toDouble(), 18.0);
     EXPECT_EQ(f.fa2carAciklama->text(), QStringLiteral("%FaturaTarihi Tarihli %FaturaTuru"));
     EXPECT_EQ(f.tah_bankaack->text(), QStringLiteral("%CariUnvani ( %CariNo )"));
     EXPECT_EQ(f.tah_odeme_ack->text(), u("TAKSİT ÖDEMESİ"));
@@ -201,7 +203,7 @@ QVariant valueOf(QObject *o)
 {
     if (auto *c = qobject_cast<QCheckBox *>(o)) return c->isChecked();
     if (auto *s = qobject_cast<QSpinBox *>(o)) return s->value();
-    if (auto *d = qobject_cast<QDoubleSpinBox *>(o)) return d->value();
+    if (auto *d = qobject_cast<AmountBox *>(o)) return d->value();
     if (auto *c = qobject_cast<QComboBox *>(o)) return c->currentIndex();
     if (auto *e = qobject_cast<QLineEdit *>(o)) return e->text();
     if (auto *p = qobject_cast<RenkPaneli *>(o)) return p->renk();
@@ -516,6 +518,50 @@ TEST_F(GenelAyarlarTest, StartUpMakesTheWindowFromTheRegistry)
     EXPECT_TRUE(qobject_cast<Tgenel_ayarlar_formu *>(registry.autoCreated(QStringLiteral("Tgenel_ayarlar_formu"))));
     registry.destroyAll();
     registry.remove(QStringLiteral("Tgenel_ayarlar_formu"));
+}
+
+// The VAT rate typed into the real window and saved with "Kaydet": a text
+// that is no rate is refused naming the field and leaves the stored rate.
+TEST_F(GenelAyarlarTest, TypedVatRate)
+{
+    struct Case {
+        const char *typed;
+        bool saved;
+        const char *stored;  // fat_kdv in the file afterwards
+    };
+    const Case cases[] = {
+        {"8,5", true, "8,5"},
+        {"-1", false, "8,5"},
+        {"abc", false, "8,5"},
+        {"20", true, "20"},
+    };
+    Tgenel_ayarlar_formu f;
+    f.AyarlariYukle();
+    f.FormShow();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // The page that holds the rate is the one shown.
+    for (QWidget *w = f.fat_kdv; w->parentWidget(); w = w->parentWidget())
+        if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            pages->setCurrentWidget(w);
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (!c.saved)
+            prompts.answer(prompt::Ok);
+        f.fat_kdv->setFocus();
+        f.fat_kdv->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.Button1Click(), c.saved) << c.typed;
+        const IniFile ini(ayarlarIni());
+        EXPECT_EQ(ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("fat_kdv")), QString::fromLatin1(c.stored))
+            << c.typed;
+        EXPECT_EQ(prompts.asked().size(), c.saved ? 0u : 1u) << c.typed;
+        if (!c.saved) {
+            EXPECT_TRUE(prompts.last().text.contains(u("KDV Oranı"))) << c.typed;
+            EXPECT_EQ(QApplication::focusWidget(), f.fat_kdv) << c.typed;
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The small shared dialogs: their checks, messages and result flags.
+#include "core/ui/amount_box.h"
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/frm_kayittasi.h"
 #include "core/ui/frm_pers_ek.h"
@@ -6,8 +7,8 @@
 #include "platform/datetime.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -56,12 +57,48 @@ TEST(SmallDialogs, AmountEntryKeepsDrmFalseOnEscape)
     EXPECT_FALSE(w.isVisible());
 
     w.show();
-    EXPECT_EQ(w.amount(), 0.0);
+    EXPECT_EQ(w.amount(), Money());
     QTest::keyClicks(w.MyCurrencyEdit1, "1234,5");
     QTest::keyClick(w.MyCurrencyEdit1, Qt::Key_Return);
     EXPECT_TRUE(w.DRM);
-    EXPECT_DOUBLE_EQ(w.amount(), 1234.5);
+    EXPECT_DOUBLE_EQ(w.amount().toDouble(), 1234.5);
     EXPECT_EQ(w.MyCurrencyEdit1->text(), "1.234,50");
+}
+
+// Typed into the amount entry and Enter: a text that is no number is
+// refused naming the field and the dialog stays; a signed amount is taken.
+TEST(SmallDialogs, AmountEntryTyped)
+{
+    struct Case {
+        const char *typed;
+        bool taken;
+        Money amount;
+    };
+    const Case cases[] = {
+        {"abc", false, Money()},
+        {"12x,5", false, Money()},
+        {"-2,5", true, Money::fromRaw(-25000)},
+    };
+    for (const Case &c : cases) {
+        Tpers_ek w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ScriptedPrompts prompts;
+        if (!c.taken)
+            prompts.answer(prompt::Ok);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w.DRM, c.taken) << c.typed;
+        EXPECT_EQ(w.isVisible(), !c.taken) << c.typed;
+        if (c.taken) {
+            EXPECT_EQ(w.amount(), c.amount) << c.typed;
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
+            EXPECT_TRUE(prompts.last().text.contains("Tutar")) << c.typed;
+            EXPECT_EQ(QApplication::focusWidget(), w.MyCurrencyEdit1) << c.typed;
+        }
+    }
 }
 
 TEST(SmallDialogs, DateRangeResetsToToday)

@@ -1,0 +1,50 @@
+// The shared part of the amount and date boxes; see typed_box.h.
+#include "core/ui/typed_box.h"
+
+#include "platform/prompt.h"
+
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
+
+bool TypedBox::refuse(const QString &refusal)
+{
+    if (m_refusing)
+        return false;
+    m_refusing = true;
+    QPointer<TypedBox> self(this);
+    prompt::messageBox(QStringLiteral("Dikkat"), refusal, prompt::Icon::Warning, prompt::Ok);
+    if (self) {
+        m_refusing = false;
+        setFocus();
+        selectAll();
+    }
+    return false;
+}
+
+void TypedBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Leaving for another window (the refusal's own message among them)
+    // checks nothing.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (isAcceptable()) {
+        tidyText();
+    } else if (m_refuseOnLeave && !m_refusing) {
+        QTimer::singleShot(0, this, [this] {
+            // A save that ran meanwhile may have refused it already.
+            if (!hasFocus() && !isAcceptable())
+                accept();
+        });
+    }
+}
+
+bool acceptTypedValues(QWidget *window)
+{
+    const QList<TypedBox *> boxes = window->findChildren<TypedBox *>();
+    for (TypedBox *b : boxes)
+        if (b->isEnabled() && !b->isReadOnly() && !b->accept())
+            return false;
+    return true;
+}
