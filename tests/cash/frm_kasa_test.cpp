@@ -862,3 +862,38 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
         book->loadDay(kDay);
     }
 }
+
+// The day typed into the date box, as the user types it: a day that exists
+// is shown with its rows, anything else refused and the day kept.
+TEST_F(CashBookCommands, TypingTheDay)
+{
+    struct Case {
+        const char *typed;
+        QDate shown;
+        int rows;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"15.05.2024", kDay.addDays(1), 0, false},
+        {"11052024", kDay.addDays(-3), 1, false},
+        {"31.02.2024", kDay, 3, true},
+        {"14.05.1", kDay, 3, true},
+        {"", kDay, 3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        book->loadDay(kDay);
+        book->Kasa_Tarihi->setFocus();
+        book->Kasa_Tarihi->selectAll();
+        ScriptedPrompts prompts;
+        if (c.refused)
+            prompts.answer(prompt::Ok);
+        typeSteps({QStringLiteral("Del"), QLatin1Char('=') + QString::fromUtf8(c.typed), QStringLiteral("Enter")});
+        EXPECT_EQ(prompts.asked().size(), c.refused ? 1u : 0u);
+        if (c.refused)
+            EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Kasa Tarihi"))) << prompts.last().text.toStdString();
+        EXPECT_EQ(book->Kasa_Tarihi->date(), c.refused ? QDate() : c.shown);
+        EXPECT_EQ(book->TKASA->count(), c.rows);
+        EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : %1").arg(c.rows));
+    }
+}
