@@ -20,7 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -18,7 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>

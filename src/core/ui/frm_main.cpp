@@ -21,6 +21,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/startup.h"
+#include "core/ui/window_placement.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -199,6 +200,7 @@ Tmain_form::Tmain_form(QWidget *parent)
     layout->addWidget(ToolBar2);
     layout->addStretch();  // the bars stay at the top of the maximised window
     setCentralWidget(CoolBar1);
+    new WindowPlacement(this);
 
     buildMenus();
     buildToolBar();
