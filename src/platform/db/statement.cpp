@@ -126,18 +126,24 @@ void reportError(const QString &step, const QString &message, const QString &sta
 
 namespace {
 
-// The folder of the database a failure most likely concerns: the open
-// company's, else the shared one's.
-QString databaseFolder()
+// The folder of the database a failure concerns: the connection's company
+// file when known, else the session's company, else its shared database.
+QString databaseFolder(const QSqlDatabase &db)
 {
-    const Session &s = session();
-    const QString file = s.companyDbPath().isEmpty() ? s.systemDbPath() : s.companyDbPath();
+    QString file;
+    if (sqlite3 *handle = db.isValid() ? engineHandle(db) : nullptr)
+        if (const char *name = sqlite3_db_filename(handle, "main"))
+            file = QString::fromUtf8(name);
+    if (file.isEmpty()) {
+        const Session &s = session();
+        file = s.companyDbPath().isEmpty() ? s.systemDbPath() : s.companyDbPath();
+    }
     return file.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(file).absolutePath());
 }
 
 // What the user can do something about, said in Turkish above the engine's
 // English; empty for the failures only a developer can read.
-QString causeInTurkish(const QSqlError &error)
+QString causeInTurkish(const QSqlError &error, const QSqlDatabase &db)
 {
     bool number = false;
     const int code = error.nativeErrorCode().toInt(&number) & 0xff;
@@ -161,18 +167,24 @@ QString causeInTurkish(const QSqlError &error)
     default: return {};
     }
     QString text = QString::fromUtf8(cause);
-    if (const QString folder = databaseFolder(); !folder.isEmpty())
+    if (const QString folder = databaseFolder(db); !folder.isEmpty())
         text += QStringLiteral("\r\nKlasör: ") + folder;
     return text;
+}
+
+// The error window of a statement that failed on db.
+void reportFailure(const QString &step, const QSqlError &error, const QString &statement, const QSqlDatabase &db)
+{
+    const QString cause = causeInTurkish(error, db);
+    reportError(step, cause.isEmpty() ? engineMessage(error) : cause + QStringLiteral("\r\n\r\n") + engineMessage(error),
+                statement);
 }
 
 } // namespace
 
 void reportError(const QString &step, const QSqlError &error, const QString &statement)
 {
-    const QString cause = causeInTurkish(error);
-    reportError(step, cause.isEmpty() ? engineMessage(error) : cause + QStringLiteral("\r\n\r\n") + engineMessage(error),
-                statement);
+    reportFailure(step, error, statement, QSqlDatabase());
 }
 
 bool run(QSqlQuery &q, const QString &sql, const QString &step)
@@ -248,7 +260,7 @@ bool execute(const QString &sql, const QVariantList &bound, const QString &step,
     QSqlError error;
     QSqlQuery *q = preparedStatement(sql, db, &error);
     if (!q) {
-        reportError(step, error, sql);
+        reportFailure(step, error, sql, db);
         return false;
     }
     // The write path runs the engine's statement itself: the driver's
@@ -268,7 +280,7 @@ bool execute(const QString &sql, const QVariantList &bound, const QString &step,
                                    QString::number(sqlite3_extended_errcode(handle)));
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
-            reportError(step, failed, sql);
+            reportFailure(step, failed, sql, db);
             return false;
         }
         sqlite3_clear_bindings(stmt);
@@ -277,7 +289,7 @@ bool execute(const QString &sql, const QVariantList &bound, const QString &step,
         q->bindValue(int(i), bound[i]);
     const bool ok = q->exec();
     if (!ok)
-        reportError(step, q->lastError(), sql);
+        reportFailure(step, q->lastError(), sql, db);
     q->finish();
     return ok;
 }
@@ -293,13 +305,13 @@ QSqlQuery *runSelect(const QString &sql, Bind bind, const QString &step, QSqlDat
     QSqlError error;
     QSqlQuery *q = preparedStatement(sql, db, &error);
     if (!q) {
-        reportError(step, error, sql);
+        reportFailure(step, error, sql, db);
         return nullptr;
     }
     bind(*q);
     if (q->exec())
         return q;
-    reportError(step, q->lastError(), sql);
+    reportFailure(step, q->lastError(), sql, db);
     q->finish();
     return nullptr;
 }

@@ -5,6 +5,8 @@
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -100,4 +102,43 @@ TEST_F(ReadsFixture, AFailedReadIsNeverAnEmptyResult)
             names << rows.value("AD").toString();
     }
     EXPECT_EQ(names, QStringList({"a_b", "axb", "a'b", "a_b", "axb", "a'b"}));
+}
+
+// Engine failures a user can act on are said in Turkish, naming the cause
+// and the company's folder, with the engine's own text below; others keep
+// the engine's text alone.
+TEST_F(ReadsFixture, EngineErrorsTheUserCanActOnAreSaidInTurkish)
+{
+    const QSqlDatabase db = session.connection();
+    const QString folder = QDir::toNativeSeparators(QFileInfo(session.companyDbPath()).absolutePath());
+    const struct Case {
+        const char *what;
+        const char *setUp;
+        const char *statement;
+        const char *cause;  // "" for a failure said by the engine alone
+        const char *engine;
+    } cases[] = {
+        {"read-only", "PRAGMA query_only = ON", "INSERT INTO N VALUES ('x')",
+         "Veri tabanına yazılamıyor: dosyası ya da klasörü salt okunur", "attempt to write a readonly database"},
+        {"full", "PRAGMA max_page_count = 1", "INSERT INTO N SELECT zeroblob(100000)",
+         "Veri tabanına yazılamıyor: diskte yer kalmadı.", "database or disk is full"},
+        {"a developer's fault", "SELECT 1", "INSERT INTO Yok VALUES (1)", "", "no such table: Yok"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QSqlQuery(db).exec(QString::fromLatin1(c.setUp));
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(db::execute(QString::fromLatin1(c.statement), {}, "Ekle", db));
+        const QString text = prompts.last().text;
+        if (*c.cause) {
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.cause))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Klasör: ") + folder)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("\r\n\r\n") + c.engine)) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.engine))) << text.toStdString();
+        }
+        EXPECT_TRUE(text.endsWith(QString::fromLatin1(c.statement)));
+        QSqlQuery(db).exec("PRAGMA query_only = OFF");
+    }
 }
