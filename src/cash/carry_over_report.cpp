@@ -12,7 +12,6 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-#include <QSqlQuery>
 
 #include <vector>
 
@@ -54,15 +53,12 @@ std::vector<Day> daysWithRows(const QDate &from, const QDate &to, bool &ok)
     QStringList sums;
     for (const QString &c : kAmounts)
         sums << exact(c);
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT TARIH, %1, COUNT(*) FROM Kasam WHERE TARIH >= ? AND TARIH <= ? GROUP BY TARIH "
-                             "ORDER BY TARIH")
-                  .arg(sums.join(QStringLiteral(", "))));
-    q.addBindValue(from.toString(Qt::ISODate));
-    q.addBindValue(to.toString(Qt::ISODate));
-    ok = db::runPrepared(q, kStep);
-    while (ok && q.next()) {
+    db::Select q(QStringLiteral("SELECT TARIH, %1, COUNT(*) FROM Kasam WHERE TARIH >= ? AND TARIH <= ? GROUP BY TARIH "
+                                "ORDER BY TARIH")
+                     .arg(sums.join(QStringLiteral(", "))),
+                 {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, kStep);
+    ok = bool(q);
+    while (q.next()) {
         Day d;
         d.date = q.value(0).toString();
         for (int c = 0; c < 3; ++c) {
@@ -192,9 +188,8 @@ report::Document layout(const Totals &totals)
     }
     summary.addLabel(QStringLiteral("(*) Belirtilen Tarih Aralığındaki kayıtların toplamları"), 2, 48, 400);
 
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    if (!db::run(q, rowsStatement(), kStep))
+    db::Select q(rowsStatement(), {}, kStep);
+    if (!q)
         return r->layout();
     report::SqlRowSource source(std::move(q));
     return r->layout(source);

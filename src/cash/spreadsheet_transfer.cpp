@@ -13,7 +13,6 @@
 
 #include <QLocale>
 #include <QSet>
-#include <QSqlQuery>
 #include <cmath>
 
 namespace spreadsheet_transfer {
@@ -193,12 +192,10 @@ std::optional<QList<StagedRow>> readStaged(Book book)
     QStringList names;
     for (const Column &c : sheetColumns(book))
         names << QLatin1String(c.name);
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    if (!db::run(q,
-                 QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+    db::Select q(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                      .arg(stagingKey(book), names.join(QStringLiteral(", ")), stagingTable(book)),
-                 step(book)))
+                 {}, step(book));
+    if (!q)
         return std::nullopt;
     QList<StagedRow> rows;
     while (q.next()) {
@@ -300,18 +297,10 @@ private:
             return true;
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM Firma_Banka_Bilgileri "
                                            "WHERE BANKA_ADI = ? AND COALESCE(SUBE_ADI, '') = ?");
-        QSqlError error;
-        QSqlQuery *count = db::preparedStatement(sql, db::connection(), &error);
-        if (!count) {
-            db::reportError(step(m_book), error, sql);
+        const std::optional<qint64> count = db::count(sql, {bank, branch}, step(m_book));
+        if (!count)
             return false;
-        }
-        count->addBindValue(bank);
-        count->addBindValue(branch);
-        if (!db::runPrepared(*count, step(m_book)) || !count->next())
-            return false;
-        const bool known = count->value(0).toInt() > 0;
-        count->finish();
+        const bool known = *count > 0;
         if (!known
             && !db::insertRow(QStringLiteral("Firma_Banka_Bilgileri"), {},
                               {{QStringLiteral("BANKA_ADI"), bank},
@@ -349,11 +338,10 @@ void bindStaging(db::Dataset &ds, Book book)
 
 std::optional<int> stagedRows(Book book)
 {
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    if (!db::run(q, QStringLiteral("SELECT COUNT(*) FROM ") + stagingTable(book), step(book)) || !q.next())
+    const std::optional<qint64> count = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + stagingTable(book), {}, step(book));
+    if (!count)
         return std::nullopt;
-    return q.value(0).toInt();
+    return int(*count);
 }
 
 bool clearStaging(Book book)

@@ -113,9 +113,7 @@ bool ReadCompanies(QList<Company> &companies)
     QSqlQuery q(db::connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT KOD, AD FROM sys.Kblg ORDER BY KOD"))) {
-        db::afterUnits([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir] {
-            prompt::showError(QStringLiteral("TSRF.Open"), text);
-        });
+        prompt::showError(QStringLiteral("TSRF.Open"), db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir);
         return false;
     }
     while (q.next())
@@ -128,10 +126,8 @@ int UserCount()
     const QString sql = QStringLiteral("Select Count(*) as CNT From sys.Users");
     QSqlQuery q(db::connection());
     if (!q.exec(sql) || !q.next()) {
-        db::afterUnits([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + sql
-                                       + QStringLiteral("\r\n") + DbDir] {
-            prompt::showError(QStringLiteral("CheckUsrRc"), text);
-        });
+        prompt::showError(QStringLiteral("CheckUsrRc"), db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n")
+                                                            + sql + QStringLiteral("\r\n") + DbDir);
         return -1;
     }
     return q.value(0).toInt();

@@ -288,6 +288,24 @@ TEST_F(PersonnelLogic, ResortNumbersPaymentsByDate)
     EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1").arg(other)), 1);
 }
 
+// The card list's quick search: the row of the first name that begins with
+// the typed text, a typed "%" or "_" being a character of the name.
+TEST_F(PersonnelLogic, CardRowByTypedPrefix)
+{
+    card("ALİ", 1);
+    card("%10 PRİMLİ", 1);
+    card("İSMAİL", 1);
+    card("A_B", 1);
+    const struct {
+        const char *typed;
+        std::optional<int> row;
+    } cases[] = {
+        {"ali", 0}, {"is", 2}, {"%", 1}, {"%1", 1}, {"_", std::nullopt}, {"a_", 3}, {"yok", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cardRowByPrefix(QString::fromUtf8(c.typed)), c.row) << c.typed;
+}
+
 TEST_F(PersonnelLogic, ArchiveMovesAndRestore)
 {
     const int a = card("ALİ", 1000);
