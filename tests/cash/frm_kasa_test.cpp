@@ -937,3 +937,17 @@ TEST_F(CashBookCommands, ClosingWhileTyping)
         EXPECT_EQ(added, c.added);
     }
 }
+
+// Right after the book opens its current cell may be a key its layout hid
+// since: what is typed goes to the first cell that takes typing, never
+// into SN.
+TEST_F(CashBookCommands, TypingRightAfterTheBookOpensReachesNoKey)
+{
+    ASSERT_TRUE(QApplication::focusWidget() == book->wwDBGrid1);
+    typeSteps({"=E5", "Ctrl+K"});
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(SN || ':' || ifnull(SIRA_NO, ''), ',') FROM "
+                                   "(SELECT * FROM Kasam ORDER BY SN)"))
+                  .toString()
+                  .toStdString(),
+              "1:,2:E5,3:,4:");
+}
