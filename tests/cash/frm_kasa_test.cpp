@@ -46,6 +46,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 const QDate kDay{2024, 5, 14};
@@ -896,4 +898,56 @@ TEST_F(CashBookCommands, TypingTheDay)
         EXPECT_EQ(book->TKASA->count(), c.rows);
         EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : %1").arg(c.rows));
     }
+}
+
+// Closing the book (F12) with a row being typed: the open editor's text
+// belongs to the row; an untouched new row goes without a question.
+TEST_F(CashBookCommands, ClosingWhileTyping)
+{
+    const QString question = QStringLiteral("\r\nAktif kasa kaydı değiştirilmiş. Kayıt yapılsın mı?");
+    struct Case {
+        const char *what;
+        QStringList steps;
+        std::optional<prompt::Button> answer;  // to the question; none: not asked
+        QStringList added;                     // rows of the day beyond SN 4
+    };
+    const Case cases[] = {
+        {"an untouched new row", {"F5", "F12"}, std::nullopt, {}},
+        {"a typed row, saved", {"F5", "=SATIŞ", "Enter", "=25", "F12"}, prompt::Yes, {"101|SATIŞ|25|0|"}},
+        {"a typed row, not saved", {"F5", "=SATIŞ", "Enter", "=25", "F12"}, prompt::No, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Kasam WHERE SN > 100")));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE ref_Kasam SET REC_ID = 100")));
+        book->show();
+        book->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+        book->focusField(QStringLiteral("SIRA_NO"));
+        {
+            ScriptedPrompts prompts;
+            if (c.answer)
+                prompts.answer(*c.answer);
+            typeSteps(c.steps);
+            EXPECT_EQ(prompts.texts(), c.answer ? QStringList{question} : QStringList{});
+        }
+        EXPECT_FALSE(book->isVisible());
+        QStringList added = dayRows(kDay);
+        added.erase(added.begin(), added.begin() + 3);
+        EXPECT_EQ(added, c.added);
+    }
+}
+
+// Right after the book opens its current cell may be a key its layout hid
+// since: what is typed goes to the first cell that takes typing, never
+// into SN.
+TEST_F(CashBookCommands, TypingRightAfterTheBookOpensReachesNoKey)
+{
+    ASSERT_TRUE(QApplication::focusWidget() == book->wwDBGrid1);
+    typeSteps({"=E5", "Ctrl+K"});
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(SN || ':' || ifnull(SIRA_NO, ''), ',') FROM "
+                                   "(SELECT * FROM Kasam ORDER BY SN)"))
+                  .toString()
+                  .toStdString(),
+              "1:,2:E5,3:,4:");
 }
