@@ -7,12 +7,14 @@
 #include "core/rights.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/frm_durumtanimlari.h"
 #include "personnel/ui/frm_personel.h"
 #include "personnel/ui/personnel_dialogs.h"
 #include "personnel_fixture.h"
 #include "platform/db/dataset.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -159,7 +161,7 @@ TEST_F(PersonnelWindow, SpaceAndKeypadInThePaidCell)
     ASSERT_NE(editor, nullptr);
     editor->setText("2,5");
     QTest::keyClick(editor, Qt::Key_Space);
-    EXPECT_EQ(editor->text(), "2500,00");
+    EXPECT_EQ(editor->text(), "2.500,00");  // the amount box's Turkish form
     QTest::keyClick(editor, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(editor->text(), "850,00");
     QTest::keyClick(editor, Qt::Key_Asterisk);
@@ -382,6 +384,108 @@ TEST_F(PersonnelWindow, CashPostingDialogTypedAsAUserTypes)
             EXPECT_TRUE(prompts.last().text.contains("Kasa KayIt Tarihi")) << c.date;
             EXPECT_EQ(count("Kasam"), 0) << c.date;
             EXPECT_EQ(count("personel_alt", "DURUM = 1"), 0) << c.date;
+        }
+    }
+}
+
+// Payments typed into the grid as a user types, from "Yeni Ödeme": the
+// date typed into its cell is stored as that day, a skipped date is today,
+// a day that does not exist is refused naming the column (Esc Esc gives
+// the row up), Space multiplies the typed amount by 1000 and "*" puts the
+// wage less BORC. Enter past the last cell saves the row.
+TEST_F(PersonnelWindow, PaymentsTypedIntoTheGrid)
+{
+    struct Case {
+        QStringList steps;
+        const char *stored;  // ODEME_TARIHI|ODEME_TURU|ACIKLAMA; nullptr: refused
+        double paid;
+    };
+    const Case cases[] = {
+        {{"=05.12.2026", "Tab", "=MAAŞ", "Tab", "=250", "Tab", "=ilk ödeme", "Enter"}, "2026-12-05|MAAŞ|ilk ödeme", 250},
+        {{"Tab", "=AVANS", "Tab", "=2,5 ", "Tab", "Enter"}, "2024-03-10|AVANS|", 2500},
+        {{"Tab", "=SSK", "Tab", "=*", "Tab", "Enter"}, "2024-03-10|SSK|", 850},
+        {{"=31.02.2024", "Tab"}, nullptr, 0},
+    };
+    card("ALİ", 1000, 150);
+    TFRM_PERSONEL &w = openActive();
+    for (const Case &c : cases) {
+        const QString trace = c.steps.join(' ');
+        ScriptedPrompts prompts;
+        if (!c.stored)
+            prompts.answer(prompt::Ok);
+        const int before = count("personel_alt");
+        w.YeniOdeme();
+        ASSERT_EQ(w.payments->currentField(), "ODEME_TARIHI") << trace.toStdString();
+        typeSteps(c.steps);
+        if (!c.stored) {
+            ASSERT_EQ(prompts.asked().size(), 1u) << trace.toStdString();
+            EXPECT_TRUE(prompts.last().text.contains("işlem Tarihi : \"31.02.2024\"")) << trace.toStdString();
+            typeSteps({"Esc", "Esc"});
+            EXPECT_EQ(w.TALT->state(), db::Dataset::Browse) << trace.toStdString();
+            EXPECT_EQ(count("personel_alt"), before) << trace.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(prompts.asked().empty()) << trace.toStdString();
+        ASSERT_EQ(count("personel_alt"), before + 1) << trace.toStdString();
+        const QString last = QStringLiteral(" FROM personel_alt ORDER BY SN DESC LIMIT 1");
+        EXPECT_EQ(value("SELECT ODEME_TARIHI || '|' || ODEME_TURU || '|' || ifnull(ACIKLAMA, '')" + last).toString(), c.stored)
+            << trace.toStdString();
+        EXPECT_DOUBLE_EQ(number("SELECT ODENEN" + last), c.paid) << trace.toStdString();
+    }
+    EXPECT_EQ(count("personel_alt", "ODEME_TARIHI IS NULL"), 0);
+}
+
+// The review list's cash date typed into its cell: the day typed is the
+// cash row's; a day that does not exist is refused naming the column and
+// the list is left with nothing written.
+TEST_F(PersonnelWindow, ReviewListDateTypedIntoTheGrid)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;  // TARIH of the cash row; nullptr: refused
+    };
+    const Case cases[] = {
+        {"31.02.2024", nullptr},
+        {"12.03.2024", "2024-03-12"},
+    };
+    card("ALİ", 1000);
+    TFRM_PERSONEL &w = openActive();
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);  // the refusal, or the end of the distribution
+        exec("DELETE FROM Kasam");
+        bool typed = false;
+        std::function<void()> onReview = [&] {
+            auto *review = qobject_cast<TPERSONEL_ODEMEGEC *>(QApplication::activeModalWidget());
+            if (!review) {
+                QTimer::singleShot(10, onReview);  // not up yet
+                return;
+            }
+            [&] {
+                review->activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == review; }));
+                review->grid->focusField("KASATARIHI");
+                typeSteps({QStringLiteral("=") + c.typed, "Tab"});
+                typed = true;
+                if (c.stored)
+                    review->Dagit->click();
+            }();
+            if (review->isVisible())
+                review->reject();
+        };
+        whenUp<Tpersdevirsecenekler>([&](Tpersdevirsecenekler &options) {
+            QTimer::singleShot(0, onReview);
+            options.Tamam->click();
+        });
+        w.AlacaklariDagit();
+        ASSERT_TRUE(typed) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."}) << c.typed;
+            EXPECT_EQ(value("SELECT group_concat(TARIH) FROM Kasam").toString(), c.stored) << c.typed;
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
+            EXPECT_TRUE(prompts.last().text.contains("Kasa Tarihi : \"31.02.2024\"")) << c.typed;
+            EXPECT_EQ(count("Kasam"), 0) << c.typed;
         }
     }
 }
