@@ -489,3 +489,29 @@ TEST_F(PersonnelWindow, ReviewListDateTypedIntoTheGrid)
         }
     }
 }
+
+// A payment half typed (its editor still open) when the user goes to
+// another card, by F7 or a click on a name, is saved on its own card first.
+TEST_F(PersonnelWindow, PaymentBeingTypedIsSavedBeforeTheCardChanges)
+{
+    const int first = card("ALİ", 1000);
+    card("VELİ", 500);
+    TFRM_PERSONEL &w = openActive();
+    for (const char *move : {"F7", "click"}) {
+        ASSERT_TRUE(w.TBILGI->first());
+        w.YeniOdeme();
+        typeSteps({"Tab", "=MAAŞ", "Tab", "=300"});
+        if (qstrcmp(move, "F7") == 0) {
+            QTest::keyClick(focused(), Qt::Key_F7);
+        } else {
+            const QModelIndex other = w.TBILGI->index(1, w.TBILGI->fieldIndex("ADI_SOYADI"));
+            QTest::mouseClick(w.names->viewport(), Qt::LeftButton, {}, w.names->visualRect(other).center());
+        }
+        EXPECT_EQ(w.TBILGI->value("ADI_SOYADI").toString(), "VELİ") << move;
+        EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1 AND ODENEN = 300 AND ODEME_TURU = 'MAAŞ'")
+                                            .arg(first)),
+                  qstrcmp(move, "F7") == 0 ? 1 : 2)
+            << move;
+        EXPECT_EQ(count("personel_alt", "ALT_NO <> " + QString::number(first)), 0) << move;
+    }
+}

@@ -177,7 +177,10 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
         b->setText(QLatin1String(text));
         b->setFocusPolicy(Qt::NoFocus);
         moves->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, step] { (TBILGI->*step)(); });
+        connect(b, &QToolButton::clicked, this, [this, step] {
+            if (paymentSettled())
+                (TBILGI->*step)();
+        });
     }
     auto *listLayout = new QVBoxLayout(listGroup);
     listLayout->addLayout(moves);
@@ -374,11 +377,19 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     };
     onRecords(Qt::Key_F5, [this] { YeniClick(); });
     onRecords(Qt::Key_F2, [this] { KaydetClick(); });
-    onRecords(Qt::Key_F6, [this] { TBILGI->prior(); });
-    onRecords(Qt::Key_F7, [this] { TBILGI->next(); });
+    onRecords(Qt::Key_F6, [this] {
+        if (paymentSettled())
+            TBILGI->prior();
+    });
+    onRecords(Qt::Key_F7, [this] {
+        if (paymentSettled())
+            TBILGI->next();
+    });
     onRecords(Qt::Key_F9, [this] { KasayaKaydet(); });
     connect(Ara, &QLineEdit::textEdited, this, &TFRM_PERSONEL::search);
     connect(names, &QTableView::doubleClicked, this, [this] { payments->setFocus(); });
+    names->installEventFilter(this);
+    names->viewport()->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     new WindowDrag(this, {this, bar, listGroup, card, totals});
     registerPersonnel(this);
@@ -547,6 +558,8 @@ void TFRM_PERSONEL::SilClick()
 
 void TFRM_PERSONEL::search(const QString &text)
 {
+    if (!paymentSettled())
+        return;
     if (text.isEmpty()) {
         TBILGI->first();
         return;
@@ -584,8 +597,19 @@ bool TFRM_PERSONEL::paidKey(QChar key)
     return true;
 }
 
+bool TFRM_PERSONEL::paymentSettled()
+{
+    return TALT->state() == db::Dataset::Browse || payments->settleRow();
+}
+
 bool TFRM_PERSONEL::eventFilter(QObject *watched, QEvent *event)
 {
+    // Another card read in would drop the payment being typed: it is saved
+    // first, or the card stays.
+    if (((watched == names && event->type() == QEvent::KeyPress)
+         || (watched == names->viewport() && event->type() == QEvent::MouseButtonPress))
+        && !paymentSettled())
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -107,6 +107,9 @@ private:
     int cardSn() const;
     void reloadAll();
     void exportDataset(db::Dataset *dataset, QTableView *grid);
+    // The payment being typed saved (or an untouched new one dropped) before
+    // the card changes; false when it is refused.
+    bool paymentSettled();
     // Space in a card amount: what is typed times 1000.
     bool multiplyOnSpace(AmountBox *box);
     // The paid cell: Space multiplies what is typed by 1000; "*", "+" and
