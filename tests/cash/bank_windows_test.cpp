@@ -9,6 +9,7 @@
 #include "core/core_hooks.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
+#include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -307,6 +308,48 @@ TEST_F(BankWindows, TypingIntoTheGrid)
             rows << parts.join('|');
         }
         EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// The day typed into the bank book's date box: a day that exists is shown,
+// the row being typed saved first; anything else is refused, the day kept.
+TEST_F(BankWindows, TypingTheDay)
+{
+    struct Case {
+        const char *typed;
+        QDate shown;
+        bool refused;
+        int rows;  // banka afterwards: the typed row saved on a day change
+    };
+    const Case cases[] = {
+        {"09.03.2026", QDate(2026, 3, 9), false, 2},
+        {"09032026", QDate(2026, 3, 9), false, 2},
+        {"31.02.2026", kToday, true, 1},
+        {"", kToday, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(exec("DELETE FROM banka"));
+        ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, GIRIS, GTIP) VALUES (1, '2026-03-10', 5, 1)"));
+        ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 1"));
+        TBanka_modul book;
+        book.show();
+        book.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+        ScriptedPrompts prompts;
+        if (c.refused)
+            prompts.answer(prompt::Ok);
+        typeSteps({"Ins", "=F9", "Enter"});
+        book.NOWXEdit->setFocus();
+        book.NOWXEdit->selectAll();
+        typeSteps({"Del", QLatin1Char('=') + QString::fromUtf8(c.typed), "Enter"});
+        EXPECT_EQ(prompts.asked().size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(book.NOWX(), c.shown);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM banka").toInt(), c.rows);
+        if (c.rows == 2)
+            EXPECT_EQ(value("SELECT TARIH FROM banka WHERE FIS_NO = 'F9'").toString(), "2026-03-10");
+        book.tbanka->cancel();
+        book.close();
     }
 }
 

@@ -46,6 +46,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 const QDate kDay{2024, 5, 14};
@@ -861,4 +863,91 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
         WindowRegistry::instance().add<FakeCalculator>(keys::Tabakus_vx);
         book->loadDay(kDay);
     }
+}
+
+// The day typed into the date box, as the user types it: a day that exists
+// is shown with its rows, anything else refused and the day kept.
+TEST_F(CashBookCommands, TypingTheDay)
+{
+    struct Case {
+        const char *typed;
+        QDate shown;
+        int rows;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"15.05.2024", kDay.addDays(1), 0, false},
+        {"11052024", kDay.addDays(-3), 1, false},
+        {"31.02.2024", kDay, 3, true},
+        {"14.05.1", kDay, 3, true},
+        {"", kDay, 3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        book->loadDay(kDay);
+        book->Kasa_Tarihi->setFocus();
+        book->Kasa_Tarihi->selectAll();
+        ScriptedPrompts prompts;
+        if (c.refused)
+            prompts.answer(prompt::Ok);
+        typeSteps({QStringLiteral("Del"), QLatin1Char('=') + QString::fromUtf8(c.typed), QStringLiteral("Enter")});
+        EXPECT_EQ(prompts.asked().size(), c.refused ? 1u : 0u);
+        if (c.refused)
+            EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Kasa Tarihi"))) << prompts.last().text.toStdString();
+        EXPECT_EQ(book->Kasa_Tarihi->date(), c.refused ? QDate() : c.shown);
+        EXPECT_EQ(book->TKASA->count(), c.rows);
+        EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : %1").arg(c.rows));
+    }
+}
+
+// Closing the book (F12) with a row being typed: the open editor's text
+// belongs to the row; an untouched new row goes without a question.
+TEST_F(CashBookCommands, ClosingWhileTyping)
+{
+    const QString question = QStringLiteral("\r\nAktif kasa kaydı değiştirilmiş. Kayıt yapılsın mı?");
+    struct Case {
+        const char *what;
+        QStringList steps;
+        std::optional<prompt::Button> answer;  // to the question; none: not asked
+        QStringList added;                     // rows of the day beyond SN 4
+    };
+    const Case cases[] = {
+        {"an untouched new row", {"F5", "F12"}, std::nullopt, {}},
+        {"a typed row, saved", {"F5", "=SATIŞ", "Enter", "=25", "F12"}, prompt::Yes, {"101|SATIŞ|25|0|"}},
+        {"a typed row, not saved", {"F5", "=SATIŞ", "Enter", "=25", "F12"}, prompt::No, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Kasam WHERE SN > 100")));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE ref_Kasam SET REC_ID = 100")));
+        book->show();
+        book->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+        book->focusField(QStringLiteral("SIRA_NO"));
+        {
+            ScriptedPrompts prompts;
+            if (c.answer)
+                prompts.answer(*c.answer);
+            typeSteps(c.steps);
+            EXPECT_EQ(prompts.texts(), c.answer ? QStringList{question} : QStringList{});
+        }
+        EXPECT_FALSE(book->isVisible());
+        QStringList added = dayRows(kDay);
+        added.erase(added.begin(), added.begin() + 3);
+        EXPECT_EQ(added, c.added);
+    }
+}
+
+// Right after the book opens its current cell may be a key its layout hid
+// since: what is typed goes to the first cell that takes typing, never
+// into SN.
+TEST_F(CashBookCommands, TypingRightAfterTheBookOpensReachesNoKey)
+{
+    ASSERT_TRUE(QApplication::focusWidget() == book->wwDBGrid1);
+    typeSteps({"=E5", "Ctrl+K"});
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(SN || ':' || ifnull(SIRA_NO, ''), ',') FROM "
+                                   "(SELECT * FROM Kasam ORDER BY SN)"))
+                  .toString()
+                  .toStdString(),
+              "1:,2:E5,3:,4:");
 }

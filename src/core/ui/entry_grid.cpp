@@ -86,11 +86,10 @@ public:
         case EntryKind::Amount: {
             AmountRule rule;
             rule.caption = caption;
+            // Without decimals of its own, those the column shows.
+            const QString mask = m_grid->m_dataset->columnFormat(c->field).displayMask;
             rule.decimals = c->decimals >= 0 ? c->decimals
-                                             : maskDecimals(m_grid->m_dataset->columnFormat(c->field).displayMask
-                                                                .isEmpty()
-                                                                ? QStringLiteral("#,###0.00")
-                                                                : m_grid->m_dataset->columnFormat(c->field).displayMask);
+                                             : maskDecimals(mask.isEmpty() ? QStringLiteral("#,###0.00") : mask);
             rule.signAllowed = c->signAllowed;
             rule.emptyAllowed = c->emptyAllowed;
             auto *box = new AmountBox(rule, parent);

@@ -19,7 +19,8 @@
 //   row through setNewRow() (no new row without one); Shift+Tab goes back.
 // - Amount cells edit in an AmountBox (the column's decimals, a sign only
 //   where allowed), date cells in a DateBox; text that is no value is
-//   refused with a message naming the field, and the editor stays open.
+//   refused with a message naming the field, and the editor stays open (a
+//   click on another cell refuses it too; the cell keeps what it had).
 // - Esc closes the open editor, dropping what it holds; a second Esc gives
 //   up the row's unsaved changes, or the unsaved new row (abandonRow()).
 // - The window's own keys (an enabled action's shortcut: F5, Ctrl+K, Ctrl+Z)
