@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -513,5 +514,61 @@ TEST_F(PersonnelWindow, PaymentBeingTypedIsSavedBeforeTheCardChanges)
                   qstrcmp(move, "F7") == 0 ? 1 : 2)
             << move;
         EXPECT_EQ(count("personel_alt", "ALT_NO <> " + QString::number(first)), 0) << move;
+    }
+}
+
+// "Özel Toplam" typed as a user types: the two days, a type ticked, Enter.
+// The days typed make the range of the totals; a day that does not exist
+// is refused naming the field and no totals are shown.
+TEST_F(PersonnelWindow, RangeTotalsDaysTyped)
+{
+    struct Case {
+        const char *from;
+        const char *to;
+        const char *shown;  // in the totals; nullptr: refused
+    };
+    const Case cases[] = {
+        {"01.03.2024", "31.03.2024", "MAAŞ TOPLAMI -> 200,00 "},
+        {"02032024", "02032024", "MAAŞ TOPLAMI -> 200,00 "},
+        {"01.03.2024", "01.03.2024", "MAAŞ TOPLAMI -> 0,00 "},
+        {"31.02.2024", "31.03.2024", nullptr},
+    };
+    const int sn = card("ALİ", 1000);
+    pay(sn, QDate(2024, 3, 2), "MAAŞ", 200);
+    pay(sn, QDate(2024, 4, 2), "MAAŞ", 7);
+    TFRM_PERSONEL &w = openActive();
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);  // the totals, or the refusal
+        bool typed = false;
+        whenUp<Tpersonel_t_aralik>([&](Tpersonel_t_aralik &d) {
+            [&] {
+                d.activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+                ASSERT_EQ(focused(), d.BA) << c.from;
+                ASSERT_EQ(d.sec->count(), 1);
+                d.sec->item(0)->setCheckState(Qt::Checked);
+                typeSteps({QStringLiteral("=") + c.from, "Tab"});
+                typed = true;
+                if (!c.shown) {  // refused on leaving it
+                    EXPECT_EQ(focused(), d.BA) << c.from;
+                    typeSteps({"Esc"});
+                    return;
+                }
+                ASSERT_EQ(focused(), d.BI) << c.from;
+                typeSteps({QStringLiteral("=") + c.to, "Enter"});
+            }();
+            if (d.isVisible())
+                d.reject();
+        });
+        w.OzelToplam();
+        ASSERT_TRUE(typed) << c.from;
+        ASSERT_EQ(prompts.asked().size(), 1u) << c.from;
+        if (c.shown) {
+            EXPECT_EQ(prompts.last().caption, "SONUÇ") << c.from;
+            EXPECT_TRUE(prompts.last().text.contains(QString::fromUtf8(c.shown))) << c.from;
+        } else {
+            EXPECT_TRUE(prompts.last().text.contains("Başlangıç Tarihi : \"31.02.2024\"")) << c.from;
+        }
     }
 }

@@ -433,6 +433,8 @@ void Tpersonel_t_aralik::showEvent(QShowEvent *event)
     result = false;
     BA->setDate(Clock::today());
     BI->setDate(Clock::today());
+    BA->setFocus();
+    BA->selectAll();
     QDialog::showEvent(event);
 }
 
