@@ -572,3 +572,19 @@ TEST_F(PersonnelWindow, RangeTotalsDaysTyped)
         }
     }
 }
+
+// "Durum" is ticked and cleared by a double click on its cell; "Ödeme
+// Kaydet" stores it.
+TEST_F(PersonnelWindow, StatusTickedAndClearedByDoubleClick)
+{
+    pay(card("ALİ", 1000), QDate(2024, 3, 1), "MAAŞ", 250);
+    TFRM_PERSONEL &w = openActive();
+    const QModelIndex status = w.TALT->index(0, w.TALT->fieldIndex("DURUM"));
+    const QPoint at = w.payments->visualRect(status).center();
+    for (const int stored : {1, 0}) {
+        QTest::mouseClick(w.payments->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.payments->viewport(), Qt::LeftButton, {}, at);
+        w.OdemeKaydet();
+        EXPECT_EQ(count("personel_alt", QStringLiteral("DURUM = %1").arg(stored)), 1) << stored;
+    }
+}
