@@ -393,7 +393,8 @@ TEST_F(PersonnelWindow, CashPostingDialogTypedAsAUserTypes)
 // date typed into its cell is stored as that day, a skipped date is today,
 // a day that does not exist is refused naming the column (Esc Esc gives
 // the row up), Space multiplies the typed amount by 1000 and "*" puts the
-// wage less BORC. Enter past the last cell saves the row.
+// wage less BORC, a typed type is cleaned. Enter past the last cell saves
+// the row.
 TEST_F(PersonnelWindow, PaymentsTypedIntoTheGrid)
 {
     struct Case {
@@ -405,6 +406,7 @@ TEST_F(PersonnelWindow, PaymentsTypedIntoTheGrid)
         {{"=05.12.2026", "Tab", "=MAAŞ", "Tab", "=250", "Tab", "=ilk ödeme", "Enter"}, "2026-12-05|MAAŞ|ilk ödeme", 250},
         {{"Tab", "=AVANS", "Tab", "=2,5 ", "Tab", "Enter"}, "2024-03-10|AVANS|", 2500},
         {{"Tab", "=SSK", "Tab", "=*", "Tab", "Enter"}, "2024-03-10|SSK|", 850},
+        {{"Tab", "=PRİM'x;", "Tab", "=10", "Tab", "Enter"}, "2024-03-10|PRİMx|", 10},
         {{"=31.02.2024", "Tab"}, nullptr, 0},
     };
     card("ALİ", 1000, 150);

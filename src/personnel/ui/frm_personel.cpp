@@ -93,9 +93,6 @@ const QList<GridColumnLayout> kArchiveColumns = {
     {QStringLiteral("ALT_NO"), 0, QStringLiteral("ALT_NO"), QStringLiteral("H")},
 };
 
-// What the payment type cell does not take, as the cleaning of typed texts.
-const QString kCleanedChars = QStringLiteral("'\";*^!");
-
 // Space in an amount: the number typed so far times 1000, 0 for a text
 // that is no number.
 Money typedTimesThousand(const QString &typed)
@@ -301,13 +298,18 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     payments->setColumns({
         {.field = QStringLiteral("ODEME_TARIHI"), .kind = EntryKind::Date, .caption = QStringLiteral("işlem Tarihi"),
          .required = true, .defaultDate = [] { return Clock::today(); }},
-        {.field = QStringLiteral("ODEME_TURU"), .maxLength = 25, .refusedChars = kCleanedChars,
-         .list = paymentTypeList},
+        {.field = QStringLiteral("ODEME_TURU"), .maxLength = 25, .list = paymentTypeList},
         {.field = QStringLiteral("ODENEN"), .kind = EntryKind::Amount, .caption = QStringLiteral("Ödenen"), .decimals = 2,
          .key = [this](QChar key) { return paidKey(key); }},
         {.field = QStringLiteral("ACIKLAMA"), .maxLength = 100},
     });
     payments->setNewRow([this] { YeniOdeme(); });
+    // A typed payment type is cleaned as every typed text is.
+    connect(payments, &EntryGrid::committed, this, [this](const QString &field) {
+        const QString typed = TALT->value(field).toString();
+        if (field == QLatin1String("ODEME_TURU") && CleanSqlText(typed) != typed)
+            TALT->setValue(field, CleanSqlText(typed));
+    });
     payments->installEventFilter(this);
     // "Durum" is ticked and cleared by a double click; the keys pass it by.
     connect(payments, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
