@@ -12,10 +12,12 @@
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -181,6 +183,53 @@ TEST_F(RatesWindow, TypedDayReachesTheTableOrIsRefused)
             EXPECT_EQ(QApplication::focusWidget(), w.RzEdit3) << c.day;
             EXPECT_EQ(rows(), expectedRows) << c.day;
         }
+    }
+}
+
+// A stored row corrected in the grid as a user types: the cell, Down to the
+// next row saves it. A typed day or rate is stored; a rate below 0 is
+// refused naming it and Esc Esc gives the row up unchanged.
+TEST_F(RatesWindow, RowsCorrectedInTheGrid)
+{
+    struct Case {
+        const char *field;
+        const char *typed;
+        const char *stored;  // KAYIT_TARIHI|DM|USD of the first row afterwards
+        const char *refusal;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"DM", "36,5", "2025-03-09|36.5|32.5", nullptr},
+        {"USD", "-1", "2025-03-09|36.5|32.5", "1 DOLAR"},
+        {"KAYIT_TARIHI", "08032025", "2025-03-08|36.5|32.5", nullptr},
+        {"USD", "32,1234", "2025-03-08|36.5|32.1234", nullptr},
+    };
+    const qint64 first = add(today.addDays(-1), 35.5, 32.5);
+    add(today, 36, 33);
+    Tdoviz_kur w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (c.refusal)
+            prompts.answer(prompt::Ok);
+        ASSERT_TRUE(kurlar()->setCurrentRow(0));
+        w.DBGrid1->focusField(QString::fromLatin1(c.field));
+        typeSteps({QStringLiteral("=") + QString::fromLatin1(c.typed), QStringLiteral("Down")});
+        if (c.refusal) {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
+            EXPECT_TRUE(prompts.last().text.contains(QString::fromLatin1(c.refusal))) << c.typed;
+            typeSteps({QStringLiteral("Esc"), QStringLiteral("Esc")});
+        } else {
+            EXPECT_TRUE(prompts.asked().empty()) << c.typed;
+        }
+        EXPECT_EQ(kurlar()->state(), db::Dataset::Browse) << c.typed;
+        EXPECT_EQ(value(QStringLiteral("SELECT KAYIT_TARIHI || '|' || DM || '|' || USD FROM Para_Kuru WHERE SN = ?"),
+                        {first})
+                      .toString(),
+                  QString::fromLatin1(c.stored))
+            << c.typed;
+        EXPECT_EQ(rows(), 2) << c.typed;
     }
 }
 

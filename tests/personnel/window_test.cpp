@@ -7,18 +7,21 @@
 #include "core/rights.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/frm_durumtanimlari.h"
 #include "personnel/ui/frm_personel.h"
 #include "personnel/ui/personnel_dialogs.h"
 #include "personnel_fixture.h"
 #include "platform/db/dataset.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -159,7 +162,7 @@ TEST_F(PersonnelWindow, SpaceAndKeypadInThePaidCell)
     ASSERT_NE(editor, nullptr);
     editor->setText("2,5");
     QTest::keyClick(editor, Qt::Key_Space);
-    EXPECT_EQ(editor->text(), "2500,00");
+    EXPECT_EQ(editor->text(), "2.500,00");  // the amount box's Turkish form
     QTest::keyClick(editor, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(editor->text(), "850,00");
     QTest::keyClick(editor, Qt::Key_Asterisk);
@@ -383,5 +386,207 @@ TEST_F(PersonnelWindow, CashPostingDialogTypedAsAUserTypes)
             EXPECT_EQ(count("Kasam"), 0) << c.date;
             EXPECT_EQ(count("personel_alt", "DURUM = 1"), 0) << c.date;
         }
+    }
+}
+
+// Payments typed into the grid as a user types, from "Yeni Ödeme": the
+// date typed into its cell is stored as that day, a skipped date is today,
+// a day that does not exist is refused naming the column (Esc Esc gives
+// the row up), Space multiplies the typed amount by 1000 and "*" puts the
+// wage less BORC, a typed type is cleaned. Enter past the last cell saves
+// the row.
+TEST_F(PersonnelWindow, PaymentsTypedIntoTheGrid)
+{
+    struct Case {
+        QStringList steps;
+        const char *stored;  // ODEME_TARIHI|ODEME_TURU|ACIKLAMA; nullptr: refused
+        double paid;
+    };
+    const Case cases[] = {
+        {{"=05.12.2026", "Tab", "=MAAŞ", "Tab", "=250", "Tab", "=ilk ödeme", "Enter"}, "2026-12-05|MAAŞ|ilk ödeme", 250},
+        {{"Tab", "=AVANS", "Tab", "=2,5 ", "Tab", "Enter"}, "2024-03-10|AVANS|", 2500},
+        {{"Tab", "=SSK", "Tab", "=*", "Tab", "Enter"}, "2024-03-10|SSK|", 850},
+        {{"Tab", "=PRİM'x;", "Tab", "=10", "Tab", "Enter"}, "2024-03-10|PRİMx|", 10},
+        {{"=31.02.2024", "Tab"}, nullptr, 0},
+    };
+    card("ALİ", 1000, 150);
+    TFRM_PERSONEL &w = openActive();
+    for (const Case &c : cases) {
+        const QString trace = c.steps.join(' ');
+        ScriptedPrompts prompts;
+        if (!c.stored)
+            prompts.answer(prompt::Ok);
+        const int before = count("personel_alt");
+        w.YeniOdeme();
+        ASSERT_EQ(w.payments->currentField(), "ODEME_TARIHI") << trace.toStdString();
+        typeSteps(c.steps);
+        if (!c.stored) {
+            ASSERT_EQ(prompts.asked().size(), 1u) << trace.toStdString();
+            EXPECT_TRUE(prompts.last().text.contains("işlem Tarihi : \"31.02.2024\"")) << trace.toStdString();
+            typeSteps({"Esc", "Esc"});
+            EXPECT_EQ(w.TALT->state(), db::Dataset::Browse) << trace.toStdString();
+            EXPECT_EQ(count("personel_alt"), before) << trace.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(prompts.asked().empty()) << trace.toStdString();
+        ASSERT_EQ(count("personel_alt"), before + 1) << trace.toStdString();
+        const QString last = QStringLiteral(" FROM personel_alt ORDER BY SN DESC LIMIT 1");
+        EXPECT_EQ(value("SELECT ODEME_TARIHI || '|' || ODEME_TURU || '|' || ifnull(ACIKLAMA, '')" + last).toString(), c.stored)
+            << trace.toStdString();
+        EXPECT_DOUBLE_EQ(number("SELECT ODENEN" + last), c.paid) << trace.toStdString();
+    }
+    EXPECT_EQ(count("personel_alt", "ODEME_TARIHI IS NULL"), 0);
+}
+
+// The review list's cash date typed into its cell: the day typed is the
+// cash row's; a day that does not exist is refused naming the column and
+// the list is left with nothing written.
+TEST_F(PersonnelWindow, ReviewListDateTypedIntoTheGrid)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;  // TARIH of the cash row; nullptr: refused
+    };
+    const Case cases[] = {
+        {"31.02.2024", nullptr},
+        {"12.03.2024", "2024-03-12"},
+    };
+    card("ALİ", 1000);
+    TFRM_PERSONEL &w = openActive();
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);  // the refusal, or the end of the distribution
+        exec("DELETE FROM Kasam");
+        bool typed = false;
+        std::function<void()> onReview = [&] {
+            auto *review = qobject_cast<TPERSONEL_ODEMEGEC *>(QApplication::activeModalWidget());
+            if (!review) {
+                QTimer::singleShot(10, onReview);  // not up yet
+                return;
+            }
+            [&] {
+                review->activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == review; }));
+                review->grid->focusField("KASATARIHI");
+                typeSteps({QStringLiteral("=") + c.typed, "Tab"});
+                typed = true;
+                if (c.stored)
+                    review->Dagit->click();
+            }();
+            if (review->isVisible())
+                review->reject();
+        };
+        whenUp<Tpersdevirsecenekler>([&](Tpersdevirsecenekler &options) {
+            QTimer::singleShot(0, onReview);
+            options.Tamam->click();
+        });
+        w.AlacaklariDagit();
+        ASSERT_TRUE(typed) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."}) << c.typed;
+            EXPECT_EQ(value("SELECT group_concat(TARIH) FROM Kasam").toString(), c.stored) << c.typed;
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
+            EXPECT_TRUE(prompts.last().text.contains("Kasa Tarihi : \"31.02.2024\"")) << c.typed;
+            EXPECT_EQ(count("Kasam"), 0) << c.typed;
+        }
+    }
+}
+
+// A payment half typed (its editor still open) when the user goes to
+// another card, by F7 or a click on a name, is saved on its own card first.
+TEST_F(PersonnelWindow, PaymentBeingTypedIsSavedBeforeTheCardChanges)
+{
+    const int first = card("ALİ", 1000);
+    card("VELİ", 500);
+    TFRM_PERSONEL &w = openActive();
+    for (const char *move : {"F7", "click"}) {
+        ASSERT_TRUE(w.TBILGI->first());
+        w.YeniOdeme();
+        typeSteps({"Tab", "=MAAŞ", "Tab", "=300"});
+        if (qstrcmp(move, "F7") == 0) {
+            QTest::keyClick(focused(), Qt::Key_F7);
+        } else {
+            const QModelIndex other = w.TBILGI->index(1, w.TBILGI->fieldIndex("ADI_SOYADI"));
+            QTest::mouseClick(w.names->viewport(), Qt::LeftButton, {}, w.names->visualRect(other).center());
+        }
+        EXPECT_EQ(w.TBILGI->value("ADI_SOYADI").toString(), "VELİ") << move;
+        EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1 AND ODENEN = 300 AND ODEME_TURU = 'MAAŞ'")
+                                            .arg(first)),
+                  qstrcmp(move, "F7") == 0 ? 1 : 2)
+            << move;
+        EXPECT_EQ(count("personel_alt", "ALT_NO <> " + QString::number(first)), 0) << move;
+    }
+}
+
+// "Özel Toplam" typed as a user types: the two days, a type ticked, Enter.
+// The days typed make the range of the totals; a day that does not exist
+// is refused naming the field and no totals are shown.
+TEST_F(PersonnelWindow, RangeTotalsDaysTyped)
+{
+    struct Case {
+        const char *from;
+        const char *to;
+        const char *shown;  // in the totals; nullptr: refused
+    };
+    const Case cases[] = {
+        {"01.03.2024", "31.03.2024", "MAAŞ TOPLAMI -> 200,00 "},
+        {"02032024", "02032024", "MAAŞ TOPLAMI -> 200,00 "},
+        {"01.03.2024", "01.03.2024", "MAAŞ TOPLAMI -> 0,00 "},
+        {"31.02.2024", "31.03.2024", nullptr},
+    };
+    const int sn = card("ALİ", 1000);
+    pay(sn, QDate(2024, 3, 2), "MAAŞ", 200);
+    pay(sn, QDate(2024, 4, 2), "MAAŞ", 7);
+    TFRM_PERSONEL &w = openActive();
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);  // the totals, or the refusal
+        bool typed = false;
+        whenUp<Tpersonel_t_aralik>([&](Tpersonel_t_aralik &d) {
+            [&] {
+                d.activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+                ASSERT_EQ(focused(), d.BA) << c.from;
+                ASSERT_EQ(d.sec->count(), 1);
+                d.sec->item(0)->setCheckState(Qt::Checked);
+                typeSteps({QStringLiteral("=") + c.from, "Tab"});
+                typed = true;
+                if (!c.shown) {  // refused on leaving it
+                    EXPECT_EQ(focused(), d.BA) << c.from;
+                    typeSteps({"Esc"});
+                    return;
+                }
+                ASSERT_EQ(focused(), d.BI) << c.from;
+                typeSteps({QStringLiteral("=") + c.to, "Enter"});
+            }();
+            if (d.isVisible())
+                d.reject();
+        });
+        w.OzelToplam();
+        ASSERT_TRUE(typed) << c.from;
+        ASSERT_EQ(prompts.asked().size(), 1u) << c.from;
+        if (c.shown) {
+            EXPECT_EQ(prompts.last().caption, "SONUÇ") << c.from;
+            EXPECT_TRUE(prompts.last().text.contains(QString::fromUtf8(c.shown))) << c.from;
+        } else {
+            EXPECT_TRUE(prompts.last().text.contains("Başlangıç Tarihi : \"31.02.2024\"")) << c.from;
+        }
+    }
+}
+
+// "Durum" is ticked and cleared by a double click on its cell; "Ödeme
+// Kaydet" stores it.
+TEST_F(PersonnelWindow, StatusTickedAndClearedByDoubleClick)
+{
+    pay(card("ALİ", 1000), QDate(2024, 3, 1), "MAAŞ", 250);
+    TFRM_PERSONEL &w = openActive();
+    const QModelIndex status = w.TALT->index(0, w.TALT->fieldIndex("DURUM"));
+    const QPoint at = w.payments->visualRect(status).center();
+    for (const int stored : {1, 0}) {
+        QTest::mouseClick(w.payments->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.payments->viewport(), Qt::LeftButton, {}, at);
+        w.OdemeKaydet();
+        EXPECT_EQ(count("personel_alt", QStringLiteral("DURUM = %1").arg(stored)), 1) << stored;
     }
 }

@@ -13,6 +13,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -85,9 +86,17 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *table = new QGroupBox(QStringLiteral(" Kayıtlı Kur Tablosu "), this);
     table->setObjectName(QStringLiteral("GroupBox2"));
-    DBGrid1 = new QTableView(table);
+    DBGrid1 = new EntryGrid(table);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    bindGrid(DBGrid1, TKURLAR);
+    DBGrid1->setDataset(TKURLAR);
+    // Rows are corrected in place; new ones come from the entry on the left.
+    DBGrid1->setColumns({
+        {.field = QStringLiteral("KAYIT_TARIHI"), .kind = EntryKind::Date, .caption = QStringLiteral("Kayit Tarihi"),
+         .required = true},
+        {.field = QStringLiteral("DM"), .kind = EntryKind::Amount, .caption = QStringLiteral("1 EURO"), .decimals = 4},
+        {.field = QStringLiteral("USD"), .kind = EntryKind::Amount, .caption = QStringLiteral("1 DOLAR"),
+         .decimals = 4},
+    });
     Sabitlenlan = new QCheckBox(QStringLiteral("Benim seçeceğim kur dışına çıkma (Kuru Sabitle)"), table);
     Sabitlenlan->setObjectName(QStringLiteral("Sabitlenlan"));
     exportButton = namedButton(table, QStringLiteral("exportButton"), QStringLiteral("Veri Aktar"));
@@ -148,8 +157,8 @@ void Tdoviz_kur::showEvent(QShowEvent *event)
 void Tdoviz_kur::closeEvent(QCloseEvent *event)
 {
     // A grid row left half-typed is saved when it can be; otherwise dropped.
-    if (TKURLAR->state() != db::Dataset::Browse && !(TKURLAR->isModified() && TKURLAR->post()))
-        TKURLAR->cancel();
+    if (!DBGrid1->settleRow())
+        DBGrid1->abandonRow();
     gridLayouts().save(DBGrid1, kGridSection);
     QWidget::closeEvent(event);
 }
@@ -174,7 +183,7 @@ void Tdoviz_kur::KayitKaydetClick()
         return;
     if (RzEdit2->amount() == Money() || RzEdit1->amount() == Money())
         return;
-    if (!TKURLAR->append())
+    if (!DBGrid1->settleRow() || !TKURLAR->append())
         return;
     TKURLAR->setValue(QStringLiteral("KAYIT_TARIHI"), RzEdit3->date());
     TKURLAR->setValue(QStringLiteral("DM"), RzEdit2->value());

@@ -9,9 +9,9 @@
 
 class AmountBox;
 class DateBox;
+class EntryGrid;
 class QCheckBox;
 class QPushButton;
-class QTableView;
 namespace db {
 class Dataset;
 }
@@ -29,7 +29,7 @@ public:
     QPushButton *saveButton;      // "Kayıt Kaydet"
     QPushButton *newButton;       // "Yeni Kayıt"
     QPushButton *downloadButton;  // "Güncel Kur Bilgilerini Getir"
-    QTableView *DBGrid1;
+    EntryGrid *DBGrid1;
     QCheckBox *Sabitlenlan;  // the pin
     QPushButton *exportButton;   // "Veri Aktar"
     QPushButton *refreshButton;  // "Yenile"

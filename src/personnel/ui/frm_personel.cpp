@@ -13,6 +13,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/list_fillers.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/frm_tarih_secimi_3.h"
@@ -53,7 +54,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -91,56 +91,6 @@ const QList<GridColumnLayout> kArchiveColumns = {
     {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("AÇIKLAMA"), {}},
     {QStringLiteral("SN"), 0, QStringLiteral("SN"), QStringLiteral("H")},
     {QStringLiteral("ALT_NO"), 0, QStringLiteral("ALT_NO"), QStringLiteral("H")},
-};
-
-// The "Ödenen" cell: Space multiplies the typed number by 1000, the keypad's
-// "*", "+" and "/" put the card's wage less its BORC; none of the three is
-// typed into it.
-class PaidDelegate : public QStyledItemDelegate {
-public:
-    PaidDelegate(TFRM_PERSONEL *window, QObject *parent) : QStyledItemDelegate(parent), m_window(window) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *editor = new QLineEdit(parent);
-        editor->setAlignment(Qt::AlignRight);
-        editor->installEventFilter(m_window);
-        editor->setProperty("paidEditor", true);
-        return editor;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<QLineEdit *>(editor)->setText(
-            formatFloat(QStringLiteral("###0.00"), index.data(Qt::EditRole).toDouble()));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        model->setData(index, parseAmount(static_cast<QLineEdit *>(editor)->text()));
-    }
-
-private:
-    TFRM_PERSONEL *m_window;
-};
-
-// "Ödeme Türü": the odeme_d types (15 rows shown), free text allowed.
-class TypeDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *c = new QComboBox(parent);
-        c->setEditable(true);
-        c->setMaxVisibleItems(15);
-        FillwwComboFromTable(c, QStringLiteral("odeme_d"), QStringLiteral("TUR"), false);
-        return c;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<QComboBox *>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        model->setData(index, CleanSqlText(static_cast<QComboBox *>(editor)->currentText()));
-    }
 };
 
 // Space in an amount: the number typed so far times 1000, 0 for a text
@@ -224,7 +174,10 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
         b->setText(QLatin1String(text));
         b->setFocusPolicy(Qt::NoFocus);
         moves->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, step] { (TBILGI->*step)(); });
+        connect(b, &QToolButton::clicked, this, [this, step] {
+            if (paymentSettled())
+                (TBILGI->*step)();
+        });
     }
     auto *listLayout = new QVBoxLayout(listGroup);
     listLayout->addLayout(moves);
@@ -330,17 +283,41 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     QMenu *kayit = menuOf(tool(paymentBar, QStringLiteral("KayitIslemleri"), QStringLiteral("Kayıt işlemleri")));
     kayit->addAction(QStringLiteral("Yeni Ödeme"), this, &TFRM_PERSONEL::YeniOdeme);
     kayit->addAction(QStringLiteral("Ödeme Kaydet"), this, &TFRM_PERSONEL::OdemeKaydet);
-    kayit->addAction(QStringLiteral("Değişiklik İptali"), this, [this] { TALT->cancel(); });
+    kayit->addAction(QStringLiteral("Değişiklik İptali"), this, [this] { payments->abandonRow(); });
     kayit->addAction(QStringLiteral("Ödeme Durumunu Sıfırla"), this, &TFRM_PERSONEL::OdemeDurumuSifirla);
     kayit->addAction(QStringLiteral("Yeniden Sırala"), this, &TFRM_PERSONEL::YenidenSirala);
     connect(tool(paymentBar, QStringLiteral("KasayaKaydet"), QStringLiteral("Kasaya Kaydet (Gider)")),
             &QToolButton::clicked, this, &TFRM_PERSONEL::KasayaKaydet);
     connect(tool(paymentBar, QStringLiteral("OdemeSil"), QStringLiteral("Ödeme Sil")), &QToolButton::clicked, this,
             &TFRM_PERSONEL::OdemeSil);
-    payments = new QTableView(this);
+    payments = new EntryGrid(this);
     payments->setObjectName(QStringLiteral("DBGrid1"));
-    bindGrid(payments, TALT);
+    payments->setDataset(TALT);
+    // A payment's date is never empty: a new row shows today, an emptied
+    // cell takes today.
+    payments->setColumns({
+        {.field = QStringLiteral("ODEME_TARIHI"), .kind = EntryKind::Date, .caption = QStringLiteral("işlem Tarihi"),
+         .required = true, .defaultDate = [] { return Clock::today(); }},
+        {.field = QStringLiteral("ODEME_TURU"), .maxLength = 25, .list = paymentTypeList},
+        {.field = QStringLiteral("ODENEN"), .kind = EntryKind::Amount, .caption = QStringLiteral("Ödenen"), .decimals = 2,
+         .key = [this](QChar key) { return paidKey(key); }},
+        {.field = QStringLiteral("ACIKLAMA"), .maxLength = 100},
+    });
+    payments->setNewRow([this] { YeniOdeme(); });
+    // A typed payment type is cleaned as every typed text is.
+    connect(payments, &EntryGrid::committed, this, [this](const QString &field) {
+        const QString typed = TALT->value(field).toString();
+        if (field == QLatin1String("ODEME_TURU") && CleanSqlText(typed) != typed)
+            TALT->setValue(field, CleanSqlText(typed));
+    });
     payments->installEventFilter(this);
+    // "Durum" is ticked and cleared by a double click; the keys pass it by.
+    connect(payments, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (TALT->fieldNames().value(index.column()) != QLatin1String("DURUM") || TALT->isEmpty()
+            || (TALT->state() == db::Dataset::Browse && !TALT->edit()))
+            return;
+        TALT->setValue(QStringLiteral("DURUM"), TALT->value(QStringLiteral("DURUM")).toBool() ? 0 : 1);
+    });
 
     auto *recordsPage = new QWidget(this);
     auto *top = new QHBoxLayout;
@@ -402,11 +379,19 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     };
     onRecords(Qt::Key_F5, [this] { YeniClick(); });
     onRecords(Qt::Key_F2, [this] { KaydetClick(); });
-    onRecords(Qt::Key_F6, [this] { TBILGI->prior(); });
-    onRecords(Qt::Key_F7, [this] { TBILGI->next(); });
+    onRecords(Qt::Key_F6, [this] {
+        if (paymentSettled())
+            TBILGI->prior();
+    });
+    onRecords(Qt::Key_F7, [this] {
+        if (paymentSettled())
+            TBILGI->next();
+    });
     onRecords(Qt::Key_F9, [this] { KasayaKaydet(); });
     connect(Ara, &QLineEdit::textEdited, this, &TFRM_PERSONEL::search);
     connect(names, &QTableView::doubleClicked, this, [this] { payments->setFocus(); });
+    names->installEventFilter(this);
+    names->viewport()->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     new WindowDrag(this, {this, bar, listGroup, card, totals});
     registerPersonnel(this);
@@ -432,8 +417,6 @@ void TFRM_PERSONEL::showEvent(QShowEvent *event)
     GridLayoutStore::apply(names, {{QStringLiteral("ADI_SOYADI"), 30, QStringLiteral("Personel Adı Soyadı"), {}}});
     for (int c = 0; c < TBILGI->columnCount(); ++c)
         names->setColumnHidden(c, TBILGI->fieldNames().value(c) != QLatin1String("ADI_SOYADI"));
-    payments->setItemDelegateForColumn(TALT->fieldIndex(QStringLiteral("ODENEN")), new PaidDelegate(this, payments));
-    payments->setItemDelegateForColumn(TALT->fieldIndex(QStringLiteral("ODEME_TURU")), new TypeDelegate(payments));
     DRM = true;
     pages->setCurrentIndex(0);
     updateCaption();
@@ -577,6 +560,8 @@ void TFRM_PERSONEL::SilClick()
 
 void TFRM_PERSONEL::search(const QString &text)
 {
+    if (!paymentSettled())
+        return;
     if (text.isEmpty()) {
         TBILGI->first();
         return;
@@ -587,23 +572,46 @@ void TFRM_PERSONEL::search(const QString &text)
 
 // --- keys in the amount edits and the paid cell ----------------------------------
 
-bool TFRM_PERSONEL::multiplyOnSpace(QLineEdit *edit, db::Dataset *dataset, const QString &field)
+bool TFRM_PERSONEL::multiplyOnSpace(AmountBox *box)
 {
-    if (dataset->state() == db::Dataset::Browse)
+    if (TBILGI->state() == db::Dataset::Browse)
         return false;
-    const Money value = typedTimesThousand(edit->text());
-    if (auto *box = qobject_cast<AmountBox *>(edit))
-        box->setAmount(value);
-    else
-        edit->setText(formatCurr(QStringLiteral("###0.00"), value.raw()));
-    if (!field.isEmpty())
-        dataset->setValue(field, value.toPlainString());
-    edit->setCursorPosition(int(edit->text().size()));
+    const Money value = typedTimesThousand(box->text());
+    box->setAmount(value);
+    TBILGI->setValue(box->objectName(), value.toPlainString());
+    box->setCursorPosition(int(box->text().size()));
     return true;
+}
+
+bool TFRM_PERSONEL::paidKey(QChar key)
+{
+    const bool due = key == QLatin1Char('*') || key == QLatin1Char('+') || key == QLatin1Char('/');
+    if (key != QLatin1Char(' ') && !due)
+        return false;
+    // Written into the row by field name; the open cell shows it from there.
+    const auto *typed = qobject_cast<AmountBox *>(payments->indexWidget(payments->currentIndex()));
+    if (TALT->isEmpty() || (!due && !typed) || (TALT->state() == db::Dataset::Browse && !TALT->edit()))
+        return true;
+    const Money value = due ? Money::fromVariant(TBILGI->value(QStringLiteral("ODENECEK_UCRET")))
+                                  - Money::fromVariant(TBILGI->value(QStringLiteral("BORC")))
+                            : typedTimesThousand(typed->text());
+    TALT->setValue(QStringLiteral("ODENEN"), value.toPlainString());
+    return true;
+}
+
+bool TFRM_PERSONEL::paymentSettled()
+{
+    return TALT->state() == db::Dataset::Browse || payments->settleRow();
 }
 
 bool TFRM_PERSONEL::eventFilter(QObject *watched, QEvent *event)
 {
+    // Another card read in would drop the payment being typed: it is saved
+    // first, or the card stays.
+    if (((watched == names && event->type() == QEvent::KeyPress)
+         || (watched == names->viewport() && event->type() == QEvent::MouseButtonPress))
+        && !paymentSettled())
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -622,28 +630,9 @@ bool TFRM_PERSONEL::eventFilter(QObject *watched, QEvent *event)
         ADI_SOYADI->setFocus();
         return true;
     }
-    for (QLineEdit *e : {ODENECEK_UCRET, BORC, ALACAK})
+    for (AmountBox *e : {ODENECEK_UCRET, BORC, ALACAK})
         if (watched == e && key->key() == Qt::Key_Space)
-            return multiplyOnSpace(e, TBILGI, e->objectName()) || true;
-    if (watched->property("paidEditor").toBool()) {
-        auto *e = qobject_cast<QLineEdit *>(watched);
-        const bool keypad = key->modifiers() & Qt::KeypadModifier;
-        if (e && key->key() == Qt::Key_Space) {
-            if (TALT->state() == db::Dataset::Browse)
-                TALT->edit();
-            multiplyOnSpace(e, TALT, {});
-            return true;
-        }
-        if (e && keypad
-            && (key->key() == Qt::Key_Asterisk || key->key() == Qt::Key_Plus || key->key() == Qt::Key_Slash)) {
-            const Money due = Money::fromVariant(TBILGI->value(QStringLiteral("ODENECEK_UCRET")))
-                              - Money::fromVariant(TBILGI->value(QStringLiteral("BORC")));
-            e->setText(formatCurr(QStringLiteral("###0.00"), due.raw()));
-            return true;
-        }
-        if (key->text() == QLatin1String("+") || key->text() == QLatin1String("*") || key->text() == QLatin1String("/"))
-            return true;
-    }
+            return multiplyOnSpace(e) || true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -669,17 +658,16 @@ void TFRM_PERSONEL::YeniOdeme()
 {
     if (!cardReady(true))
         return;
-    TALT->append();
-    payments->setFocus();
-    payments->setCurrentIndex(TALT->index(TALT->currentRow(), TALT->fieldIndex(QStringLiteral("ODEME_TARIHI"))));
+    if (payments->appendRow(
+            [](db::Dataset &d) { d.setDefaultValue(QStringLiteral("ODEME_TARIHI"), Clock::today()); }))
+        payments->focusField(QStringLiteral("ODEME_TARIHI"));
 }
 
 void TFRM_PERSONEL::OdemeKaydet()
 {
     if (!cardReady(false) || TALT->isEmpty())
         return;
-    TALT->edit();
-    TALT->post();
+    payments->settleRow();
 }
 
 void TFRM_PERSONEL::OdemeDurumuSifirla()
@@ -723,8 +711,7 @@ void TFRM_PERSONEL::KasayaKaydet()
 {
     if (!cardReady(true))
         return;
-    setFocus();  // a value being typed goes into the payment
-    if (TALT->state() != db::Dataset::Browse && !TALT->post())
+    if (!payments->settleRow())  // a value being typed goes into the payment
         return;
     if (TALT->isEmpty() || TALT->isNull(QStringLiteral("ODEME_TARIHI"))) {
         warn(QStringLiteral("İŞLEM DURDURULDU.\r\n\r\nİŞLEM TARİHİNİ GİRMEK ZORUNDASINIZ."));

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class AmountBox;
+class EntryGrid;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,7 +51,7 @@ public:
     AmountBox *ODENECEK_UCRET;
     AmountBox *BORC;
     AmountBox *ALACAK;
-    QTableView *payments;
+    EntryGrid *payments;
     QToolBar *paymentBar;
     QTableView *archive;
     QToolButton *Raporlar;
@@ -106,5 +107,12 @@ private:
     int cardSn() const;
     void reloadAll();
     void exportDataset(db::Dataset *dataset, QTableView *grid);
-    bool multiplyOnSpace(QLineEdit *edit, db::Dataset *dataset, const QString &field);
+    // The payment being typed saved (or an untouched new one dropped) before
+    // the card changes; false when it is refused.
+    bool paymentSettled();
+    // Space in a card amount: what is typed times 1000.
+    bool multiplyOnSpace(AmountBox *box);
+    // The paid cell: Space multiplies what is typed by 1000; "*", "+" and
+    // "/" put the wage less BORC; none of them is typed into it.
+    bool paidKey(QChar key);
 };

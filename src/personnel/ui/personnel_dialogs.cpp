@@ -7,6 +7,7 @@
 #include "core/sqlhelpers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/list_fillers.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/frm_kayittasi.h"
@@ -31,7 +32,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -175,44 +175,7 @@ Tpers_devir_q::Tpers_devir_q(QWidget *parent) : PeriodDialog(parent)
 
 // --- TPERSONEL_ODEMEGEC -----------------------------------------------------
 
-namespace {
-
-// A drop-down list (no free text) for the type and currency columns.
-class ListDelegate : public QStyledItemDelegate {
-public:
-    ListDelegate(std::function<QStringList()> items, QObject *parent)
-        : QStyledItemDelegate(parent), m_items(std::move(items))
-    {
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *c = new QComboBox(parent);
-        c->addItems(m_items());
-        return c;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<QComboBox *>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
-    }
-
-private:
-    std::function<QStringList()> m_items;
-};
-
-class ReadOnlyDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return nullptr;
-    }
-};
-
-QStringList paymentTypes()
+QStringList paymentTypeList()
 {
     QComboBox combo;
     FillwwComboFromTable(&combo, QStringLiteral("odeme_d"), QStringLiteral("TUR"), false);
@@ -221,8 +184,6 @@ QStringList paymentTypes()
         items << combo.itemText(i);
     return items;
 }
-
-} // namespace
 
 TPERSONEL_ODEMEGEC::TPERSONEL_ODEMEGEC(QWidget *parent) : QDialog(parent)
 {
@@ -233,9 +194,9 @@ TPERSONEL_ODEMEGEC::TPERSONEL_ODEMEGEC(QWidget *parent) : QDialog(parent)
                                          {"TUTAR", "Tutar"}, {"TUTAR_TUR", "PT"}, {"ACIKLAMA", "ACIKLAMA"}})
         TOTOKAY->setCaption(QLatin1String(field), QString::fromUtf8(caption));
     TOTOKAY->setFieldVisible(QStringLiteral("SN"), false);
-    grid = new QTableView(this);
+    grid = new EntryGrid(this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
-    bindGrid(grid, TOTOKAY);
+    grid->setDataset(TOTOKAY);
     IslemTuru = namedButton(this, QStringLiteral("IslemTuru"), QStringLiteral("Kasa işlem Türü"));
     Tutar = namedButton(this, QStringLiteral("Tutar"), QStringLiteral("Ödeme Tutarı"));
     Tutar->setToolTip(QStringLiteral("Eşitlemek için tıklayın..."));
@@ -269,14 +230,21 @@ void TPERSONEL_ODEMEGEC::showEvent(QShowEvent *event)
     result = false;
     TOTOKAY->close();
     TOTOKAY->open();
-    const int type = TOTOKAY->fieldIndex(QStringLiteral("ISLEM_TURU"));
-    const int currency = TOTOKAY->fieldIndex(QStringLiteral("TUTAR_TUR"));
-    const int amount = TOTOKAY->fieldIndex(QStringLiteral("TUTAR"));
-    grid->setItemDelegateForColumn(type, new ListDelegate(paymentTypes, grid));
-    grid->setItemDelegateForColumn(currency, new ListDelegate([] {
-        return QStringList{TLSymbol, USDSymbol, EURSymbol};
-    }, grid));
-    grid->setItemDelegateForColumn(amount, new ReadOnlyDelegate(grid));
+    // The type and currency are picked from their lists; the amount is
+    // changed for every row at once ("Ödeme Tutarı"), never in a cell.
+    const auto listed = [](const QStringList &items) {
+        QList<QPair<QString, QVariant>> codes;
+        for (const QString &item : items)
+            codes.append({item, item});
+        return codes;
+    };
+    grid->setColumns({
+        {.field = QStringLiteral("KASATARIHI"), .kind = EntryKind::Date, .required = true},
+        {.field = QStringLiteral("ISLEM_TURU"), .kind = EntryKind::Code, .codes = listed(paymentTypeList())},
+        {.field = QStringLiteral("TUTAR_TUR"), .kind = EntryKind::Code,
+         .codes = listed({TLSymbol, USDSymbol, EURSymbol})},
+        {.field = QStringLiteral("ACIKLAMA"), .maxLength = 40},
+    });
     TOTOKAY->first();
     QDialog::showEvent(event);
 }
@@ -288,7 +256,8 @@ void TPERSONEL_ODEMEGEC::setAllTypes(const QString &type)
                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
                != prompt::Yes)
         return;
-    TOTOKAY->post();
+    if (!grid->settleRow())
+        return;
     personnel::setAllDistributionTypes(type);
     TOTOKAY->refresh();
     TOTOKAY->first();
@@ -311,7 +280,8 @@ void TPERSONEL_ODEMEGEC::TutarClick()
                            prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
         != prompt::Yes)
         return;
-    TOTOKAY->post();
+    if (!grid->settleRow())
+        return;
     personnel::setAllDistributionAmounts(amount);
     TOTOKAY->refresh();
 }
@@ -335,7 +305,7 @@ void TPERSONEL_ODEMEGEC::DagitClick()
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt yok."), prompt::Icon::Warning);
         return;
     }
-    if (TOTOKAY->state() != db::Dataset::Browse && !TOTOKAY->post())
+    if (!grid->settleRow())
         return;
     result = true;
     accept();
@@ -463,6 +433,8 @@ void Tpersonel_t_aralik::showEvent(QShowEvent *event)
     result = false;
     BA->setDate(Clock::today());
     BI->setDate(Clock::today());
+    BA->setFocus();
+    BA->selectAll();
     QDialog::showEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 class DateBox;
+class EntryGrid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,6 +24,9 @@ class QTableView;
 namespace db {
 class Dataset;
 }
+
+// The payment types of odeme_d by name, as the type lists offer them.
+QStringList paymentTypeList();
 
 // The kept instance of a start-up dialog, or one the owner makes and keeps
 // when the program did not make it at start-up.
@@ -92,7 +96,7 @@ public:
     explicit TPERSONEL_ODEMEGEC(QWidget *parent = nullptr);
     bool result = false;
     db::Dataset *TOTOKAY;
-    QTableView *grid;
+    EntryGrid *grid;
     QPushButton *Dagit;
     QPushButton *Vazgec;
     QPushButton *SatirSil;
