@@ -132,8 +132,9 @@ bool isChosenFile(const QString &name)
 
 int othersWith(const QString &field, const QString &value, qint32 self)
 {
-    return countBound(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE %1 = ? AND REFID <> ?").arg(field),
-                      {value, self}, QStringLiteral("SQLFILTER"));
+    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE %1 = ? AND REFID <> ?").arg(field),
+                         {value, self}, QStringLiteral("SQLFILTER"))
+                   .value_or(-1));
 }
 
 bool writeCardRow(const TStokValueAllOf &card, bool inserting)
@@ -330,8 +331,9 @@ bool deleteCard(const TStokValueAllOf &saved)
     {
         db::Transaction t;
         if (t.isActive()) {
-            movements = countBound(QStringLiteral("SELECT COUNT(*) FROM stokhareketi WHERE STOK_REFID = ?"),
-                                   {saved.REFID}, QStringLiteral("SQLFILTER"));
+            movements = int(db::count(QStringLiteral("SELECT COUNT(*) FROM stokhareketi WHERE STOK_REFID = ?"),
+                                      {saved.REFID}, QStringLiteral("SQLFILTER"))
+                                .value_or(-1));
             deleted = movements == 0
                       && db::deleteRow(QStringLiteral("anastokgirisi_bar"), {QStringLiteral("REFID"), saved.REFID},
                                        QStringLiteral("DELETE_RECORD_"))

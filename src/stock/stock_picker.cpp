@@ -5,6 +5,7 @@
 #include "core/sqlhelpers.h"
 #include "platform/db/session.h"
 #include "platform/db/dataset.h"
+#include "platform/db/statement.h"
 #include "stock/stock_sql.h"
 
 namespace stock {
@@ -51,10 +52,12 @@ QString pickerWhere(const PickerFilter &f)
     };
     addList(f.units, [](const QString &i) -> QString { return QStringLiteral("(BIRIMI=") + quoted(i) + QLatin1Char(')'); });
     addList(f.classes, [](const QString &i) -> QString {
-        return QStringLiteral("(SINIFI LIKE ") + quoted(QLatin1Char('%') + i + QLatin1Char('%')) + QLatin1Char(')');
+        return QLatin1Char('(') + db::likeCondition(QStringLiteral("SINIFI"), quoted(db::likePattern(i, db::Match::Contains)))
+               + QLatin1Char(')');
     });
     addList(f.groups, [](const QString &i) -> QString {
-        return QStringLiteral("(GRUBU LIKE ") + quoted(QLatin1Char('%') + i + QLatin1Char('%')) + QLatin1Char(')');
+        return QLatin1Char('(') + db::likeCondition(QStringLiteral("GRUBU"), quoted(db::likePattern(i, db::Match::Contains)))
+               + QLatin1Char(')');
     });
     const QString listCondition = lists.join(QStringLiteral(" and "));
 
@@ -65,9 +68,8 @@ QString pickerWhere(const PickerFilter &f)
         if (!code.isEmpty())
             textCondition = QStringLiteral("(STOK_KODU = ") + quoted(code) + QLatin1Char(')');
     } else if (!text.isEmpty() && pickerSearchFields().contains(f.field)) {
-        const QString pattern = f.anywhere ? QString(QLatin1Char('%') + text + QLatin1Char('%'))
-                                           : QString(text + QLatin1Char('%'));
-        textCondition = QLatin1Char('(') + f.field + QStringLiteral(" like ") + quoted(pattern) + QLatin1Char(')');
+        const QString pattern = db::likePattern(text, f.anywhere ? db::Match::Contains : db::Match::Prefix);
+        textCondition = QLatin1Char('(') + db::likeCondition(f.field, quoted(pattern)) + QLatin1Char(')');
     }
     if (!listCondition.isEmpty() && !textCondition.isEmpty())
         return QStringLiteral("Where ") + listCondition + QStringLiteral(" and ") + textCondition;

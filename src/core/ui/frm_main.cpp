@@ -2,6 +2,7 @@
 #include "core/ui/frm_main.h"
 
 #include "core/builtin_files.h"
+#include "core/company_health.h"
 #include "core/ui/company_progress.h"
 #include "core/contracts/cari.h"
 #include "core/contracts/cek.h"
@@ -620,8 +621,10 @@ void Tmain_form::FormShow()
         return;
     }
     CoolBar1->setEnabled(true);
-    // A company of an older schema version is brought up to date first.
+    // A company of an older schema version is brought up to date first,
+    // then checked.
     UpgradeOpenCompany();
+    company_health::CheckOpenCompany(ayarlarIni(), CompanyCode);
 
     if (ayarlar.chk_kayit_sayi_goster)
         kayitSayilariniGoster();
