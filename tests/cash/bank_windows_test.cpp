@@ -148,6 +148,59 @@ TEST_F(BankWindows, F9MovesTheRowThroughTheDialog)
     book.close();
 }
 
+// The transfer's date typed into the dialog as a user types it, Enter to
+// "Tamam" and Enter on it: both typed forms give the cash row that day; a
+// day that does not exist is refused naming the field, and nothing posts.
+TEST_F(BankWindows, TransferDateTyped)
+{
+    account("ZİRAAT", "MERKEZ");
+    struct Case {
+        const char *typed;
+        const char *stored;  // Kasam.TARIH; nullptr: refused
+    };
+    const Case cases[] = {
+        {"01.12.2026", "2026-12-01"},
+        {"01122026", "2026-12-01"},
+        {"31.02.2026", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(exec("DELETE FROM Kasam"));
+        ASSERT_TRUE(exec("DELETE FROM banka"));
+        ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
+                         "VALUES (1, '2026-03-10', 'F1', 'ZİRAAT / MERKEZ', 100, 2, 'nakit')"));
+        ScriptedPrompts prompts;
+        if (!c.stored)
+            prompts.answer(prompt::Ok);
+        TBanka_modul book;
+        book.show();
+        whenUp<Tbanka_2_kasa>([&c](Tbanka_2_kasa &d) {
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.kasa_tar->setFocus();
+            d.kasa_tar->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), c.typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), d.Tamam);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (!c.stored) {
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), d.kasa_tar);
+                d.Vazgec->click();
+            }
+        });
+        book.ToolButton13Click();
+        if (c.stored) {
+            EXPECT_EQ(value("SELECT TARIH FROM Kasam").toString(), c.stored);
+        } else {
+            EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 0);
+            ASSERT_EQ(prompts.asked().size(), 1u);
+            EXPECT_TRUE(prompts.last().text.contains("Tarih"));
+        }
+        book.close();
+    }
+}
+
 // What the search hands back when the user goes to a row.
 class SearchStandIn : public QDialog, public contracts::Tfrm_banka_bul {
 protected:

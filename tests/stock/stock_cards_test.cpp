@@ -6,11 +6,14 @@
 #include "core/applog.h"
 #include "core/readers.h"
 #include "core/rights.h"
+#include "core/schema.h"
 #include "platform/datetime.h"
+#include "platform/db/session.h"
 #include "stock/stock_cards.h"
 #include "support/program_folder.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,3 +258,25 @@ TEST_F(StockCards, DeleteRefusedWithMovementsElseRemovesEverything)
 }
 
 } // namespace
+
+// A company whose stock windows stored NULL texts after the earlier clean-up
+// step: opening it turns them into '' and leaves the other values alone.
+TEST_F(StockCards, UpgradeTurnsNullTextsOfCardsAndMovementsIntoEmptyOnes)
+{
+    exec("UPDATE anastokgirisi SET BIRIMI2 = NULL, RESADI = NULL, SINIFI = NULL WHERE REFID = 1");
+    exec("INSERT INTO stokhareketi (REFID, STOK_REFID, ACIKLAMA1, GIREN) VALUES (1, 1, 'DEVİR', 3)");
+    const QSqlDatabase conn = db::connection();
+    ASSERT_TRUE(QSqlQuery(conn).exec(QStringLiteral("PRAGMA user_version = 6")));
+    ASSERT_TRUE(schema::UpgradeCompany(conn));
+    EXPECT_EQ(schema::SchemaVersion(conn), schema::LatestVersion());
+    EXPECT_EQ(value("SELECT BIRIMI2 IS NULL OR RESADI IS NULL OR SINIFI IS NULL FROM anastokgirisi WHERE REFID = 1")
+                  .toInt(),
+              0);
+    EXPECT_EQ(value("SELECT BIRIMI2 || RESADI || SINIFI || '|' || CINSI FROM anastokgirisi WHERE REFID = 1").toString(),
+              "|VİDA M5");
+    EXPECT_EQ(value("SELECT ISLEMYAPILAN || EVRAKNO || OZELNO || BIRIMI2 || '|' || ACIKLAMA1 "
+                    "FROM stokhareketi WHERE REFID = 1")
+                  .toString(),
+              "|DEVİR");
+    EXPECT_EQ(value("SELECT GIREN FROM stokhareketi WHERE REFID = 1").toDouble(), 3);
+}

@@ -1,5 +1,6 @@
 // The small shared dialogs: their checks, messages and result flags.
 #include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/frm_kayittasi.h"
 #include "core/ui/frm_pers_ek.h"
@@ -8,11 +9,13 @@
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
-#include "core/ui/date_box.h"
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 TEST(SmallDialogs, RecordMoveAndRange)
 {
@@ -134,4 +137,60 @@ TEST(SmallDialogs, InformationPopupClosesOnF12)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F12);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The date dialogs typed as a user types them: a date typed either way into
+// the first box, then Enter, gives that day; a day that does not exist is
+// refused naming the box, with the focus back in it and the dialog open.
+TEST(SmallDialogs, TypedDates)
+{
+    struct Case {
+        const char *typed;
+        QDate day;  // invalid: refused
+    };
+    const Case cases[] = {
+        {"01.12.2026", QDate(2026, 12, 1)},
+        {"01122026", QDate(2026, 12, 1)},
+        {"31.02.2026", {}},
+    };
+    Clock::set(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    for (const Case &c : cases) {
+        for (const bool range : {true, false}) {
+            SCOPED_TRACE(std::string(c.typed) + (range ? " range" : " record move"));
+            ScriptedPrompts p;
+            if (!c.day.isValid())
+                p.answer(prompt::Ok);
+            std::unique_ptr<QDialog> dialog;
+            DateBox *box = nullptr;
+            std::function<bool()> accepted;
+            if (range) {
+                auto *d = new Ttarih_secimi_3;
+                dialog.reset(d);
+                box = d->ba;
+                accepted = [d] { return d->DURUM; };
+            } else {
+                auto *d = new Tfrm_kayittasi;
+                dialog.reset(d);
+                box = d->DateTimePicker2;
+                accepted = [] { return KayitTasiDrm; };
+            }
+            dialog->show();
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), c.typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(accepted(), c.day.isValid());
+            if (c.day.isValid()) {
+                EXPECT_EQ(box->date(), c.day);
+                EXPECT_FALSE(dialog->isVisible());
+            } else {
+                ASSERT_EQ(p.asked().size(), 1u);
+                EXPECT_TRUE(p.last().text.contains(range ? "Başlangıç Tarihi" : "Taşınacak Tarih"));
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_TRUE(dialog->isVisible());
+            }
+        }
+    }
 }
