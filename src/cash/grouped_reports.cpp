@@ -66,12 +66,14 @@ bool insertGroup(const QString &column, const QVariant &group, const std::array<
     return db::insertRow(QStringLiteral("work.rapor1"), {}, values, kStep);
 }
 
-// Option 0: a row for every chosen type, in the order chosen.
+// Option 0: a row for every chosen type, in the order chosen. The range's
+// sums are read for every type and the chosen ones picked here: with the
+// type condition in the statement the planner reads the whole book through
+// the type index instead of the range through the date index.
 bool fillTypesInRange(const Request &r)
 {
-    db::Select q(groupedStatement(QStringLiteral("TUR"),
-                                  QStringLiteral("WHERE TARIH >= ? AND TARIH <= ? AND (") + r.typeCondition + ')',
-                                  r.columns, false),
+    db::Select q(groupedStatement(QStringLiteral("TUR"), QStringLiteral("WHERE TARIH >= ? AND TARIH <= ?"), r.columns,
+                                  false),
                  {r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate)}, kStep);
     if (!q)
         return false;

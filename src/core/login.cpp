@@ -3,6 +3,7 @@
 #include "core/login.h"
 
 #include "core/builtin_files.h"
+#include "core/company_create.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "core/schema.h"
@@ -84,7 +85,11 @@ bool EnsureSession()
         return true;
     if (DbDir.isEmpty() || !QFileInfo::exists(DbDir + QStringLiteral("system.db")))
         return false;
-    return s.open(DbDir, TmpDir);
+    if (!s.open(DbDir, TmpDir))
+        return false;
+    // A creation killed before its row would block its number.
+    sirket::RemoveUnregisteredFolders();
+    return true;
 }
 
 QString RootTableReport()

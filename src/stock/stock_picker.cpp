@@ -2,6 +2,8 @@
 #include "stock/stock_picker.h"
 
 #include "core/readers.h"
+#include "core/sqlhelpers.h"
+#include "platform/db/session.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "stock/stock_sql.h"
@@ -22,6 +24,20 @@ QString pickerSelect()
     return QStringLiteral("SELECT REFID, STOK_KODU, CINSI, BIRIMI, GRUBU, ACIKLAMA1, ACIKLAMA2, AFIY1, SFIY1, "
                           "AFIY2, SFIY2, AFIY3, SFIY3,  AF_KDV_DAHIL, SF_KDV_DAHIL, KDV, ISKONTO, OZELKOD1, "
                           "OZELKOD2, BIRIMI2, BIRIMI2_CARPAN, BIRIMI2_BOLEN FROM AnaStokgirisi");
+}
+
+QString pickerOrder(const QString &column, bool descending)
+{
+    return QStringLiteral("Order By ") + column + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+}
+
+QStringList codeTableNames(const QString &table)
+{
+    QStringList names;
+    for (const ListEntry &e : ReadwwComboFromTable(table, QStringLiteral("GRUPADI"), false, {}, {},
+                                                   db::turkishOrder(QStringLiteral("GRUPADI"))))
+        names << e.text;
+    return names;
 }
 
 QString pickerWhere(const PickerFilter &f)

@@ -23,7 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
