@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 // The one-minute load average when a figure is reported; -1 where the
 // system does not tell it.
@@ -29,6 +30,8 @@ inline double machineLoad()
 
 class LoadReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, as the library's own reporter does.
+    LoadReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run> &runs) override
     {
         std::vector<Run> withLoad = runs;

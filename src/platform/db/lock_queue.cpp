@@ -80,20 +80,23 @@ bool LockQueue::silent(const QString &name)
     return it->since.elapsed() >= kSilentMs;
 }
 
-bool LockQueue::first()
+int LockQueue::ahead()
 {
     if (m_ticket.isEmpty())
-        return true;
+        return 0;
     beat();
+    int live = 0;
     for (const QString &name : tickets(m_dir)) {
         if (name >= m_ticket)
-            return true;
-        if (!silent(name))
-            return false;
+            break;
+        if (!silent(name)) {
+            ++live;
+            continue;
+        }
         QFile::remove(m_dir + QLatin1Char('/') + name);
         m_seen.remove(name);
     }
-    return true;  // our own ticket has gone: nobody is ahead of a lost ticket
+    return live;  // a lost ticket of our own: nobody is ahead of it
 }
 
 void LockQueue::leave()

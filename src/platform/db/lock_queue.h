@@ -23,9 +23,10 @@ public:
     // Takes a ticket behind everyone waiting; false when the folder cannot
     // be written (then every call of first() says yes).
     bool join();
-    // Is this program's ticket the first live one? Keeps the ticket fresh
-    // and removes the tickets of programs that have stopped waiting.
-    bool first();
+    // How many live tickets are ahead of this program's (0: its turn).
+    // Keeps the ticket fresh and removes the tickets of programs that have
+    // stopped waiting.
+    int ahead();
     void leave();
 
     // A ticket unchanged this long belongs to a program that is gone.

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -74,27 +75,53 @@ void forgetPreparedStatements(const QString &connectionName)
     statementCache().remove(connectionName);
 }
 
+namespace {
+
+// The text of an insert, kept per thread, table and column list: building
+// it anew for every row cost as much as the engine's own insert.
+QString insertStatement(const QString &table, const Key &key, const Values &values)
+{
+    struct Entry {
+        QStringList columns;
+        QString sql;
+    };
+    thread_local QHash<QString, std::vector<Entry>> cache;
+    std::vector<Entry> &entries = cache[table];
+    const qsizetype count = values.size() + (key.column.isEmpty() ? 0 : 1);
+    for (const Entry &e : entries) {
+        if (e.columns.size() != count)
+            continue;
+        qsizetype i = 0;
+        bool same = key.column.isEmpty() || e.columns[i++] == key.column;
+        for (auto it = values.cbegin(); same && it != values.cend(); ++it)
+            same = e.columns[i++] == it->first;
+        if (same)
+            return e.sql;
+    }
+    QStringList columns;
+    if (!key.column.isEmpty())
+        columns << key.column;
+    for (const auto &[column, value] : values)
+        columns << column;
+    QStringList marks(count, QStringLiteral("?"));
+    Entry e{columns, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))};
+    entries.push_back(e);
+    return e.sql;
+}
+
+} // namespace
+
 bool insertRow(const QString &table, const Key &key, const Values &values, const QString &step,
                const QSqlDatabase &db)
 {
-    QString columns, marks;
     QVariantList bound;
     bound.reserve(values.size() + 1);
-    auto add = [&](const QString &column, const QVariant &value) {
-        if (!bound.isEmpty()) {
-            columns += QLatin1Char(',');
-            marks += QLatin1Char(',');
-        }
-        columns += column;
-        marks += QLatin1Char('?');
-        bound << value;
-    };
     if (!key.column.isEmpty())
-        add(key.column, key.value);
+        bound << key.value;
     for (const auto &[column, value] : values)
-        add(column, value);
-    return execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks), bound, step,
-                   db);
+        bound << value;
+    return execute(insertStatement(table, key, values), bound, step, db);
 }
 
 bool updateRow(const QString &table, const Key &key, const Values &values, const QString &step,
@@ -215,9 +242,10 @@ sqlite3_stmt *engineStatement(const QSqlQuery &q)
     return *static_cast<sqlite3_stmt *const *>(v.constData());
 }
 
-// Binds the values the way the driver would (a null text is NULL, a date
-// its ISO text); false for a kind of value left to the driver.
-bool bindDirectly(sqlite3_stmt *stmt, const QVariantList &bound)
+// Binds the values the way the driver would (a null text is NULL); false
+// for a kind of value left to the driver. Texts go in as UTF-8, the
+// database's own encoding, held in texts until the statement has run.
+bool bindDirectly(sqlite3_stmt *stmt, const QVariantList &bound, std::vector<QByteArray> &texts)
 {
     if (sqlite3_bind_parameter_count(stmt) != bound.size())
         return false;
@@ -228,9 +256,12 @@ bool bindDirectly(sqlite3_stmt *stmt, const QVariantList &bound)
         case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, i + 1); break;
         case QMetaType::QString: {
             const QString &text = *static_cast<const QString *>(v.constData());
-            rc = text.isNull() ? sqlite3_bind_null(stmt, i + 1)
-                               : sqlite3_bind_text16(stmt, i + 1, text.constData(), int(text.size() * sizeof(QChar)),
-                                                     SQLITE_STATIC);
+            if (text.isNull()) {
+                rc = sqlite3_bind_null(stmt, i + 1);
+            } else {
+                texts.push_back(text.toUtf8());
+                rc = sqlite3_bind_text(stmt, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            }
             break;
         }
         case QMetaType::Int:
@@ -267,7 +298,9 @@ bool execute(const QString &sql, const QVariantList &bound, const QString &step,
     // binding costs as much again as the engine's own work.
     if (sqlite3_stmt *stmt = engineStatement(*q)) {
         sqlite3_reset(stmt);
-        if (bindDirectly(stmt, bound)) {
+        std::vector<QByteArray> texts;
+        texts.reserve(size_t(bound.size()));
+        if (bindDirectly(stmt, bound, texts)) {
             const int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
                 // The texts were lent, not copied: let go of them.

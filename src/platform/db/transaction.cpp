@@ -109,11 +109,12 @@ QHash<QString, int> &lockedHere()
 
 LockWait *g_lockWait = nullptr;
 
-// How long a unit waits quietly before the window shows, and how long the
-// first in line lets the engine wait for the lock between two looks at the
-// window.
+// How long a unit waits quietly before the window shows; how long the
+// first in line lets the engine wait between two looks at the lock (short:
+// the engine's own wait sleeps ever longer and left the lock unused for
+// tens of milliseconds); and the pause of those further back.
 constexpr int kQuietMs = 300;
-constexpr int kFirstWaitMs = 100;
+constexpr int kFirstWaitMs = 2;
 constexpr int kPauseMs = 20;
 
 // BEGIN and the lock statement, the engine waiting at most waitMs for a
@@ -201,12 +202,14 @@ bool Transaction::begin(const QString &schema)
         QElapsedTimer clock;
         clock.start();
         for (;;) {
-            if (queue.first()) {
+            const int ahead = queue.ahead();
+            if (ahead == 0) {
                 ok = tryLock(m_db, handle, lock, kFirstWaitMs, error, failed);
                 if (ok || !isBusy(error))
                     break;
             } else {
-                QThread::msleep(kPauseMs);
+                // The next in line looks often: its turn comes when the first takes the lock.
+                QThread::msleep(ahead == 1 ? kFirstWaitMs : kPauseMs);
             }
             if (window && !shown && clock.elapsed() >= kQuietMs) {
                 window->begin();

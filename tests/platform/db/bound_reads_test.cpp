@@ -142,3 +142,48 @@ TEST_F(ReadsFixture, EngineErrorsTheUserCanActOnAreSaidInTurkish)
         QSqlQuery(db).exec("PRAGMA query_only = OFF");
     }
 }
+
+// The write path binds through the engine's own statement: every kind of
+// value lands as the driver would store it (a null text is NULL, an empty
+// one ''), and kinds it does not bind itself still go through.
+TEST_F(ReadsFixture, WrittenValuesLandAsTheDriverWouldStoreThem)
+{
+    const QSqlDatabase db = session.connection();
+    ASSERT_TRUE(db::execute("CREATE TABLE V (N INTEGER, X)", {}, "V", db));
+    const struct Case {
+        const char *what;
+        QVariant value;
+        const char *type;
+        QVariant stored;
+    } cases[] = {
+        {"null text", QVariant(QString()), "null", QVariant()},
+        {"empty text", QVariant(QString("")), "text", QVariant(QString(""))},
+        {"Turkish text", QVariant(QString::fromUtf8("İğdır'ın ışığı")), "text", QVariant(QString::fromUtf8("İğdır'ın ışığı"))},
+        {"no value", QVariant(), "null", QVariant()},
+        {"whole number", QVariant(42), "integer", QVariant(42)},
+        {"large whole number", QVariant(qint64(9007199254740993)), "integer", QVariant(qint64(9007199254740993))},
+        {"amount", QVariant(1234.5678), "real", QVariant(1234.5678)},
+        {"yes", QVariant(true), "integer", QVariant(1)},
+        {"date", QVariant(QDate(2024, 3, 1)), "text", QVariant(QString("2024-03-01"))},
+        {"bytes", QVariant(QByteArray("\x01\x02", 2)), "blob", QVariant(QByteArray("\x01\x02", 2))},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db::execute("INSERT INTO V VALUES (?, ?)", {++n, c.value}, "V", db));
+        EXPECT_EQ(db::value("SELECT typeof(X) FROM V WHERE N = ?", {n}, "V", db), QVariant(QString(c.type)));
+        const QVariant stored = *db::value("SELECT X FROM V WHERE N = ?", {n}, "V", db);
+        if (c.stored.isValid())
+            EXPECT_EQ(stored.toString(), c.stored.toString());
+        else
+            EXPECT_TRUE(stored.isNull());
+    }
+    // A failing write leaves the statement fit for the next one.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    ASSERT_TRUE(db::execute("CREATE UNIQUE INDEX V_N ON V (N)", {}, "V", db));
+    EXPECT_FALSE(db::execute("INSERT INTO V VALUES (?, ?)", {1, "tekrar"}, "V", db));
+    EXPECT_TRUE(prompts.last().text.contains("UNIQUE constraint failed"));
+    EXPECT_TRUE(db::execute("INSERT INTO V VALUES (?, ?)", {99, "sonra"}, "V", db));
+    EXPECT_EQ(db::value("SELECT X FROM V WHERE N = 99", {}, "V", db), QVariant(QString("sonra")));
+}
