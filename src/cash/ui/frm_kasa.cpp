@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>  // the move dialog's pickers (core/ui/frm_kayittasi.h)
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

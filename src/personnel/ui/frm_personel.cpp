@@ -39,7 +39,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>  // the shared range dialogs' pickers
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>

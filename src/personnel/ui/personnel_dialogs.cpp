@@ -21,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>  // the shared range dialogs' pickers
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -56,7 +56,7 @@ void DatasetMapper::addMapping(QWidget *control, const QString &field)
         // An amount shows through its mask again once the user leaves it.
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             store(e);
-            for (const Mapping &m : std::as_const(m_mappings))
+            for (Mapping &m : m_mappings)
                 if (m.control == e)
                     show(m);
         });
@@ -72,18 +72,18 @@ void DatasetMapper::addMapping(QWidget *control, const QString &field)
 
 void DatasetMapper::revert()
 {
-    for (const Mapping &m : std::as_const(m_mappings))
+    for (Mapping &m : m_mappings)
         show(m);
 }
 
 void DatasetMapper::follow()
 {
-    for (const Mapping &m : std::as_const(m_mappings))
+    for (Mapping &m : m_mappings)
         if (m.control != m_storing)
-            show(m);
+            show(m, false);
 }
 
-void DatasetMapper::show(const Mapping &m)
+void DatasetMapper::show(Mapping &m, bool again)
 {
     QWidget *w = m.control;
     if (!w)
@@ -95,6 +95,10 @@ void DatasetMapper::show(const Mapping &m)
     const bool null = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
     const QScopedValueRollback<bool> showing(m_showing, true);
     if (const QMetaProperty p = valueProperty(w); p.isValid()) {
+        if (!again && m.row == row && sameValue(m.given, v))
+            return;
+        m.row = row;
+        m.given = v;
         p.write(w, null ? QVariant() : v);
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         const QString text = row >= 0 ? m_dataset->displayText(row, m.field) : QString();
@@ -126,10 +130,13 @@ void DatasetMapper::store(QWidget *control)
         if (!m_dataset->isEmpty() || !m_dataset->append())
             return;
     }
-    QString field;
-    for (const Mapping &m : std::as_const(m_mappings))
+    Mapping *mapping = nullptr;
+    for (Mapping &m : m_mappings)
         if (m.control == control)
-            field = m.field;
+            mapping = &m;
+    if (!mapping)
+        return;
+    const QString field = mapping->field;
     QVariant value;
     if (const QMetaProperty p = valueProperty(control); p.isValid()) {
         value = p.read(control);
@@ -164,6 +171,8 @@ void DatasetMapper::store(QWidget *control)
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(control)) {
         value = p->toPlainText();
     }
+    mapping->row = m_dataset->currentRow();
+    mapping->given = value;
     if (sameValue(value, m_dataset->value(field)))
         return;
     const QScopedValueRollback<QWidget *> storing(m_storing, control);

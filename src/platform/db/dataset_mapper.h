@@ -52,9 +52,14 @@ private:
     struct Mapping {
         QPointer<QWidget> control;
         QString field;
+        // What a value control was last given: it is given the row's value
+        // again only when that changed, so a change to another field never
+        // writes over a text the control has refused.
+        int row = -2;
+        QVariant given;
     };
 
-    void show(const Mapping &m);
+    void show(Mapping &m, bool again = true);
     void store(QWidget *control);
     void follow();
 

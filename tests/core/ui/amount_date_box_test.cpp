@@ -357,4 +357,46 @@ TEST(ValueBoxes, BoundDateMayBeEmpty)
     ds.reset();
 }
 
+// A text the amount box refuses stays in it while another field of the row
+// changes: the mapper gives the box the row's value again only when that
+// value changed, so the save still stops at the refusal instead of storing
+// the earlier amount.
+TEST(ValueBoxes, RefusedTextOutlivesAChangeToAnotherField)
+{
+    ProgramFolder folder;
+    db::Session session(QStringLiteral("refused-text"));
+    const QString root = folder.file(QStringLiteral("dbs/"));
+    ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+    ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+    ASSERT_TRUE(session.createCompany(root + "01/"));
+    QSqlQuery q(session.connection());
+    ASSERT_TRUE(q.exec("CREATE TABLE Kart (ID INTEGER PRIMARY KEY, TUTAR NUMERIC, TARIH DATE)"));
+    ASSERT_TRUE(q.exec("INSERT INTO Kart VALUES (1, 35.5, '2026-01-31')"));
+    auto ds = std::make_unique<db::Dataset>(nullptr, session.connection());
+    ds->setSql("SELECT ID, TUTAR, TARIH FROM Kart ORDER BY ID");
+    ds->setUpdateTable("Kart", "ID");
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tutar = new AmountBox(AmountRule{.caption = QStringLiteral("Tutar")});
+    layout->addWidget(tutar);
+    db::DatasetMapper mapper(ds.get());
+    mapper.addMapping(tutar, "TUTAR");
+    ASSERT_TRUE(ds->open());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    tutar->setFocus();
+    tutar->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    ds->setValue(QStringLiteral("TARIH"), QDate(2026, 2, 1));
+    EXPECT_EQ(tutar->text(), QStringLiteral("abc"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(acceptTypedValues(&window));
+    EXPECT_EQ(prompts.texts().size(), 1);
+    ds->cancel();
+    ASSERT_TRUE(q.exec("SELECT TUTAR FROM Kart WHERE ID = 1") && q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 35.5);
+    ds.reset();
+}
+
 } // namespace
