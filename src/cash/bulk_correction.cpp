@@ -3,7 +3,6 @@
 #include "cash/bulk_correction.h"
 
 #include "books/books.h"
-#include "core/core_hooks.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -29,17 +28,6 @@ bool typeNamed(const QString &name, bool &found)
         return false;
     found = q.next();
     return true;
-}
-
-void refreshCashBook()
-{
-    db::afterUnits([] {
-        if (contracts::TFRM_KASA *book = cashBookHooks()) {
-            book->TKASA_Yenile();
-            book->SQL_ACIKLAMA_Yenile();
-            book->TTURLER_Yenile();
-        }
-    });
 }
 
 } // namespace
@@ -71,7 +59,6 @@ bool replace(int mode, const QString &from, const QString &to)
         if (!exists && !books::renameType(from, to, kStep))
             return false;
     }
-    refreshCashBook();
     return t.commit();
 }
 
@@ -83,7 +70,6 @@ bool clear(int mode, const QString &value)
     db::Transaction t;
     if (!t.isActive() || !books::replaceCashText(c, value, QString(), kStep))
         return false;
-    refreshCashBook();
     return t.commit();
 }
 
