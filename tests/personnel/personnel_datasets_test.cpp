@@ -56,6 +56,7 @@ TEST_F(PersonnelDatasets, PersonnelRowsNeedRightsAndCleanAmounts)
 
     Rights_personel.Insx = true;
     alt.append();
+    alt.setValue("ODEME_TARIHI", QDate(2024, 3, 1));
     alt.setValue("ODENEN", 1.0);
     ASSERT_TRUE(alt.post());
     ASSERT_TRUE(alt.remove());

@@ -20,9 +20,14 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct sqlite3;
+
 namespace db {
 
 class Dialect;
+
+// The engine's own handle of a connection; nullptr when it is no SQLite one.
+sqlite3 *engineHandle(const QSqlDatabase &db);
 
 class Session {
 public:
