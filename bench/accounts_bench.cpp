@@ -8,6 +8,7 @@
 #include "accounts/account_balance.h"
 #include "accounts/account_cards.h"
 #include "accounts/account_finder.h"
+#include "accounts/accounts.h"
 #include "core/company_create.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -201,7 +202,7 @@ int main(int argc, char **argv)
         return 1;
     fill();
     Rights_cari = {true, true, true, true, true};
-    addAccountDatasets();
+    registerAccounts();
     g_module = std::make_unique<TGlobalDataMod>();
     benchmark::Initialize(&argc, argv);
     runBenchmarks();

@@ -9,11 +9,11 @@
 #include "cash/active_rate.h"
 #include "cash/cash.h"
 #include "cash/cash_book.h"
-#include "core/core_hooks.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/schema.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
@@ -34,14 +34,19 @@
 
 namespace {
 
-// The cash book's share of a post or delete, without its labels.
-struct Totals : contracts::TFRM_KASA {
-    QDate day;
-    void TKASA_Yenile() override {}
-    void SQL_ACIKLAMA_Yenile() override {}
-    void TTURLER_Yenile() override {}
-    void GUNLUK_ALT_TOPLAM_AL() override { benchmark::DoNotOptimize(cash_book::dayFigures(day, false)); }
-};
+// The cash book's share of a post or delete, without its labels: once the
+// book is written, the description list and the day's totals read again.
+QMetaObject::Connection followTheBook(db::Dataset &aciklama, const QDate &day)
+{
+    return QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
+                            [&aciklama, day](const db::Changes &c) {
+                                if (!c.wrote(QStringLiteral("Kasam")))
+                                    return;
+                                aciklama.close();
+                                aciklama.open();
+                                benchmark::DoNotOptimize(cash_book::dayFigures(day, false));
+                            });
+}
 
 // Days visited in a spread over the ten years, the later ones included.
 QDate dayOf(int i) { return kFirstDay.addDays((i * 7919) % kDays); }
@@ -156,11 +161,10 @@ void BM_PostRow(benchmark::State &state)
     TGlobalDataMod module;
     db::Dataset *kasa = module.ds(QStringLiteral("TKASA"));
     db::Dataset *aciklama = module.ds(QStringLiteral("SQL_ACIKLAMA"));
-    Totals totals;
-    totals.day = kFirstDay.addDays(kDays - 100);
-    registerCashBook(&totals);
+    const QDate day = kFirstDay.addDays(kDays - 100);
+    const QMetaObject::Connection following = followTheBook(*aciklama, day);
     aciklama->open();
-    openDay(*kasa, totals.day);
+    openDay(*kasa, day);
     int i = 0;
     for (auto _ : state) {
         kasa->append();
@@ -170,7 +174,7 @@ void BM_PostRow(benchmark::State &state)
         if (!kasa->post())
             qFatal("post refused");
     }
-    unregisterCashBook(&totals);
+    QObject::disconnect(following);
 }
 
 // Deleting the first row of a day with its archive copy, then the day's

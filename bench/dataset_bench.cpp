@@ -4,6 +4,7 @@
 // the end (the rows held are reported, not timed); and the account list of
 // 10,000 accounts with three balances per row over a million movements.
 #include "core/balances.h"
+#include "accounts/accounts.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/schema.h"
@@ -236,6 +237,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerAccounts();
     return runOnBenchCompany(argc, argv, [] {
         fill();
     });

@@ -80,21 +80,19 @@ void storeFinderMatch(int match)
         .writeInteger(QStringLiteral("AYARLAR"), QStringLiteral("HizliCariSorgu1"), match);
 }
 
-void addAccountDatasets()
+void addAccountDatasets(DataModule &m)
 {
-    DataModule::addExtension(QStringLiteral("TGlobalDataMod"), [](DataModule &m) {
-        db::Dataset *finder = m.addDataset(QStringLiteral("HCKSOR"));
-        finder->setSqlLines({QStringLiteral("SELECT RCN, CARIKODU, UNVANI, IADI_SOYADI, KART_DRM, MGRP_ID, FVR "
-                                            "FROM cari_ustblg"),
-                             kBlank, QStringLiteral("/*Order By*/")});
-        // In the placeholder, so that the engine counts the list without sorting it.
-        finder->setOrderBy(QStringLiteral("Order By CARIKODU ASC"));
-        finder->setCaption(QStringLiteral("CARIKODU"), QStringLiteral("Cari Kodu"));
-        finder->setCaption(QStringLiteral("UNVANI"), QStringLiteral("Ticari Ünvanı"));
-        finder->setCaption(QStringLiteral("IADI_SOYADI"), QStringLiteral("Yetkili"));
-        for (const char *hidden : {"RCN", "KART_DRM", "MGRP_ID", "FVR"})
-            finder->setFieldVisible(QLatin1String(hidden), false);
-        m.addDataset(QStringLiteral("SQLCariGelenListe"))
-            ->setSql(QStringLiteral("SELECT DISTINCT ACIKLAMA AS CRLST FROM cari_hareketleri"));
-    });
+    db::Dataset *finder = m.addDataset(QStringLiteral("HCKSOR"));
+    finder->setSqlLines({QStringLiteral("SELECT RCN, CARIKODU, UNVANI, IADI_SOYADI, KART_DRM, MGRP_ID, FVR "
+                                        "FROM cari_ustblg"),
+                         kBlank, QStringLiteral("/*Order By*/")});
+    // In the placeholder, so that the engine counts the list without sorting it.
+    finder->setOrderBy(QStringLiteral("Order By CARIKODU ASC"));
+    finder->setCaption(QStringLiteral("CARIKODU"), QStringLiteral("Cari Kodu"));
+    finder->setCaption(QStringLiteral("UNVANI"), QStringLiteral("Ticari Ünvanı"));
+    finder->setCaption(QStringLiteral("IADI_SOYADI"), QStringLiteral("Yetkili"));
+    for (const char *hidden : {"RCN", "KART_DRM", "MGRP_ID", "FVR"})
+        finder->setFieldVisible(QLatin1String(hidden), false);
+    m.addDataset(QStringLiteral("SQLCariGelenListe"))
+        ->setSql(QStringLiteral("SELECT DISTINCT ACIKLAMA AS CRLST FROM cari_hareketleri"));
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class DataModule;
 namespace db {
 class Dataset;
 }
@@ -35,4 +36,4 @@ int storedFinderMatch();
 void storeFinderMatch(int match);
 
 // Adds HCKSOR and SQLCariGelenListe to the global data module.
-void addAccountDatasets();
+void addAccountDatasets(DataModule &m);

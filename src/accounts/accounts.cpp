@@ -1,9 +1,14 @@
 // The current accounts subsystem's plug-in point; see accounts.h.
 #include "accounts/accounts.h"
 
+#include "accounts/account_datasets.h"
 #include "accounts/account_finder.h"
+#include "core/data_modules.h"
 
 void registerAccounts()
 {
-    addAccountDatasets();
+    DataModule::addExtension(QStringLiteral("TGlobalDataMod"), [](DataModule &m) {
+        addAccountDatasets(m);
+        addMovementDatasets(m);
+    });
 }

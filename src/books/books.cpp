@@ -8,6 +8,8 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <QSqlQuery>
+
 namespace books {
 
 namespace {
@@ -38,54 +40,87 @@ QString text(const QString &s)
 
 } // namespace
 
+namespace {
+
+using Clean = QString (*)(const QString &);
+
+db::Values cashValues(const CashRow &row, Clean clean)
+{
+    return {{QStringLiteral("TARIH"), iso(row.date)},
+            {QStringLiteral("TUR"), clean(row.type)},
+            {QStringLiteral("GELIR_TL"), amount(row.income[0])},
+            {QStringLiteral("GELUR_DM"), amount(row.income[1])},
+            {QStringLiteral("GELIR_USD"), amount(row.income[2])},
+            {QStringLiteral("GIDER_TL"), amount(row.expense[0])},
+            {QStringLiteral("GIDER_DM"), amount(row.expense[1])},
+            {QStringLiteral("GIDER_USD"), amount(row.expense[2])},
+            {QStringLiteral("ACIKLAMA"), clean(row.description)},
+            {QStringLiteral("SIRA_NO"), clean(row.documentNo)},
+            {QStringLiteral("CRHID"), row.movementId}};
+}
+
+db::Values bankValues(const BankRow &row, Clean clean)
+{
+    const QVariant null;
+    const bool noModule = row.module.isEmpty();
+    return {{QStringLiteral("TARIH"), iso(row.date)},
+            {QStringLiteral("ISL_NO"), clean(row.operationNo)},
+            {QStringLiteral("FIS_NO"), clean(row.slipNo)},
+            {QStringLiteral("BANKA"), clean(row.bank)},
+            {QStringLiteral("GIRIS"), row.in ? amount(row.in->amount) : null},
+            {QStringLiteral("GTIP"), row.in ? QVariant(row.in->currency) : null},
+            {QStringLiteral("CIKIS"), row.out ? amount(row.out->amount) : null},
+            {QStringLiteral("CTIP"), row.out ? QVariant(row.out->currency) : null},
+            {QStringLiteral("ACIKLAMA"), clean(row.description)},
+            {QStringLiteral("MODUL"), noModule ? null : QVariant(row.module)},
+            {QStringLiteral("MODUL_ID"), noModule ? null : QVariant(row.moduleId)}};
+}
+
+Clean cleaning(Texts texts) { return texts == Texts::Typed ? &text : &asChecked; }
+
+} // namespace
+
 qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
 {
-    const auto clean = texts == Texts::Typed ? &text : &asChecked;
     if (!inUnit())
         return -1;
     const qint64 sn = idOr(row.sn, QStringLiteral("ref_Kasam"));
     if (sn < 0)
         return -1;
-    const bool ok = db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn},
-                                  {{QStringLiteral("TARIH"), iso(row.date)},
-                                   {QStringLiteral("TUR"), clean(row.type)},
-                                   {QStringLiteral("GELIR_TL"), amount(row.income[0])},
-                                   {QStringLiteral("GELUR_DM"), amount(row.income[1])},
-                                   {QStringLiteral("GELIR_USD"), amount(row.income[2])},
-                                   {QStringLiteral("GIDER_TL"), amount(row.expense[0])},
-                                   {QStringLiteral("GIDER_DM"), amount(row.expense[1])},
-                                   {QStringLiteral("GIDER_USD"), amount(row.expense[2])},
-                                   {QStringLiteral("ACIKLAMA"), clean(row.description)},
-                                   {QStringLiteral("SIRA_NO"), clean(row.documentNo)},
-                                   {QStringLiteral("CRHID"), row.movementId}},
-                                  step);
-    return ok ? sn : -1;
+    return db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, cashValues(row, cleaning(texts)), step)
+               ? sn
+               : -1;
+}
+
+bool updateCashRow(const CashRow &row, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, cashValues(row, &text), step);
 }
 
 qint64 insertBankRow(const BankRow &row, const QString &step, Texts texts)
 {
-    const auto clean = texts == Texts::Typed ? &text : &asChecked;
     if (!inUnit())
         return -1;
     const qint64 recId = idOr(row.recId, QStringLiteral("ref_banka"));
     if (recId < 0)
         return -1;
-    const QVariant null;
-    const bool noModule = row.module.isEmpty();
-    const bool ok = db::insertRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
-                                  {{QStringLiteral("TARIH"), iso(row.date)},
-                                   {QStringLiteral("ISL_NO"), clean(row.operationNo)},
-                                   {QStringLiteral("FIS_NO"), clean(row.slipNo)},
-                                   {QStringLiteral("BANKA"), clean(row.bank)},
-                                   {QStringLiteral("GIRIS"), row.in ? amount(row.in->amount) : null},
-                                   {QStringLiteral("GTIP"), row.in ? QVariant(row.in->currency) : null},
-                                   {QStringLiteral("CIKIS"), row.out ? amount(row.out->amount) : null},
-                                   {QStringLiteral("CTIP"), row.out ? QVariant(row.out->currency) : null},
-                                   {QStringLiteral("ACIKLAMA"), clean(row.description)},
-                                   {QStringLiteral("MODUL"), noModule ? null : QVariant(row.module)},
-                                   {QStringLiteral("MODUL_ID"), noModule ? null : QVariant(row.moduleId)}},
-                                  step);
-    return ok ? recId : -1;
+    return db::insertRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, bankValues(row, cleaning(texts)),
+                         step)
+               ? recId
+               : -1;
+}
+
+bool updateBankRow(const BankRow &row, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, bankValues(row, &text),
+                            step);
+}
+
+bool deleteBankRow(qint64 recId, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, step);
 }
 
 qint64 insertMovement(const Movement &m, const QString &step)
@@ -130,17 +165,41 @@ qint64 insertMovement(const Movement &m, const QString &step)
     return ok ? id : -1;
 }
 
-bool insertPayment(const Payment &p, const QString &step)
+namespace {
+
+db::Values paymentValues(const Payment &p)
 {
-    return inUnit()
-           && db::insertRow(QStringLiteral("personel_alt"), {},
-                            {{QStringLiteral("ALT_NO"), p.cardSn},
-                             {QStringLiteral("ODEME_TARIHI"), iso(p.date)},
-                             {QStringLiteral("ODENEN"), amount(p.amount)},
-                             {QStringLiteral("ODEME_TURU"), text(p.type)},
-                             {QStringLiteral("ACIKLAMA"), text(p.description)},
-                             {QStringLiteral("DURUM"), p.posted}},
-                            step);
+    return {{QStringLiteral("ALT_NO"), p.cardSn},
+            {QStringLiteral("ODEME_TARIHI"), iso(p.date)},
+            {QStringLiteral("ODENEN"), amount(p.amount)},
+            {QStringLiteral("ODEME_TURU"), text(p.type)},
+            {QStringLiteral("ACIKLAMA"), text(p.description)},
+            {QStringLiteral("DURUM"), p.posted}};
+}
+
+} // namespace
+
+bool insertPayment(const Payment &p, const QString &step, qint64 *sn)
+{
+    if (!inUnit() || !db::insertRow(QStringLiteral("personel_alt"), {}, paymentValues(p), step))
+        return false;
+    if (sn) {
+        QSqlQuery q(db::connection());
+        if (!db::run(q, QStringLiteral("SELECT last_insert_rowid()"), step) || !q.next())
+            return false;
+        *sn = q.value(0).toLongLong();
+    }
+    return true;
+}
+
+bool updatePayment(qint64 sn, const Payment &p, const QString &step)
+{
+    return inUnit() && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, paymentValues(p), step);
+}
+
+bool deletePayment(qint64 sn, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, step);
 }
 
 bool insertType(const QString &name, const QString &kind, const QString &step)

@@ -89,9 +89,13 @@ qint64 insertCashRow(const CashRow &row, const QString &step = QStringLiteral("K
                      Texts texts = Texts::Typed);
 qint64 insertBankRow(const BankRow &row, const QString &step = QStringLiteral("tbanka"),
                      Texts texts = Texts::Typed);
+// The whole row of that id (sn, recId) written again, its texts as typed.
+bool updateCashRow(const CashRow &row, const QString &step);
+bool updateBankRow(const BankRow &row, const QString &step);
 // The movement and its audit row.
 qint64 insertMovement(const Movement &m, const QString &step = QStringLiteral("c_carihareket"));
-bool insertPayment(const Payment &p, const QString &step = QStringLiteral("TALT"));
+// *sn, when asked, gets the new payment's SN.
+bool insertPayment(const Payment &p, const QString &step = QStringLiteral("TALT"), qint64 *sn = nullptr);
 // kind: "GELIR", "GIDER" or '' (either side).
 bool insertType(const QString &name, const QString &kind, const QString &step);
 
@@ -109,6 +113,7 @@ bool renumberCashRow(qint64 from, qint64 to, const QString &step);
 bool unlinkAccountMovements(qint64 accountId, const QString &step);
 
 // Bank rows.
+bool deleteBankRow(qint64 recId, const QString &step);
 bool linkBankRow(qint64 recId, const QString &module, qint64 moduleId, const QString &step);
 
 // Account movements.
@@ -117,6 +122,8 @@ bool unlinkMovementFromCash(qint64 id, const QString &step);
 bool deleteAccountMovements(qint64 accountId, const QString &step);
 
 // Personnel payments.
+bool updatePayment(qint64 sn, const Payment &p, const QString &step);
+bool deletePayment(qint64 sn, const QString &step);
 bool markPaymentPosted(qint64 sn, const QString &step);
 bool deletePayments(qint64 cardSn, const QString &step);
 // Rewrites a card's payments in date order (new SNs), dropping those up to lastSn.

@@ -3,7 +3,6 @@
 
 #include "books/books.h"
 #include "cash/transaction_types.h"
-#include "core/core_hooks.h"
 #include "core/recid.h"
 #include "core/rights.h"
 #include "core/sqlformat.h"
@@ -222,12 +221,6 @@ std::optional<int> postCashTransfer(int recId, const CashTransfer &transfer)
         sn = writeTransfer(recId, transfer);
         if (!sn)
             return std::nullopt;
-        db::afterUnits([] {
-            if (contracts::TFRM_KASA *book = cashBookHooks()) {
-                book->TKASA_Yenile();
-                book->GUNLUK_ALT_TOPLAM_AL();
-            }
-        });
         if (!unit.commit()) {
             sn.reset();
             prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."),

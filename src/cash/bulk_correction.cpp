@@ -3,7 +3,6 @@
 #include "cash/bulk_correction.h"
 
 #include "books/books.h"
-#include "core/core_hooks.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -26,17 +25,6 @@ bool typeNamed(const QString &name, bool &found)
         return false;
     found = row->isValid();
     return true;
-}
-
-void refreshCashBook()
-{
-    db::afterUnits([] {
-        if (contracts::TFRM_KASA *book = cashBookHooks()) {
-            book->TKASA_Yenile();
-            book->SQL_ACIKLAMA_Yenile();
-            book->TTURLER_Yenile();
-        }
-    });
 }
 
 } // namespace
@@ -68,7 +56,6 @@ bool replace(int mode, const QString &from, const QString &to)
         if (!exists && !books::renameType(from, to, kStep))
             return false;
     }
-    refreshCashBook();
     return t.commit();
 }
 
@@ -80,7 +67,6 @@ bool clear(int mode, const QString &value)
     db::Transaction t;
     if (!t.isActive() || !books::replaceCashText(c, value, QString(), kStep))
         return false;
-    refreshCashBook();
     return t.commit();
 }
 

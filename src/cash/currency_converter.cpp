@@ -2,7 +2,6 @@
 #include "cash/currency_converter.h"
 
 #include "books/books.h"
-#include "core/core_hooks.h"
 #include "core/currency_format.h"
 #include "core/rights.h"
 #include "platform/db/statement.h"
@@ -69,12 +68,6 @@ bool book(int source, Money amount, int target, Money converted, const QDate &da
     row.expense[size_t(source - 1)] = amount;
     if (books::insertCashRow(row, QStringLiteral("Döviz Dönüştürücü")) < 0)
         return false;
-    db::afterUnits([] {
-        if (contracts::TFRM_KASA *book = cashBookHooks()) {
-            book->TKASA_Yenile();
-            book->GUNLUK_ALT_TOPLAM_AL();
-        }
-    });
     return t.commit();
 }
 

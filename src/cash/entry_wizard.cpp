@@ -3,7 +3,6 @@
 
 #include "books/books.h"
 #include "cash/transaction_types.h"
-#include "core/core_hooks.h"
 #include "core/globals.h"
 #include "core/recid.h"
 #include "core/rights.h"
@@ -111,15 +110,10 @@ bool ensureType(const QString &type, const QString &kind)
     return false;
 }
 
-struct Refresh {
-    bool cash = false;
-    bool bank = false;
-    bool personnel = false;
-};
-
-// Runs write in one unit; the open books follow once it has committed.
+// Runs write in one unit; the open books follow once it has committed,
+// through the change notice.
 template <class Write>
-std::optional<Posted> inUnit(Kind kind, Refresh refresh, Write write)
+std::optional<Posted> inUnit(Kind kind, Write write)
 {
     if (!allowed(kind)) {
         prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning);
@@ -138,18 +132,6 @@ std::optional<Posted> inUnit(Kind kind, Refresh refresh, Write write)
             return std::nullopt;
         }
     }
-    if (refresh.cash)
-        if (contracts::TFRM_KASA *book = cashBookHooks()) {
-            book->TKASA_Yenile();
-            book->SQL_ACIKLAMA_Yenile();
-            book->GUNLUK_ALT_TOPLAM_AL();
-        }
-    if (refresh.bank)
-        if (contracts::TBanka_modul *book = bankBookHooks())
-            book->tbankaYenile();
-    if (refresh.personnel)
-        if (contracts::PersonnelTotals *window = personnelHooks())
-            window->refreshPayments();
     return posted;
 }
 
@@ -372,7 +354,7 @@ QString expandTemplate(QString text, const Account &account, const AccountLine &
 std::optional<Posted> post(const CashEntry &entry)
 {
     const bool income = entry.kind == Kind::CashIncome;
-    return inUnit(entry.kind, {.cash = true}, [&]() -> std::optional<Posted> {
+    return inUnit(entry.kind, [&]() -> std::optional<Posted> {
         if (!ensureType(entry.type, income ? cash_types::kIncome : cash_types::kExpense))
             return std::nullopt;
         Posted p;
@@ -397,7 +379,7 @@ std::optional<Posted> post(const PersonnelEntry &entry)
                            prompt::Icon::Warning);
         return std::nullopt;
     }
-    return inUnit(Kind::PersonnelPayment, {.cash = true, .personnel = true}, [&]() -> std::optional<Posted> {
+    return inUnit(Kind::PersonnelPayment, [&]() -> std::optional<Posted> {
         if (!ensureType(entry.paymentType, cash_types::kExpense))
             return std::nullopt;
         if (!books::insertPayment({.cardSn = employee, .date = entry.date,
@@ -421,7 +403,7 @@ std::optional<Posted> post(const BankEntry &entry)
 {
     const bool withdrawal = entry.kind == Kind::BankWithdrawal;
     const receipts::Amount one = firstAmount(entry.amounts);
-    return inUnit(entry.kind, {.cash = true, .bank = true}, [&]() -> std::optional<Posted> {
+    return inUnit(entry.kind, [&]() -> std::optional<Posted> {
         if (!ensureType(entry.bank, QString()))
             return std::nullopt;
         Posted p;
@@ -485,14 +467,13 @@ bool takeAccountIds(const Transfer &transfer, bool twoMovements, Posted &p)
     return p.groupId >= 0;
 }
 
-Refresh refreshOf(const Transfer &transfer) { return {.cash = !transfer.toBank, .bank = transfer.toBank}; }
 
 } // namespace
 
 std::optional<Posted> post(const AccountEntry &entry)
 {
     const bool income = entry.kind == Kind::AccountCollection;
-    return inUnit(entry.kind, refreshOf(entry.transfer), [&]() -> std::optional<Posted> {
+    return inUnit(entry.kind, [&]() -> std::optional<Posted> {
         Posted p;
         if (!takeAccountIds(entry.transfer, false, p))
             return std::nullopt;
@@ -509,7 +490,7 @@ std::optional<Posted> post(const AccountEntry &entry)
 std::optional<Posted> post(const OffsetEntry &entry)
 {
     const bool debitFirst = entry.kind == Kind::OffsetDebitFirst;
-    return inUnit(entry.kind, refreshOf(entry.transfer), [&]() -> std::optional<Posted> {
+    return inUnit(entry.kind, [&]() -> std::optional<Posted> {
         Posted p;
         if (!takeAccountIds(entry.transfer, true, p))
             return std::nullopt;

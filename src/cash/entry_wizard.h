@@ -5,7 +5,7 @@
 //
 // Each posting is one unit of work: its ids, type row and rows are all
 // written or none is, and its messages show once the unit has ended. The
-// open cash book, bank book and personnel window are refreshed afterwards.
+// open cash book, bank book and personnel window follow the change notice.
 #pragma once
 
 #include "cash/receipts.h"

@@ -2,7 +2,6 @@
 #include "cash/recycle_bin.h"
 
 #include "books/books.h"
-#include "core/core_hooks.h"
 #include "core/money.h"
 #include "core/sqlhelpers.h"
 #include "platform/db/session.h"
@@ -15,16 +14,6 @@ namespace recycle_bin {
 namespace {
 
 const QString kBin = QStringLiteral("kasa_silinen");
-
-void refreshCashBook()
-{
-    db::afterUnits([] {
-        if (contracts::TFRM_KASA *book = cashBookHooks()) {
-            book->TKASA_Yenile();
-            book->GUNLUK_ALT_TOPLAM_AL();
-        }
-    });
-}
 
 // The cash row a bin row becomes; false when it cannot be read.
 bool cashRowOf(qint64 sn, const QDate &day, books::CashRow &row)
@@ -56,7 +45,6 @@ bool restoreUnit(qint64 sn, const QDate &day)
     if (!cashRowOf(sn, day, row) || books::insertCashRow(row, QStringLiteral("Kasam"), books::Texts::AsStored) < 0
         || !db::deleteRow(kBin, {QStringLiteral("SN"), sn}, kBin))
         return false;
-    refreshCashBook();
     return t.commit();
 }
 

@@ -2,7 +2,6 @@
 #include "cash/transaction_types.h"
 
 #include "books/books.h"
-#include "core/core_hooks.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -17,19 +16,6 @@ namespace cash_types {
 namespace {
 
 const QString kStep = QStringLiteral("Turler");
-
-// The open type lists (the shared TTURLER and the cash book's) follow every
-// change, once the unit has ended.
-void refreshTypeLists()
-{
-    db::afterUnits([] {
-        if (db::Dataset *list = GlobalDataMod ? GlobalDataMod->ds(QStringLiteral("TTURLER")) : nullptr;
-            list && list->isOpen())
-            list->refresh();
-        if (contracts::TFRM_KASA *book = cashBookHooks())
-            book->TTURLER_Yenile();
-    });
-}
 
 } // namespace
 
@@ -51,7 +37,6 @@ bool ensure(const QString &name, const QString &kind)
         return t.commit();
     if (!books::insertType(name, kind, kStep))
         return false;
-    refreshTypeLists();
     return t.commit();
 }
 
@@ -74,7 +59,6 @@ Change add(const QString &name, const QString &kind)
         return Change::Duplicate;
     if (!books::insertType(name, kind, kStep))
         return Change::Failed;
-    refreshTypeLists();
     return t.commit() ? Change::Done : Change::Failed;
 }
 
@@ -87,7 +71,6 @@ Change update(const QString &oldName, const QString &name, const QString &kind)
         return Change::Duplicate;
     if (!books::updateType(oldName, name, kind, kStep))
         return Change::Failed;
-    refreshTypeLists();
     return t.commit() ? Change::Done : Change::Failed;
 }
 
@@ -96,7 +79,6 @@ bool remove(const QString &name)
     db::Transaction t;
     if (!t.isActive() || !books::deleteType(name, kStep))
         return false;
-    refreshTypeLists();
     return t.commit();
 }
 
@@ -118,11 +100,6 @@ Rename renameEverywhere(const QString &oldName, const QString &newName, bool cas
             result = Rename::Done;
         }
     }
-    refreshTypeLists();
-    db::afterUnits([] {
-        if (contracts::TFRM_KASA *book = cashBookHooks())
-            book->TKASA_Yenile();
-    });
     return t.commit() ? result : Rename::Failed;
 }
 

@@ -1,10 +1,12 @@
 // The four data modules: non-visual containers, made once at start-up
 // through the window registry and kept for the run, that own the live
-// datasets the windows share, with the rules that belong to the data
-// rather than to one window (rights before a cash, bank or personnel row is
-// saved, keys from the counters, defaults, bank-branch uniqueness, refresh
-// calls into the cash book, bank book and personnel window, calculated
-// columns, the recipe master-detail link).
+// datasets the windows share by their specified names. The core makes
+// every name (over its table where the dataset is a plain table) and its
+// own datasets' statements and rules (notes, stock balances, the recipe
+// master-detail link, status texts); each subsystem adds the statements,
+// post checks, hooks and calculated columns of its datasets through its
+// extension. No dataset calls a window: windows follow the change notice
+// (platform/db/change_notice.h).
 //
 //   GlobalDataMod->ds("TKASA")->setParam("TRH", day);   // a dataset by name
 //   GlobalDataMod->ds("TKASA")->open();
@@ -89,7 +91,8 @@ public:
 
     ~DataModule() override;
 
-    // The dataset of that name, nullptr when the module has none.
+    // The dataset of that name. A name the module lacks is a programming
+    // error: it is logged (the tests fail on it) and gives nullptr.
     db::Dataset *ds(const QString &name) const;
     QStringList datasetNames() const { return m_order; }
     // A dataset owned by the module (the one there when the name is taken).

@@ -14,6 +14,5 @@ void ProgramState::reset()
     flags = {};
     activeRate = {};
     windows = {};
-    hooks = {};
     settings().reset();
 }

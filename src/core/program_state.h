@@ -1,7 +1,7 @@
 // Program-wide mutable state in one object: the folders settled at start-up,
 // the login, the company header, the format globals and currency formats,
-// the user's rights, the run's flags, the windows and data modules made at
-// start-up, and the windows registered behind the data modules' hooks.
+// the user's rights, the run's flags, and the windows and data modules made
+// at start-up.
 // reset() puts all of it back to the state of a new run, so that a test (or
 // a new login) starts clean. The settings live in their own object
 // (settings.h); reset() puts them back to their defaults too.
@@ -14,11 +14,6 @@
 #include <QPointer>
 #include <QString>
 
-namespace contracts {
-struct PersonnelTotals;
-struct TBanka_modul;
-struct TFRM_KASA;
-} // namespace contracts
 class TDATALAR;
 class TDATAMOD_TMP;
 class TDATA_TABLOLAR;
@@ -104,13 +99,6 @@ struct ProgramState {
         TDATAMOD_TMP *dataTmp = nullptr;
         TDATALAR *datalar = nullptr;
     } windows;
-
-    // The windows registered for the data modules' calls (core_hooks.h).
-    struct Hooks {
-        contracts::TFRM_KASA *cashBook = nullptr;
-        contracts::TBanka_modul *bankBook = nullptr;
-        contracts::PersonnelTotals *personnel = nullptr;
-    } hooks;
 
     // Everything back to a new run's values, the settings included. The
     // windows are only forgotten: whoever made them frees them.

@@ -2,7 +2,6 @@
 #include "personnel/distribution.h"
 
 #include "books/books.h"
-#include "core/core_hooks.h"
 #include "core/currency_format.h"
 #include "core/rights.h"
 #include "core/schema.h"

@@ -3,7 +3,10 @@
 // the card's SN.
 #include "personnel/personnel.h"
 
+#include "books/books.h"
 #include "core/data_modules.h"
+#include "core/dataset_rules.h"
+#include "core/rights.h"
 #include "platform/db/dataset.h"
 
 namespace {
@@ -27,9 +30,53 @@ void makeDetail(db::Dataset *detail, db::Dataset *card, const QString &table, bo
     });
 }
 
+// The payments typed into the personnel window are written by the books'
+// one writer, as every other payment is.
+books::Payment paymentOf(const db::Dataset &d)
+{
+    const QVariant day = d.value(QStringLiteral("ODEME_TARIHI"));
+    return {.cardSn = d.value(QStringLiteral("ALT_NO")).toLongLong(),
+            .date = day.typeId() == QMetaType::QDate ? day.toDate() : QDate::fromString(day.toString(), Qt::ISODate),
+            .amount = Money::fromVariant(d.value(QStringLiteral("ODENEN"))),
+            .type = d.value(QStringLiteral("ODEME_TURU")).toString(),
+            .description = d.value(QStringLiteral("ACIKLAMA")).toString(),
+            .posted = d.value(QStringLiteral("DURUM")).toBool()};
+}
+
+bool writePayment(db::Dataset &d, db::Dataset::RowWrite write)
+{
+    const QString step = d.objectName();
+    const qint64 sn = d.value(QStringLiteral("SN")).toLongLong();
+    switch (write) {
+    case db::Dataset::RowWrite::Insert: {
+        qint64 taken = 0;
+        if (!books::insertPayment(paymentOf(d), step, &taken))
+            return false;
+        d.setValue(QStringLiteral("SN"), taken);
+        return true;
+    }
+    case db::Dataset::RowWrite::Update: return books::updatePayment(sn, paymentOf(d), step);
+    case db::Dataset::RowWrite::Delete: return books::deletePayment(sn, step);
+    }
+    return false;
+}
+
 void extendGlobal(DataModule &m)
 {
     db::Dataset *card = m.ds(QStringLiteral("TBILGI"));
+    card->setPostCheck([](db::Dataset &d) {
+        if (!dataset_rules::allowed(Rights_personel, d.state() == db::Dataset::Insert))
+            return false;
+        if (d.isModified())
+            for (const QString f : {QStringLiteral("BORC"), QStringLiteral("ALACAK")})
+                if (d.isNull(f) || d.value(f).toDouble() < 0)
+                    d.setValue(f, 0);
+        return true;
+    });
+    m.ds(QStringLiteral("TALT"))->setPostCheck([](db::Dataset &d) {
+        return dataset_rules::allowed(Rights_personel, d.state() == db::Dataset::Insert);
+    });
+    m.ds(QStringLiteral("TALT"))->setRowWriter(writePayment);
     makeDetail(m.ds(QStringLiteral("TALT")), card, QStringLiteral("PERSONEL_ALT"), true);
     makeDetail(m.ds(QStringLiteral("TARSIV")), card, QStringLiteral("personel_arsiv"), false);
     for (const char *f : {"ODENECEK_UCRET", "BORC", "ALACAK"})

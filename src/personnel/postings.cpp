@@ -3,7 +3,6 @@
 
 #include "books/books.h"
 #include "cash/transaction_types.h"
-#include "core/core_hooks.h"
 #include "core/currency_format.h"
 #include "core/recid.h"
 #include "core/rights.h"
@@ -34,14 +33,6 @@ bool moveInUnit(bool toArchive, const QString &condition, const QVariantList &bo
            && (toArchive ? books::archivePayments(condition, bound, kStep)
                          : books::unarchivePayments(condition, bound, kStep))
            && t.commit();
-}
-
-void refreshCashBook()
-{
-    db::afterUnits([] {
-        if (contracts::TFRM_KASA *book = cashBookHooks())
-            book->TKASA_Yenile();
-    });
 }
 
 } // namespace
@@ -78,7 +69,6 @@ bool writeCashExpense(const CashEntry &entry)
         attention(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));
         return false;
     }
-    refreshCashBook();
     return t.commit();
 }
 

@@ -6,7 +6,6 @@
 #include "cash/ui/banka_2_kasa.h"
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
-#include "core/core_hooks.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
 #include "core/ui/date_box.h"
@@ -61,7 +60,7 @@ TEST_F(BankWindows, DayViewTotalsAndRowChecks)
     ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 2"));
     TBanka_modul book;
     book.show();
-    EXPECT_EQ(bankBookHooks(), &book);
+    EXPECT_EQ(book.tbanka->param("NOWX").toDate(), kToday);  // a new row's date
     EXPECT_TRUE(book.FOPEN());
     EXPECT_EQ(book.NOWX(), kToday);
     EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 1");

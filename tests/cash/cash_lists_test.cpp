@@ -1,5 +1,6 @@
 // The transaction-type list and the recycle bin window over the data
 // module's datasets, driven through their buttons.
+#include "cash/cash.h"
 #include "cash/ui/frm_kasa_islem_turleri.h"
 #include "cash/ui/geri_donusum.h"
 #include "cash/ui/tur_dialogs.h"
@@ -34,6 +35,7 @@ protected:
     {
         CompanyTest::SetUp();
         Rights_tanimlar = {true, true, true, true, true};
+        registerCash();
         module = std::make_unique<TGlobalDataMod>();
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Turler")));
         for (const char *t : {"KİRA:GİDER", "MAAŞ:GİDER", "SATIŞ:GELİR"}) {

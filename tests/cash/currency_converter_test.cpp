@@ -1,4 +1,5 @@
 // The currency converter: its arithmetic, what it books, and its window.
+#include "cash/cash.h"
 #include "cash/currency_converter.h"
 #include "cash/ui/frm_parahesaplama.h"
 #include "core/currency_format.h"
@@ -67,6 +68,7 @@ TEST_F(ConverterBooking, BooksTheAmountAsShownDatedTheDayGiven)
 
 TEST_F(ConverterBooking, WindowRefusesWithoutAnOpenBookOrAResult)
 {
+    registerCash();
     TGlobalDataMod module;
     Tfrm_parahesaplama window;
     window.setRates(Money::fromWhole(40), Money::fromWhole(30)); // the cash book's active rate

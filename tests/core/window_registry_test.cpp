@@ -5,6 +5,7 @@
 #include "core/contracts/teklif.h"
 #include "core/yeni_teklif_ac.h"
 #include "support/scripted_prompts.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -87,7 +88,10 @@ TEST_F(WindowRegistryTest, AWindowThatCannotBeMadeIsReportedAndTheOthersFollow)
     prompts.answer(prompt::Ok);
     registry().add("TFRM_KASA", []() -> QObject * { throw std::runtime_error("no such table: Kasam"); });
     registry().add<TestWindow>("Tkayit_sayi_kontrol");
+    testmain::ExpectedErrorLogs logs;
     registry().createAutoCreated();
+    EXPECT_EQ(logs.messages().size(), 1);
+    EXPECT_TRUE(logs.messages().value(0).contains("no such table: Kasam")) << logs.messages().value(0).toStdString();
     EXPECT_EQ(registry().autoCreated("TFRM_KASA"), nullptr);
     EXPECT_NE(registry().autoCreated("Tkayit_sayi_kontrol"), nullptr);
     ASSERT_EQ(prompts.asked().size(), 1u);

@@ -30,7 +30,45 @@ std::vector<testmain::ListenerMaker> &makers()
     return m;
 }
 
+testmain::ExpectedErrorLogs *&expected()
+{
+    static testmain::ExpectedErrorLogs *e = nullptr;
+    return e;
+}
+
+QtMessageHandler &previousHandler()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+
+// A wrong name logged as an error is a fault of the code under test: it
+// fails the running test (or, outside one, the program) instead of reading
+// as an empty value nobody notices.
+void failOnErrorLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        if (testmain::ExpectedErrorLogs *e = expected(); e && type == QtCriticalMsg) {
+            e->add(message);
+            return;
+        }
+        ADD_FAILURE() << "error logged: " << message.toStdString();
+    }
+    if (QtMessageHandler previous = previousHandler())
+        previous(type, context, message);
+}
+
 } // namespace
+
+testmain::ExpectedErrorLogs::ExpectedErrorLogs() : m_previous(expected())
+{
+    expected() = this;
+}
+
+testmain::ExpectedErrorLogs::~ExpectedErrorLogs()
+{
+    expected() = m_previous;
+}
 
 bool testmain::addListener(ListenerMaker make)
 {
@@ -45,6 +83,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     UnscriptedPrompt unscripted;
     prompt::setFallbackResponder(&unscripted);
+    previousHandler() = qInstallMessageHandler(failOnErrorLog);
     ::testing::InitGoogleTest(&argc, argv);
     for (const testmain::ListenerMaker &make : makers())
         ::testing::UnitTest::GetInstance()->listeners().Append(make());

@@ -11,7 +11,6 @@
 #include "cash/ui/banka_2_kasa.h"
 #include "cash/ui/row_commands.h"
 #include "cash/ui/tarihx.h"
-#include "core/core_hooks.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -24,6 +23,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/export/export_dialog.h"
@@ -230,13 +230,19 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     new WindowDrag(this, {this, toolbar});
     resize(810, 514);
     ApplyStyleWidth(this);
-    registerBankBook(this);
+    // Whoever writes the bank rows or accounts, the book follows once the
+    // writer has committed; a row it posted itself only moves the totals.
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (!c.wrote(QStringLiteral("banka")) && !c.wrote(QStringLiteral("Firma_Banka_Bilgileri")))
+            return;
+        if (c.onlyBy(tbanka))
+            GunlukAltToplam(1);
+        else
+            tbankaYenile();
+    });
 }
 
-TBanka_modul::~TBanka_modul()
-{
-    unregisterBankBook(this);
-}
+TBanka_modul::~TBanka_modul() = default;
 
 QDate TBanka_modul::NOWX() const
 {
@@ -300,6 +306,7 @@ void TBanka_modul::closeEvent(QCloseEvent *event)
     if (tbanka->isOpen())
         gridLayouts().save(grdx1, kGridSection);
     m_open = false;
+    tbanka->setParam(QStringLiteral("NOWX"), QVariant());
     for (const char *name : {"tbanka", "tbanka_tanim", "sql_rap", "sql_ozet"})
         GlobalDataMod->ds(QLatin1String(name))->close();
     QWidget::closeEvent(event);
@@ -341,6 +348,8 @@ void TBanka_modul::showDay(const QDate &day)
 void TBanka_modul::loadDay(const QDate &day)
 {
     bank_book::loadDay(*tbanka, day);
+    // A row typed without a date takes the day shown.
+    tbanka->setParam(QStringLiteral("NOWX"), day);
     m_shownDay = day;
     updateCount();
 }

@@ -22,6 +22,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
@@ -361,10 +362,23 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
         resize(w, height());
     setMinimumWidth(971);
     setMaximumWidth(980);
-    registerCashBook(this);
+    // Whoever writes the book, the day follows once the writer has
+    // committed; the rows the book posted itself are in place already.
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (c.wrote(QStringLiteral("Turler")))
+            TTURLER_Yenile();
+        if (!c.wrote(QStringLiteral("Kasam")))
+            return;
+        if (!c.onlyBy(TKASA))
+            TKASA_Yenile();
+        if (SUANHESAPLAMAYAPMA)
+            return;
+        SQL_ACIKLAMA_Yenile();
+        GUNLUK_ALT_TOPLAM_AL();
+    });
 }
 
-TFRM_KASA::~TFRM_KASA() { unregisterCashBook(this); }
+TFRM_KASA::~TFRM_KASA() = default;
 
 QAction *TFRM_KASA::command(const QString &name, const QString &text, const QKeySequence &key,
                             const std::function<void()> &run)

@@ -11,9 +11,8 @@
 
 namespace contracts {
 
-// The cash book, as the commands that change its rows refresh it and the
-// data module's cash dataset calls it (registered through core_hooks.h
-// while it exists).
+// The cash book's parts the main window reads again after an import; the
+// book follows every other change through the change notice.
 struct TFRM_KASA {
     virtual ~TFRM_KASA() = default;
     virtual void TKASA_Yenile() = 0;         // the day's rows
@@ -35,8 +34,7 @@ struct TFRM_KASA {
     virtual void kasaHazirla() {}
 };
 
-// The bank book: refresh tbanka and tbanka_tanim after an import; the data
-// module's bank dataset reads its date and refreshes its totals.
+// The bank book: refresh tbanka and tbanka_tanim after an import.
 struct TBanka_modul {
     virtual ~TBanka_modul() = default;
     virtual void tbankaYenile() = 0;

@@ -1,6 +1,6 @@
-// What the data modules call on the personnel window: its totals after a
-// personnel row is posted (registered through core_hooks.h while it
-// exists); and the personnel windows' typed keys.
+// The personnel window's totals and payments, which it reads again itself
+// when the change notice tells of a payment; and the personnel windows'
+// typed keys.
 #pragma once
 
 #include "core/contracts/window_key.h"

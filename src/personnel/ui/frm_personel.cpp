@@ -5,7 +5,6 @@
 #include "personnel/ui/frm_personel.h"
 
 #include "core/contracts/core_windows.h"
-#include "core/core_hooks.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/sqlformat.h"
@@ -28,6 +27,7 @@
 #include "personnel/totals.h"
 #include "personnel/ui/personnel_dialogs.h"
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_mapper.h"
 #include "platform/db/session.h"
@@ -393,12 +393,23 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     names->viewport()->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     new WindowDrag(this, {this, bar, listGroup, card, totals});
-    registerPersonnel(this);
+    // The totals follow the card and payment shown; payments written
+    // elsewhere are read again once their writer has committed.
+    for (db::Dataset *d : {TBILGI, TALT})
+        connect(d, &db::Dataset::currentRowChanged, this, [this] { TOPLAMLARXXX(); });
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (!c.wrote(QStringLiteral("personel_alt")) && !c.wrote(QStringLiteral("personel_bilgi")))
+            return;
+        if (c.onlyBy(TALT) || c.onlyBy(TBILGI))
+            TOPLAMLARXXX();
+        else
+            refreshPayments();
+    });
     resize(1100, 680);
     ApplyStyleWidth(this);
 }
 
-TFRM_PERSONEL::~TFRM_PERSONEL() { unregisterPersonnel(this); }
+TFRM_PERSONEL::~TFRM_PERSONEL() = default;
 
 int TFRM_PERSONEL::cardSn() const { return TBILGI->value(QStringLiteral("SN")).toInt(); }
 
@@ -777,8 +788,6 @@ void TFRM_PERSONEL::AlacaklariDagit()
     distribute(options->options());
     reloadAll();
     TBILGI->setCurrentRow(remembered);
-    if (contracts::TFRM_KASA *book = cashBookHooks())
-        book->TKASA_Yenile();
 }
 
 Tpers_devir_q *TFRM_PERSONEL::askCarryOver()

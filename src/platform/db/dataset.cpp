@@ -2,6 +2,7 @@
 #include "platform/db/dataset.h"
 
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -10,6 +11,7 @@
 #include "platform/prompt.h"
 
 #include <QDate>
+#include <QDebug>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
@@ -160,6 +162,22 @@ void Dataset::bindParams(QSqlQuery &q, const QString &sql) const
             q.bindValue(QLatin1Char(':') + it.key(), it.value());
     }
 }
+
+namespace {
+
+// The write told as this dataset's, so that a window can tell its own row
+// from another writer's.
+bool runWrite(QSqlQuery &q, const QString &step, const QString &table, const Dataset &writer)
+{
+    if (!q.exec()) {
+        reportError(step, q.lastError(), q.lastQuery());
+        return false;
+    }
+    recordWrite(table, &writer, writer.database());
+    return true;
+}
+
+} // namespace
 
 // --- reading ---------------------------------------------------------------
 
@@ -423,6 +441,21 @@ bool Dataset::refresh()
     return true;
 }
 
+namespace {
+
+// A field the statement lacks, asked for by name, is a programming error:
+// logged (the tests fail on it) and read as empty. Before the first open
+// the fields are not known yet.
+int knownField(const Dataset &d, const QString &field)
+{
+    const int column = d.fieldIndex(field);
+    if (column < 0 && !d.fieldNames().isEmpty())
+        qCritical().noquote() << QStringLiteral("%1 has no field \"%2\"").arg(d.objectName(), field);
+    return column;
+}
+
+} // namespace
+
 int Dataset::fieldIndex(const QString &name) const
 {
     for (int i = 0; i < m_fields.size(); ++i)
@@ -441,7 +474,7 @@ QVariant Dataset::rowValue(int row, int column) const
 
 QVariant Dataset::value(int row, const QString &field) const
 {
-    return rowValue(row, fieldIndex(field));
+    return rowValue(row, knownField(*this, field));
 }
 
 int Dataset::countRows() const
@@ -550,7 +583,7 @@ bool Dataset::next()
 
 QVariant Dataset::value(const QString &field) const
 {
-    const int column = fieldIndex(field);
+    const int column = knownField(*this, field);
     if (column < 0 || m_current < 0)
         return {};
     return rowValue(m_current, column);
@@ -564,7 +597,7 @@ bool Dataset::isNull(const QString &field) const
 
 void Dataset::setValue(const QString &field, const QVariant &value)
 {
-    const int column = fieldIndex(field);
+    const int column = knownField(*this, field);
     if (column < 0 || (m_state == Browse && !edit()))
         return;
     m_buffer[column] = columnValue(column, value);
@@ -701,6 +734,7 @@ bool Dataset::post()
     if (m_state == Browse)
         return true;
     const bool inserting = m_state == Insert;
+    const ChangeNoticeHold rowFirst;
     // The hook's changes (a key from a counter, defaults) belong to this
     // attempt only: a refusal or failure leaves the user's input as it was.
     const Row savedBuffer = m_buffer;
@@ -795,6 +829,23 @@ bool Dataset::write(bool inserting)
             }
     }
     const int keyColumn = this->keyColumn();
+    if (m_rowWriter) {
+        const WrittenBy mine(this);
+        if (!m_rowWriter(*this, inserting ? RowWrite::Insert : RowWrite::Update))
+            return false;
+        // The writer fills and cleans columns nobody typed: the row shows
+        // as stored.
+        names.clear();
+        written.clear();
+        for (int i = 0; i < m_queryFields; ++i)
+            for (const QString &c : columns)
+                if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
+                    names << c;
+                    written << i;
+                }
+        readBack(keyColumn, names, written);
+        return true;
+    }
     QString sql;
     if (inserting) {
         if (names.isEmpty())
@@ -823,7 +874,7 @@ bool Dataset::write(bool inserting)
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!runPrepared(q, step()))
+    if (!runWrite(q, step(), m_table, *this))
         return false;
     if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
         m_buffer[keyColumn] = q.lastInsertId();
@@ -881,6 +932,7 @@ bool Dataset::remove()
         reportError(step(), QStringLiteral("Bu veri kümesinden silinemez."), statement());
         return false;
     }
+    const ChangeNoticeHold rowFirst;
     if (!deleteUnit())
         return false;
     const int at = m_current;
@@ -911,11 +963,17 @@ bool Dataset::deleteUnit()
     Transaction t(database());
     if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
         return false;
+    if (m_rowWriter) {
+        const WrittenBy mine(this);
+        return m_rowWriter(*this, RowWrite::Delete) && t.commit();
+    }
     QSqlQuery q(database());
     q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keySql()
               + QStringLiteral(" = ?"));
     q.addBindValue(rowKey(m_current));
-    return runPrepared(q, step()) && t.commit();
+    if (!runWrite(q, step(), m_table, *this))
+        return false;
+    return t.commit();
 }
 
 // --- writing, hooks and columns ---------------------------------------------
@@ -960,7 +1018,7 @@ void Dataset::addCalculatedField(const QString &name, ColumnKind kind)
 
 void Dataset::setCalculated(int row, const QString &field, const QVariant &value)
 {
-    const int column = fieldIndex(field);
+    const int column = knownField(*this, field);
     if (column < m_queryFields)
         return;
     if (Row *r = heldRow(sourceRow(row)))

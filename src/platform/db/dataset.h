@@ -168,6 +168,14 @@ public:
     // ("SELECT rowid AS DS_ROWID, * FROM fct"); it is no field of the dataset.
     void setUpdateTableByRowId(const QString &table);
     static QString rowIdField();
+    // A book with one writer of its rows: the writer runs in place of the
+    // dataset's own INSERT, UPDATE or DELETE, inside the post's or delete's
+    // unit, reading the row with value() and setting a new row's key with
+    // setValue(); false fails the post or delete. What it writes is told as
+    // this dataset's (change_notice.h).
+    enum class RowWrite { Insert, Update, Delete };
+    using RowWriter = std::function<bool(Dataset &, RowWrite)>;
+    void setRowWriter(RowWriter writer) { m_rowWriter = std::move(writer); }
 
     // --- hooks and columns ----------------------------------------------
     void setBeforeOpen(Notify hook) { m_beforeOpen = std::move(hook); }
@@ -313,6 +321,7 @@ private:
     Notify m_beforeOpen, m_afterOpen, m_afterPost, m_afterDelete, m_afterScroll;
     Check m_postCheck, m_beforePost, m_beforeDelete;
     Calc m_calc;
+    RowWriter m_rowWriter;
     bool m_autoCalc = true;
     QSet<QString> m_hiddenFields;  // upper case
 

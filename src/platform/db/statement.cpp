@@ -1,6 +1,7 @@
 // Statement runners with the shared failure report.
 #include "platform/db/statement.h"
 
+#include "platform/db/change_notice.h"
 #include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
@@ -214,19 +215,35 @@ void reportError(const QString &step, const QSqlError &error, const QString &sta
     reportFailure(step, error, statement, QSqlDatabase());
 }
 
+namespace {
+
+// A statement run on a query of the program's connection is told as a write
+// of its table; another connection's query is its own test's business.
+void recordIfWrite(const QSqlQuery &q, const QString &sql)
+{
+    if (q.driver() == connection().driver())
+        recordWrite(writtenTable(sql));
+}
+
+} // namespace
+
 bool run(QSqlQuery &q, const QString &sql, const QString &step)
 {
     q.setForwardOnly(true);
-    if (q.exec(sql))
+    if (q.exec(sql)) {
+        recordIfWrite(q, sql);
         return true;
+    }
     reportError(step, q.lastError(), sql);
     return false;
 }
 
 bool runPrepared(QSqlQuery &q, const QString &step)
 {
-    if (q.exec())
+    if (q.exec()) {
+        recordIfWrite(q, q.lastQuery());
         return true;
+    }
     reportError(step, q.lastError(), q.lastQuery());
     return false;
 }
@@ -324,6 +341,8 @@ bool execute(const QString &sql, const QVariantList &bound, const QString &step,
     if (!ok)
         reportFailure(step, q->lastError(), sql, db);
     q->finish();
+    if (ok)
+        recordWrite(writtenTable(sql), nullptr, db);
     return ok;
 }
 

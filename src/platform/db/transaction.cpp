@@ -2,6 +2,7 @@
 // prompts they hold until they have ended.
 #include "platform/db/transaction.h"
 
+#include "platform/db/change_notice.h"
 #include "platform/db/lock_queue.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -277,7 +278,9 @@ void Transaction::end(bool committed)
         reportError(kStep, error, QStringLiteral("COMMIT"));
     if (!m_file.isEmpty() && --lockedHere()[m_file] <= 0)
         lockedHere().remove(m_file);
-    if (--held().units > 0)
+    const int open = --held().units;
+    change_notice_detail::unitEnded(m_db.connectionName(), m_committed);
+    if (open > 0)
         return;
     const QList<std::function<void()>> shows = std::exchange(held().shows, {});
     for (const auto &show : shows)

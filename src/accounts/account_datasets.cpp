@@ -1,0 +1,105 @@
+// The account movements', list's and export's datasets and the customers'
+// bank data rule; see account_datasets.h.
+#include "accounts/account_datasets.h"
+
+#include "core/balances.h"
+#include "core/data_modules.h"
+#include "core/dataset_rules.h"
+#include "platform/db/dataset.h"
+
+namespace {
+
+// HAREKET_TURU 1 is a debit, anything else a credit.
+void splitBorcAlacak(db::Dataset &d, int row)
+{
+    const QVariant tutar = d.value(row, QStringLiteral("TUTAR"));
+    const bool borc = d.value(row, QStringLiteral("HAREKET_TURU")).toInt() == 1;
+    d.setCalculated(row, QStringLiteral("BORC"), borc ? tutar : QVariant(0.0));
+    d.setCalculated(row, QStringLiteral("ALACAK"), borc ? QVariant(0.0) : tutar);
+}
+
+// The balance columns CBAKIYE1..3 of the account list (GetCariBakiye in
+// TL, EUR and USD) and its FROM clause: the movements and the customer and
+// firm cheque items of the row's account, summed in ten-thousandths through
+// the balance indexes. Being correlated, they are summed only for the rows
+// a page reads and never for a count; grouping every movement of the
+// company made each open, count and total grow with all movements.
+QString accountListBalances()
+{
+    const auto scaled = [](const QString &column) {
+        return QStringLiteral("CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(%1 * 10000) AS BIGINT)")
+            .arg(column);
+    };
+    QStringList columns;
+    for (int c = 1; c <= 3; ++c)
+        columns << QStringLiteral("(COALESCE((SELECT SUM(%2) FROM cari_hareketleri WHERE MRID = RCN AND PTID = %1 "
+                                  "AND HAREKET_TURU IN (1, 2)), 0) + COALESCE((SELECT SUM(%3) FROM Cari_taksitler "
+                                  "WHERE CRID = RCN AND PTID = %1 AND HAREKET_TURU IN (1, 2) AND HAREKET_CINSI IN "
+                                  "(%4, %5)), 0)) / 10000.0 AS CBAKIYE%1")
+                       .arg(QString::number(c), scaled(QStringLiteral("TUTAR")), scaled(QStringLiteral("TAKSIT_TUTAR")),
+                            QString::number(kIslemGrubuCekMusteri), QString::number(kIslemGrubuCekFirma));
+    return columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM cari_ustblg");
+}
+
+void addBorcAlacak(db::Dataset *d)
+{
+    d->addCalculatedField(QStringLiteral("BORC"), db::ColumnKind::Float);
+    d->addCalculatedField(QStringLiteral("ALACAK"), db::ColumnKind::Float);
+    d->setOnCalcFields(splitBorcAlacak);
+}
+
+} // namespace
+
+void addMovementDatasets(DataModule &m)
+{
+    // SQL_CaHa's running balance is the global module's, as the windows read it.
+    auto &global = static_cast<TGlobalDataMod &>(m);
+    db::Dataset *caha = m.ds(QStringLiteral("SQL_CaHa"));
+    addBorcAlacak(caha);
+    caha->addCalculatedField(QStringLiteral("BAKIYE1"), db::ColumnKind::Float);
+    caha->setBeforeOpen([&global](db::Dataset &) {
+        global._bakiye1 = Money();
+        global._bk1 = false;
+    });
+    caha->setOnCalcFields([&global](db::Dataset &d, int row) {
+        splitBorcAlacak(d, row);
+        const Money tutar = Money::fromVariant(d.value(row, QStringLiteral("TUTAR")));
+        if (d.value(row, QStringLiteral("HAREKET_TURU")).toInt() == 1)
+            global._bakiye1 += tutar;
+        else
+            global._bakiye1 -= tutar;
+        d.setCalculated(row, QStringLiteral("BAKIYE1"), global._bakiye1.toDouble());
+    });
+    for (const char *name : {"SQL_CCH", "RCAHA", "SQL_CaHa_Rap"})
+        addBorcAlacak(m.ds(QLatin1String(name)));
+
+    // The list's lines: 0 fixed, 1 the WHERE line and 2 the ORDER BY line
+    // of the window. The balances are summed for the rows a page reads.
+    db::Dataset *liste = m.ds(QStringLiteral("CKSOR"));
+    liste->setSqlLines({QStringLiteral("SELECT RCN, CARIKODU, UNVANI, IADI_SOYADI, IL, ILCE, ADRES1, ADRES2, "
+                                       "FAKS, TEL1, TEL2, GSM, OZELKOD1, OZELKOD2, KART_DRM, MGRP_ID, "
+                                       "KART_TRH, FVR, ")
+                            + accountListBalances(),
+                        QString(), QStringLiteral("Order By CARIKODU ASC")});
+    for (const char *f : {"CBAKIYE1", "CBAKIYE2", "CBAKIYE3"})
+        liste->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+    db::Dataset *ihrac = m.ds(QStringLiteral("CKEXPORT"));
+    ihrac->addCalculatedField(QStringLiteral("TL_BORC"), db::ColumnKind::Float);
+    ihrac->addCalculatedField(QStringLiteral("TL_ALACAK"), db::ColumnKind::Float);
+    ihrac->setOnCalcFields([](db::Dataset &d, int row) {
+        const std::optional<Money> b = GetCariBakiye(d.value(row, QStringLiteral("RCN")).toInt(), 1);
+        if (!b)
+            return;
+        d.setCalculated(row, QStringLiteral("TL_BORC"), *b > Money() ? b->toDouble() : 0.0);
+        d.setCalculated(row, QStringLiteral("TL_ALACAK"), *b <= Money() ? (-*b).toDouble() : 0.0);
+    });
+
+    db::Dataset *musBlg = m.ds(QStringLiteral("TMUS_BLG"));
+    db::Dataset *check = m.ds(QStringLiteral("chkBanka1"));
+    musBlg->setPostCheck(
+        [](db::Dataset &d) { return dataset_rules::branchIsGiven(d, QStringLiteral("SUBESI")); });
+    musBlg->setBeforePost([check](db::Dataset &d) {
+        return dataset_rules::branchIsUnique(d, *check, QStringLiteral("musteri_bilgileri"),
+                              QStringLiteral("SUBESI"), QStringLiteral("RECID"));
+    });
+}

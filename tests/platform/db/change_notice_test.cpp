@@ -1,0 +1,172 @@
+// The change notice against a real database: told once the outermost unit
+// has committed, never after a rollback, at once outside a unit, a
+// dataset's own post told after the dataset is back in Browse.
+#include "platform/db/change_notice.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/program_folder.h"
+#include "support/scripted_prompts.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ChangeNotice : ::testing::Test {
+    ProgramFolder folder;
+    db::Session session{QStringLiteral("change-notice-test")};
+    QList<db::Changes> heard;
+    QMetaObject::Connection listening;
+
+    void SetUp() override
+    {
+        const QString root = folder.file(QStringLiteral("dbs/"));
+        ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+        ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+        ASSERT_TRUE(session.createCompany(root + "01/"));
+        for (const char *sql : {"CREATE TABLE Kasam (SN INTEGER PRIMARY KEY, ACIKLAMA TEXT)",
+                                "CREATE TABLE banka (SN INTEGER PRIMARY KEY, ACIKLAMA TEXT)",
+                                "CREATE TABLE work.StokTMP (REC_ID INTEGER PRIMARY KEY)"}) {
+            QSqlQuery q(db());
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        listening = QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
+                                     [this](const db::Changes &c) { heard << c; });
+    }
+    void TearDown() override { QObject::disconnect(listening); }
+
+    QSqlDatabase db() const { return session.connection(); }
+    bool insert(const char *table, int key)
+    {
+        return db::insertRow(QLatin1String(table), {QStringLiteral("SN"), key}, {}, "test", db());
+    }
+};
+
+} // namespace
+
+TEST_F(ChangeNotice, StatementsNameTheTableTheyWrite)
+{
+    struct Case {
+        const char *sql, *table;
+    } cases[] = {
+        {"INSERT INTO Kasam (SN) VALUES (?)", "kasam"},
+        {"  insert or replace into \"Kasam\" VALUES (1)", "kasam"},
+        {"REPLACE INTO main.banka VALUES (1)", "banka"},
+        {"UPDATE OR IGNORE banka SET X = 1", "banka"},
+        {"DELETE FROM work.StokTMP WHERE 1", "work.stoktmp"},
+        {"\r\nupdate personel_alt set ODENEN = 0", "personel_alt"},
+        {"SELECT * FROM Kasam", ""},
+        {"CREATE TABLE x (a)", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(db::writtenTable(QLatin1String(c.sql)), QLatin1String(c.table));
+    }
+}
+
+TEST_F(ChangeNotice, ToldOnceAfterTheOutermostCommitNeverAfterARollback)
+{
+    {
+        db::Transaction outer(db());
+        ASSERT_TRUE(insert("Kasam", 1));
+        {
+            db::Transaction inner(db());
+            ASSERT_TRUE(db::execute("UPDATE banka SET ACIKLAMA = 'x'", {}, "test", db()));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(heard.isEmpty()) << "told before the outer unit committed";
+        EXPECT_TRUE(outer.commit());
+    }
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard[0].tables, (QSet<QString>{"kasam", "banka"}));
+    EXPECT_TRUE(heard[0].wrote("KASAM"));
+    EXPECT_FALSE(heard[0].wrote("personel_alt"));
+
+    heard.clear();
+    struct Case {
+        const char *name;
+        bool innerCommits, outerCommits;
+    } rollbacks[] = {{"outer rolled back", true, false}, {"inner doomed the unit", false, true}};
+    for (const Case &c : rollbacks) {
+        SCOPED_TRACE(c.name);
+        {
+            db::Transaction outer(db());
+            ASSERT_TRUE(insert("Kasam", 2));
+            {
+                db::Transaction inner(db());
+                ASSERT_TRUE(insert("banka", 2));
+                if (c.innerCommits)
+                    inner.commit();
+            }
+            if (c.outerCommits)
+                EXPECT_FALSE(outer.commit());
+        }
+        EXPECT_TRUE(heard.isEmpty());
+        // What the rolled-back unit wrote is not told with the next one.
+        {
+            db::Transaction next(db());
+            ASSERT_TRUE(db::execute("DELETE FROM work.StokTMP", {}, "test", db()));
+            ASSERT_TRUE(next.commit());
+        }
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_EQ(heard[0].tables, QSet<QString>{"work.stoktmp"});
+        heard.clear();
+    }
+}
+
+TEST_F(ChangeNotice, AWriteOutsideAUnitIsToldAtOnceAndAFailedOneNot)
+{
+    ASSERT_TRUE(insert("banka", 7));
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_TRUE(heard[0].wrote("banka"));
+    EXPECT_TRUE(heard[0].writers.contains(nullptr));
+
+    heard.clear();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);  // the error window of the taken key
+    EXPECT_FALSE(insert("banka", 7));
+    EXPECT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(heard.isEmpty());
+}
+
+TEST_F(ChangeNotice, ADatasetsOwnPostIsToldOnceItIsBackInBrowse)
+{
+    db::Dataset kasa(nullptr, db());
+    kasa.setObjectName("TKASA");
+    kasa.setSql("SELECT SN, ACIKLAMA FROM Kasam");
+    kasa.setUpdateTable("Kasam", "SN");
+    ASSERT_TRUE(kasa.open());
+    QList<db::Dataset::State> statesHeard;
+    const auto seen = QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
+                                       [&](const db::Changes &) { statesHeard << kasa.state(); });
+    ASSERT_TRUE(kasa.append());
+    kasa.setValue("SN", 1);
+    kasa.setValue("ACIKLAMA", "kira");
+    ASSERT_TRUE(kasa.post());
+    ASSERT_TRUE(kasa.remove());
+    QObject::disconnect(seen);
+    EXPECT_EQ(statesHeard, (QList<db::Dataset::State>{db::Dataset::Browse, db::Dataset::Browse}));
+    ASSERT_EQ(heard.size(), 2);
+    for (const db::Changes &c : heard) {
+        EXPECT_TRUE(c.wrote("Kasam"));
+        EXPECT_TRUE(c.onlyBy(&kasa));
+    }
+
+    // Posted inside a caller's unit with another write, the row is no longer
+    // the dataset's alone.
+    heard.clear();
+    {
+        db::Transaction unit(db());
+        ASSERT_TRUE(kasa.append());
+        kasa.setValue("SN", 2);
+        ASSERT_TRUE(kasa.post());
+        ASSERT_TRUE(insert("banka", 3));
+        ASSERT_TRUE(unit.commit());
+    }
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_FALSE(heard[0].onlyBy(&kasa));
+    EXPECT_TRUE(heard[0].wrote("banka"));
+}
