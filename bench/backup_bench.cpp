@@ -1,8 +1,12 @@
 // The rotating backup of a company of 1,000,000 account movements (the
-// exit's backup, with the session closed), against the floor of the same
-// work through the raw libraries: one sqlite3_serialize of the database and
-// zlib's fastest deflate of it into a file. The earlier way (a VACUUM INTO
-// copy on disk, zipped at the default level) runs once for comparison.
+// exit's backup, with the session closed, its quick check included),
+// against the same work by the tools: `sqlite3 .backup` into a file and
+// `zip -1` of it; and against the floor through the raw libraries, one
+// sqlite3_serialize of the database (all of it in memory) and zlib's
+// fastest deflate of it into a file. Each reports the peak of the process's
+// resident memory while it ran, beside the memory before it. The earlier
+// way (a VACUUM INTO copy on disk, zipped at the default level) runs once
+// for comparison.
 #include "core/backup.h"
 #include "core/company_create.h"
 #include "core/globals.h"
@@ -17,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -64,6 +69,7 @@ void fill()
 
 void BM_ExitBackup(benchmark::State &state)
 {
+    const PeakMemory memory(state);
     backup::Request request;
     request.companyDir = companyDir();
     request.companyCode = QStringLiteral("1");
@@ -82,8 +88,27 @@ void BM_ExitBackup(benchmark::State &state)
     state.counters["archive_MB"] = double(size) / 1e6;
 }
 
+// The tools' way, the child processes' memory not counted here.
+void BM_SqliteBackupAndZipFast(benchmark::State &state)
+{
+    const QString copy = g_root + QStringLiteral("tool_copy.db");
+    const QString zip = g_root + QStringLiteral("tool.zip");
+    for (auto _ : state) {
+        QFile::remove(copy);
+        QFile::remove(zip);
+        if (QProcess::execute(QStringLiteral("sqlite3"),
+                              {companyDir() + QStringLiteral("company.db"), QStringLiteral(".backup ") + copy})
+                != 0
+            || QProcess::execute(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-1"), QStringLiteral("-j"), zip, copy}) != 0) {
+            state.SkipWithError("sqlite3 or zip failed");
+            break;
+        }
+    }
+}
+
 void BM_RawSerializeAndFastDeflate(benchmark::State &state)
 {
+    const PeakMemory memory(state);
     const QByteArray path = (companyDir() + QStringLiteral("company.db")).toUtf8();
     const QByteArray out = (g_root + QStringLiteral("raw.gz")).toUtf8();
     for (auto _ : state) {
@@ -128,6 +153,7 @@ void BM_EarlierVacuumCopyAtDefaultLevel(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ExitBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SqliteBackupAndZipFast)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawSerializeAndFastDeflate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EarlierVacuumCopyAtDefaultLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -87,3 +87,41 @@ int runOnBenchCompany(int &argc, char **argv, Setup setup)
     db::session().close();
     return 0;
 }
+
+// Resident memory in MB from /proc/self/status: the current (VmRSS) or the
+// peak since the last reset (VmHWM).
+inline double residentMB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').front().toDouble() / 1024.0;
+    return -1;
+}
+
+// Reports, as counters of the benchmark, the process's resident memory
+// before it and its peak while it ran (the peak reset first through
+// Linux's clear_refs).
+class PeakMemory {
+public:
+    explicit PeakMemory(benchmark::State &state) : m_state(state)
+    {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (refs.open(QIODevice::WriteOnly))
+            refs.write("5");
+        m_before = residentMB("VmRSS:");
+    }
+    ~PeakMemory()
+    {
+        m_state.counters["rss_before_MB"] = m_before;
+        m_state.counters["peak_rss_MB"] = residentMB("VmHWM:");
+    }
+    PeakMemory(const PeakMemory &) = delete;
+    PeakMemory &operator=(const PeakMemory &) = delete;
+
+private:
+    benchmark::State &m_state;
+    double m_before = 0;
+};

@@ -5,10 +5,12 @@
 // that follows (description list and totals). The day's reads are matched
 // by the same statements through raw sqlite3 in the same run. Also timed
 // once: the schema step that sums the existing book per day, and the old
-// description list, a DISTINCT over the whole book.
+// description list, a DISTINCT over the whole book; and the check of the
+// kept sums at company open, with their rebuild.
 #include "cash/active_rate.h"
 #include "cash/cash.h"
 #include "cash/cash_book.h"
+#include "core/company_health.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/rights.h"
@@ -210,6 +212,22 @@ void BM_DescriptionListOverTheBook(benchmark::State &state)
     }
 }
 
+// The check at company open: the kept sums against one pass over the book.
+void BM_KeptSumsCheckAtOpen(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!company_health::CashTotalsMatch(db::connection()))
+            qFatal("kept sums off");
+}
+
+// Their rebuild when the check finds them off.
+void BM_KeptSumsRebuild(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!company_health::RebuildCashTotals(db::connection()))
+            qFatal("rebuild failed");
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenDay)->Unit(benchmark::kMillisecond);
@@ -220,6 +238,8 @@ BENCHMARK(BM_CarryOverOverTheBook)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_PostRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteRow)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_DescriptionListOverTheBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeptSumsCheckAtOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeptSumsRebuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

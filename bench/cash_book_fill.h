@@ -26,12 +26,18 @@ inline void exec(const QString &sql)
         qFatal("%s", qPrintable(sql));
 }
 
-inline void fillCashBook()
+// The company script's tables on the bench company.
+inline void createCompanyTables()
 {
     for (const QStringList &statements :
          schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
         for (const QString &sql : statements)
             QSqlQuery(db::connection()).exec(sql);
+}
+
+inline void fillCashBook()
+{
+    createCompanyTables();
     for (const QString &sql : schema::UpgradeStepSql(1, db::connection()))
         exec(sql);
     // 274 rows a day, 2,000 descriptions, amounts with two decimals.

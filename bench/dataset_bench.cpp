@@ -179,9 +179,11 @@ void BM_AccountList(benchmark::State &state)
 }
 
 // The same rows and balances read by raw sqlite3, the sums taken per
-// account through the balance indexes, the way GetCariBakiye takes them.
+// account through the balance indexes, the way GetCariBakiye takes them:
+// for the first screen's 40 accounts, or for every account.
 void BM_RawAccountListPerAccountSums(benchmark::State &state)
 {
+    const int accounts = int(state.range(0));
     const char *sum = "SELECT SUM(CAST(ROUND(TUTAR * 10000) AS BIGINT)) FROM cari_hareketleri "
                       "WHERE MRID = ?1 AND HAREKET_TURU = ?2 AND PTID = ?3";
     const char *items = "SELECT SUM(CAST(ROUND(TAKSIT_TUTAR * 10000) AS BIGINT)) FROM Cari_taksitler "
@@ -192,8 +194,9 @@ void BM_RawAccountListPerAccountSums(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(rawRead(QStringLiteral(
             "SELECT RCN, CARIKODU, UNVANI, IADI_SOYADI, IL, ILCE, ADRES1, ADRES2, FAKS, TEL1, TEL2, GSM, "
-            "OZELKOD1, OZELKOD2, KART_DRM, MGRP_ID, KART_TRH, FVR FROM cari_ustblg ORDER BY CARIKODU")));
-        for (int rcn = 1; rcn <= kAccounts; ++rcn)
+            "OZELKOD1, OZELKOD2, KART_DRM, MGRP_ID, KART_TRH, FVR FROM cari_ustblg ORDER BY CARIKODU LIMIT %1")
+                                                   .arg(accounts)));
+        for (int rcn = 1; rcn <= accounts; ++rcn)
             for (int pt = 1; pt <= 3; ++pt) {
                 qint64 balance = 0;
                 for (sqlite3_stmt *st : {m, v})
@@ -230,7 +233,7 @@ BENCHMARK(BM_RawCountAndTotals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AccountList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawAccountListPerAccountSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawAccountListPerAccountSums)->Arg(40)->Arg(kAccounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountListPerRowBalances)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

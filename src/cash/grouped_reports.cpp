@@ -66,15 +66,23 @@ bool insertGroup(const QString &column, const QVariant &group, const std::array<
     return db::insertRow(QStringLiteral("work.rapor1"), {}, values, kStep);
 }
 
-// Option 0: a row for every chosen type, in the order chosen. The range's
-// sums are read for every type and the chosen ones picked here: with the
-// type condition in the statement the planner reads the whole book through
-// the type index instead of the range through the date index.
+// Option 0: a row for every chosen type, in the order chosen. The chosen
+// types are bound and compared as an expression, never as the column
+// itself: on the column the planner reads the whole book through the type
+// index instead of the range through the date index.
 bool fillTypesInRange(const Request &r)
 {
-    db::Select q(groupedStatement(QStringLiteral("TUR"), QStringLiteral("WHERE TARIH >= ? AND TARIH <= ?"), r.columns,
-                                  false),
-                 {r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate)}, kStep);
+    QVariantList bound{r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate)};
+    QStringList marks;
+    for (const QString &type : r.types) {
+        bound << type;
+        marks << QStringLiteral("?");
+    }
+    db::Select q(groupedStatement(QStringLiteral("TUR"),
+                                  QStringLiteral("WHERE TARIH >= ? AND TARIH <= ? AND (TUR || '') IN (%1)")
+                                      .arg(marks.join(QStringLiteral(", "))),
+                                  r.columns, false),
+                 bound, kStep);
     if (!q)
         return false;
     QHash<QString, QSqlRecord> sums;

@@ -61,12 +61,18 @@ std::optional<Money> inRange(double v)
     return Money::parse(QString::number(v, 'f', QLocale::FloatingPointShortest));
 }
 
-// Typed text in the program's own number format ("1.234,56").
-std::optional<Money> typedAmount(const QString &text)
+// Typed text is read in the program's own number format ("1.234,56").
+std::optional<double> typedNumber(const QString &text)
 {
     bool ok = false;
     const double v = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? inRange(v) : std::nullopt;
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+std::optional<Money> typedAmount(const QString &text)
+{
+    const std::optional<double> v = typedNumber(text);
+    return v ? inRange(*v) : std::nullopt;
 }
 
 std::optional<double> number(const spreadsheet::Cell &cell)
@@ -75,10 +81,7 @@ std::optional<double> number(const spreadsheet::Cell &cell)
         return cell.number;
     if (cell.type != spreadsheet::CellType::Text)
         return std::nullopt;
-    // Typed text is read in the program's own number format.
-    bool ok = false;
-    const double v = QLocale().toDouble(cell.text.trimmed(), &ok);
-    return ok ? std::optional(v) : std::nullopt;
+    return typedNumber(cell.text);
 }
 
 // An amount cell: empty (nullopt inside), an amount, or no amount at all

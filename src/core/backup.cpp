@@ -20,7 +20,8 @@
 #include <sqlite3.h>
 #include <zlib.h>
 
-#include <memory>
+#include <future>
+
 
 namespace backup {
 
@@ -110,26 +111,58 @@ bool copyInto(const QString &sourcePath, QIODevice &out, QString *error,
     return true;
 }
 
-// On connection when it has the database open, otherwise on a short-lived
-// read-only connection of its own.
-company_health::QuickCheckResult quickCheck(const QString &databasePath, const QSqlDatabase &connection)
+bool hasOpen(const QSqlDatabase &connection) { return connection.isValid() && connection.isOpen(); }
+
+// Runs work on connection when it has the database open, otherwise on a
+// short-lived connection of its own; false with *error set when that does
+// not open.
+bool onConnection(const QString &databasePath, const QSqlDatabase &connection, QString *error,
+                  const std::function<bool(const QSqlDatabase &)> &work)
 {
-    if (connection.isValid() && connection.isOpen())
-        return company_health::QuickCheck(connection);
-    if (!QFileInfo::exists(databasePath))
-        return {};
-    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::Id128);
-    company_health::QuickCheckResult result;
+    if (hasOpen(connection))
+        return work(connection);
+    const QString name = QStringLiteral("snapshot-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(databasePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open())
-            result = company_health::QuickCheck(db);
+        if (!db.open())
+            *error = db.lastError().text();
+        else
+            ok = work(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+company_health::QuickCheckResult quickCheck(const QString &databasePath, const QSqlDatabase &connection)
+{
+    company_health::QuickCheckResult result;
+    // Opening a missing file would make an empty database.
+    if (!hasOpen(connection) && !QFileInfo::exists(databasePath))
+        return result;
+    QString ignored;
+    onConnection(databasePath, connection, &ignored, [&](const QSqlDatabase &db) {
+        result = company_health::QuickCheck(db);
+        return true;
+    });
     return result;
+}
+
+// Moves a whole archive to its name, replacing the one there.
+bool putInPlace(const QString &whole, const QString &archivePath, QString *error)
+{
+    if (QFileInfo::exists(archivePath) && !QFile::remove(archivePath)) {
+        *error = archivePath + QStringLiteral(": eski yedek silinemedi.");
+        return false;
+    }
+    if (!QFile::rename(whole, archivePath)) {
+        *error = archivePath + QStringLiteral(": yedek dosyası yazılamadı.");
+        return false;
+    }
+    return true;
 }
 
 QString zipError(const QString &name, int code)
@@ -153,23 +186,10 @@ bool WriteSnapshot(const QString &databasePath, const QSqlDatabase &connection, 
         error = &ignored;
     // Beside the database, cleaned at the next start if this run dies.
     const QString temp = leftovers::PartPath(databasePath + QStringLiteral("-snapshot"));
-    if (connection.isValid() && connection.isOpen())
-        return copyThroughFile(connection, temp, out, error, advance);
-
-    const QString name = QStringLiteral("snapshot-") + QUuid::createUuid().toString(QUuid::Id128);
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(databasePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open())
-            *error = db.lastError().text();
-        else
-            ok = copyThroughFile(db, temp, out, error, advance);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (!ok)
+    const bool ok = onConnection(databasePath, connection, error, [&](const QSqlDatabase &db) {
+        return copyThroughFile(db, temp, out, error, advance);
+    });
+    if (!ok && !hasOpen(connection))
         *error = databasePath + QStringLiteral(": ") + *error;
     return ok;
 }
@@ -254,15 +274,7 @@ bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
             ok = false;
         }
     }
-    if (ok) {
-        if (QFileInfo::exists(archivePath) && !QFile::remove(archivePath)) {
-            *error = archivePath + QStringLiteral(": eski yedek silinemedi.");
-            ok = false;
-        } else if (!QFile::rename(partial, archivePath)) {
-            *error = archivePath + QStringLiteral(": yedek dosyası yazılamadı.");
-            ok = false;
-        }
-    }
+    ok = ok && putInPlace(partial, archivePath, error);
     if (!ok)
         QFile::remove(partial);
     return ok;
@@ -275,20 +287,33 @@ Result BackupCompany(const Request &request, const Progress &progress)
     // A slot below 1 would name "ks000.zip" and "ks00-3.zip": start again.
     if (n < 1)
         n = 1;
-    const company_health::QuickCheckResult check =
-        quickCheck(request.companyDir + kDatabaseFile, request.connection);
-    result.damaged = check.damaged;
-    result.damage = check.detail;
-    result.archive = result.damaged ? DamagedArchivePath(request.backupDir, request.companyCode, Clock::now())
-                                    : ArchivePath(request.backupDir, request.companyCode, n);
+    const QString slot = ArchivePath(request.backupDir, request.companyCode, n);
+    result.archive = slot;
+    // The quick check reads the database on a connection of its own, in a
+    // thread of its own, while the archive is written under a temporary
+    // name; the name it gets waits for the check's answer.
+    const QString database = request.companyDir + kDatabaseFile;
+    std::future<company_health::QuickCheckResult> checking =
+        std::async(std::launch::async, [database] { return quickCheck(database, QSqlDatabase()); });
 
     const QString folder = request.backupDir + request.companyCode;
     if (!QDir().mkpath(folder)) {
         result.error = folder + QStringLiteral(": klasör oluşturulamadı.");
         return result;
     }
-    if (!ZipCompanyFolder(request.companyDir, result.archive, request.connection, &result.error, progress))
+    const QString whole = leftovers::PartPath(slot);
+    const bool zipped = ZipCompanyFolder(request.companyDir, whole, request.connection, &result.error, progress);
+    const company_health::QuickCheckResult check = checking.get();
+    if (!zipped)
         return result;
+    result.damaged = check.damaged;
+    result.damage = check.detail;
+    if (result.damaged)
+        result.archive = DamagedArchivePath(request.backupDir, request.companyCode, Clock::now());
+    if (!putInPlace(whole, result.archive, &result.error)) {
+        QFile::remove(whole);
+        return result;
+    }
     if (result.damaged) {
         // The rotation, its counter and the last good backup's date stay.
         result.ok = true;

@@ -12,10 +12,11 @@
 // failed backup leaves the previous archive of that slot as it was, and the
 // counter and the last-backup date are advanced only on success.
 //
-// SQLite's quick check runs first. A damaged database never takes a slot
-// of the rotation, whose archives stay as they are: its archive is written
-// under a name that says so (DamagedArchivePath), and the caller tells the
-// user. Progress goes to a callback, so that the caller decides what window
+// SQLite's quick check reads the database in a thread of its own while the
+// archive is written, which gets its name from the answer. A damaged
+// database never takes a slot of the rotation, whose archives stay as they
+// are: its archive goes under a name that says so (DamagedArchivePath), and
+// the caller tells the user. Progress goes to a callback, so that the caller decides what window
 // shows it.
 #pragma once
 
