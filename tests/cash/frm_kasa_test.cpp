@@ -19,6 +19,7 @@
 #include "platform/db/session.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
+#include "platform/report/render.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
@@ -585,6 +586,10 @@ TEST_F(CashBookCommands, ReportAndDeleteButtonsFollowTheirRights)
     for (QAction *a : {book->tbRaporlar, book->tbDetayliRapor, book->tbKarZarar, book->tbKayitSil})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(book->tbIptal->isEnabled());
+    // The recycle bin's item follows the delete right, as the main window's does.
+    QAction *bin = book->findChild<QAction *>(QStringLiteral("GeriDonusum"));
+    ASSERT_TRUE(bin);
+    EXPECT_FALSE(bin->isEnabled());
 
     book->hide();
     Rights_kasa.Repx = true;
@@ -592,6 +597,7 @@ TEST_F(CashBookCommands, ReportAndDeleteButtonsFollowTheirRights)
     book->show();
     for (QAction *a : {book->tbRaporlar, book->tbDetayliRapor, book->tbKarZarar, book->tbKayitSil})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(bin->isEnabled());
 }
 
 TEST_F(CashBookCommands, SearchJumpsToTheChosenRow)
@@ -649,6 +655,49 @@ TEST_F(CashBookCommands, TypedStatementsThatWriteAreRefusedAndChangeNothing)
     EXPECT_EQ(pages->analysisCount->text(), QStringLiteral("Listelenen Kayıt Sayısı :3"));
 }
 
+// The list report prints the cash book's columns by name: a statement
+// without them is told so before any preview, one with them previews.
+TEST_F(CashBookCommands, TheSqlPagePreviewsOnlyAStatementWithTheCashBooksColumns)
+{
+    KasaQueryPages *pages = book->queryPages;
+    struct Case {
+        const char *statement;
+        bool previewed;
+        const char *missing;  // the warning's list, empty when none
+    };
+    const Case cases[] = {
+        {"SELECT SN, TUR FROM Kasam", false,
+         "TARIH, SIRA_NO, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA"},
+        {"SELECT TARIH, SIRA_NO, TUR, ACIKLAMA FROM Kasam", false,
+         "GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD"},
+        {"SELECT * FROM Kasam WHERE TARIH = '2024-05-14'", true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement);
+        ScriptedPrompts prompts;
+        if (!c.previewed)
+            prompts.answer(prompt::Ok);
+        bool previewed = false;
+        QTimer::singleShot(0, [&previewed] {
+            if (auto *shown = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
+                previewed = true;
+                shown->reject();
+            }
+        });
+        pages->sqk_kodu->setPlainText(QString::fromLatin1(c.statement));
+        pages->runReport();
+        EXPECT_EQ(previewed, c.previewed);
+        if (c.previewed) {
+            EXPECT_TRUE(prompts.asked().empty());
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u);
+            EXPECT_TRUE(prompts.last().text.startsWith(
+                QStringLiteral("\r\nSorgu, kasa defterinin sütunlarını döndürmelidir:\r\nTARIH, SIRA_NO, TUR, ")));
+            EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Eksik olanlar: ") + QString::fromLatin1(c.missing)));
+        }
+    }
+}
+
 TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
 {
     ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET ACIKLAMA = 'Ali''nin borcu' WHERE SN = 4")));
@@ -678,7 +727,7 @@ TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
     pages->ordering->setCurrentIndex(0);
     pages->runFilter();
     ASSERT_EQ(pages->TUR_SORGULAMA->rowCount(), 1);
-    EXPECT_EQ(pages->TUR_SORGULAMA->record(0).value(QStringLiteral("SN")).toInt(), 4);
+    EXPECT_EQ(pages->TUR_SORGULAMA->value(0, QStringLiteral("SN")).toInt(), 4);
     EXPECT_EQ(pages->Label114->text(), QStringLiteral("Sorgulama Sonuçları     [ Liste : 1 kayıt ]"));
     EXPECT_EQ(pages->filterGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }

@@ -20,6 +20,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct sqlite3;
+
 namespace db {
 
 class Dialect;
@@ -88,6 +90,9 @@ QSqlDatabase readOnlyConnection();
 // A text column as an ORDER BY term in Turkish alphabetical order, in the
 // session's engine's words.
 QString turkishOrder(const QString &column);
+
+// The engine's own handle of a connection; null when it is not SQLite's.
+sqlite3 *engineHandle(const QSqlDatabase &db);
 
 // Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
 // the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE

@@ -1,6 +1,8 @@
 // Statement runners with the shared failure report.
 #include "platform/db/statement.h"
 
+#include "platform/db/time_limit.h"
+
 #include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
@@ -121,6 +123,9 @@ void reportError(const QString &step, const QString &message, const QString &sta
 
 void reportError(const QString &step, const QSqlError &error, const QString &statement)
 {
+    // A statement a time limit stopped: its guard's owner tells the user.
+    if (TimeLimit::anyStopped())
+        return;
     reportError(step, engineMessage(error), statement);
 }
 

@@ -187,13 +187,25 @@ QString readStringItem(QXmlStreamReader &r)
     return text;
 }
 
-bool readSharedStrings(const QByteArray &xml, QStringList &strings)
+// tooMuch: the strings held past kMaxSharedTextBytes; reading stopped there.
+bool readSharedStrings(const QByteArray &xml, QStringList &strings, bool &tooMuch)
 {
+    // What a string costs held, besides its characters: its header and
+    // the list's slot.
+    constexpr qint64 kPerString = 32;
+    qint64 held = 0;
     QXmlStreamReader r(xml);
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && r.name() == u"si")
+        if (r.isStartElement() && r.name() == u"si") {
             strings << readStringItem(r);
+            held += kPerString + strings.back().size() * qint64(sizeof(QChar));
+            if (held > kMaxSharedTextBytes) {
+                tooMuch = true;
+                strings.clear();
+                return false;
+            }
+        }
     }
     return !r.hasError();
 }
@@ -322,7 +334,9 @@ bool readCell(QXmlStreamReader &r, const SheetContext &ctx, int &row, int &colum
     return true;
 }
 
-bool readWorksheet(const QByteArray &xml, const SheetContext &ctx, Sheet &sheet, QString &problem)
+// tooMany: more than kMaxCells cells with a value; reading stopped there.
+bool readWorksheet(const QByteArray &xml, const SheetContext &ctx, Sheet &sheet, QString &problem,
+                   bool &tooMany)
 {
     QXmlStreamReader r(xml);
     int row = 0, column = 0;
@@ -342,8 +356,14 @@ bool readWorksheet(const QByteArray &xml, const SheetContext &ctx, Sheet &sheet,
             Cell c;
             if (!readCell(r, ctx, row, column, c, problem))
                 return false;
-            if (!c.isEmpty())
+            if (!c.isEmpty()) {
+                if (qint64(sheet.cells.size()) >= kMaxCells) {
+                    tooMany = true;
+                    sheet.cells = {};
+                    return false;
+                }
                 sheet.cells.push_back(std::move(c));
+            }
         }
     }
     if (r.hasError()) {
@@ -412,8 +432,9 @@ ReadResult readXlsx(const QString &path)
     for (const Relationship &rel : std::as_const(rels)) {
         QByteArray xml;
         if (rel.type.endsWith(u"/sharedStrings")) {
-            if (!zip.read(rel.target, xml) || !readSharedStrings(xml, strings))
-                return broken(rel.target);
+            bool tooMuch = false;
+            if (!zip.read(rel.target, xml) || !readSharedStrings(xml, strings, tooMuch))
+                return tooMuch ? failure(ReadError::TooMuchText, path) : broken(rel.target);
         } else if (rel.type.endsWith(u"/styles")) {
             if (!zip.read(rel.target, xml) || !readStyles(xml, kinds))
                 return broken(rel.target);
@@ -425,8 +446,9 @@ ReadResult readXlsx(const QString &path)
         return broken(sheetPart);
     QString problem;
     const SheetContext ctx{strings, kinds, base1904};
-    if (!readWorksheet(sheetXml, ctx, result.sheet, problem))
-        return broken(problem);
+    bool tooMany = false;
+    if (!readWorksheet(sheetXml, ctx, result.sheet, problem, tooMany))
+        return tooMany ? failure(ReadError::TooManyCells, path) : broken(problem);
     finish(result.sheet);
     return result;
 }
