@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -696,6 +698,41 @@ TEST_F(CashBookCommands, TheSqlPagePreviewsOnlyAStatementWithTheCashBooksColumns
             EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Eksik olanlar: ") + QString::fromLatin1(c.missing)));
         }
     }
+}
+
+// A statement that would run for ever shows the busy window after a moment;
+// its "İptal" stops it, the page says so, and the page works on.
+TEST_F(CashBookCommands, ARunningStatementIsCancelledFromItsBusyWindow)
+{
+    KasaQueryPages *pages = book->queryPages;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    bool cancelled = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&cancelled] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *busy = qobject_cast<QProgressDialog *>(w);
+                busy && busy->objectName() == QLatin1String("runningStatement") && busy->isVisible() && !cancelled) {
+                EXPECT_EQ(busy->findChild<QPushButton *>()->text(), QStringLiteral("İptal"));
+                busy->cancel();
+                cancelled = true;
+            }
+    });
+    poll.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    pages->sqk_kodu1->setPlainText(
+        QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r WHERE n < 0"));
+    pages->runAnalysis();
+    poll.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(clock.elapsed(), user_statements::Rows::timeLimit());
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nSorgu iptal edildi.")});
+
+    pages->sqk_kodu1->setPlainText(QStringLiteral("SELECT SN, TUR FROM Kasam WHERE TARIH = '2024-05-14'"));
+    pages->runAnalysis();
+    EXPECT_EQ(pages->analysisCount->text(), QStringLiteral("Listelenen Kayıt Sayısı :3"));
+    EXPECT_TRUE(pages->analysisGrid->updatesEnabled());
 }
 
 TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
