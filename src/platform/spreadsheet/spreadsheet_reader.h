@@ -61,7 +61,7 @@ enum class ReadError {
     TooLarge,     // a workbook larger than kMaxUnpackedBytes, unpacked
     OldFormat,    // Excel 2.x to 4.0, which must be saved again as .xls or .xlsx
     TooManyCells, // a sheet of more than kMaxCells cells with a value
-    TooMuchText,  // shared strings past kMaxSharedTextBytes
+    TooMuchText,  // texts (shared or the cells' own) past kMaxSharedTextBytes
 };
 
 // What the parts of an .xlsx read may unpack to in all, and the largest

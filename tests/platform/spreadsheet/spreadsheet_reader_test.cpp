@@ -765,17 +765,20 @@ TEST(SpreadsheetReader, XlsxOfTooManyCellsOrTooMuchTextIsRefused)
     struct Case {
         const char *name;
         qint64 cells;       // number cells of the sheet
-        int strings;        // shared strings, each used by one cell
+        int strings;        // texts, each in one cell
         int stringLength;
+        bool inlined;       // written in the cells instead of shared
         ReadError error;
         const char *reason;  // the message's last line
     };
     const Case cases[] = {
-        {"at the cell limit", kMaxCells, 0, 0, ReadError::None, ""},
-        {"one cell past it", kMaxCells + 1, 0, 0, ReadError::TooManyCells,
+        {"at the cell limit", kMaxCells, 0, 0, false, ReadError::None, ""},
+        {"one cell past it", kMaxCells + 1, 0, 0, false, ReadError::TooManyCells,
          "Çalışma sayfasında 1.000.000 hücreden fazla değer var."},
-        {"ordinary strings", 10, 1000, 1000, ReadError::None, ""},
-        {"40 MB of strings", 10, 20000, 1000, ReadError::TooMuchText,
+        {"ordinary strings", 10, 1000, 1000, false, ReadError::None, ""},
+        {"40 MB of strings", 10, 20000, 1000, false, ReadError::TooMuchText,
+         "Çalışma kitabının metinleri 32 MB sınırını aşıyor."},
+        {"40 MB of texts in the cells", 10, 20000, 1000, true, ReadError::TooMuchText,
          "Çalışma kitabının metinleri 32 MB sınırını aşıyor."},
     };
     for (const Case &c : cases) {
@@ -793,8 +796,12 @@ TEST(SpreadsheetReader, XlsxOfTooManyCellsOrTooMuchTextIsRefused)
         QByteArray strings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
         const QByteArray text(c.stringLength, 'x');
         for (int i = 0; i < c.strings; ++i) {
-            strings += "<si><t>" + text + "</t></si>";
-            sheet += "<row><c t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
+            if (c.inlined) {
+                sheet += "<row><c t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
+            } else {
+                strings += "<si><t>" + text + "</t></si>";
+                sheet += "<row><c t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
+            }
         }
         strings += "</sst>";
         sheet += "</sheetData></worksheet>";
