@@ -14,18 +14,10 @@
 
 namespace user_statements {
 
-namespace {
-
-qint64 g_timeLimit = 30000;
-
-} // namespace
-
 Rows::Rows(QObject *parent) : db::Dataset(parent) {}
 
-qint64 Rows::timeLimit() { return g_timeLimit; }
-void Rows::setTimeLimit(qint64 milliseconds) { g_timeLimit = milliseconds; }
-
-bool Rows::run(const QString &text, const QString &step, const std::function<bool()> &poll)
+bool Rows::run(const QString &text, const QString &step, const std::function<bool()> &poll,
+               std::chrono::milliseconds limit)
 {
     close();
     m_text.clear();
@@ -43,15 +35,15 @@ bool Rows::run(const QString &text, const QString &step, const std::function<boo
     setDatabase(readOnly);
     setObjectName(step);
     setSql(text);
-    db::TimeLimit limit(database(), g_timeLimit, poll);
-    const bool ok = open() && count() >= 0 && limit.stop() == db::TimeLimit::Stop::None;
-    if (limit.stop() != db::TimeLimit::Stop::None) {
+    db::TimeLimit guard(database(), limit.count(), poll);
+    const bool ok = open() && count() >= 0 && guard.stop() == db::TimeLimit::Stop::None;
+    if (guard.stop() != db::TimeLimit::Stop::None) {
         close();
-        prompt::messageDlg(limit.stop() == db::TimeLimit::Stop::Cancelled
+        prompt::messageDlg(guard.stop() == db::TimeLimit::Stop::Cancelled
                                ? QStringLiteral("\r\nSorgu iptal edildi.")
                                : QStringLiteral("\r\nSorgu %1 saniyede bitmediği için durduruldu.\r\n\r\n"
                                                 "Sorgunun şartını daraltıp tekrar deneyiniz.")
-                                     .arg(std::max<qint64>(1, (g_timeLimit + 500) / 1000)),
+                                     .arg(std::max<qint64>(1, (limit.count() + 500) / 1000)),
                            prompt::DlgType::Warning);
         return false;
     }

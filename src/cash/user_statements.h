@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -22,23 +23,23 @@ namespace user_statements {
 // statement of millions of rows holds only the pages last shown.
 class Rows : public db::Dataset {
 public:
+    // How long a typed statement may run.
+    static constexpr std::chrono::milliseconds kTimeLimit{30000};
+
     explicit Rows(QObject *parent = nullptr);
-    // Opens the rows of text and counts them, under the time limit: a
-    // statement still running then is stopped. poll is asked about every
-    // tenth of a second while the engine works; false cancels. False after
-    // telling the user why (a refusal or a stop as a warning, an engine
-    // error in the error window); the rows are closed then.
-    bool run(const QString &text, const QString &step, const std::function<bool()> &poll = {});
+    // Opens the rows of text and counts them within limit: a statement
+    // still running then is stopped. poll is asked about every tenth of a
+    // second while the engine works; false cancels. False after telling
+    // the user why (a refusal or a stop as a warning, an engine error in
+    // the error window); the rows are closed then.
+    bool run(const QString &text, const QString &step, const std::function<bool()> &poll = {},
+             std::chrono::milliseconds limit = kTimeLimit);
     // The cash book's amount columns among them take the company's currency
     // names: "GELİR " or "GİDER " and the short name.
     void captionAmounts();
     // The same statement read forward-only from its first row, for a
     // report; null after the error window.
     std::unique_ptr<report::SqlRowSource> forwardRows() const;
-
-    // How long a typed statement may run, in milliseconds.
-    static qint64 timeLimit();
-    static void setTimeLimit(qint64 milliseconds);
 
 private:
     QString m_text;

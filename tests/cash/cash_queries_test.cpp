@@ -150,8 +150,7 @@ TEST_F(CashUserStatements, RowsHoldWhatTheStatementReadsAndNothingAfterAFailure)
 // window; a run after it works as before.
 TEST_F(CashUserStatements, ARunawayStatementStopsAtTheLimitOrAtACancel)
 {
-    const qint64 limit = user_statements::Rows::timeLimit();
-    user_statements::Rows::setTimeLimit(1000);
+    const std::chrono::milliseconds limit{1000};
     const QString endless = QStringLiteral(
         "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r WHERE n < 0");
     struct Case {
@@ -173,7 +172,7 @@ TEST_F(CashUserStatements, ARunawayStatementStopsAtTheLimitOrAtACancel)
         prompts.answer(prompt::Ok);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(rows.run(endless, QStringLiteral("Sorgu Çalıştır"), c.poll));
+        EXPECT_FALSE(rows.run(endless, QStringLiteral("Sorgu Çalıştır"), c.poll, limit));
         EXPECT_LT(clock.elapsed(), c.within);
         ASSERT_EQ(prompts.asked().size(), 1u);
         EXPECT_EQ(prompts.last().kind, prompt::Kind::Message);
@@ -184,7 +183,6 @@ TEST_F(CashUserStatements, ARunawayStatementStopsAtTheLimitOrAtACancel)
         EXPECT_EQ(rows.value(0, QStringLiteral("N")).toInt(), 7);
     }
     EXPECT_EQ(polls, 2);
-    user_statements::Rows::setTimeLimit(limit);
 }
 
 // Two million rows are counted and shown, but only the pages looked at are

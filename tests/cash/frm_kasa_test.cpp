@@ -726,7 +726,7 @@ TEST_F(CashBookCommands, ARunningStatementIsCancelledFromItsBusyWindow)
     pages->runAnalysis();
     poll.stop();
     EXPECT_TRUE(cancelled);
-    EXPECT_LT(clock.elapsed(), user_statements::Rows::timeLimit());
+    EXPECT_LT(clock.elapsed(), user_statements::Rows::kTimeLimit.count());
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nSorgu iptal edildi.")});
 
     pages->sqk_kodu1->setPlainText(QStringLiteral("SELECT SN, TUR FROM Kasam WHERE TARIH = '2024-05-14'"));
