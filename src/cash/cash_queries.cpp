@@ -2,6 +2,7 @@
 #include "cash/cash_queries.h"
 
 #include "core/sqlformat.h"
+#include "platform/db/session.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -83,7 +84,10 @@ FilterStatement filterStatement(const QStringList &criteria, const QString &orde
     FilterStatement s;
     s.whereLine = QStringLiteral("WHERE ") + criteria.join(QStringLiteral(" AND "));
     if (!orderColumn.isEmpty() && order < 2)
-        s.orderLine = QStringLiteral("ORDER BY ") + orderColumn + (order == 0 ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        // Numbers and stored days keep their order under the Turkish
+        // collation; texts take the alphabet's.
+        s.orderLine = QStringLiteral("ORDER BY ") + db::turkishOrder(orderColumn)
+                      + (order == 0 ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     s.sql = QStringList{filterSelectLine(), QStringLiteral("FROM Kasam"), s.whereLine, s.orderLine}
                 .join(QLatin1Char('\n'));
     return s;

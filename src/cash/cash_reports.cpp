@@ -127,10 +127,6 @@ report::Document dailyReport(const DailyFigures &f)
     summary.name = QStringLiteral("ALT_TOPLAM");
     summary.height = f.withCarryOver ? 70 : 49;
     summary.frame.top = lines;
-    auto &printed = summary.add<report::SystemText>(QStringLiteral("Tarih"));
-    printed.value = report::SystemValue::Date;
-    printed.top = 2;
-    pageNumber(summary, 2);
     summary.addLabel(QStringLiteral("ALT TOPLAM"), 0, 4, 180);
     for (int i = 0; i < 6; ++i)
         sum(summary, kAmounts.at(i), 185 + i * 85, 4, 80, colour).mask = amountMask(i);
@@ -150,6 +146,15 @@ report::Document dailyReport(const DailyFigures &f)
             v.colour = colour;
         }
     }
+
+    // The print date and page number have a band of their own at the page's
+    // foot, never on the summary's lines.
+    report::Band &footer = r.band(report::BandType::PageFooter);
+    footer.height = 20;
+    auto &printed = footer.add<report::SystemText>(QStringLiteral("Tarih"));
+    printed.value = report::SystemValue::Date;
+    printed.top = 2;
+    pageNumber(footer, 2);
 
     db::Select q(QStringLiteral("SELECT TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA"
                                 " FROM Kasam WHERE TARIH = ? ORDER BY SN"),

@@ -104,7 +104,8 @@ db::Select run(const Statement &statement)
 
 QString valueListStatement(Field field)
 {
-    return QStringLiteral("SELECT DISTINCT %1 AS LISTELE FROM Kasam ORDER BY 1").arg(column(field));
+    return QStringLiteral("SELECT DISTINCT %1 AS LISTELE FROM Kasam ORDER BY ").arg(column(field))
+           + db::turkishOrder(QStringLiteral("LISTELE"));
 }
 
 } // namespace cash_search

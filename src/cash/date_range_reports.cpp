@@ -4,6 +4,7 @@
 #include "cash/date_range_layouts.h"
 #include "cash/statement_report.h"
 #include "core/globals.h"
+#include "platform/db/session.h"
 #include "platform/report/report.h"
 
 namespace date_range_reports {
@@ -45,11 +46,13 @@ QStringList Choice::amountColumns() const
 
 QString statement(Grouping grouping, const QString &condition, const QString &extraCondition, bool sortInGroup)
 {
+    const QString type = db::turkishOrder(QStringLiteral("TUR"));
     QString order;
     if (grouping == Grouping::ByDate)
-        order = sortInGroup ? QStringLiteral("ORDER BY TARIH,TUR") : QStringLiteral("ORDER BY TARIH");
+        order = sortInGroup ? QStringLiteral("ORDER BY TARIH,") + type : QStringLiteral("ORDER BY TARIH");
     else
-        order = sortInGroup ? QStringLiteral("ORDER BY TUR,TARIH") : QStringLiteral("ORDER BY TUR");
+        order = sortInGroup ? QStringLiteral("ORDER BY ") + type + QStringLiteral(",TARIH")
+                            : QStringLiteral("ORDER BY ") + type;
     return QStringList{QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
                                       "GIDER_USD, ACIKLAMA, SN,SIRA_NO"),
                        QStringLiteral("FROM Kasam"), condition, extraCondition, order}

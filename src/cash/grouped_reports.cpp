@@ -49,7 +49,9 @@ QString groupedStatement(const QString &column, const QString &where, const std:
     QString sql = QStringLiteral("SELECT %1 FROM Kasam %2 GROUP BY %3").arg(items.join(QStringLiteral(", ")), where, column);
     if (hideZero)
         sql += QStringLiteral(" HAVING ") + nonZero.join(QStringLiteral(" or "));
-    return sql + QStringLiteral(" ORDER BY ") + column;
+    // Types in the Turkish alphabet's order; days as stored.
+    return sql + QStringLiteral(" ORDER BY ")
+           + (column == QLatin1String("TARIH") ? column : db::turkishOrder(column));
 }
 
 // A rapor1 row: the group's column and the ticked sums (a sum over no

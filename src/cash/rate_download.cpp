@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -64,20 +65,38 @@ QString chosenText(QXmlStreamReader &xml, const QString &element)
     return text;
 }
 
-// The whole reply, or nothing when it failed or did not end within limit.
-std::optional<QByteArray> load(std::chrono::milliseconds limit)
+// The whole reply, or nothing when it failed, grew past kMaxReplyBytes or
+// did not end by the deadline.
+std::optional<QByteArray> load(QDeadlineTimer deadline)
 {
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(documentUrl())));
+    // Past the cap the reply is not read further, whatever it announces.
+    reply->setReadBufferSize(kMaxReplyBytes + 1);
+    bool tooLarge = false;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(limit);
+    const auto checkSize = [&] {
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > kMaxReplyBytes || reply->bytesAvailable() > kMaxReplyBytes) {
+            tooLarge = true;
+            loop.quit();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, checkSize);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, checkSize);
+    if (!deadline.isForever())
+        timer.start(int(std::max<qint64>(0, deadline.remainingTime())));
     // The caller waits; the user's clicks wait with it.
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (tooLarge || reply->bytesAvailable() > kMaxReplyBytes) {
+        reply->abort();
+        return std::nullopt;
+    }
     if (!reply->isFinished()) {
         reply->abort();
         return std::nullopt;
@@ -89,7 +108,8 @@ std::optional<QByteArray> load(std::chrono::milliseconds limit)
 
 } // namespace
 
-std::optional<DayRates> readRatesDocument(const QByteArray &document, int Alis_satis, const QString &ayrac)
+std::optional<DayRates> readRatesDocument(const QByteArray &document, int Alis_satis, const QString &ayrac,
+                                          QDeadlineTimer deadline)
 {
     if (Alis_satis < 0 || Alis_satis >= int(std::size(kRateElements)))
         return std::nullopt;
@@ -100,6 +120,8 @@ std::optional<DayRates> readRatesDocument(const QByteArray &document, int Alis_s
     QString usd = QStringLiteral("0"), eur = QStringLiteral("0");
     int items = 0;
     while (xml.readNextStartElement()) {
+        if (deadline.hasExpired())
+            return std::nullopt;
         if (xml.name() != QLatin1String("Currency") || items >= kItemsRead) {
             xml.skipCurrentElement();
             continue;
@@ -113,8 +135,11 @@ std::optional<DayRates> readRatesDocument(const QByteArray &document, int Alis_s
             eur = text;
     }
     // The rest of the document must parse too: a cut-off file is no file.
-    while (!xml.atEnd())
+    for (int read = 0; !xml.atEnd(); ++read) {
+        if (read % 1024 == 0 && deadline.hasExpired())
+            return std::nullopt;
         xml.readNext();
+    }
     if (xml.hasError())
         return std::nullopt;
     const std::optional<Money> usdx = rateFromText(usd, ayrac);
@@ -126,10 +151,11 @@ std::optional<DayRates> readRatesDocument(const QByteArray &document, int Alis_s
 
 std::optional<DayRates> getDoviz(int Alis_satis, const QString &ayrac, std::chrono::milliseconds limit)
 {
-    const std::optional<QByteArray> document = load(limit);
+    const QDeadlineTimer deadline(limit);
+    const std::optional<QByteArray> document = load(deadline);
     if (!document)
         return std::nullopt;
-    return readRatesDocument(*document, Alis_satis, ayrac);
+    return readRatesDocument(*document, Alis_satis, ayrac, deadline);
 }
 
 bool kur_bilgilerini_getir(std::chrono::milliseconds limit)

@@ -12,6 +12,7 @@
 #include "core/money.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <chrono>
@@ -25,8 +26,13 @@ struct DayRates {
     Money eur;
 };
 
-// How long a load may take: start-up waits for it.
+// How long a load may take, reading the document included: start-up waits
+// for it.
 inline constexpr std::chrono::milliseconds kDownloadLimit{5000};
+
+// The largest reply read: the daily file is a few kilobytes, and a reply
+// past this is dropped as it arrives rather than held.
+inline constexpr qint64 kMaxReplyBytes = qint64(1) << 20;
 
 // The setting kur_islem_turu_v2: 0 to 3 choose the element read
 // (ForexBuying, ForexSelling, BanknoteBuying, BanknoteSelling); 4 switches
@@ -39,10 +45,12 @@ inline constexpr int kDownloadOff = 4;
 // A rate text is read strictly (no thousands separators), so that a wrong
 // separator setting fails instead of turning "34.567" into 34567. Nothing
 // for a document that does not parse, lacks the root, or holds a chosen
-// rate that is not a number.
-std::optional<DayRates> readRatesDocument(const QByteArray &xml, int Alis_satis, const QString &ayrac);
+// rate that is not a number, or when deadline passes while reading.
+std::optional<DayRates> readRatesDocument(const QByteArray &xml, int Alis_satis, const QString &ayrac,
+                                          QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
-// Loads the document and reads it; nothing after a failed or slow load.
+// Loads the document and reads it; nothing after a failed load, a reply
+// past kMaxReplyBytes, or when loading and reading take longer than limit.
 std::optional<DayRates> getDoviz(int Alis_satis, const QString &ayrac,
                                  std::chrono::milliseconds limit = kDownloadLimit);
 

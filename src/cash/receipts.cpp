@@ -4,8 +4,12 @@
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "platform/datetime.h"
+#include "platform/db/turkish.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
+
+#include <utility>
+#include <vector>
 
 namespace receipts {
 
@@ -27,25 +31,62 @@ QString storedTemplate(Kind kind)
                           QString());
 }
 
+namespace {
+
+// A placeholder is ASCII; a letter of the text matches it in either case, in
+// the Turkish capitals (i, İ) as well as the plain ones (i, I).
+bool placeholderAt(const QString &text, qsizetype at, QLatin1StringView placeholder)
+{
+    if (text.size() - at < placeholder.size())
+        return false;
+    for (qsizetype i = 0; i < placeholder.size(); ++i) {
+        const QChar c = text[at + i];
+        const QChar p = placeholder[i];
+        if (c != p && db::trUpperChar(c.unicode()) != db::trUpperChar(p.unicode())
+            && c.toCaseFolded() != p.toCaseFolded())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString fill(const QString &text, const Row &row, const Amount &amount, const QDateTime &now)
 {
     const QString dateFormat = QStringLiteral("dd.mm.yyyy");
-    QString out = text;
-    const auto put = [&out](const char *placeholder, const QString &value) {
-        out.replace(QLatin1String(placeholder), value, Qt::CaseInsensitive);
+    std::vector<std::pair<QLatin1StringView, QString>> values = {
+        {QLatin1StringView("%kasaaciklama"), row.description},
+        {QLatin1StringView("%kasayapilanislem"), row.type},
+        {QLatin1StringView("%kasaislemno"), row.documentNo},
+        {QLatin1StringView("%sistemtarihi"), formatDateTime(dateFormat, now.date())},
+        {QLatin1StringView("%sistemtarihvesaati"), formatDateTime(dateFormat, now.date()) + QLatin1Char(' ')
+                                                        + formatDateTime(QStringLiteral("hh:nn:ss"), now.time())},
+        {QLatin1StringView("%kasatarihi"), formatDateTime(dateFormat, row.bookDay)},
     };
-    put("%kasaaciklama", row.description);
-    put("%kasayapilanislem", row.type);
-    put("%kasaislemno", row.documentNo);
-    put("%sistemtarihi", formatDateTime(dateFormat, now.date()));
-    put("%sistemtarihvesaati", formatDateTime(dateFormat, now.date()) + QLatin1Char(' ')
-                                   + formatDateTime(QStringLiteral("hh:nn:ss"), now.time()));
-    put("%kasatarihi", formatDateTime(dateFormat, row.bookDay));
     if (amount.currency != 0) {
         const QString &mask = amount.currency == 1   ? TLDisplayFormat
                               : amount.currency == 2 ? EURDisplayFormat
                                                      : USDDisplayFormat;
-        put("%tutar", formatCurr(mask, amount.value.raw()) + QLatin1Char(' ') + GetParaTuruAdi(qint16(amount.currency)));
+        values.emplace_back(QLatin1StringView("%tutar"), formatCurr(mask, amount.value.raw()) + QLatin1Char(' ')
+                                                             + GetParaTuruAdi(qint16(amount.currency)));
+    }
+    // One pass, so that a value holding a placeholder's text stays as it is.
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        bool replaced = false;
+        if (text[i] == QLatin1Char('%')) {
+            for (const auto &[placeholder, value] : values) {
+                if (placeholderAt(text, i, placeholder)) {
+                    out += value;
+                    i += placeholder.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += text[i++];
     }
     return out;
 }

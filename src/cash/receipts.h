@@ -35,7 +35,8 @@ Amount amountOf(Kind kind, const Row &row);
 // The stored template of kind; empty when missing.
 QString storedTemplate(Kind kind);
 
-// The template with every placeholder replaced, in any letter case;
+// The template with every placeholder replaced, in any letter case, Turkish
+// capitals included ("%KASATARİHİ");
 // "%tutar" stays when the amount has no currency.
 QString fill(const QString &text, const Row &row, const Amount &amount, const QDateTime &now);
 

@@ -53,8 +53,10 @@ QString dateWhere(const QDate &from, const QDate &to, const QString &typeConditi
 
 QString dateStatement(const QString &where, bool byType, bool sortInGroup)
 {
-    const QString order = byType ? (sortInGroup ? QStringLiteral("ORDER BY TUR,TARIH") : QStringLiteral("ORDER BY TUR"))
-                                 : (sortInGroup ? QStringLiteral("ORDER BY TARIH,TUR") : QStringLiteral("ORDER BY TARIH"));
+    const QString type = db::turkishOrder(QStringLiteral("TUR"));
+    const QString order = byType ? (sortInGroup ? QStringLiteral("ORDER BY ") + type + QStringLiteral(",TARIH")
+                                                : QStringLiteral("ORDER BY ") + type)
+                                 : (sortInGroup ? QStringLiteral("ORDER BY TARIH,") + type : QStringLiteral("ORDER BY TARIH"));
     // SN last: rows of one date (or type) keep the book's order.
     return (QStringList{selectLine(), QStringLiteral("FROM Kasam"), where, order + QStringLiteral(", SN")})
         .join(QStringLiteral("\r\n"))
@@ -68,7 +70,8 @@ QString typeWhere(const QDate &from, const QDate &to, const QString &typeConditi
 
 QString typeStatement(const QString &where, bool byType)
 {
-    const QString order = byType ? QStringLiteral("ORDER BY TUR, SN") : QStringLiteral("ORDER BY TARIH, SN");
+    const QString order = byType ? QStringLiteral("ORDER BY ") + db::turkishOrder(QStringLiteral("TUR")) + QStringLiteral(", SN")
+                                 : QStringLiteral("ORDER BY TARIH, SN");
     return (QStringList{selectLine(), QStringLiteral("FROM Kasam"), where, order}).join(QStringLiteral("\r\n")).trimmed();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/numbermask.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,8 @@ namespace {
 
 const QString kStep = QStringLiteral("TOTOKAY");
 const QString kWork = QStringLiteral("work.pers_oto_kayit");
+// How a distribution describes the payment it writes, the currency after it.
+const QString kDistributedPrefix = QStringLiteral("Ödeme Türü ");
 
 QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 
@@ -64,7 +67,7 @@ bool writeEmployee(const WorkRow &row, const DistributionOptions &options)
         return false;
     const bool paid = books::insertPayment({.cardSn = row.cardSn, .date = row.date, .amount = row.amount,
                                             .type = row.type,
-                                            .description = QStringLiteral("Ödeme Türü ") + row.currency});
+                                            .description = kDistributedPrefix + row.currency});
     if (!paid)
         return false;
     const bool closed = options.past
@@ -162,11 +165,49 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
     return int(rows.size());
 }
 
+std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range)
+{
+    // A distribution's payments are the ones described "Ödeme Türü <symbol>".
+    const QString payments = QStringLiteral("SELECT ALT_NO, ODENEN, ACIKLAMA FROM %1 WHERE ACIKLAMA LIKE ? "
+                                            "AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ?");
+    const QString statement =
+        QStringLiteral("SELECT B.ADI_SOYADI, substr(P.ACIKLAMA, %1) AS CUR, %2 FROM (%3 UNION ALL %4) P "
+                       "JOIN personel_bilgi B ON B.SN = P.ALT_NO GROUP BY B.SN, CUR ORDER BY B.SN, CUR")
+            .arg(kDistributedPrefix.size() + 1)
+            .arg(sql::scaledSum(QStringLiteral("P.ODENEN")), payments.arg(QStringLiteral("personel_alt")),
+                 payments.arg(QStringLiteral("personel_arsiv")));
+    const QVariantList bound{kDistributedPrefix + QLatin1Char('%'), iso(range.start), iso(range.end)};
+    QSqlQuery *q = sql::select(statement, bound + bound, kStep);
+    if (!q)
+        return std::nullopt;
+    QList<EarlierPayment> out;
+    while (q->next())
+        out.append({q->value(0).toString(), q->value(1).toString(), sql::fromScaled(q->value(2))});
+    q->finish();
+    return out;
+}
+
 int distribute(const DistributionOptions &options)
 {
     if (!Rights_personel.Insx || !Rights_personel.Updx) {
         prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning);
         return 0;
+    }
+    // A second distribution of a period offers the wages again once the
+    // first has been archived with it: the user decides, knowing what went.
+    const std::optional<QList<EarlierPayment>> earlier = earlierDistribution(options.range);
+    if (!earlier)
+        return 0;
+    if (!earlier->isEmpty()) {
+        QString text = QStringLiteral("\r\n%1 - %2 dönemi için alacaklar daha önce dağıtılmış:\r\n\r\n")
+                           .arg(options.range.start.toString(QStringLiteral("dd.MM.yyyy")),
+                                options.range.end.toString(QStringLiteral("dd.MM.yyyy")));
+        for (const EarlierPayment &p : *earlier)
+            text += p.name + QStringLiteral(" : ") + formatCurr(QStringLiteral("#,##0.00"), p.amount.raw())
+                    + QLatin1Char(' ') + p.currency + QStringLiteral("\r\n");
+        text += QStringLiteral("\r\nAlacaklar yeniden dağıtılsın mı?");
+        if (!prompt::question(QStringLiteral("Dikkat"), text))
+            return 0;
     }
     int written = 0;
     if (const std::optional<QList<WorkRow>> rows = readWorkRows()) {

@@ -7,6 +7,8 @@
 #include "core/money.h"
 #include "personnel/period.h"
 
+#include <QList>
+#include <QString>
 #include <optional>
 
 namespace personnel {
@@ -40,10 +42,21 @@ struct DistributionOptions {
 // dated today, "MAAŞ", in TL. The number of rows, nothing after a failure.
 std::optional<int> fillDistribution(const DistributionOptions &options);
 
+// What distributions have already paid in the range, kept or archived:
+// per employee and currency (the payment's "Ödeme Türü <symbol>"), in card
+// order. Nothing after a failure (the error window).
+struct EarlierPayment {
+    QString name;
+    QString currency;
+    Money amount;
+};
+std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range);
+
 // Every row of the review list written: the payment, the past balance
 // cleared or carried over, the type, the Kasam row; one unit per employee.
 // Refuses before the first employee without the insert and update rights
-// of personel; stops at the first employee that fails (his rows undone,
+// of personel; when a distribution already paid in the range, asks first,
+// naming whom and how much, and writes nothing unless told to; stops at the first employee that fails (his rows undone,
 // the message shown). Ends with "İŞLEM TAMAMLANDI." unless refused. The
 // number of employees written.
 int distribute(const DistributionOptions &options);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <algorithm>
 #include <QTableView>
 
 namespace {
@@ -95,10 +96,12 @@ void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &sto
         header->moveSection(header->visualIndex(column), visual++);
         if (header->sectionResizeMode(column) != QHeaderView::Interactive)
             header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column, c.width * cw);
-        view->setColumnHidden(column, !c.visible() || (ds && !ds->isFieldVisible(c.field)));
         if (ds && !c.title.isEmpty())
             ds->setCaption(c.field, c.title);
+        // Never narrower than its caption: a header cut to "ılem N" says
+        // nothing.
+        header->resizeSection(column, std::max(c.width * cw, header->sectionSizeHint(column)));
+        view->setColumnHidden(column, !c.visible() || (ds && !ds->isFieldVisible(c.field)));
     }
 }
 

@@ -152,6 +152,7 @@ TEST_F(CashLists, TypeListFollowsTheRights)
 
 TEST_F(CashLists, RecycleBinRestoresDeletesAndEmpties)
 {
+    Rights_kasa = {true, true, true, true, true};
     Clock::set(QDateTime(QDate(2024, 5, 2), QTime(9, 0)));
     for (int sn : {3, 4, 5})
         ASSERT_TRUE(exec(QStringLiteral("INSERT INTO kasa_silinen (SN, TARIH, TUR, GELIR_TL, SILINME_TARIHI) "
@@ -187,6 +188,50 @@ TEST_F(CashLists, RecycleBinRestoresDeletesAndEmpties)
     const size_t asked = prompts.asked().size();
     w.Button2Click();  // an empty bin asks nothing
     EXPECT_EQ(prompts.asked().size(), asked);
+}
+
+// Putting a row back needs the cash book's insert right, deleting from the
+// bin its delete right; the buttons follow the rights at every show, and a
+// command reached without its right (a double click) writes nothing.
+TEST_F(CashLists, RecycleBinCommandsFollowTheCashBooksRights)
+{
+    for (int sn : {3, 4})
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO kasa_silinen (SN, TARIH, TUR, GELIR_TL, SILINME_TARIHI) "
+                                        "VALUES (?, '2024-03-08', 'KİRA', 100, '09.03.2024 10:15')"),
+                         {sn}));
+    struct Case {
+        bool insert, remove;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    Tgeri_donusunformu w;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("insert %1, delete %2").arg(c.insert).arg(c.remove).toStdString());
+        w.hide();
+        Rights_kasa = {true, c.insert, c.remove, true, true};
+        w.show();
+        EXPECT_EQ(w.Button3->isEnabled(), c.insert);
+        EXPECT_EQ(w.Button1->isEnabled(), c.remove);
+        EXPECT_EQ(w.Button2->isEnabled(), c.remove);
+        EXPECT_TRUE(w.RzButton1->isEnabled());
+
+        ScriptedPrompts prompts;
+        for (int i = 0; i < (c.insert ? 0 : 2) + (c.remove ? 0 : 2); ++i)
+            prompts.answer(prompt::Ok);
+        w.RadioGroup1Items->button(0)->click();
+        if (!c.insert) {
+            w.DBGrid1->doubleClicked(w.DBGrid1->model()->index(0, 0));
+            w.Button3Click();
+        }
+        if (!c.remove) {
+            w.Button1Click();
+            w.Button2Click();
+        }
+        EXPECT_EQ(prompts.asked().size(), size_t((c.insert ? 0 : 2) + (c.remove ? 0 : 2)));
+        for (const auto &asked : prompts.asked())
+            EXPECT_EQ(asked.text, QStringLiteral("\r\nYetkiniz yetersiz !"));
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM kasa_silinen")).toInt(), 2);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), 0);
+    }
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "platform/report/rowsource.h"
+
+#include <QElapsedTimer>
+#include <functional>
 
 namespace {
 
@@ -114,7 +118,7 @@ TEST_F(CashUserStatements, RowsHoldWhatTheStatementReadsAndNothingAfterAFailure)
     rows.captionAmounts();
     QStringList captions;
     for (int c = 0; c < rows.columnCount(); ++c)
-        captions << rows.headerData(c, Qt::Horizontal).toString();
+        captions << rows.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("SN"), QStringLiteral("GELİR TL"), QStringLiteral("GİDER EURO"),
                                      QStringLiteral("ACIKLAMA")}));
     EXPECT_TRUE(prompts.asked().empty());
@@ -139,6 +143,89 @@ TEST_F(CashUserStatements, RowsHoldWhatTheStatementReadsAndNothingAfterAFailure)
         EXPECT_EQ(prompts.last().kind, c.told) << c.statement;
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), 2);
+}
+
+// A typed statement that would run until the program is killed is stopped
+// at the time limit or by the user's cancel, with a warning and no error
+// window; a run after it works as before.
+TEST_F(CashUserStatements, ARunawayStatementStopsAtTheLimitOrAtACancel)
+{
+    const std::chrono::milliseconds limit{1000};
+    const QString endless = QStringLiteral(
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r WHERE n < 0");
+    struct Case {
+        const char *name;
+        std::function<bool()> poll;
+        QString told;
+        qint64 within;  // ms
+    };
+    int polls = 0;
+    const Case cases[] = {
+        {"time limit", {}, QStringLiteral("\r\nSorgu 1 saniyede bitmediği için durduruldu.\r\n\r\n"
+                                           "Sorgunun şartını daraltıp tekrar deneyiniz."), 3000},
+        {"cancelled", [&polls] { return ++polls < 2; }, QStringLiteral("\r\nSorgu iptal edildi."), 3000},
+    };
+    user_statements::Rows rows;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(rows.run(endless, QStringLiteral("Sorgu Çalıştır"), c.poll, limit));
+        EXPECT_LT(clock.elapsed(), c.within);
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_EQ(prompts.last().kind, prompt::Kind::Message);
+        EXPECT_EQ(prompts.last().text, c.told);
+        EXPECT_FALSE(rows.isOpen());
+
+        ASSERT_TRUE(rows.run(QStringLiteral("SELECT 7 AS N"), QStringLiteral("Sorgu Çalıştır")));
+        EXPECT_EQ(rows.value(0, QStringLiteral("N")).toInt(), 7);
+    }
+    EXPECT_EQ(polls, 2);
+}
+
+// Two million rows are counted and shown, but only the pages looked at are
+// held, wherever the grid scrolls.
+TEST_F(CashUserStatements, AHugeResultIsReadInPages)
+{
+    ScriptedPrompts prompts;
+    user_statements::Rows rows;
+    ASSERT_TRUE(rows.run(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT 2000000)\n"
+                                        "SELECT n AS N, 'satır ' || n AS ACIKLAMA FROM r"),
+                         QStringLiteral("Sorgu Çalıştır")));
+    EXPECT_EQ(rows.count(), 2000000);
+    EXPECT_EQ(rows.rowCount(), 2000000);
+    for (const int row : {0, 1999999, 1000000, 5}) {
+        EXPECT_EQ(rows.value(row, QStringLiteral("N")).toInt(), row + 1);
+        EXPECT_LE(rows.heldRows(), db::Dataset::kPageRows * db::Dataset::kHeldPages);
+    }
+    // A report reads it again from the first row, forward.
+    const auto forward = rows.forwardRows();
+    ASSERT_TRUE(forward);
+    ASSERT_TRUE(forward->next());
+    EXPECT_EQ(forward->value(1).toString(), QStringLiteral("satır 1"));
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST(CashUserStatementColumns, TheListReportNeedsTheCashBooksColumns)
+{
+    struct Case {
+        QStringList columns;
+        QStringList missing;
+    };
+    const QStringList all = user_statements::listReportColumns();
+    const Case cases[] = {
+        {all, {}},
+        {{"SN", "tarih", "sira_no", "TUR", "GELIR_TL", "GELUR_DM", "GELIR_USD", "GIDER_TL", "GIDER_DM", "GIDER_USD",
+          "Aciklama"},
+         {}},
+        {{"SN", "TUR"}, {"TARIH", "SIRA_NO", "GELIR_TL", "GELUR_DM", "GELIR_USD", "GIDER_TL", "GIDER_DM", "GIDER_USD",
+                         "ACIKLAMA"}},
+        {{"TARIH", "SIRA_NO", "TUR", "ACIKLAMA"}, {"GELIR_TL", "GELUR_DM", "GELIR_USD", "GIDER_TL", "GIDER_DM", "GIDER_USD"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(user_statements::missingListColumns(c.columns), c.missing) << c.columns.join(',').toStdString();
 }
 
 } // namespace

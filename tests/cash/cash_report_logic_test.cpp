@@ -3,6 +3,7 @@
 // monthly sums computed per run; and a type holding an apostrophe from the
 // picker's condition through a saved choice into a report.
 #include "cash/carry_over_report.h"
+#include "cash/date_range_reports.h"
 #include "cash/grouped_reports.h"
 #include "cash/report_wizard.h"
 #include "cash/saved_queries.h"
@@ -162,6 +163,50 @@ TEST_F(CashReportLogic, GroupedByTypeAndByDate)
     EXPECT_EQ(rapor1(G::TypeAllDates, true), QStringList{"KİRA|-|-|-|40|-|-"});
 }
 
+// Types read in the Turkish alphabet's order: "İHRACAT" before "YURTDIŞI
+// KARGO", "ÇEK" after "CARİ", whatever the bytes say.
+TEST_F(CashReportLogic, ReportsSortTypesInTurkishOrder)
+{
+    for (const char *type : {"YURTDIŞI KARGO", "İHRACAT", "ÇEK", "CARİ", "IŞIK"})
+        row("2024-03-01", type, 10, 0);
+    const QStringList turkish{"CARİ", "ÇEK", "IŞIK", "İHRACAT", "YURTDIŞI KARGO"};
+    const auto types = [](const QString &statement, int column) {
+        QStringList out;
+        QSqlQuery q(db::connection());
+        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+        while (q.next())
+            out << q.value(column).toString();
+        return out;
+    };
+    const QString where = report_wizard::dateWhere(QDate(2024, 3, 1), QDate(2024, 3, 31), {});
+    const int typeColumn = 1;  // TARIH, TUR, ...
+    struct Case {
+        const char *name;
+        QString statement;
+        int column;
+    };
+    const Case cases[] = {
+        {"date range by type", report_wizard::dateStatement(where, true, false), typeColumn},
+        {"date range by type, days within", report_wizard::dateStatement(where, true, true), typeColumn},
+        {"types by type", report_wizard::typeStatement(where, true), typeColumn},
+        {"date range report by type",
+         date_range_reports::statement(date_range_reports::Grouping::ByType, where, {}, false), typeColumn},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(types(c.statement, c.column), turkish) << c.name;
+
+    grouped_reports::Request r;
+    r.from = QDate(2024, 3, 1);
+    r.to = QDate(2024, 3, 31);
+    r.grouping = grouped_reports::Grouping::TypeAllDates;
+    r.types = {QStringLiteral("YURTDIŞI KARGO"), QStringLiteral("İHRACAT"), QStringLiteral("ÇEK"), QStringLiteral("CARİ"),
+               QStringLiteral("IŞIK")};
+    r.typeCondition = type_picker::condition(r.types);
+    r.columns = {true, false, false, false, false, false};
+    ASSERT_TRUE(grouped_reports::run(r));
+    EXPECT_EQ(types(grouped_reports::resultStatement(r.grouping, false), 0), turkish);
+}
+
 TEST_F(CashReportLogic, GroupedRefusals)
 {
     row("2024-03-01", "SATIŞ", 100, 0);
@@ -296,8 +341,10 @@ TEST(ReportWizardStatements, DateSelectionsCompareAsTheBookStoresDates)
         bool byType, sort;
         const char *order;
     };
-    for (const Case &c : {Case{false, false, "ORDER BY TARIH, SN"}, Case{false, true, "ORDER BY TARIH,TUR, SN"},
-                          Case{true, false, "ORDER BY TUR, SN"}, Case{true, true, "ORDER BY TUR,TARIH, SN"}})
+    for (const Case &c : {Case{false, false, "ORDER BY TARIH, SN"},
+                          Case{false, true, "ORDER BY TARIH,TUR COLLATE TR_NOCASE, SN"},
+                          Case{true, false, "ORDER BY TUR COLLATE TR_NOCASE, SN"},
+                          Case{true, true, "ORDER BY TUR COLLATE TR_NOCASE,TARIH, SN"}})
         EXPECT_TRUE(report_wizard::dateStatement(where, c.byType, c.sort).endsWith(QLatin1String(c.order)));
 }
 

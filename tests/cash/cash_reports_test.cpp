@@ -54,6 +54,39 @@ TEST_F(CashReports, DailyReportWithAndWithoutTheCarryOverLine)
     }
 }
 
+// The print date and page number stand in the page's foot, under the
+// summary's lines and over none of them, on a day of one page and of many.
+TEST_F(CashReports, DailyReportsFooterHasItsOwnSpaceBelowTheSubtotal)
+{
+    cash_reports::DailyFigures f;
+    f.day = QDate(2024, 3, 10);
+    f.withCarryOver = true;
+    for (const int extra : {0, 200}) {
+        SCOPED_TRACE(extra);
+        for (int i = 0; i < extra; ++i)
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, CRHID) "
+                                            "VALUES (?, '2024-03-10', 'EK', 1, 0)"),
+                             {100 + i}));
+        const report::Document doc = cash_reports::dailyReport(f);
+        ASSERT_FALSE(doc.pages.empty());
+        EXPECT_EQ(doc.pages.size() > 1, extra > 0);
+        for (size_t p = 0; p < doc.pages.size(); ++p) {
+            const report::Page &page = doc.pages[p];
+            const auto footer = page.itemsOf(QStringLiteral("Tarih"));
+            ASSERT_EQ(footer.size(), 1u) << "page " << p;
+            const QRectF foot = footer.front()->rect;
+            for (const report::PageItem *t : page.texts()) {
+                if (t->element == QLatin1String("Tarih") || t->text.startsWith(QStringLiteral("Sayfa")))
+                    continue;
+                EXPECT_LE(t->rect.bottom(), foot.top() + 1e-6) << "page " << p << ": " << t->text.toStdString();
+            }
+        }
+        const QStringList last = doc.pages.back().textList();
+        EXPECT_TRUE(last.contains(QStringLiteral("ALT TOPLAM")));
+        EXPECT_TRUE(last.contains(QStringLiteral("DEVİRLER")));
+    }
+}
+
 TEST_F(CashReports, AmountColumnsFollowTheCompanysCurrencySettingsAndThePdfIsWritten)
 {
     EURShortName = QStringLiteral("AVRO");

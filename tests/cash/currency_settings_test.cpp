@@ -1,7 +1,7 @@
 // The currency settings dialog over a real company folder: nothing to save,
 // a ticked-and-unticked box counting as a change, the round trip into
-// currency_format.ini, pt and the currency globals, the defaults and the
-// refusal after them, ignoring changes, and the samples.
+// currency_format.ini, pt and the currency globals, the defaults and a save
+// after them, ignoring changes, and the samples.
 #include "cash/currency_settings.h"
 #include "cash/ui/frm_para_birimi_ayarlari.h"
 #include "core/builtin_files.h"
@@ -19,8 +19,7 @@
 
 namespace {
 
-const QString kSaved = QStringLiteral(
-    "Yaptılan değişikliklerin geçerli olması için uygulamayı kapatıp tekrar başlatmanız gerekmektedir.");
+const QString kSaved = QStringLiteral("Yapılan değişiklikler kaydedildi ve uygulandı.");
 
 class CurrencySettingsDialog : public CompanyTest {
 protected:
@@ -100,7 +99,9 @@ TEST_F(CurrencySettingsDialog, SavedValuesReachTheFileThePtRowsAndTheGlobalsAtOn
     EXPECT_EQ(EURDispMask, QStringLiteral("#,###0.000"));
 }
 
-TEST_F(CurrencySettingsDialog, DefaultsRestoredRefuseASaveUntilTheDialogIsOpenedAgain)
+// Changes apply at once, so restoring the defaults asks for no restart and
+// a save after them goes through.
+TEST_F(CurrencySettingsDialog, DefaultsRestoredApplyAtOnceAndASaveAfterThemGoesThrough)
 {
     Tpara_birimi_ayarlari d;
     d.show();
@@ -111,6 +112,7 @@ TEST_F(CurrencySettingsDialog, DefaultsRestoredRefuseASaveUntilTheDialogIsOpened
     ASSERT_EQ(TLShortName, QStringLiteral("TRY"));
 
     d.VarsayilanAyarlar();
+    EXPECT_EQ(prompts.last().text, QStringLiteral("Ayarlar varsayılan değerlere getirildi ve uygulandı."));
     QFile written(file());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString copy = CompanyDir() + QStringLiteral("default_copy.ini");
@@ -119,11 +121,16 @@ TEST_F(CurrencySettingsDialog, DefaultsRestoredRefuseASaveUntilTheDialogIsOpened
     ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), builtIn.readAll());
     EXPECT_EQ(TLShortName, QStringLiteral("TL"));
+    // The dialog shows the defaults it restored.
+    EXPECT_EQ(d.nor_TL.shortName->text(), QStringLiteral("TL"));
+
     type(d.nor_TL.shortName, QStringLiteral("TRY"));
     d.Kaydet->click();
-    EXPECT_EQ(prompts.last().text, QStringLiteral("Varsayılan ayarlar geri yüklenmiş. Programı kapatmanız "
-                                                  "gerekiyor.\r\nKayıt işlemi gerçekleştirilemedi."));
-    EXPECT_EQ(ini("FORMAT_G", "gel_TLdisp_lng"), QStringLiteral("TL"));
+    EXPECT_EQ(prompts.last().text, kSaved);
+    EXPECT_EQ(ini("FORMAT_G", "gel_TLdisp_lng"), QStringLiteral("TRY"));
+    EXPECT_EQ(TLShortName, QStringLiteral("TRY"));
+    for (const QString &text : prompts.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("kapat"))) << text.toStdString();
 }
 
 TEST_F(CurrencySettingsDialog, IgnoringChangesWritesTheValuesInUseBack)

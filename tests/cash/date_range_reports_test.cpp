@@ -62,7 +62,7 @@ TEST(DateRangeReports, ChosenColumnsMakeTheConditionAndStandSideBySide)
     }
     EXPECT_EQ(statement(Grouping::ByType, QStringLiteral("where (TUR = 'A')"), {}, true),
               QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, "
-                             "ACIKLAMA, SN,SIRA_NO\nFROM Kasam\nwhere (TUR = 'A')\n\nORDER BY TUR,TARIH"));
+                             "ACIKLAMA, SN,SIRA_NO\nFROM Kasam\nwhere (TUR = 'A')\n\nORDER BY TUR COLLATE TR_NOCASE,TARIH"));
     EXPECT_TRUE(statement(Grouping::ByDate, {}, {}, false).endsWith(QStringLiteral("\nORDER BY TARIH")));
 }
 

@@ -22,6 +22,7 @@
 #include "platform/db/session.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
+#include "platform/report/render.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
@@ -34,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -591,6 +594,10 @@ TEST_F(CashBookCommands, ReportAndDeleteButtonsFollowTheirRights)
     for (QAction *a : {book->tbRaporlar, book->tbDetayliRapor, book->tbKarZarar, book->tbKayitSil})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(book->tbIptal->isEnabled());
+    // The recycle bin's item follows the delete right, as the main window's does.
+    QAction *bin = book->findChild<QAction *>(QStringLiteral("GeriDonusum"));
+    ASSERT_TRUE(bin);
+    EXPECT_FALSE(bin->isEnabled());
 
     book->hide();
     Rights_kasa.Repx = true;
@@ -598,6 +605,7 @@ TEST_F(CashBookCommands, ReportAndDeleteButtonsFollowTheirRights)
     book->show();
     for (QAction *a : {book->tbRaporlar, book->tbDetayliRapor, book->tbKarZarar, book->tbKayitSil})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(bin->isEnabled());
 }
 
 TEST_F(CashBookCommands, SearchJumpsToTheChosenRow)
@@ -655,6 +663,84 @@ TEST_F(CashBookCommands, TypedStatementsThatWriteAreRefusedAndChangeNothing)
     EXPECT_EQ(pages->analysisCount->text(), QStringLiteral("Listelenen Kayıt Sayısı :3"));
 }
 
+// The list report prints the cash book's columns by name: a statement
+// without them is told so before any preview, one with them previews.
+TEST_F(CashBookCommands, TheSqlPagePreviewsOnlyAStatementWithTheCashBooksColumns)
+{
+    KasaQueryPages *pages = book->queryPages;
+    struct Case {
+        const char *statement;
+        bool previewed;
+        const char *missing;  // the warning's list, empty when none
+    };
+    const Case cases[] = {
+        {"SELECT SN, TUR FROM Kasam", false,
+         "TARIH, SIRA_NO, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA"},
+        {"SELECT TARIH, SIRA_NO, TUR, ACIKLAMA FROM Kasam", false,
+         "GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD"},
+        {"SELECT * FROM Kasam WHERE TARIH = '2024-05-14'", true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement);
+        ScriptedPrompts prompts;
+        if (!c.previewed)
+            prompts.answer(prompt::Ok);
+        bool previewed = false;
+        QTimer::singleShot(0, [&previewed] {
+            if (auto *shown = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
+                previewed = true;
+                shown->reject();
+            }
+        });
+        pages->sqk_kodu->setPlainText(QString::fromLatin1(c.statement));
+        pages->runReport();
+        EXPECT_EQ(previewed, c.previewed);
+        if (c.previewed) {
+            EXPECT_TRUE(prompts.asked().empty());
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u);
+            EXPECT_TRUE(prompts.last().text.startsWith(
+                QStringLiteral("\r\nSorgu, kasa defterinin sütunlarını döndürmelidir:\r\nTARIH, SIRA_NO, TUR, ")));
+            EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Eksik olanlar: ") + QString::fromLatin1(c.missing)));
+        }
+    }
+}
+
+// A statement that would run for ever shows the busy window after a moment;
+// its "İptal" stops it, the page says so, and the page works on.
+TEST_F(CashBookCommands, ARunningStatementIsCancelledFromItsBusyWindow)
+{
+    KasaQueryPages *pages = book->queryPages;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    bool cancelled = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&cancelled] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *busy = qobject_cast<QProgressDialog *>(w);
+                busy && busy->objectName() == QLatin1String("runningStatement") && busy->isVisible() && !cancelled) {
+                EXPECT_EQ(busy->findChild<QPushButton *>()->text(), QStringLiteral("İptal"));
+                busy->cancel();
+                cancelled = true;
+            }
+    });
+    poll.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    pages->sqk_kodu1->setPlainText(
+        QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r WHERE n < 0"));
+    pages->runAnalysis();
+    poll.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(clock.elapsed(), user_statements::Rows::kTimeLimit.count());
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nSorgu iptal edildi.")});
+
+    pages->sqk_kodu1->setPlainText(QStringLiteral("SELECT SN, TUR FROM Kasam WHERE TARIH = '2024-05-14'"));
+    pages->runAnalysis();
+    EXPECT_EQ(pages->analysisCount->text(), QStringLiteral("Listelenen Kayıt Sayısı :3"));
+    EXPECT_TRUE(pages->analysisGrid->updatesEnabled());
+}
+
 TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
 {
     ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET ACIKLAMA = 'Ali''nin borcu' WHERE SN = 4")));
@@ -684,7 +770,7 @@ TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
     pages->ordering->setCurrentIndex(0);
     pages->runFilter();
     ASSERT_EQ(pages->TUR_SORGULAMA->rowCount(), 1);
-    EXPECT_EQ(pages->TUR_SORGULAMA->record(0).value(QStringLiteral("SN")).toInt(), 4);
+    EXPECT_EQ(pages->TUR_SORGULAMA->value(0, QStringLiteral("SN")).toInt(), 4);
     EXPECT_EQ(pages->Label114->text(), QStringLiteral("Sorgulama Sonuçları     [ Liste : 1 kayıt ]"));
     EXPECT_EQ(pages->filterGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }

@@ -1,8 +1,8 @@
 // The day's rates from a local HTTP server shaped like the central bank's:
 // what is stored, what is never stored (wrong separator, download off, the
 // currency past the eighteenth item, a broken file, a server that is down
-// or never answers), and that a slow server holds the caller no longer than
-// the limit.
+// or never answers, a reply past the cap), and that a slow server or a
+// long document holds the caller no longer than the limit.
 #include "cash/rate_download.h"
 #include "core/settings.h"
 #include "platform/datetime.h"
@@ -168,6 +168,51 @@ TEST_F(RateDownload, AServerDownOrSilentHoldsTheCallerNoLongerThanTheLimit)
         EXPECT_EQ(todaysRows(), 0);
     }
     EXPECT_EQ(silent.requests, 1);
+}
+
+// A reply of tens of megabytes once took 24 seconds and a gigabyte: it is
+// dropped as it passes the cap, long before the limit, and nothing stored.
+TEST_F(RateDownload, AHugeReplyIsDroppedAtTheCapWithinTheLimit)
+{
+    std::vector<Item> huge = kDay;
+    while (huge.size() < 120000)
+        huge.push_back({QStringLiteral("X%1").arg(huge.size()), "1.0000", "1.0000"});
+    const QByteArray body = document(huge);
+    ASSERT_GT(body.size(), 20 * rates::kMaxReplyBytes);
+    RateServer server(body);
+    serveFrom(server);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(rates::kur_bilgilerini_getir());
+    EXPECT_LT(clock.elapsed(), rates::kDownloadLimit.count() / 2);
+    EXPECT_EQ(todaysRows(), 0);
+
+    // The daily file itself is far under the cap.
+    EXPECT_LT(document(kDay).size() * 100, rates::kMaxReplyBytes);
+}
+
+// Reading the document counts against the same limit as loading it.
+TEST(RatesDocument, ReadingStopsWhenTheDeadlinePasses)
+{
+    std::vector<Item> many = kDay;
+    while (many.size() < 2000)
+        many.push_back({QStringLiteral("X%1").arg(many.size()), "1.0000", "1.0000"});
+    struct Case {
+        const char *what;
+        QDeadlineTimer deadline;
+        bool read;
+    };
+    const Case cases[] = {
+        {"time left", QDeadlineTimer(std::chrono::seconds(30)), true},
+        {"no deadline", QDeadlineTimer(QDeadlineTimer::Forever), true},
+        {"passed", QDeadlineTimer(0), false},
+    };
+    for (const Case &c : cases) {
+        const std::optional<rates::DayRates> r = rates::readRatesDocument(document(many), 1, ".", c.deadline);
+        EXPECT_EQ(r.has_value(), c.read) << c.what;
+        if (r)
+            EXPECT_EQ(r->usd, Money::fromDouble(32.25)) << c.what;
+    }
 }
 
 TEST(RatesDocument, KindChoosesTheElementAndLaterItemsOfOneCodeWin)

@@ -6,6 +6,7 @@
 #include "cash/spreadsheet_transfer.h"
 #include "cash/ui/eximport.h"
 #include "cash/ui/tarih_secim.h"
+#include "core/globals.h"
 #include "core/money.h"
 #include "core/schema.h"
 #include "core/ui/main_commands.h"
@@ -14,11 +15,13 @@
 #include "platform/export/export_dialog.h"
 #include "platform/export/exporter.h"
 #include "cash_windows_fixture.h"
+#include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include "core/ui/date_box.h"
+#include <QDesktopServices>
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -352,6 +355,64 @@ TEST_F(Transfer, StagedAmountsAreCheckedBeforeAnythingIsWritten)
     for (int i = 1; i <= 25; ++i)
         many << i;
     EXPECT_TRUE(spreadsheet_transfer::linesText(many).endsWith("19, 20 ve 5 satır daha"));
+}
+
+// "Örnek Dosya" opens the sheet the program folder ships for each book, and
+// that sheet is one the import takes whole: its columns are the import's.
+TEST_F(Transfer, SampleSheetsAreFoundAndImportWhole)
+{
+    struct Case {
+        Book book;
+        const char *file;
+        int rows;
+        const char *check;  // a statement over what was written
+        QStringList written;
+    };
+    const Case cases[] = {
+        {Book::Cash, "Örnek Kasa.xls", 5,
+         "SELECT TARIH || '|' || TUR || '|' || printf('%.2f', ifnull(GELIR_TL, 0)) || '|' || "
+         "printf('%.2f', ifnull(GIDER_TL, 0)) FROM Kasam ORDER BY SN",
+         {"2024-01-02|SATIŞ|1250.50|0.00", "2024-01-02|KİRA|0.00|7500.00", "2024-01-03|TAHSİLAT|0.00|0.00",
+          "2024-01-03|ELEKTRİK|0.00|842.35", "2024-01-04|İHRACAT|0.00|0.00"}},
+        {Book::Bank, "Örnek Banka.xls", 4,
+         "SELECT TARIH || '|' || BANKA || '|' || printf('%.2f', ifnull(GIRIS, 0)) || '|' || "
+         "printf('%.2f', ifnull(CIKIS, 0)) FROM banka ORDER BY REC_ID",
+         {"2024-01-02|ZİRAAT BANKASI / MERKEZ|15000.00|0.00", "2024-01-03|ZİRAAT BANKASI / MERKEZ|0.00|2500.00",
+          "2024-01-04|İŞ BANKASI / ÇARŞI|1000.00|0.00", "2024-01-05|İŞ BANKASI / ÇARŞI|0.00|300.00"}},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromUtf8(c.file);
+        SCOPED_TRACE(c.file);
+        const QString shipped = QStringLiteral(NORVAN_SAMPLE_DIR "/") + name;
+        ASSERT_TRUE(QFile::exists(shipped));
+        QFile::remove(AppDir + name);
+        ASSERT_TRUE(QFile::copy(shipped, AppDir + name));
+
+        OpenedUrls opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        std::unique_ptr<EximportWindow> window;
+        if (c.book == Book::Cash)
+            window = std::make_unique<Teximport>();
+        else
+            window = std::make_unique<Teximport2>();
+        window->show();
+        ScriptedPrompts prompts;
+        window->RzButton2->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        EXPECT_TRUE(prompts.asked().empty());
+        EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(AppDir + name)});
+        window->close();
+
+        const spreadsheet_transfer::StageResult staged = stageFile(c.book, shipped);
+        EXPECT_TRUE(staged.ok);
+        EXPECT_EQ(staged.staged, c.rows);
+        EXPECT_EQ(staged.blank, 0);
+        const spreadsheet_transfer::WriteResult written = spreadsheet_transfer::write(c.book, true);
+        EXPECT_EQ(written.written, c.rows);
+        EXPECT_EQ(written.skipped + written.failed, 0);
+        EXPECT_EQ(rows(QString::fromUtf8(c.check)), c.written)
+            << rows(QString::fromUtf8(c.check)).join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)

@@ -202,6 +202,46 @@ TEST_F(PersonnelLogic, Distribution)
     EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1 AND ACIKLAMA = 'Ödeme Türü $'").arg(b)), 1);
 }
 
+// The first distribution archived the period with its payments, so a second
+// one offers the full wages again: it asks first, naming whom and how much
+// went, and a "No" writes nothing.
+TEST_F(PersonnelLogic, ASecondDistributionOfThePeriodAsksFirst)
+{
+    const int a = card("ALİ", 1000);
+    const int b = card("VELİ", 400);
+    DistributionOptions options;
+    options.range = currentPeriod();
+    ASSERT_EQ(fillDistribution(options), 2);
+    exec("UPDATE work.pers_oto_kayit SET TUTAR_TUR = '$' WHERE SN = ?", {b});
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        ASSERT_EQ(distribute(options), 2);
+        EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."});  // nothing asked the first time
+    }
+    ASSERT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(a)), 1);
+    ASSERT_EQ(fillDistribution(options), 2);  // the wages offered again
+    const QString question = QStringLiteral(
+        "\r\n%1 - %2 dönemi için alacaklar daha önce dağıtılmış:\r\n\r\nALİ : 1.000,00 TL\r\nVELİ : 400,00 $\r\n"
+        "\r\nAlacaklar yeniden dağıtılsın mı?")
+                                 .arg(options.range.start.toString("dd.MM.yyyy"), options.range.end.toString("dd.MM.yyyy"));
+    struct Case {
+        prompt::Button answer;
+        int written;
+        int cashRows;
+    };
+    for (const Case &c : {Case{prompt::No, 0, 2}, Case{prompt::Yes, 2, 4}}) {
+        ScriptedPrompts prompts;
+        prompts.answer(c.answer);
+        if (c.written > 0)
+            prompts.answer(prompt::Ok);  // "İŞLEM TAMAMLANDI."
+        EXPECT_EQ(distribute(options), c.written);
+        ASSERT_FALSE(prompts.asked().empty());
+        EXPECT_EQ(prompts.asked().front().text, question);
+        EXPECT_EQ(count("Kasam"), c.cashRows);
+    }
+}
+
 TEST_F(PersonnelLogic, DistributionWithoutPastCarriesOverEvenWithoutCarryBox)
 {
     const int a = card("ALİ", 1000, 100, 0);

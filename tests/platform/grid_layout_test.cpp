@@ -102,3 +102,35 @@ TEST_F(GridLayoutFixture, NothingStoredLeavesTheGridAsItIs)
     EXPECT_EQ(view.columnWidth(1), 123);
     EXPECT_EQ(order(view), QStringList({"STOKNO", "CINSI", "BAKIYE"}));
 }
+
+// A column is never laid out narrower than its whole caption ("İşlem No"
+// once showed as "ılem N"); a wider one keeps its width.
+TEST_F(GridLayoutFixture, AColumnShowsItsWholeCaption)
+{
+    QTableView view;
+    view.setModel(ds.get());
+    const int cw = view.fontMetrics().averageCharWidth();
+    struct Case {
+        const char *field;
+        int width;  // characters
+        const char *caption;
+    };
+    const Case cases[] = {
+        {"STOKNO", 2, "İşlem No"},
+        {"CINSI", 4, "Giriş (Yatırılan)"},
+        {"BAKIYE", 40, "Bakiye"},
+    };
+    QList<GridColumnLayout> columns;
+    for (const Case &c : cases)
+        columns.append({QString::fromLatin1(c.field), c.width, QString::fromUtf8(c.caption), {}});
+    GridLayoutStore::apply(&view, columns);
+    const QFontMetrics header(view.horizontalHeader()->font());
+    for (const Case &c : cases) {
+        const int column = ds->fieldIndex(QString::fromLatin1(c.field));
+        EXPECT_EQ(ds->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8(c.caption));
+        const int width = view.columnWidth(column);
+        EXPECT_GE(width, header.horizontalAdvance(QString::fromUtf8(c.caption))) << c.field;
+        EXPECT_GE(width, c.width * cw) << c.field;
+    }
+    EXPECT_EQ(view.columnWidth(ds->fieldIndex("BAKIYE")), 40 * cw);
+}

@@ -135,4 +135,48 @@ TEST_F(Recipes, AddingAStockThroughThePicker)
     EXPECT_DOUBLE_EQ(value("SELECT Miktar FROM recete2stok WHERE Recete_id = 2 AND Stok_id = 1").toDouble(), 2);
 }
 
+// The lines reopen with each recipe: every time they show their captions,
+// and their id columns stay hidden, also when the window opens again.
+TEST_F(Recipes, TheLinesGridKeepsItsCaptionsAndHidesItsIds)
+{
+    TreceteTanimlari *w = window();
+    struct Column {
+        const char *field;
+        const char *caption;
+        bool hidden;
+    };
+    const Column columns[] = {
+        {"STOK_KODU", "Stok No", false}, {"CINSI", "Cinsi", false},  {"GRUBU", "Grubu", false},
+        {"miktar", "Miktarı", false},    {"recete_id", "", true},     {"rid", "", true},
+        {"Stok_id", "", true},
+    };
+    int checked = 0;
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        QAbstractItemModel *model = w->UrunGrid->model();
+        ASSERT_EQ(model->columnCount(), 7);
+        for (const Column &c : columns) {
+            const int at = w->stok2recete->fieldIndex(QString::fromLatin1(c.field));
+            ASSERT_GE(at, 0) << c.field;
+            EXPECT_EQ(w->UrunGrid->isColumnHidden(at), c.hidden) << c.field;
+            if (!c.hidden)
+                EXPECT_EQ(model->headerData(at, Qt::Horizontal, Qt::DisplayRole).toString(),
+                          QString::fromUtf8(c.caption));
+        }
+        ++checked;
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        whenModal([&](QWidget *) {
+            w->Ara->setText("masa");
+            check("the first recipe");
+            w->Ara->setText("san");
+            w->Ara->setText("masa");
+            check("back on it after another recipe");
+            w->reject();
+        });
+        WindowRegistry::instance().runKeptModal(w);
+    }
+    EXPECT_EQ(checked, 4);
+}
+
 } // namespace

@@ -403,6 +403,7 @@ void TFRM_KASA::showEvent(QShowEvent *event)
     actKayitTasi->setEnabled(Rights_kasa.Updx);
     actTumunuTasi->setEnabled(Rights_kasa.Updx);
     actYeniKayit->setEnabled(Rights_kasa.Insx);
+    findChild<QAction *>(QStringLiteral("GeriDonusum"))->setEnabled(ItemAllowed(QStringLiteral("KasaGeriDnmKutusu1")));
     for (QAction *a : {tbRaporlar, tbDetayliRapor, tbKarZarar})
         a->setEnabled(Rights_kasa.Repx);
     for (QToolButton *b : kurButton)

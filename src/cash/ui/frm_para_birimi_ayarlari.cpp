@@ -224,11 +224,6 @@ bool Tpara_birimi_ayarlari::eventFilter(QObject *watched, QEvent *event)
 
 void Tpara_birimi_ayarlari::KaydetClick()
 {
-    if (ISLDRM == 1) {
-        warn(QStringLiteral("Varsayılan ayarlar geri yüklenmiş. Programı kapatmanız gerekiyor.\r\nKayıt işlemi "
-                            "gerçekleştirilemedi."));
-        return;
-    }
     if (!AnyEditModified(this, 1)) {
         warn(QStringLiteral("Bilgilerde hiçbir değişiklik yapılmamış."));
         return;
@@ -238,10 +233,9 @@ void Tpara_birimi_ayarlari::KaydetClick()
         prompt::showError(QStringLiteral("currency_format.ini"), error);
         return;
     }
-    warn(QStringLiteral("Yaptılan değişikliklerin geçerli olması için uygulamayı kapatıp tekrar başlatmanız "
-                        "gerekmektedir."));
     writeCurrencySymbols(s);
     reloadCurrencySettings(CompanyDir());
+    warn(QStringLiteral("Yapılan değişiklikler kaydedildi ve uygulandı."));
     ClearEditModified(this, 1);
 }
 
@@ -259,8 +253,9 @@ void Tpara_birimi_ayarlari::VarsayilanAyarlar()
         prompt::showError(QStringLiteral("currency_format.ini"), error);
         return;
     }
-    warn(QStringLiteral("Ayarlar varsayılan değerlere getirildi. Ayarların geçerli olması için uygulamayı kapatıp "
-                        "tekrar başlatmanız gerekmektedir."));
     ISLDRM = 1;
     reloadCurrencySettings(CompanyDir());
+    // The dialog shows what is now in use, so that a save goes on from there.
+    fill(currentCurrencySettings());
+    warn(QStringLiteral("Ayarlar varsayılan değerlere getirildi ve uygulandı."));
 }

@@ -3,6 +3,7 @@
 
 #include "cash/recycle_bin.h"
 #include "core/data_modules.h"
+#include "core/rights.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
@@ -40,6 +41,16 @@ const QList<GridColumnLayout> kColumns = {
     {QStringLiteral("GIDER_USD"), 11, QStringLiteral("Gider USD"), {}},
     {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açiklama"), {}},
 };
+
+// Putting a row back writes the cash book, deleting from the bin loses it:
+// the cash book's insert and delete rights.
+bool allowed(bool right)
+{
+    if (!right)
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Warning, prompt::Ok);
+    return right;
+}
 
 bool confirmed(const QString &text)
 {
@@ -126,6 +137,9 @@ void Tgeri_donusunformu::showEvent(QShowEvent *event)
         GridLayoutStore::apply(DBGrid1, kColumns);
         gridLayouts().load(DBGrid1, kGridSection);
     }
+    Button3->setEnabled(Rights_kasa.Insx);
+    Button1->setEnabled(Rights_kasa.Delx);
+    Button2->setEnabled(Rights_kasa.Delx);
     updateCaption();
     QDialog::showEvent(event);
 }
@@ -169,7 +183,7 @@ void Tgeri_donusunformu::RadioGroup1Click(int item)
 
 void Tgeri_donusunformu::Button3Click()
 {
-    if (!hasRows())
+    if (!hasRows() || !allowed(Rights_kasa.Insx))
         return;
     const int choice = RadioGroup1Items->checkedId();
     if (choice < 0) {
@@ -188,7 +202,7 @@ void Tgeri_donusunformu::Button3Click()
 
 void Tgeri_donusunformu::Button1Click()
 {
-    if (!hasRows()
+    if (!hasRows() || !allowed(Rights_kasa.Delx)
         || !confirmed(QStringLiteral("\r\nAktif kayıt, kasa geri dönüşüm kutusundan kalıcı olarak silinecek."
                                      "\r\n\r\nİşleme devam edilsin mi?")))
         return;
@@ -198,7 +212,7 @@ void Tgeri_donusunformu::Button1Click()
 
 void Tgeri_donusunformu::Button2Click()
 {
-    if (!hasRows()
+    if (!hasRows() || !allowed(Rights_kasa.Delx)
         || !confirmed(QStringLiteral("\r\nKasa geri dönüşüm kutusundaki tüm kayıtlar kalıcı olarak silinecek."
                                      "\r\n\r\nİşleme devam edilsin mi?")))
         return;

@@ -16,8 +16,12 @@
 #include "platform/report/render.h"
 #include "platform/report/rowsource.h"
 
+#include <memory>
+
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -62,16 +67,58 @@ QString sqlFolder(const QString &name)
     return QDir(folder).exists() ? folder : QString();
 }
 
-void previewList(const QAbstractItemModel *rows)
+// The rows read again from the first, forward-only: a report reads each once.
+void previewList(const user_statements::Rows *rows)
 {
-    report::ModelRowSource source(rows, {}, Qt::EditRole);
+    const std::unique_ptr<report::SqlRowSource> source = rows->forwardRows();
+    if (!source)
+        return;
     cash_reports::ListOptions options;
     if (const std::optional<rates::RateRow> rate = rates::active()) {
         options.euroRate = rate->DM.toDouble();
         options.usdRate = rate->USD.toDouble();
     }
-    report::preview(cash_reports::listReport(source, options));
+    report::preview(cash_reports::listReport(*source, options));
 }
+
+// While a typed statement runs its grid paints nothing, so that nothing
+// reads the rows while the engine works; after a moment a busy window with
+// "İptal" shows, which the engine asks every tenth of a second.
+class Running {
+public:
+    explicit Running(QTableView *grid) : m_grid(grid), m_updates(grid->updatesEnabled())
+    {
+        m_grid->setUpdatesEnabled(false);
+        m_clock.start();
+    }
+    ~Running() { m_grid->setUpdatesEnabled(m_updates); }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+    std::function<bool()> poll()
+    {
+        return [this] {
+            if (m_clock.elapsed() < 500)
+                return true;
+            if (!m_window) {
+                m_window = std::make_unique<QProgressDialog>(QStringLiteral("Sorgu çalışıyor... Lütfen bekleyin..."),
+                                                             QStringLiteral("İptal"), 0, 0, m_grid->window());
+                m_window->setObjectName(QStringLiteral("runningStatement"));
+                m_window->setWindowModality(Qt::ApplicationModal);
+                m_window->setMinimumDuration(0);
+                m_window->show();
+            }
+            QCoreApplication::processEvents();
+            return !m_window->wasCanceled();
+        };
+    }
+
+private:
+    QTableView *m_grid;
+    bool m_updates;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_window;
+};
 
 QTableView *readOnlyGrid(QWidget *page, QAbstractItemModel *model, const QString &name)
 {
@@ -230,20 +277,38 @@ KasaQueryPages::KasaQueryPages(QStackedWidget *notebook, QWidget *home) : QObjec
     notebook->addWidget(ANALIZ_PAGE);
 }
 
+bool KasaQueryPages::runTyped(user_statements::Rows *rows, QTableView *grid, const QString &text,
+                              const QString &step)
+{
+    Running running(grid);
+    return rows->run(text, step, running.poll());
+}
+
 // --- "SQL" ---------------------------------------------------------------------
 
 void KasaQueryPages::runReport()
 {
     if (sqk_kodu->toPlainText().trimmed().isEmpty())
         return;
-    if (!TUR_SORGULAMA->run(sqk_kodu->toPlainText(), QStringLiteral("Sorgu Çalıştır")))
+    m_filterOpen = false;
+    if (!runTyped(TUR_SORGULAMA, filterGrid, sqk_kodu->toPlainText(), QStringLiteral("Sorgu Çalıştır")))
         return;
-    if (TUR_SORGULAMA->rowCount() > 0)
+    // The list report prints the cash book's columns by name.
+    if (const QStringList missing = user_statements::missingListColumns(TUR_SORGULAMA->fieldNames());
+        !missing.isEmpty()) {
+        TUR_SORGULAMA->close();
+        prompt::messageDlg(QStringLiteral("\r\nSorgu, kasa defterinin sütunlarını döndürmelidir:\r\n")
+                               + user_statements::listReportColumns().join(QStringLiteral(", "))
+                               + QStringLiteral("\r\n\r\nEksik olanlar: ") + missing.join(QStringLiteral(", "))
+                               + QStringLiteral("\r\n\r\nÖrnek: SELECT * FROM Kasam"),
+                           prompt::DlgType::Warning);
+        return;
+    }
+    if (!TUR_SORGULAMA->isEmpty())
         previewList(TUR_SORGULAMA);
     else
         prompt::messageDlg(kNoRows, prompt::DlgType::Information);
-    TUR_SORGULAMA->clear();
-    m_filterOpen = false;
+    TUR_SORGULAMA->close();
 }
 
 void KasaQueryPages::designReport()
@@ -263,11 +328,11 @@ void KasaQueryPages::designReport()
                            prompt::DlgType::Warning);
         return;
     }
-    if (!TUR_SORGULAMA->run(text, QStringLiteral("Özel Rapor Tasarla")))
-        return;
-    const bool rows = TUR_SORGULAMA->rowCount() > 0;
-    TUR_SORGULAMA->clear();
     m_filterOpen = false;
+    if (!runTyped(TUR_SORGULAMA, filterGrid, text, QStringLiteral("Özel Rapor Tasarla")))
+        return;
+    const bool rows = !TUR_SORGULAMA->isEmpty();
+    TUR_SORGULAMA->close();
     if (!rows) {
         prompt::messageDlg(kNoRows, prompt::DlgType::Information);
         return;
@@ -292,10 +357,10 @@ void KasaQueryPages::runAnalysis()
 {
     if (sqk_kodu1->toPlainText().trimmed().isEmpty())
         return;
-    if (!ANALIZ->run(sqk_kodu1->toPlainText(), QStringLiteral("Sorgu Çalıştır")))
+    if (!runTyped(ANALIZ, analysisGrid, sqk_kodu1->toPlainText(), QStringLiteral("Sorgu Çalıştır")))
         return;
-    if (ANALIZ->rowCount() > 0)
-        analysisCount->setText(QStringLiteral("Listelenen Kayıt Sayısı :") + QString::number(ANALIZ->rowCount()));
+    if (!ANALIZ->isEmpty())
+        analysisCount->setText(QStringLiteral("Listelenen Kayıt Sayısı :") + QString::number(ANALIZ->count()));
     else
         prompt::messageDlg(kNoRows, prompt::DlgType::Information);
 }
@@ -387,7 +452,7 @@ void KasaQueryPages::newFilter()
     SART2->clear();
     ordering->setCurrentIndex(2);
     VEE->setChecked(true);
-    TUR_SORGULAMA->clear();
+    TUR_SORGULAMA->close();
     m_filterOpen = false;
     Label114->setText(QStringLiteral("Sorgulama Sonuçları"));
     kosullar_listesi->clear();
@@ -415,7 +480,7 @@ bool KasaQueryPages::openFilter()
     if (auto *wizard = WindowRegistry::instance().autoCreated(keys::Tfrm_detayli_raporlama))
         wizard->SABITLENECEK_SQL_SART = m_whereLine;
     m_filterSql = statement.sql;
-    m_filterOpen = TUR_SORGULAMA->run(statement.sql, QStringLiteral("Sorgu Çalıştır"));
+    m_filterOpen = runTyped(TUR_SORGULAMA, filterGrid, statement.sql, QStringLiteral("Sorgu Çalıştır"));
     if (!m_filterOpen)
         return false;
     TUR_SORGULAMA->captionAmounts();
@@ -426,14 +491,14 @@ void KasaQueryPages::runFilter()
 {
     if (openFilter())
         Label114->setText(
-            QStringLiteral("Sorgulama Sonuçları     [ Liste : %1 kayıt ]").arg(TUR_SORGULAMA->rowCount()));
+            QStringLiteral("Sorgulama Sonuçları     [ Liste : %1 kayıt ]").arg(TUR_SORGULAMA->count()));
 }
 
 void KasaQueryPages::designFilter()
 {
     if (!openFilter())
         return;
-    Label114->setText(QStringLiteral("Sorgulama Sonuçları [Liste:%1 kayıt]").arg(TUR_SORGULAMA->rowCount()));
+    Label114->setText(QStringLiteral("Sorgulama Sonuçları [Liste:%1 kayıt]").arg(TUR_SORGULAMA->count()));
     WindowRegistry::instance().runModal(keys::Traporhazirla, [&](contracts::Traporhazirla &d) {
         d.caption = QStringLiteral("Kullanıcı Tanımlı Rapor [Özel Süzgeç]");
         d.statement = m_filterSql;
@@ -451,10 +516,10 @@ bool KasaQueryPages::filterHasRows()
                            prompt::DlgType::Warning);
         return false;
     }
-    if (TUR_SORGULAMA->rowCount() == 0) {
+    if (TUR_SORGULAMA->isEmpty()) {
         prompt::messageDlg(QStringLiteral("BELİRTİLEN ÖLÇÜTE UYAN HİÇBİR KAYIT BULUNAMADI."),
                            prompt::DlgType::Information);
-        TUR_SORGULAMA->clear();
+        TUR_SORGULAMA->close();
         m_filterOpen = false;
         return false;
     }

@@ -75,6 +75,9 @@ public:
     static void openStatement(QPlainTextEdit *memo, const QString &folder);
 
 private:
+    // Runs text into rows while grid shows none of them, with the busy
+    // window's cancel.
+    bool runTyped(user_statements::Rows *rows, QTableView *grid, const QString &text, const QString &step);
     QString column() const;
     bool filterHasRows();
     bool openFilter();

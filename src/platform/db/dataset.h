@@ -80,6 +80,8 @@ public:
     explicit Dataset(QObject *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
     // The connection its statements run on.
     QSqlDatabase database() const;
+    // Another connection from the next open on (a closed dataset).
+    void setDatabase(const QSqlDatabase &db) { m_db = db; }
     ~Dataset() override;
 
     // --- the statement ---------------------------------------------------

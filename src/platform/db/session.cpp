@@ -379,6 +379,11 @@ QSqlDatabase connection()
     return session().connection();
 }
 
+sqlite3 *engineHandle(const QSqlDatabase &db)
+{
+    return handleOf(db);
+}
+
 QSqlDatabase readOnlyConnection()
 {
     return session().readOnlyConnection();

@@ -2,6 +2,7 @@
 #include "platform/db/statement.h"
 
 #include "platform/db/change_notice.h"
+#include "platform/db/time_limit.h"
 #include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
@@ -212,6 +213,9 @@ void reportFailure(const QString &step, const QSqlError &error, const QString &s
 
 void reportError(const QString &step, const QSqlError &error, const QString &statement)
 {
+    // A statement a time limit stopped: its guard's owner tells the user.
+    if (TimeLimit::anyStopped())
+        return;
     reportFailure(step, error, statement, QSqlDatabase());
 }
 

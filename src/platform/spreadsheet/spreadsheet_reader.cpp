@@ -180,6 +180,15 @@ FormatKind classifyFormat(int builtinId, const QString &code)
             i = end;
             continue;
         }
+        // The half-day marks are no month: "h:mm:ss AM/PM" is a time.
+        if (code.mid(i, 5).compare(u"AM/PM", Qt::CaseInsensitive) == 0) {
+            i += 4;
+            continue;
+        }
+        if (code.mid(i, 3).compare(u"A/P", Qt::CaseInsensitive) == 0) {
+            i += 2;
+            continue;
+        }
         const QChar l = c.toLower();
         if (l == u'e' && code.mid(i, 2).toLower() == u"e+")
             return FormatKind::Plain;
@@ -268,6 +277,16 @@ ReadResult failure(ReadError error, const QString &path, const QString &detail)
         r.message = QStringLiteral("\r\nDosya çok büyük, okunmadı.\r\n\r\n") + file
                     + QStringLiteral("\r\n\r\nÇalışma kitabının içi açıldığında %1 MB sınırını aşıyor.")
                           .arg(kMaxUnpackedBytes >> 20);
+        break;
+    case ReadError::TooManyCells:
+        r.message = QStringLiteral("\r\nDosya çok büyük, okunmadı.\r\n\r\n") + file
+                    + QStringLiteral("\r\n\r\nÇalışma sayfasında %1 hücreden fazla değer var.")
+                          .arg(QLocale(QLocale::Turkish).toString(kMaxCells));
+        break;
+    case ReadError::TooMuchText:
+        r.message = QStringLiteral("\r\nDosya çok büyük, okunmadı.\r\n\r\n") + file
+                    + QStringLiteral("\r\n\r\nÇalışma kitabının metinleri %1 MB sınırını aşıyor.")
+                          .arg(kMaxSharedTextBytes >> 20);
         break;
     case ReadError::OldFormat:
         r.message = QStringLiteral("\r\nDosya eski bir Excel biçiminde (%1), okunamıyor.\r\n\r\n").arg(detail)

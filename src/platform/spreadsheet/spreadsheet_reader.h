@@ -60,12 +60,19 @@ enum class ReadError {
     NotSpreadsheet,
     TooLarge,     // a workbook larger than kMaxUnpackedBytes, unpacked
     OldFormat,    // Excel 2.x to 4.0, which must be saved again as .xls or .xlsx
+    TooManyCells, // a sheet of more than kMaxCells cells with a value
+    TooMuchText,  // texts (shared or the cells' own) past kMaxSharedTextBytes
 };
 
 // What the parts of an .xlsx read may unpack to in all, and the largest
 // .xls read: a small zip can hold gigabytes of sheet XML. Real workbooks
 // stay far below it.
 constexpr qint64 kMaxUnpackedBytes = qint64(128) << 20;
+// What a workbook under that size may still hold: short cells or many
+// strings take several times their bytes in memory, and an import of this
+// program never needs more.
+constexpr qint64 kMaxCells = 1'000'000;
+constexpr qint64 kMaxSharedTextBytes = qint64(32) << 20;  // as held, UTF-16 and per-string overhead
 
 struct ReadResult {
     ReadError error = ReadError::None;

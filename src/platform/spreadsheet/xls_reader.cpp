@@ -530,6 +530,10 @@ public:
             }
             if (Failure f = cell(r); f.error != ReadError::None)
                 return f;
+            if (qint64(m_sheet.cells.size()) > kMaxCells) {
+                m_sheet.cells = {};
+                return {ReadError::TooManyCells, {}};
+            }
         }
         return endedEarly();
     }

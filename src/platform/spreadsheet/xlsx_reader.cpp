@@ -187,13 +187,25 @@ QString readStringItem(QXmlStreamReader &r)
     return text;
 }
 
-bool readSharedStrings(const QByteArray &xml, QStringList &strings)
+// tooMuch: the strings held past kMaxSharedTextBytes; reading stopped there.
+// held: what they take.
+bool readSharedStrings(const QByteArray &xml, QStringList &strings, bool &tooMuch, qint64 &held)
 {
+    // What a string costs held, besides its characters: its header and
+    // the list's slot.
+    constexpr qint64 kPerString = 32;
     QXmlStreamReader r(xml);
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && r.name() == u"si")
+        if (r.isStartElement() && r.name() == u"si") {
             strings << readStringItem(r);
+            held += kPerString + strings.back().size() * qint64(sizeof(QChar));
+            if (held > kMaxSharedTextBytes) {
+                tooMuch = true;
+                strings.clear();
+                return false;
+            }
+        }
     }
     return !r.hasError();
 }
@@ -228,9 +240,12 @@ struct SheetContext {
     const QStringList &strings;
     const std::vector<FormatKind> &kinds;
     bool base1904 = false;
+    // What the shared strings hold, and what the cells' own texts add to
+    // it, counted against kMaxSharedTextBytes.
+    qint64 textHeld = 0;
 };
 
-bool readCell(QXmlStreamReader &r, const SheetContext &ctx, int &row, int &column, Cell &c,
+bool readCell(QXmlStreamReader &r, SheetContext &ctx, int &row, int &column, Cell &c,
               QString &problem)
 {
     const auto attrs = r.attributes();
@@ -285,8 +300,10 @@ bool readCell(QXmlStreamReader &r, const SheetContext &ctx, int &row, int &colum
         c.text = ctx.strings[index];
     } else if (type == u"inlineStr") {
         c.text = inlineText;
+        ctx.textHeld += c.text.size() * qint64(sizeof(QChar));
     } else if (type == u"str") {
         c.text = unescapeText(value);
+        ctx.textHeld += c.text.size() * qint64(sizeof(QChar));
     } else if (type == u"e") {
         return true;  // an error value (#DIV/0!...) shows no value to import
     } else if (type == u"b") {
@@ -322,7 +339,10 @@ bool readCell(QXmlStreamReader &r, const SheetContext &ctx, int &row, int &colum
     return true;
 }
 
-bool readWorksheet(const QByteArray &xml, const SheetContext &ctx, Sheet &sheet, QString &problem)
+// tooMany: more than kMaxCells cells with a value, tooMuch: texts past
+// kMaxSharedTextBytes; reading stopped there.
+bool readWorksheet(const QByteArray &xml, SheetContext &ctx, Sheet &sheet, QString &problem, bool &tooMany,
+                   bool &tooMuch)
 {
     QXmlStreamReader r(xml);
     int row = 0, column = 0;
@@ -342,8 +362,19 @@ bool readWorksheet(const QByteArray &xml, const SheetContext &ctx, Sheet &sheet,
             Cell c;
             if (!readCell(r, ctx, row, column, c, problem))
                 return false;
-            if (!c.isEmpty())
+            if (ctx.textHeld > kMaxSharedTextBytes) {
+                tooMuch = true;
+                sheet.cells = {};
+                return false;
+            }
+            if (!c.isEmpty()) {
+                if (qint64(sheet.cells.size()) >= kMaxCells) {
+                    tooMany = true;
+                    sheet.cells = {};
+                    return false;
+                }
                 sheet.cells.push_back(std::move(c));
+            }
         }
     }
     if (r.hasError()) {
@@ -409,11 +440,13 @@ ReadResult readXlsx(const QString &path)
 
     QStringList strings;
     std::vector<FormatKind> kinds;
+    qint64 textHeld = 0;
     for (const Relationship &rel : std::as_const(rels)) {
         QByteArray xml;
         if (rel.type.endsWith(u"/sharedStrings")) {
-            if (!zip.read(rel.target, xml) || !readSharedStrings(xml, strings))
-                return broken(rel.target);
+            bool tooMuch = false;
+            if (!zip.read(rel.target, xml) || !readSharedStrings(xml, strings, tooMuch, textHeld))
+                return tooMuch ? failure(ReadError::TooMuchText, path) : broken(rel.target);
         } else if (rel.type.endsWith(u"/styles")) {
             if (!zip.read(rel.target, xml) || !readStyles(xml, kinds))
                 return broken(rel.target);
@@ -424,9 +457,13 @@ ReadResult readXlsx(const QString &path)
     if (!zip.read(sheetPart, sheetXml))
         return broken(sheetPart);
     QString problem;
-    const SheetContext ctx{strings, kinds, base1904};
-    if (!readWorksheet(sheetXml, ctx, result.sheet, problem))
-        return broken(problem);
+    SheetContext ctx{strings, kinds, base1904, textHeld};
+    bool tooMany = false;
+    bool tooMuch = false;
+    if (!readWorksheet(sheetXml, ctx, result.sheet, problem, tooMany, tooMuch))
+        return tooMany   ? failure(ReadError::TooManyCells, path)
+               : tooMuch ? failure(ReadError::TooMuchText, path)
+                         : broken(problem);
     finish(result.sheet);
     return result;
 }

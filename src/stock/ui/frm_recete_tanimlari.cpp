@@ -151,6 +151,10 @@ void TreceteTanimlari::showEvent(QShowEvent *event)
         stok2recete = DATA_TABLOLAR->ds(QStringLiteral("stok2recete"));
         bindGrid(ReceteGrid, receteListesi);
         bindGrid(UrunGrid, stok2recete);
+        // The lines reopen with each recipe, and a reopened model shows its
+        // columns bare: the captions and hidden ids go back on each time.
+        connect(stok2recete, &QAbstractItemModel::modelReset, this,
+                [this] { GridLayoutStore::apply(UrunGrid, kLineColumns); });
     }
     if (receteListesi) {
         receteListesi->close();

@@ -309,7 +309,9 @@ QByteArray BiffWorkbook::workbookStream() const
         put16(dm, m_date1904 ? 1 : 0);
         record(g, 0x0022, dm);
         for (auto [id, code] : {std::pair<quint16, const char *>{164, "dd\\.mm\\.yyyy"},
-                                std::pair<quint16, const char *>{165, "hh:mm"}}) {
+                                std::pair<quint16, const char *>{165, "hh:mm"},
+                                std::pair<quint16, const char *>{166, "[$-F400]h:mm:ss\\ AM/PM"},
+                                std::pair<quint16, const char *>{167, "dd/mm/yyyy h:mm:ss AM/PM"}}) {
             QByteArray f;
             put16(f, id);
             f += string(QString::fromLatin1(code), biff8);
@@ -321,6 +323,8 @@ QByteArray BiffWorkbook::workbookStream() const
         record(g, 0x00E0, xf(164, false));
         record(g, 0x00E0, xf(22, false));
         record(g, 0x00E0, xf(165, false));
+        record(g, 0x00E0, xf(166, false));
+        record(g, 0x00E0, xf(167, false));
         for (size_t i = 0; i < m_sheets.size(); ++i) {
             QByteArray b;
             put32(b, m_wrongPositions || i >= offsets.size() ? 0 : offsets[i]);

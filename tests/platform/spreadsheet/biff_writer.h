@@ -16,7 +16,11 @@
 namespace testxls {
 
 // The cell formats the writer offers.
-enum Xf : quint16 { General = 1, BuiltinDate = 2, CustomDate = 3, DateTime = 4, Time = 5 };
+enum Xf : quint16 {
+    General = 1, BuiltinDate = 2, CustomDate = 3, DateTime = 4, Time = 5,
+    SystemTime = 6,     // the time format Excel gives a typed time: "[$-F400]h:mm:ss\ AM/PM"
+    DateTimeAmPm = 7,   // "dd/mm/yyyy h:mm:ss AM/PM"
+};
 
 enum class Biff { Biff5, Biff8 };
 

@@ -158,6 +158,41 @@ QString longText()
 
 // One workbook saved the ways Excel and other programs save it: every way
 // must read cell for cell the same, formula results included.
+// A time typed into Excel gets its system time format, "AM/PM" and all; its
+// "M" is no month, so the cell is a time and not the day before 1900.
+TEST(SpreadsheetReader, XlsTimesAndDateTimesWithHalfDayMarksKeepTheirTime)
+{
+    QTemporaryDir dir;
+    testxls::BiffWorkbook book;
+    book.addSheet(QStringLiteral("S"))
+        .number(0, 0, testxls::serialOf(QDate(1899, 12, 30), QTime(17, 47, 13)), testxls::SystemTime)
+        .number(0, 1, testxls::serialOf(QDate(2024, 3, 9), QTime(17, 47, 13)), testxls::DateTimeAmPm)
+        .number(0, 2, testxls::serialOf(QDate(1899, 12, 30), QTime(0, 0, 1)), testxls::SystemTime);
+    const QString path = dir.filePath(QStringLiteral("saat.xls"));
+    ASSERT_TRUE(book.save(path));
+    const ReadResult r = readFirstSheet(path);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    struct Case {
+        int column;
+        CellType type;
+        QDate date;
+        QTime time;
+        const char *text;
+    };
+    const Case cases[] = {
+        {1, CellType::Time, {}, QTime(17, 47, 13), "17:47:13"},
+        {2, CellType::Date, QDate(2024, 3, 9), QTime(17, 47, 13), "09.03.2024 17:47:13"},
+        {3, CellType::Time, {}, QTime(0, 0, 1), "00:00:01"},
+    };
+    for (const Case &c : cases) {
+        const Cell &cell = r.sheet.cell(1, c.column);
+        EXPECT_EQ(cell.type, c.type) << c.column;
+        EXPECT_EQ(cell.date, c.date) << c.column;
+        EXPECT_EQ(cell.time, c.time) << c.column;
+        EXPECT_EQ(cell.toText(), QString::fromLatin1(c.text));
+    }
+}
+
 TEST(SpreadsheetReader, XlsAsEachWriterSavesItReadsTheSame)
 {
     using testxls::Biff;
@@ -722,6 +757,91 @@ TEST(SpreadsheetReader, XlsxThatUnpacksBeyondTheCapIsRefused)
     EXPECT_TRUE(r.sheet.cells.empty());
 }
 
+// Under the size cap a sheet of short cells or a workbook of many strings
+// still took most of a gigabyte and most of a minute; the reader counts
+// them as it reads and stops at its limits.
+TEST(SpreadsheetReader, XlsxOfTooManyCellsOrTooMuchTextIsRefused)
+{
+    struct Case {
+        const char *name;
+        qint64 cells;       // number cells of the sheet
+        int strings;        // texts, each in one cell
+        int stringLength;
+        bool inlined;       // written in the cells instead of shared
+        ReadError error;
+        const char *reason;  // the message's last line
+    };
+    const Case cases[] = {
+        {"at the cell limit", kMaxCells, 0, 0, false, ReadError::None, ""},
+        {"one cell past it", kMaxCells + 1, 0, 0, false, ReadError::TooManyCells,
+         "Çalışma sayfasında 1.000.000 hücreden fazla değer var."},
+        {"ordinary strings", 10, 1000, 1000, false, ReadError::None, ""},
+        {"40 MB of strings", 10, 20000, 1000, false, ReadError::TooMuchText,
+         "Çalışma kitabının metinleri 32 MB sınırını aşıyor."},
+        {"40 MB of texts in the cells", 10, 20000, 1000, true, ReadError::TooMuchText,
+         "Çalışma kitabının metinleri 32 MB sınırını aşıyor."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kitap.xlsx"));
+        QByteArray sheet = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+        sheet.reserve(c.cells * 20 + 1024);
+        for (qint64 done = 0; done < c.cells;) {
+            sheet += "<row>";
+            for (int k = 0; k < 10 && done < c.cells; ++k, ++done)
+                sheet += "<c><v>1</v></c>";
+            sheet += "</row>";
+        }
+        QByteArray strings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+        const QByteArray text(c.stringLength, 'x');
+        for (int i = 0; i < c.strings; ++i) {
+            if (c.inlined) {
+                sheet += "<row><c t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
+            } else {
+                strings += "<si><t>" + text + "</t></si>";
+                sheet += "<row><c t=\"s\"><v>" + QByteArray::number(i) + "</v></c></row>";
+            }
+        }
+        strings += "</sst>";
+        sheet += "</sheetData></worksheet>";
+        auto parts = kOneSheetParts;
+        parts[3].second =
+            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
+        parts.emplace_back(QStringLiteral("xl/sharedStrings.xml"), strings);
+        parts.emplace_back(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+        writeZip(path, parts);
+
+        const ReadResult r = readFirstSheet(path);
+        EXPECT_EQ(r.error, c.error) << r.message.toStdString();
+        if (c.error == ReadError::None) {
+            EXPECT_EQ(qint64(r.sheet.cells.size()), c.cells + c.strings);
+            if (c.strings > 0)
+                expectText(r.sheet.at(int(c.cells / 10) + 2, 1), QString::fromLatin1(text));
+        } else {
+            EXPECT_EQ(r.message, QString::fromUtf8("\r\nDosya çok büyük, okunmadı.\r\n\r\nkitap.xlsx\r\n\r\n")
+                                     + QString::fromUtf8(c.reason));
+            EXPECT_TRUE(r.sheet.cells.empty());
+        }
+    }
+
+    // An .xls of numbers six bytes a cell stops at the same limit.
+    QTemporaryDir dir;
+    testxls::BiffWorkbook book;
+    testxls::BiffSheet &sheet = book.addSheet(QStringLiteral("S"));
+    const std::vector<int> row(200, 1);
+    for (int i = 0; i < int(kMaxCells / 200); ++i)
+        sheet.integers(i, 0, row);
+    sheet.integer(int(kMaxCells / 200), 0, 1);
+    // Six megabytes of records as a bare workbook stream, which the reader
+    // takes as it takes a compound file's.
+    const QString xls = dir.filePath(QStringLiteral("kitap.xls"));
+    writeFile(xls, book.workbookStream());
+    const ReadResult r = readFirstSheet(xls);
+    EXPECT_EQ(r.error, ReadError::TooManyCells) << r.message.toStdString();
+    EXPECT_TRUE(r.sheet.cells.empty());
+}
+
 TEST(SpreadsheetReader, SerialDatesAndDateFormats)
 {
     using detail::FormatKind;
@@ -756,7 +876,12 @@ TEST(SpreadsheetReader, SerialDatesAndDateFormats)
                             Format{164, "#,##0.00 \"day\"", FormatKind::Plain},
                             Format{164, "0.00E+00", FormatKind::Plain},
                             Format{164, "[Red]#,##0;[Blue]dd", FormatKind::Plain},
-                            Format{164, "#,##0\\d", FormatKind::Plain}})
+                            Format{164, "#,##0\\d", FormatKind::Plain},
+                            Format{164, "h:mm:ss AM/PM", FormatKind::Time},
+                            Format{164, "[$-F400]h:mm:ss\\ AM/PM", FormatKind::Time},
+                            Format{164, "h:mm a/p", FormatKind::Time},
+                            Format{164, "dd.mm.yyyy h:mm AM/PM", FormatKind::DateTime},
+                            Format{164, "[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", FormatKind::Date}})
         EXPECT_EQ(detail::classifyFormat(c.id, QString::fromLatin1(c.code)), c.kind) << c.code;
 
     int row = 0, col = 0;
