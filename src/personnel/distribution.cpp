@@ -177,13 +177,12 @@ std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range)
             .arg(sql::scaledSum(QStringLiteral("P.ODENEN")), payments.arg(QStringLiteral("personel_alt")),
                  payments.arg(QStringLiteral("personel_arsiv")));
     const QVariantList bound{kDistributedPrefix + QLatin1Char('%'), iso(range.start), iso(range.end)};
-    QSqlQuery *q = sql::select(statement, bound + bound, kStep);
+    db::Select q(statement, bound + bound, kStep);
     if (!q)
         return std::nullopt;
     QList<EarlierPayment> out;
-    while (q->next())
-        out.append({q->value(0).toString(), q->value(1).toString(), sql::fromScaled(q->value(2))});
-    q->finish();
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), sql::fromScaled(q.value(2))});
     return out;
 }
 

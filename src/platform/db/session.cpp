@@ -379,11 +379,6 @@ QSqlDatabase connection()
     return session().connection();
 }
 
-sqlite3 *engineHandle(const QSqlDatabase &db)
-{
-    return handleOf(db);
-}
-
 QSqlDatabase readOnlyConnection()
 {
     return session().readOnlyConnection();

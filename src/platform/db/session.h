@@ -94,9 +94,6 @@ QSqlDatabase readOnlyConnection();
 // session's engine's words.
 QString turkishOrder(const QString &column);
 
-// The engine's own handle of a connection; null when it is not SQLite's.
-sqlite3 *engineHandle(const QSqlDatabase &db);
-
 // Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
 // the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE
 // "KİRA%"). Done by the session on every connection it opens.
