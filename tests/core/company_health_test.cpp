@@ -10,6 +10,7 @@
 #include "platform/datetime.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
+#include "support/damaged_database.h"
 #include "support/scripted_prompts.h"
 
 #include <QDir>
@@ -51,20 +52,10 @@ struct CompanyHealth : CompanyTest {
         return out;
     }
 
-    // Overwrites pages towards the end of the closed company's file, where
-    // the book's rows are, never the schema at its start.
     void damageDatabase()
     {
         company.close();
-        QFile file(company.dir() + QStringLiteral("company.db"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const qint64 pages = file.size() / 4096;
-        ASSERT_GT(pages, 40);
-        for (qint64 page = pages * 2 / 3; page < pages - 1; page += 3) {
-            file.seek(page * 4096);
-            file.write(QByteArray(4096, '\x5a'));
-        }
-        file.close();
+        ASSERT_TRUE(damageDatabaseFile(company.dir() + QStringLiteral("company.db")));
         company.reopen();
     }
 };

@@ -8,6 +8,7 @@
 #include "platform/datetime.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
+#include "support/damaged_database.h"
 #include "support/ok_to_all.h"
 #include "support/scripted_prompts.h"
 
@@ -19,6 +20,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest/QTest>
 
 namespace {
@@ -249,6 +252,40 @@ TEST_F(Maintenance, BackupThroughTheServiceRotates)
     ASSERT_TRUE(SirketYedekle("01"));
     EXPECT_TRUE(QFile::exists(BackupDir + "01/ks0051.zip"));
     EXPECT_EQ(IniFile(AppDir + "Ayarlar.ini").readInteger("AutoBackup", "01", 0), 1);
+}
+
+// A damaged database is said to be so in Turkish, with where its backup
+// went; the rotation's archive and counter stay.
+TEST_F(Maintenance, BackupOfADamagedDatabaseSaysSoAndKeepsTheRotation)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fill");
+        db.setDatabaseName(companyDir + "company.db");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                           "INSERT INTO Kasam (SN, TARIH, ACIKLAMA) SELECT i, '2026-01-01', 'satır ' || i FROM n"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("fill");
+    db::session().close();
+    ASSERT_TRUE(damageDatabaseFile(companyDir + "company.db"));
+    ASSERT_TRUE(login::EnsureSession());
+
+    BackupDir = folder.file("yedek/");
+    IniFile(AppDir + "Ayarlar.ini").writeInteger("AutoBackup", "01", 7);
+    ScriptedPrompts p;
+    p.answer(prompt::Ok);
+    EXPECT_TRUE(SirketYedekle("01"));
+    ASSERT_EQ(p.asked().size(), 1u);
+    EXPECT_EQ(p.last().icon, prompt::Icon::Error);
+    EXPECT_TRUE(p.last().text.startsWith("\r\nŞirket veritabanı hasarlı görünüyor:\r\n" + companyDir + "company.db"))
+        << p.last().text.toStdString();
+    const QStringList written = QDir(BackupDir + "01").entryList({"*.zip"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written.front().startsWith("hasarli_")) << written.front().toStdString();
+    EXPECT_TRUE(p.last().text.endsWith("Bu yedek şuraya yazıldı:\r\n" + BackupDir + "01/" + written.front()));
+    EXPECT_EQ(IniFile(AppDir + "Ayarlar.ini").readInteger("AutoBackup", "01", 0), 7);
 }
 
 TEST_F(Maintenance, CopyOfTheProgramFolder)
