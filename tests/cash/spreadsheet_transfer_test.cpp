@@ -15,8 +15,10 @@
 #include "platform/export/export_dialog.h"
 #include "platform/export/exporter.h"
 #include "cash_windows_fixture.h"
+#include "support/key_steps.h"
 #include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
+#include "core/ui/entry_grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -484,6 +486,73 @@ TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)
                                    "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 1);
     window.close();
+}
+
+// Corrections typed into the staging grid of either import, on whatever has
+// the focus, then the staged rows read back: the grid takes no new row and
+// never reaches the keys.
+TEST_F(Transfer, TypingIntoTheStagingGrid)
+{
+    const QString cashRow = "1|2026-03-01|7|KİRA|5||ilk";
+    const QString bankRow = "1|2026-03-01|F1|ZİRAAT|100|1||nakit";
+    struct Case {
+        const char *what;
+        Book book;
+        const char *first;  // the cell the cursor starts on
+        QStringList steps;
+        QStringList rows;   // cash SN|TARIH|SIRA_NO|TUR|GELIR_TL|GIDER_TL|ACIKLAMA, bank REC_ID|TARIH|FIS_NO|BANKA|GIRIS|GTIP|CIKIS|ACIKLAMA
+        QStringList asked;  // a piece of each refusal shown, answered Ok
+    };
+    const Case cases[] = {
+        {"a corrected type and amount are saved on closing", Book::Cash, "TUR",
+         {"=MAAŞ", "Enter", "=12,50", "Enter", "F12"}, {"1|2026-03-01|7|MAAŞ|12.5||ilk"}},
+        {"Enter past the last row's last cell adds no row", Book::Cash, "ACIKLAMA",
+         {"=son", "Enter", "Enter", "F12"}, {"1|2026-03-01|7|KİRA|5||son"}},
+        {"an amount that is no number is refused, never stored", Book::Cash, "GIDER_TL",
+         {"=abc", "Enter", "Esc", "F12"}, {cashRow}, {"\"abc\""}},
+        {"a bank row's number, amount and currency", Book::Bank, "FIS_NO",
+         {"=F9", "Enter", "Enter", "Enter", "=250", "Enter", "=U", "Enter", "F12"},
+         {"1|2026-03-01|F9|ZİRAAT|250|3||nakit"}},
+        {"a deposit typed with a minus is refused", Book::Bank, "GIRIS",
+         {"=-5", "Enter", "Esc", "F12"}, {bankRow}, {"eksi"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool cash = c.book == Book::Cash;
+        ASSERT_TRUE(exec("DELETE FROM work.exim"));
+        ASSERT_TRUE(exec("DELETE FROM work.exim2"));
+        ASSERT_TRUE(exec(cash ? "INSERT INTO work.exim (SN, TARIH, SIRA_NO, TUR, GELIR_TL, ACIKLAMA) "
+                                "VALUES (1, '2026-03-01', '7', 'KİRA', 5, 'ilk')"
+                              : "INSERT INTO work.exim2 (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
+                                "VALUES (1, '2026-03-01', 'F1', 'ZİRAAT', 100, 1, 'nakit')"));
+        std::unique_ptr<EximportWindow> window;
+        if (cash)
+            window = std::make_unique<Teximport>();
+        else
+            window = std::make_unique<Teximport2>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const QStringList reachable = window->grid->reachableFields();
+        EXPECT_FALSE(reachable.contains(cash ? "SN" : "REC_ID"));
+        EXPECT_TRUE(reachable.contains("TARIH"));
+        window->grid->focusField(QLatin1String(c.first));
+        {
+            ScriptedPrompts prompts;
+            for (int i = 0; i < int(c.asked.size()); ++i)
+                prompts.answer(prompt::Ok);
+            typeSteps(c.steps);
+            const QStringList shown = prompts.texts();
+            ASSERT_EQ(shown.size(), c.asked.size());
+            for (int i = 0; i < shown.size(); ++i)
+                EXPECT_TRUE(shown[i].contains(c.asked[i])) << shown[i].toStdString();
+        }
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(rows(cash ? "SELECT SN, TARIH, SIRA_NO, TUR, GELIR_TL, GIDER_TL, ACIKLAMA FROM work.exim ORDER BY SN"
+                            : "SELECT REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, CIKIS, ACIKLAMA FROM work.exim2 "
+                              "ORDER BY REC_ID"),
+                  c.rows);
+    }
 }
 
 TEST_F(Transfer, RangeDialogRefusesAnEndBeforeTheStart)

@@ -3,11 +3,12 @@
 // say what happened.
 #include "cash/ui/eximport.h"
 
-#include "cash/ui/currency_delegate.h"
+#include "cash/bank_book.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -108,9 +108,35 @@ EximportWindow::EximportWindow(Book book, QWidget *parent) : QDialog(parent), m_
                         : QStringLiteral("Banka için Excel'den Veri Aktar"));
     staging = GlobalDataMod->ds(cash ? QStringLiteral("TEXIM") : QStringLiteral("TEXIM2"));
 
-    grid = new QTableView(this);
+    grid = new EntryGrid(this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
-    bindGrid(grid, staging);
+    grid->setDataset(staging);
+    // The rows read are corrected here; rows come only from a sheet.
+    if (cash) {
+        QList<EntryColumn> typed = {{.field = QStringLiteral("TARIH")},
+                                    {.field = QStringLiteral("SIRA_NO"), .maxLength = 20},
+                                    {.field = QStringLiteral("TUR"), .maxLength = 60}};
+        for (const char *f : {"GELIR_TL", "GELUR_DM", "GELIR_USD", "GIDER_TL", "GIDER_DM", "GIDER_USD"})
+            typed.append({.field = QLatin1String(f), .kind = EntryKind::Amount, .signAllowed = true});
+        typed.append({.field = QStringLiteral("ACIKLAMA"), .maxLength = 100});
+        grid->setColumns(typed);
+    } else {
+        // The currencies "TL", "EURO", "USD" are stored as 1, 2, 3.
+        QList<QPair<QString, QVariant>> currencies;
+        for (int code = 1; code <= 3; ++code)
+            currencies.append({bank_book::currencyName(code), code});
+        grid->setColumns({
+            {.field = QStringLiteral("TARIH")},
+            {.field = QStringLiteral("FIS_NO"), .maxLength = 20},
+            {.field = QStringLiteral("ISL_NO"), .maxLength = 20},
+            {.field = QStringLiteral("BANKA"), .maxLength = 63},
+            {.field = QStringLiteral("GIRIS"), .kind = EntryKind::Amount, .caption = QStringLiteral("Giriş")},
+            {.field = QStringLiteral("GTIP"), .kind = EntryKind::Code, .codes = currencies},
+            {.field = QStringLiteral("CIKIS"), .kind = EntryKind::Amount, .caption = QStringLiteral("Çıkış")},
+            {.field = QStringLiteral("CTIP"), .kind = EntryKind::Code, .codes = currencies},
+            {.field = QStringLiteral("ACIKLAMA"), .maxLength = 100},
+        });
+    }
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -159,9 +185,6 @@ void EximportWindow::showEvent(QShowEvent *event)
     if (!staging->isOpen())
         staging->open();
     GridLayoutStore::apply(grid, columns(m_book));
-    if (m_book == Book::Bank)
-        for (const char *f : {"GTIP", "CTIP"})
-            grid->setItemDelegateForColumn(staging->fieldIndex(QLatin1String(f)), new CurrencyDelegate(grid));
 }
 
 void EximportWindow::done(int result)
@@ -174,13 +197,7 @@ void EximportWindow::done(int result)
 
 bool EximportWindow::postPending()
 {
-    if (staging->state() == db::Dataset::Browse)
-        return true;
-    if (!staging->isModified()) {
-        staging->cancel();
-        return true;
-    }
-    return staging->post();
+    return grid->settleRow();
 }
 
 void EximportWindow::setWorking(bool working)

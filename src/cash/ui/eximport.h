@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QPushButton;
-class QTableView;
+class EntryGrid;
 namespace db {
 class Dataset;
 }
@@ -20,7 +20,7 @@ class EximportWindow : public QDialog {
     Q_OBJECT
 public:
     db::Dataset *staging;  // the data module's TEXIM or TEXIM2
-    QTableView *grid;
+    EntryGrid *grid;
     QPushButton *RzButton18;  // "Excel Dosya Aç..."
     QPushButton *RzButton1;   // write into the book
     QCheckBox *CheckBox1;     // define the types / banks found

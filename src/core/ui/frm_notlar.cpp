@@ -1,5 +1,5 @@
 // The notes window, and the pattern of a window over a data module's
-// dataset: the grid is bound to the dataset (bindGrid) and laid out from the
+// dataset: the entry grid over the dataset, laid out from the
 // window's own columns, then from the user's stored layout; the panel's
 // controls are bound by field name (db::DatasetMapper); the buttons call the
 // dataset's append, post, cancel and remove; what may be written, and with
@@ -9,6 +9,7 @@
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/frm_tarih_secimi.h"
 #include "core/notes.h"
 #include "core/sqlhelpers.h"
@@ -97,9 +98,17 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     VeriAktar->setToolTip(QStringLiteral("Excel, Word,PDF,.. Aktarım yap"));
     Cikis = tool(QStringLiteral("Cikis"), QStringLiteral("Çıkış"));
 
-    DBGrid1 = new QTableView(this);
+    DBGrid1 = new EntryGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    bindGrid(DBGrid1, TNOTLAR);
+    DBGrid1->setDataset(TNOTLAR);
+    // The alert date and the read flag take their checks in the panel only.
+    DBGrid1->setColumns({{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Kayıt Tarihi")},
+                         {.field = QStringLiteral("ACIKLAMA"), .maxLength = 240}});
+    DBGrid1->setNewRow([this] {
+        YeniClick();
+        if (TNOTLAR->state() == db::Dataset::Insert)
+            DBGrid1->focusField(QStringLiteral("TARIH"));
+    });
 
     TARIH = new DateBox({.caption = QStringLiteral("Kayıt Tarihi")}, this);
     TARIH->setObjectName(QStringLiteral("TARIH"));
@@ -235,9 +244,10 @@ void Tfrm_notlar::updateCount()
 
 void Tfrm_notlar::YeniClick()
 {
-    if (!NoteWriteAllowed(NoteWrite::Insert) || !TNOTLAR->append())
+    // The day is a default: a new note left untouched is no change.
+    if (!NoteWriteAllowed(NoteWrite::Insert)
+        || !DBGrid1->appendRow([](db::Dataset &d) { d.setDefaultValue(QStringLiteral("TARIH"), Clock::today()); }))
         return;
-    TNOTLAR->setValue(QStringLiteral("TARIH"), Clock::today());
     TARIH->setFocus();
 }
 

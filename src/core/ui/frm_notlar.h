@@ -8,11 +8,11 @@
 
 #include <QDialog>
 
+class EntryGrid;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
-class QTableView;
 class QToolButton;
 class Ttarih_secimi;
 namespace db {
@@ -29,7 +29,7 @@ public:
 
     db::Dataset *TNOTLAR;          // the data module's
     db::DatasetMapper *DNOTLAR;
-    QTableView *DBGrid1;
+    EntryGrid *DBGrid1;
     DateBox *TARIH;
     QLineEdit *UDAY;
     QLineEdit *UMON;

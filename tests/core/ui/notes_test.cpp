@@ -15,7 +15,9 @@
 #include "platform/grid_layout.h"
 #include "platform/report/document.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "core/ui/entry_grid.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -299,6 +301,58 @@ TEST_F(Notes, TextTypedIntoAnEmptyCompanyIsSaved)
         w.close();
     }
     EXPECT_TRUE(p.asked().empty());
+}
+
+// Keys typed into the notes grid, on whatever has the focus, then the notes
+// read back: the grid takes the date and the text, Enter past the last cell
+// starts a new note, and a new note left untouched is never saved.
+TEST_F(Notes, TypingIntoTheGrid)
+{
+    struct Case {
+        const char *what;
+        const char *first;  // the cell the cursor starts on
+        QStringList steps;
+        QString notes;      // TARIH|ACIKLAMA;... in the order written
+        QStringList asked;  // a piece of each refusal shown, answered Ok
+    };
+    const Case cases[] = {
+        {"a corrected text is saved, the new row after it is not", "ACIKLAMA", {"=düzeldi", "Enter", "F12"},
+         "2026-01-01|düzeldi"},
+        {"Enter past the last cell starts a note dated today", "ACIKLAMA",
+         {"Enter", "Enter", "=yeni not", "Enter", "F12"}, "2026-01-01|bir;2026-06-01|yeni not"},
+        {"a new row left by Up is dropped", "ACIKLAMA", {"Enter", "Up", "F12"}, "2026-01-01|bir"},
+        {"a date that is no day is refused, never stored", "TARIH", {"=99.99.2026", "Enter", "Esc", "F12"},
+         "2026-01-01|bir", {"Kayıt Tarihi"}},
+    };
+    Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        company.exec("DELETE FROM Notlar");
+        note(0, 0, 0, false, "bir");
+        Tfrm_notlar w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QStringList reachable = w.DBGrid1->reachableFields();
+        for (const char *field : {"SN", "DURUM", "UDAY"})
+            EXPECT_FALSE(reachable.contains(field)) << field;
+        w.DBGrid1->focusField(QLatin1String(c.first));
+        {
+            ScriptedPrompts p;
+            for (int i = 0; i < int(c.asked.size()); ++i)
+                p.answer(prompt::Ok);
+            typeSteps(c.steps);
+            const QStringList shown = p.texts();
+            ASSERT_EQ(shown.size(), c.asked.size());
+            for (int i = 0; i < shown.size(); ++i)
+                EXPECT_TRUE(shown[i].contains(c.asked[i])) << shown[i].toStdString();
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(company.value("SELECT group_concat(x, ';') FROM (SELECT TARIH || '|' || ACIKLAMA AS x "
+                                "FROM Notlar ORDER BY SN)")
+                      .toString(),
+                  c.notes);
+    }
 }
 
 // Closing with a change pending saves it when the rights allow; otherwise
