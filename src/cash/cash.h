@@ -16,7 +16,8 @@
 //                        adding each window under its typed key
 //                        (WindowRegistry::add<T>(keys::X))
 //   src/app/main.cpp     calls both once, before start-up
-//   tests/<name>/        one test program linking both
+//   tests/<name>/        the logic library's test program (no widgets),
+//                        tests/<name>/ui/ the windows' program
 // Core reaches the windows only through the keys (autoCreated, onDemand,
 // runModal, createNew); until the library is built those calls find
 // nothing and do nothing.

@@ -61,7 +61,7 @@
 //    TM_CEK_ins, SCek_VD_Mus, SQL_CHK_MC, tfir_cek_tur, tmus_cek_tur.
 //  8 Personnel (TGlobalDataMod): PQPERS, ARALIK_TOPLAMI, HESAPLA,
 //    PERS_ALT_TMP, SQL_TURLER, TPERS_OZETRAP, TOTOKAY; the personnel
-//    window registers its contracts::PersonnelTotals.
+//    window follows the change notice for its totals.
 //  1 The core windows that use them set the statements of tf_blgxyz,
 //    SQLRights and pwdChange.
 #pragma once

@@ -211,7 +211,7 @@ QVariant Settings::checked(QStringView control, SettingKind kind) const
 {
     const SettingKey *k = findSettingKey(control);
     const bool textual = kind == SettingKind::Text;
-    const bool numeric = kind == SettingKind::Number
+    const bool numeric = k && kind == SettingKind::Number
                          && (k->kind == SettingKind::List || k->kind == SettingKind::WarehouseId);
     const bool fits = k && (k->kind == kind || numeric
                             || (textual && (k->kind == SettingKind::Warehouse

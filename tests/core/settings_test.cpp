@@ -4,11 +4,14 @@
 
 #include "platform/inifile.h"
 #include "support/program_folder.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -117,3 +120,30 @@ TEST(SettingsTest, AFailedSaveLeavesTheTemplatesFileAlone)
 }
 
 } // namespace
+
+// A name the key table lacks, or a read of the wrong kind, is logged as an
+// error (the tests fail on it) and reads as the empty value, never as a
+// crash or another key's value.
+TEST(SettingsTest, AWrongNameOrKindIsLoggedAndReadsEmpty)
+{
+    Settings s;
+    struct Case {
+        const char *name;
+        std::function<bool()> readsEmpty;
+    } cases[] = {
+        {"unknown flag", [&] { return !s.flag(u"yok_boyle_bir_ayar"); }},
+        {"unknown number", [&] { return s.number(u"yok_boyle_bir_ayar") == 0; }},
+        {"unknown decimal", [&] { return s.decimal(u"yok_boyle_bir_ayar") == 0.0; }},
+        {"unknown text", [&] { return s.text(u"yok_boyle_bir_ayar").isEmpty(); }},
+        {"a flag read as a number", [&] { return s.number(u"ksr_gnlk_dvr_gst") == 0; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testmain::ExpectedErrorLogs logs;
+        EXPECT_TRUE(c.readsEmpty());
+        EXPECT_EQ(logs.messages().size(), 1);
+    }
+    testmain::ExpectedErrorLogs logs;
+    EXPECT_TRUE(s.flag(u"ksr_gnlk_dvr_gst"));  // its default, "1"
+    EXPECT_TRUE(logs.messages().isEmpty());
+}

@@ -327,6 +327,7 @@ bool execute(const QString &sql, const QVariantList &bound, const QString &step,
                 // The texts were lent, not copied: let go of them.
                 sqlite3_reset(stmt);
                 sqlite3_clear_bindings(stmt);
+                recordWrite(writtenTable(sql), nullptr, db);
                 return true;
             }
             sqlite3 *handle = sqlite3_db_handle(stmt);

@@ -12,7 +12,7 @@
 #include "personnel/ui/frm_durumtanimlari.h"
 #include "personnel/ui/frm_personel.h"
 #include "personnel/ui/personnel_dialogs.h"
-#include "personnel_fixture.h"
+#include "personnel/personnel_fixture.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"

@@ -9,7 +9,7 @@
 #include "core/data_modules.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/frm_personel.h"
-#include "personnel_fixture.h"
+#include "personnel/personnel_fixture.h"
 #include "platform/db/dataset.h"
 #include "support/scripted_prompts.h"
 
