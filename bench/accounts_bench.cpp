@@ -204,7 +204,7 @@ int main(int argc, char **argv)
     addAccountDatasets();
     g_module = std::make_unique<TGlobalDataMod>();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runBenchmarks();
     g_module.reset();
     db::session().close();
     return 0;

@@ -157,7 +157,7 @@ int main(int argc, char **argv)
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         conn.setDatabaseName(companyDir() + QStringLiteral("company.db"));
         conn.open();
-        benchmark::RunSpecifiedBenchmarks();
+        runBenchmarks();
         conn.close();
     }
     return 0;

@@ -1,6 +1,8 @@
 // What the benchmarks share: the answer to a prompt (a failure would open a
 // dialog nobody answers, so the benchmark prints it and stops instead), a
-// data root with one empty company to fill, and the run over it.
+// data root with one empty company to fill, the run over it, and the load
+// of the machine printed beside every figure (a figure measured on a busy
+// machine is no figure to compare).
 #pragma once
 
 #include "core/globals.h"
@@ -8,9 +10,41 @@
 #include "platform/prompt.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
+
+// The one-minute load average when a figure is reported; -1 where the
+// system does not tell it.
+inline double machineLoad()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const double load = f.readLine().split(' ').value(0).toDouble(&ok);
+    return ok ? load : -1;
+}
+
+class LoadReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        std::vector<Run> withLoad = runs;
+        const double load = machineLoad();
+        for (Run &run : withLoad)
+            run.counters["load"] = benchmark::Counter(load);
+        ConsoleReporter::ReportRuns(withLoad);
+    }
+};
+
+// Runs the benchmarks named on the command line, the load beside each.
+inline void runBenchmarks()
+{
+    LoadReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}
 
 class PrintingResponder : public prompt::Responder {
 public:
@@ -46,7 +80,7 @@ int runOnBenchCompany(int &argc, char **argv, Setup setup)
         return 1;
     setup();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runBenchmarks();
     db::session().close();
     return 0;
 }

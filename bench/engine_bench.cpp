@@ -2,7 +2,9 @@
 // id and inserting a row, 10,000 rows in one unit through the bound write
 // path and through the literal helpers, 10,000 ids in one unit, and two
 // programs writing to two companies at once (units per second for one
-// writer and for two, which match when neither waits for the other).
+// writer and for two, which match when neither waits for the other), and
+// four programs taking turns in one company.
+#include "bench_support.h"
 #include "core/recid.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
@@ -11,11 +13,13 @@
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -244,6 +248,34 @@ BENCHMARK(BM_ProgramsWritingToTheirOwnCompanies)
     ->Threads(kPrograms)
     ->UseRealTime();
 
+// Four programs writing units of one id and one row into the same company:
+// they take turns, so the longest wait of each stays near the time of the
+// others' units, however long the run (the figure is the mean over the
+// writers of each one's longest wait for the lock).
+constexpr int kWriters = 4;
+
+void BM_ProgramsWritingToOneCompany(benchmark::State &state)
+{
+    const int index = state.thread_index();
+    SharedRoot &shared = sharedRoot();
+    db::Session session(programName(index) + QStringLiteral("-shared"));
+    session.open(shared.root, shared.tmpDir(index) + QStringLiteral("shared/"));
+    session.openCompany(shared.companyDir(0));
+    const QSqlDatabase conn = session.connection();
+    qint64 longestNs = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        db::Transaction t(conn);
+        longestNs = std::max(longestNs, clock.nsecsElapsed());
+        insertKasam(GetRecID(QStringLiteral("ref_Kasam"), conn), conn);
+        t.commit();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["longest_wait_ms"] = benchmark::Counter(double(longestNs) / 1e6, benchmark::Counter::kAvgThreads);
+}
+BENCHMARK(BM_ProgramsWritingToOneCompany)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Threads(kWriters)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -251,7 +283,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     sharedRoot();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

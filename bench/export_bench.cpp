@@ -4,6 +4,7 @@
 // libxlsxwriter directly, both in its constant-memory mode. Each run also
 // reports the growth of the peak resident memory it caused, which must
 // stay flat however many rows there are.
+#include "bench_support.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/export/exporter.h"
@@ -185,7 +186,7 @@ int main(int argc, char **argv)
     Path = db::session().companyDbPath();
     fill();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runBenchmarks();
     if (RawSeconds > 0 && ExporterSeconds > 0)
         std::printf("exporter / libxlsxwriter directly: %.2f\n", ExporterSeconds / RawSeconds);
     db::session().close();

@@ -1,5 +1,6 @@
 // Layout time of a cash-book style report of 10,000 rows: a group on the
 // type with sums, ten columns, page header and footer, summary totals.
+#include "bench_support.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

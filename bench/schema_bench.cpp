@@ -2,6 +2,7 @@
 // session, the runner with its error reporting, one transaction, the Kblg
 // row) against the same translated statements run through raw sqlite3 in
 // one transaction on a new file.
+#include "bench_support.h"
 #include "core/company_create.h"
 #include "core/globals.h"
 #include "core/schema.h"
@@ -79,7 +80,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    runBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -15,7 +15,6 @@
 #include "platform/prompt.h"
 
 #include <QFile>
-#include <QSqlQuery>
 
 namespace {
 
@@ -264,12 +263,9 @@ CardDeleteResult deleteAccountCard(qint32 rcn, TRECTYPE mode)
 QList<std::pair<int, QString>> accountGroups()
 {
     QList<std::pair<int, QString>> groups;
-    QSqlQuery q(db::connection());
-    if (!db::run(q,
-                 QStringLiteral("SELECT GRP_ID, GRUPADI, ACIKLAMA From cari_gruplari\nOrder By ")
+    db::Select q(QStringLiteral("SELECT GRP_ID, GRUPADI, ACIKLAMA From cari_gruplari\nOrder By ")
                      + db::turkishOrder(QStringLiteral("GRUPADI")),
-                 QStringLiteral("TMUSGRP")))
-        return groups;
+                 {}, QStringLiteral("TMUSGRP"));
     while (q.next())
         groups.append({q.value(0).toInt(), q.value(1).toString()});
     return groups;

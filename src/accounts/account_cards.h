@@ -10,7 +10,9 @@
 #include <QList>
 #include <QString>
 
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 // Calls f(column, field) for the card's text columns in table order: the
@@ -47,6 +49,14 @@ void forEachCardText(Card &c, F &&f)
     f(QStringLiteral("BANKA2_HES"), c.BANKA2_HES);
     f(QStringLiteral("ACIKLAMA1"), c.ACIKLAMA1);
     f(QStringLiteral("ACIKLAMA2"), c.ACIKLAMA2);
+}
+
+// The card's text columns for a form's field table (core/ui/field_table.h).
+template <class Card, class F>
+    requires std::same_as<std::remove_const_t<Card>, TCariValueAllOf>
+void forEachColumn(Card &c, F &&f)
+{
+    forEachCardText(c, f);
 }
 
 // The 31 values a save writes are the same (KART_TRH, FVR and RCN aside).

@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "platform/db/dataset.h"
+#include "platform/db/statement.h"
 #include "platform/inifile.h"
 
 namespace {
@@ -13,16 +14,19 @@ const QString kSearch = QStringLiteral("ARA");
 
 QString searchCondition(int match)
 {
-    return match == kMatchEquals ? QStringLiteral("((CARIKODU = :ARA) or (UNVANI = :ARA))")
-                                 : QStringLiteral("((CARIKODU Like :ARA) or (UNVANI Like :ARA))");
+    if (match == kMatchEquals)
+        return QStringLiteral("((CARIKODU = :ARA) or (UNVANI = :ARA))");
+    const QString ara = QStringLiteral(":ARA");
+    return QStringLiteral("((") + db::likeCondition(QStringLiteral("CARIKODU"), ara) + QStringLiteral(") or (")
+           + db::likeCondition(QStringLiteral("UNVANI"), ara) + QStringLiteral("))");
 }
 
 QString searchValue(const FinderFilter &f)
 {
     switch (f.match) {
     case kMatchEquals: return f.text;
-    case kMatchContains: return QLatin1Char('%') + f.text + QLatin1Char('%');
-    default: return f.text + QLatin1Char('%');
+    case kMatchContains: return db::likePattern(f.text, db::Match::Contains);
+    default: return db::likePattern(f.text, db::Match::Prefix);
     }
 }
 

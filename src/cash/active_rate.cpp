@@ -6,16 +6,16 @@
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 namespace rates {
 namespace {
 
 constexpr int kReach = 15;
 
-std::optional<RateRow> readOne(QSqlQuery &q)
+std::optional<RateRow> readOne(const QString &sql, const QVariantList &bound)
 {
-    if (!db::runPrepared(q, QStringLiteral("Kur")) || !q.next())
+    db::Select q(sql, bound, QStringLiteral("Kur"));
+    if (!q.next())
         return std::nullopt;
     RateRow row;
     row.sn = q.value(0).toLongLong();
@@ -27,17 +27,12 @@ std::optional<RateRow> readOne(QSqlQuery &q)
 
 std::optional<RateRow> latest()
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru ORDER BY SN DESC LIMIT 1"));
-    return readOne(q);
+    return readOne(QStringLiteral("SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru ORDER BY SN DESC LIMIT 1"), {});
 }
 
 std::optional<RateRow> bySn(qint64 sn)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru WHERE SN = ?"));
-    q.addBindValue(sn);
-    return readOne(q);
+    return readOne(QStringLiteral("SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru WHERE SN = ?"), {sn});
 }
 
 } // namespace
@@ -45,16 +40,12 @@ std::optional<RateRow> bySn(qint64 sn)
 std::optional<RateRow> rowForDay(const QDate &day)
 {
     // Nearest day first, the later of two at one distance, then SN order.
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral(
-        "SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru\n"
-        "WHERE KAYIT_TARIHI BETWEEN ? AND ?\n"
-        "ORDER BY abs(julianday(KAYIT_TARIHI) - julianday(?)), KAYIT_TARIHI DESC, SN\n"
-        "LIMIT 1"));
-    q.addBindValue(day.addDays(-kReach).toString(Qt::ISODate));
-    q.addBindValue(day.addDays(kReach).toString(Qt::ISODate));
-    q.addBindValue(day.toString(Qt::ISODate));
-    if (auto row = readOne(q))
+    if (auto row = readOne(QStringLiteral("SELECT SN, KAYIT_TARIHI, DM, USD FROM Para_Kuru\n"
+                                          "WHERE KAYIT_TARIHI BETWEEN ? AND ?\n"
+                                          "ORDER BY abs(julianday(KAYIT_TARIHI) - julianday(?)), KAYIT_TARIHI DESC, SN\n"
+                                          "LIMIT 1"),
+                           {day.addDays(-kReach).toString(Qt::ISODate), day.addDays(kReach).toString(Qt::ISODate),
+                            day.toString(Qt::ISODate)}))
         return row;
     return latest();
 }

@@ -5,7 +5,6 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
-#include <QSqlQuery>
 
 namespace bank_accounts {
 
@@ -17,13 +16,12 @@ QString accountText(const QString &bank, const QString &branch)
 QStringList accountTexts(bool *ok)
 {
     QStringList texts;
-    QSqlQuery q(db::connection());
-    const bool ran = db::run(q,
-                             QStringLiteral("SELECT BANKA_ADI || ' / ' || SUBE_ADI AS HESAP "
-                                            "FROM Firma_Banka_Bilgileri ORDER BY ")
-                                 + db::turkishOrder(QStringLiteral("HESAP")),
-                             QStringLiteral("banka_secimi"));
-    while (ran && q.next())
+    db::Select q(QStringLiteral("SELECT BANKA_ADI || ' / ' || SUBE_ADI AS HESAP "
+                                "FROM Firma_Banka_Bilgileri ORDER BY ")
+                     + db::turkishOrder(QStringLiteral("HESAP")),
+                 {}, QStringLiteral("banka_secimi"));
+    const bool ran = bool(q);
+    while (q.next())
         texts << q.value(0).toString();
     if (ok)
         *ok = ran;

@@ -13,7 +13,6 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 namespace bank_book {
 
@@ -37,11 +36,10 @@ bool validCode(int code) { return code >= 1 && code <= 3; }
 
 std::optional<BankRow> readRow(int recId)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT GIRIS, GTIP, CIKIS, CTIP, BANKA, ACIKLAMA, MODUL, FIS_NO "
-                             "FROM banka WHERE REC_ID = ?"));
-    q.addBindValue(recId);
-    if (!db::runPrepared(q, QStringLiteral("tbanka")) || !q.next())
+    db::Select q(QStringLiteral("SELECT GIRIS, GTIP, CIKIS, CTIP, BANKA, ACIKLAMA, MODUL, FIS_NO "
+                                "FROM banka WHERE REC_ID = ?"),
+                 {recId}, QStringLiteral("tbanka"));
+    if (!q.next())
         return std::nullopt;
     BankRow row;
     row.giris = Money::fromVariant(q.value(0));
@@ -69,12 +67,9 @@ void warn(const QString &text) { prompt::messageDlg(text, prompt::DlgType::Warni
 // Turler rows of that name, whatever its Turkish case; -1 after a failure.
 int typeCount(const QString &name)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = ? COLLATE TR_NOCASE"));
-    q.addBindValue(name);
-    if (!db::runPrepared(q, QStringLiteral("Turler")) || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = ? COLLATE TR_NOCASE"), {name},
+                         QStringLiteral("Turler"))
+                   .value_or(-1));
 }
 
 // The unit's checks and writes: the new SN, or nothing after the step's
@@ -166,12 +161,8 @@ std::optional<Totals> totals(const QString &condition, const QVariantList &value
     QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM banka");
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!db::runPrepared(q, step) || !q.next())
+    db::Select q(sql, values, step);
+    if (!q.next())
         return std::nullopt;
     Totals t;
     for (int i = 0; i < 3; ++i) {

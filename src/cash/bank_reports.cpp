@@ -11,7 +11,6 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-#include <QSqlQuery>
 
 namespace bank_reports {
 namespace {
@@ -142,11 +141,10 @@ bank_search::Condition summaryCondition(const SummaryRequest &request)
 
 std::optional<bool> bookHasRows()
 {
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    if (!db::run(q, QStringLiteral("SELECT 1 FROM banka LIMIT 1"), kStep))
+    const std::optional<QVariant> row = db::value(QStringLiteral("SELECT 1 FROM banka LIMIT 1"), {}, kStep);
+    if (!row)
         return std::nullopt;
-    return q.next();
+    return row->isValid();
 }
 
 bool fillSummary(const SummaryRequest &request)

@@ -8,14 +8,6 @@
 namespace bank_search {
 namespace {
 
-QString likeEscaped(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
-
 // Datasets bind by name: the condition's "?" become :v0, :v1 ...
 QString named(QString sql)
 {
@@ -46,8 +38,8 @@ Condition condition(const Request &r)
     QStringList parts;
     const QString text = r.text.trimmed();
     if (!text.isEmpty()) {
-        parts << QStringLiteral("(%1 LIKE ? ESCAPE '\\')").arg(column(r.field));
-        c.values << likeEscaped(text) + QLatin1Char('%');
+        parts << QLatin1Char('(') + db::likeCondition(column(r.field)) + QLatin1Char(')');
+        c.values << db::likePattern(text, db::Match::Prefix);
     }
     if (r.from && r.to) {
         parts << QStringLiteral("((TARIH >= ?) AND (TARIH <= ?))");
@@ -69,7 +61,7 @@ bool open(db::Dataset &ds, const Condition &c, const QString &orderBy)
     return ds.open();
 }
 
-QSqlQuery reportRows(const Condition &condition, const QString &orderBy)
+db::Select reportRows(const Condition &condition, const QString &orderBy)
 {
     // The reports print fixed currency names, whatever the captions say.
     const QString name = QStringLiteral("CASE %1 WHEN 1 THEN 'TL' WHEN 2 THEN 'EUR' WHEN 3 THEN 'USD' END");
@@ -79,13 +71,7 @@ QSqlQuery reportRows(const Condition &condition, const QString &orderBy)
     if (!condition.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition.sql;
     sql += QStringLiteral(" ORDER BY ") + orderBy;
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : condition.values)
-        q.addBindValue(v);
-    db::runPrepared(q, QStringLiteral("BankaRapor"));
-    return q;
+    return db::Select(sql, condition.values, QStringLiteral("BankaRapor"));
 }
 
 std::optional<bank_book::Totals> totals(const Condition &condition)
@@ -96,12 +82,9 @@ std::optional<bank_book::Totals> totals(const Condition &condition)
 QStringList distinctValues(Field field)
 {
     const QString c = column(field);
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
+    db::Select q(QStringLiteral("Select DISTINCT(%1) AS %1 FROM banka Order by %1").arg(c), {},
+                 QStringLiteral("BankaBul"));
     QStringList values;
-    if (!db::run(q, QStringLiteral("Select DISTINCT(%1) AS %1 FROM banka Order by %1").arg(c),
-                 QStringLiteral("BankaBul")))
-        return values;
     while (q.next())
         if (!q.value(0).isNull())
             values << q.value(0).toString();

@@ -7,7 +7,7 @@
 #include "cash/bank_book.h"
 
 #include <QDate>
-#include <QSqlQuery>
+#include "platform/db/statement.h"
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -42,7 +42,7 @@ Condition condition(const Request &request);
 bool open(db::Dataset &ds, const Condition &condition, const QString &orderBy = QStringLiteral("TARIH, REC_ID"));
 // The rows found with xx1/xx2 as the reports print them, forward-only;
 // an inactive query after the error window.
-QSqlQuery reportRows(const Condition &condition, const QString &orderBy = QStringLiteral("TARIH, REC_ID"));
+db::Select reportRows(const Condition &condition, const QString &orderBy = QStringLiteral("TARIH, REC_ID"));
 std::optional<bank_book::Totals> totals(const Condition &condition);
 
 // The distinct values of a field, for the search's drop-down.

@@ -8,7 +8,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-#include <QSqlQuery>
 
 namespace bulk_correction {
 namespace {
@@ -22,12 +21,10 @@ QString column(int mode)
 
 bool typeNamed(const QString &name, bool &found)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT 1 FROM Turler WHERE TUR_ADI = ?"));
-    q.addBindValue(name);
-    if (!db::runPrepared(q, kStep))
+    const std::optional<QVariant> row = db::value(QStringLiteral("SELECT 1 FROM Turler WHERE TUR_ADI = ?"), {name}, kStep);
+    if (!row)
         return false;
-    found = q.next();
+    found = row->isValid();
     return true;
 }
 

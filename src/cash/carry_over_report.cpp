@@ -12,7 +12,6 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-#include <QSqlQuery>
 
 #include <vector>
 
@@ -29,14 +28,18 @@ QString exact(const QString &column) { return QStringLiteral("SUM(CAST(ROUND(%1 
 
 struct Day {
     QString date;  // ISO, as the book stores it
+    qint64 rows = 0;
     std::array<Money, 3> income;
     std::array<Money, 3> expense;
 };
 
+// A marker row; at place sn when given, otherwise after every row so far.
 bool insertMarker(const QVariant &date, const QString &marker, const std::array<Money, 3> &income,
-                  const std::array<Money, 3> &expense)
+                  const std::array<Money, 3> &expense, qint64 sn = 0)
 {
     db::Values values{{QStringLiteral("TARIH"), date}, {QStringLiteral("TUR"), marker}};
+    if (sn > 0)
+        values.append({QStringLiteral("SN"), sn});
     for (int c = 0; c < 3; ++c)
         values.append({kAmounts.at(c), income[size_t(c)].toDouble()});
     for (int c = 0; c < 3; ++c)
@@ -50,20 +53,19 @@ std::vector<Day> daysWithRows(const QDate &from, const QDate &to, bool &ok)
     QStringList sums;
     for (const QString &c : kAmounts)
         sums << exact(c);
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT TARIH, %1 FROM Kasam WHERE TARIH >= ? AND TARIH <= ? GROUP BY TARIH ORDER BY TARIH")
-                  .arg(sums.join(QStringLiteral(", "))));
-    q.addBindValue(from.toString(Qt::ISODate));
-    q.addBindValue(to.toString(Qt::ISODate));
-    ok = db::runPrepared(q, kStep);
-    while (ok && q.next()) {
+    db::Select q(QStringLiteral("SELECT TARIH, %1, COUNT(*) FROM Kasam WHERE TARIH >= ? AND TARIH <= ? GROUP BY TARIH "
+                                "ORDER BY TARIH")
+                     .arg(sums.join(QStringLiteral(", "))),
+                 {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, kStep);
+    ok = bool(q);
+    while (q.next()) {
         Day d;
         d.date = q.value(0).toString();
         for (int c = 0; c < 3; ++c) {
             d.income[size_t(c)] = Money::fromRaw(q.value(1 + c).toLongLong());
             d.expense[size_t(c)] = Money::fromRaw(q.value(4 + c).toLongLong());
         }
+        d.rows = q.value(7).toLongLong();
         days.push_back(d);
     }
     return days;
@@ -88,33 +90,19 @@ Outcome build(const QDate &from, const QDate &to, bool carryInSubtotals, Mode mo
         return Outcome::Failed;
     std::array<Money, 3> carry = *before;
 
-    QSqlQuery rows(db::connection());
-    rows.setForwardOnly(true);
-    rows.prepare(QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, "
-                                "ACIKLAMA, SIRA_NO FROM Kasam WHERE TARIH >= ? AND TARIH <= ? ORDER BY TARIH, SN"));
-    rows.addBindValue(from.toString(Qt::ISODate));
-    rows.addBindValue(to.toString(Qt::ISODate));
-    if (!db::runPrepared(rows, kStep))
-        return Outcome::Failed;
-
     db::Transaction t(db::connection(), QStringLiteral("work"));
     if (!t.isActive())
         return Outcome::Failed;
-    bool haveRow = rows.next();
+    // Every day is its carry-over marker, its rows in book order and its
+    // subtotal marker. The markers take their places by number, and the
+    // book's rows go in by one statement into the gaps between them: the
+    // k-th day's rows are shifted by the 2k - 1 markers before them.
     std::array<Money, 3> subtotalIncome{}, subtotalExpense{};
-    for (const Day &day : days) {
-        if (!insertMarker(day.date, kCarryOver, carry, {}))
+    qint64 rowsBefore = 0;
+    for (qsizetype k = 1; k <= qsizetype(days.size()); ++k) {
+        const Day &day = days.at(size_t(k - 1));
+        if (!insertMarker(day.date, kCarryOver, carry, {}, rowsBefore + 2 * k - 1))
             return Outcome::Failed;
-        for (; haveRow && rows.value(0).toString() == day.date; haveRow = rows.next()) {
-            db::Values values{{QStringLiteral("TARIH"), rows.value(0)},
-                              {QStringLiteral("TUR"), rows.value(1)},
-                              {QStringLiteral("ACIKLAMA"), rows.value(8)},
-                              {QStringLiteral("SIRA_NO"), rows.value(9)}};
-            for (int c = 0; c < 6; ++c)
-                values.append({kAmounts.at(c), rows.value(2 + c)});
-            if (!db::insertRow(kTable, {}, values, kStep))
-                return Outcome::Failed;
-        }
         for (size_t c = 0; c < 3; ++c) {
             subtotalIncome[c] = day.income[c] + (carryInSubtotals ? carry[c] : Money());
             subtotalExpense[c] = day.expense[c];
@@ -122,9 +110,18 @@ Outcome build(const QDate &from, const QDate &to, bool carryInSubtotals, Mode mo
             totals.expense[c] += day.expense[c];
             carry[c] += day.income[c] - day.expense[c];
         }
-        if (!insertMarker(day.date, kSubtotal, subtotalIncome, subtotalExpense))
+        rowsBefore += day.rows;
+        if (!insertMarker(day.date, kSubtotal, subtotalIncome, subtotalExpense, rowsBefore + 2 * k))
             return Outcome::Failed;
     }
+    const QString columns = QStringLiteral("TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, "
+                                           "ACIKLAMA, SIRA_NO");
+    if (!db::execute(QStringLiteral("INSERT INTO %1 (SN, %2) SELECT ROW_NUMBER() OVER (ORDER BY TARIH, SN) + 2 * "
+                                    "DENSE_RANK() OVER (ORDER BY TARIH) - 1, %2 FROM Kasam WHERE TARIH >= ? AND "
+                                    "TARIH <= ?")
+                         .arg(kTable, columns),
+                     {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, kStep))
+        return Outcome::Failed;
     std::array<Money, 3> difference{};
     for (size_t c = 0; c < 3; ++c)
         difference[c] = subtotalIncome[c] - subtotalExpense[c];
@@ -191,9 +188,8 @@ report::Document layout(const Totals &totals)
     }
     summary.addLabel(QStringLiteral("(*) Belirtilen Tarih Aralığındaki kayıtların toplamları"), 2, 48, 400);
 
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    if (!db::run(q, rowsStatement(), kStep))
+    db::Select q(rowsStatement(), {}, kStep);
+    if (!q)
         return r->layout();
     report::SqlRowSource source(std::move(q));
     return r->layout(source);

@@ -10,7 +10,6 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 namespace cash_book {
 namespace {
@@ -26,20 +25,6 @@ QString exact(const QString &column)
 }
 
 QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
-
-// A statement of one day, prepared once per connection and run; nullptr
-// after the report. The caller finishes it.
-QSqlQuery *runForDay(const QString &sql, const QString &step, const QDate &day)
-{
-    QSqlError error;
-    QSqlQuery *q = db::preparedStatement(sql, db::connection(), &error);
-    if (!q) {
-        db::reportError(step, error, sql);
-        return nullptr;
-    }
-    q->addBindValue(iso(day));
-    return db::runPrepared(*q, step) ? q : nullptr;
-}
 
 bool refused(bool right)
 {
@@ -77,18 +62,17 @@ std::optional<DaySums> daySums(const QDate &day)
                                + QStringLiteral(", ") + exact(QStringLiteral("GIDER_DM"))
                                + QStringLiteral(", ") + exact(QStringLiteral("GIDER_USD"))
                                + QStringLiteral(" FROM Kasam WHERE TARIH = ?");
-    QSqlQuery *q = runForDay(sql, QStringLiteral("KasaATP"), day);
+    db::Select q(sql, {iso(day)}, QStringLiteral("KasaATP"));
     if (!q)
         return std::nullopt;
     DaySums sums;
-    if (q->next()) {
-        sums.rows = q->value(0).toLongLong();
+    if (q.next()) {
+        sums.rows = q.value(0).toLongLong();
         for (int c = 0; c < 3; ++c) {
-            sums.income[c] = Money::fromRaw(q->value(1 + c).toLongLong());
-            sums.expense[c] = Money::fromRaw(q->value(4 + c).toLongLong());
+            sums.income[c] = Money::fromRaw(q.value(1 + c).toLongLong());
+            sums.expense[c] = Money::fromRaw(q.value(4 + c).toLongLong());
         }
     }
-    q->finish();
     return sums;
 }
 
@@ -97,14 +81,13 @@ std::optional<Amounts> carryOver(const QDate &day)
     // The per-day sums the schema keeps (see its upgrade step 2).
     static const QString sql = QStringLiteral(
         "SELECT SUM(NET_TL), SUM(NET_EUR), SUM(NET_USD) FROM cash_day_totals WHERE DAY < ?");
-    QSqlQuery *q = runForDay(sql, QStringLiteral("SQL_DEVIR"), day);
+    db::Select q(sql, {iso(day)}, QStringLiteral("SQL_DEVIR"));
     if (!q)
         return std::nullopt;
     Amounts carry;
-    if (q->next())
+    if (q.next())
         for (int c = 0; c < 3; ++c)
-            carry[c] = Money::fromRaw(q->value(c).toLongLong());
-    q->finish();
+            carry[c] = Money::fromRaw(q.value(c).toLongLong());
     return carry;
 }
 
@@ -220,11 +203,10 @@ bool deleteRow(qint64 sn, LinkedMovement linked)
         db::Transaction t;
         if (!t.isActive())
             return false;
-        QSqlQuery q(db::connection());
-        q.prepare(QStringLiteral("SELECT TARIH, TUR, ") + amounts.join(QStringLiteral(", "))
-                  + QStringLiteral(", ACIKLAMA, SIRA_NO, CRHID FROM Kasam WHERE SN = ?"));
-        q.addBindValue(sn);
-        if (!db::runPrepared(q, QStringLiteral("kasa_silinen")) || !q.next())
+        db::Select q(QStringLiteral("SELECT TARIH, TUR, ") + amounts.join(QStringLiteral(", "))
+                         + QStringLiteral(", ACIKLAMA, SIRA_NO, CRHID FROM Kasam WHERE SN = ?"),
+                     {sn}, QStringLiteral("kasa_silinen"));
+        if (!q.next())
             return false;
         db::Values archive = {{QStringLiteral("TARIH"), q.value(0)}, {QStringLiteral("TUR"), q.value(1)}};
         for (int i = 0; i < amounts.size(); ++i)
@@ -234,7 +216,7 @@ bool deleteRow(qint64 sn, LinkedMovement linked)
         archive.append({QStringLiteral("SILINME_TARIHI"),
                         formatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), Clock::now())});
         const qint64 crhid = q.value(10).toLongLong();
-        q.finish();
+        q.close();
         if (!db::insertRow(QStringLiteral("kasa_silinen"), {QStringLiteral("SN"), sn}, archive,
                            QStringLiteral("InsertSQL")))
             return false;

@@ -5,7 +5,6 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
-#include <QSqlQuery>
 
 namespace cash_chart {
 
@@ -23,27 +22,20 @@ std::optional<Series> dailySeries(Currency currency, const QDate &start, const Q
                        "GROUP BY TARIH ORDER BY TARIH")
             .arg(in, out, type.isEmpty() ? QString() : QStringLiteral(" AND (TUR = ?)"));
     const QString step = QStringLiteral("TGEL");
-    QSqlError error;
-    QSqlQuery *q = db::preparedStatement(sql, db::connection(), &error);
-    if (!q) {
-        db::reportError(step, error, sql);
-        return std::nullopt;
-    }
-    q->addBindValue(start.toString(Qt::ISODate));
-    q->addBindValue(end.toString(Qt::ISODate));
+    QVariantList bound{start.toString(Qt::ISODate), end.toString(Qt::ISODate)};
     if (!type.isEmpty())
-        q->addBindValue(type);
-    if (!db::runPrepared(*q, step))
+        bound << type;
+    db::Select q(sql, bound, step);
+    if (!q)
         return std::nullopt;
     Series series;
-    while (q->next()) {
-        const QDate day = q->value(0).toDate();
-        if (q->value(2).toLongLong() > 0)
-            series.income.append({day, Money::fromRaw(q->value(1).toLongLong())});
-        if (q->value(4).toLongLong() > 0)
-            series.expense.append({day, Money::fromRaw(q->value(3).toLongLong())});
+    while (q.next()) {
+        const QDate day = q.value(0).toDate();
+        if (q.value(2).toLongLong() > 0)
+            series.income.append({day, Money::fromRaw(q.value(1).toLongLong())});
+        if (q.value(4).toLongLong() > 0)
+            series.expense.append({day, Money::fromRaw(q.value(3).toLongLong())});
     }
-    q->finish();
     return series;
 }
 

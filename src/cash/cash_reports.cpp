@@ -11,7 +11,6 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-#include <QSqlQuery>
 
 namespace cash_reports {
 namespace {
@@ -157,12 +156,10 @@ report::Document dailyReport(const DailyFigures &f)
     printed.top = 2;
     pageNumber(footer, 2);
 
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA"
-                             " FROM Kasam WHERE TARIH = ? ORDER BY SN"));
-    q.addBindValue(f.day.toString(Qt::ISODate));
-    if (!db::runPrepared(q, QStringLiteral("Günlük Kasa Raporu")))
+    db::Select q(QStringLiteral("SELECT TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA"
+                                " FROM Kasam WHERE TARIH = ? ORDER BY SN"),
+                 {f.day.toString(Qt::ISODate)}, QStringLiteral("Günlük Kasa Raporu"));
+    if (!q)
         return r.layout();
     r.printIfEmpty = true;
     report::SqlRowSource rows(std::move(q));

@@ -34,14 +34,6 @@ QString orderBy(const QString &orderColumn)
            + QStringLiteral(", SN");
 }
 
-QString likeEscaped(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text;
-}
-
 // dd.mm.yyyy (or d.m.yyyy) as stored; invalid text gives an impossible day.
 QString storedDate(const QString &typed)
 {
@@ -75,8 +67,8 @@ Statement build(const Request &r, const QString &orderColumn)
             where << QStringLiteral("(instr(%1, ?) > 0)").arg(c);
             s.values << r.text;
         } else if (r.wildcard) {
-            where << QStringLiteral("(%1 LIKE ? ESCAPE '\\')").arg(c);
-            s.values << likeEscaped(r.text) + QLatin1Char('%');
+            where << QLatin1Char('(') + db::likeCondition(c) + QLatin1Char(')');
+            s.values << db::likePattern(r.text, db::Match::Prefix);
         } else {
             where << QStringLiteral("(%1 = ? COLLATE TR_NOCASE)").arg(c);
             s.values << r.text;
@@ -104,15 +96,10 @@ Statement lastWeek(const QDate &today, const QString &orderColumn)
     return build(r, orderColumn);
 }
 
-QSqlQuery run(const Statement &statement)
+db::Select run(const Statement &statement)
 {
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(statement.sql);
-    for (int i = 0; i < statement.values.size(); ++i)
-        q.bindValue(QStringLiteral(":v%1").arg(i), statement.values.at(i));
-    db::runPrepared(q, QStringLiteral("Kasa Kayıt Bul"));
-    return q;
+    // The named places :v0, :v1 … are the statement's places in order.
+    return db::Select(statement.sql, statement.values, QStringLiteral("Kasa Kayıt Bul"));
 }
 
 QString valueListStatement(Field field)

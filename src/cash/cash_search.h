@@ -8,7 +8,7 @@
 #pragma once
 
 #include <QDate>
-#include <QSqlQuery>
+#include "platform/db/statement.h"
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -40,7 +40,7 @@ Statement lastWeek(const QDate &today, const QString &orderColumn = {});
 
 // The statement run forward-only, for a report; an inactive query after
 // the error window.
-QSqlQuery run(const Statement &statement);
+db::Select run(const Statement &statement);
 
 // The statement of a search field's value list (column LISTELE).
 QString valueListStatement(Field field);

@@ -6,7 +6,6 @@
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <utility>
 
@@ -35,22 +34,6 @@ std::optional<Money> sumOf(const QVariant &value)
     return Money::fromRaw(value.toLongLong());
 }
 
-// A statement prepared once per connection, values bound in order, run;
-// nullptr after the report. The caller finishes it.
-QSqlQuery *run(const QString &sql, const QString &step, const QVariantList &values,
-               const QSqlDatabase &connection = db::connection())
-{
-    QSqlError error;
-    QSqlQuery *q = db::preparedStatement(sql, connection, &error);
-    if (!q) {
-        db::reportError(step, error, sql);
-        return nullptr;
-    }
-    for (const QVariant &v : values)
-        q->addBindValue(v);
-    return db::runPrepared(*q, step) ? q : nullptr;
-}
-
 QString rangeCondition(const std::optional<DateRange> &range)
 {
     return range ? QStringLiteral("(TARIH >= ?) AND (TARIH <= ?)") : QString();
@@ -72,7 +55,7 @@ QString where(const QStringList &terms)
 
 // Six exact sums (income TL, EUR, USD, expense TL, EUR, USD) after the
 // row count, as read from the query's columns 0..6.
-BookSums readBookSums(QSqlQuery &q)
+BookSums readBookSums(db::Select &q)
 {
     BookSums sums;
     if (q.next()) {
@@ -82,7 +65,7 @@ BookSums readBookSums(QSqlQuery &q)
             sums.expense[c] = Money::fromRaw(q.value(4 + c).toLongLong());
         }
     }
-    q.finish();
+    q.close();
     return sums;
 }
 
@@ -143,30 +126,23 @@ std::optional<ProfitLoss> profitLoss(const ProfitLossRequest &request)
 
     const QString sql = profitLossStatement(request);
     const QString step = QStringLiteral("SQK_KAR_ZARAR");
-    QSqlError error;
-    QSqlQuery *q = db::preparedStatement(sql, db::readOnlyConnection(), &error);
-    if (!q) {
-        db::reportError(step, error, sql);
-        return std::nullopt;
-    }
-    q->bindValue(QStringLiteral(":KUR_DM"), rate->DM.toDouble());
-    q->bindValue(QStringLiteral(":KUR_USD"), rate->USD.toDouble());
+    QVariantMap bound{{QStringLiteral(":KUR_DM"), rate->DM.toDouble()}, {QStringLiteral(":KUR_USD"), rate->USD.toDouble()}};
     if (request.range) {
-        q->bindValue(QStringLiteral(":BASL_T"), iso(request.range->start));
-        q->bindValue(QStringLiteral(":BITS_T"), iso(request.range->end));
+        bound.insert(QStringLiteral(":BASL_T"), iso(request.range->start));
+        bound.insert(QStringLiteral(":BITS_T"), iso(request.range->end));
     }
-    if (!db::runPrepared(*q, step))
+    db::Select q(sql, db::Select::ByName(bound), step, db::readOnlyConnection());
+    if (!q)
         return std::nullopt;
     ProfitLoss result;
     result.rate = *rate;
-    if (q->next()) {
+    if (q.next()) {
         int column = 0;
         for (auto *side : {&result.income, &result.expense})
             for (int s = 0; s < 3; ++s)
                 for (int t = 0; t < 3; ++t)
-                    (*side)[s][t] = Money::fromRaw(roundHalfEven(q->value(column++).toDouble()));
+                    (*side)[s][t] = Money::fromRaw(roundHalfEven(q.value(column++).toDouble()));
     }
-    q->finish();
     return result;
 }
 
@@ -190,10 +166,10 @@ std::optional<BookSums> bankSums(const std::optional<DateRange> &range)
                               .arg(QLatin1String(amount)));
     const QString sql = QStringLiteral("SELECT COUNT(*), ") + sums.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM banka ") + where({rangeCondition(range)});
-    QSqlQuery *q = run(sql, QStringLiteral("tbankaOzt"), rangeValues(range));
+    db::Select q(sql, rangeValues(range), QStringLiteral("tbankaOzt"));
     if (!q)
         return std::nullopt;
-    return readBookSums(*q);
+    return readBookSums(q);
 }
 
 std::optional<BookSums> cashSums(const std::optional<DateRange> &range)
@@ -205,10 +181,10 @@ std::optional<BookSums> cashSums(const std::optional<DateRange> &range)
             sums << exact(QStringLiteral("CASE WHEN TUR IS NOT 'DEVİR' THEN %1 END").arg(columns[c]));
     const QString sql = QStringLiteral("SELECT COUNT(*), ") + sums.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM Kasam ") + where({rangeCondition(range)});
-    QSqlQuery *q = run(sql, QStringLiteral("Bul_TKASA"), rangeValues(range));
+    db::Select q(sql, rangeValues(range), QStringLiteral("Bul_TKASA"));
     if (!q)
         return std::nullopt;
-    return readBookSums(*q);
+    return readBookSums(q);
 }
 
 std::optional<RangeTotals> rangeTotals(const DateRange &range)
@@ -219,28 +195,26 @@ std::optional<RangeTotals> rangeTotals(const DateRange &range)
             sums << exact(columns[c]);
     const QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM Kasam WHERE (TARIH >= ?) AND (TARIH <= ?)");
-    QSqlQuery *q = run(sql, QStringLiteral("DEVIR_NOT"), rangeValues(range));
+    db::Select q(sql, rangeValues(range), QStringLiteral("DEVIR_NOT"));
     if (!q)
         return std::nullopt;
     RangeTotals totals;
-    if (q->next())
+    if (q.next())
         for (int c = 0; c < 3; ++c) {
-            totals.income[c] = sumOf(q->value(c));
-            totals.expense[c] = sumOf(q->value(3 + c));
+            totals.income[c] = sumOf(q.value(c));
+            totals.expense[c] = sumOf(q.value(3 + c));
         }
-    q->finish();
     return totals;
 }
 
 std::optional<DateRange> bookSpan()
 {
-    QSqlQuery *q = run(QStringLiteral("SELECT MIN(TARIH), MAX(TARIH) FROM Kasam"), QStringLiteral("maxmin"), {});
+    db::Select q(QStringLiteral("SELECT MIN(TARIH), MAX(TARIH) FROM Kasam"), {}, QStringLiteral("maxmin"));
     if (!q)
         return std::nullopt;
     std::optional<DateRange> span;
-    if (q->next() && !q->value(0).isNull())
-        span = DateRange{q->value(0).toDate(), q->value(1).toDate()};
-    q->finish();
+    if (q.next() && !q.value(0).isNull())
+        span = DateRange{q.value(0).toDate(), q.value(1).toDate()};
     return span;
 }
 

@@ -17,7 +17,6 @@
 #include "platform/inifile.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 #include <initializer_list>
 
@@ -28,10 +27,10 @@ namespace {
 const QString kDikkat = QStringLiteral("Dikkat");
 const QString kStep = QStringLiteral("Tkasa_kayit_sihirbazi");
 
-// A failure under "Dikkat", once the unit has ended.
+// A failure under "Dikkat" (it waits for the unit to end).
 void attention(const QString &text, prompt::Icon icon = prompt::Icon::Error)
 {
-    db::afterUnits([text, icon] { prompt::messageBox(kDikkat, text, icon); });
+    prompt::messageBox(kDikkat, text, icon);
 }
 
 // The next id of a counter; -1 after its message.
@@ -51,14 +50,8 @@ int takeId(const QString &counter)
 
 QStringList column(const QString &sql, const QVariantList &bound = {})
 {
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : bound)
-        q.addBindValue(v);
+    db::Select q(sql, bound, kStep);
     QStringList out;
-    if (!db::runPrepared(q, kStep))
-        return out;
     while (q.next())
         out << q.value(0).toString();
     return out;
@@ -265,14 +258,10 @@ QStringList paymentTypes()
 
 std::vector<std::pair<QString, int>> employees()
 {
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    std::vector<std::pair<QString, int>> out;
-    if (!db::run(q,
-                 QStringLiteral("SELECT SN, ADI_SOYADI FROM personel_bilgi ORDER BY ")
+    db::Select q(QStringLiteral("SELECT SN, ADI_SOYADI FROM personel_bilgi ORDER BY ")
                      + db::turkishOrder(QStringLiteral("ADI_SOYADI")),
-                 QStringLiteral("PQPERS")))
-        return out;
+                 {}, QStringLiteral("PQPERS"));
+    std::vector<std::pair<QString, int>> out;
     while (q.next())
         out.emplace_back(q.value(1).toString(), q.value(0).toInt());
     return out;
@@ -302,13 +291,10 @@ bool openAllAccountDescriptions(db::Dataset &list)
 
 int termCreditCount(int accountId)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM cari_taksitler WHERE HAREKET_TURU = 2 AND CHID IN "
-                             "(SELECT ID FROM cari_hareketleri WHERE MRID = ?)"));
-    q.addBindValue(accountId);
-    if (!db::runPrepared(q, QStringLiteral("chkVadeliAlacak")) || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM cari_taksitler WHERE HAREKET_TURU = 2 AND CHID IN "
+                                        "(SELECT ID FROM cari_hareketleri WHERE MRID = ?)"),
+                         {accountId}, QStringLiteral("chkVadeliAlacak"))
+                   .value_or(-1));
 }
 
 bool fillSecondFromFirst(OffsetEntry &entry)

@@ -14,7 +14,6 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -55,15 +54,6 @@ QString groupedStatement(const QString &column, const QString &where, const std:
            + (column == QLatin1String("TARIH") ? column : db::turkishOrder(column));
 }
 
-bool openGrouped(QSqlQuery &q, const QString &sql, const QVariantList &bound)
-{
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : bound)
-        q.addBindValue(v);
-    return db::runPrepared(q, kStep);
-}
-
 // A rapor1 row: the group's column and the ticked sums (a sum over no
 // rows is 0); unticked columns stay empty.
 bool insertGroup(const QString &column, const QVariant &group, const std::array<bool, 6> &ticked,
@@ -78,15 +68,16 @@ bool insertGroup(const QString &column, const QVariant &group, const std::array<
     return db::insertRow(QStringLiteral("work.rapor1"), {}, values, kStep);
 }
 
-// Option 0: a row for every chosen type, in the order chosen.
+// Option 0: a row for every chosen type, in the order chosen. The range's
+// sums are read for every type and the chosen ones picked here: with the
+// type condition in the statement the planner reads the whole book through
+// the type index instead of the range through the date index.
 bool fillTypesInRange(const Request &r)
 {
-    QSqlQuery q(db::connection());
-    if (!openGrouped(q,
-                     groupedStatement(QStringLiteral("TUR"),
-                                      QStringLiteral("WHERE TARIH >= ? AND TARIH <= ? AND (") + r.typeCondition + ')',
-                                      r.columns, false),
-                     {r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate)}))
+    db::Select q(groupedStatement(QStringLiteral("TUR"), QStringLiteral("WHERE TARIH >= ? AND TARIH <= ?"), r.columns,
+                                  false),
+                 {r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate)}, kStep);
+    if (!q)
         return false;
     QHash<QString, QSqlRecord> sums;
     while (q.next())
@@ -104,8 +95,8 @@ bool fillTypesInRange(const Request &r)
 bool fillGroups(const QString &column, const QString &sql, const QVariantList &bound, const std::array<bool, 6> &ticked,
                 bool &empty)
 {
-    QSqlQuery q(db::connection());
-    if (!openGrouped(q, sql, bound))
+    db::Select q(sql, bound, kStep);
+    if (!q)
         return false;
     empty = true;
     while (q.next()) {
@@ -119,11 +110,9 @@ bool fillGroups(const QString &column, const QString &sql, const QVariantList &b
 QStringList typesInRange(const QDate &from, const QDate &to)
 {
     QStringList types;
-    QSqlQuery q(db::connection());
-    if (!openGrouped(q, QStringLiteral("Select Distinct(TUR) as KTUR From Kasam WHERE (TARIH >= ?) AND (TARIH <= ?) "
-                                       "AND TUR IS NOT NULL Order By TUR"),
-                     {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}))
-        return types;
+    db::Select q(QStringLiteral("Select Distinct(TUR) as KTUR From Kasam WHERE (TARIH >= ?) AND (TARIH <= ?) "
+                                "AND TUR IS NOT NULL Order By TUR"),
+                 {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, kStep);
     while (q.next())
         types << q.value(0).toString();
     return types;
@@ -131,8 +120,8 @@ QStringList typesInRange(const QDate &from, const QDate &to)
 
 bool hasRows(const QString &sql)
 {
-    QSqlQuery q(db::connection());
-    return db::run(q, sql, QStringLiteral("SQLrapor1")) && q.next();
+    const std::optional<QVariant> row = db::value(sql, {}, QStringLiteral("SQLrapor1"));
+    return row && row->isValid();
 }
 
 } // namespace

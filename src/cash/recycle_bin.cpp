@@ -10,7 +10,6 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 namespace recycle_bin {
 namespace {
@@ -30,11 +29,10 @@ void refreshCashBook()
 // The cash row a bin row becomes; false when it cannot be read.
 bool cashRowOf(qint64 sn, const QDate &day, books::CashRow &row)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
-                             "GIDER_USD, ACIKLAMA, SIRA_NO FROM kasa_silinen WHERE SN = ?"));
-    q.addBindValue(sn);
-    if (!db::runPrepared(q, kBin) || !q.next())
+    db::Select q(QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
+                                "GIDER_USD, ACIKLAMA, SIRA_NO FROM kasa_silinen WHERE SN = ?"),
+                 {sn}, kBin);
+    if (!q.next())
         return false;
     // The bin keeps no account link: CRHID stays 0.
     row.sn = sn;
@@ -70,10 +68,8 @@ bool restore(qint64 sn, const QDate &day)
 {
     if (restoreUnit(sn, day))
         return true;
-    db::afterUnits([] {
-        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."),
-                           prompt::Icon::Error);
-    });
+    prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."),
+                       prompt::Icon::Error);
     return false;
 }
 
@@ -86,7 +82,7 @@ bool remove(qint64 sn)
 bool empty()
 {
     db::Transaction t;
-    return t.isActive() && db::run(QStringLiteral("DELETE FROM kasa_silinen"), kBin, db::connection())
+    return t.isActive() && db::execute(QStringLiteral("DELETE FROM kasa_silinen"), {}, kBin)
            && t.commit();
 }
 

@@ -13,7 +13,6 @@
 #include "platform/numbermask.h"
 #include "platform/report/report.h"
 
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -456,12 +455,11 @@ std::optional<report::Document> build(Settings &s, const Selection &selection)
     Figures f;
     f.carryOverEnabled = !selection._DEVIR_SQL.isEmpty();
     if (f.carryOverEnabled) {
-        QSqlQuery q(db::readOnlyConnection());
-        if (!db::run(q,
-                     QStringLiteral("SELECT SUM(GELIR_TL - GIDER_TL) AS PB1, SUM(GELUR_DM - GIDER_DM) AS PB2, "
+        db::Select q(QStringLiteral("SELECT SUM(GELIR_TL - GIDER_TL) AS PB1, SUM(GELUR_DM - GIDER_DM) AS PB2, "
                                     "SUM(GELIR_USD - GIDER_USD) AS PB3 FROM Kasam\n")
                          + selection._DEVIR_SQL,
-                     kStep))
+                     {}, kStep, db::readOnlyConnection());
+        if (!q)
             return std::nullopt;
         q.next();
         const QString masks[] = {TLDispMask, EURDispMask, USDDispMask};

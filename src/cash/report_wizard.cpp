@@ -8,7 +8,6 @@
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 
-#include <QSqlQuery>
 
 namespace report_wizard {
 namespace {
@@ -36,10 +35,9 @@ QString shownNames(const QStringList &names)
 
 std::optional<DayRange> bookRange()
 {
-    QSqlQuery q(db::connection());
-    if (!db::run(q, QStringLiteral("Select Min(TARIH) as BATAR , Max(TARIH) AS BITAR From Kasam"),
-                 QStringLiteral("maxmin"))
-        || !q.next() || q.value(0).isNull())
+    db::Select q(QStringLiteral("Select Min(TARIH) as BATAR , Max(TARIH) AS BITAR From Kasam"), {},
+                 QStringLiteral("maxmin"));
+    if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return DayRange{QDate::fromString(q.value(0).toString(), Qt::ISODate),
                     QDate::fromString(q.value(1).toString(), Qt::ISODate)};

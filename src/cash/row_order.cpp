@@ -9,7 +9,6 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 namespace row_order {
 namespace {
@@ -31,19 +30,16 @@ bool renumber(qint64 from, qint64 to)
 
 bool exists(qint64 sn)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT 1 FROM Kasam WHERE SN = ?"));
-    q.addBindValue(sn);
-    return db::runPrepared(q, kStep) && q.next();
+    const std::optional<QVariant> row = db::value(QStringLiteral("SELECT 1 FROM Kasam WHERE SN = ?"), {sn}, kStep);
+    return row && row->isValid();
 }
 
 // A free id for the moment of the swap: below every real one.
 qint64 parkingId()
 {
-    QSqlQuery q(db::connection());
-    if (!db::run(q, QStringLiteral("SELECT min(0, coalesce(min(SN), 0)) - 1 FROM Kasam"), kStep) || !q.next())
-        return 0;
-    return q.value(0).toLongLong();
+    const std::optional<QVariant> id =
+        db::value(QStringLiteral("SELECT min(0, coalesce(min(SN), 0)) - 1 FROM Kasam"), {}, kStep);
+    return id ? id->toLongLong() : 0;
 }
 
 } // namespace
@@ -81,17 +77,17 @@ int groupExpenses(const QDate &day)
     db::Transaction t;
     if (!t.isActive())
         return -1;
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT SN FROM Kasam WHERE TARIH = ?"
-                             " AND (coalesce(GIDER_TL, 0) <> 0 OR coalesce(GIDER_DM, 0) <> 0"
-                             " OR coalesce(GIDER_USD, 0) <> 0) ORDER BY SN"));
-    q.addBindValue(day);
-    if (!db::runPrepared(q, kStep))
-        return -1;
     QList<qint64> expenses;
-    while (q.next())
-        expenses << q.value(0).toLongLong();
-    q.finish();
+    {
+        db::Select q(QStringLiteral("SELECT SN FROM Kasam WHERE TARIH = ?"
+                                    " AND (coalesce(GIDER_TL, 0) <> 0 OR coalesce(GIDER_DM, 0) <> 0"
+                                    " OR coalesce(GIDER_USD, 0) <> 0) ORDER BY SN"),
+                     {day}, kStep);
+        if (!q)
+            return -1;
+        while (q.next())
+            expenses << q.value(0).toLongLong();
+    }
     for (const qint64 sn : expenses) {
         const int id = GetRecID(QStringLiteral("ref_Kasam"));
         if (id < 0 || !renumber(sn, id))

@@ -8,7 +8,6 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 namespace saved_queries {
 namespace {
@@ -41,12 +40,11 @@ Outcome SORGU_KAYDET(QString &names, const QString &condition, const QString &gr
         db::Transaction t;
         if (!t.isActive())
             return Outcome::Failed;
-        QSqlQuery q(db::connection());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM kullanicitanimlari WHERE TR_UPPER(ISIM) = TR_UPPER(?)"));
-        q.addBindValue(name);
-        if (!db::runPrepared(q, kStep) || !q.next())
+        const std::optional<qint64> same = db::count(
+            QStringLiteral("SELECT COUNT(*) FROM kullanicitanimlari WHERE TR_UPPER(ISIM) = TR_UPPER(?)"), {name}, kStep);
+        if (!same)
             return Outcome::Failed;
-        if (q.value(0).toInt() > 0) {
+        if (*same > 0) {
             outcome = Outcome::Duplicate;
         } else if (db::insertRow(QStringLiteral("kullanicitanimlari"), {},
                                  {{QStringLiteral("ISIM"), name},

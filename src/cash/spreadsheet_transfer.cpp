@@ -13,7 +13,6 @@
 
 #include <QLocale>
 #include <QSet>
-#include <QSqlQuery>
 #include <cmath>
 
 namespace spreadsheet_transfer {
@@ -50,9 +49,25 @@ const QList<Column> &sheetColumns(Book book)
 
 // The widths of Firma_Banka_Bilgileri's names, to compare what is stored.
 constexpr int kAccountNameWidth = 30;
-constexpr int kGroupRows = 500;
 
 QString step(Book book) { return book == Book::Cash ? QStringLiteral("KasaAktar") : QStringLiteral("BankaAktar"); }
+
+// An amount through Money's range: NaN, the infinities and values beyond
+// the range are no amount.
+std::optional<Money> inRange(double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return Money::parse(QString::number(v, 'f', QLocale::FloatingPointShortest));
+}
+
+// Typed text in the program's own number format ("1.234,56").
+std::optional<Money> typedAmount(const QString &text)
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? inRange(v) : std::nullopt;
+}
 
 std::optional<double> number(const spreadsheet::Cell &cell)
 {
@@ -66,6 +81,22 @@ std::optional<double> number(const spreadsheet::Cell &cell)
     return ok ? std::optional(v) : std::nullopt;
 }
 
+// An amount cell: empty (nullopt inside), an amount, or no amount at all
+// (nullopt outside).
+std::optional<std::optional<Money>> amountCell(const spreadsheet::Cell &cell)
+{
+    if (cell.isEmpty() || (cell.type == spreadsheet::CellType::Text && cell.text.trimmed().isEmpty()))
+        return std::optional<Money>();
+    std::optional<Money> m;
+    if (cell.type == spreadsheet::CellType::Number)
+        m = inRange(cell.number);
+    else if (cell.type == spreadsheet::CellType::Text)
+        m = typedAmount(cell.text);
+    if (!m)
+        return std::nullopt;
+    return m;
+}
+
 QDate date(const spreadsheet::Cell &cell)
 {
     if (cell.type == spreadsheet::CellType::Date)
@@ -75,34 +106,78 @@ QDate date(const spreadsheet::Cell &cell)
     return {};
 }
 
-QVariant staged(const spreadsheet::Cell &cell, Kind kind)
+bool isAmount(Kind kind) { return kind == Kind::Amount || kind == Kind::BankAmount; }
+
+// nullopt: an amount cell holds no amount.
+std::optional<QVariant> staged(const spreadsheet::Cell &cell, Kind kind)
 {
     switch (kind) {
     case Kind::Date: return date(cell).toString(Qt::ISODate);
     case Kind::Text: return cell.toText().trimmed();
     case Kind::Amount:
     case Kind::BankAmount: {
-        const std::optional<double> v = number(cell);
-        if (v && *v != 0)
-            return *v;
+        const std::optional<std::optional<Money>> v = amountCell(cell);
+        if (!v)
+            return std::nullopt;
+        if (*v && !(*v)->isZero())
+            return (*v)->toDouble();
         return kind == Kind::BankAmount ? QVariant(0.0) : QVariant();
     }
     case Kind::Code: {
         const std::optional<double> v = number(cell);
         if (v && (*v == 1 || *v == 2 || *v == 3))
             return int(*v);
-        return {};
+        return QVariant();
     }
     }
-    return {};
+    return QVariant();
 }
 
-double amount(const QVariant &v) { return std::round(v.toDouble() * 10000.0) / 10000.0; }
+// A staged amount as the grid left it: empty is 0.
+std::optional<Money> stagedAmount(const QVariant &v)
+{
+    if (v.isNull())
+        return Money();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return inRange(v.toDouble());
+    default:
+        // A text the engine did not take for a number: the plain form
+        // ("1234.56") or typed.
+        if (v.toString().trimmed().isEmpty())
+            return Money();
+        if (const std::optional<Money> plain = Money::parse(v.toString()))
+            return plain;
+        return typedAmount(v.toString());
+    }
+}
+
 QDate day(const QVariant &staged) { return QDate::fromString(staged.toString(), Qt::ISODate); }
 
 struct StagedRow {
     QVariant key;
     QVariantList values;  // in sheetColumns order
+    QList<Money> amounts; // in sheetColumns order, 0 where no amount column
+    // Reads the amount columns; false when one holds no amount.
+    bool readAmounts(Book book)
+    {
+        amounts.clear();
+        for (int i = 0; i < sheetColumns(book).size(); ++i) {
+            Money m;
+            if (isAmount(sheetColumns(book).at(i).kind)) {
+                const std::optional<Money> a = stagedAmount(values.at(i));
+                if (!a)
+                    return false;
+                m = *a;
+            }
+            amounts << m;
+        }
+        return true;
+    }
     QString text(Book book, const char *column) const
     {
         for (int i = 0; i < sheetColumns(book).size(); ++i)
@@ -117,12 +192,10 @@ std::optional<QList<StagedRow>> readStaged(Book book)
     QStringList names;
     for (const Column &c : sheetColumns(book))
         names << QLatin1String(c.name);
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    if (!db::run(q,
-                 QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+    db::Select q(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                      .arg(stagingKey(book), names.join(QStringLiteral(", ")), stagingTable(book)),
-                 step(book)))
+                 {}, step(book));
+    if (!q)
         return std::nullopt;
     QList<StagedRow> rows;
     while (q.next()) {
@@ -167,13 +240,6 @@ public:
         return writing ? Outcome::Written : Outcome::Skipped;
     }
 
-    // After a rollback the remembered links may be gone.
-    void forget()
-    {
-        m_types.clear();
-        m_accounts.clear();
-    }
-
 private:
     Outcome cashRow(const StagedRow &row)
     {
@@ -184,8 +250,8 @@ private:
         books::CashRow cash{.sn = id, .date = day(v.at(0)), .type = v.at(2).toString(),
                             .description = v.at(9).toString(), .documentNo = v.at(1).toString()};
         for (size_t c = 0; c < 3; ++c) {
-            cash.income[c] = Money::fromDouble(amount(v.at(3 + int(c))));
-            cash.expense[c] = Money::fromDouble(amount(v.at(6 + int(c))));
+            cash.income[c] = row.amounts.at(3 + int(c));
+            cash.expense[c] = row.amounts.at(6 + int(c));
         }
         return books::insertCashRow(cash, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written
                                                                                       : Outcome::Failed;
@@ -203,8 +269,8 @@ private:
                                   .operationNo = v.at(2).toString(),
                                   .slipNo = v.at(1).toString(),
                                   .bank = v.at(3).toString(),
-                                  .in = books::BankSide{Money::fromDouble(amount(v.at(4))), v.at(5).toInt()},
-                                  .out = books::BankSide{Money::fromDouble(amount(v.at(6))), v.at(7).toInt()},
+                                  .in = books::BankSide{row.amounts.at(4), v.at(5).toInt()},
+                                  .out = books::BankSide{row.amounts.at(6), v.at(7).toInt()},
                                   .description = v.at(8).toString()};
         return books::insertBankRow(bank, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written
                                                                                       : Outcome::Failed;
@@ -231,18 +297,10 @@ private:
             return true;
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM Firma_Banka_Bilgileri "
                                            "WHERE BANKA_ADI = ? AND COALESCE(SUBE_ADI, '') = ?");
-        QSqlError error;
-        QSqlQuery *count = db::preparedStatement(sql, db::connection(), &error);
-        if (!count) {
-            db::reportError(step(m_book), error, sql);
+        const std::optional<qint64> count = db::count(sql, {bank, branch}, step(m_book));
+        if (!count)
             return false;
-        }
-        count->addBindValue(bank);
-        count->addBindValue(branch);
-        if (!db::runPrepared(*count, step(m_book)) || !count->next())
-            return false;
-        const bool known = count->value(0).toInt() > 0;
-        count->finish();
+        const bool known = *count > 0;
         if (!known
             && !db::insertRow(QStringLiteral("Firma_Banka_Bilgileri"), {},
                               {{QStringLiteral("BANKA_ADI"), bank},
@@ -258,21 +316,6 @@ private:
     QSet<QString> m_types;
     QSet<std::pair<QString, QString>> m_accounts;
 };
-
-// Takes written rows out of the staging table; their book rows are
-// committed already.
-bool unstage(Book book, const QVariantList &keys)
-{
-    if (keys.isEmpty())
-        return true;
-    db::Transaction t(db::connection(), QStringLiteral("work"));
-    if (!t.isActive())
-        return false;
-    for (const QVariant &key : keys)
-        if (!db::deleteRow(stagingTable(book), {stagingKey(book), key}, step(book)))
-            return false;
-    return t.commit();
-}
 
 } // namespace
 
@@ -295,11 +338,10 @@ void bindStaging(db::Dataset &ds, Book book)
 
 std::optional<int> stagedRows(Book book)
 {
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    if (!db::run(q, QStringLiteral("SELECT COUNT(*) FROM ") + stagingTable(book), step(book)) || !q.next())
+    const std::optional<qint64> count = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + stagingTable(book), {}, step(book));
+    if (!count)
         return std::nullopt;
-    return q.value(0).toInt();
+    return int(*count);
 }
 
 bool clearStaging(Book book)
@@ -323,97 +365,96 @@ StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &pr
             ++result.blank;
         } else {
             db::Values values;
-            if (date(first).isValid())
-                for (int c = 0; c < columns.size(); ++c)
-                    values.append({QLatin1String(columns.at(c).name), staged(sheet.at(sheetRow, c + 1), columns.at(c).kind)});
-            else
+            bool refused = false;
+            if (date(first).isValid()) {
+                for (int c = 0; c < columns.size() && !refused; ++c) {
+                    const std::optional<QVariant> v = staged(sheet.at(sheetRow, c + 1), columns.at(c).kind);
+                    refused = !v;
+                    if (v)
+                        values.append({QLatin1String(columns.at(c).name), *v});
+                }
+            } else {
                 values.append({QStringLiteral("TARIH"), QVariant()});
-            if (!db::insertRow(stagingTable(book), {}, values, step(book)))
-                return result;
-            ++result.staged;
+            }
+            if (refused) {
+                result.refusedLines << sheetRow;
+            } else {
+                if (!db::insertRow(stagingTable(book), {}, values, step(book)))
+                    return result;
+                ++result.staged;
+            }
         }
         if (progress)
             progress(r + 1, rows);
     }
     result.ok = t.commit();
-    if (!result.ok)
+    if (!result.ok) {
         result.staged = 0;
+        result.refusedLines.clear();
+    }
     return result;
 }
 
 WriteResult write(Book book, bool defineLinks, const Progress &progress)
 {
     WriteResult result;
-    const std::optional<QList<StagedRow>> staged = readStaged(book);
+    std::optional<QList<StagedRow>> staged = readStaged(book);
     if (!staged)
         return result;
-    const QList<StagedRow> &rows = *staged;
+    QList<StagedRow> &rows = *staged;
+    // Checked first, so that a refusal never stops the unit halfway.
+    QList<int> checked;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].readAmounts(book))
+            checked << i;
+        else
+            result.refusedLines << i + 1;
+    }
     Writer writer(book, defineLinks);
-    // Rows go in groups of one unit each. When a row fails, the group is
-    // rolled back, the rows before it are written again as a group, and
-    // the failed row is counted and left staged.
-    auto writeGroup = [&](int from, int to, int &failedAt, Writer::Outcome &failure) {
-        failedAt = -1;
-        int skipped = 0;
-        QVariantList written;
+    QVariantList written;
+    int skipped = 0;
+    bool ok = false;
+    {
         db::Transaction t;
-        if (!t.isActive()) {
-            failedAt = from;
-            failure = Writer::Outcome::Failed;
-            return;
-        }
-        for (int i = from; i < to; ++i) {
-            const Writer::Outcome o = writer.write(rows.at(i));
-            if (o == Writer::Outcome::Failed || o == Writer::Outcome::NoId) {
-                failedAt = i;
-                failure = o;
-                t.rollback();
-                writer.forget();
-                return;
-            }
-            if (o == Writer::Outcome::Written)
-                written << rows.at(i).key;
-            else
-                ++skipped;
-        }
-        if (!t.commit()) {
-            failedAt = from;
-            failure = Writer::Outcome::Failed;
-            writer.forget();
-            return;
-        }
-        result.written += int(written.size());
-        result.skipped += skipped;
-        unstage(book, written);
-    };
-
-    int at = 0;
-    while (at < rows.size()) {
-        const int end = int(qMin<qsizetype>(rows.size(), at + kGroupRows));
-        int failedAt = -1;
-        Writer::Outcome failure = Writer::Outcome::Failed;
-        writeGroup(at, end, failedAt, failure);
-        if (failedAt < 0) {
-            at = end;
-        } else {
-            if (failedAt > at) {
-                int again = -1;
-                Writer::Outcome second = Writer::Outcome::Failed;
-                writeGroup(at, failedAt, again, second);
-                if (again >= 0)
-                    result.failed += failedAt - at;  // the group failed as a whole now
-            }
-            if (failure == Writer::Outcome::NoId) {
+        ok = t.isActive();
+        for (qsizetype n = 0; ok && n < checked.size(); ++n) {
+            const StagedRow &row = rows.at(checked.at(n));
+            const Writer::Outcome o = writer.write(row);
+            if (o == Writer::Outcome::NoId)
                 result.noId = true;
-                break;
-            }
-            ++result.failed;
-            at = failedAt + 1;
+            ok = o == Writer::Outcome::Written || o == Writer::Outcome::Skipped;
+            if (o == Writer::Outcome::Written)
+                written << row.key;
+            else if (o == Writer::Outcome::Skipped)
+                ++skipped;
+            if (progress)
+                progress(int(n + 1), int(checked.size()));
         }
-        if (progress)
-            progress(at, int(rows.size()));
+        // The written rows leave the staging table in the same unit.
+        for (qsizetype n = 0; ok && n < written.size(); ++n)
+            ok = db::deleteRow(stagingTable(book), {stagingKey(book), written.at(n)}, step(book));
+        ok = ok && t.commit();
+    }
+    if (ok) {
+        result.written = int(written.size());
+        result.skipped = skipped;
+    } else {
+        // Nothing went in: every checked row waits in the staging table.
+        result.failed = int(checked.size());
     }
     return result;
+}
+
+QString linesText(const QList<int> &lines)
+{
+    constexpr qsizetype kShown = 20;
+    QStringList shown;
+    for (qsizetype i = 0; i < lines.size() && i < kShown; ++i)
+        shown << QString::number(lines.at(i));
+    QString text = shown.join(QStringLiteral(", "));
+    if (lines.size() > kShown)
+        text += QStringLiteral(" ve %1 satır daha").arg(lines.size() - kShown);
+    return text;
 }
 
 std::pair<QString, QString> splitAccount(const QString &text)

@@ -3,12 +3,15 @@
 // in the run's work tables exim / exim2, where the user may correct it, and
 // the staged rows are then written into Kasam or banka with new ids.
 //
-// Each staged row is written with its links (a new transaction type, a new
-// bank account) all or nothing; rows without a date, and bank rows without
-// a bank, are skipped and stay staged for correction; written rows leave
-// the staging table, so writing again never doubles them. Rows are
-// committed in groups, so that a large sheet does not wait on the disk once
-// per row.
+// Every amount goes through Money with its range: a sheet row with an
+// amount that is no number or lies beyond the range is not staged, and a
+// staged row whose amount is no longer one is not written; both are named
+// by their line. The staged rows are checked first and then written with
+// their links (a new transaction type, a new bank account) in one unit:
+// all of them or none, so that an import stopped halfway leaves nothing to
+// double. Rows without a date, and bank rows without a bank, are skipped
+// and stay staged for correction; written rows leave the staging table in
+// the same unit, so writing again never doubles them.
 #pragma once
 
 #include "platform/spreadsheet/spreadsheet_reader.h"
@@ -45,6 +48,7 @@ struct StageResult {
     bool ok = false;  // false: nothing staged (the error window has shown why)
     int staged = 0;   // rows appended, dated or not
     int blank = 0;    // sheet rows whose first cell is blank
+    QList<int> refusedLines;  // sheet rows not staged: an amount that is no amount
 };
 // Appends the sheet's rows (the first row of its used range is the
 // heading) to the staging table in one unit. A row whose first cell is no
@@ -54,13 +58,18 @@ StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &pr
 struct WriteResult {
     int written = 0;
     int skipped = 0;     // no date (bank: or no bank); left staged
-    int failed = 0;      // a write failed (reported); left staged
-    bool noId = false;   // the id counter failed: writing stopped there
+    int failed = 0;      // the unit failed (reported): these rows were not written, left staged
+    bool noId = false;   // the id counter failed: nothing written
+    QList<int> refusedLines;  // lines of the staging list (from 1) whose amount is no amount; left staged
 };
-// Writes every staged row in key order. With defineLinks, a row's
-// transaction type (cash) or bank account (bank) is added when it is new;
-// a blank type or bank name is never added.
+// Writes every staged row in key order, in one unit. With defineLinks, a
+// row's transaction type (cash) or bank account (bank) is added when it is
+// new; a blank type or bank name is never added.
 WriteResult write(Book book, bool defineLinks, const Progress &progress = {});
+
+// Line numbers for a message: "3, 7, 12", the first twenty and how many
+// more.
+QString linesText(const QList<int> &lines);
 
 // A bank row's text as an account: bank and branch split at " / " (the
 // form the bank book writes, also with the blanks at its ends trimmed

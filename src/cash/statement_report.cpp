@@ -11,7 +11,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QTextStream>
 #include <QUrl>
 
@@ -30,17 +29,18 @@ std::optional<report::Document> runStatementReport(const QString &sql, const QSt
         prompt::messageDlg(reason, prompt::DlgType::Warning);
         return std::nullopt;
     }
-    QSqlQuery q(db::readOnlyConnection());
-    if (!db::run(q, sql, step))
+    const std::optional<QVariant> first = db::value(sql, {}, step, db::readOnlyConnection());
+    if (!first)
         return std::nullopt;
-    if (!q.next()) {
+    if (!first->isValid()) {
         prompt::messageDlg(
             QStringLiteral("\r\nSeçilen alanlar esas alınarak sorgulama yapıldı.\r\n\r\nHiçbir kayıt Bulunamadı."),
             prompt::DlgType::Warning);
         return std::nullopt;
     }
     // Read forward only: run it again for the layout rather than hold every row.
-    if (!db::run(q, sql, step))
+    db::Select q(sql, {}, step, db::readOnlyConnection());
+    if (!q)
         return std::nullopt;
     const std::unique_ptr<report::Report> r = make();
     report::SqlRowSource rows(std::move(q));

@@ -12,7 +12,6 @@
 #include "platform/db/transaction.h"
 #include "platform/inifile.h"
 
-#include <QSqlQuery>
 
 namespace cash_types {
 namespace {
@@ -36,12 +35,11 @@ void refreshTypeLists()
 
 std::optional<QString> kindOf(const QString &name)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT CINSI FROM Turler WHERE TUR_ADI = ? COLLATE TR_NOCASE LIMIT 1"));
-    q.addBindValue(name);
-    if (!db::runPrepared(q, kStep) || !q.next())
+    const std::optional<QVariant> kind =
+        db::value(QStringLiteral("SELECT CINSI FROM Turler WHERE TUR_ADI = ? COLLATE TR_NOCASE LIMIT 1"), {name}, kStep);
+    if (!kind || !kind->isValid())
         return std::nullopt;
-    return q.value(0).toString().trimmed();
+    return kind->toString().trimmed();
 }
 
 bool ensure(const QString &name, const QString &kind)
@@ -132,30 +130,20 @@ int positionOfFirst(const QString &prefix)
 {
     if (prefix.isEmpty())
         return 0;
-    QString pattern = prefix;
-    for (const QChar special : {QLatin1Char('\\'), QLatin1Char('%'), QLatin1Char('_')})
-        pattern.replace(special, QStringLiteral("\\") + special);
     // The list is in TUR_ADI order: the first match's position is the
     // number of names before it.
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT CASE WHEN F IS NULL THEN -1 ELSE "
-                             "(SELECT COUNT(*) FROM Turler WHERE TUR_ADI < F) END FROM "
-                             "(SELECT (SELECT TUR_ADI FROM Turler WHERE TUR_ADI LIKE ? ESCAPE '\\' "
-                             "ORDER BY TUR_ADI LIMIT 1) AS F)"));
-    q.addBindValue(pattern + QLatin1Char('%'));
-    if (!db::runPrepared(q, kStep) || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    const std::optional<QVariant> position =
+        db::value(QStringLiteral("SELECT CASE WHEN F IS NULL THEN -1 ELSE "
+                                 "(SELECT COUNT(*) FROM Turler WHERE TUR_ADI < F) END FROM "
+                                 "(SELECT (SELECT TUR_ADI FROM Turler WHERE ")
+                      + db::likeCondition(QStringLiteral("TUR_ADI")) + QStringLiteral(" ORDER BY TUR_ADI LIMIT 1) AS F)"),
+                  {db::likePattern(prefix, db::Match::Prefix)}, kStep);
+    return position && position->isValid() ? position->toInt() : -1;
 }
 
 int positionOf(const QString &name)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE TUR_ADI < ?"));
-    q.addBindValue(name);
-    if (!db::runPrepared(q, kStep) || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE TUR_ADI < ?"), {name}, kStep).value_or(-1));
 }
 
 int unknownTypePolicy() { return settings().number(u"islem_tur_secim"); }

@@ -6,6 +6,7 @@
 #include "core/sqlformat.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "platform/inifile.h"
 
 namespace type_picker {
@@ -74,11 +75,8 @@ void setPrefixFilter(db::Dataset &candidates, const QString &prefix)
     if (prefix.isEmpty()) {
         candidates.setWhere({});
     } else {
-        QString pattern = prefix;
-        for (const QChar special : {QLatin1Char('\\'), QLatin1Char('%'), QLatin1Char('_')})
-            pattern.replace(special, QStringLiteral("\\") + special);
-        candidates.setWhere(QStringLiteral("WHERE TUR_ADI LIKE :PREFIX ESCAPE '\\'"));
-        candidates.setParam(QStringLiteral("PREFIX"), pattern + QLatin1Char('%'));
+        candidates.setWhere(QStringLiteral("WHERE ") + db::likeCondition(QStringLiteral("TUR_ADI"), QStringLiteral(":PREFIX")));
+        candidates.setParam(QStringLiteral("PREFIX"), db::likePattern(prefix, db::Match::Prefix));
     }
     candidates.open();
 }

@@ -1,6 +1,7 @@
 // The rotating company backup; see backup.h.
 #include "core/backup.h"
 
+#include "core/company_health.h"
 #include "core/leftovers.h"
 #include "platform/datetime.h"
 #include "platform/inifile.h"
@@ -45,33 +46,44 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-// The engine copies every page of "main" inside one read transaction, the
-// pages still in the write-ahead log included; the copy goes out in chunks.
-bool serializeInto(const QSqlDatabase &db, QIODevice &out, QString *error,
-                   const std::function<void(qint64)> &advance)
+bool copyInto(const QString &sourcePath, QIODevice &out, QString *error,
+              const std::function<void(qint64)> &advance);
+
+// The engine's online backup copies every page of "main" (those still in
+// the write-ahead log included) inside one read transaction into a
+// temporary database file, holding only a few pages at a time; the file is
+// then streamed out and removed. sqlite3_serialize held the whole database
+// in memory instead.
+bool copyThroughFile(const QSqlDatabase &db, const QString &tempPath, QIODevice &out, QString *error,
+                     const std::function<void(qint64)> &advance)
 {
     sqlite3 *handle = handleOf(db);
     if (!handle) {
         *error = QStringLiteral("Veritabanı bağlantısı kullanılamıyor.");
         return false;
     }
-    sqlite3_int64 size = 0;
-    std::unique_ptr<unsigned char, decltype(&sqlite3_free)> data(sqlite3_serialize(handle, "main", &size, 0),
-                                                                 &sqlite3_free);
-    if (!data) {
-        *error = QString::fromUtf8(sqlite3_errmsg(handle));
-        return false;
-    }
-    for (qint64 at = 0; at < size; at += kChunk) {
-        const qint64 n = qMin(kChunk, qint64(size) - at);
-        if (out.write(reinterpret_cast<const char *>(data.get()) + at, n) != n) {
-            *error = out.errorString();
-            return false;
+    QFile::remove(tempPath);
+    sqlite3 *copy = nullptr;
+    int rc = sqlite3_open_v2(tempPath.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    // The copy is thrown away after reading: no journal, no waiting for the disk.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        if (sqlite3_backup *b = sqlite3_backup_init(copy, "main", handle, "main")) {
+            rc = sqlite3_backup_step(b, -1);
+            const int finish = sqlite3_backup_finish(b);
+            rc = rc == SQLITE_DONE ? finish : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        } else {
+            rc = sqlite3_errcode(copy);
         }
-        if (advance)
-            advance(n);
     }
-    return true;
+    if (rc != SQLITE_OK)
+        *error = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
+    sqlite3_close(copy);
+    const bool ok = rc == SQLITE_OK && copyInto(tempPath, out, error, advance);
+    QFile::remove(tempPath);
+    return ok;
 }
 
 bool copyInto(const QString &sourcePath, QIODevice &out, QString *error,
@@ -98,6 +110,28 @@ bool copyInto(const QString &sourcePath, QIODevice &out, QString *error,
     return true;
 }
 
+// On connection when it has the database open, otherwise on a short-lived
+// read-only connection of its own.
+company_health::QuickCheckResult quickCheck(const QString &databasePath, const QSqlDatabase &connection)
+{
+    if (connection.isValid() && connection.isOpen())
+        return company_health::QuickCheck(connection);
+    if (!QFileInfo::exists(databasePath))
+        return {};
+    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::Id128);
+    company_health::QuickCheckResult result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databasePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open())
+            result = company_health::QuickCheck(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
 QString zipError(const QString &name, int code)
 {
     return name + QStringLiteral(": zip hatası ") + QString::number(code);
@@ -117,8 +151,10 @@ bool WriteSnapshot(const QString &databasePath, const QSqlDatabase &connection, 
     QString ignored;
     if (!error)
         error = &ignored;
+    // Beside the database, cleaned at the next start if this run dies.
+    const QString temp = leftovers::PartPath(databasePath + QStringLiteral("-snapshot"));
     if (connection.isValid() && connection.isOpen())
-        return serializeInto(connection, out, error, advance);
+        return copyThroughFile(connection, temp, out, error, advance);
 
     const QString name = QStringLiteral("snapshot-") + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = false;
@@ -129,7 +165,7 @@ bool WriteSnapshot(const QString &databasePath, const QSqlDatabase &connection, 
         if (!db.open())
             *error = db.lastError().text();
         else
-            ok = serializeInto(db, out, error, advance);
+            ok = copyThroughFile(db, temp, out, error, advance);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -141,6 +177,12 @@ bool WriteSnapshot(const QString &databasePath, const QSqlDatabase &connection, 
 QString ArchivePath(const QString &backupDir, const QString &companyCode, int n)
 {
     return backupDir + companyCode + QStringLiteral("/ks00") + QString::number(n)
+           + QStringLiteral(".zip");
+}
+
+QString DamagedArchivePath(const QString &backupDir, const QString &companyCode, const QDateTime &when)
+{
+    return backupDir + companyCode + QStringLiteral("/hasarli_") + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
            + QStringLiteral(".zip");
 }
 
@@ -233,7 +275,12 @@ Result BackupCompany(const Request &request, const Progress &progress)
     // A slot below 1 would name "ks000.zip" and "ks00-3.zip": start again.
     if (n < 1)
         n = 1;
-    result.archive = ArchivePath(request.backupDir, request.companyCode, n);
+    const company_health::QuickCheckResult check =
+        quickCheck(request.companyDir + kDatabaseFile, request.connection);
+    result.damaged = check.damaged;
+    result.damage = check.detail;
+    result.archive = result.damaged ? DamagedArchivePath(request.backupDir, request.companyCode, Clock::now())
+                                    : ArchivePath(request.backupDir, request.companyCode, n);
 
     const QString folder = request.backupDir + request.companyCode;
     if (!QDir().mkpath(folder)) {
@@ -242,6 +289,11 @@ Result BackupCompany(const Request &request, const Progress &progress)
     }
     if (!ZipCompanyFolder(request.companyDir, result.archive, request.connection, &result.error, progress))
         return result;
+    if (result.damaged) {
+        // The rotation, its counter and the last good backup's date stay.
+        result.ok = true;
+        return result;
+    }
 
     IniFile ini(request.iniPath);
     ini.beginBatch();

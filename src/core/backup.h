@@ -4,15 +4,22 @@
 // maintenance window both use it.
 //
 // The database goes in as a snapshot read in one read transaction, never
-// the live file, which another program may be writing; the snapshot is
-// streamed into the archive with a fast compression level, with no
-// temporary copy on disk. The archive is written under a temporary name and
-// renamed only when complete, so a failed backup leaves the previous archive
-// of that slot as it was, and the counter and the last-backup date are
-// advanced only on success. Progress goes to a callback, so that the caller
-// decides what window shows it.
+// the live file, which another program may be writing: the engine's online
+// backup copies it into a temporary file beside it, a few pages at a time,
+// which is streamed into the archive with a fast compression level and
+// removed, so memory stays flat whatever the company's size. The archive is
+// written under a temporary name and renamed only when complete, so a
+// failed backup leaves the previous archive of that slot as it was, and the
+// counter and the last-backup date are advanced only on success.
+//
+// SQLite's quick check runs first. A damaged database never takes a slot
+// of the rotation, whose archives stay as they are: its archive is written
+// under a name that says so (DamagedArchivePath), and the caller tells the
+// user. Progress goes to a callback, so that the caller decides what window
+// shows it.
 #pragma once
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -39,6 +46,10 @@ bool WriteSnapshot(const QString &databasePath, const QSqlDatabase &connection, 
 // BackupDir + code + "/ks00" + n + ".zip" (n without leading zeros).
 QString ArchivePath(const QString &backupDir, const QString &companyCode, int n);
 
+// BackupDir + code + "/hasarli_<yyyy-MM-dd_hh-mm-ss>.zip": a damaged
+// database's archive, beside the rotation.
+QString DamagedArchivePath(const QString &backupDir, const QString &companyCode, const QDateTime &when);
+
 // The slot this company's next backup uses: [AutoBackup] <code>, default 1.
 int NextSlot(const QString &iniPath, const QString &companyCode);
 
@@ -57,6 +68,8 @@ struct Result {
     bool ok = false;
     QString archive;  // the archive written (or that would have been)
     QString error;    // why it failed
+    bool damaged = false;  // the quick check found damage: archive is a DamagedArchivePath
+    QString damage;        // its findings
 };
 
 // Zips the company folder's top-level files (hidden files and subfolders
@@ -64,8 +77,8 @@ struct Result {
 bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
                       const QSqlDatabase &connection, QString *error, const Progress &progress = {});
 
-// The whole rotating backup: slot, folder, archive, counter, SONYEDEKLEME.
-// Shows nothing; the caller reports a failure.
+// The whole rotating backup: quick check, slot, folder, archive, counter,
+// SONYEDEKLEME. Shows nothing; the caller reports a failure and damage.
 Result BackupCompany(const Request &request, const Progress &progress = {});
 
 } // namespace backup

@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,8 +35,48 @@ namespace sirket {
 namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
+const QString kMarkPrefix = QStringLiteral("unregistered-");
+
+bool registered(const QString &no, bool &yes)
+{
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM sys.Kblg WHERE KOD = ?"));
+    q.addBindValue(no);
+    if (!db::runPrepared(q, QStringLiteral("UserCnt")) || !q.next())
+        return false;
+    yes = q.value(0).toLongLong() > 0;
+    return true;
+}
 
 } // namespace
+
+QString UnregisteredMark()
+{
+    return kMarkPrefix + leftovers::WriterMark();
+}
+
+void RemoveUnregisteredFolders()
+{
+    const QDir root(DbDir);
+    for (const QString &no : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!SirketNoGecerli(no))
+            continue;
+        const QString folder = SirketDizini(no);
+        const QStringList marks = QDir(folder).entryList({kMarkPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+        bool gone = !marks.isEmpty();
+        for (const QString &mark : marks)
+            gone = gone && leftovers::WriterGone(mark.mid(kMarkPrefix.size()));
+        bool yes = false;
+        if (!gone || !registered(no, yes))
+            continue;
+        if (yes) {
+            for (const QString &mark : marks)
+                QFile::remove(folder + mark);
+        } else {
+            DeleteFolderTree(folder);
+        }
+    }
+}
 
 bool SirketNoGecerli(const QString &no)
 {
@@ -99,12 +140,20 @@ CompanyBuild::CompanyBuild(const QString &no) : m_no(no)
     // had the same process id. mkdir, not mkpath, on the last step: a
     // folder of that name that appears meanwhile is never taken over.
     const bool made = SirketNoGecerli(no) && QDir().mkpath(DbDir)
-                      && (!QFileInfo::exists(temp) || DeleteFolderTree(temp)) && QDir().mkdir(temp);
+                      && (!QFileInfo::exists(temp) || DeleteFolderTree(temp)) && QDir().mkdir(temp)
+                      && QFile(temp + QLatin1Char('/') + UnregisteredMark()).open(QIODevice::WriteOnly);
     if (!made) {
         prompt::warning(kDikkat, QStringLiteral("\r\nVeri dosyaları için dizin oluşturulamadı!"));
         return;
     }
     m_dir = temp + QLatin1Char('/');
+}
+
+void CompanyBuild::keep()
+{
+    m_kept = true;
+    // Left behind, the next opening of the data root finds the row and removes it.
+    QFile::remove(m_dir + UnregisteredMark());
 }
 
 CompanyBuild::~CompanyBuild()

@@ -5,9 +5,12 @@
 //
 // The company is built in a temporary folder of the data root and renamed
 // to its number only when complete, just before it is registered: a failed
-// or killed creation never leaves a folder of the number, so the number can
-// always be tried again (the next start removes a killed run's temporary
-// folder). The script runs in one transaction and stops at the first failing
+// creation never leaves a folder of the number, so the number can always be
+// tried again (the next start removes a killed run's temporary folder).
+// Until its row is written the folder holds a mark of the run making it; a
+// run killed between the rename and the row leaves a marked folder, which
+// the data root's opening recognises and removes (or, when the row made it,
+// keeps without the mark). The script runs in one transaction and stops at the first failing
 // statement. The company number names a folder under the data root, so
 // only a signed whole number is accepted: it can never name the data root
 // itself or a folder outside it.
@@ -87,8 +90,8 @@ public:
     // a folder of the number appeared meanwhile; DizinOlusmadi when the
     // rename fails otherwise.
     Sonuc place();
-    // The company is registered: its folder stays.
-    void keep() { m_kept = true; }
+    // The company is registered: its folder stays, its mark goes.
+    void keep();
 
 private:
     QString m_no;
@@ -103,6 +106,13 @@ private:
 // The session is left without a company open.
 Sonuc SirketTablolariniKur(const QString &companyDir, schema::Order order,
                            const QStringList &statements = {});
+
+// The name of the mark a folder carries while its company is unregistered.
+QString UnregisteredMark();
+// In the data root: removes each company folder that a gone run marked and
+// never registered, and the mark of one it did register. The session must
+// be open on the data root.
+void RemoveUnregisteredFolders();
 
 // The Kblg row; failures go to the error window under "InsUsr".
 bool SirketKaydet(const QString &no, const QString &ad);

@@ -33,12 +33,25 @@ bool deadHere(qint64 pid, const QString &host)
 
 } // namespace
 
+QString WriterMark()
+{
+    return QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(machine());
+}
+
+bool WriterGone(const QString &mark)
+{
+    const qsizetype dash = mark.indexOf(QLatin1Char('-'));
+    bool ok = false;
+    const qint64 pid = mark.left(dash).toLongLong(&ok);
+    return dash > 0 && ok && deadHere(pid, mark.mid(dash + 1));
+}
+
 QString PartPath(const QString &finalPath)
 {
     QString path = finalPath;
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    return path + QStringLiteral(".part-%1-%2").arg(QCoreApplication::applicationPid()).arg(machine());
+    return path + QStringLiteral(".part-") + WriterMark();
 }
 
 bool ProcessAlive(qint64 pid)

@@ -18,6 +18,12 @@ namespace leftovers {
 // under (a file or a folder).
 QString PartPath(const QString &finalPath);
 
+// "<process id>-<machine>": this run's mark in the names it builds under.
+QString WriterMark();
+// True when mark is a WriterMark of a run on this machine that is gone
+// (never this run's, never another machine's).
+bool WriterGone(const QString &mark);
+
 // True while a process of this machine with that id exists.
 bool ProcessAlive(qint64 pid);
 

@@ -3,6 +3,7 @@
 #include "core/login.h"
 
 #include "core/builtin_files.h"
+#include "core/company_create.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "core/schema.h"
@@ -84,7 +85,11 @@ bool EnsureSession()
         return true;
     if (DbDir.isEmpty() || !QFileInfo::exists(DbDir + QStringLiteral("system.db")))
         return false;
-    return s.open(DbDir, TmpDir);
+    if (!s.open(DbDir, TmpDir))
+        return false;
+    // A creation killed before its row would block its number.
+    sirket::RemoveUnregisteredFolders();
+    return true;
 }
 
 QString RootTableReport()
@@ -108,9 +113,7 @@ bool ReadCompanies(QList<Company> &companies)
     QSqlQuery q(db::connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT KOD, AD FROM sys.Kblg ORDER BY KOD"))) {
-        db::afterUnits([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir] {
-            prompt::showError(QStringLiteral("TSRF.Open"), text);
-        });
+        prompt::showError(QStringLiteral("TSRF.Open"), db::engineMessage(q.lastError()) + QStringLiteral("\r\n") + DbDir);
         return false;
     }
     while (q.next())
@@ -123,10 +126,8 @@ int UserCount()
     const QString sql = QStringLiteral("Select Count(*) as CNT From sys.Users");
     QSqlQuery q(db::connection());
     if (!q.exec(sql) || !q.next()) {
-        db::afterUnits([text = db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + sql
-                                       + QStringLiteral("\r\n") + DbDir] {
-            prompt::showError(QStringLiteral("CheckUsrRc"), text);
-        });
+        prompt::showError(QStringLiteral("CheckUsrRc"), db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n")
+                                                            + sql + QStringLiteral("\r\n") + DbDir);
         return -1;
     }
     return q.value(0).toInt();

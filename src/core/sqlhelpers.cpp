@@ -70,14 +70,11 @@ void logFailure(const QString &step, const QSqlQuery &q, const QString &sql)
                 + sql);
 }
 
-// Held like the error window, so that no dialog is up while a unit of work
-// keeps other programs waiting on its lock.
 bool deleteFailed(const QString &step, const QSqlQuery &q)
 {
-    const QString text = QStringLiteral("Hata Oluştu [") + step + QStringLiteral("] :\r\n\r\n")
-                         + db::engineMessage(q.lastError());
-    db::afterUnits(
-        [text] { prompt::messageDlg(text, prompt::DlgType::Error, prompt::Ok); });
+    prompt::messageDlg(QStringLiteral("Hata Oluştu [") + step + QStringLiteral("] :\r\n\r\n")
+                           + db::engineMessage(q.lastError()),
+                       prompt::DlgType::Error, prompt::Ok);
     return false;
 }
 

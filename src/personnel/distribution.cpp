@@ -47,17 +47,16 @@ struct WorkRow {
 
 std::optional<QList<WorkRow>> readWorkRows()
 {
-    QSqlQuery *q = sql::select(QStringLiteral("SELECT KASATARIHI, ISLEM_TURU, TUTAR, TUTAR_TUR, ACIKLAMA, SN "
-                                              "FROM %1 ORDER BY rowid").arg(kWork),
-                               {}, kStep);
+    db::Select q(QStringLiteral("SELECT KASATARIHI, ISLEM_TURU, TUTAR, TUTAR_TUR, ACIKLAMA, SN "
+                                "FROM %1 ORDER BY rowid").arg(kWork),
+                 {}, kStep);
     if (!q)
         return std::nullopt;
     QList<WorkRow> rows;
-    while (q->next())
-        rows.append({QDate::fromString(q->value(0).toString().left(10), Qt::ISODate), q->value(1).toString(),
-                     Money::fromVariant(q->value(2)), q->value(3).toString(), q->value(4).toString(),
-                     q->value(5).toInt()});
-    q->finish();
+    while (q.next())
+        rows.append({QDate::fromString(q.value(0).toString().left(10), Qt::ISODate), q.value(1).toString(),
+                     Money::fromVariant(q.value(2)), q.value(3).toString(), q.value(4).toString(),
+                     q.value(5).toInt()});
     return rows;
 }
 
@@ -108,11 +107,11 @@ bool CarryOverPerson(int cardSn, bool net, bool archive, const Period &period)
     db::Transaction t;
     if (!t.isActive())
         return false;
-    const std::optional<QVariant> payments =
-        sql::scalar(QStringLiteral("SELECT COUNT(*) FROM personel_alt WHERE ALT_NO = ?"), {cardSn}, kStep);
+    const std::optional<qint64> payments =
+        db::count(QStringLiteral("SELECT COUNT(*) FROM personel_alt WHERE ALT_NO = ?"), {cardSn}, kStep);
     if (!payments)
         return false;
-    if (payments->toInt() == 0)
+    if (*payments == 0)
         return t.commit();
     const std::optional<CardPeriod> card = readCardPeriod(cardSn, period);
     if (!card)
@@ -135,23 +134,22 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
                        "WHERE %2 AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ? GROUP BY ALT_NO) S "
                        "ON S.ALT_NO = B.SN ORDER BY B.SN")
             .arg(sql::scaledSum(QStringLiteral("ODENEN")), sql::wageTypeCondition(true));
-    QSqlQuery *q = sql::select(statement, sql::wageTypes() + QVariantList{iso(options.range.start), iso(options.range.end)},
-                               kStep);
+    db::Select q(statement, sql::wageTypes() + QVariantList{iso(options.range.start), iso(options.range.end)},
+                 kStep);
     if (!q)
         return std::nullopt;
     QList<WorkRow> rows;
     const QDate today = Clock::today();
-    while (q->next()) {
-        Money amount = Money::fromVariant(q->value(2)) - sql::fromScaled(q->value(5));
+    while (q.next()) {
+        Money amount = Money::fromVariant(q.value(2)) - sql::fromScaled(q.value(5));
         if (options.past)
-            amount = amount - Money::fromVariant(q->value(3)) + Money::fromVariant(q->value(4));
+            amount = amount - Money::fromVariant(q.value(3)) + Money::fromVariant(q.value(4));
         if (amount > Money())
-            rows.append({today, sql::kMaas, amount, TLSymbol, q->value(1).toString().left(40), q->value(0).toInt()});
+            rows.append({today, sql::kMaas, amount, TLSymbol, q.value(1).toString().left(40), q.value(0).toInt()});
     }
-    q->finish();
 
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    if (!t.isActive() || !sql::exec(QStringLiteral("DELETE FROM ") + kWork, {}, kStep))
+    if (!t.isActive() || !db::execute(QStringLiteral("DELETE FROM ") + kWork, {}, kStep))
         return std::nullopt;
     for (const WorkRow &r : rows)
         if (!db::insertRow(kWork, {},
@@ -180,13 +178,12 @@ std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range)
             .arg(sql::scaledSum(QStringLiteral("P.ODENEN")), payments.arg(QStringLiteral("personel_alt")),
                  payments.arg(QStringLiteral("personel_arsiv")));
     const QVariantList bound{kDistributedPrefix + QLatin1Char('%'), iso(range.start), iso(range.end)};
-    QSqlQuery *q = sql::select(statement, bound + bound, kStep);
+    db::Select q(statement, bound + bound, kStep);
     if (!q)
         return std::nullopt;
     QList<EarlierPayment> out;
-    while (q->next())
-        out.append({q->value(0).toString(), q->value(1).toString(), sql::fromScaled(q->value(2))});
-    q->finish();
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), sql::fromScaled(q.value(2))});
     return out;
 }
 
@@ -216,7 +213,7 @@ int distribute(const DistributionOptions &options)
     if (const std::optional<QList<WorkRow>> rows = readWorkRows()) {
         for (const WorkRow &row : *rows) {
             const std::optional<QVariant> card =
-                sql::scalar(QStringLiteral("SELECT SN FROM personel_bilgi WHERE SN = ?"), {row.cardSn}, kStep);
+                db::value(QStringLiteral("SELECT SN FROM personel_bilgi WHERE SN = ?"), {row.cardSn}, kStep);
             if (!card)
                 break;
             if (!card->isValid())
@@ -234,7 +231,7 @@ int distribute(const DistributionOptions &options)
 bool setAllDistributionTypes(const QString &type)
 {
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    return t.isActive() && sql::exec(QStringLiteral("UPDATE %1 SET ISLEM_TURU = ?").arg(kWork), {type}, kStep)
+    return t.isActive() && db::execute(QStringLiteral("UPDATE %1 SET ISLEM_TURU = ?").arg(kWork), {type}, kStep)
            && t.commit();
 }
 
@@ -242,7 +239,7 @@ bool setAllDistributionAmounts(Money amount)
 {
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     return t.isActive()
-           && sql::exec(QStringLiteral("UPDATE %1 SET TUTAR = ?").arg(kWork), {amount.toDouble()}, kStep)
+           && db::execute(QStringLiteral("UPDATE %1 SET TUTAR = ?").arg(kWork), {amount.toDouble()}, kStep)
            && t.commit();
 }
 

@@ -25,11 +25,11 @@ AddTypeResult addPaymentType(const QString &text)
     db::Transaction t;
     if (!t.isActive())
         return AddTypeResult::Failed;
-    const std::optional<QVariant> found = sql::scalar(
+    const std::optional<qint64> found = db::count(
         QStringLiteral("SELECT COUNT(*) FROM odeme_d WHERE TR_UPPER(TUR) = TR_UPPER(?)"), {type}, QStringLiteral("TTUR"));
     if (!found)
         return AddTypeResult::Failed;
-    if (found->toInt() > 0) {
+    if (*found > 0) {
         t.rollback();
         prompt::messageDlg(QStringLiteral("\r\nGirmeye çalıştığınız tür tanımlı."), prompt::DlgType::Warning);
         return AddTypeResult::Exists;

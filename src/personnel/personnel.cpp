@@ -8,13 +8,19 @@
 
 namespace {
 
-void makeDetail(db::Dataset *detail, db::Dataset *card, const QString &table)
+const QString kNoDate = QStringLiteral("İŞLEM DURDURULDU.\r\n\r\nİŞLEM TARİHİNİ GİRMEK ZORUNDASINIZ.");
+
+// dated: a row needs its date, without which a payment would count in no
+// pay period.
+void makeDetail(db::Dataset *detail, db::Dataset *card, const QString &table, bool dated)
 {
     detail->setSqlLines({QStringLiteral("SELECT * FROM ") + table, QStringLiteral("WHERE ALT_NO = :SN"),
                          QStringLiteral("/*Order By*/")});
     detail->setOrderBy(QStringLiteral("ORDER BY ALT_NO, SN"));
     detail->setMaster(card, {{QStringLiteral("SN"), QStringLiteral("SN")}});
-    detail->setBeforePost([card](db::Dataset &d) {
+    detail->setBeforePost([card, dated](db::Dataset &d) {
+        if (dated && d.isNull(QStringLiteral("ODEME_TARIHI")))
+            return d.refuse(kNoDate);
         if (d.isNull(QStringLiteral("ALT_NO")))
             d.setValue(QStringLiteral("ALT_NO"), card->value(QStringLiteral("SN")));
         return true;
@@ -24,8 +30,8 @@ void makeDetail(db::Dataset *detail, db::Dataset *card, const QString &table)
 void extendGlobal(DataModule &m)
 {
     db::Dataset *card = m.ds(QStringLiteral("TBILGI"));
-    makeDetail(m.ds(QStringLiteral("TALT")), card, QStringLiteral("PERSONEL_ALT"));
-    makeDetail(m.ds(QStringLiteral("TARSIV")), card, QStringLiteral("personel_arsiv"));
+    makeDetail(m.ds(QStringLiteral("TALT")), card, QStringLiteral("PERSONEL_ALT"), true);
+    makeDetail(m.ds(QStringLiteral("TARSIV")), card, QStringLiteral("personel_arsiv"), false);
     for (const char *f : {"ODENECEK_UCRET", "BORC", "ALACAK"})
         card->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
 
@@ -44,6 +50,10 @@ void extendGlobal(DataModule &m)
     work->setOrderBy(QStringLiteral("ORDER BY rowid"));
     work->setUpdateTableByRowId(QStringLiteral("work.pers_oto_kayit"));
     work->setColumnFormat(QStringLiteral("TUTAR"), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+    // Its date becomes the payment's and the cash row's.
+    work->setBeforePost([](db::Dataset &d) {
+        return !d.isNull(QStringLiteral("KASATARIHI")) || d.refuse(kNoDate);
+    });
     m.ds(QStringLiteral("TPERS_OZETRAP"))
         ->setSqlLines({QStringLiteral("SELECT * FROM work.pers_ozetrapor")});
 }

@@ -18,10 +18,10 @@ namespace {
 
 const QString kStep = QStringLiteral("PERSONEL");
 
-// An error under "Dikkat", once the unit has ended.
+// An error under "Dikkat" (it waits for the unit to end).
 void attention(const QString &text)
 {
-    db::afterUnits([text] { prompt::messageBox(QStringLiteral("Dikkat"), text, prompt::Icon::Error); });
+    prompt::messageBox(QStringLiteral("Dikkat"), text, prompt::Icon::Error);
 }
 
 QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
@@ -110,7 +110,7 @@ bool resortPayments(int cardSn)
     if (!t.isActive())
         return false;
     const std::optional<QVariant> last =
-        sql::scalar(QStringLiteral("SELECT MAX(SN) FROM personel_alt WHERE ALT_NO = ?"), {cardSn}, kStep);
+        db::value(QStringLiteral("SELECT MAX(SN) FROM personel_alt WHERE ALT_NO = ?"), {cardSn}, kStep);
     if (!last)
         return false;
     if (last->isNull())

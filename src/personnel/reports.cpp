@@ -5,10 +5,10 @@
 #include "platform/datetime.h"
 #include "platform/numbermask.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-#include <QSqlQuery>
 
 namespace personnel {
 
@@ -75,23 +75,15 @@ void table(report::Report &r, const QList<Column> &columns, const QString &sumCa
 
 report::Document run(const report::Report &r, const QString &statement, const QVariantList &bound)
 {
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(statement);
-    for (const QVariant &v : bound)
-        q.addBindValue(v);
-    q.exec();
-    report::SqlRowSource rows(std::move(q));
+    report::SqlRowSource rows(db::Select(statement, bound, QStringLiteral("PERSONEL")));
     return r.layout(rows);
 }
 
 // The card's lines above the payments: caption and value pairs.
 void cardBand(report::Report &r, int cardSn, const QList<std::pair<QString, QString>> &fields)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT * FROM personel_bilgi WHERE SN = ?"));
-    q.addBindValue(cardSn);
-    const bool found = q.exec() && q.next();
+    db::Select q(QStringLiteral("SELECT * FROM personel_bilgi WHERE SN = ?"), {cardSn}, QStringLiteral("PERSONEL"));
+    const bool found = q.next();
     report::Band &title = r.band(report::BandType::Title);
     double top = title.height;
     for (const auto &[caption, field] : fields) {

@@ -19,16 +19,15 @@ QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 
 std::optional<QStringList> paymentTypesInUse()
 {
-    QSqlQuery *q = sql::select(QStringLiteral("SELECT DISTINCT ODEME_TURU FROM personel_alt WHERE ODEME_TURU IS NOT NULL "
-                                              "ORDER BY ")
-                                   + db::turkishOrder(QStringLiteral("ODEME_TURU")),
-                               {}, QStringLiteral("ARALIK_TOPLAMI"));
+    db::Select q(QStringLiteral("SELECT DISTINCT ODEME_TURU FROM personel_alt WHERE ODEME_TURU IS NOT NULL "
+                                "ORDER BY ")
+                     + db::turkishOrder(QStringLiteral("ODEME_TURU")),
+                 {}, QStringLiteral("ARALIK_TOPLAMI"));
     if (!q)
         return std::nullopt;
     QStringList types;
-    while (q->next())
-        types << q->value(0).toString();
-    q->finish();
+    while (q.next())
+        types << q.value(0).toString();
     return types;
 }
 
@@ -42,14 +41,12 @@ std::optional<QString> rangeTotalsText(const QStringList &types, const Period &r
         statement += QStringLiteral(" AND ALT_NO = ?");
         bound << *cardSn;
     }
-    QSqlQuery *q = sql::select(statement + QStringLiteral(" GROUP BY ODEME_TURU"), bound,
-                               QStringLiteral("ARALIK_TOPLAMI"));
+    db::Select q(statement + QStringLiteral(" GROUP BY ODEME_TURU"), bound, QStringLiteral("ARALIK_TOPLAMI"));
     if (!q)
         return std::nullopt;
     QHash<QString, Money> sums;
-    while (q->next())
-        sums.insert(q->value(0).toString(), sql::fromScaled(q->value(1)));
-    q->finish();
+    while (q.next())
+        sums.insert(q.value(0).toString(), sql::fromScaled(q.value(1)));
     QStringList lines;
     Money total;
     for (const QString &type : types) {
@@ -88,8 +85,8 @@ bool fillPaymentTable(bool allDetails)
     if (!allDetails)
         bound << iso(month) << iso(month.addMonths(1));
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    return t.isActive() && sql::exec(QStringLiteral("DELETE FROM work.pers_ozetrapor"), {}, QStringLiteral("TPERS_OZETRAP"))
-           && sql::exec(statement, bound, QStringLiteral("TPERS_OZETRAP")) && t.commit();
+    return t.isActive() && db::execute(QStringLiteral("DELETE FROM work.pers_ozetrapor"), {}, QStringLiteral("TPERS_OZETRAP"))
+           && db::execute(statement, bound, QStringLiteral("TPERS_OZETRAP")) && t.commit();
 }
 
 QString amountDueExpression()

@@ -2,6 +2,7 @@
 #include "personnel/totals.h"
 
 #include "personnel/sql.h"
+#include "platform/db/statement.h"
 #include "platform/numbermask.h"
 
 #include <QLocale>
@@ -18,15 +19,14 @@ std::optional<CardPeriod> readCardPeriod(int cardSn, const Period &period)
                  sql::scaledSum(QStringLiteral("ODENEN"), sql::wageTypeCondition(false)));
     QVariantList bound = sql::wageTypes() + sql::wageTypes();
     bound << cardSn << period.start.toString(Qt::ISODate) << period.end.toString(Qt::ISODate) << cardSn;
-    QSqlQuery *q = sql::select(statement, bound, QStringLiteral("HESAPLA"));
+    db::Select q(statement, bound, QStringLiteral("HESAPLA"));
     if (!q)
         return std::nullopt;
     std::optional<CardPeriod> card;
-    if (q->next())
-        card = CardPeriod{Money::fromVariant(q->value(0)), Money::fromVariant(q->value(1)),
-                          Money::fromVariant(q->value(2)), sql::fromScaled(q->value(3)),
-                          sql::fromScaled(q->value(4))};
-    q->finish();
+    if (q.next())
+        card = CardPeriod{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
+                          Money::fromVariant(q.value(2)), sql::fromScaled(q.value(3)),
+                          sql::fromScaled(q.value(4))};
     return card;
 }
 
@@ -40,10 +40,11 @@ std::optional<Money> CalcPeriodBalance(int cardSn, const QDate &start, const QDa
 
 std::optional<int> cardRowByPrefix(const QString &text)
 {
-    const std::optional<QVariant> row = sql::scalar(
+    const std::optional<QVariant> row = db::value(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM personel_bilgi P WHERE P.SN < B.SN) FROM personel_bilgi B "
-                       "WHERE B.ADI_SOYADI LIKE ? ORDER BY B.SN LIMIT 1"),
-        {text + QLatin1Char('%')}, QStringLiteral("TBILGI"));
+                       "WHERE ")
+            + db::likeCondition(QStringLiteral("B.ADI_SOYADI")) + QStringLiteral(" ORDER BY B.SN LIMIT 1"),
+        {db::likePattern(text, db::Match::Prefix)}, QStringLiteral("TBILGI"));
     if (!row || !row->isValid())
         return std::nullopt;
     return row->toInt();

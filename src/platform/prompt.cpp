@@ -1,6 +1,8 @@
 // Real dialogs for the prompt service, unless a responder answers instead.
 #include "platform/prompt.h"
 
+#include "platform/db/transaction.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -99,11 +101,32 @@ Answer showDialog(const Request &r)
     return a;
 }
 
-Answer ask(const Request &r)
+// Only Ok to press: the user's answer changes nothing, so it may wait.
+bool acknowledgeOnly(const Request &r)
+{
+    return (r.kind == Kind::Message || r.kind == Kind::Error) && (r.buttons & ~Ok) == 0;
+}
+
+Answer answerNow(const Request &r)
 {
     if (Responder *who = g_responder ? g_responder : g_fallback)
         return who->answer(r);
+    Q_ASSERT_X(!r.insideUnit, "prompt", "a question asked while a unit of work holds the write lock");
     return showDialog(r);
+}
+
+Answer ask(Request r)
+{
+    if (db::unitOpen()) {
+        if (acknowledgeOnly(r)) {
+            db::afterUnits([r] { answerNow(r); });
+            Answer a;
+            a.button = Ok;
+            return a;
+        }
+        r.insideUnit = true;
+    }
+    return answerNow(r);
 }
 
 Request message(const QString &caption, const QString &text, Icon icon, Buttons buttons,
@@ -243,6 +266,10 @@ QColor colour(const QColor &initial, const QString &caption)
 
 void showError(const QString &step, const QString &text)
 {
+    if (db::unitOpen()) {
+        db::afterUnits([step, text] { showError(step, text); });
+        return;
+    }
     Request r;
     r.kind = Kind::Error;
     r.caption = step;
@@ -256,7 +283,7 @@ void showError(const QString &step, const QString &text)
         g_errorWindow(step, text);
         return;
     }
-    ask(r);
+    answerNow(r);
 }
 
 } // namespace prompt

@@ -3,6 +3,13 @@
 // colour choices, and the shared error window. The program shows real
 // dialogs; a test installs a responder that answers instead and records
 // what was asked.
+//
+// No dialog may be up while a unit of work (db::Transaction) holds a write
+// lock: a message the user can only acknowledge (Ok alone) and the error
+// window wait until the outermost unit has ended, and return Ok at once. A
+// question, input box or choice asked inside a unit is a programming error
+// (ask before the unit or after it): a debug build asserts, and the request
+// reaches a test's responder marked insideUnit.
 #pragma once
 
 #include <QColor>
@@ -52,6 +59,7 @@ struct Request {
     Button defaultButton = NoButton;
     QString value;   // input default, start folder or file, initial colour name
     QString filter;  // file filter
+    bool insideUnit = false;  // asked while a unit of work was open: a fault
 };
 
 struct Answer {

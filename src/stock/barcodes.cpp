@@ -8,7 +8,6 @@
 #include "platform/prompt.h"
 #include "stock/stock_sql.h"
 
-#include <QSqlQuery>
 
 namespace stock {
 
@@ -22,8 +21,9 @@ BarcodeOutcome addBarcode(qint32 cardId, const QString &barcode, const QString &
     {
         db::Transaction t;
         if (t.isActive()) {
-            taken = countBound(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = ?"), {code},
-                               QStringLiteral("SQLFILTER"));
+            taken = int(db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = ?"),
+                                  {code}, QStringLiteral("SQLFILTER"))
+                            .value_or(-1));
             added = taken == 0
                     && db::insertRow(QStringLiteral("anastokgirisi_bar"), {},
                                      {{QStringLiteral("REFID"), cardId},
@@ -55,11 +55,9 @@ bool deleteBarcode(qint32 cardId, const QString &barcode)
     db::Transaction t;
     if (!t.isActive())
         return false;
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("DELETE FROM anastokgirisi_bar WHERE REFID = ? AND BARKODNO = ?"));
-    q.addBindValue(cardId);
-    q.addBindValue(barcode);
-    return db::runPrepared(q, QStringLiteral("DELETE_RECORD_")) && t.commit();
+    return db::execute(QStringLiteral("DELETE FROM anastokgirisi_bar WHERE REFID = ? AND BARKODNO = ?"),
+                       {cardId, barcode}, QStringLiteral("DELETE_RECORD_"))
+           && t.commit();
 }
 
 } // namespace stock

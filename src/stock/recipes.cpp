@@ -33,7 +33,7 @@ Unit countThenWrite(const QString &countSql, const QVariantList &values, Write w
     db::Transaction t;
     if (!t.isActive())
         return Unit::Failed;
-    const int n = countBound(countSql, values, QStringLiteral("SQLFILTER3"));
+    const int n = int(db::count(countSql, values, QStringLiteral("SQLFILTER3")).value_or(-1));
     if (n != 0)
         return n > 0 ? Unit::Refused : Unit::Failed;
     return write() && t.commit() ? Unit::Written : Unit::Failed;
@@ -112,7 +112,7 @@ bool renameRecipe(qint32 id, const QString &typed)
 
 int recipeLineCount(qint32 recipeId)
 {
-    return countBound(kLineCount, {recipeId}, QStringLiteral("SQLFILTER3"));
+    return int(db::count(kLineCount, {recipeId}, QStringLiteral("SQLFILTER3")).value_or(-1));
 }
 
 bool deleteRecipe(qint32 id)

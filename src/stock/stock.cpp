@@ -13,7 +13,7 @@ void registerStock()
         // The order stays in its placeholder, so that the engine folds the
         // statement into its count over a long list.
         list->setSqlLines({stock::pickerSelect(), QStringLiteral(" "), QStringLiteral("/*Order By*/")});
-        list->setOrderBy(QStringLiteral("Order By STOK_KODU ASC"));
+        list->setOrderBy(stock::pickerOrder(QStringLiteral("STOK_KODU"), false));
 
         m.addDataset(QStringLiteral("sql_bars"))
             ->setSqlLines({QStringLiteral("SELECT REFID, BARKODNO, aciklama FROM anastokgirisi_bar"),

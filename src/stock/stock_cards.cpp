@@ -36,25 +36,19 @@ void codeTaken()
                        prompt::Icon::Warning);
 }
 
-// The columns every write sets, in the table's order (REFID and KYTR apart).
+// A text is never stored as NULL: an empty one is ''.
+const QString kEmpty = QStringLiteral("");
+QVariant columnValue(const QString &text) { return text.isNull() ? kEmpty : text; }
+QVariant columnValue(Money amount) { return amount.toDouble(); }
+QVariant columnValue(bool flag) { return int(flag); }
+
 db::Values cardValues(const TStokValueAllOf &c)
 {
-    auto amount = [](const Money &m) { return QVariant(m.toDouble()); };
-    return {{QStringLiteral("STOK_KODU"), c.STOK_KODU},   {QStringLiteral("CINSI"), c.CINSI},
-            {QStringLiteral("BIRIMI"), c.BIRIMI},         {QStringLiteral("GRUBU"), c.GRUBU},
-            {QStringLiteral("ACIKLAMA1"), c.ACIKLAMA1},   {QStringLiteral("ACIKLAMA2"), c.ACIKLAMA2},
-            {QStringLiteral("AFIY1"), amount(c.AFIY1)},   {QStringLiteral("SFIY1"), amount(c.SFIY1)},
-            {QStringLiteral("AFIY2"), amount(c.AFIY2)},   {QStringLiteral("SFIY2"), amount(c.SFIY2)},
-            {QStringLiteral("AFIY3"), amount(c.AFIY3)},   {QStringLiteral("SFIY3"), amount(c.SFIY3)},
-            {QStringLiteral("AF_KDV_DAHIL"), int(c.AF_KDV_DAHIL)},
-            {QStringLiteral("SF_KDV_DAHIL"), int(c.SF_KDV_DAHIL)},
-            {QStringLiteral("KRITIK"), amount(c.KRITIK)}, {QStringLiteral("KDV"), amount(c.KDV)},
-            {QStringLiteral("ISKONTO"), amount(c.ISKONTO)}, {QStringLiteral("RESADI"), c.RESADI},
-            {QStringLiteral("OZELKOD1"), c.OZELKOD1},     {QStringLiteral("OZELKOD2"), c.OZELKOD2},
-            {QStringLiteral("RAFNO"), c.RAFNO},           {QStringLiteral("GOZNO"), c.GOZNO},
-            {QStringLiteral("SINIFI"), c.SINIFI},         {QStringLiteral("BIRIMI2"), c.BIRIMI2},
-            {QStringLiteral("BIRIMI2_CARPAN"), amount(c.BIRIMI2_CARPAN)},
-            {QStringLiteral("BIRIMI2_BOLEN"), amount(c.BIRIMI2_BOLEN)}};
+    db::Values values;
+    forEachColumn(c, [&values](const QString &column, const auto &value) {
+        values.append({column, columnValue(value)});
+    });
+    return values;
 }
 
 } // namespace
@@ -138,8 +132,9 @@ bool isChosenFile(const QString &name)
 
 int othersWith(const QString &field, const QString &value, qint32 self)
 {
-    return countBound(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE %1 = ? AND REFID <> ?").arg(field),
-                      {value, self}, QStringLiteral("SQLFILTER"));
+    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE %1 = ? AND REFID <> ?").arg(field),
+                         {value, self}, QStringLiteral("SQLFILTER"))
+                   .value_or(-1));
 }
 
 bool writeCardRow(const TStokValueAllOf &card, bool inserting)
@@ -293,24 +288,24 @@ bool writeOpeningMovement(qint32 cardId, const QString &unit, const OpeningMovem
                  QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id},
                  {{QStringLiteral("STOK_REFID"), cardId},
                   {QStringLiteral("TARIHI"), Clock::today().toString(Qt::ISODate)},
-                  {QStringLiteral("ISLEMYAPILAN"), QString()},
-                  {QStringLiteral("ACIKLAMA1"), CleanSqlText(m.description)},
-                  {QStringLiteral("EVRAKNO"), QString()},
+                  {QStringLiteral("ISLEMYAPILAN"), kEmpty},
+                  {QStringLiteral("ACIKLAMA1"), columnValue(CleanSqlText(m.description))},
+                  {QStringLiteral("EVRAKNO"), kEmpty},
                   {QStringLiteral("GIREN"), m.quantity.toDouble()},
                   {QStringLiteral("CIKAN"), 0},
-                  {QStringLiteral("BIRIMI"), unit},
+                  {QStringLiteral("BIRIMI"), columnValue(unit)},
                   {QStringLiteral("FIYAT"), m.price.toDouble()},
                   {QStringLiteral("TUTAR"), m.quantity.times(m.price.toDouble()).toDouble()},
                   {QStringLiteral("ISKONTO"), 0},
                   {QStringLiteral("KDV"), 0},
-                  {QStringLiteral("OZELNO"), QString()},
+                  {QStringLiteral("OZELNO"), kEmpty},
                   {QStringLiteral("ISK_TUT"), 0},
                   {QStringLiteral("KDV_TUT"), 0},
                   {QStringLiteral("MODUL"), QStringLiteral("STOK")},
                   {QStringLiteral("MODUL_ID"), -1},
                   {QStringLiteral("PTID"), 1},
                   {QStringLiteral("DEPO_ID"), m.warehouse},
-                  {QStringLiteral("BIRIMI2"), QString()},
+                  {QStringLiteral("BIRIMI2"), kEmpty},
                   {QStringLiteral("GIREN2"), 0},
                   {QStringLiteral("CIKAN2"), 0}},
                  QStringLiteral("InsertSQL"))
@@ -336,8 +331,9 @@ bool deleteCard(const TStokValueAllOf &saved)
     {
         db::Transaction t;
         if (t.isActive()) {
-            movements = countBound(QStringLiteral("SELECT COUNT(*) FROM stokhareketi WHERE STOK_REFID = ?"),
-                                   {saved.REFID}, QStringLiteral("SQLFILTER"));
+            movements = int(db::count(QStringLiteral("SELECT COUNT(*) FROM stokhareketi WHERE STOK_REFID = ?"),
+                                      {saved.REFID}, QStringLiteral("SQLFILTER"))
+                                .value_or(-1));
             deleted = movements == 0
                       && db::deleteRow(QStringLiteral("anastokgirisi_bar"), {QStringLiteral("REFID"), saved.REFID},
                                        QStringLiteral("DELETE_RECORD_"))

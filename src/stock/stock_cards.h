@@ -10,6 +10,43 @@
 
 #include <QString>
 
+#include <concepts>
+#include <type_traits>
+
+// The card's columns that a save writes, in the table's order (REFID and
+// KYTR apart): the writes and the card windows' field tables name them here.
+template <class Card, class F>
+    requires std::same_as<std::remove_const_t<Card>, TStokValueAllOf>
+void forEachColumn(Card &c, F &&f)
+{
+    f(QStringLiteral("STOK_KODU"), c.STOK_KODU);
+    f(QStringLiteral("CINSI"), c.CINSI);
+    f(QStringLiteral("BIRIMI"), c.BIRIMI);
+    f(QStringLiteral("GRUBU"), c.GRUBU);
+    f(QStringLiteral("ACIKLAMA1"), c.ACIKLAMA1);
+    f(QStringLiteral("ACIKLAMA2"), c.ACIKLAMA2);
+    f(QStringLiteral("AFIY1"), c.AFIY1);
+    f(QStringLiteral("SFIY1"), c.SFIY1);
+    f(QStringLiteral("AFIY2"), c.AFIY2);
+    f(QStringLiteral("SFIY2"), c.SFIY2);
+    f(QStringLiteral("AFIY3"), c.AFIY3);
+    f(QStringLiteral("SFIY3"), c.SFIY3);
+    f(QStringLiteral("AF_KDV_DAHIL"), c.AF_KDV_DAHIL);
+    f(QStringLiteral("SF_KDV_DAHIL"), c.SF_KDV_DAHIL);
+    f(QStringLiteral("KRITIK"), c.KRITIK);
+    f(QStringLiteral("KDV"), c.KDV);
+    f(QStringLiteral("ISKONTO"), c.ISKONTO);
+    f(QStringLiteral("RESADI"), c.RESADI);
+    f(QStringLiteral("OZELKOD1"), c.OZELKOD1);
+    f(QStringLiteral("OZELKOD2"), c.OZELKOD2);
+    f(QStringLiteral("RAFNO"), c.RAFNO);
+    f(QStringLiteral("GOZNO"), c.GOZNO);
+    f(QStringLiteral("SINIFI"), c.SINIFI);
+    f(QStringLiteral("BIRIMI2"), c.BIRIMI2);
+    f(QStringLiteral("BIRIMI2_CARPAN"), c.BIRIMI2_CARPAN);
+    f(QStringLiteral("BIRIMI2_BOLEN"), c.BIRIMI2_BOLEN);
+}
+
 namespace stock {
 
 // True when the inputs equal the card as last loaded or saved, compared in

@@ -2,7 +2,10 @@
 #include "stock/stock_picker.h"
 
 #include "core/readers.h"
+#include "core/sqlhelpers.h"
+#include "platform/db/session.h"
 #include "platform/db/dataset.h"
+#include "platform/db/statement.h"
 #include "stock/stock_sql.h"
 
 namespace stock {
@@ -23,6 +26,20 @@ QString pickerSelect()
                           "OZELKOD2, BIRIMI2, BIRIMI2_CARPAN, BIRIMI2_BOLEN FROM AnaStokgirisi");
 }
 
+QString pickerOrder(const QString &column, bool descending)
+{
+    return QStringLiteral("Order By ") + column + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+}
+
+QStringList codeTableNames(const QString &table)
+{
+    QStringList names;
+    for (const ListEntry &e : ReadwwComboFromTable(table, QStringLiteral("GRUPADI"), false, {}, {},
+                                                   db::turkishOrder(QStringLiteral("GRUPADI"))))
+        names << e.text;
+    return names;
+}
+
 QString pickerWhere(const PickerFilter &f)
 {
     QStringList lists;
@@ -35,10 +52,12 @@ QString pickerWhere(const PickerFilter &f)
     };
     addList(f.units, [](const QString &i) -> QString { return QStringLiteral("(BIRIMI=") + quoted(i) + QLatin1Char(')'); });
     addList(f.classes, [](const QString &i) -> QString {
-        return QStringLiteral("(SINIFI LIKE ") + quoted(QLatin1Char('%') + i + QLatin1Char('%')) + QLatin1Char(')');
+        return QLatin1Char('(') + db::likeCondition(QStringLiteral("SINIFI"), quoted(db::likePattern(i, db::Match::Contains)))
+               + QLatin1Char(')');
     });
     addList(f.groups, [](const QString &i) -> QString {
-        return QStringLiteral("(GRUBU LIKE ") + quoted(QLatin1Char('%') + i + QLatin1Char('%')) + QLatin1Char(')');
+        return QLatin1Char('(') + db::likeCondition(QStringLiteral("GRUBU"), quoted(db::likePattern(i, db::Match::Contains)))
+               + QLatin1Char(')');
     });
     const QString listCondition = lists.join(QStringLiteral(" and "));
 
@@ -49,9 +68,8 @@ QString pickerWhere(const PickerFilter &f)
         if (!code.isEmpty())
             textCondition = QStringLiteral("(STOK_KODU = ") + quoted(code) + QLatin1Char(')');
     } else if (!text.isEmpty() && pickerSearchFields().contains(f.field)) {
-        const QString pattern = f.anywhere ? QString(QLatin1Char('%') + text + QLatin1Char('%'))
-                                           : QString(text + QLatin1Char('%'));
-        textCondition = QLatin1Char('(') + f.field + QStringLiteral(" like ") + quoted(pattern) + QLatin1Char(')');
+        const QString pattern = db::likePattern(text, f.anywhere ? db::Match::Contains : db::Match::Prefix);
+        textCondition = QLatin1Char('(') + db::likeCondition(f.field, quoted(pattern)) + QLatin1Char(')');
     }
     if (!listCondition.isEmpty() && !textCondition.isEmpty())
         return QStringLiteral("Where ") + listCondition + QStringLiteral(" and ") + textCondition;

@@ -30,6 +30,13 @@ QString pickerWhere(const PickerFilter &filter);
 
 // The first line of the picker's statement.
 QString pickerSelect();
+// The statement's order, for its /*Order By*/ placeholder: by one of its
+// columns (the first, STOK_KODU, at the start), ascending or descending.
+QString pickerOrder(const QString &column, bool descending);
+
+// The names of a code table ("birimler", "gruplar", "siniflar") in Turkish
+// alphabetical order, for the lists the windows fill.
+QStringList codeTableNames(const QString &table);
 
 // The current row of the picker's list with the chosen quantity and
 // warehouse; amounts rounded to four decimals.

@@ -23,7 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,7 +180,8 @@ TEST(FinderFilterLine, AsTheListExpects)
         {{0, 3, false, "", kMatchBeginsWith}, "Where (KART_DRM = 0) and (MGRP_ID = 3)"},
         {{2, 3, true, "x", kMatchEquals},
          "Where MGRP_ID = 3 AND (cari_ustblg.FVR = True) and ((CARIKODU = :ARA) or (UNVANI = :ARA))"},
-        {{2, 0, false, "x", kMatchContains}, "Where ((CARIKODU Like :ARA) or (UNVANI Like :ARA))"},
+        {{2, 0, false, "x", kMatchContains},
+         "Where ((CARIKODU LIKE :ARA ESCAPE '\\') or (UNVANI LIKE :ARA ESCAPE '\\'))"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(finderFilterLine(c.filter), QString::fromUtf8(c.line));
@@ -210,6 +211,8 @@ TEST_F(AccountWindows, FinderListsByItsChoices)
         {"contains", kAllStates, 0, false, "ABİ", kMatchContains, {"Y3"}},
         {"equals is exact", kAllStates, 0, false, "alİ", kMatchEquals, {}},
         {"apostrophe in the text", kAllStates, 0, false, "AB'", kMatchBeginsWith, {"AB'4"}},
+        {"a typed % is a character", kAllStates, 0, false, "%", kMatchContains, {}},
+        {"a typed _ is a character", kAllStates, 0, false, "_", kMatchBeginsWith, {}},
         {"out of use", 1, 0, false, "", kMatchBeginsWith, {"X2"}},
         {"group and favourites", kAllStates, 2, true, "", kMatchBeginsWith, {"AB'4", "X2"}},
     };

@@ -4,6 +4,7 @@
 #include "cash/bank_book.h"
 #include "core/rights.h"
 #include "support/company_fixture.h"
+#include "support/lock_probe.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
@@ -165,10 +166,11 @@ TEST_F(BankBook, RefusedTransfersLeaveNothingBehind)
         t.type = "YENİ TÜR";
         Rights_kasa.Insx = Rights_banka.Updx = true;
         c.change(t);
-        ScriptedPrompts prompts;
+        LockProbe prompts;
         prompts.answer(prompt::Ok);
         EXPECT_FALSE(bank_book::postCashTransfer(1, t)) << c.name;
         EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_EQ(prompts.lockFree, std::vector<bool>({true})) << c.name;
         nothingLeft(c.name);
     }
 
@@ -177,12 +179,15 @@ TEST_F(BankBook, RefusedTransfersLeaveNothingBehind)
     ASSERT_TRUE(exec("CREATE TRIGGER no_mark BEFORE UPDATE ON banka BEGIN SELECT RAISE(ABORT, 'kilitli'); END"));
     bank_book::CashTransfer t = *preset;
     t.type = "YENİ TÜR";
-    ScriptedPrompts prompts;
+    LockProbe prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     EXPECT_FALSE(bank_book::postCashTransfer(1, t));
+    EXPECT_EQ(prompts.lockFree, std::vector<bool>({true, true}));  // never while the lock is held
+    // Both wait for the unit to end, in the order they arose: the engine's
+    // refusal, then the posting's message.
     ASSERT_EQ(prompts.asked().size(), 2u);
-    EXPECT_EQ(prompts.asked().front().text, "\r\nKayıt işlemi gerçekleştirilemedi.");
-    EXPECT_EQ(prompts.last().kind, prompt::Kind::Error);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi gerçekleştirilemedi.");
+    EXPECT_EQ(prompts.asked().front().kind, prompt::Kind::Error);
     nothingLeft("mark refused");
 }
 

@@ -24,7 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -170,6 +170,55 @@ TEST_F(BankSearch, WindowSearchesTotalsReportsAndHandsTheRowBack)
     EXPECT_FALSE(search.BankaBulDrm);
     EXPECT_EQ(search.cbsorgu->currentIndex(), 2);
     EXPECT_EQ(search.Edit1->count(), 3);
+    search.close();
+}
+
+// Typed as users search: text and Enter in the box runs the search; a start
+// date typed either way is taken, a day that does not exist is refused
+// naming the field, with the focus back in it and the list as it was.
+TEST_F(BankSearch, TypedIntoTheSearchBoxAndTheRange)
+{
+    IniFile(AppDir + "Ayarlar.ini").writeBool("banka", "CheckBox1", false);
+    Tfrm_banka_bul search;
+    search.show();
+    search.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+    search.Edit1->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(search.sql_rap->count(), 3);
+
+    struct Case {
+        const char *typed;
+        QDate taken;  // invalid: refused
+    };
+    const Case cases[] = {
+        {"01.01.2020", QDate(2020, 1, 1)},
+        {"02012020", QDate(2020, 1, 2)},
+        {"31.02.2026", {}},
+    };
+    search.CheckBox1->setChecked(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedPrompts prompts;
+        if (!c.taken.isValid())
+            prompts.answer(prompt::Ok);
+        search.t1->setFocus();
+        search.t1->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        search.Edit1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (c.taken.isValid()) {
+            EXPECT_TRUE(prompts.asked().empty());
+            EXPECT_EQ(search.t1->date(), c.taken);
+            EXPECT_EQ(search.t1->text(), c.taken.toString("dd.MM.yyyy"));
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u);
+            EXPECT_TRUE(prompts.last().text.contains("baslangiç tarihi"));
+            EXPECT_EQ(QApplication::focusWidget(), search.t1);
+            EXPECT_EQ(search.sql_rap->count(), 3);
+        }
+    }
     search.close();
 }
 

@@ -9,18 +9,22 @@
 #include "core/core_hooks.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
+#include "core/ui/entry_grid.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/inifile.h"
 #include "platform/report/document.h"
 #include "cash_windows_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -243,6 +247,66 @@ TEST_F(BankWindows, PickerHandsBackTheChosenAccount)
             keys::Tbanka_tanimlari, [](contracts::Tbanka_tanimlari &p) { p.srecx = "s"; },
             [&](contracts::Tbanka_tanimlari &p, int) { got = {p.srecx, p.srecx_sube, p.srecx_no}; });
         EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+// Keys as a fast user types them into the bank book, on whatever has the
+// focus, then the rows read back from the company database.
+TEST_F(BankWindows, TypingIntoTheGrid)
+{
+    const QString r1 = "1|2026-03-10|F1|ZİRAAT / MERKEZ|100|2|||nakit";
+    struct Case {
+        const char *what;
+        QStringList steps;
+        QStringList rows;   // REC_ID|TARIH|FIS_NO|BANKA|GIRIS|GTIP|CIKIS|CTIP|ACIKLAMA
+        QStringList asked;  // a piece of each refusal shown, answered Ok
+    };
+    const Case cases[] = {
+        {"Insert twice on an untouched row saves nothing", {"Ins", "Ins", "Up", "F12"}, {r1}},
+        {"a typed row is posted by Enter past its last cell, never on row 1",
+         {"Ins", "=F2", "Enter", "=I2", "Enter", "=ZİRAAT / MERKEZ", "Enter", "=1.250,50", "Enter", "=E", "Enter",
+          "Enter", "Enter", "=havale", "Enter", "F12"},
+         {r1, "2|2026-03-10|F2|ZİRAAT / MERKEZ|1250.5|2|||havale"}},
+        {"Esc Esc gives up a half-typed row", {"Ins", "=F3", "Enter", "=5", "Esc", "Esc", "Ins", "Up", "F12"}, {r1}},
+        {"closing with an open editor saves its text first", {"End", "=yeni", "F12"},
+         {"1|2026-03-10|F1|ZİRAAT / MERKEZ|100|2|||yeni"}},
+        {"an amount that is no number is refused, never stored",
+         {"Enter", "Enter", "Enter", "=abc", "Enter", "Esc", "Esc", "F12"}, {r1}, {"\"abc\""}},
+        {"a withdrawal typed with a minus is refused",
+         {"Enter", "Enter", "Enter", "Enter", "Enter", "=-5", "Enter", "Esc", "F12"}, {r1}, {"eksi"}},
+    };
+    account("ZİRAAT", "MERKEZ");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec("DELETE FROM banka"));
+        ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
+                         "VALUES (1, '2026-03-10', 'F1', 'ZİRAAT / MERKEZ', 100, 2, 'nakit')"));
+        ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 1"));
+        TBanka_modul book;
+        book.show();
+        book.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+        {
+            ScriptedPrompts prompts;
+            for (int i = 0; i < int(c.asked.size()); ++i)
+                prompts.answer(prompt::Ok);
+            typeSteps(c.steps);
+            const QStringList shown = prompts.texts();
+            ASSERT_EQ(shown.size(), c.asked.size());
+            for (int i = 0; i < shown.size(); ++i)
+                EXPECT_TRUE(shown[i].contains(c.asked[i])) << shown[i].toStdString();
+        }
+        EXPECT_FALSE(book.isVisible());
+        QStringList rows;
+        QSqlQuery q(db::connection());
+        q.exec("SELECT REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, CIKIS, CTIP, ACIKLAMA FROM banka ORDER BY REC_ID");
+        while (q.next()) {
+            QStringList parts;
+            for (int i = 0; i < 9; ++i)
+                parts << q.value(i).toString();
+            rows << parts.join('|');
+        }
+        EXPECT_EQ(rows, c.rows);
     }
 }
 

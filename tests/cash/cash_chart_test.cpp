@@ -10,7 +10,7 @@
 
 #include <QChartView>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QLineSeries>
 #include <gtest/gtest.h>
 

@@ -132,6 +132,44 @@ TEST_F(CashDialogs, TapeCalculatorKeys)
     EXPECT_TRUE(calc.isVisible());
 }
 
+// Esc clears what the calculator holds; on a clear one it closes it as
+// Cancel would, handing back nothing.
+TEST_F(CashDialogs, TapeCalculatorEscClearsThenCloses)
+{
+    struct Case { const char *keys; int escapes; bool closed; };
+    const Case cases[] = {
+        {"", 1, true},
+        {"7", 1, false},
+        {"7+2=", 1, false},
+        {"7+2=", 2, true},
+    };
+    for (const Case &c : cases) {
+        bool stillShown = false;
+        whenShown([&](QWidget *w) {
+            auto *calc = static_cast<Tabakus_vx *>(w);
+            calc->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(calc));
+            ASSERT_EQ(QApplication::focusWidget(), calc->_sayi);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+            for (int i = 0; i < c.escapes; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            stillShown = calc->isVisible();
+            if (stillShown) {
+                EXPECT_EQ(calc->_sayi->text(), "0") << c.keys;
+                EXPECT_EQ(calc->_liste->count(), 0) << c.keys;
+                calc->reject();
+            }
+        });
+        Money result = Money::fromWhole(-1);
+        EXPECT_EQ(WindowRegistry::instance().runModal(keys::Tabakus_vx, {},
+                                                      [&](contracts::Tabakus_vx &t, int) { result = t._rakam; }),
+                  QDialog::Rejected);
+        EXPECT_EQ(stillShown, !c.closed) << c.keys << " " << c.escapes;
+        if (c.closed)
+            EXPECT_EQ(result, Money()) << c.keys;
+    }
+}
+
 TEST_F(CashDialogs, ConversionFillsTheTargetColumn)
 {
     ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Para_Kuru")));

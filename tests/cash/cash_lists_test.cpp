@@ -15,7 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

@@ -27,8 +27,8 @@ protected:
     // The SNs found, in the statement's order.
     QList<int> found(const cash_search::Statement &s) const
     {
-        QSqlQuery q = cash_search::run(s);
-        EXPECT_TRUE(q.isActive()) << s.sql.toStdString();
+        db::Select q = cash_search::run(s);
+        EXPECT_TRUE(bool(q)) << s.sql.toStdString();
         QList<int> out;
         while (q.next())
             out << q.value(QStringLiteral("SN")).toInt();

@@ -22,7 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>

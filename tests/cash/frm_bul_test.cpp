@@ -7,8 +7,10 @@
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -54,6 +56,28 @@ TEST_F(CashSearchWindow, OpensOnTheLastWeekSearchesTotalsAndHandsTheRowBack)
     EXPECT_TRUE(window.goKRC);
     EXPECT_EQ(window.goID, 2);
     EXPECT_EQ(window.goDt, QDate(2024, 3, 10));
+}
+
+// Typed as users search: text and Enter in the box runs the search, Down
+// moves through the rows found without leaving the box, Esc starts anew.
+TEST_F(CashSearchWindow, KeysInTheSearchBox)
+{
+    TFRMBUL window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Edit1->setFocus();
+    QWidget *box = QApplication::focusWidget();
+    QTest::keyClicks(box, "kir");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("Bulunan Kayıt Sayısı ->3"));
+    const int row = window.Bul_TKASA->currentRow();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(window.Bul_TKASA->currentRow(), row + 1);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(window.Edit1->currentText(), QString());
+    EXPECT_TRUE(window.isVisible());
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,7 +94,7 @@ protected:
             out << query->value(row, QStringLiteral("TUR")).toString();
         return out;
     }
-    void setRange(QDateEdit *from, QDateEdit *to, const QDate &a, const QDate &b)
+    void setRange(DateBox *from, DateBox *to, const QDate &a, const QDate &b)
     {
         from->setDate(a);
         to->setDate(b);

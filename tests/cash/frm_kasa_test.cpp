@@ -2,6 +2,7 @@
 // a day, what typing into its cells does, and its delete.
 #include "cash/cash.h"
 #include "cash/active_rate.h"
+#include "cash/ui/abakus_vx.h"
 #include "cash/ui/frm_bul.h"
 #include "cash/ui/frm_kasa.h"
 #include "cash/ui/frm_parahesaplama.h"
@@ -12,6 +13,8 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/frm_kayittasi.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -21,6 +24,7 @@
 #include "platform/numbermask.h"
 #include "platform/report/render.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
 
@@ -832,4 +836,150 @@ TEST_F(CashBookCommands, SaveFromAnOpenAmountEditorPostsTheRow)
     EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), before + 1);
     EXPECT_EQ(value(QStringLiteral("SELECT GIDER_TL FROM Kasam ORDER BY SN DESC LIMIT 1")).toDouble(), 12.5);
+}
+
+// --- typing into the grid -------------------------------------------------------
+
+namespace {
+
+// "SN|TUR|GELIR_TL|GIDER_TL|ACIKLAMA" of the rows of day, in SN order.
+QStringList dayRows(const QDate &day)
+{
+    QStringList rows;
+    QSqlQuery q(db::connection());
+    q.prepare(QStringLiteral("SELECT SN, TUR, GELIR_TL, GIDER_TL, ACIKLAMA FROM Kasam WHERE TARIH = ? ORDER BY SN"));
+    q.addBindValue(day);
+    q.exec();
+    while (q.next()) {
+        QStringList parts;
+        for (int i = 0; i < 5; ++i)
+            parts << q.value(i).toString();
+        rows << parts.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+// Keys as a fast user types them, on whatever has the focus, then the day's
+// rows read back from the company database.
+TEST_F(CashBookCommands, TypingIntoTheGrid)
+{
+    const QString r2 = QStringLiteral("2|SATIŞ|500|0|açıklama");
+    const QString r3 = QStringLiteral("3|ELEKTRİK|0|200|açıklama");
+    const QString r4 = QStringLiteral("4|SATIŞ|||");
+    struct Case {
+        const char *what;
+        QStringList steps;
+        QStringList rows;   // of the day afterwards
+        QStringList asked;  // a piece of each prompt shown, answered Ok or Yes
+        QStringList inCalculator;  // typed into the real tape calculator once it is up
+    };
+    const Case cases[] = {
+        {"F5 twice on an untouched row saves nothing", {"F5", "F5", "Ctrl+K"}, {r2, r3, r4}},
+        {"F5 with the description editor open keeps the description",
+         {"F5", "=SATIŞ", "Enter", "=50", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "=nakit satış",
+          "F5", "F5"},
+         {r2, r3, r4, "101|SATIŞ|50|0|nakit satış"}},
+        {"Enter past the last cell of the last row starts a new row, never row 1",
+         {"Ctrl+L", "End", "Enter", "=ELEKTRİK", "Enter", "=75", "Ctrl+K"},
+         {r2, r3, r4, "101|ELEKTRİK|0|75|"}},
+        {"Esc Esc gives up a half-typed row", {"F5", "=SATIŞ", "Enter", "=5", "Esc", "Esc", "F5", "F5", "Ctrl+K"},
+         {r2, r3, r4}},
+        {"H, 1250 + 99,25 in the tape calculator, Enter, Enter",
+         {"Down", "Enter", "Enter", "Enter", "Enter", "Enter", "=H", "Enter", "Ctrl+K"},
+         {r2, "3|ELEKTRİK|0|1349.25|açıklama", r4}, {}, {"=1250+99,25", "Enter", "Enter"}},
+        {"H inside an open amount editor", {"Down", "Enter", "Enter", "Enter", "Enter", "Enter", "=7", "=H", "Enter",
+                                            "Ctrl+K"},
+         {r2, "3|ELEKTRİK|0|1349.25|açıklama", r4}, {}, {"=1250+99,25", "Enter", "Enter"}},
+        {"a row deleted right after its save", {"F5", "=SATIŞ", "Enter", "=50", "Ctrl+K", "Ctrl+Del"},
+         {r2, r3, r4}, {QStringLiteral("DEVAM EDİLSİN")}},
+        {"a day change with an open editor saves its text first",
+         {"End", "=kasa sayımı", "Ctrl+S"}, {"2|SATIŞ|500|0|kasa sayımı", r3, r4}},
+        {"an amount that is no number is refused, never stored",
+         {"Enter", "Enter", "=12x", "Enter", "Ctrl+K", "Esc", "Esc", "Ctrl+K"}, {r2, r3, r4},
+         {QStringLiteral("\"12x\" geçerli bir sayı değil."), QStringLiteral("\"12x\" geçerli bir sayı değil.")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Kasam WHERE SN > 100")));
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM kasa_silinen")));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET ACIKLAMA = 'açıklama', GIDER_TL = 200 WHERE SN = 3")));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET ACIKLAMA = 'açıklama' WHERE SN = 2")));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE ref_Kasam SET REC_ID = 100")));
+        book->loadDay(kDay);
+        book->focusField(QStringLiteral("SIRA_NO"));
+        QTimer calculatorUp;
+        if (!c.inCalculator.isEmpty()) {
+            WindowRegistry::instance().add<Tabakus_vx>(keys::Tabakus_vx);
+            calculatorUp.setInterval(5);
+            QObject::connect(&calculatorUp, &QTimer::timeout, [&calculatorUp, &c] {
+                auto *calculator = qobject_cast<Tabakus_vx *>(QApplication::activeModalWidget());
+                if (!calculator)
+                    return;
+                calculatorUp.stop();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+                typeSteps(c.inCalculator);
+            });
+            calculatorUp.start();
+        }
+        {
+            ScriptedPrompts prompts;
+            for (const QString &piece : c.asked)
+                prompts.answer(piece.contains(QStringLiteral("DEVAM")) ? prompt::Yes : prompt::Ok);
+            typeSteps(c.steps);
+            const QStringList shown = prompts.texts();
+            ASSERT_EQ(shown.size(), c.asked.size()) << shown.join(QStringLiteral(" / ")).toStdString();
+            for (int i = 0; i < shown.size(); ++i)
+                EXPECT_TRUE(shown[i].contains(c.asked[i])) << shown[i].toStdString();
+        }
+        EXPECT_FALSE(calculatorUp.isActive());
+        EXPECT_EQ(dayRows(kDay).join(QLatin1Char(',')).toStdString(), c.rows.join(QLatin1Char(',')).toStdString());
+        // The ids, dates and links of the stored rows stay as they were.
+        EXPECT_EQ(value(QStringLiteral("SELECT group_concat(SN || TARIH || CRHID, ',') FROM "
+                                       "(SELECT * FROM Kasam WHERE SN <= 4 ORDER BY SN)"))
+                      .toString()
+                      .toStdString(),
+                  "12024-05-110,22024-05-140,32024-05-1440");
+        if (QString(c.what).contains(QStringLiteral("deleted")))
+            EXPECT_EQ(value(QStringLiteral("SELECT TUR || '|' || GELIR_TL FROM kasa_silinen WHERE SN = 101")).toString(),
+                      QStringLiteral("SATIŞ|50.0"));
+        WindowRegistry::instance().add<FakeCalculator>(keys::Tabakus_vx);
+        book->loadDay(kDay);
+    }
+}
+
+// The day typed into the date box, as the user types it: a day that exists
+// is shown with its rows, anything else refused and the day kept.
+TEST_F(CashBookCommands, TypingTheDay)
+{
+    struct Case {
+        const char *typed;
+        QDate shown;
+        int rows;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"15.05.2024", kDay.addDays(1), 0, false},
+        {"11052024", kDay.addDays(-3), 1, false},
+        {"31.02.2024", kDay, 3, true},
+        {"14.05.1", kDay, 3, true},
+        {"", kDay, 3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        book->loadDay(kDay);
+        book->Kasa_Tarihi->setFocus();
+        book->Kasa_Tarihi->selectAll();
+        ScriptedPrompts prompts;
+        if (c.refused)
+            prompts.answer(prompt::Ok);
+        typeSteps({QStringLiteral("Del"), QLatin1Char('=') + QString::fromUtf8(c.typed), QStringLiteral("Enter")});
+        EXPECT_EQ(prompts.asked().size(), c.refused ? 1u : 0u);
+        if (c.refused)
+            EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Kasa Tarihi"))) << prompts.last().text.toStdString();
+        EXPECT_EQ(book->Kasa_Tarihi->date(), c.refused ? QDate() : c.shown);
+        EXPECT_EQ(book->TKASA->count(), c.rows);
+        EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : %1").arg(c.rows));
+    }
 }

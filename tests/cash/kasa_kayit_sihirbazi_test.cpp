@@ -29,7 +29,6 @@
 #include <QTimer>
 #include <QApplication>
 #include <QtTest/QTest>
-#include <QDateEdit>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -179,6 +178,55 @@ TEST_F(WizardWindow, TypedCashAmounts)
             ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
             EXPECT_TRUE(prompts.last().text.contains("Tutar")) << c.typed;
             EXPECT_EQ(QApplication::focusWidget(), w->amounts1[0]) << c.typed;
+        }
+    }
+}
+
+// The day of an income entry typed as a user types: an amount, Tab to the
+// date, the day, F2. A typed day is the cash row's, an empty one today's; a
+// day that does not exist is refused naming the field with the focus back
+// and nothing written.
+TEST_F(WizardWindow, TypedEntryDay)
+{
+    struct Case {
+        const char *day;
+        const char *stored;  // TARIH of the cash row; nullptr: refused
+    };
+    const Case cases[] = {
+        {"05.03.2026", "2026-03-05"},
+        {"04032026", "2026-03-04"},
+        {"", "2026-03-10"},
+        {"31.02.2026", nullptr},
+    };
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    int rows = 0;
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (!c.stored)
+            prompts.answer(prompt::Ok);
+        w->TUR_LISTESI->setEditText("KİRA");
+        w->amounts1[0]->setFocus();
+        w->amounts1[0]->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "10");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->Kasa_Tarihi) << c.day;
+        if (*c.day)
+            QTest::keyClicks(QApplication::focusWidget(), c.day);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        if (c.stored) {
+            EXPECT_TRUE(prompts.asked().empty()) << c.day;
+            ASSERT_EQ(value("SELECT count(*) FROM Kasam").toInt(), ++rows) << c.day;
+            EXPECT_EQ(value("SELECT TARIH FROM Kasam ORDER BY SN DESC LIMIT 1").toString(), c.stored) << c.day;
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.day;
+            EXPECT_TRUE(prompts.last().text.contains("Tarih : \"31.02.2026\"")) << c.day;
+            EXPECT_EQ(QApplication::focusWidget(), w->Kasa_Tarihi) << c.day;
+            EXPECT_EQ(value("SELECT count(*) FROM Kasam").toInt(), rows) << c.day;
         }
     }
 }

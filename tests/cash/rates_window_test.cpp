@@ -11,6 +11,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -125,6 +125,61 @@ TEST_F(RatesWindow, TypedRatesReachTheTableOrAreRefused)
             EXPECT_EQ(QApplication::focusWidget(), w.RzEdit2) << c.eur;
         } else {
             EXPECT_TRUE(prompts.asked().empty()) << c.eur;
+        }
+    }
+}
+
+// The day typed as a user types: the rates, Tab, the day, Tab to "Kayıt
+// Kaydet" and Space. A typed day is stored as that day, an empty one as
+// today; a day that does not exist is refused naming the field and no row
+// is written.
+TEST_F(RatesWindow, TypedDayReachesTheTableOrIsRefused)
+{
+    struct Case {
+        const char *day;
+        const char *stored;  // KAYIT_TARIHI of the new row; nullptr: refused
+    };
+    const Case cases[] = {
+        {"09.03.2025", "2025-03-09"},
+        {"08032025", "2025-03-08"},
+        {"", "2025-03-10"},
+        {"31.02.2025", nullptr},
+    };
+    Tdoviz_kur w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int expectedRows = 0;
+    for (const Case &c : cases) {
+        ScriptedPrompts prompts;
+        if (!c.stored)
+            prompts.answer(prompt::Ok);
+        w.newButton->click();
+        ASSERT_EQ(QApplication::focusWidget(), w.RzEdit2) << c.day;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("35,5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("32,25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.RzEdit3) << c.day;
+        if (*c.day)
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.day));
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.saveButton) << c.day;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::qWait(10);  // a check left behind by the Tab runs now
+        if (c.stored) {
+            EXPECT_TRUE(prompts.asked().empty()) << c.day;
+            EXPECT_EQ(rows(), ++expectedRows) << c.day;
+            EXPECT_EQ(value(QStringLiteral("SELECT KAYIT_TARIHI FROM Para_Kuru ORDER BY SN DESC LIMIT 1")).toString(),
+                      QString::fromLatin1(c.stored))
+                << c.day;
+        } else {
+            ASSERT_EQ(prompts.asked().size(), 1u) << c.day;
+            EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Kayit Tarihi : \"31.02.2025\""))) << c.day;
+            EXPECT_EQ(QApplication::focusWidget(), w.RzEdit3) << c.day;
+            EXPECT_EQ(rows(), expectedRows) << c.day;
         }
     }
 }

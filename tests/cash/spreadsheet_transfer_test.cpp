@@ -7,6 +7,7 @@
 #include "cash/ui/eximport.h"
 #include "cash/ui/tarih_secim.h"
 #include "core/globals.h"
+#include "core/money.h"
 #include "core/schema.h"
 #include "core/ui/main_commands.h"
 #include "platform/db/dataset.h"
@@ -19,8 +20,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDesktopServices>
+#include "core/ui/date_box.h"
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -234,7 +235,7 @@ TEST_F(Transfer, BankSheetSplitsAccountsAndKeepsThemUnique)
         EXPECT_EQ(spreadsheet_transfer::splitAccount(text), parts) << text.toStdString();
 }
 
-TEST_F(Transfer, AFailingRowIsReportedOnceAndTheOthersAreWritten)
+TEST_F(Transfer, AFailureInTheMiddleLeavesNothingWrittenAndEveryRowStaged)
 {
     ASSERT_TRUE(exec("CREATE TRIGGER refuse_one BEFORE INSERT ON Kasam WHEN NEW.ACIKLAMA = 'bozuk' "
                      "BEGIN SELECT RAISE(ABORT, 'bozuk satır'); END"));
@@ -244,13 +245,116 @@ TEST_F(Transfer, AFailingRowIsReportedOnceAndTheOthersAreWritten)
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
     const auto written = spreadsheet_transfer::write(Book::Cash, true);
-    EXPECT_EQ(written.written, 2);
-    EXPECT_EQ(written.failed, 1);
+    EXPECT_EQ(written.written, 0);
+    EXPECT_EQ(written.failed, 3);
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.asked().front().kind, prompt::Kind::Error);
-    EXPECT_EQ(rows("SELECT SN || '|' || ACIKLAMA FROM Kasam ORDER BY SN"), (QStringList{"1|bir", "2|üç"}));
-    EXPECT_EQ(rows("SELECT ACIKLAMA FROM work.exim"), QStringList{"bozuk"});
-    EXPECT_EQ(value("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = 'YENİ'").toInt(), 1);
+    // The unit went back whole: no row, no new type, nothing taken out of
+    // the staging table, and the id counter where it was.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = 'YENİ'").toInt(), 0);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_Kasam").toInt(), 0);
+    EXPECT_EQ(rows("SELECT ACIKLAMA FROM work.exim ORDER BY SN"), (QStringList{"bir", "bozuk", "üç"}));
+
+    // Once the cause is gone the same rows go in together, once.
+    ASSERT_TRUE(exec("DROP TRIGGER refuse_one"));
+    prompts.clear();
+    EXPECT_EQ(spreadsheet_transfer::write(Book::Cash, true).written, 3);
+    EXPECT_EQ(rows("SELECT SN || '|' || ACIKLAMA FROM Kasam ORDER BY SN"), (QStringList{"1|bir", "2|bozuk", "3|üç"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 0);
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+// Sheet cells that are no amount, or one beyond Money's range, refuse
+// their row by its sheet line; the book and its day totals never see them.
+TEST_F(Transfer, AmountsThatAreNoAmountRefuseTheirRowByLine)
+{
+    struct Case {
+        QVariant cell;
+        const char *staged;  // GELIR_TL as staged, nullptr: refused
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("inf"), nullptr},
+        {QStringLiteral("NaN"), nullptr},
+        {QStringLiteral("1,234.56"), nullptr},
+        {QStringLiteral("on beş lira"), nullptr},
+        {1e20, nullptr},
+        {QStringLiteral("1e20"), nullptr},
+        {-9.5e14, nullptr},
+        {QStringLiteral("1.234,56"), "1234.56"},
+        {QStringLiteral("12.345,5"), "12345.5"},
+        {899999999999.99, "899999999999.99"},
+        {-12.25, "-12.25"},
+        {QString(), "-"},
+    };
+    const QStringList heading = {"Tarih", "No", "Tür", "Gelir TL", "Gelir Euro", "Gelir USD",
+                                 "Gider TL", "Gider Euro", "Gider Usd", "Açıklama"};
+    QStringList expected;
+    for (int i = 0; i < cases.size(); ++i) {
+        // One sheet a case, its amount a number cell or a text cell.
+        const QVariant cell = cases.at(i).cell;
+        QStandardItemModel model(0, 10);
+        QList<QStandardItem *> items;
+        for (const QVariant &v : QVariantList{QStringLiteral("01.03.2026"), QString::number(i), QStringLiteral("KİRA"),
+                                              cell, QString(), QString(), QString(), QString(), QString(),
+                                              QStringLiteral("satır %1").arg(i)}) {
+            auto *item = new QStandardItem;
+            if (!v.isNull())
+                item->setData(v, Qt::EditRole);
+            items << item;
+        }
+        model.appendRow(items);
+        std::vector<dataexport::Column> columns;
+        for (int c = 0; c < 10; ++c)
+            columns.push_back({c, QStringLiteral("C%1").arg(c), heading.at(c),
+                               c == 3 && cell.typeId() == QMetaType::Double ? dataexport::ValueKind::Number
+                                                                            : dataexport::ValueKind::Text,
+                               {}});
+        const QString file = path(QStringLiteral("tutar%1.xlsx").arg(i));
+        ASSERT_TRUE(dataexport::exportTo(dataexport::Format::Xlsx, model, columns, file, {}).ok);
+
+        const auto staged = stageFile(Book::Cash, file);
+        EXPECT_TRUE(staged.ok);
+        EXPECT_EQ(staged.refusedLines, cases.at(i).staged ? QList<int>() : QList<int>{2}) << i;
+        EXPECT_EQ(staged.staged, cases.at(i).staged ? 1 : 0) << i;
+        if (cases.at(i).staged)
+            expected << QStringLiteral("%1|%2").arg(i).arg(QString::fromUtf8(cases.at(i).staged));
+    }
+    EXPECT_EQ(rows("SELECT SIRA_NO || '|' || COALESCE(GELIR_TL, '-') FROM work.exim ORDER BY SN"), expected);
+
+    const auto written = spreadsheet_transfer::write(Book::Cash, false);
+    EXPECT_EQ(written.written, int(expected.size()));
+    EXPECT_TRUE(written.refusedLines.isEmpty());
+    EXPECT_EQ(rows("SELECT SIRA_NO || '|' || GELIR_TL FROM Kasam WHERE GELIR_TL <> 0 ORDER BY SN"),
+              (QStringList{"7|1234.56", "8|12345.5", "9|899999999999.99", "10|-12.25"}));
+    EXPECT_EQ(value("SELECT NET_TL FROM cash_day_totals WHERE DAY = '2026-03-01'").toLongLong(),
+              (Money::fromDouble(1234.56) + Money::fromDouble(12345.5) + Money::fromDouble(899999999999.99)
+               - Money::fromDouble(12.25))
+                  .raw());
+}
+
+// A staged amount the user made into something else in the grid is
+// refused by its line in the list and stays staged; the others go in.
+TEST_F(Transfer, StagedAmountsAreCheckedBeforeAnythingIsWritten)
+{
+    const QList<std::pair<QVariant, bool>> cases = {
+        {QStringLiteral("12,5"), true}, {QStringLiteral("on"), false}, {1e20, false},
+        {QStringLiteral("7.25"), true}, {QStringLiteral("inf"), false}, {QVariant(), true},
+    };
+    for (int i = 0; i < cases.size(); ++i)
+        ASSERT_TRUE(exec("INSERT INTO work.exim2 (TARIH, FIS_NO, BANKA, GIRIS, GTIP) VALUES ('2026-03-01', ?, 'HALK', ?, 1)",
+                         {QString::number(i), cases.at(i).first}));
+    const auto written = spreadsheet_transfer::write(Book::Bank, false);
+    EXPECT_EQ(written.written, 3);
+    EXPECT_EQ(written.refusedLines, (QList<int>{2, 3, 5}));
+    EXPECT_EQ(rows("SELECT printf('%s|%.2f', FIS_NO, COALESCE(GIRIS, 0)) FROM banka ORDER BY REC_ID"),
+              (QStringList{"0|12.50", "3|7.25", "5|0.00"}));
+    EXPECT_EQ(rows("SELECT FIS_NO FROM work.exim2 ORDER BY REC_ID"), (QStringList{"1", "2", "4"}));
+    EXPECT_EQ(spreadsheet_transfer::linesText({2, 3, 5}), "2, 3, 5");
+    QList<int> many;
+    for (int i = 1; i <= 25; ++i)
+        many << i;
+    EXPECT_TRUE(spreadsheet_transfer::linesText(many).endsWith("19, 20 ve 5 satır daha"));
 }
 
 // "Örnek Dosya" opens the sheet the program folder ships for each book, and
@@ -358,6 +462,27 @@ TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)
     prompts.clear();
     window.writeRows();
     EXPECT_TRUE(prompts.asked().empty());
+
+    // A sheet with an amount that is no number: both end messages name it.
+    const QString odd = sheet("tuhaf.xlsx", {
+        {"Tarih", "No", "Tür", "Gelir TL", "Gelir Euro", "Gelir USD", "Gider TL", "Gider Euro", "Gider Usd", "Açıklama"},
+        {"01.03.2026", "1", "KİRA", "5", "", "", "", "", "", "iyi"},
+        {"01.03.2026", "2", "KİRA", "beş", "", "", "", "", "", "sayı değil"},
+    });
+    prompts.clear();
+    prompts.answer(prompt::Ok);
+    window.load(odd);
+    EXPECT_EQ(prompts.texts(), QStringList{"İşlem Tamamlandı.\r\n\r\nTutarı geçerli bir sayı olmayan ya da sınırı "
+                                           "aşan satırlar alınmadı: 3"});
+    ASSERT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR, GELIR_TL) VALUES ('2026-03-02', 'KİRA', 'yanlış')"));
+    window.staging->refresh();
+    prompts.clear();
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    window.writeRows();
+    EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : 1"
+                                   "\r\nTutarı geçerli bir sayı olmayan kayıt : 1 (satır 2)"
+                                   "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 1);
     window.close();
 }
 

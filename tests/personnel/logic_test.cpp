@@ -9,8 +9,11 @@
 #include "personnel/reports.h"
 #include "personnel/summaries.h"
 #include "personnel/totals.h"
+#include "core/data_modules.h"
 #include "core/rights.h"
+#include "personnel/personnel.h"
 #include "personnel_fixture.h"
+#include "platform/db/dataset.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +328,24 @@ TEST_F(PersonnelLogic, ResortNumbersPaymentsByDate)
     EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1").arg(other)), 1);
 }
 
+// The card list's quick search: the row of the first name that begins with
+// the typed text, a typed "%" or "_" being a character of the name.
+TEST_F(PersonnelLogic, CardRowByTypedPrefix)
+{
+    card("ALİ", 1);
+    card("%10 PRİMLİ", 1);
+    card("İSMAİL", 1);
+    card("A_B", 1);
+    const struct {
+        const char *typed;
+        std::optional<int> row;
+    } cases[] = {
+        {"ali", 0}, {"is", 2}, {"%", 1}, {"%1", 1}, {"_", std::nullopt}, {"a_", 3}, {"yok", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cardRowByPrefix(QString::fromUtf8(c.typed)), c.row) << c.typed;
+}
+
 TEST_F(PersonnelLogic, ArchiveMovesAndRestore)
 {
     const int a = card("ALİ", 1000);
@@ -414,4 +435,55 @@ TEST_F(PersonnelLogic, ReportsPrintTheirRowsAndSums)
     EXPECT_FALSE(person.contains("AVANS"));  // before the range
     EXPECT_TRUE(person.contains("120,00"));  // the sum of the two in range
     EXPECT_EQ(summaryReport1().pages[0].itemsOf("KayitSayisi").front()->text, "2");
+}
+
+// A payment row left without its date counts in no pay period, and the
+// review list's date becomes the payment's and the cash row's: a new row
+// or a row whose date was emptied is refused naming the date, nothing
+// written and the typed row kept; with a date it is written.
+TEST_F(PersonnelLogic, PaymentRowsNeedTheirDate)
+{
+    struct Case {
+        const char *dataset;
+        const char *dateField;
+        const char *table;
+        bool newRow;
+        QDate day;
+    };
+    const Case cases[] = {
+        {"TALT", "ODEME_TARIHI", "personel_alt", true, d(5, 3)},
+        {"TALT", "ODEME_TARIHI", "personel_alt", false, d(6, 3)},
+        {"TOTOKAY", "KASATARIHI", "work.pers_oto_kayit", false, d(7, 3)},
+    };
+    registerPersonnel();
+    TGlobalDataMod module;
+    pay(card("ALİ", 1000), d(1, 3), "MAAŞ", 100);
+    ASSERT_EQ(fillDistribution({.past = false, .range = currentPeriod()}), 1);
+    ASSERT_TRUE(module.ds("TBILGI")->open());
+    for (const Case &c : cases) {
+        db::Dataset *rows = module.ds(c.dataset);
+        ASSERT_TRUE(rows->open()) << c.dataset;
+        const int before = count(c.table);
+        if (c.newRow) {
+            ASSERT_TRUE(rows->append());
+            rows->setValue("ODENEN", 250);
+        } else {
+            rows->first();
+            rows->setValue(c.dateField, QVariant());
+        }
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(rows->post()) << c.dataset << c.newRow;
+        EXPECT_EQ(prompts.texts(), QStringList{"İŞLEM DURDURULDU.\r\n\r\nİŞLEM TARİHİNİ GİRMEK ZORUNDASINIZ."})
+            << c.dataset << c.newRow;
+        EXPECT_EQ(count(c.table), before) << c.dataset << c.newRow;
+        EXPECT_EQ(count(c.table, QStringLiteral("%1 IS NULL").arg(c.dateField)), 0) << c.dataset << c.newRow;
+        EXPECT_NE(rows->state(), db::Dataset::Browse) << c.dataset << c.newRow;
+
+        rows->setValue(c.dateField, c.day);
+        ASSERT_TRUE(rows->post()) << c.dataset << c.newRow;
+        EXPECT_EQ(count(c.table), before + (c.newRow ? 1 : 0)) << c.dataset << c.newRow;
+        EXPECT_EQ(count(c.table, QStringLiteral("%1 = '%2'").arg(c.dateField, c.day.toString(Qt::ISODate))), 1)
+            << c.dataset << c.newRow;
+    }
 }

@@ -1,7 +1,13 @@
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/prompt.h"
 #include "support/scripted_prompts.h"
 
+#include <QSqlDatabase>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(Prompt, ScriptedAnswersAreGivenInOrderAndRecorded)
 {
@@ -70,4 +76,81 @@ TEST(Prompt, WhatNobodyAnswersGoesToTheFallbackNeverToARealDialog)
     EXPECT_EQ(fallback.asked[0].kind, prompt::Kind::Message);
     EXPECT_EQ(fallback.asked[1].kind, prompt::Kind::Error);
     EXPECT_EQ(fallback.asked[1].caption, "dbs.Open");
+}
+
+namespace {
+// A unit of work on a database of its own, for the prompts asked inside it.
+struct MemoryDatabase {
+    QString name = QStringLiteral("prompt-test");
+    QSqlDatabase db;
+    MemoryDatabase()
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.open();
+    }
+    ~MemoryDatabase()
+    {
+        db.close();
+        db = QSqlDatabase();
+        db::forgetPreparedStatements(name);
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+} // namespace
+
+// Messages that can only be acknowledged wait until the outermost unit has
+// ended, in order, and count as acknowledged at once; nothing that needs an
+// answer may be asked while the unit holds its lock.
+TEST(Prompt, InsideAUnitMessagesWaitAndQuestionsAreAFault)
+{
+    MemoryDatabase memory;
+    Recorder recorder;
+    prompt::setResponder(&recorder);
+    {
+        db::Transaction outer(memory.db);
+        ASSERT_TRUE(outer.isActive());
+        {
+            db::Transaction inner(memory.db);
+            EXPECT_EQ(prompt::messageBox("Dikkat", "bir", prompt::Icon::Error), prompt::Ok);
+            prompt::messageDlg("iki", prompt::DlgType::Warning);
+            prompt::showError("Adım", "üç");
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(recorder.asked.empty());
+        const struct {
+            const char *what;
+            std::function<void()> ask;
+        } faults[] = {
+            {"question", [] { prompt::question("Dikkat", "Silinsin mi?"); }},
+            {"Ok or Cancel", [] { prompt::messageBox("Dikkat", "Devam?", prompt::Icon::Warning, prompt::Ok | prompt::Cancel); }},
+            {"input", [] { QString v; prompt::inputBox("Giriş", "Ad", v); }},
+            {"file", [] { prompt::openFile("Aç"); }},
+            {"folder", [] { prompt::folder("Klasör"); }},
+        };
+        for (const auto &f : faults) {
+            SCOPED_TRACE(f.what);
+            f.ask();
+            ASSERT_FALSE(recorder.asked.empty());
+            EXPECT_TRUE(recorder.asked.back().insideUnit);
+        }
+        recorder.asked.clear();
+        EXPECT_TRUE(outer.commit());
+    }
+    prompt::setResponder(nullptr);
+    ASSERT_EQ(recorder.asked.size(), 3u);
+    EXPECT_EQ(recorder.asked[0].text, "bir");
+    EXPECT_EQ(recorder.asked[1].caption, QString::fromUtf8("Uyarı"));
+    EXPECT_EQ(recorder.asked[2].kind, prompt::Kind::Error);
+    EXPECT_FALSE(recorder.asked[2].insideUnit);
+
+    // The tests' responder fails the test on such a question.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(prompt::Yes);
+            db::Transaction t(memory.db);
+            prompt::question("Dikkat", "Silinsin mi?");
+        },
+        "unit of work");
 }

@@ -177,3 +177,75 @@ TEST_F(CardWindow, DeleteClosesTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The texts of a card and of its opening movement that an empty input must
+// store as '' rather than NULL.
+const char *const kCardTexts[] = {"STOK_KODU", "CINSI",    "BIRIMI", "GRUBU", "ACIKLAMA1", "ACIKLAMA2",
+                                  "RESADI",    "OZELKOD1", "OZELKOD2", "RAFNO", "GOZNO",   "SINIFI",
+                                  "BIRIMI2"};
+const char *const kMovementTexts[] = {"ISLEMYAPILAN", "ACIKLAMA1", "EVRAKNO", "BIRIMI", "OZELNO", "BIRIMI2"};
+
+} // namespace
+
+// Tab or Enter walks the card in the order it reads: after the name comes
+// the unit, then the second unit, the group, the class, the descriptions,
+// the prices row by row and the codes.
+TEST_F(CardWindow, TabAndEnterFollowTheReadingOrder)
+{
+    const QStringList order = {"STOK_KODU", "CINSI",  "BIRIMI", "BIRIMI2", "BIRIMI2_CARPAN", "BIRIMI2_BOLEN",
+                               "GRUBU",     "SINIFI", "ACIKLAMA1", "ACIKLAMA2", "AFIY1", "SFIY1", "AFIY2",
+                               "SFIY2",     "AFIY3",  "SFIY3", "AF_KDV_DAHIL", "SF_KDV_DAHIL", "KRITIK", "KDV",
+                               "ISKONTO",   "OZELKOD1", "OZELKOD2", "RAFNO", "GOZNO"};
+    Tyeni_stok_karti *w = open(NEW__);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        w->STOK_KODU->setFocus();
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(walked, order) << (key == Qt::Key_Tab ? "Tab" : "Enter");
+    }
+    w->close();
+}
+
+// A card typed as a fast user types it: code, Tab, name, Tab, "ADET" lands
+// in the unit; saved with its opening movement, no text is stored as NULL.
+TEST_F(CardWindow, TypedCardStoresNoNullText)
+{
+    Tyeni_stok_karti *w = open(NEW__);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->STOK_KODU->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "CVT8");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "CIVATA M8");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "ADET");
+    EXPECT_EQ(w->BIRIMI->currentText(), "ADET");
+
+    auto *devir = dynamic_cast<Tdevir_miktari_gir *>(autoCreated(keys::Tdevir_miktari_gir));
+    whenModal([devir](QWidget *) {
+        devir->MIKTAR->setValue(5);
+        devir->Kaydet->click();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_EQ(w->RECSTATUS, EDIT__);
+    const QVariant id = w->SCRD.REFID;
+    EXPECT_EQ(value("SELECT STOK_KODU || '|' || CINSI || '|' || BIRIMI FROM anastokgirisi WHERE REFID = ?", {id})
+                  .toString(),
+              "CVT8|CIVATA M8|ADET");
+    for (const char *column : kCardTexts)
+        EXPECT_EQ(count("anastokgirisi", QStringLiteral("REFID = %1 AND %2 IS NULL").arg(id.toInt()).arg(column)), 0)
+            << column;
+    ASSERT_EQ(count("stokhareketi", "STOK_REFID = " + id.toString()), 1);
+    for (const char *column : kMovementTexts)
+        EXPECT_EQ(count("stokhareketi", QStringLiteral("STOK_REFID = %1 AND %2 IS NULL").arg(id.toInt()).arg(column)),
+                  0)
+            << column;
+    w->close();
+}

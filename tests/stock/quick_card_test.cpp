@@ -166,3 +166,45 @@ TEST_F(QuickCard, ShowModeIsReadOnlyAndStarGivesTheNextNumber)
 }
 
 } // namespace
+
+// The quick card typed from its code: Tab or Enter after the name lands in
+// the unit; the card stored has no NULL text.
+TEST_F(QuickCard, TypedInReadingOrderStoresNoNullText)
+{
+    struct Case {
+        Qt::Key key;
+        const char *code;
+    };
+    const Case cases[] = {{Qt::Key_Tab, "HIZLI1"}, {Qt::Key_Return, "HIZLI2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        contracts::Thareketten_stok_tanimlama *q = quick();
+        q->paramx = "N";
+        q->setInputText("DBEdit1", {});
+        q->setInputText("DBEdit2", {});
+        QString unit;
+        run(q, [&](Thareketten_stok_tanimlama *w) {
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_EQ(QApplication::focusWidget(), w->DBEdit1);
+            QTest::keyClicks(QApplication::focusWidget(), c.code);
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("KART ") + QLatin1String(c.code));
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            QTest::keyClicks(QApplication::focusWidget(), "ADET");
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            EXPECT_EQ(QApplication::focusWidget(), w->DBEdit5x);
+            unit = w->DBEdit3->currentText();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        });
+        EXPECT_EQ(unit, "ADET");
+        ASSERT_TRUE(q->DURUM);
+        const QVariant id = q->STOK_REC_ID_;
+        EXPECT_EQ(value("SELECT BIRIMI FROM anastokgirisi WHERE REFID = ?", {id}).toString(), "ADET");
+        for (const char *column : {"GRUBU", "ACIKLAMA1", "ACIKLAMA2", "RESADI", "OZELKOD1", "OZELKOD2", "RAFNO",
+                                   "GOZNO", "SINIFI", "BIRIMI2"})
+            EXPECT_EQ(count("anastokgirisi", QStringLiteral("REFID = %1 AND %2 IS NULL").arg(id.toInt()).arg(column)),
+                      0)
+                << column;
+    }
+}

@@ -78,6 +78,31 @@ TEST_F(StockPicker, ConditionsAsTable)
     EXPECT_EQ(stock::pickerWhere({{"K'G"}, {}, {}, "CINSI", "", false}), "Where ((BIRIMI='K''G'))");
 }
 
+// A typed "%" or "_" is a character of the name, never a wildcard; so is a
+// ticked group that holds one.
+TEST_F(StockPicker, TypedWildcardsAreFoundAsCharacters)
+{
+    exec("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, GRUBU, SINIFI) VALUES "
+         "(9, 'YUZDE', '%100 PAMUK', 'ADET', '100%', ''), (10, 'ALT', 'A_B VİDA', 'ADET', '', '')");
+    const struct Case {
+        const char *what;
+        QStringList groups;
+        QString field, text;
+        bool anywhere;
+        QStringList expected;
+    } cases[] = {
+        {"percent at the start", {}, "CINSI", "%", false, {"YUZDE"}},
+        {"percent anywhere", {}, "CINSI", "%", true, {"YUZDE"}},
+        {"underscore anywhere", {}, "CINSI", "_", true, {"ALT"}},
+        {"underscore and letters", {}, "CINSI", "a_b", false, {"ALT"}},
+        {"a group with a percent", {"100%"}, "STOK_KODU", "", false, {"YUZDE"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(codes({{}, {}, c.groups, c.field, c.text, c.anywhere}), c.expected);
+    }
+}
+
 TEST_F(StockPicker, ChoosesTheRowWithQuantityAndWarehouse)
 {
     Tstok_sorgulama_listesi *p = picker();

@@ -52,6 +52,9 @@ ScriptedPrompts &ScriptedPrompts::answerColour(const QColor &colour)
 prompt::Answer ScriptedPrompts::answer(const prompt::Request &request)
 {
     m_asked.push_back(request);
+    if (request.insideUnit)
+        ADD_FAILURE() << "asked while a unit of work holds the write lock (ask before or after it): ["
+                      << request.caption.toStdString() << "] " << request.text.toStdString();
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected prompt: [" << request.caption.toStdString() << "] "
                       << request.text.toStdString();

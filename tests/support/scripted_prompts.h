@@ -1,6 +1,7 @@
 // A prompt responder for tests: answers each prompt with the next answer it
 // was given, records every prompt, and fails the test on a prompt nobody
-// expected or an answer nobody asked for.
+// expected, an answer nobody asked for, or a question asked while a unit of
+// work is open.
 #pragma once
 
 #include "platform/prompt.h"

@@ -11,7 +11,7 @@ CardBoxes::CardBoxes(QWidget *owner) : m_owner(owner)
 {
     m_code = new QLineEdit(owner);
     m_code->setObjectName(QStringLiteral("CARIKODU"));
-    m_boxes.insert(m_code->objectName(), m_code);
+    m_fields.add(m_code->objectName(), m_code);
     m_title = add(QStringLiteral("UNVANI"), 0);
     applyTypingRules(m_code, {.upperCase = true, .onStar = [this] {
                                   m_code->setText(proposedAccountCode());
@@ -27,39 +27,34 @@ QLineEdit *CardBoxes::add(const QString &column, int maxLength)
 {
     auto *e = new QLineEdit(m_owner);
     e->setObjectName(column);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
     applyTypingRules(e, {.dropCardCharacters = true});
-    m_boxes.insert(column, e);
+    m_fields.add(column, e, maxLength);
     return e;
+}
+
+QLineEdit *CardBoxes::box(const QString &column) const
+{
+    return static_cast<QLineEdit *>(m_fields.control(column));
 }
 
 void CardBoxes::read(TCariValueAllOf &card) const
 {
-    forEachCardText(card, [this](const QString &column, auto &field) {
-        if (QLineEdit *e = m_boxes.value(column))
-            field = e->text();
-    });
+    m_fields.read(card);
 }
 
 void CardBoxes::show(const TCariValueAllOf &card)
 {
-    forEachCardText(card, [this](const QString &column, const auto &field) {
-        if (QLineEdit *e = m_boxes.value(column))
-            e->setText(field.str());
-    });
+    m_fields.show(card);
 }
 
 void CardBoxes::clear()
 {
-    for (QLineEdit *e : std::as_const(m_boxes))
-        e->clear();
+    m_fields.show(TCariValueAllOf{});
 }
 
 void CardBoxes::setReadOnly(bool readOnly)
 {
-    for (QLineEdit *e : std::as_const(m_boxes))
-        e->setReadOnly(readOnly);
+    m_fields.setReadOnly(readOnly);
 }
 
 void CardBoxes::fillGroups()

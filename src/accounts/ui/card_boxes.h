@@ -5,6 +5,7 @@
 #pragma once
 
 #include "accounts/account_cards.h"
+#include "core/ui/field_table.h"
 
 #include <QHash>
 #include <QString>
@@ -24,7 +25,7 @@ public:
     QComboBox *groups() const { return m_groups; }
     // A text box for column, at most maxLength characters.
     QLineEdit *add(const QString &column, int maxLength);
-    QLineEdit *box(const QString &column) const { return m_boxes.value(column); }
+    QLineEdit *box(const QString &column) const;
 
     // Copies the boxes there are into card (the others are left alone).
     void read(TCariValueAllOf &card) const;
@@ -45,5 +46,5 @@ private:
     QLineEdit *m_code;
     QLineEdit *m_title;
     QComboBox *m_groups;
-    QHash<QString, QLineEdit *> m_boxes;  // every box by column, code and title included
+    FieldTable m_fields;  // every box by column, code and title included
 };

@@ -5,6 +5,8 @@
 #include "core/currency_format.h"
 #include "core/readers.h"
 #include "core/settings.h"
+#include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -13,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,16 +66,13 @@ Tcari_bakiye_gostergesi::Tcari_bakiye_gostergesi(QWidget *parent) : QWidget(pare
     }
     TarihAraligi = new QCheckBox(QStringLiteral("T&arih Aralığı Belirle"), this);
     TarihAraligi->setObjectName(QStringLiteral("TarihAraligi"));
-    auto date = [this](const QString &name) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto date = [this](const QString &name, const QString &caption) {
+        DateBox *d = namedDateBox(this, name, requiredDate(caption));
         d->installEventFilter(this);
         return d;
     };
-    Baslangic = date(QStringLiteral("Baslangic"));
-    Bitis = date(QStringLiteral("Bitis"));
+    Baslangic = date(QStringLiteral("Baslangic"), QStringLiteral("Başlangıç Tarihi"));
+    Bitis = date(QStringLiteral("Bitis"), QStringLiteral("Bitiş Tarihi"));
     auto *range = new QFormLayout;
     range->addRow(TarihAraligi);
     range->addRow(QStringLiteral("Başlangıç Tarihi"), Baslangic);
@@ -95,8 +93,8 @@ Tcari_bakiye_gostergesi::Tcari_bakiye_gostergesi(QWidget *parent) : QWidget(pare
         hesapla();
     });
     connect(Hesapla, &QPushButton::clicked, this, &Tcari_bakiye_gostergesi::hesapla);
-    for (QDateEdit *d : {Baslangic, Bitis})
-        connect(d, &QDateEdit::editingFinished, this, &Tcari_bakiye_gostergesi::hesapla);
+    for (DateBox *d : {Baslangic, Bitis})
+        connect(d, &QLineEdit::editingFinished, this, &Tcari_bakiye_gostergesi::hesapla);
     connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this, &Tcari_bakiye_gostergesi::hesapla);
     const Qt::Key currencyKeys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3};
     for (int currency = 1; currency <= 3; ++currency)
@@ -145,6 +143,8 @@ void Tcari_bakiye_gostergesi::hesapla()
         amount->setText(zero);
     Durum->clear();
     QDate from, to;
+    if (TarihAraligi->isChecked() && !acceptTypedValues(this))
+        return;
     if (TarihAraligi->isChecked()) {
         if (Bitis->date() < Baslangic->date()) {
             const QDate end = Bitis->date();

@@ -3,13 +3,13 @@
 // without owner; it frees itself when closed, so several may be open.
 #pragma once
 
+#include "core/ui/date_box.h"
 #include "core/contracts/cari.h"
 
 #include <QWidget>
 
 class QButtonGroup;
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -32,8 +32,8 @@ public:
     QLabel *Risk;
     QButtonGroup *BakiyeTuru;  // ids 1, 2, 3
     QCheckBox *TarihAraligi;
-    QDateEdit *Baslangic;
-    QDateEdit *Bitis;
+    DateBox *Baslangic;
+    DateBox *Bitis;
     QPushButton *Hesapla;
 
 protected:

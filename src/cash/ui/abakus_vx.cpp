@@ -124,7 +124,9 @@ bool Tabakus_vx::eventFilter(QObject *watched, QEvent *event)
             equalsKey();
             return true;
         }
-        if (key->key() == Qt::Key_Escape) {
+        // Esc clears what is there; on a clear calculator it closes it as
+        // F12 does (the window's keys take it from here).
+        if (key->key() == Qt::Key_Escape && (!m_calc.tape().isEmpty() || !entry().isZero())) {
             reset();
             return true;
         }

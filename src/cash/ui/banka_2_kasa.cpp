@@ -1,11 +1,12 @@
 // The "Banka >> Kasa" dialog; see banka_2_kasa.h.
 #include "cash/ui/banka_2_kasa.h"
 
+#include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
 #include "platform/numbermask.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -33,9 +34,10 @@ Tbanka_2_kasa::Tbanka_2_kasa(QWidget *parent) : QDialog(parent)
     ComboBox1->setToolTip(QStringLiteral("tutarın kasada aktarılacağı bölüm"));
     Edit1 = edit(QStringLiteral("Edit1"), 60, false);
     Edit2 = edit(QStringLiteral("Edit2"), 100, false);
-    kasa_tar = new QDateEdit(this);
-    kasa_tar->setObjectName(QStringLiteral("kasa_tar"));
-    kasa_tar->setCalendarPopup(true);
+    // Left empty, the day of the bank row.
+    kasa_tar = namedDateBox(this, QStringLiteral("kasa_tar"),
+                            {.caption = QStringLiteral("Tarih"), .required = true,
+                             .defaultDate = [this] { return m_given.date; }});
     Tamam = new QPushButton(QStringLiteral("Tamam"), this);
     Tamam->setObjectName(QStringLiteral("Tamam"));
     Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
@@ -57,6 +59,8 @@ Tbanka_2_kasa::Tbanka_2_kasa(QWidget *parent) : QDialog(parent)
     form->addRow(buttons);
 
     const auto ok = [this] {
+        if (!acceptTypedValues(this))
+            return;
         drm = 1;
         accept();
     };

@@ -4,12 +4,12 @@
 // cash book. The bank book fills it, runs it and reads it back.
 #pragma once
 
+#include "core/ui/date_box.h"
 #include "cash/bank_book.h"
 
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -23,7 +23,7 @@ public:
     QComboBox *ComboBox1;      // "Kasa;": "GELİR", "GİDER"
     QLineEdit *Edit1;          // "İşlem Türü"
     QLineEdit *Edit2;          // "Açıklama"
-    QDateEdit *kasa_tar;       // "Tarih"
+    DateBox *kasa_tar;       // "Tarih"
     QPushButton *Tamam;
     QPushButton *Vazgec;
     int drm = 0;               // 1 when "Tamam" or F2 closed it

@@ -6,6 +6,8 @@
 #include "cash/summary_reports.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,15 +43,10 @@ Tbanka_kasa_ozet::Tbanka_kasa_ozet(QWidget *parent) : QWidget(parent)
 
     chk1 = new QCheckBox(QStringLiteral("işlem tarih aralığında olsun"), this);
     chk1->setObjectName(QStringLiteral("chk1"));
-    ba = new QDateEdit(this);
-    ba->setObjectName(QStringLiteral("ba"));
-    bi = new QDateEdit(this);
-    bi->setObjectName(QStringLiteral("bi"));
-    for (QDateEdit *e : {ba, bi}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    ba = namedDateBox(this, QStringLiteral("ba"), requiredDate(QStringLiteral("Başlangıç Tarihi")));
+    bi = namedDateBox(this, QStringLiteral("bi"), requiredDate(QStringLiteral("Bitiş Tarihi")));
+    for (DateBox *e : {ba, bi})
         e->setEnabled(false);
-    }
     connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
         ba->setEnabled(on);
         bi->setEnabled(on);
@@ -158,6 +154,8 @@ void Tbanka_kasa_ozet::setControlsEnabled(bool enabled)
 
 void Tbanka_kasa_ozet::calculate()
 {
+    if (!acceptTypedValues(this))
+        return;
     if (bi->date() < ba->date()) {
         prompt::messageDlg(QStringLiteral("\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."),
                            prompt::DlgType::Warning);

@@ -4,10 +4,11 @@
 // every date; nothing is converted. Kept once made, shown modeless.
 #pragma once
 
+#include "core/ui/date_box.h"
+
 #include <QWidget>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -22,8 +23,8 @@ public:
     explicit Tbanka_kasa_ozet(QWidget *parent = nullptr);
 
     QCheckBox *chk1;  // "işlem tarih aralığında olsun"
-    QDateEdit *ba;
-    QDateEdit *bi;
+    DateBox *ba;
+    DateBox *bi;
     QPushButton *Button1;    // "Hesapla"
     QToolButton *RzButton1;  // "Yazdır"
     QPushButton *Button2;    // "Çıkış"

@@ -89,7 +89,11 @@ QString summary(Book book, const spreadsheet_transfer::WriteResult &r)
                     .arg(r.skipped);
     if (r.failed > 0)
         text += QStringLiteral("\r\nAktarılamayan kayıt : %1").arg(r.failed);
-    if (r.skipped > 0 || r.failed > 0 || r.noId)
+    if (!r.refusedLines.isEmpty())
+        text += QStringLiteral("\r\nTutarı geçerli bir sayı olmayan kayıt : %1 (satır %2)")
+                    .arg(r.refusedLines.size())
+                    .arg(spreadsheet_transfer::linesText(r.refusedLines));
+    if (r.skipped > 0 || r.failed > 0 || r.noId || !r.refusedLines.isEmpty())
         text += QStringLiteral("\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     return text;
 }
@@ -221,8 +225,13 @@ void EximportWindow::load(const QString &path)
     setWorking(false);
     staging->refresh();
     staging->first();
-    if (result.ok)
+    if (result.ok && result.refusedLines.isEmpty())
         prompt::messageDlg(QStringLiteral("İşlem Tamamlandı."), prompt::DlgType::Information);
+    else if (result.ok)
+        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.\r\n\r\nTutarı geçerli bir sayı olmayan ya da sınırı aşan "
+                                          "satırlar alınmadı: ")
+                               + spreadsheet_transfer::linesText(result.refusedLines),
+                           prompt::DlgType::Warning);
 }
 
 void EximportWindow::writeRows()

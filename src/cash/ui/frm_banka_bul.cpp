@@ -8,6 +8,7 @@
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/rights.h"
+#include "core/ui/date_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
@@ -24,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,9 +64,9 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
     return b;
 }
 
-QDateEdit *datePicker(const QString &name, const QString &hint, QWidget *parent)
+DateBox *datePicker(const QString &name, const QString &hint, QWidget *parent)
 {
-    QDateEdit *d = namedDateEdit(parent, name);
+    DateBox *d = namedDateBox(parent, name, requiredDate(hint));
     d->setToolTip(hint);
     return d;
 }
@@ -261,6 +261,8 @@ void Tfrm_banka_bul::fieldChanged()
 
 void Tfrm_banka_bul::runSearch()
 {
+    if (!acceptTypedValues(this))
+        return;
     if (CheckBox1->isChecked() && t2->date() < t1->date()) {
         prompt::messageDlg(QStringLiteral("\r\nbaşlangıç tarihi bitiş tarihinden büyük olamaz."),
                            prompt::DlgType::Error);

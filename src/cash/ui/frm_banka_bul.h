@@ -5,6 +5,7 @@
 // use, kept, run modally over the data module's sql_rap.
 #pragma once
 
+#include "core/ui/date_box.h"
 #include "cash/bank_search.h"
 #include "core/contracts/kasa.h"
 #include "platform/report/document.h"
@@ -13,7 +14,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -30,8 +30,8 @@ public:
     QComboBox *cbsorgu;    // "Sorgu Alanı :"
     QComboBox *Edit1;      // "Sorgulanacak Bilgi :"
     QCheckBox *CheckBox1;  // the date range
-    QDateEdit *t1;
-    QDateEdit *t2;
+    DateBox *t1;
+    DateBox *t2;
     QCheckBox *banka_bul_oto_aktar;
     QPushButton *SpeedButton1;  // "Yeni Sorgu"
     QPushButton *SpeedButton4;  // "Sorgu Çalıştır"

@@ -1,6 +1,7 @@
 // The bank book; see frm_banka_modul.h. Built like the notes window: the
-// grid bound to the data module's dataset, the buttons calling its append,
-// post, cancel and remove, the totals and the posting in bank_book.cpp.
+// entry grid over the data module's dataset, the buttons calling its
+// append, post, cancel and remove, the totals and the posting in
+// bank_book.cpp.
 #include "cash/ui/frm_banka_modul.h"
 
 #include "cash/bank_accounts.h"
@@ -8,7 +9,6 @@
 #include "cash/bank_search.h"
 #include "cash/cash_reports.h"
 #include "cash/ui/banka_2_kasa.h"
-#include "cash/ui/currency_delegate.h"
 #include "cash/ui/row_commands.h"
 #include "cash/ui/tarihx.h"
 #include "core/core_hooks.h"
@@ -17,6 +17,8 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -32,20 +34,16 @@
 #include "platform/report/rowsource.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -68,34 +66,6 @@ const QList<GridColumnLayout> kColumns = {
     {QStringLiteral("TARIH"), 10, {}, QStringLiteral("H")},
     {QStringLiteral("MODUL"), 5, {}, QStringLiteral("H")},
     {QStringLiteral("MODUL_ID"), 8, {}, QStringLiteral("H")},
-};
-
-// The BANKA cells (banka_secimi): the firm's accounts, free text allowed.
-class AccountDelegate : public QStyledItemDelegate {
-public:
-    AccountDelegate(const QStringList *accounts, QObject *parent)
-        : QStyledItemDelegate(parent), m_accounts(accounts) {}
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new QComboBox(parent);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->addItems(*m_accounts);
-        box->lineEdit()->setMaxLength(63);
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<QComboBox *>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
-    }
-
-private:
-    const QStringList *m_accounts;
 };
 
 QLabel *figure(QWidget *parent)
@@ -158,9 +128,11 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     };
     ToolButton3 = tool(QStringLiteral("ToolButton3"), QStringLiteral("Bugüne Git..."));
     RzToolbarButton12 = tool(QStringLiteral("RzToolbarButton12"), QStringLiteral("<"), QStringLiteral("-1 Gün"));
-    NOWXEdit = new QDateEdit(this);
+    // Left empty, the box goes back to the day shown.
+    NOWXEdit = new DateBox(DateRule{.caption = QStringLiteral("İşlem Tarihi"), .required = true,
+                                    .defaultDate = [this] { return m_shownDay; }},
+                           this);
     NOWXEdit->setObjectName(QStringLiteral("NOWX"));
-    NOWXEdit->setCalendarPopup(true);
     NOWXEdit->setToolTip(QStringLiteral(" İŞLEM TARİHİ "));
     toolbar->addWidget(NOWXEdit);
     RzToolbarButton5 = tool(QStringLiteral("RzToolbarButton5"), QStringLiteral(">"), QStringLiteral("+ 1 Gün"));
@@ -192,9 +164,28 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     Raporlar->addAction(QStringLiteral("Banka Hızlı Özet Rapor"), this,
                         [] { WindowRegistry::instance().showOnDemand(keys::Tbanka_hizli_ozet); });
 
-    grdx1 = new QTableView(this);
+    grdx1 = new EntryGrid(this);
     grdx1->setObjectName(QStringLiteral("grdx1"));
-    bindGrid(grdx1, tbanka);
+    grdx1->setDataset(tbanka);
+    // The currencies "TL", "EURO", "USD" are stored as 1, 2, 3.
+    QList<QPair<QString, QVariant>> currencies;
+    for (int code = 1; code <= 3; ++code)
+        currencies.append({bank_book::currencyName(code), code});
+    grdx1->setColumns({
+        {.field = QStringLiteral("FIS_NO"), .maxLength = 20},
+        {.field = QStringLiteral("ISL_NO"), .maxLength = 20},
+        // The firm's accounts, free text allowed.
+        {.field = QStringLiteral("BANKA"), .maxLength = 63, .list = [this] { return banka_secimi; }},
+        {.field = QStringLiteral("GIRIS"), .kind = EntryKind::Amount, .caption = QStringLiteral("Giriş")},
+        {.field = QStringLiteral("GTIP"), .kind = EntryKind::Code, .codes = currencies},
+        {.field = QStringLiteral("CIKIS"), .kind = EntryKind::Amount, .caption = QStringLiteral("Çıkış")},
+        {.field = QStringLiteral("CTIP"), .kind = EntryKind::Code, .codes = currencies},
+        {.field = QStringLiteral("ACIKLAMA"), .maxLength = 100},
+    });
+    grdx1->setNewRow([this] {
+        if (ToolButton5->isEnabled())
+            ToolButton5Click();
+    });
     grdx1->installEventFilter(this);
 
     auto *totals = new QWidget(this);
@@ -221,24 +212,16 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     connect(ToolButton3, &QToolButton::clicked, this, [this] { showDay(Clock::today()); });
     connect(RzToolbarButton12, &QToolButton::clicked, this, [this] { showDay(NOWX().addDays(-1)); });
     connect(RzToolbarButton5, &QToolButton::clicked, this, [this] { showDay(NOWX().addDays(1)); });
-    connect(NOWXEdit, &QDateEdit::dateChanged, this, [this](const QDate &day) {
-        if (!m_open || day == m_shownDay)
-            return;
-        if (!postPending()) {
-            const QSignalBlocker keep(NOWXEdit);
-            NOWXEdit->setDate(m_shownDay);
-            return;
-        }
-        loadDay(day);
-        grdx1->setCurrentIndex(tbanka->index(qMax(tbanka->currentRow(), 0), tbanka->fieldIndex(QStringLiteral("FIS_NO"))));
-        grdx1->setFocus();
-        GunlukAltToplam(0);
+    // Enter, leaving the box and a day picked in its calendar show the day.
+    connect(NOWXEdit, &QLineEdit::editingFinished, this, [this] {
+        if (NOWXEdit->accept())
+            showDay(NOWXEdit->date());
     });
     connect(ToolButton13, &QToolButton::clicked, this, &TBanka_modul::ToolButton13Click);
     connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this, &TBanka_modul::ToolButton13Click);
     connect(ToolButton5, &QToolButton::clicked, this, &TBanka_modul::ToolButton5Click);
     connect(ToolButton6, &QToolButton::clicked, this, &TBanka_modul::ToolButton6Click);
-    connect(ToolButton8, &QToolButton::clicked, this, [this] { tbanka->cancel(); });
+    connect(ToolButton8, &QToolButton::clicked, this, [this] { grdx1->abandonRow(); });
     connect(ToolButton7, &QToolButton::clicked, this, &TBanka_modul::ToolButton7Click);
     connect(ToolButton10, &QToolButton::clicked, this, &TBanka_modul::ToolButton10Click);
     connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &TBanka_modul::ToolButton10Click);
@@ -257,7 +240,7 @@ TBanka_modul::~TBanka_modul()
 
 QDate TBanka_modul::NOWX() const
 {
-    return NOWXEdit->date();
+    return m_shownDay.isValid() ? m_shownDay : NOWXEdit->date();
 }
 
 void TBanka_modul::tbankaYenile()
@@ -295,13 +278,10 @@ void TBanka_modul::showEvent(QShowEvent *event)
         const QSignalBlocker quiet(NOWXEdit);
         NOWXEdit->setDate(Clock::today());
     }
-    loadDay(NOWX());
-    grdx1->setItemDelegateForColumn(tbanka->fieldIndex(QStringLiteral("BANKA")),
-                                    new AccountDelegate(&banka_secimi, grdx1));
-    for (const char *f : {"GTIP", "CTIP"})
-        grdx1->setItemDelegateForColumn(tbanka->fieldIndex(QLatin1String(f)), new CurrencyDelegate(grdx1));
+    loadDay(Clock::today());
     GridLayoutStore::apply(grdx1, kColumns);
     gridLayouts().load(grdx1, kGridSection);
+    grdx1->focusField(QStringLiteral("FIS_NO"));
     m_open = true;
     GunlukAltToplam(1);
     Bugun->setText(formatDateTime(QStringLiteral("dd mmmm yyyy dddd"), Clock::today()));
@@ -337,26 +317,25 @@ bool TBanka_modul::eventFilter(QObject *watched, QEvent *event)
             ToolButton7Click();
             return true;
         }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter moves to the next shown cell of the row.
-            const QModelIndex at = grdx1->currentIndex();
-            auto *header = grdx1->horizontalHeader();
-            for (int v = header->visualIndex(at.column()) + 1; at.isValid() && v < header->count(); ++v) {
-                const int column = header->logicalIndex(v);
-                if (!grdx1->isColumnHidden(column)) {
-                    grdx1->setCurrentIndex(at.sibling(at.row(), column));
-                    break;
-                }
-            }
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TBanka_modul::showDay(const QDate &day)
 {
+    // The row being typed is saved (an untouched new row dropped) before
+    // another day is shown; refused, the day stays.
+    const QSignalBlocker quiet(NOWXEdit);
+    if (!m_open || !day.isValid() || day == m_shownDay || !postPending()) {
+        NOWXEdit->setDate(m_open ? m_shownDay : day);
+        return;
+    }
     NOWXEdit->setDate(day);
+    loadDay(day);
+    grdx1->setCurrentIndex(
+        tbanka->index(qMax(tbanka->currentRow(), 0), tbanka->fieldIndex(QStringLiteral("FIS_NO"))));
+    grdx1->setFocus();
+    GunlukAltToplam(0);
 }
 
 void TBanka_modul::loadDay(const QDate &day)
@@ -368,13 +347,7 @@ void TBanka_modul::loadDay(const QDate &day)
 
 bool TBanka_modul::postPending()
 {
-    if (tbanka->state() == db::Dataset::Browse)
-        return true;
-    if (!tbanka->isModified()) {
-        tbanka->cancel();
-        return true;
-    }
-    return tbanka->post();
+    return grdx1->settleRow();
 }
 
 void TBanka_modul::updateCount()
@@ -384,15 +357,14 @@ void TBanka_modul::updateCount()
 
 void TBanka_modul::ToolButton5Click()
 {
-    if (!tbanka->append())
+    if (!grdx1->appendRow())
         return;
-    grdx1->setCurrentIndex(tbanka->index(tbanka->currentRow(), tbanka->fieldIndex(QStringLiteral("FIS_NO"))));
-    grdx1->setFocus();
+    grdx1->focusField(QStringLiteral("FIS_NO"));
 }
 
 bool TBanka_modul::ToolButton6Click()
 {
-    if (!row_commands::save(*tbanka))
+    if (!grdx1->commitEditor() || !row_commands::save(*tbanka))
         return false;
     updateCount();
     return true;
@@ -400,7 +372,11 @@ bool TBanka_modul::ToolButton6Click()
 
 void TBanka_modul::ToolButton7Click()
 {
-    if (!row_commands::removeAsked(*tbanka))
+    // What the editor holds is dropped: the row is deleted as stored, a
+    // new row not yet saved only given up.
+    const bool inserting = tbanka->state() == db::Dataset::Insert;
+    grdx1->abandonRow();
+    if (inserting || !row_commands::removeAsked(*tbanka))
         return;
     updateCount();
     GunlukAltToplam(1);

@@ -9,7 +9,8 @@
 
 #include <QWidget>
 
-class QDateEdit;
+class DateBox;
+class EntryGrid;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -38,8 +39,8 @@ public:
     void GunlukAltToplam(int prmx) override;
 
     db::Dataset *tbanka;  // the data module's
-    QTableView *grdx1;
-    QDateEdit *NOWXEdit;  // " İŞLEM TARİHİ "
+    EntryGrid *grdx1;
+    DateBox *NOWXEdit;  // " İŞLEM TARİHİ "
     QToolButton *ToolButton3;          // "Bugüne Git..."
     QToolButton *RzToolbarButton12;    // -1 day
     QToolButton *RzToolbarButton5;     // +1 day

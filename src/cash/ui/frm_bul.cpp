@@ -9,6 +9,7 @@
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/date_box.h"
 #include "core/ui/frm_kayittasi.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -25,7 +26,6 @@
 
 #include <QActionGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>

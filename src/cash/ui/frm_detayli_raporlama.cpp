@@ -10,6 +10,7 @@
 #include "cash/saved_queries.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/style_width.h"
@@ -27,7 +28,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,11 +48,18 @@ const QString kBadRange = QStringLiteral("BAŞLANGIÇ TARİHİ BİTİŞ TARİHİ
 
 WindowRegistry &reg() { return WindowRegistry::instance(); }
 
-QDateEdit *dateBox(QWidget *parent, const QString &name)
+DateBox *dateBox(QWidget *parent, const QString &name, const QString &caption)
 {
-    QDateEdit *d = namedDateEdit(parent, name);
+    DateBox *d = namedDateBox(parent, name, requiredDate(caption));
     d->setDate(Clock::today());
     return d;
+}
+
+// The dates of the page holding first, each a day (an empty one today),
+// or the first refused has been told and has the focus.
+bool pageDatesAccepted(DateBox *first)
+{
+    return acceptTypedValues(first->parentWidget());
 }
 
 // The read-only box showing a page's chosen type names.
@@ -227,8 +234,8 @@ QWidget *Tfrm_detayli_raporlama::buildDatePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet1"));
-    BASL1 = dateBox(page, QStringLiteral("BASL1"));
-    BITS1 = dateBox(page, QStringLiteral("BITS1"));
+    BASL1 = dateBox(page, QStringLiteral("BASL1"), QStringLiteral("Başlangıç Tarihi"));
+    BITS1 = dateBox(page, QStringLiteral("BITS1"), QStringLiteral("Bitiş Tarihi"));
     Label1 = label(page, QStringLiteral("Label1"), QStringLiteral("Başlangıç Tarihi *"));
     Label2 = label(page, QStringLiteral("Label2"), QStringLiteral("Bitiş Tarihi"));
     Label121 = label(page, QStringLiteral("Label121"), QStringLiteral(" Raporlamada Kullanılacak İşlem Türleri "));
@@ -291,8 +298,8 @@ QWidget *Tfrm_detayli_raporlama::buildTypePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
-    BASL2 = dateBox(page, QStringLiteral("BASL2"));
-    BITS2 = dateBox(page, QStringLiteral("BITS2"));
+    BASL2 = dateBox(page, QStringLiteral("BASL2"), QStringLiteral("Başlangıç Tarihi"));
+    BITS2 = dateBox(page, QStringLiteral("BITS2"), QStringLiteral("Bitiş Tarihi"));
     Label13 = label(page, QStringLiteral("Label13"), QStringLiteral("Başlangıç Tarihi *"));
     Label12 = label(page, QStringLiteral("Label12"), QStringLiteral("Bitiş Tarihi"));
     Label109 = label(page, QStringLiteral("Label109"), QStringLiteral(" Raporlanacak Alan / Alanlar "));
@@ -378,15 +385,15 @@ QWidget *Tfrm_detayli_raporlama::buildGroupPage()
     notebook = new QStackedWidget(page);
     auto *turs = new QWidget;
     turs->setObjectName(QStringLiteral("TURS"));
-    BASL5 = dateBox(turs, QStringLiteral("BASL5"));
-    BITS5 = dateBox(turs, QStringLiteral("BITS5"));
+    BASL5 = dateBox(turs, QStringLiteral("BASL5"), QStringLiteral("Başlangıç Tarihi"));
+    BITS5 = dateBox(turs, QStringLiteral("BITS5"), QStringLiteral("Bitiş Tarihi"));
     Label15 = label(turs, QStringLiteral("Label15"), QStringLiteral("Başl.Tar."));
     Label17 = label(turs, QStringLiteral("Label17"), QStringLiteral("Bitiş Tar."));
     turs->setLayout(dateRows(Label15, BASL5, Label17, BITS5));
     auto *tarihs = new QWidget;
     tarihs->setObjectName(QStringLiteral("TARIHS"));
-    BASL4 = dateBox(tarihs, QStringLiteral("BASL4"));
-    BITS4 = dateBox(tarihs, QStringLiteral("BITS4"));
+    BASL4 = dateBox(tarihs, QStringLiteral("BASL4"), QStringLiteral("Başlangıç Tarihi"));
+    BITS4 = dateBox(tarihs, QStringLiteral("BITS4"), QStringLiteral("Bitis Tarihi"));
     Label18 = label(tarihs, QStringLiteral("Label18"), QStringLiteral("Baslangiç Tarihi *"));
     Label19 = label(tarihs, QStringLiteral("Label19"), QStringLiteral("Bitis Tarihi"));
     tarihs->setLayout(dateRows(Label18, BASL4, Label19, BITS4));
@@ -432,8 +439,8 @@ QWidget *Tfrm_detayli_raporlama::buildMonthlyPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet4"));
-    btarx3 = dateBox(page, QStringLiteral("btarx3"));
-    bitarx3 = dateBox(page, QStringLiteral("bitarx3"));
+    btarx3 = dateBox(page, QStringLiteral("btarx3"), QStringLiteral("Başlangıç Tarihi"));
+    bitarx3 = dateBox(page, QStringLiteral("bitarx3"), QStringLiteral("Bitiş Tarihi"));
     Label7 = label(page, QStringLiteral("Label7"), QStringLiteral("Başlangıç Tarihi *"));
     Label8 = label(page, QStringLiteral("Label8"), QStringLiteral("Bitiş Tarihi"));
     chk3xkk = checkBox(page, QStringLiteral("chk3xkk"), QStringLiteral("Tarih aralığı kullanma"));
@@ -455,7 +462,7 @@ QWidget *Tfrm_detayli_raporlama::buildMonthlyPage()
 
 // A page's start and end boxes under their labels, a row each; a double
 // click on either label fills in the book's range.
-QGridLayout *Tfrm_detayli_raporlama::dateRows(QLabel *startLabel, QDateEdit *start, QLabel *endLabel, QDateEdit *end)
+QGridLayout *Tfrm_detayli_raporlama::dateRows(QLabel *startLabel, DateBox *start, QLabel *endLabel, DateBox *end)
 {
     auto *grid = new QGridLayout;
     grid->addWidget(startLabel, 0, 0);
@@ -481,9 +488,9 @@ void Tfrm_detayli_raporlama::typeChooser(Page page, QWidget *names, QPushButton 
     onDoubleClick(names, [this, page] { chooseTypes(page); });
 }
 
-void Tfrm_detayli_raporlama::clearPage(Page page, std::initializer_list<QDateEdit *> dates)
+void Tfrm_detayli_raporlama::clearPage(Page page, std::initializer_list<DateBox *> dates)
 {
-    for (QDateEdit *d : dates)
+    for (DateBox *d : dates)
         d->setDate(Clock::today());
     setShownNames(page, QString());
     choice[page] = {};
@@ -610,7 +617,7 @@ void Tfrm_detayli_raporlama::groupOptionChanged()
     chkototur->setEnabled(option != 1);
 }
 
-void Tfrm_detayli_raporlama::bookRangeInto(QDateEdit *from, QDateEdit *to)
+void Tfrm_detayli_raporlama::bookRangeInto(DateBox *from, DateBox *to)
 {
     if (const std::optional<report_wizard::DayRange> range = report_wizard::bookRange()) {
         from->setDate(range->first);
@@ -693,6 +700,8 @@ bool Tfrm_detayli_raporlama::prepareDate(bool byType)
 {
     db::Dataset *query = byType ? SQL_TARIH_SOR1 : SQL_TARIH_SOR;
     query->close();
+    if (!pageDatesAccepted(BASL1))
+        return false;
     if (BITS1->date() < BASL1->date()) {
         prompt::messageDlg(kBadRange, prompt::DlgType::Error);
         return false;
@@ -739,6 +748,8 @@ void Tfrm_detayli_raporlama::newDateReport()
 
 void Tfrm_detayli_raporlama::carryOverReport(bool exportRows)
 {
+    if (!pageDatesAccepted(BASL1))
+        return;
     if (BITS1->date() < BASL1->date()) {
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz !"),
                            prompt::Icon::Warning);
@@ -775,6 +786,8 @@ bool Tfrm_detayli_raporlama::prepareType()
                            prompt::DlgType::Warning);
         return false;
     }
+    if (!pageDatesAccepted(BASL2))
+        return false;
     if (BITS2->date() < BASL2->date()) {
         prompt::messageDlg(kBadRange, prompt::DlgType::Error);
         return false;
@@ -832,6 +845,8 @@ void Tfrm_detayli_raporlama::groupedReport(bool exportRows)
     grouped_reports::Request request;
     request.grouping = grouped_reports::Grouping(qMax(0, grup_secenek->checkedId()));
     const bool byDate = request.grouping == grouped_reports::Grouping::ByDate;
+    if (!pageDatesAccepted(byDate ? BASL4 : BASL5))
+        return;
     request.from = (byDate ? BASL4 : BASL5)->date();
     request.to = (byDate ? BITS4 : BITS5)->date();
     request.types = choice[GroupPage].names;
@@ -863,6 +878,8 @@ void Tfrm_detayli_raporlama::newGroupedReport()
 
 void Tfrm_detayli_raporlama::monthlyReport(bool exportRows)
 {
+    if (!chk3xkk->isChecked() && !pageDatesAccepted(btarx3))
+        return;
     const QString statement = chk3xkk->isChecked() ? grouped_reports::monthlyStatement({}, {})
                                                    : grouped_reports::monthlyStatement(btarx3->date(), bitarx3->date());
     exportOrPreview(exportRows, statement, grouped_reports::monthlyCaptions(),

@@ -8,6 +8,7 @@
 // and kept for the run; SABITLENECEK_SQL_SART keeps the last selection.
 #pragma once
 
+#include "core/ui/date_box.h"
 #include "core/contracts/kasa.h"
 
 #include <QHash>
@@ -19,7 +20,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -51,7 +51,7 @@ public:
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4;
 
     // "Tarihe Dayalı"
-    QDateEdit *BASL1, *BITS1;
+    DateBox *BASL1, *BITS1;
     QLabel *Label1, *Label2, *Label121;
     QPlainTextEdit *Memo1;
     QGroupBox *RadioGroup1;
@@ -61,7 +61,7 @@ public:
     db::Dataset *SQL_TARIH_SOR, *SQL_TARIH_SOR1;
 
     // "İşlem Türüne Dayalı"
-    QDateEdit *BASL2, *BITS2;
+    DateBox *BASL2, *BITS2;
     QLabel *Label13, *Label12, *Label109;
     QLineEdit *Edit1;
     QRadioButton *RadioButton1, *RadioButton2;
@@ -75,14 +75,14 @@ public:
     QCheckBox *grup[6];          // grup_1 .. grup_6
     QGroupBox *kullanilacakAlanlar;
     QStackedWidget *notebook;    // pages TURS and TARIHS
-    QDateEdit *BASL5, *BITS5, *BASL4, *BITS4;
+    DateBox *BASL5, *BITS5, *BASL4, *BITS4;
     QLabel *Label15, *Label17, *Label18, *Label19;
     QPlainTextEdit *G_MEMO;
     QCheckBox *chkototur, *ssokg;
     QPushButton *G_ISLEMTURU, *G_RAPORLA, *RzButton51, *G_YENI;
 
     // "Alt Toplam"
-    QDateEdit *btarx3, *bitarx3;
+    DateBox *btarx3, *bitarx3;
     QLabel *Label7, *Label8;
     QCheckBox *chk3xkk;
     QPushButton *btnx3hazirla, *RzButton2;
@@ -119,20 +119,20 @@ private:
     QWidget *buildTypePage();
     QWidget *buildGroupPage();
     QWidget *buildMonthlyPage();
-    QGridLayout *dateRows(QLabel *startLabel, QDateEdit *start, QLabel *endLabel, QDateEdit *end);
+    QGridLayout *dateRows(QLabel *startLabel, DateBox *start, QLabel *endLabel, DateBox *end);
     // The preview and export buttons of a page, running run(false) and run(true).
     void reportButtons(QPushButton *preview, QPushButton *exportRows, void (Tfrm_detayli_raporlama::*run)(bool));
     // The type picker of page, from its button or a double click on its names box.
     void typeChooser(Page page, QWidget *names, QPushButton *button);
     // Dates back to today, the page's type choice gone.
-    void clearPage(Page page, std::initializer_list<QDateEdit *> dates);
+    void clearPage(Page page, std::initializer_list<DateBox *> dates);
     void onDoubleClick(QWidget *widget, std::function<void()> action);
     void groupingChanged();
     void carryOverChanged();
     void groupOptionChanged();
     void setShownNames(Page page, const QString &text);
     QString shownNames(Page page) const;
-    void bookRangeInto(QDateEdit *from, QDateEdit *to);
+    void bookRangeInto(DateBox *from, DateBox *to);
     void loadOptions();
     void saveOptions();
     void setCaptions();

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -24,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,10 +65,11 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
     entry->setObjectName(QStringLiteral("GroupBox1"));
     RzEdit2 = rateEdit(entry, QStringLiteral("RzEdit2"), QStringLiteral("1 EURO"));
     RzEdit1 = rateEdit(entry, QStringLiteral("RzEdit1"), QStringLiteral("1 DOLAR"));
-    RzEdit3 = new QDateEdit(entry);
+    // A row needs its day; left empty, it is today's.
+    RzEdit3 = new DateBox(DateRule{.caption = QStringLiteral("Kayit Tarihi"), .required = true,
+                                   .defaultDate = [] { return Clock::today(); }},
+                          entry);
     RzEdit3->setObjectName(QStringLiteral("RzEdit3"));
-    RzEdit3->setCalendarPopup(true);
-    RzEdit3->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     saveButton = namedButton(entry, QStringLiteral("saveButton"), QStringLiteral("Kayıt Kaydet"));
     newButton = namedButton(entry, QStringLiteral("newButton"), QStringLiteral("Yeni Kayıt"));
     downloadButton = namedButton(entry, QStringLiteral("downloadButton"), QStringLiteral("Güncel Kur Bilgilerini Getir"));
@@ -169,7 +170,7 @@ void Tdoviz_kur::showActiveRow()
 void Tdoviz_kur::KayitKaydetClick()
 {
     // A text that is no rate is refused here, never saved as the one before.
-    if (!RzEdit2->accept() || !RzEdit1->accept())
+    if (!acceptTypedValues(RzEdit3->parentWidget()))
         return;
     if (RzEdit2->amount() == Money() || RzEdit1->amount() == Money())
         return;

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 class AmountBox;
+class DateBox;
 class QCheckBox;
-class QDateEdit;
 class QPushButton;
 class QTableView;
 namespace db {
@@ -25,7 +25,7 @@ public:
     db::Dataset *TKURLAR;  // the data module's
     AmountBox *RzEdit2;  // "1 EURO"
     AmountBox *RzEdit1;  // "1 DOLAR"
-    QDateEdit *RzEdit3;  // "Kayit Tarihi"
+    DateBox *RzEdit3;    // "Kayit Tarihi"
     QPushButton *saveButton;      // "Kayıt Kaydet"
     QPushButton *newButton;       // "Yeni Kayıt"
     QPushButton *downloadButton;  // "Güncel Kur Bilgilerini Getir"

@@ -1,7 +1,7 @@
 // The cash book window; see frm_kasa.h. Built after the notes window: the
-// grid is bound to the data module's TKASA, a delegate gives its cells their
-// editors (the type list, the description list and the amount cells with
-// their keys), and every figure beside it comes from cash_book.h.
+// entry grid over the data module's TKASA gives its cells their editors
+// (the type list, the description list and the amount cells with their
+// keys), and every figure beside it comes from cash_book.h.
 #include "cash/ui/frm_kasa.h"
 #include "cash/ui/kasa_query_pages.h"
 
@@ -15,6 +15,8 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/frm_kayittasi.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
@@ -26,25 +28,19 @@
 #include "platform/prompt.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCompleter>
-#include <QDateEdit>
+#include <QDateEdit>  // the move dialog's pickers (core/ui/frm_kayittasi.h)
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,156 +112,8 @@ QPixmap indicatorPicture(int which)
     return p;
 }
 
-// Key presses of an editor or of the grid, handed to a function that says
-// whether it took them.
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QObject *parent, std::function<bool(QKeyEvent *)> take)
-        : QObject(parent), m_take(std::move(take)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && m_take(static_cast<QKeyEvent *>(event)))
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(QKeyEvent *)> m_take;
-};
-
 // The characters a type or a description may not hold.
-bool forbidden(const QKeyEvent *key)
-{
-    const QString t = key->text();
-    return t.size() == 1 && QStringLiteral("'\"%`").contains(t.at(0));
-}
-
-class KasaDelegate : public QStyledItemDelegate {
-public:
-    explicit KasaDelegate(TFRM_KASA *window) : QStyledItemDelegate(window), m_window(window) {}
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        const QString field = fieldAt(index);
-        if (field == kTur) {
-            auto *combo = new QComboBox(parent);
-            combo->setObjectName(QStringLiteral("TUR_LISTESI"));
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->setMaxVisibleItems(20);
-            combo->setModel(m_window->QTURLER);
-            combo->setModelColumn(0);
-            combo->lineEdit()->setMaxLength(60);
-            combo->lineEdit()->installEventFilter(new KeyFilter(combo, [this, combo](QKeyEvent *k) {
-                if (forbidden(k))
-                    return true;
-                if (k->text() == QLatin1String("*") && combo->lineEdit()->isModified()) {
-                    m_window->TKASA->setValue(kTur, combo->currentText());
-                    QMetaObject::invokeMethod(m_window, [w = m_window] {
-                        w->focusField(w->fieldOfColumn(3));
-                    }, Qt::QueuedConnection);
-                    return true;
-                }
-                return false;
-            }));
-            return combo;
-        }
-        if (field == kAciklama) {
-            auto *edit = new QLineEdit(parent);
-            edit->setObjectName(QStringLiteral("LOOK_ACIKLAMA"));
-            edit->setMaxLength(100);
-            auto *completer = new QCompleter(m_window->SQL_ACIKLAMA, edit);
-            completer->setCompletionColumn(0);
-            completer->setCaseSensitivity(Qt::CaseInsensitive);
-            completer->setMaxVisibleItems(15);
-            edit->setCompleter(completer);
-            edit->installEventFilter(new KeyFilter(edit, forbidden));
-            return edit;
-        }
-        const int amount = amountIndex(field);
-        if (amount >= 0) {
-            auto *edit = new QLineEdit(parent);
-            edit->setObjectName(QStringLiteral("KASAM%1").arg(amount + 1));
-            edit->installEventFilter(new KeyFilter(edit, [this, field](QKeyEvent *k) {
-                return k->text().size() == 1 && m_window->amountKeyPressed(field, k->text().at(0));
-            }));
-            return edit;
-        }
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        const QString field = fieldAt(index);
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            combo->setCurrentText(index.data(Qt::EditRole).toString());
-            combo->lineEdit()->setModified(false);
-            return;
-        }
-        if (amountIndex(field) >= 0) {
-            const QVariant v = index.data(Qt::EditRole);
-            auto *edit = static_cast<QLineEdit *>(editor);
-            edit->setText(v.isNull() ? QString() : formatFloat(QStringLiteral("0.####"), v.toDouble()));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QString field = fieldAt(index);
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const QString typed = combo->currentText().trimmed();
-            if (typed != index.data(Qt::EditRole).toString())
-                model->setData(index, typed);
-            QMetaObject::invokeMethod(m_window, &TFRM_KASA::checkType, Qt::QueuedConnection);
-            return;
-        }
-        if (amountIndex(field) >= 0) {
-            // An empty amount is stored as 0, so that no amount stays empty.
-            const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
-            bool ok = true;
-            const double typed = text.isEmpty() ? 0.0 : parseAmount(text, &ok);
-            if (ok && (index.data(Qt::EditRole).isNull()
-                       || Money::fromVariant(index.data(Qt::EditRole)) != Money::fromDouble(typed)))
-                model->setData(index, Money::fromDouble(typed).toDouble());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (amountIndex(fieldAt(index)) >= 0 && Money::fromVariant(index.data(Qt::EditRole)).isZero())
-            option->palette.setColor(QPalette::Text, kZeroAmount);
-    }
-
-    // Enter moves on to the next cell, as Tab does.
-    bool eventFilter(QObject *editor, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                return QStyledItemDelegate::eventFilter(editor, &tab);
-            }
-        }
-        return QStyledItemDelegate::eventFilter(editor, event);
-    }
-
-private:
-    QString fieldAt(const QModelIndex &index) const
-    {
-        return m_window->TKASA->fieldNames().value(index.column());
-    }
-
-    TFRM_KASA *m_window;
-};
+const QString kRefusedChars = QStringLiteral("'\"%`");
 
 } // namespace
 
@@ -297,10 +145,11 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     };
 
     // The day picker and its commands.
-    Kasa_Tarihi = new QDateEdit(KASA);
+    // Left empty, the box goes back to the day shown.
+    Kasa_Tarihi = new DateBox(DateRule{.caption = QStringLiteral("Kasa Tarihi"), .required = true,
+                                       .defaultDate = [this] { return m_day; }},
+                              KASA);
     Kasa_Tarihi->setObjectName(QStringLiteral("Kasa_Tarihi"));
-    Kasa_Tarihi->setCalendarPopup(true);
-    Kasa_Tarihi->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     auto *back = button(QStringLiteral("SpeedButton1"), QStringLiteral("-1 Gün [Ctrl+O]"), KASA);
     auto *forward = button(QStringLiteral("SpeedButton2"), QStringLiteral("+ 1 Gün [Ctrl+S]"), KASA);
     auto *today = button(QStringLiteral("SpeedButton3"), QStringLiteral("Bugün'e Git [ Ctrl + B ]"), KASA);
@@ -341,14 +190,31 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     sides->addStretch(1);
     sides->addWidget(giderToggle);
     sides->addStretch(1);
-    wwDBGrid1 = new QTableView(KASA);
+    wwDBGrid1 = new EntryGrid(KASA);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    bindGrid(wwDBGrid1, TKASA);
-    wwDBGrid1->setItemDelegate(new KasaDelegate(this));
-    wwDBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
-                               | QAbstractItemView::EditKeyPressed);
-    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    wwDBGrid1->installEventFilter(this);
+    wwDBGrid1->setDataset(TKASA);
+    QList<EntryColumn> columns;
+    columns.append({.field = QStringLiteral("SIRA_NO"), .maxLength = 20});
+    columns.append({.field = kTur, .maxLength = 60, .refusedChars = kRefusedChars, .listModel = QTURLER,
+                    .key = [this](QChar key) { return typeKeyPressed(key); }});
+    // An amount left empty is stored as 0, so that no amount stays empty.
+    for (const QString &field : kAmounts)
+        columns.append({.field = field, .kind = EntryKind::Amount, .signAllowed = true, .emptyAllowed = false,
+                        .key = [this, field](QChar key) { return amountKeyPressed(field, key); }});
+    columns.append({.field = kAciklama, .maxLength = 100, .refusedChars = kRefusedChars,
+                    .listModel = SQL_ACIKLAMA, .completes = true});
+    wwDBGrid1->setColumns(columns);
+    wwDBGrid1->setNewRow([this] { newRow(); });
+    wwDBGrid1->setCellStyle([this](QStyleOptionViewItem &option, const QModelIndex &index) {
+        const QString field = TKASA->fieldNames().value(index.column());
+        if (amountIndex(field) >= 0 && Money::fromVariant(index.data(Qt::EditRole)).isZero())
+            option.palette.setColor(QPalette::Text, kZeroAmount);
+    });
+    // The typed type is checked once its cell is left.
+    connect(wwDBGrid1, &EntryGrid::committed, this, [this](const QString &field) {
+        if (field.compare(kTur, Qt::CaseInsensitive) == 0)
+            QMetaObject::invokeMethod(this, &TFRM_KASA::checkType, Qt::QueuedConnection);
+    });
 
     // The conversion panels: per source currency a group of three figures
     // in TL, EUR and USD, each with its check box.
@@ -476,13 +342,11 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     connect(back, &QToolButton::clicked, this, &TFRM_KASA::dayBack);
     connect(forward, &QToolButton::clicked, this, &TFRM_KASA::dayForward);
     connect(today, &QToolButton::clicked, this, &TFRM_KASA::goToday);
-    // Enter, leaving the picker and closing its calendar load its day.
-    connect(Kasa_Tarihi, &QDateEdit::editingFinished, this, [this] {
-        if (Kasa_Tarihi->date() != m_day)
+    // Enter, leaving the box and a day picked in its calendar load its day.
+    connect(Kasa_Tarihi, &QLineEdit::editingFinished, this, [this] {
+        if (Kasa_Tarihi->accept() && Kasa_Tarihi->date() != m_day)
             loadDay(Kasa_Tarihi->date());
     });
-    connect(Kasa_Tarihi->calendarWidget(), &QCalendarWidget::clicked, this,
-            [this](const QDate &day) { loadDay(day); });
     new WindowKeys(this, F12Key::Closes);
     buildCommands();
     qApp->installEventFilter(this);
@@ -559,6 +423,10 @@ void TFRM_KASA::showEvent(QShowEvent *event)
 void TFRM_KASA::closeEvent(QCloseEvent *event)
 {
     Notebook1->setCurrentWidget(KASA);
+    if (!wwDBGrid1->commitEditor()) {
+        event->ignore();
+        return;
+    }
     Kasa_Tarihi->setFocus();
     if (TKASA->state() != db::Dataset::Browse && TKASA->isModified()) {
         if (prompt::messageBox(QStringLiteral("Dikkat"),
@@ -670,6 +538,13 @@ void TFRM_KASA::donusum_ayarlarini_yukle(qint16 prmx)
 
 void TFRM_KASA::loadDay(const QDate &day)
 {
+    // The row being typed is saved (an untouched new row dropped) before
+    // another day is shown; refused, the day stays.
+    if (!wwDBGrid1->settleRow()) {
+        const QSignalBlocker quiet(Kasa_Tarihi);
+        Kasa_Tarihi->setDate(m_day);
+        return;
+    }
     m_day = day;
     {
         const QSignalBlocker quiet(Kasa_Tarihi);
@@ -735,12 +610,7 @@ QString TFRM_KASA::fieldOfColumn(int column) const
 
 void TFRM_KASA::focusField(const QString &field)
 {
-    const int row = TKASA->currentRow();
-    const int column = TKASA->fieldIndex(field);
-    if (row < 0 || column < 0)
-        return;
-    wwDBGrid1->setFocus();
-    wwDBGrid1->setCurrentIndex(TKASA->index(row, column));
+    wwDBGrid1->focusField(field);
 }
 
 // --- typing ------------------------------------------------------------------
@@ -777,7 +647,17 @@ void TFRM_KASA::checkType()
     wwDBGrid1->viewport()->update();
 }
 
-bool TFRM_KASA::amountKeyPressed(const QString &field, QChar key)
+bool TFRM_KASA::typeKeyPressed(QChar key)
+{
+    // "*" after a typed type takes it and goes on to the first amount.
+    if (key != QLatin1Char('*') || !wwDBGrid1->isEditorModified())
+        return false;
+    wwDBGrid1->commitEditor();
+    QMetaObject::invokeMethod(this, [this] { focusField(fieldOfColumn(3)); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool TFRM_KASA::amountKeyPressed(QString field, QChar key)
 {
     const int amount = amountIndex(field);
     if (amount < 0 || key.isNull() || !key.isPrint())
@@ -845,27 +725,6 @@ bool TFRM_KASA::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    // A key typed on an amount cell before its editor opens.
-    if (watched == wwDBGrid1 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        // Enter moves on to the next cell shown, at the row's end to the next row.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            const QHeaderView *header = wwDBGrid1->horizontalHeader();
-            const QModelIndex at = wwDBGrid1->currentIndex();
-            for (int v = header->visualIndex(at.column()) + 1; v < header->count(); ++v)
-                if (!wwDBGrid1->isColumnHidden(header->logicalIndex(v))) {
-                    wwDBGrid1->setCurrentIndex(at.siblingAtColumn(header->logicalIndex(v)));
-                    return true;
-                }
-            if (at.row() + 1 < TKASA->rowCount())
-                wwDBGrid1->setCurrentIndex(TKASA->index(at.row() + 1, TKASA->fieldIndex(fieldOfColumn(0))));
-            return true;
-        }
-        const QString field = TKASA->fieldNames().value(wwDBGrid1->currentIndex().column());
-        if (key->text().size() == 1 && amountIndex(field) >= 0
-            && amountKeyPressed(field, key->text().at(0)))
-            return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -873,11 +732,15 @@ bool TFRM_KASA::eventFilter(QObject *watched, QEvent *event)
 
 void TFRM_KASA::newRow()
 {
-    if (!onKasaPage() || !Rights_kasa.Insx || !TKASA->append())
+    if (!onKasaPage() || !Rights_kasa.Insx)
         return;
-    // No amount of a row stays empty, whether or not its cell is visited.
-    for (const QString &field : kAmounts)
-        TKASA->setValue(field, 0.0);
+    // No amount of a row stays empty, whether or not its cell is visited;
+    // the zeros alone do not make the row the user's.
+    if (!wwDBGrid1->appendRow([](db::Dataset &d) {
+            for (const QString &field : kAmounts)
+                d.setDefaultValue(field, 0.0);
+        }))
+        return;
     focusField(kTur);
 }
 
@@ -885,17 +748,16 @@ bool TFRM_KASA::saveRow()
 {
     if (!onKasaPage())
         return false;
-    // An open cell editor gives its text to the row as it loses the focus.
-    if (QWidget *editor = QApplication::focusWidget(); editor && wwDBGrid1->viewport()->isAncestorOf(editor))
+    // Refused, the focus stays where the refusal put it.
+    const bool saved = wwDBGrid1->settleRow();
+    if (saved)
         wwDBGrid1->setFocus();
-    const bool saved = TKASA->state() == db::Dataset::Browse || !TKASA->isModified() || TKASA->post();
-    wwDBGrid1->setFocus();
     return saved;
 }
 
 void TFRM_KASA::cancelRow()
 {
-    TKASA->cancel();
+    wwDBGrid1->abandonRow();
     wwDBGrid1->setFocus();
 }
 
@@ -903,6 +765,8 @@ void TFRM_KASA::cancelRow()
 // first, a new row not yet saved is dropped.
 bool TFRM_KASA::settleRow()
 {
+    if (!wwDBGrid1->commitEditor())
+        return false;
     if (TKASA->state() == db::Dataset::Insert) {
         TKASA->cancel();
         return false;
@@ -941,8 +805,7 @@ void TFRM_KASA::deleteRow()
 {
     if (!onKasaPage() || TKASA->isEmpty())
         return;
-    if (TKASA->state() != db::Dataset::Browse)
-        TKASA->cancel();
+    wwDBGrid1->abandonRow();
     if (TKASA->currentRow() < 0 || TKASA->isEmpty())
         return;
     const qint64 sn = TKASA->value(QStringLiteral("SN")).toLongLong();

@@ -15,7 +15,8 @@
 #include <functional>
 
 class QCheckBox;
-class QDateEdit;
+class DateBox;
+class EntryGrid;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -81,8 +82,10 @@ public:
     // Leaving the type cell: the check of the typed type.
     void checkType();
     // A key typed into the amount cell of field; true when the key was
-    // taken (not typed).
-    bool amountKeyPressed(const QString &field, QChar key);
+    // taken (not typed). It may run a modal dialog and writes by field name.
+    bool amountKeyPressed(QString field, QChar key);
+    // A key typed into the type cell; true when taken.
+    bool typeKeyPressed(QChar key);
     // The field of grid column column (0 SIRA_NO, 1 TUR, ...) in the layout
     // shown; the cursor to a field of the current row.
     QString fieldOfColumn(int column) const;
@@ -97,8 +100,8 @@ public:
     db::Dataset *SQL_ACIKLAMA;
     QStackedWidget *Notebook1;
     QWidget *KASA;
-    QDateEdit *Kasa_Tarihi;
-    QTableView *wwDBGrid1;
+    DateBox *Kasa_Tarihi;
+    EntryGrid *wwDBGrid1;
     QGroupBox *GroupBox2;
     QLabel *devir_pb[3];
     QLabel *gunluk_pb[3];

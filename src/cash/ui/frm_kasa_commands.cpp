@@ -17,6 +17,8 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/window_drag.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -26,7 +28,6 @@
 #include "platform/prompt.h"
 #include "platform/report/render.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QFile>
 #include <QPlainTextEdit>

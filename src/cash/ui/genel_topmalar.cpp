@@ -5,6 +5,8 @@
 #include "cash/cash_summaries.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -14,7 +16,6 @@
 #include "platform/prompt.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,16 +59,13 @@ Tgenel_topmalar::Tgenel_topmalar(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Genel Toplamlar [F12 Çıkış]"));
     ba = bi = Clock::today();
 
-    baEdit = new QDateEdit(this);
-    baEdit->setObjectName(QStringLiteral("ba"));
-    biEdit = new QDateEdit(this);
-    biEdit->setObjectName(QStringLiteral("bi"));
-    for (QDateEdit *e : {baEdit, biEdit}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
-    connect(baEdit, &QDateEdit::dateChanged, this, [this](QDate d) { ba = d; });
-    connect(biEdit, &QDateEdit::dateChanged, this, [this](QDate d) { bi = d; });
+    baEdit = namedDateBox(this, QStringLiteral("ba"), requiredDate(QStringLiteral("Başlangıç Tarihi")));
+    biEdit = namedDateBox(this, QStringLiteral("bi"), requiredDate(QStringLiteral("Bitiş Tarihi")));
+    for (DateBox *e : {baEdit, biEdit})
+        connect(e, &DateBox::valueChanged, this, [this, e] {
+            if (e->date().isValid())
+                (e == baEdit ? ba : bi) = e->date();
+        });
 
     Hesapla = new QToolButton(this);
     Hesapla->setObjectName(QStringLiteral("Hesapla"));
@@ -184,6 +182,8 @@ void Tgenel_topmalar::hideEvent(QHideEvent *event)
 
 void Tgenel_topmalar::calculate()
 {
+    if (!acceptTypedValues(this))
+        return;
     if (biEdit->date() < baEdit->date()) {
         prompt::messageDlg(QStringLiteral("\r\nBaşlangıç tarihi Bitiş tarihinden BÜYÜK olamaz..."),
                            prompt::DlgType::Error);

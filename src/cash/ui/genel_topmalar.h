@@ -4,13 +4,13 @@
 // show computes at once. Start-of-month dates can be made the default.
 #pragma once
 
+#include "core/ui/date_box.h"
 #include "core/contracts/kasa.h"
 
 #include <QDialog>
 #include <array>
 
 class QAction;
-class QDateEdit;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -20,8 +20,8 @@ class Tgenel_topmalar : public QDialog, public contracts::Tgenel_topmalar {
 public:
     explicit Tgenel_topmalar(QWidget *parent = nullptr);
 
-    QDateEdit *baEdit;  // objectName "ba"
-    QDateEdit *biEdit;  // objectName "bi"
+    DateBox *baEdit;  // objectName "ba"
+    DateBox *biEdit;  // objectName "bi"
     QToolButton *Hesapla;  // F9
     QToolButton *TarihSec;
     QMenu *TarihMenu;

@@ -4,6 +4,7 @@
 #include "cash/recycle_bin.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
+#include "core/ui/date_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
@@ -16,7 +17,6 @@
 #include "platform/prompt.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,7 +82,8 @@ Tgeri_donusunformu::Tgeri_donusunformu(QWidget *parent) : QDialog(parent)
         items->addWidget(r);
     }
     Label1 = new QLabel(QStringLiteral("Kayıt Geri Dönüş Tarihi :"), this);
-    DateTimePicker1 = namedDateEdit(this, QStringLiteral("DateTimePicker1"));
+    DateTimePicker1 = namedDateBox(this, QStringLiteral("DateTimePicker1"),
+                                   requiredDate(QStringLiteral("Kayıt Geri Dönüş Tarihi")));
     Label1->setVisible(false);
     DateTimePicker1->setVisible(false);
 
@@ -190,6 +191,8 @@ void Tgeri_donusunformu::Button3Click()
         prompt::warning(QStringLiteral("Dikkat"), QStringLiteral("\r\nAktif kaydın hangi tarih'e geri alınacağını seçiniz !"));
         return;
     }
+    if (choice == 1 && !DateTimePicker1->accept())
+        return;
     if (!confirmed(QStringLiteral("\r\nAktif Kayıt geriye alınacak. İşleme devam edilsin mi?")))
         return;
     const qint64 sn = TKAYIT->value(QStringLiteral("SN")).toLongLong();

@@ -3,10 +3,11 @@
 // good one by one or all at once. The writes are cash/recycle_bin.h's.
 #pragma once
 
+#include "core/ui/date_box.h"
+
 #include <QDialog>
 
 class QButtonGroup;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -27,7 +28,7 @@ public:
     QGroupBox *RadioGroup1;
     QButtonGroup *RadioGroup1Items;  // 0 the row's own date, 1 a chosen date
     QLabel *Label1;                  // "Kayıt Geri Dönüş Tarihi :"
-    QDateEdit *DateTimePicker1;
+    DateBox *DateTimePicker1;
     QPushButton *Button3;   // "Aktif Kaydı Gerial"
     QPushButton *Button1;   // "Aktif Kaydı Sil"
     QPushButton *Button2;   // "Geri Dönüşüm Kutusunu Boşalt"

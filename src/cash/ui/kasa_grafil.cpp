@@ -3,17 +3,17 @@
 
 #include "cash/cash_chart.h"
 #include "core/currency_format.h"
+#include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 
-#include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,17 +54,11 @@ Tkasa_grafil::Tkasa_grafil(QWidget *parent) : QWidget(parent)
     gpturu = new QComboBox(this);
     gpturu->setObjectName(QStringLiteral("gpturu"));
     gpturu->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EUR")});
-    basl = new QDateEdit(this);
-    basl->setObjectName(QStringLiteral("basl"));
-    bits = new QDateEdit(this);
-    bits->setObjectName(QStringLiteral("bits"));
-    for (QDateEdit *e : {basl, bits}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        // The popup applies its date as it closes; draw after that.
-        connect(e->calendarWidget(), &QCalendarWidget::clicked, this,
-                [this] { QTimer::singleShot(0, this, &Tkasa_grafil::draw); });
-    }
+    basl = namedDateBox(this, QStringLiteral("basl"), requiredDate(QStringLiteral("Başlangıç")));
+    bits = namedDateBox(this, QStringLiteral("bits"), requiredDate(QStringLiteral("Bitiş")));
+    // A date typed and left, or chosen in the calendar, draws at once.
+    for (DateBox *e : {basl, bits})
+        connect(e, &QLineEdit::editingFinished, this, [this] { QTimer::singleShot(0, this, &Tkasa_grafil::draw); });
     ggoster = new QComboBox(this);
     ggoster->setObjectName(QStringLiteral("ggoster"));
     ggoster->addItems({QStringLiteral("Gelir"), QStringLiteral("Gider"), QStringLiteral("Her ikisi")});
@@ -163,6 +157,8 @@ void Tkasa_grafil::showEvent(QShowEvent *event)
 
 void Tkasa_grafil::draw()
 {
+    if (!basl->date().isValid() || !bits->date().isValid())
+        return;
     Series1->setVisible(ggoster->currentIndex() != 1);
     Series2->setVisible(ggoster->currentIndex() != 0);
     const QString type = gislemturu->currentIndex() > 0 ? gislemturu->currentText() : QString();

@@ -5,6 +5,7 @@
 // the currency and the type.
 #pragma once
 
+#include "core/ui/date_box.h"
 #include "cash/cash_chart.h"
 
 #include <QWidget>
@@ -12,7 +13,6 @@
 class QChart;
 class QChartView;
 class QComboBox;
-class QDateEdit;
 class QLineSeries;
 class QMenu;
 class QPushButton;
@@ -27,8 +27,8 @@ public:
     explicit Tkasa_grafil(QWidget *parent = nullptr);
 
     QComboBox *gpturu;      // currency: TL, USD, EUR
-    QDateEdit *basl;
-    QDateEdit *bits;
+    DateBox *basl;
+    DateBox *bits;
     QComboBox *ggoster;     // "Gelir", "Gider", "Her ikisi"
     QComboBox *gislemturu;  // item 0: every type
     QToolButton *TurListele;  // "Tür listele..."

@@ -8,6 +8,8 @@
 #include "cash/summary_reports.h"
 #include "core/contracts/kasa.h"
 #include "core/currency_format.h"
+#include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/currency_captions.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -20,7 +22,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,14 +96,8 @@ Tkasa_kar_zarar::Tkasa_kar_zarar(QWidget *parent) : QWidget(parent)
                            prompt::DlgType::Information);
     });
 
-    BASL3 = new QDateEdit(this);
-    BASL3->setObjectName(QStringLiteral("BASL3"));
-    BITS3 = new QDateEdit(this);
-    BITS3->setObjectName(QStringLiteral("BITS3"));
-    for (QDateEdit *e : {BASL3, BITS3}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    BASL3 = namedDateBox(this, QStringLiteral("BASL3"), requiredDate(QStringLiteral("Başlangıç Tarihi")));
+    BITS3 = namedDateBox(this, QStringLiteral("BITS3"), requiredDate(QStringLiteral("Bitiş Tarihi")));
     CheckBox2 = new QCheckBox(QStringLiteral("Hesaplamada Tarih Aralığı kullanma"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     connect(CheckBox2, &QCheckBox::toggled, this, [this](bool ignored) {
@@ -227,6 +222,8 @@ cash_summaries::ProfitLossRequest Tkasa_kar_zarar::request() const
 
 void Tkasa_kar_zarar::calculate()
 {
+    if (!acceptTypedValues(this))
+        return;
     Memo2->setPlainText(Memo2->toPlainText().trimmed());
     std::optional<cash_summaries::ProfitLoss> result = cash_summaries::profitLoss(request());
     if (!result)

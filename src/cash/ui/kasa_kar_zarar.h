@@ -6,6 +6,7 @@
 // once made, shown modeless.
 #pragma once
 
+#include "core/ui/date_box.h"
 #include "cash/cash_summaries.h"
 
 #include <QStringList>
@@ -14,7 +15,6 @@
 
 class QAction;
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
@@ -33,8 +33,8 @@ public:
     QToolButton *RzButton16;  // "Raporla"
     QToolButton *RzButton17;  // "Yazdır"
     QToolButton *Yardim;      // "?"
-    QDateEdit *BASL3;
-    QDateEdit *BITS3;
+    DateBox *BASL3;
+    DateBox *BITS3;
     QCheckBox *CheckBox2;     // "Hesaplamada Tarih Aralığı kullanma"
     QLabel *TurlerBaslik;     // double click: the statement
     QPlainTextEdit *Memo2;    // the chosen names as the user sees them

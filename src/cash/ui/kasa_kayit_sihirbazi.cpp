@@ -26,7 +26,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFormLayout>
 #include <QFrame>
@@ -103,11 +102,13 @@ QComboBox *editableList(QWidget *parent, const QString &name, int maxLength)
     return c;
 }
 
-QDateEdit *dateEdit(QWidget *parent, const QString &name)
+// Every entry needs its day; left empty, it is today's.
+DateBox *dateEdit(QWidget *parent, const QString &name)
 {
-    auto *d = named<QDateEdit>(parent, name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto *d = new DateBox(DateRule{.caption = QStringLiteral("Tarih"), .required = true,
+                                   .defaultDate = [] { return Clock::today(); }},
+                          parent);
+    d->setObjectName(name);
     return d;
 }
 
@@ -989,11 +990,11 @@ bool Tkasa_kayit_sihirbazi::Button5Click()
 {
     entry_wizard::CashEntry e;
     e.kind = checkedKind() == Kind::CashExpense ? Kind::CashExpense : Kind::CashIncome;
+    if (!acceptTypedValues(kasa_gelir_gider))
+        return false;
     e.date = Kasa_Tarihi->date();
     e.type = TUR_LISTESI->currentText();
     e.description = LOOK_ACIKLAMA->currentText();
-    if (!acceptTypedValues(amounts1[0]->parentWidget()))
-        return false;
     e.amounts = valuesOf(amounts1);
     e.documentNo = txtevrakno4->text();
     if (!checkAndPost(e))
@@ -1014,14 +1015,14 @@ bool Tkasa_kayit_sihirbazi::Button5Click()
 bool Tkasa_kayit_sihirbazi::Button8Click()
 {
     entry_wizard::PersonnelEntry e;
+    if (!acceptTypedValues(pesonel_odeme))
+        return false;
     e.date = Kasa_Tarihi2->date();
     e.paymentType = TUR_LISTESI2->currentText();
     e.employeeName = LOOK_ACIKLAMA2->currentText();
     const int item = LOOK_ACIKLAMA2->currentIndex();
     e.employeeChosen = item >= 0 && LOOK_ACIKLAMA2->itemText(item) == e.employeeName;
     e.employeeValue = e.employeeChosen ? LOOK_ACIKLAMA2->itemData(item).toString() : QString();
-    if (!acceptTypedValues(amounts2[0]->parentWidget()))
-        return false;
     e.amounts = valuesOf(amounts2);
     e.documentNo = txtevrakno3->text();
     if (!checkAndPost(e))
@@ -1041,11 +1042,11 @@ bool Tkasa_kayit_sihirbazi::Button11Click()
 {
     entry_wizard::BankEntry e;
     e.kind = checkedKind() == Kind::BankDeposit ? Kind::BankDeposit : Kind::BankWithdrawal;
+    if (!acceptTypedValues(banka_gi_ci))
+        return false;
     e.date = Kasa_Tarihi3->date();
     e.bank = TUR_LISTESI3->currentText();
     e.description = LOOK_ACIKLAMA3->text();
-    if (!acceptTypedValues(amounts3[0]->parentWidget()))
-        return false;
     e.amounts = valuesOf(amounts3);
     e.slipNo = txtfis->text();
     e.operationNo = txtislem->text();
@@ -1064,10 +1065,10 @@ bool Tkasa_kayit_sihirbazi::Button14Click()
     entry_wizard::AccountEntry e;
     e.kind = checkedKind() == Kind::AccountPayment ? Kind::AccountPayment : Kind::AccountCollection;
     e.account = {scID, lblcariNo->text(), lblcariUnvani->text()};
+    if (!acceptTypedValues(cari_gi_ci))
+        return false;
     e.date = Kasa_Tarihi4->date();
     e.documentNo = txtevrakno->text();
-    if (!RzNumericEdit9->accept())
-        return false;
     e.line = line(TUR_LISTESI4, LOOK_ACIKLAMA4, RzNumericEdit9, drp_pt);
     e.transfer = transfer(chkKasax);
     if (!checkAndPost(e))
@@ -1090,10 +1091,10 @@ bool Tkasa_kayit_sihirbazi::Button18Click()
     entry_wizard::OffsetEntry e;
     e.kind = Button18->property("Tag").toInt() == 1 ? Kind::OffsetCreditFirst : Kind::OffsetDebitFirst;
     e.account = {scID, lblcariNo2->text(), lblcariUnvani2->text()};
+    if (!acceptTypedValues(cari_mahsup))
+        return false;
     e.date = Kasa_Tarihi4x->date();
     e.documentNo = txtevrakno2->text();
-    if (!acceptTypedValues(RzNumericEdit9x->parentWidget()))
-        return false;
     e.first = line(TUR_LISTESI4x, LOOK_ACIKLAMA4x, RzNumericEdit9x, drp_pt2);
     e.second = line(TUR_LISTESI4y, LOOK_ACIKLAMA4y, RzNumericEdit9y, drp_pt3);
     e.transfer = transfer(chkKasa);

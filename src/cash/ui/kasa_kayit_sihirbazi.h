@@ -7,6 +7,7 @@
 
 #include "cash/entry_wizard.h"
 #include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -16,7 +17,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -72,7 +72,7 @@ public:
     QComboBox *LOOK_ACIKLAMA;
     std::array<AmountBox *, 3> amounts1{};  // RzNumericEdit0..2
     std::array<QLabel *, 3> captions1{};
-    QDateEdit *Kasa_Tarihi;
+    DateBox *Kasa_Tarihi;
     QLineEdit *txtevrakno4;
     QCheckBox *mak_2;
     QMenu *turMenu;
@@ -83,7 +83,7 @@ public:
     QComboBox *LOOK_ACIKLAMA2;
     std::array<AmountBox *, 3> amounts2{};  // RzNumericEdit3..5
     std::array<QLabel *, 3> captions2{};
-    QDateEdit *Kasa_Tarihi2;
+    DateBox *Kasa_Tarihi2;
     QLineEdit *txtevrakno3;
     QCheckBox *mak_3;
     QPushButton *Button8;
@@ -93,7 +93,7 @@ public:
     QLineEdit *LOOK_ACIKLAMA3;
     std::array<AmountBox *, 3> amounts3{};  // RzNumericEdit6..8
     std::array<QLabel *, 3> captions3{};
-    QDateEdit *Kasa_Tarihi3;
+    DateBox *Kasa_Tarihi3;
     QLineEdit *txtfis;
     QLineEdit *txtislem;
     QPushButton *Button11;
@@ -106,7 +106,7 @@ public:
     AmountBox *RzNumericEdit9;
     QLabel *Label43;
     QComboBox *drp_pt;
-    QDateEdit *Kasa_Tarihi4;
+    DateBox *Kasa_Tarihi4;
     QLineEdit *txtevrakno;
     QComboBox *chkKasax;
     QCheckBox *mak_1;
@@ -125,7 +125,7 @@ public:
     QComboBox *LOOK_ACIKLAMA4y;
     AmountBox *RzNumericEdit9y;
     QComboBox *drp_pt3;
-    QDateEdit *Kasa_Tarihi4x;
+    DateBox *Kasa_Tarihi4x;
     QLineEdit *txtevrakno2;
     QComboBox *chkKasa;
     QLabel *Label67;

@@ -8,6 +8,11 @@ namespace row_commands {
 
 bool save(db::Dataset &d)
 {
+    // A new row nobody typed into is given up, not saved.
+    if (d.state() == db::Dataset::Insert && !d.isModified()) {
+        d.cancel();
+        return false;
+    }
     if (d.state() == db::Dataset::Browse && (d.isEmpty() || !d.edit()))
         return false;
     return d.post();

@@ -14,7 +14,9 @@ public:
     SearchBoxKeys(QComboBox *box, db::Dataset *found, std::function<void()> run, std::function<void()> restart)
         : QObject(box), m_found(found), m_run(std::move(run)), m_restart(std::move(restart))
     {
-        box->lineEdit()->installEventFilter(this);
+        // The box itself has the focus and hands keys to its line edit
+        // directly, past any filter there.
+        box->installEventFilter(this);
     }
 
 protected:

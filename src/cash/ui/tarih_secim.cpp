@@ -1,13 +1,13 @@
 // The export range dialog; see tarih_secim.h.
 #include "cash/ui/tarih_secim.h"
 
+#include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +21,8 @@ Ttarih_secim::Ttarih_secim(QWidget *parent) : QDialog(parent)
                                            "aşağıdan tarih aralığını belirlemelisiniz."),
                             this);
     note->setWordWrap(true);
-    DateTimePicker1 = namedDateEdit(this, QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = namedDateEdit(this, QStringLiteral("DateTimePicker2"));
+    DateTimePicker1 = namedDateBox(this, QStringLiteral("DateTimePicker1"), requiredDate(QStringLiteral("Başlangıç Tarihi")));
+    DateTimePicker2 = namedDateBox(this, QStringLiteral("DateTimePicker2"), requiredDate(QStringLiteral("Bitiş Tarihi")));
     CheckBox1 = new QCheckBox(QStringLiteral("Tüm Kayıtları Aktar (Filtreleme yok)"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
@@ -54,6 +54,8 @@ void Ttarih_secim::showEvent(QShowEvent *event)
 
 void Ttarih_secim::TamamClick()
 {
+    if (!CheckBox1->isChecked() && !acceptTypedValues(this))
+        return;
     if (!CheckBox1->isChecked() && DateTimePicker2->date() < DateTimePicker1->date()) {
         prompt::messageDlg(QStringLiteral("\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."),
                            prompt::DlgType::Warning);

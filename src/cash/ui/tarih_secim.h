@@ -3,12 +3,12 @@
 // that "Tüm Kayıtları Aktar" stays as the user left it.
 #pragma once
 
+#include "core/ui/date_box.h"
 #include "core/contracts/kasa.h"
 
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
 class QPushButton;
 
 class Ttarih_secim : public QDialog, public contracts::Ttarih_secim {
@@ -16,8 +16,8 @@ class Ttarih_secim : public QDialog, public contracts::Ttarih_secim {
 public:
     explicit Ttarih_secim(QWidget *parent = nullptr);
 
-    QDateEdit *DateTimePicker1;  // "Başlangıç Tarihi"
-    QDateEdit *DateTimePicker2;  // "Bitiş Tarihi"
+    DateBox *DateTimePicker1;  // "Başlangıç Tarihi"
+    DateBox *DateTimePicker2;  // "Bitiş Tarihi"
     QCheckBox *CheckBox1;        // "Tüm Kayıtları Aktar (Filtreleme yok)"
     QPushButton *Tamam;
     QPushButton *Vazgec;

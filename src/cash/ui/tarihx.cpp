@@ -6,6 +6,7 @@
 #include "cash/bank_reports.h"
 #include "cash/bank_search.h"
 #include "core/data_modules.h"
+#include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -45,8 +45,8 @@ Ttarihx::Ttarihx(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("tarihx"));
     setWindowTitle(QStringLiteral("Banka özet rapor"));
-    BA = namedDateEdit(this, QStringLiteral("BA"));
-    BI = namedDateEdit(this, QStringLiteral("BI"));
+    BA = namedDateBox(this, QStringLiteral("BA"), requiredDate(QStringLiteral("Başlangıç Tarihi")));
+    BI = namedDateBox(this, QStringLiteral("BI"), requiredDate(QStringLiteral("Bitiş Tarihi")));
     chk1 = new QCheckBox(QStringLiteral("Tarih aralığı kullanma"), this);
     chk1->setObjectName(QStringLiteral("chk1"));
     ListBox1 = new QListWidget(this);
@@ -80,7 +80,10 @@ Ttarihx::Ttarihx(QWidget *parent) : QDialog(parent)
         BA->setEnabled(!off);
         BI->setEnabled(!off);
     });
-    connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Tamam, &QPushButton::clicked, this, [this] {
+        if (acceptTypedValues(this))
+            accept();
+    });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects);
 }

@@ -4,11 +4,12 @@
 // stay as the user left them.
 #pragma once
 
+#include "core/ui/date_box.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QListWidget;
 class QPushButton;
 
@@ -17,8 +18,8 @@ class Ttarihx : public QDialog {
 public:
     explicit Ttarihx(QWidget *parent = nullptr);
 
-    QDateEdit *BA;          // "Başlangıç Tarihi"
-    QDateEdit *BI;          // "Bitiş Tarihi"
+    DateBox *BA;          // "Başlangıç Tarihi"
+    DateBox *BI;          // "Bitiş Tarihi"
     QCheckBox *chk1;        // "Tarih aralığı kullanma"
     QListWidget *ListBox1;  // "Banka Seçimi :", "(tümü)" first
     QComboBox *ComboBox1;   // "Sonuç:" report or export

@@ -2,6 +2,7 @@
 #include "core/ui/company_progress.h"
 
 #include "core/ui/frm_islem_yapiliyor.h"
+#include "core/company_health.h"
 #include "core/schema.h"
 #include "platform/prompt.h"
 
@@ -24,6 +25,12 @@ bool BackupCompanyWithProgress(const Request &request)
     if (!result.ok)
         prompt::messageBox(QStringLiteral("Hata"),
                            QStringLiteral("\r\nYedekleme yapılamadı.\r\n\r\n") + result.error,
+                           prompt::Icon::Error, prompt::Ok);
+    else if (result.damaged)
+        prompt::messageBox(QStringLiteral("Dikkat"),
+                           company_health::DamageMessage(request.companyDir + QStringLiteral("company.db"),
+                                                         result.damage)
+                               + QStringLiteral("\r\n\r\nBu yedek şuraya yazıldı:\r\n") + result.archive,
                            prompt::Icon::Error, prompt::Ok);
     return result.ok;
 }

@@ -11,6 +11,7 @@
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/frm_kayit_sayi_kontrol.h"
+#include "core/ui/lock_wait_window.h"
 #include "core/ui/frm_main.h"
 #include "core/ui/frm_notlar.h"
 #include "core/ui/frm_parola_degistir.h"
@@ -30,6 +31,7 @@ void registerCoreWindows()
     r.add(QStringLiteral("Terror_form"), [] { return static_cast<QObject *>(errorForm()); });
     r.add(QStringLiteral("Tislem_yapiliyordurlan2"),
           [] { return static_cast<QObject *>(busyWindow()); });
+    installLockWaitWindow();
     r.add<Tmain_form>(keys::Tmain_form);
     r.add<Tcikiss>(keys::Tcikiss);
     r.add<Tekran_kilit>(keys::Tekran_kilit);

@@ -19,8 +19,16 @@ void bindGrid(QTableView *grid, db::Dataset *dataset)
         const int row = dataset->currentRow();
         if (row < 0 || grid->currentIndex().row() == row)
             return;
-        const int column = qMax(0, grid->currentIndex().column());
-        grid->setCurrentIndex(dataset->index(row, column));
+        // A grid with no current cell yet starts on its first column shown,
+        // never on a hidden key.
+        int column = grid->currentIndex().column();
+        const QHeaderView *header = grid->horizontalHeader();
+        for (int v = 0; column < 0 && v < header->count(); ++v) {
+            const int c = header->logicalIndex(v);
+            if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+                column = c;
+        }
+        grid->setCurrentIndex(dataset->index(row, qMax(0, column)));
     };
     QObject::connect(dataset, &db::Dataset::currentRowChanged, grid, showCurrent);
     QObject::connect(dataset, &QAbstractItemModel::modelReset, grid, showCurrent);

@@ -38,6 +38,11 @@ const Counted kCounted[] = {
 
 } // namespace
 
+DateRule requiredDate(const QString &caption)
+{
+    return {.caption = caption, .required = true, .defaultDate = [] { return Clock::today(); }};
+}
+
 QDate readDate(const QString &text)
 {
     const QString t = text.trimmed();

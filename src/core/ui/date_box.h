@@ -24,6 +24,10 @@ struct DateRule {
     bool shortcutMenu = false;  // the menu of date shortcuts on a right click
 };
 
+// A date the window cannot do without (a range's ends, a posting day):
+// left empty it takes today.
+DateRule requiredDate(const QString &caption);
+
 // A typed date: valid, or invalid for empty and for anything that is not
 // a day ("31.02.2026", "01.12.1").
 QDate readDate(const QString &text);

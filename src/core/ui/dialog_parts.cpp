@@ -1,7 +1,8 @@
 // Parts of the small dialogs; see dialog_parts.h.
 #include "core/ui/dialog_parts.h"
 
-#include <QDateEdit>
+#include "core/ui/date_box.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -23,11 +24,9 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, QWidget *left)
     return row;
 }
 
-QDateEdit *namedDateEdit(QWidget *parent, const QString &name)
+DateBox *namedDateBox(QWidget *parent, const QString &name, const DateRule &rule)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DateBox(rule, parent);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return d;
 }

@@ -6,7 +6,8 @@
 
 #include <initializer_list>
 
-class QDateEdit;
+class DateBox;
+struct DateRule;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -18,6 +19,5 @@ QPushButton *namedButton(QWidget *parent, const QString &name, const QString &te
 // at its left end.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, QWidget *left = nullptr);
 
-// A date picker with its calendar, showing "dd.mm.yyyy", carrying its
-// object name.
-QDateEdit *namedDateEdit(QWidget *parent, const QString &name);
+// A date box carrying its object name; the rule names it in a refusal.
+DateBox *namedDateBox(QWidget *parent, const QString &name, const DateRule &rule);

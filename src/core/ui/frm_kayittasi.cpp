@@ -1,6 +1,7 @@
 // The record-move and range dialog.
 #include "core/ui/frm_kayittasi.h"
 
+#include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -8,7 +9,6 @@
 #include "platform/datetime.h"
 #include "platform/prompt.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,17 +17,11 @@ Tfrm_kayittasi::Tfrm_kayittasi(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_kayittasi"));
     setWindowTitle(QStringLiteral("Kayit Taşıma"));
-    auto makeDate = [this](const QString &name) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setDate(Clock::today());
-        return d;
-    };
-    DateTimePicker1 = makeDate(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1 = namedDateBox(this, QStringLiteral("DateTimePicker1"), requiredDate(QStringLiteral("Kayıt Tarihi")));
+    DateTimePicker1->setDate(Clock::today());
     DateTimePicker1->setEnabled(false);
-    DateTimePicker2 = makeDate(QStringLiteral("DateTimePicker2"));
+    DateTimePicker2 = namedDateBox(this, QStringLiteral("DateTimePicker2"), requiredDate(QStringLiteral("Taşınacak Tarih")));
+    DateTimePicker2->setDate(Clock::today());
     Label1 = new QLabel(QStringLiteral("Kayıt Tarihi"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(QStringLiteral("Taşınacak Tarih"), this);
@@ -58,6 +52,8 @@ void Tfrm_kayittasi::showEvent(QShowEvent *event)
 
 void Tfrm_kayittasi::SpeedButton1Click()
 {
+    if (!acceptTypedValues(this))
+        return;
     const QDate first = DateTimePicker1->date();
     const QDate second = DateTimePicker2->date();
     if (DateTimePicker1->isEnabled()) {

@@ -1,11 +1,12 @@
 // Two-date dialog: moves a record to another day (the first date fixed), or
 // asks for a range when the caller enables the first date.
 #pragma once
+
 #include "core/program_state.h"
+#include "core/ui/date_box.h"
 
 #include <QDialog>
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -16,8 +17,8 @@ class Tfrm_kayittasi : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrm_kayittasi(QWidget *parent = nullptr);
-    QDateEdit *DateTimePicker1;  // "Kayıt Tarihi", disabled unless a range is asked
-    QDateEdit *DateTimePicker2;  // "Taşınacak Tarih"
+    DateBox *DateTimePicker1;  // "Kayıt Tarihi", disabled unless a range is asked
+    DateBox *DateTimePicker2;  // "Taşınacak Tarih"
     QLabel *Label1;
     QLabel *Label2;
     QPushButton *SpeedButton1;   // "Degistir"

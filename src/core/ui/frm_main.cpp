@@ -2,6 +2,7 @@
 #include "core/ui/frm_main.h"
 
 #include "core/builtin_files.h"
+#include "core/company_health.h"
 #include "core/ui/company_progress.h"
 #include "core/contracts/cari.h"
 #include "core/contracts/cek.h"
@@ -20,6 +21,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/startup.h"
+#include "core/ui/window_placement.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -198,6 +200,7 @@ Tmain_form::Tmain_form(QWidget *parent)
     layout->addWidget(ToolBar2);
     layout->addStretch();  // the bars stay at the top of the maximised window
     setCentralWidget(CoolBar1);
+    new WindowPlacement(this);
 
     buildMenus();
     buildToolBar();
@@ -618,8 +621,10 @@ void Tmain_form::FormShow()
         return;
     }
     CoolBar1->setEnabled(true);
-    // A company of an older schema version is brought up to date first.
+    // A company of an older schema version is brought up to date first,
+    // then checked.
     UpgradeOpenCompany();
+    company_health::CheckOpenCompany(ayarlarIni(), CompanyCode);
 
     if (ayarlar.chk_kayit_sayi_goster)
         kayitSayilariniGoster();

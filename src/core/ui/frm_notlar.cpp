@@ -8,6 +8,7 @@
 
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/date_box.h"
 #include "core/ui/frm_tarih_secimi.h"
 #include "core/notes.h"
 #include "core/sqlhelpers.h"
@@ -23,7 +24,6 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -101,9 +101,8 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     bindGrid(DBGrid1, TNOTLAR);
 
-    TARIH = new QDateEdit(this);
+    TARIH = new DateBox({.caption = QStringLiteral("Kayıt Tarihi")}, this);
     TARIH->setObjectName(QStringLiteral("TARIH"));
-    TARIH->setCalendarPopup(true);
     auto makeNumber = [this](const QString &name, int max) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
@@ -123,6 +122,8 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     // A note is at most 240 characters: a few lines hold it, and the grid
     // keeps the rest of the height.
     ACIKLAMA->setMaximumHeight(ACIKLAMA->fontMetrics().lineSpacing() * 5 + 12);
+    // Enter starts a new line of the note; Tab goes on to the next field.
+    ACIKLAMA->setTabChangesFocus(true);
     DURUM = new QCheckBox(QStringLiteral("&BU İLETİ OKUNMUŞ"), this);
     DURUM->setObjectName(QStringLiteral("DURUM"));
     for (QWidget *w : {static_cast<QWidget *>(TARIH), static_cast<QWidget *>(UDAY),
@@ -199,6 +200,8 @@ bool Tfrm_notlar::settlePending()
 {
     if (TNOTLAR->state() == db::Dataset::Browse)
         return true;
+    if (!acceptTypedValues(this))
+        return false;
     if (!TNOTLAR->isModified() || IsBlankNote(*TNOTLAR)) {
         TNOTLAR->cancel();
         return true;
@@ -240,6 +243,8 @@ void Tfrm_notlar::YeniClick()
 
 bool Tfrm_notlar::KaydetClick()
 {
+    if (!acceptTypedValues(this))
+        return false;
     if (TNOTLAR->state() == db::Dataset::Browse && !TNOTLAR->edit())
         return false;
     if (!TNOTLAR->post())

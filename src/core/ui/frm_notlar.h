@@ -4,10 +4,11 @@
 // statements the data module's and notes.cpp's. It is the pattern the other
 // windows copy (see the file's opening in frm_notlar.cpp).
 #pragma once
+#include "core/ui/date_box.h"
+
 #include <QDialog>
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
@@ -29,7 +30,7 @@ public:
     db::Dataset *TNOTLAR;          // the data module's
     db::DatasetMapper *DNOTLAR;
     QTableView *DBGrid1;
-    QDateEdit *TARIH;
+    DateBox *TARIH;
     QLineEdit *UDAY;
     QLineEdit *UMON;
     QLineEdit *UYEA;

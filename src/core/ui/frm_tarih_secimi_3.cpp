@@ -1,12 +1,12 @@
 // The date-range dialog.
 #include "core/ui/frm_tarih_secimi_3.h"
 
+#include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,15 +15,8 @@ Ttarih_secimi_3::Ttarih_secimi_3(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("tarih_secimi_3"));
     setWindowTitle(QStringLiteral("Tarih Aralığı Belirleyin"));
-    auto makeDate = [this](const QString &name) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(name);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    ba = makeDate(QStringLiteral("ba"));
-    bi = makeDate(QStringLiteral("bi"));
+    ba = namedDateBox(this, QStringLiteral("ba"), requiredDate(QStringLiteral("Başlangıç Tarihi")));
+    bi = namedDateBox(this, QStringLiteral("bi"), requiredDate(QStringLiteral("Bitiş Tarihi")));
     Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
     Tamam->setDefault(true);
     Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
@@ -50,6 +43,8 @@ void Ttarih_secimi_3::showEvent(QShowEvent *event)
 
 void Ttarih_secimi_3::TamamClick()
 {
+    if (!acceptTypedValues(this))
+        return;
     if (bi->date() < ba->date()) {
         prompt::messageDlg(QStringLiteral("\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."),
                            prompt::DlgType::Warning, prompt::Ok);

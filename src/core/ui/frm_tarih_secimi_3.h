@@ -1,9 +1,10 @@
 // Date-range dialog: both dates start at today; DURUM says the range was
 // accepted.
 #pragma once
+#include "core/ui/date_box.h"
+
 #include <QDialog>
 
-class QDateEdit;
 class QPushButton;
 
 class Ttarih_secimi_3 : public QDialog {
@@ -11,8 +12,8 @@ class Ttarih_secimi_3 : public QDialog {
 public:
     explicit Ttarih_secimi_3(QWidget *parent = nullptr);
     bool DURUM = false;
-    QDateEdit *ba;  // "Başlangıç Tarihi"
-    QDateEdit *bi;  // "Bitiş Tarihi"
+    DateBox *ba;  // "Başlangıç Tarihi"
+    DateBox *bi;  // "Bitiş Tarihi"
     QPushButton *Tamam;
     QPushButton *Vazgec;
     void TamamClick();

@@ -22,6 +22,7 @@
 #include "core/ui/frm_tarih_secimi_3.h"
 #include "core/globals.h"
 #include "core/ui/key_dispatcher.h"
+#include "core/ui/date_box.h"
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/sqlhelpers.h"
@@ -37,7 +38,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>

@@ -3,10 +3,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -35,12 +38,17 @@ std::function<void()> action(QWidget *window, F12Key f12)
 WindowKeys::WindowKeys(QWidget *window, std::function<void()> f12, EnterKey enter)
     : QObject(window), m_window(window), m_f12(std::move(f12)), m_enter(enter)
 {
+    if (qobject_cast<QDialog *>(window))
+        m_escape = m_f12;
     window->installEventFilter(this);
 }
 
 WindowKeys::WindowKeys(QWidget *window, F12Key f12, EnterKey enter)
     : WindowKeys(window, action(window, f12), enter)
 {
+    // The exit dialog confirms on F12; Esc still only cancels it.
+    if (f12 == F12Key::Accepts)
+        m_escape = {};
 }
 
 bool WindowKeys::entersNext(const QWidget *focus) const
@@ -52,9 +60,22 @@ bool WindowKeys::entersNext(const QWidget *focus) const
     if (qobject_cast<const QAbstractItemView *>(focus) || qobject_cast<const QPlainTextEdit *>(focus)
         || qobject_cast<const QTextEdit *>(focus))
         return false;
+    if (qobject_cast<const QCheckBox *>(focus) || qobject_cast<const QRadioButton *>(focus))
+        return true;
     if (qobject_cast<const QAbstractButton *>(focus))
         return m_enter == EnterKey::NextControlFromButtons;
     return true;
+}
+
+QAbstractButton *WindowKeys::pressedByEnter(QWidget *focus) const
+{
+    auto *button = qobject_cast<QAbstractButton *>(focus);
+    if (!button || !button->isEnabled() || m_enter == EnterKey::NextControlFromButtons)
+        return nullptr;
+    // A check box or radio button is a field: Enter moves on from it.
+    if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+        return nullptr;
+    return button;
 }
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
@@ -66,8 +87,23 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
         m_f12();
         return true;
     }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && entersNext(m_window->focusWidget())) {
+    // Esc in a dialog cancels it as its cancel key does, not by a bare
+    // reject() that would skip what cancelling sets.
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_escape) {
+        m_escape();
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && key->modifiers() == Qt::NoModifier) {
+        // The button the user has the focus on (the application's focus, so
+        // a key sent to another control never presses it), not the
+        // dialog's default one, as Space would.
+        if (QAbstractButton *button = pressedByEnter(QApplication::focusWidget())) {
+            button->click();
+            return true;
+        }
+    }
+    if (enter && entersNext(m_window->focusWidget())) {
         // Tab goes through the window's own focus chain rules.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(m_window, &tab);

@@ -1,14 +1,18 @@
 // The keys every window shares: F12 closes (or cancels, or in the exit
-// dialog confirms) and Enter moves to the next control. One small event
-// filter on the window does both, so no window keeps its own copy. It sees a
-// key only when no control took it first: a multi-line edit or a default
-// button keeps its Enter.
+// dialog confirms); Enter on a focused button presses it, in a window as in
+// a dialog; Esc cancels a dialog as F12 does (the exit dialog, whose F12
+// confirms, is only rejected); elsewhere Enter moves to the next control where the window asks
+// for it (a check box counts as a field). One small event filter on the
+// window does it all, so no window keeps its own copy. It sees a key only
+// when no control took it first: a multi-line edit or a default button
+// keeps its Enter.
 #pragma once
 
 #include <QObject>
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 enum class F12Key {
@@ -34,7 +38,9 @@ protected:
 
 private:
     bool entersNext(const QWidget *focus) const;
+    QAbstractButton *pressedByEnter(QWidget *focus) const;
     QWidget *m_window;
     std::function<void()> m_f12;
+    std::function<void()> m_escape;  // a dialog's cancel: F12's unless F12 confirms
     EnterKey m_enter;
 };

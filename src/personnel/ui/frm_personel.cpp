@@ -10,8 +10,10 @@
 #include "core/rights.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
-#include "core/ui/list_fillers.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/date_box.h"
+#include "core/ui/list_fillers.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/frm_tarih_secimi_3.h"
 #include "core/ui/style_width.h"
@@ -36,7 +38,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
+#include <QDateEdit>  // the shared range dialogs' pickers
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -141,11 +143,12 @@ public:
     }
 };
 
-QString typedTimesThousand(const QString &typed)
+// Space in an amount: the number typed so far times 1000, 0 for a text
+// that is no number.
+Money typedTimesThousand(const QString &typed)
 {
-    bool ok = false;
-    const double v = parseAmount(typed, &ok);
-    return formatFloat(QStringLiteral("###0.00"), ok ? v * 1000 : 0);
+    const AmountReading r = readAmount(typed, AmountRule{.decimals = 4, .signAllowed = true});
+    return r.value.value_or(Money()) * 1000;
 }
 
 } // namespace
@@ -219,6 +222,7 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     for (const auto &[text, step] : steps) {
         auto *b = new QToolButton(listGroup);
         b->setText(QLatin1String(text));
+        b->setFocusPolicy(Qt::NoFocus);
         moves->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, step] { (TBILGI->*step)(); });
     }
@@ -237,10 +241,13 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
         DBILGI->addMapping(e, field);
         return e;
     };
+    // One-line columns in a taller box: Tab and Enter go on to the next field.
     auto memo = [this, card](const QString &field) {
         auto *e = new QPlainTextEdit(card);
         e->setObjectName(field);
         e->setMaximumHeight(48);
+        e->setTabChangesFocus(true);
+        e->installEventFilter(this);
         DBILGI->addMapping(e, field);
         return e;
     };
@@ -252,14 +259,24 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
             form->addWidget(b, row, 2, 1, 2);
         ++row;
     };
-    ADI_SOYADI = edit(QStringLiteral("ADI_SOYADI"));
-    addRow(QStringLiteral("Adı Soyadı, Unvanı"), ADI_SOYADI, edit(QStringLiteral("UNVANI")));
+    // Made left to right, top to bottom: Tab and Enter follow the making.
+    auto pair = [&](const QString &caption, const QString &left, const QString &right) {
+        QLineEdit *first = edit(left);
+        addRow(caption, first, edit(right));
+        return first;
+    };
+    ADI_SOYADI = pair(QStringLiteral("Adı Soyadı, Unvanı"), QStringLiteral("ADI_SOYADI"), QStringLiteral("UNVANI"));
     addRow(QStringLiteral("Adresi"), memo(QStringLiteral("ADRESI")));
-    addRow(QStringLiteral("Ev, Cep Telefonu"), edit(QStringLiteral("EV_TELEFONU")), edit(QStringLiteral("CEP_TELEFONU")));
-    addRow(QStringLiteral("T.C. No, SSK No"), edit(QStringLiteral("TCNO")), edit(QStringLiteral("SSK")));
-    addRow(QStringLiteral("İşe Başlama Tarhi"), edit(QStringLiteral("BASLAMA_TARIHI")), edit(QStringLiteral("AYRILMA_TARIHI")));
+    pair(QStringLiteral("Ev, Cep Telefonu"), QStringLiteral("EV_TELEFONU"), QStringLiteral("CEP_TELEFONU"));
+    pair(QStringLiteral("T.C. No, SSK No"), QStringLiteral("TCNO"), QStringLiteral("SSK"));
+    pair(QStringLiteral("İşe Başlama Tarhi"), QStringLiteral("BASLAMA_TARIHI"), QStringLiteral("AYRILMA_TARIHI"));
     auto amountRow = [&](const QString &caption, const QString &field) {
-        QLineEdit *e = edit(field);
+        // Empty stays empty, so leaving an untouched box writes nothing into
+        // the row; the save makes an empty or negative balance 0.
+        const bool balance = field != QLatin1String("ODENECEK_UCRET");
+        auto *e = new AmountBox(AmountRule{.caption = caption, .decimals = 2, .signAllowed = balance}, card);
+        e->setObjectName(field);
+        DBILGI->addMapping(e, field);
         e->installEventFilter(this);
         auto *pm = new QHBoxLayout;
         pm->addWidget(e, 1);
@@ -267,6 +284,7 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
             auto *b = new QToolButton(card);
             b->setObjectName(field + (plus ? QStringLiteral("_arti") : QStringLiteral("_eksi")));
             b->setText(plus ? QStringLiteral("+") : QStringLiteral("-"));
+            b->setFocusPolicy(Qt::NoFocus);  // Tab goes from amount to amount
             connect(b, &QToolButton::clicked, this, [this, field, plus] { adjustField(field, plus); });
             pm->addWidget(b);
         }
@@ -499,6 +517,8 @@ void TFRM_PERSONEL::YeniClick()
 
 bool TFRM_PERSONEL::KaydetClick()
 {
+    if (!acceptTypedValues(ADI_SOYADI->parentWidget()))
+        return false;
     if (ADI_SOYADI->text().trimmed().isEmpty()) {
         warn(QStringLiteral("EN AZ ADI-SOYADI BİLGİLERİNİ DOLDURUNUZ."));
         return false;
@@ -530,7 +550,7 @@ void TFRM_PERSONEL::adjustField(const QString &field, bool plus)
         return;
     const Money entered = dialog->amount();
     const Money now = Money::fromVariant(TBILGI->value(field));
-    TBILGI->setValue(field, (plus ? now + entered : now - entered).toDouble());
+    TBILGI->setValue(field, (plus ? now + entered : now - entered).toPlainString());
     TBILGI->post();
 }
 
@@ -571,11 +591,14 @@ bool TFRM_PERSONEL::multiplyOnSpace(QLineEdit *edit, db::Dataset *dataset, const
 {
     if (dataset->state() == db::Dataset::Browse)
         return false;
-    const QString text = typedTimesThousand(edit->text());
-    edit->setText(text);
+    const Money value = typedTimesThousand(edit->text());
+    if (auto *box = qobject_cast<AmountBox *>(edit))
+        box->setAmount(value);
+    else
+        edit->setText(formatCurr(QStringLiteral("###0.00"), value.raw()));
     if (!field.isEmpty())
-        dataset->setValue(field, parseAmount(text));
-    edit->setCursorPosition(int(text.size()));
+        dataset->setValue(field, value.toPlainString());
+    edit->setCursorPosition(int(edit->text().size()));
     return true;
 }
 
@@ -587,6 +610,11 @@ bool TFRM_PERSONEL::eventFilter(QObject *watched, QEvent *event)
     if (watched == Ara && key->key() == Qt::Key_Escape) {
         Ara->clear();
         TBILGI->first();
+        return true;
+    }
+    if (qobject_cast<QPlainTextEdit *>(watched)
+        && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        focusNextChild();
         return true;
     }
     if (watched == payments && TBILGI->state() == db::Dataset::Insert) {

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+class AmountBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -46,9 +47,9 @@ public:
     QTableView *names;  // "Personel Adı Soyadı"
     QLineEdit *Ara;
     QLineEdit *ADI_SOYADI;
-    QLineEdit *ODENECEK_UCRET;
-    QLineEdit *BORC;
-    QLineEdit *ALACAK;
+    AmountBox *ODENECEK_UCRET;
+    AmountBox *BORC;
+    AmountBox *ALACAK;
     QTableView *payments;
     QToolBar *paymentBar;
     QTableView *archive;

@@ -5,8 +5,9 @@
 #include "core/data_modules.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
-#include "core/ui/list_fillers.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/date_box.h"
+#include "core/ui/list_fillers.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/frm_kayittasi.h"
 #include "core/ui/style_width.h"
@@ -19,7 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateEdit>  // the shared range dialogs' pickers
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,12 +45,11 @@ QCheckBox *box(QWidget *parent, const QString &name, const QString &caption)
     return b;
 }
 
-QDateEdit *datePicker(QWidget *parent, const QString &name)
+// A date the dialog cannot do without: an empty box is refused naming it.
+DateBox *datePicker(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new DateBox(DateRule{.caption = caption, .required = true}, parent);
     d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
     return d;
 }
 
@@ -347,7 +347,7 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("pers2kasa"));
     setWindowTitle(QStringLiteral("Personel"));
-    tarih = datePicker(this, QStringLiteral("tarih"));
+    tarih = datePicker(this, QStringLiteral("tarih"), QStringLiteral("Kasa KayIt Tarihi"));
     auto *bugun = namedButton(this, QStringLiteral("Bugun"), QStringLiteral("Bugün"));
     TURLER = new QComboBox(this);
     TURLER->setObjectName(QStringLiteral("TURLER"));
@@ -364,6 +364,8 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
     price_x->setAlignment(Qt::AlignRight);
     Kaydet = namedButton(this, QStringLiteral("Kaydet"), QStringLiteral("Kasaya Kaydet"));
     Kaydet->setToolTip(QStringLiteral("Kısayol : F2"));
+    // Enter anywhere but on another button posts; "Bugün" only sets the date.
+    Kaydet->setDefault(true);
     Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
 
     auto *group = new QGroupBox(QStringLiteral("Kasaya Aktarılacak Bilgiler"), this);
@@ -401,11 +403,16 @@ void Tpers2kasa::showEvent(QShowEvent *event)
         ComboBox1->addItem(QStringLiteral("Gider ") + name);
     ComboBox1->setCurrentIndex(0);
     price_x->setText(formatCurr(QStringLiteral(",0.00;-,0.00"), amount.raw()));
+    // The kept dialog opens on its first field, ready for a typed date.
+    tarih->setFocus();
+    tarih->selectAll();
     QDialog::showEvent(event);
 }
 
 void Tpers2kasa::KaydetClick()
 {
+    if (!acceptTypedValues(this))
+        return;
     const auto column = static_cast<personnel::ExpenseColumn>(ComboBox1->currentIndex());
     if (!personnel::postPaymentToCash(paymentSn, {tarih->date(), CleanSqlText(TURLER->currentText()),
                                                   RzEdit5->text(), column, amount}))
@@ -420,8 +427,8 @@ Tpersonel_t_aralik::Tpersonel_t_aralik(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("personel_t_aralik"));
     setWindowTitle(QStringLiteral("Tarih Araligi Belirleyin"));
-    BA = datePicker(this, QStringLiteral("BA"));
-    BI = datePicker(this, QStringLiteral("BI"));
+    BA = datePicker(this, QStringLiteral("BA"), QStringLiteral("Başlangıç Tarihi"));
+    BI = datePicker(this, QStringLiteral("BI"), QStringLiteral("Bitiş Tarihi"));
     sec = new QListWidget(this);
     sec->setObjectName(QStringLiteral("sec"));
     auto *types = new QGroupBox(QStringLiteral("HESAPLANACAK TÜRLER"), this);
@@ -441,6 +448,7 @@ Tpersonel_t_aralik::Tpersonel_t_aralik(QWidget *parent) : QDialog(parent)
     layout->addWidget(types, 1);
     layout->addWidget(secx);
     Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
+    Tamam->setDefault(true);
     auto *cancel = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
     layout->addLayout(buttonRow({Tamam, cancel}));
     connect(Tamam, &QPushButton::clicked, this, &Tpersonel_t_aralik::TamamClick);
@@ -469,6 +477,8 @@ QStringList Tpersonel_t_aralik::ticked() const
 
 void Tpersonel_t_aralik::TamamClick()
 {
+    if (!acceptTypedValues(this))
+        return;
     if (BI->date() < BA->date()) {
         prompt::messageDlg(QStringLiteral("BAŞLANGIÇ TARİHİ BİTİŞ TARİHİNDEN BÜYÜK OLAMAZ."), prompt::DlgType::Warning);
         return;

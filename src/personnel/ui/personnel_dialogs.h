@@ -11,9 +11,9 @@
 
 #include <QDialog>
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -114,7 +114,7 @@ public:
     explicit Tpers2kasa(QWidget *parent = nullptr);
     int paymentSn = -1;
     bool posted = false;
-    QDateEdit *tarih;
+    DateBox *tarih;
     QComboBox *TURLER;
     QLineEdit *RzEdit5;
     QComboBox *ComboBox1;
@@ -134,8 +134,8 @@ class Tpersonel_t_aralik : public QDialog {
 public:
     explicit Tpersonel_t_aralik(QWidget *parent = nullptr);
     bool result = false;
-    QDateEdit *BA;
-    QDateEdit *BI;
+    DateBox *BA;
+    DateBox *BI;
     QListWidget *sec;
     QRadioButton *tumKayitlar;
     QRadioButton *aktifKayit;

@@ -520,8 +520,16 @@ bool Dataset::setCurrentRow(int row)
         m_eof = false;
         return true;
     }
-    if (m_state != Browse && !post())
-        return false;
+    if (m_state != Browse) {
+        // A new row given up leaves the rows after it one place up.
+        const int dropped = m_state == Insert && !isModified() ? m_insertAt : -1;
+        if (!settle())
+            return false;
+        if (dropped >= 0 && row > dropped)
+            --row;
+        if (!hasRow(row))
+            return false;
+    }
     m_current = row;
     m_eof = false;
     heldRow(sourceRow(row));
@@ -559,14 +567,64 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     const int column = fieldIndex(field);
     if (column < 0 || (m_state == Browse && !edit()))
         return;
-    m_buffer[column] = storable(value);
+    m_buffer[column] = columnValue(column, value);
     m_changed[column] = true;
+    m_defaulted[column] = false;
+    emit dataChanged(index(m_current, column), index(m_current, column));
+}
+
+void Dataset::setDefaultValue(const QString &field, const QVariant &value)
+{
+    const int column = fieldIndex(field);
+    if (column < 0 || (m_state == Browse && !edit()))
+        return;
+    m_buffer[column] = columnValue(column, value);
+    m_changed[column] = true;
+    m_defaulted[column] = true;
     emit dataChanged(index(m_current, column), index(m_current, column));
 }
 
 bool Dataset::isModified() const
 {
-    return m_state != Browse && m_changed.contains(true);
+    if (m_state == Browse)
+        return false;
+    for (int i = 0; i < m_changed.size(); ++i)
+        if (m_changed[i] && !m_defaulted.value(i))
+            return true;
+    return false;
+}
+
+bool Dataset::settle()
+{
+    if (m_state == Browse)
+        return true;
+    if (isModified())
+        return post();
+    cancel();
+    return true;
+}
+
+QVariant Dataset::columnValue(int column, const QVariant &value, bool *ok) const
+{
+    if (ok)
+        *ok = true;
+    const QVariant v = storable(value);
+    if (kindOf(column) != ColumnKind::Date || v.typeId() != QMetaType::QString)
+        return v;
+    const QString text = v.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    if (QDate::fromString(text.left(10), kIsoDate).isValid())
+        return v;
+    QDate d = parseShortDate(text);
+    static const QRegularExpression digits(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+    if (const QRegularExpressionMatch m = digits.match(text); !d.isValid() && m.hasMatch())
+        d = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (d.isValid())
+        return d.toString(kIsoDate);
+    if (ok)
+        *ok = false;
+    return v;
 }
 
 void Dataset::setState(State state)
@@ -588,13 +646,14 @@ bool Dataset::edit()
         return false;
     m_buffer = *row;
     m_changed = QVector<bool>(m_fields.size(), false);
+    m_defaulted = m_changed;
     setState(Edit);
     return true;
 }
 
 bool Dataset::startInsert(int at)
 {
-    if (!m_open || (m_state != Browse && !post()))
+    if (!m_open || m_state != Browse)
         return false;
     {
         QScopedValueRollback notifying(m_notifying, true);
@@ -606,13 +665,15 @@ bool Dataset::startInsert(int at)
     m_eof = false;
     m_buffer = Row(rowWidth());
     m_changed = QVector<bool>(m_fields.size(), false);
+    m_defaulted = m_changed;
     setState(Insert);
     emit currentRowChanged(at);
     return true;
 }
 
-bool Dataset::insert() { return startInsert(qMax(0, m_current)); }
-bool Dataset::append() { return startInsert(count()); }
+// Where the new row goes is known once the row left is settled.
+bool Dataset::insert() { return settle() && startInsert(qMax(0, m_current)); }
+bool Dataset::append() { return settle() && startInsert(count()); }
 
 void Dataset::cancel()
 {
@@ -644,10 +705,12 @@ bool Dataset::post()
     // attempt only: a refusal or failure leaves the user's input as it was.
     const Row savedBuffer = m_buffer;
     const QVector<bool> savedChanged = m_changed;
+    const QVector<bool> savedDefaulted = m_defaulted;
     const bool ok = (!m_postCheck || m_postCheck(*this)) && writeUnit(inserting);
     if (!ok) {
         m_buffer = savedBuffer;
         m_changed = savedChanged;
+        m_defaulted = savedDefaulted;
         emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
         return false;
     }
@@ -764,13 +827,25 @@ bool Dataset::write(bool inserting)
         return false;
     if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
         m_buffer[keyColumn] = q.lastInsertId();
+    if (inserting) {
+        // A new row shows what the engine stored, the columns it filled
+        // itself among them.
+        names.clear();
+        written.clear();
+        for (int i = 0; i < m_queryFields; ++i)
+            for (const QString &c : columns)
+                if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
+                    names << c;
+                    written << i;
+                }
+    }
     readBack(keyColumn, names, written);
     return true;
 }
 
 // The written values as the engine stored them (text cut to its column's
-// width). Only the columns written: a joined column of the same name is
-// another table's. The write stands even when this read fails.
+// width). Of a row updated only the columns written: a joined column of the
+// same name is another table's. The write stands even when this read fails.
 void Dataset::readBack(int keyColumn, const QStringList &names, const QVector<int> &at)
 {
     if (keyColumn < 0 || m_buffer[keyColumn].isNull() || names.isEmpty())
@@ -1079,9 +1154,11 @@ bool Dataset::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() >= m_queryFields)
         return false;
-    if (!setCurrentRow(index.row()))
+    bool ok = true;
+    const QVariant stored = columnValue(index.column(), value, &ok);
+    if (!ok || !setCurrentRow(index.row()))
         return false;
-    setValue(m_fields[index.column()], value);
+    setValue(m_fields[index.column()], stored);
     return m_state != Browse;
 }
 

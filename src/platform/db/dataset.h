@@ -40,6 +40,14 @@
 // Column kinds come from the declared column types (DATE, TIME, NUMERIC,
 // MONEY, FLOAT, BOOLEAN...) or setColumnFormat(); ISO date text shows as
 // "dd.mm.yyyy" (edit role: QDate) and amounts through their display mask.
+// A date column takes a QDate, ISO text, or the text a user types
+// ("05.12.2026", "05122026"), always stored as ISO; setData() refuses text
+// that is no day, so that nothing typed reaches the engine unconverted.
+//
+// Leaving a row (another current row, a new row) ends its edit the way a
+// data-aware grid does: a changed row is posted, an unchanged one given up,
+// a new row the user has not changed dropped. Values the program puts into
+// a new row (setDefaultValue) are written with it but are no change.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -133,8 +141,17 @@ public:
     // Sets a buffer value, entering Edit from Browse. A QDate is stored as
     // ISO text.
     void setValue(const QString &field, const QVariant &value);
+    // A value the program puts into the row being edited (a new row's zero
+    // amounts): written with the row, yet not the user's change.
+    void setDefaultValue(const QString &field, const QVariant &value);
+    // True when the user's values differ from the row read: a field set by
+    // setValue(), not one only set by setDefaultValue().
     bool isModified() const;
     State state() const { return m_state; }
+    // Ends the edit before the row is left: a changed row is posted, an
+    // unchanged one given up (a new row dropped). False when the post
+    // fails; the row and its input stay.
+    bool settle();
 
     bool insert();  // a new row before the current one
     bool append();  // a new row at the end
@@ -240,6 +257,9 @@ private:
     void calculate(int row);
     void setState(State state);
     bool startInsert(int at);
+    // The value a column stores: dates as ISO text; ok false for text in a
+    // date column that is no day.
+    QVariant columnValue(int column, const QVariant &value, bool *ok = nullptr) const;
     bool writeUnit(bool inserting);
     bool write(bool inserting);
     bool deleteUnit();
@@ -283,7 +303,8 @@ private:
     bool m_eof = true;
     State m_state = Browse;
     Row m_buffer;
-    QVector<bool> m_changed;
+    QVector<bool> m_changed;    // written by the post
+    QVector<bool> m_defaulted;  // of those, set by the program only
 
     QString m_table;
     QString m_key;

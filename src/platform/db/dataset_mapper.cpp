@@ -6,8 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
@@ -16,8 +14,6 @@
 namespace db {
 
 namespace {
-
-const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
 
 // Item data of another numeric type or as text still names the value.
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -49,11 +45,6 @@ DatasetMapper::DatasetMapper(Dataset *dataset, QObject *parent)
     connect(dataset, &Dataset::modelReset, this, &DatasetMapper::follow);
 }
 
-QDate DatasetMapper::emptyDate()
-{
-    return QDate(1899, 12, 30);
-}
-
 void DatasetMapper::addMapping(QWidget *control, const QString &field)
 {
     m_mappings << Mapping{control, field};
@@ -69,12 +60,6 @@ void DatasetMapper::addMapping(QWidget *control, const QString &field)
                 if (m.control == e)
                     show(m);
         });
-    } else if (auto *d = qobject_cast<QDateEdit *>(control)) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setMinimumDate(emptyDate());
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->installEventFilter(this);
-        connect(d, &QDateEdit::dateChanged, this, [this, d] { store(d); });
     } else if (auto *c = qobject_cast<QCheckBox *>(control)) {
         connect(c, &QCheckBox::toggled, this, [this, c] { store(c); });
     } else if (auto *b = qobject_cast<QComboBox *>(control)) {
@@ -115,9 +100,6 @@ void DatasetMapper::show(const Mapping &m)
         const QString text = row >= 0 ? m_dataset->displayText(row, m.field) : QString();
         if (e->text() != text)
             e->setText(text);
-    } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
-        const QDate date = null ? QDate() : QDate::fromString(v.toString().left(10), kIsoDate);
-        d->setDate(date.isValid() ? date : emptyDate());
     } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
         c->setChecked(!null && v.toInt() != 0);
     } else if (auto *b = qobject_cast<QComboBox *>(w)) {
@@ -175,9 +157,6 @@ void DatasetMapper::store(QWidget *control)
         // Half-typed input waits for the next key or is put back on leaving.
         if (!ok)
             return;
-    } else if (auto *d = qobject_cast<QDateEdit *>(control)) {
-        if (d->date() != emptyDate())
-            value = d->date();
     } else if (auto *c = qobject_cast<QCheckBox *>(control)) {
         value = c->isChecked() ? 1 : 0;
     } else if (auto *b = qobject_cast<QComboBox *>(control)) {
@@ -195,16 +174,6 @@ void DatasetMapper::storeSender()
 {
     if (auto *control = qobject_cast<QWidget *>(sender()))
         store(control);
-}
-
-bool DatasetMapper::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
-        if (auto *d = qobject_cast<QDateEdit *>(watched)) {
-            d->setDate(emptyDate());
-            return true;
-        }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace db

@@ -3,7 +3,7 @@
 //
 //   db::DatasetMapper mapper(&ds);
 //   mapper.addMapping(ui->ACIKLAMA, "ACIKLAMA");   // QLineEdit
-//   mapper.addMapping(ui->TARIH, "TARIH");         // QDateEdit
+//   mapper.addMapping(ui->TARIH, "TARIH");         // the program's date box
 //
 // The controls show the current row, and follow it as it moves, as the
 // dataset reopens and as its buffer changes. A change the user makes goes
@@ -14,13 +14,13 @@
 //   QLineEdit   text; an amount through its column's display mask, typed
 //               the Turkish way ("1.234,56"), reformatted on leaving; an
 //               empty amount is NULL
-//   QDateEdit   "dd.MM.yyyy"; NULL shows empty, and Delete empties it
 //   QCheckBox   1 checked, 0 not (NULL shows unchecked)
 //   QComboBox   the stored value is the item data of the chosen item; a
 //               value no item carries shows no item
 //   QPlainTextEdit  the text (a memo)
 //   a control whose user property is a QVariant with a change signal (the
-//               program's amount and date boxes): that value, null for empty
+//               program's amount and date boxes): that value; NULL shows
+//               empty and an emptied control stores NULL
 #pragma once
 
 #include <QList>
@@ -39,17 +39,11 @@ class DatasetMapper : public QObject {
 public:
     explicit DatasetMapper(Dataset *dataset, QObject *parent = nullptr);
 
-    // control: a value control, QLineEdit, QDateEdit, QCheckBox, QComboBox or
+    // control: a value control, QLineEdit, QCheckBox, QComboBox or
     // QPlainTextEdit.
     void addMapping(QWidget *control, const QString &field);
     // Shows the current row in every control again.
     void revert();
-
-    // The value a date edit shows as empty.
-    static QDate emptyDate();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void storeSender();

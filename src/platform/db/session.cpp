@@ -40,14 +40,6 @@ QString fileUri(const QString &path, const char *mode)
            + QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
-}
-
 std::string_view textOf(sqlite3_value *v)
 {
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
@@ -133,9 +125,17 @@ QString missingFileMessage(const QString &path)
 
 } // namespace
 
+sqlite3 *engineHandle(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
 bool registerTurkishFunctions(const QSqlDatabase &db)
 {
-    sqlite3 *h = handleOf(db);
+    sqlite3 *h = engineHandle(db);
     if (!h)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -319,7 +319,7 @@ bool Session::connectReadOnly()
     if (!exec(db, d.attachStatement(QStringLiteral("sys")), &error, fileUri(m_systemPath, "ro"))
         || !exec(db, d.attachStatement(QStringLiteral("work")), &error, fileUri(m_workPath, "ro")))
         return fail(error);
-    sqlite3_set_authorizer(handleOf(db), readOnlyAuthorizer, nullptr);
+    sqlite3_set_authorizer(engineHandle(db), readOnlyAuthorizer, nullptr);
     m_readOnlyOpen = true;
     return true;
 }
@@ -377,11 +377,6 @@ Session &session()
 QSqlDatabase connection()
 {
     return session().connection();
-}
-
-sqlite3 *engineHandle(const QSqlDatabase &db)
-{
-    return handleOf(db);
 }
 
 QSqlDatabase readOnlyConnection()

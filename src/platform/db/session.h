@@ -26,6 +26,9 @@ namespace db {
 
 class Dialect;
 
+// The engine's own handle of a connection; nullptr when it is no SQLite one.
+sqlite3 *engineHandle(const QSqlDatabase &db);
+
 class Session {
 public:
     // The name is the Qt connection name; the program uses the default one,
@@ -90,9 +93,6 @@ QSqlDatabase readOnlyConnection();
 // A text column as an ORDER BY term in Turkish alphabetical order, in the
 // session's engine's words.
 QString turkishOrder(const QString &column);
-
-// The engine's own handle of a connection; null when it is not SQLite's.
-sqlite3 *engineHandle(const QSqlDatabase &db);
 
 // Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
 // the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE

@@ -8,8 +8,13 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -118,15 +123,73 @@ QString engineMessage(const QSqlError &error)
 void reportError(const QString &step, const QString &message, const QString &statement)
 {
     const QString text = message + QStringLiteral("\r\r\n") + statement;
-    afterUnits([step, text] { prompt::showError(step, text); });
+    prompt::showError(step, text);
 }
+
+namespace {
+
+// The folder of the database a failure concerns: the connection's company
+// file when known, else the session's company, else its shared database.
+QString databaseFolder(const QSqlDatabase &db)
+{
+    QString file;
+    if (sqlite3 *handle = db.isValid() ? engineHandle(db) : nullptr)
+        if (const char *name = sqlite3_db_filename(handle, "main"))
+            file = QString::fromUtf8(name);
+    if (file.isEmpty()) {
+        const Session &s = session();
+        file = s.companyDbPath().isEmpty() ? s.systemDbPath() : s.companyDbPath();
+    }
+    return file.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+}
+
+// What the user can do something about, said in Turkish above the engine's
+// English; empty for the failures only a developer can read.
+QString causeInTurkish(const QSqlError &error, const QSqlDatabase &db)
+{
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    if (!number)
+        return {};
+    const char *cause = nullptr;
+    switch (code) {
+    case 8:  // SQLITE_READONLY
+        cause = "Veri tabanına yazılamıyor: dosyası ya da klasörü salt okunur, ya da bu kullanıcının "
+                "yazma izni yok.";
+        break;
+    case 13:  // SQLITE_FULL
+        cause = "Veri tabanına yazılamıyor: diskte yer kalmadı.";
+        break;
+    case 10:  // SQLITE_IOERR
+        cause = "Veri tabanı dosyası okunamadı ya da yazılamadı: disk ya da ağ bağlantısı hatası.";
+        break;
+    case 14:  // SQLITE_CANTOPEN
+        cause = "Veri tabanı dosyası açılamadı: dosya yok ya da klasörüne erişilemiyor.";
+        break;
+    default: return {};
+    }
+    QString text = QString::fromUtf8(cause);
+    if (const QString folder = databaseFolder(db); !folder.isEmpty())
+        text += QStringLiteral("\r\nKlasör: ") + folder;
+    return text;
+}
+
+// The error window of a statement that failed on db.
+void reportFailure(const QString &step, const QSqlError &error, const QString &statement, const QSqlDatabase &db)
+{
+    const QString cause = causeInTurkish(error, db);
+    reportError(step, cause.isEmpty() ? engineMessage(error) : cause + QStringLiteral("\r\n\r\n") + engineMessage(error),
+                statement);
+}
+
+} // namespace
 
 void reportError(const QString &step, const QSqlError &error, const QString &statement)
 {
     // A statement a time limit stopped: its guard's owner tells the user.
     if (TimeLimit::anyStopped())
         return;
-    reportError(step, engineMessage(error), statement);
+    reportFailure(step, error, statement, QSqlDatabase());
 }
 
 bool run(QSqlQuery &q, const QString &sql, const QString &step)
@@ -146,22 +209,200 @@ bool runPrepared(QSqlQuery &q, const QString &step)
     return false;
 }
 
+namespace {
+
+// The engine's statement behind a prepared query; nullptr for another engine.
+sqlite3_stmt *engineStatement(const QSqlQuery &q)
+{
+    const QVariant v = q.result() ? q.result()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(v.constData());
+}
+
+// Binds the values the way the driver would (a null text is NULL, a date
+// its ISO text); false for a kind of value left to the driver.
+bool bindDirectly(sqlite3_stmt *stmt, const QVariantList &bound)
+{
+    if (sqlite3_bind_parameter_count(stmt) != bound.size())
+        return false;
+    for (int i = 0; i < int(bound.size()); ++i) {
+        const QVariant &v = bound[i];
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case QMetaType::QString: {
+            const QString &text = *static_cast<const QString *>(v.constData());
+            rc = text.isNull() ? sqlite3_bind_null(stmt, i + 1)
+                               : sqlite3_bind_text16(stmt, i + 1, text.constData(), int(text.size() * sizeof(QChar)),
+                                                     SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar: rc = sqlite3_bind_int(stmt, i + 1, v.toInt()); break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Long: rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        default: return false;
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool execute(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
 {
     db = orDefault(db);
     QSqlError error;
     QSqlQuery *q = preparedStatement(sql, db, &error);
     if (!q) {
-        reportError(step, error, sql);
+        reportFailure(step, error, sql, db);
         return false;
+    }
+    // The write path runs the engine's statement itself: the driver's
+    // binding costs as much again as the engine's own work.
+    if (sqlite3_stmt *stmt = engineStatement(*q)) {
+        sqlite3_reset(stmt);
+        if (bindDirectly(stmt, bound)) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+                // The texts were lent, not copied: let go of them.
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+                return true;
+            }
+            sqlite3 *handle = sqlite3_db_handle(stmt);
+            const QSqlError failed(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                                   QString::number(sqlite3_extended_errcode(handle)));
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            reportFailure(step, failed, sql, db);
+            return false;
+        }
+        sqlite3_clear_bindings(stmt);
     }
     for (qsizetype i = 0; i < bound.size(); ++i)
         q->bindValue(int(i), bound[i]);
     const bool ok = q->exec();
     if (!ok)
-        reportError(step, q->lastError(), sql);
+        reportFailure(step, q->lastError(), sql, db);
     q->finish();
     return ok;
+}
+
+namespace {
+
+// A reading statement run with its values, before its first row; nullptr
+// after the error window.
+template <class Bind>
+QSqlQuery *runSelect(const QString &sql, Bind bind, const QString &step, QSqlDatabase db)
+{
+    db = orDefault(db);
+    QSqlError error;
+    QSqlQuery *q = preparedStatement(sql, db, &error);
+    if (!q) {
+        reportFailure(step, error, sql, db);
+        return nullptr;
+    }
+    bind(*q);
+    if (q->exec())
+        return q;
+    reportFailure(step, q->lastError(), sql, db);
+    q->finish();
+    return nullptr;
+}
+
+QSqlQuery *runSelect(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
+{
+    return runSelect(
+        sql,
+        [&bound](QSqlQuery &q) {
+            for (qsizetype i = 0; i < bound.size(); ++i)
+                q.bindValue(int(i), bound[i]);
+        },
+        step, std::move(db));
+}
+
+} // namespace
+
+std::optional<QVariant> value(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
+{
+    QSqlQuery *q = runSelect(sql, bound, step, std::move(db));
+    if (!q)
+        return std::nullopt;
+    QVariant v = q->next() ? q->value(0) : QVariant();
+    q->finish();
+    return v;
+}
+
+std::optional<qint64> count(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
+{
+    const std::optional<QVariant> v = value(sql, bound, step, std::move(db));
+    if (!v)
+        return std::nullopt;
+    return v->toLongLong();
+}
+
+Select::Select(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
+    : m_q(runSelect(sql, bound, step, std::move(db)))
+{
+}
+
+Select::Select(const QString &sql, const ByName &bound, const QString &step, QSqlDatabase db)
+    : m_q(runSelect(
+          sql,
+          [&bound](QSqlQuery &q) {
+              for (auto it = bound.values.cbegin(); it != bound.values.cend(); ++it)
+                  q.bindValue(it.key(), it.value());
+          },
+          step, std::move(db)))
+{
+}
+
+Select::~Select()
+{
+    if (m_q)
+        m_q->finish();
+}
+
+Select &Select::operator=(Select &&other) noexcept
+{
+    if (this != &other) {
+        if (m_q)
+            m_q->finish();
+        m_q = std::exchange(other.m_q, nullptr);
+    }
+    return *this;
+}
+
+QString likePattern(const QString &typed, Match match)
+{
+    QString pattern;
+    pattern.reserve(typed.size() + 4);
+    if (match != Match::Prefix)
+        pattern += QLatin1Char('%');
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    if (match != Match::Suffix)
+        pattern += QLatin1Char('%');
+    return pattern;
+}
+
+QString likeCondition(const QString &column, const QString &placeholder)
+{
+    return column + QStringLiteral(" LIKE ") + placeholder + QStringLiteral(" ESCAPE '\\'");
 }
 
 bool run(const QString &sql, const QString &step, const QSqlDatabase &db)

@@ -7,9 +7,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
+#include <optional>
 #include <utility>
 
 namespace db {
@@ -18,7 +21,7 @@ namespace db {
 QString engineMessage(const QSqlError &error);
 
 // The error window for a failed statement; inside a unit of work it waits
-// until the unit has ended (db::afterUnits).
+// until the unit has ended (the prompt service holds it).
 void reportError(const QString &step, const QSqlError &error, const QString &statement);
 void reportError(const QString &step, const QString &message, const QString &statement);
 
@@ -58,6 +61,67 @@ bool deleteRow(const QString &table, const Key &key, const QString &step,
 // prepared once and reused, a failure reported under step.
 bool execute(const QString &sql, const QVariantList &bound, const QString &step,
              QSqlDatabase db = QSqlDatabase());
+
+// The read path, beside execute(): values bound to the "?" in order, the
+// statement prepared once per connection and reused, a failure reported
+// under step, so that a failure is never read as "no row" or 0.
+
+// The first column of the first row; nothing after a failure, an invalid
+// value when there is no row.
+std::optional<QVariant> value(const QString &sql, const QVariantList &bound, const QString &step,
+                              QSqlDatabase db = QSqlDatabase());
+// A number read from the first column (COUNT(*) and the like); nothing
+// after a failure, 0 when there is no row.
+std::optional<qint64> count(const QString &sql, const QVariantList &bound, const QString &step,
+                            QSqlDatabase db = QSqlDatabase());
+
+// Rows read forward only:
+//   db::Select rows("SELECT A, B FROM T WHERE C = ?", {c}, "step");
+//   if (!rows) return false;  // reported
+//   while (rows.next()) use(rows.value(0));
+// The statement is finished (its snapshot let go) when the object goes.
+class Select {
+public:
+    // Values bound by name (":KUR") where a statement uses one several times.
+    struct ByName {
+        explicit ByName(QVariantMap values) : values(std::move(values)) {}
+        QVariantMap values;
+    };
+
+    Select(const QString &sql, const QVariantList &bound, const QString &step,
+           QSqlDatabase db = QSqlDatabase());
+    Select(const QString &sql, const ByName &bound, const QString &step, QSqlDatabase db = QSqlDatabase());
+    ~Select();
+    Select(Select &&other) noexcept : m_q(std::exchange(other.m_q, nullptr)) {}
+    Select &operator=(Select &&other) noexcept;
+    Select(const Select &) = delete;
+    Select &operator=(const Select &) = delete;
+
+    explicit operator bool() const { return m_q != nullptr; }  // false after the error window
+    bool next() { return m_q && m_q->next(); }
+    QVariant value(int column) const { return m_q ? m_q->value(column) : QVariant(); }
+    QVariant value(const QString &name) const { return m_q ? m_q->value(name) : QVariant(); }
+    QSqlRecord record() const { return m_q ? m_q->record() : QSqlRecord(); }
+    // Lets the statement go before the object does.
+    void close()
+    {
+        if (m_q)
+            m_q->finish();
+        m_q = nullptr;
+    }
+
+private:
+    QSqlQuery *m_q = nullptr;
+};
+
+// What a user typed, as a LIKE pattern: every "%", "_" and "\" in it is a
+// plain character; the pattern then matches names that begin with the text,
+// contain it or end with it. The engine's LIKE folds Turkish case.
+enum class Match { Prefix, Contains, Suffix };
+QString likePattern(const QString &typed, Match match);
+// "column LIKE ? ESCAPE '\'" for such a pattern (placeholder ":NAME" for a
+// dataset's parameter).
+QString likeCondition(const QString &column, const QString &placeholder = QStringLiteral("?"));
 
 // Does the table exist? schema "" (company), "sys" or "work".
 bool tableExists(const QSqlDatabase &db, const QString &schema, const QString &table);

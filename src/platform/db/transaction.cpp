@@ -2,15 +2,19 @@
 // prompts they hold until they have ended.
 #include "platform/db/transaction.h"
 
+#include "platform/db/lock_queue.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <utility>
 
@@ -88,8 +92,46 @@ bool isBusy(const QSqlError &error)
 
 int busyTimeoutMs(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next() ? q.value(0).toInt() : 0;
+    QSqlQuery *q = preparedStatement(QStringLiteral("PRAGMA busy_timeout"), db);
+    if (!q || !q->exec())
+        return 0;
+    const int ms = q->next() ? q->value(0).toInt() : 0;
+    q->finish();
+    return ms;
+}
+
+// Database files whose write lock an outermost unit of this thread holds.
+QHash<QString, int> &lockedHere()
+{
+    thread_local QHash<QString, int> files;
+    return files;
+}
+
+LockWait *g_lockWait = nullptr;
+
+// How long a unit waits quietly before the window shows, and how long the
+// first in line lets the engine wait for the lock between two looks at the
+// window.
+constexpr int kQuietMs = 300;
+constexpr int kFirstWaitMs = 100;
+constexpr int kPauseMs = 20;
+
+// BEGIN and the lock statement, the engine waiting at most waitMs for a
+// busy lock.
+bool tryLock(const QSqlDatabase &db, sqlite3 *handle, const QString &lock, int waitMs, QSqlError &error,
+             QString &failed)
+{
+    if (handle)
+        sqlite3_busy_timeout(handle, waitMs);
+    failed = QStringLiteral("BEGIN");
+    bool ok = exec(db, failed, &error);
+    if (ok && !lock.isEmpty()) {
+        failed = lock;
+        ok = exec(db, lock, &error);
+        if (!ok)
+            exec(db, QStringLiteral("ROLLBACK"));
+    }
+    return ok;
 }
 
 } // namespace
@@ -102,21 +144,27 @@ void afterUnits(std::function<void()> show)
         show();
 }
 
+bool unitOpen() { return held().units > 0; }
+
+void setLockWait(LockWait *wait) { g_lockWait = wait; }
+
 Transaction::Transaction(QSqlDatabase db, const QString &schema)
     : m_db(db.isValid() ? db : connection())
 {
-    State &s = states()[m_db.connectionName()];
-    if (s.depth > 0) {
+    if (State &s = states()[m_db.connectionName()]; s.depth > 0) {
         ++s.depth;
         m_active = true;
         return;
     }
+    // The lock-wait window lets events run: look the state up again after.
     if (!begin(schema)) {
         states().remove(m_db.connectionName());
         return;
     }
-    s = State{1, false};
+    states()[m_db.connectionName()] = State{1, false};
     ++held().units;
+    if (!m_file.isEmpty())
+        ++lockedHere()[m_file];
     m_active = true;
     m_outer = true;
 }
@@ -124,30 +172,62 @@ Transaction::Transaction(QSqlDatabase db, const QString &schema)
 bool Transaction::begin(const QString &schema)
 {
     const QString lock = lockStatement(m_db, schema);
-    QElapsedTimer clock;
-    clock.start();
-    int pauseMs = 10;
-    qint64 budgetMs = -1;
-    for (;;) {
-        QSqlError error;
-        QString failed = QStringLiteral("BEGIN");
-        if (exec(m_db, failed, &error)) {
-            failed = lock;
-            if (lock.isEmpty() || exec(m_db, lock, &error))
-                return true;
-            exec(m_db, QStringLiteral("ROLLBACK"));
-        }
-        // The busy handler has waited already; some busy states (a snapshot
-        // gone stale, a log being recovered) return at once and pass soon.
-        if (isBusy(error) && budgetMs < 0)
-            budgetMs = busyTimeoutMs(m_db);
-        if (!isBusy(error) || clock.elapsed() >= budgetMs) {
-            reportError(kStep, error, failed);
-            return false;
-        }
-        QThread::msleep(pauseMs);
-        pauseMs = qMin(pauseMs * 2, 200);
+    sqlite3 *handle = engineHandle(m_db);
+    const char *name = handle ? sqlite3_db_filename(handle, schema.toUtf8().constData()) : nullptr;
+    m_file = name ? QString::fromUtf8(name) : QString();
+    QSqlError error;
+    QString failed;
+    if (!m_file.isEmpty() && lockedHere().contains(m_file)) {
+        // Waiting would wait for ourselves.
+        reportError(kStep, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), QStringLiteral("BEGIN"));
+        m_file.clear();
+        return false;
     }
+    const int ownWaitMs = handle ? busyTimeoutMs(m_db) : 0;
+    LockQueue queue(m_file);
+    const bool alone = m_file.isEmpty() || queue.empty();
+    if (alone && tryLock(m_db, handle, lock, 0, error, failed)) {
+        if (handle)
+            sqlite3_busy_timeout(handle, ownWaitMs);
+        return true;
+    }
+    bool ok = false;
+    bool cancelled = false;
+    if (!alone || isBusy(error)) {
+        if (!m_file.isEmpty())
+            queue.join();
+        LockWait *window = QThread::currentThread() == QCoreApplication::instance()->thread() ? g_lockWait : nullptr;
+        bool shown = false;
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            if (queue.first()) {
+                ok = tryLock(m_db, handle, lock, kFirstWaitMs, error, failed);
+                if (ok || !isBusy(error))
+                    break;
+            } else {
+                QThread::msleep(kPauseMs);
+            }
+            if (window && !shown && clock.elapsed() >= kQuietMs) {
+                window->begin();
+                shown = true;
+            }
+            if (shown && !window->keepWaiting()) {
+                cancelled = true;
+                break;
+            }
+        }
+        queue.leave();
+        if (shown)
+            window->end();
+    }
+    if (handle)
+        sqlite3_busy_timeout(handle, ownWaitMs);
+    if (!ok && !cancelled)
+        reportError(kStep, error, failed);
+    if (!ok)
+        m_file.clear();
+    return ok;
 }
 
 Transaction::~Transaction()
@@ -192,6 +272,8 @@ void Transaction::end(bool committed)
     // The failed COMMIT's window comes after the rollback, with the others.
     if (!doomed && !m_committed)
         reportError(kStep, error, QStringLiteral("COMMIT"));
+    if (!m_file.isEmpty() && --lockedHere()[m_file] <= 0)
+        lockedHere().remove(m_file);
     if (--held().units > 0)
         return;
     const QList<std::function<void()>> shows = std::exchange(held().shows, {});

@@ -12,13 +12,19 @@
 // The unit takes the write lock of the one database it writes ("main", the
 // company's, unless told "sys" or "work") when it starts, never of the other
 // attached databases: a program writing in one company never waits for a
-// program writing in another. A busy start is tried again with a growing
-// pause until the connection's busy timeout has passed, then reported.
+// program writing in another. A busy start waits as long as it takes, in
+// turn: waiting programs take a ticket in a folder beside the database file
+// (<file>-queue) and take the lock in the order of their tickets, and a
+// program that finds others waiting queues behind them, so that no writer
+// starves. Only the user may give up (the lock-wait window); a lock that
+// this thread's own open unit holds on another connection can never come
+// and is reported at once.
 //
-// While the outermost unit on this thread is open, every error window and
-// whatever is handed to afterUnits() waits; they show in order once it has
-// committed or rolled back, so that no dialog is up while other programs
-// wait on its lock.
+// While the outermost unit on this thread is open, every message the user
+// can only acknowledge (the prompt service holds them, error windows
+// included) and whatever is handed to afterUnits() waits; they show in order
+// once it has committed or rolled back, so that no dialog is up while other
+// programs wait on its lock.
 //
 // Never QSqlDatabase::transaction(): Qt sends a deferred BEGIN, and under
 // write-ahead logging a read-then-write unit can then fail busy whatever
@@ -56,6 +62,7 @@ private:
     void end(bool committed);
 
     QSqlDatabase m_db;
+    QString m_file;  // the database file whose write lock the unit holds
     bool m_active = false;
     bool m_outer = false;
     bool m_committed = false;
@@ -64,5 +71,23 @@ private:
 // Shows at once when no unit of work is open on this thread, otherwise
 // once the outermost one has ended.
 void afterUnits(std::function<void()> show);
+
+// Is a unit of work open on this thread (on any connection)?
+bool unitOpen();
+
+// What the user sees while a unit waits its turn for another program's
+// write lock: the program installs its busy window ("another user is
+// writing") with a way to cancel. Without one a unit waits without a window.
+class LockWait {
+public:
+    virtual ~LockWait() = default;
+    virtual void begin() = 0;
+    // Lets the window's events run; false once the user has cancelled.
+    virtual bool keepWaiting() = 0;
+    virtual void end() = 0;
+};
+// The caller keeps ownership; nullptr takes it away. Shown only on the
+// thread of the user interface, after a short wait.
+void setLockWait(LockWait *wait);
 
 } // namespace db

@@ -16,6 +16,13 @@ SqlRowSource::SqlRowSource(QSqlQuery query) : m_query(std::move(query))
         m_columns << record.fieldName(i);
 }
 
+SqlRowSource::SqlRowSource(db::Select rows) : m_rows(std::move(rows))
+{
+    const QSqlRecord record = m_rows->record();
+    for (int i = 0; i < record.count(); ++i)
+        m_columns << record.fieldName(i);
+}
+
 bool TableRowSource::next()
 {
     if (m_current + 1 >= int(m_rows.size()))

@@ -3,6 +3,7 @@
 // without loading everything first.
 #pragma once
 
+#include "platform/db/statement.h"
 #include "platform/report/document.h"
 
 #include <QSqlQuery>
@@ -34,12 +35,14 @@ public:
 class SqlRowSource : public RowSource {
 public:
     explicit SqlRowSource(QSqlQuery query);
+    explicit SqlRowSource(db::Select rows);
     QStringList columns() const override { return m_columns; }
-    bool next() override { return m_query.next(); }
-    QVariant value(int column) const override { return m_query.value(column); }
+    bool next() override { return m_rows ? m_rows->next() : m_query.next(); }
+    QVariant value(int column) const override { return m_rows ? m_rows->value(column) : m_query.value(column); }
 
 private:
     QSqlQuery m_query;
+    std::optional<db::Select> m_rows;
     QStringList m_columns;
 };
 

@@ -13,6 +13,7 @@
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 #include "stock/quick_card.h"
+#include "stock/stock_cards.h"
 #include "stock/ui/stock_widgets.h"
 
 #include <QCheckBox>
@@ -32,33 +33,28 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
     Inputs = new QWidget(this);
     Inputs->setObjectName(QStringLiteral("Inputs"));
     const TypingRules plain{.dropCardCharacters = true};
-    auto text = [this](const char *name, int max, TypingRules rules) {
+    auto text = [this](const char *name, TypingRules rules) {
         auto *e = new QLineEdit(Inputs);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(max);
         applyTypingRules(e, std::move(rules));
-        m_named.insert(e->objectName(), e);
         return e;
     };
-    DBEdit1 = text("DBEdit1", 22, {.upperCase = true, .onStar = [this] { nextCode(); }});
-    DBEdit2 = text("DBEdit2", 75, plain);
-    DBEdit5 = text("DBEdit5", 40, plain);
-    DBEdit6 = text("DBEdit6", 40, plain);
-    DBEdit12 = text("DBEdit12", 22, plain);
-    DBEdit16 = text("DBEdit16", 22, plain);
-    Edit2 = text("Edit2", 20, {.upperCase = true, .dropCardCharacters = true});
-    Edit3 = text("Edit3", 20, plain);
-    Edit3x = text("Edit3x", 30, plain);
-    DBEdit3 = stock_ui::namesBox(Inputs, QStringLiteral("DBEdit3"), 30);
-    DBEdit5x = stock_ui::namesBox(Inputs, QStringLiteral("DBEdit5x"), 130);
-    for (QComboBox *c : {DBEdit3, DBEdit5x}) {
+    DBEdit1 = text("DBEdit1", {.upperCase = true, .onStar = [this] { nextCode(); }});
+    DBEdit2 = text("DBEdit2", plain);
+    DBEdit5 = text("DBEdit5", plain);
+    DBEdit6 = text("DBEdit6", plain);
+    DBEdit12 = text("DBEdit12", plain);
+    DBEdit16 = text("DBEdit16", plain);
+    Edit2 = text("Edit2", {.upperCase = true, .dropCardCharacters = true});
+    Edit3 = text("Edit3", plain);
+    Edit3x = text("Edit3x", plain);
+    Edit3x->setMaxLength(30);
+    DBEdit3 = stock_ui::namesBox(Inputs, QStringLiteral("DBEdit3"));
+    DBEdit5x = stock_ui::namesBox(Inputs, QStringLiteral("DBEdit5x"));
+    for (QComboBox *c : {DBEdit3, DBEdit5x})
         applyTypingRules(c->lineEdit(), plain);
-        m_named.insert(c->objectName(), c);
-    }
     auto number = [this](const char *name, const QString &caption) {
-        AmountBox *b = stock_ui::numberBox(Inputs, QLatin1String(name), 2, caption);
-        m_named.insert(b->objectName(), b);
-        return b;
+        return stock_ui::numberBox(Inputs, QLatin1String(name), 2, caption);
     };
     DBEdit13 = number("DBEdit13", QStringLiteral("Kritik Stok Sev."));
     DBEdit14 = number("DBEdit14", QStringLiteral("KDV"));
@@ -75,8 +71,27 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
     DBEdit9y = price.sell[2];
     AF_KDV_DAHIL = price.buyVat;
     SF_KDV_DAHIL = price.sellVat;
-    for (AmountBox *b : {DBEdit8, DBEdit8x, DBEdit8y, DBEdit9, DBEdit9x, DBEdit9y})
-        m_named.insert(b->objectName(), b);
+
+    // The card's field table in the form's reading order, which Tab and
+    // Enter follow; the barcode comes last.
+    const std::tuple<const char *, QWidget *, int> rows[] = {
+        {"STOK_KODU", DBEdit1, 22}, {"CINSI", DBEdit2, 75},      {"BIRIMI", DBEdit3, 30},
+        {"GRUBU", DBEdit5x, 130},   {"ACIKLAMA1", DBEdit5, 40},  {"ACIKLAMA2", DBEdit6, 40},
+        {"AFIY1", DBEdit8, 0},      {"SFIY1", DBEdit9, 0},       {"AFIY2", DBEdit8x, 0},
+        {"SFIY2", DBEdit9x, 0},     {"AFIY3", DBEdit8y, 0},      {"SFIY3", DBEdit9y, 0},
+        {"AF_KDV_DAHIL", AF_KDV_DAHIL, 0}, {"SF_KDV_DAHIL", SF_KDV_DAHIL, 0},
+        {"KRITIK", DBEdit13, 0},    {"KDV", DBEdit14, 0},        {"ISKONTO", DBEdit15, 0},
+        {"OZELKOD1", DBEdit12, 22}, {"OZELKOD2", DBEdit16, 22},  {"RAFNO", Edit2, 20},
+        {"GOZNO", Edit3, 20},
+    };
+    for (const auto &[column, control, width] : rows) {
+        m_fields.add(QLatin1String(column), control, width);
+        if (!qobject_cast<QCheckBox *>(control))
+            m_named.insert(control->objectName(), control);
+    }
+    m_named.insert(Edit3x->objectName(), Edit3x);
+    m_fields.chainFocus();
+    QWidget::setTabOrder(Edit3, Edit3x);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Stok Kodu"), DBEdit1);
@@ -207,50 +222,13 @@ void Thareketten_stok_tanimlama::showMode()
 
 void Thareketten_stok_tanimlama::fillFrom(const TStokValueAllOf &c)
 {
-    DBEdit1->setText(c.STOK_KODU);
-    DBEdit2->setText(c.CINSI);
-    DBEdit3->setEditText(c.BIRIMI);
-    DBEdit5x->setEditText(c.GRUBU);
-    DBEdit5->setText(c.ACIKLAMA1);
-    DBEdit6->setText(c.ACIKLAMA2);
-    const std::pair<AmountBox *, Money> amounts[] = {
-        {DBEdit8, c.AFIY1}, {DBEdit8x, c.AFIY2}, {DBEdit8y, c.AFIY3}, {DBEdit9, c.SFIY1}, {DBEdit9x, c.SFIY2},
-        {DBEdit9y, c.SFIY3}, {DBEdit13, c.KRITIK}, {DBEdit14, c.KDV}, {DBEdit15, c.ISKONTO}};
-    for (const auto &[box, value] : amounts)
-        box->setValue(value.toDouble());
-    AF_KDV_DAHIL->setChecked(c.AF_KDV_DAHIL);
-    SF_KDV_DAHIL->setChecked(c.SF_KDV_DAHIL);
-    DBEdit12->setText(c.OZELKOD1);
-    DBEdit16->setText(c.OZELKOD2);
-    Edit2->setText(c.RAFNO);
-    Edit3->setText(c.GOZNO);
+    m_fields.show(c);
 }
 
 TStokValueAllOf Thareketten_stok_tanimlama::card() const
 {
-    using stock_ui::amountOf;
     TStokValueAllOf c;
-    c.STOK_KODU = DBEdit1->text();
-    c.CINSI = DBEdit2->text();
-    c.BIRIMI = DBEdit3->currentText();
-    c.GRUBU = DBEdit5x->currentText();
-    c.ACIKLAMA1 = DBEdit5->text();
-    c.ACIKLAMA2 = DBEdit6->text();
-    c.AFIY1 = amountOf(DBEdit8);
-    c.SFIY1 = amountOf(DBEdit9);
-    c.AFIY2 = amountOf(DBEdit8x);
-    c.SFIY2 = amountOf(DBEdit9x);
-    c.AFIY3 = amountOf(DBEdit8y);
-    c.SFIY3 = amountOf(DBEdit9y);
-    c.AF_KDV_DAHIL = AF_KDV_DAHIL->isChecked();
-    c.SF_KDV_DAHIL = SF_KDV_DAHIL->isChecked();
-    c.KRITIK = amountOf(DBEdit13);
-    c.KDV = amountOf(DBEdit14);
-    c.ISKONTO = amountOf(DBEdit15);
-    c.OZELKOD1 = DBEdit12->text();
-    c.OZELKOD2 = DBEdit16->text();
-    c.RAFNO = Edit2->text();
-    c.GOZNO = Edit3->text();
+    m_fields.read(c);
     return c;
 }
 

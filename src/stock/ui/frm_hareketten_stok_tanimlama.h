@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/contracts/stok.h"
+#include "core/ui/field_table.h"
 
 #include <QDialog>
 #include <QHash>
@@ -62,5 +63,6 @@ private:
     void nextCode();
     void fillFrom(const TStokValueAllOf &card);
     TStokValueAllOf card() const;
-    QHash<QString, QWidget *> m_named;
+    FieldTable m_fields;
+    QHash<QString, QWidget *> m_named;  // the inputs callers preset and read by name
 };

@@ -305,8 +305,7 @@ void Tstok_sorgulama_listesi::sortBy(int column)
     if (!SQLSTOKLIST || !SQLSTOKLIST->isOpen() || column < 0 || column >= SQLSTOKLIST->fieldNames().size())
         return;
     SQLSTOKLIST->close();
-    SQLSTOKLIST->setOrderBy(QStringLiteral("Order By ") + SQLSTOKLIST->fieldNames().at(column)
-                            + (ZaSirala->isChecked() ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    SQLSTOKLIST->setOrderBy(stock::pickerOrder(SQLSTOKLIST->fieldNames().at(column), ZaSirala->isChecked()));
     SQLSTOKLIST->open();
 }
 

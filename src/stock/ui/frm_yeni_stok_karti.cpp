@@ -55,28 +55,25 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     SCRD = stock::newCard();
     InputPanel = new QWidget(this);
     InputPanel->setObjectName(QStringLiteral("InputPanel"));
-    auto text = [this](const char *name, int max, TypingRules rules) {
+    auto text = [this](const char *name, TypingRules rules) {
         auto *e = new QLineEdit(InputPanel);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(max);
         applyTypingRules(e, std::move(rules));
         return e;
     };
     const TypingRules plain{.dropCardCharacters = true};
-    STOK_KODU = text("STOK_KODU", 22, {.upperCase = true});
-    // CINSI holds 75: a longer name would be cut on write and never again
-    // equal what the input shows.
-    CINSI = text("CINSI", 75, plain);
-    ACIKLAMA1 = text("ACIKLAMA1", 40, plain);
-    ACIKLAMA2 = text("ACIKLAMA2", 40, plain);
-    OZELKOD1 = text("OZELKOD1", 22, plain);
-    OZELKOD2 = text("OZELKOD2", 22, plain);
-    RAFNO = text("RAFNO", 20, plain);
-    GOZNO = text("GOZNO", 20, plain);
-    BIRIMI = stock_ui::namesBox(InputPanel, QStringLiteral("BIRIMI"), 30);
-    BIRIMI2 = stock_ui::namesBox(InputPanel, QStringLiteral("BIRIMI2"), 30);
-    GRUBU = stock_ui::namesBox(InputPanel, QStringLiteral("GRUBU"), 130);
-    SINIFI = stock_ui::namesBox(InputPanel, QStringLiteral("SINIFI"), 120);
+    STOK_KODU = text("STOK_KODU", {.upperCase = true});
+    CINSI = text("CINSI", plain);
+    ACIKLAMA1 = text("ACIKLAMA1", plain);
+    ACIKLAMA2 = text("ACIKLAMA2", plain);
+    OZELKOD1 = text("OZELKOD1", plain);
+    OZELKOD2 = text("OZELKOD2", plain);
+    RAFNO = text("RAFNO", plain);
+    GOZNO = text("GOZNO", plain);
+    BIRIMI = stock_ui::namesBox(InputPanel, QStringLiteral("BIRIMI"));
+    BIRIMI2 = stock_ui::namesBox(InputPanel, QStringLiteral("BIRIMI2"));
+    GRUBU = stock_ui::namesBox(InputPanel, QStringLiteral("GRUBU"));
+    SINIFI = stock_ui::namesBox(InputPanel, QStringLiteral("SINIFI"));
     for (QComboBox *c : {BIRIMI, BIRIMI2, GRUBU, SINIFI})
         applyTypingRules(c->lineEdit(), plain);
     auto number = [this](const char *name, const QString &caption) {
@@ -99,6 +96,25 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     SFIY3 = price.sell[2];
     AF_KDV_DAHIL = price.buyVat;
     SF_KDV_DAHIL = price.sellVat;
+
+    // The card's field table in the form's reading order, which Tab and
+    // Enter follow. CINSI holds 75: a longer name would be cut on write and
+    // never again equal what the input shows.
+    const std::tuple<const char *, QWidget *, int> rows[] = {
+        {"STOK_KODU", STOK_KODU, 22},  {"CINSI", CINSI, 75},         {"BIRIMI", BIRIMI, 30},
+        {"BIRIMI2", BIRIMI2, 30},      {"BIRIMI2_CARPAN", BIRIMI2_CARPAN, 0},
+        {"BIRIMI2_BOLEN", BIRIMI2_BOLEN, 0},                          {"GRUBU", GRUBU, 130},
+        {"SINIFI", SINIFI, 120},       {"ACIKLAMA1", ACIKLAMA1, 40}, {"ACIKLAMA2", ACIKLAMA2, 40},
+        {"AFIY1", AFIY1, 0},           {"SFIY1", SFIY1, 0},          {"AFIY2", AFIY2, 0},
+        {"SFIY2", SFIY2, 0},           {"AFIY3", AFIY3, 0},          {"SFIY3", SFIY3, 0},
+        {"AF_KDV_DAHIL", AF_KDV_DAHIL, 0}, {"SF_KDV_DAHIL", SF_KDV_DAHIL, 0},
+        {"KRITIK", KRITIK, 0},         {"KDV", KDV, 0},              {"ISKONTO", ISKONTO, 0},
+        {"OZELKOD1", OZELKOD1, 22},    {"OZELKOD2", OZELKOD2, 22},   {"RAFNO", RAFNO, 20},
+        {"GOZNO", GOZNO, 20},
+    };
+    for (const auto &[column, control, width] : rows)
+        m_fields.add(QLatin1String(column), control, width);
+    m_fields.chainFocus();
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Stok Kodu"), STOK_KODU);
@@ -177,60 +193,16 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
 
 TStokValueAllOf Tyeni_stok_karti::inputs() const
 {
-    using stock_ui::amountOf;
     TStokValueAllOf c;
+    m_fields.read(c);
     c.REFID = SCRD.REFID;
-    c.STOK_KODU = STOK_KODU->text();
-    c.CINSI = CINSI->text();
-    c.BIRIMI = BIRIMI->currentText();
-    c.GRUBU = GRUBU->currentText();
-    c.ACIKLAMA1 = ACIKLAMA1->text();
-    c.ACIKLAMA2 = ACIKLAMA2->text();
-    c.AFIY1 = amountOf(AFIY1);
-    c.SFIY1 = amountOf(SFIY1);
-    c.AFIY2 = amountOf(AFIY2);
-    c.SFIY2 = amountOf(SFIY2);
-    c.AFIY3 = amountOf(AFIY3);
-    c.SFIY3 = amountOf(SFIY3);
-    c.AF_KDV_DAHIL = AF_KDV_DAHIL->isChecked();
-    c.SF_KDV_DAHIL = SF_KDV_DAHIL->isChecked();
-    c.KRITIK = amountOf(KRITIK);
-    c.KDV = amountOf(KDV);
-    c.ISKONTO = amountOf(ISKONTO);
     c.RESADI = m_picture;
-    c.OZELKOD1 = OZELKOD1->text();
-    c.OZELKOD2 = OZELKOD2->text();
-    c.RAFNO = RAFNO->text();
-    c.GOZNO = GOZNO->text();
-    c.SINIFI = SINIFI->currentText();
-    c.BIRIMI2 = BIRIMI2->currentText();
-    c.BIRIMI2_CARPAN = amountOf(BIRIMI2_CARPAN);
-    c.BIRIMI2_BOLEN = amountOf(BIRIMI2_BOLEN);
     return c;
 }
 
 void Tyeni_stok_karti::showInputs(const TStokValueAllOf &c)
 {
-    STOK_KODU->setText(c.STOK_KODU);
-    CINSI->setText(c.CINSI);
-    BIRIMI->setEditText(c.BIRIMI);
-    GRUBU->setEditText(c.GRUBU);
-    ACIKLAMA1->setText(c.ACIKLAMA1);
-    ACIKLAMA2->setText(c.ACIKLAMA2);
-    const std::pair<AmountBox *, Money> amounts[] = {
-        {AFIY1, c.AFIY1}, {SFIY1, c.SFIY1}, {AFIY2, c.AFIY2}, {SFIY2, c.SFIY2},
-        {AFIY3, c.AFIY3}, {SFIY3, c.SFIY3}, {KRITIK, c.KRITIK}, {KDV, c.KDV},
-        {ISKONTO, c.ISKONTO}, {BIRIMI2_CARPAN, c.BIRIMI2_CARPAN}, {BIRIMI2_BOLEN, c.BIRIMI2_BOLEN}};
-    for (const auto &[box, value] : amounts)
-        box->setValue(value.toDouble());
-    AF_KDV_DAHIL->setChecked(c.AF_KDV_DAHIL);
-    SF_KDV_DAHIL->setChecked(c.SF_KDV_DAHIL);
-    OZELKOD1->setText(c.OZELKOD1);
-    OZELKOD2->setText(c.OZELKOD2);
-    RAFNO->setText(c.RAFNO);
-    GOZNO->setText(c.GOZNO);
-    SINIFI->setEditText(c.SINIFI);
-    BIRIMI2->setEditText(c.BIRIMI2);
+    m_fields.show(c);
     setPictureName(c.RESADI);
 }
 

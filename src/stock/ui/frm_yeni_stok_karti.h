@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/contracts/stok.h"
+#include "core/ui/field_table.h"
 
 #include <QWidget>
 
@@ -82,6 +83,7 @@ private:
     void setEditing(bool on);
     void askOpeningMovement();
 
+    FieldTable m_fields;
     QString m_picture;
     bool m_justDeleted = false;
 };

@@ -8,8 +8,8 @@
 #include "core/sqlhelpers.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/list_fillers.h"
-#include "platform/db/session.h"
 #include "platform/numbermask.h"
+#include "stock/stock_picker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,19 +64,19 @@ int chosenValue(const QComboBox *combo)
 void refillNames(QComboBox *combo, const QString &table)
 {
     const QString shown = combo->currentText();
-    FillwwComboFromTable(combo, table, QStringLiteral("GRUPADI"), false, {}, {},
-                         db::turkishOrder(QStringLiteral("GRUPADI")));
+    combo->clear();
+    for (const QString &name : stock::codeTableNames(table))
+        combo->addItem(name, name);
     combo->setCurrentIndex(-1);
     combo->setEditText(shown);
 }
 
-QComboBox *namesBox(QWidget *parent, const QString &name, int maxLength)
+QComboBox *namesBox(QWidget *parent, const QString &name)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setMaxLength(maxLength);
     return combo;
 }
 

@@ -33,8 +33,8 @@ int chosenValue(const QComboBox *combo);
 // An editable list refilled with the names of a code table in Turkish
 // name order, keeping what it shows.
 void refillNames(QComboBox *combo, const QString &table);
-// An editable list whose typed text is capped at maxLength.
-QComboBox *namesBox(QWidget *parent, const QString &name, int maxLength);
+// An editable list of names (its width comes from the form's field table).
+QComboBox *namesBox(QWidget *parent, const QString &name);
 
 // The price rows of a card: one row per currency under its short name with
 // the purchase and the sale price, and the two VAT boxes under them.

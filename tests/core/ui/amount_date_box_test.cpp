@@ -315,4 +315,46 @@ TEST(ValueBoxes, BoundThroughTheMapper)
     ds.reset();
 }
 
+// A date box bound through the mapper to a column that may be empty: a
+// NULL shows empty, and emptying the box stores NULL, not a zero day.
+TEST(ValueBoxes, BoundDateMayBeEmpty)
+{
+    ProgramFolder folder;
+    db::Session session(QStringLiteral("empty-date"));
+    const QString root = folder.file(QStringLiteral("dbs/"));
+    ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+    ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+    ASSERT_TRUE(session.createCompany(root + "01/"));
+    QSqlQuery q(session.connection());
+    ASSERT_TRUE(q.exec("CREATE TABLE Kart (ID INTEGER PRIMARY KEY, TARIH DATE)"));
+    ASSERT_TRUE(q.exec("INSERT INTO Kart VALUES (1, '2026-01-31'), (2, NULL)"));
+    auto ds = std::make_unique<db::Dataset>(nullptr, session.connection());
+    ds->setSql("SELECT ID, TARIH FROM Kart ORDER BY ID");
+    ds->setUpdateTable("Kart", "ID");
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tarih = new DateBox(DateRule{.caption = QStringLiteral("Uyarı Tarihi")});
+    layout->addWidget(tarih);
+    db::DatasetMapper mapper(ds.get());
+    mapper.addMapping(tarih, "TARIH");
+    ASSERT_TRUE(ds->open());
+    ASSERT_TRUE(ds->next());
+    EXPECT_EQ(tarih->text(), QString());
+    EXPECT_TRUE(tarih->value().isNull());
+    EXPECT_EQ(ds->state(), db::Dataset::Browse);
+
+    ASSERT_TRUE(ds->first());
+    EXPECT_EQ(tarih->text(), QStringLiteral("31.01.2026"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    tarih->setFocus();
+    tarih->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_TRUE(acceptTypedValues(&window));
+    ASSERT_TRUE(ds->post());
+    ASSERT_TRUE(q.exec("SELECT TARIH IS NULL FROM Kart WHERE ID = 1") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    ds.reset();
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/ui/frm_yeni_kasa_olustur.h"
 #include "core/globals.h"
 #include "core/leftovers.h"
+#include "core/login.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/lock_probe.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -271,6 +273,104 @@ TEST_F(CompanyCreateTest, AKilledCreationLeavesTheNumberFreeAfterTheNextStart)
     EXPECT_EQ(kblgRows(QStringLiteral("5")), 1);
     for (const QString &path : alive)
         QFile::remove(path);
+}
+
+// The child's part: a creation whose registration waits on the parent's
+// lock of the shared database, after its folder has been renamed into
+// place, until the parent kills it.
+TEST(CompanyCreateChild, WaitsToRegisterAfterTheRename)
+{
+    const QByteArray dir = qgetenv("NORVAN_UNREGISTERED_CREATION_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "only run as a child of CompanyCreateTest.ACreationKilledBeforeItsRowFreesItsNumberAtTheNextOpening";
+    AppDir = QString::fromUtf8(dir);
+    DbDir = AppDir + QStringLiteral("dbs/");
+    TmpDir = AppDir + QStringLiteral("tmp/");
+    ASSERT_TRUE(db::session().open(DbDir, TmpDir));
+    sirket::SirketiKur(QStringLiteral("6"), QStringLiteral("Kayıtsız"));
+}
+
+TEST_F(CompanyCreateTest, ACreationKilledBeforeItsRowFreesItsNumberAtTheNextOpening)
+{
+    db::session().close();
+    // Another program writing the shared database holds the child's row back.
+    const QString lockName = QStringLiteral("holds-sys");
+    {
+        QSqlDatabase lock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockName);
+        lock.setDatabaseName(DbDir + QStringLiteral("system.db"));
+        ASSERT_TRUE(lock.open());
+        QSqlQuery begin(lock);
+        ASSERT_TRUE(begin.exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NORVAN_UNREGISTERED_CREATION_DIR"), folder.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=CompanyCreateChild.WaitsToRegisterAfterTheRename")});
+        ASSERT_TRUE(child.waitForStarted());
+        const QString placed = DbDir + QStringLiteral("6/company.db");
+        for (int i = 0; i < 600 && !QFileInfo::exists(placed); ++i)
+            QThread::msleep(20);
+        ASSERT_TRUE(QFileInfo::exists(placed)) << child.readAll().toStdString();
+        QThread::msleep(200);
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+        QSqlQuery(lock).exec(QStringLiteral("ROLLBACK"));
+        lock.close();
+    }
+    QSqlDatabase::removeDatabase(lockName);
+
+    ASSERT_TRUE(login::EnsureSession());
+    EXPECT_EQ(kblgRows(QStringLiteral("6")), 0);
+    EXPECT_FALSE(QFileInfo::exists(DbDir + QStringLiteral("6")));
+    QString no = QStringLiteral("6"), ad = QStringLiteral("Altı");
+    EXPECT_EQ(sirket::YeniSirketOlustur(no, ad), sirket::Sonuc::Tamam);
+    EXPECT_EQ(kblgRows(QStringLiteral("6")), 1);
+    EXPECT_EQ(QDir(DbDir + QStringLiteral("6")).entryList({QStringLiteral("unregistered-*")}, QDir::Files),
+              QStringList());
+}
+
+// Which marked folders the opening of the data root removes: only those of
+// a gone run of this machine whose row never came.
+TEST_F(CompanyCreateTest, OnlyAGoneRunsUnregisteredFolderIsRemoved)
+{
+    QProcess finished;
+    finished.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(finished.waitForFinished());
+    const QString gone = QString::number(finished.processId());
+    const QString own = leftovers::WriterMark();
+    const QString machine = own.mid(own.indexOf(QLatin1Char('-')) + 1);
+    const struct Case {
+        const char *no;
+        QString mark;  // empty: none
+        bool registered;
+        bool folderStays;
+        bool markStays;
+    } cases[] = {
+        {"21", gone + '-' + machine, false, false, false},
+        {"22", gone + '-' + machine, true, true, false},
+        {"23", own, false, true, true},
+        {"24", gone + QStringLiteral("-baska-makine"), false, true, true},
+        {"25", {}, false, true, false},
+    };
+    for (const Case &c : cases) {
+        const QString dir = DbDir + QString::fromUtf8(c.no) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(dir));
+        QFile(dir + QStringLiteral("company.db")).open(QIODevice::WriteOnly);
+        if (!c.mark.isEmpty())
+            ASSERT_TRUE(QFile(dir + QStringLiteral("unregistered-") + c.mark).open(QIODevice::WriteOnly));
+        if (c.registered)
+            ASSERT_TRUE(sirket::SirketKaydet(QString::fromUtf8(c.no), QStringLiteral("Kayıtlı")));
+    }
+    sirket::RemoveUnregisteredFolders();
+    for (const Case &c : cases) {
+        const QString dir = DbDir + QString::fromUtf8(c.no) + QLatin1Char('/');
+        EXPECT_EQ(QFileInfo::exists(dir + QStringLiteral("company.db")), c.folderStays) << c.no;
+        EXPECT_EQ(!c.mark.isEmpty() && QFileInfo::exists(dir + QStringLiteral("unregistered-") + c.mark), c.markStays)
+            << c.no;
+    }
 }
 
 TEST_F(CompanyCreateTest, ExecUserSqlReportsTheEngineMessageAndStatement)

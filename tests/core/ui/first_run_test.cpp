@@ -8,6 +8,7 @@
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -258,6 +259,28 @@ TEST(FirstRunBusy, OnlyTheWritingIsBusyAndAFailureIsToldAfterIt)
     EXPECT_TRUE(w.qpnl1->isVisible());
     EXPECT_EQ(root.value(QStringLiteral("SELECT REC_ID FROM sys.ref_Users")).toInt(), 0);
     EXPECT_FALSE(QFileInfo::exists(DbDir + QStringLiteral("4")));
+}
+
+// The panel typed as a user types it: the fields, Tab to "Tamam", Enter.
+TEST_F(FirstRun, EnterOnTheFocusedTamamRuns)
+{
+    Tfrmsifre w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), w.qsno);
+    for (const char *typed : {"12", "Klavye Ticaret", "kasiyer", "gizli", "gizli"}) {
+        ASSERT_TRUE(qobject_cast<QLineEdit *>(QApplication::focusWidget())) << typed;
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    w.btnTamam->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w.qpnl1->isVisible());
+    EXPECT_EQ(root.value(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '12'")).toString(),
+              QStringLiteral("Klavye Ticaret"));
+    EXPECT_EQ(root.value(QStringLiteral("SELECT UserName FROM sys.Users")).toString(), QStringLiteral("kasiyer"));
 }
 
 } // namespace

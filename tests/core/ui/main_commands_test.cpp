@@ -30,7 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QDialog>
 #include <QFile>
 #include <QLabel>

@@ -3,6 +3,7 @@
 // module's dataset: rights on every write, the values a note needs to fall
 // due, text typed into an empty company, and closing with a change pending.
 #include "core/data_modules.h"
+#include "core/ui/date_box.h"
 #include "core/ui/frm_listelenen_iletiler.h"
 #include "core/ui/frm_notlar.h"
 #include "core/ui/frm_tarih_secimi.h"
@@ -426,4 +427,47 @@ TEST_F(Notes, AlertDatePickerWithEveryMonth)
     ASSERT_TRUE(w.KaydetClick());
     EXPECT_EQ(company.value("SELECT UDAY || '.' || UMON || '.' || UYEA FROM Notlar").toString(), "15.6.0");
     EXPECT_EQ(company.value("SELECT COUNT(*) FROM Notlar").toInt(), 1);
+}
+
+// A note's date typed into the real window, then saved: both typed forms
+// reach the row as the same day; a day that does not exist is refused
+// naming the field, with the focus back in it and the row as it was.
+TEST_F(Notes, TypedNoteDate)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"01.12.2026", "2026-12-01"},
+        {"01122026", "2026-12-01"},
+        {"31.02.2026", nullptr},
+    };
+    Clock::set(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        company.exec("DELETE FROM Notlar");
+        note(0, 0, 0, false, "eski");
+        company.exec("UPDATE Notlar SET TARIH = '2026-05-05'");
+        ScriptedPrompts p;
+        if (!c.stored)
+            p.answer(prompt::Ok);
+        Tfrm_notlar w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.TARIH->setFocus();
+        w.TARIH->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(w.KaydetClick(), c.stored != nullptr);
+        EXPECT_EQ(company.value("SELECT TARIH FROM Notlar").toString(), c.stored ? c.stored : "2026-05-05");
+        if (!c.stored) {
+            ASSERT_EQ(p.asked().size(), 1u);
+            EXPECT_TRUE(p.last().text.contains("Kayıt Tarihi"));
+            EXPECT_EQ(QApplication::focusWidget(), w.TARIH);
+        } else {
+            EXPECT_EQ(w.TARIH->text(), "01.12.2026");
+        }
+        w.TNOTLAR->cancel();
+    }
 }

@@ -67,11 +67,12 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     // The script's 71 and the cash book's per-day sums and description list
     // of the third upgrade step.
     EXPECT_EQ(tables.size(), 73);
-    // The script's 33, the three balance indexes of the first upgrade step
-    // and the two cash-row link indexes of the second.
+    // The script's 33, the three balance indexes of the first upgrade step,
+    // the two cash-row link indexes of the second and the bank book's date
+    // index of the sixth.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
                                     "AND name NOT LIKE 'sqlite_autoindex%'")).toInt(),
-              38);
+              39);
     int rows = 0;
     for (const QString &t : tables)
         rows += scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(t)).toInt();

@@ -8,7 +8,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "core/ui/date_box.h"
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>

@@ -1,8 +1,10 @@
-// The keys and the drag every window shares: F12, Enter to the next control
-// and dragging a window by its free area.
+// The keys and the drag every window shares: F12, Esc, Enter to the next
+// control or on a focused button, and dragging a window by its free area.
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -152,4 +155,93 @@ TEST(WindowDrag, APressOnAHandleDragsTheWindowUntilReleased)
     send(handle, QEvent::MouseButtonRelease, grip + QPoint(40, 20), Qt::LeftButton, Qt::NoButton);
     send(handle, QEvent::MouseMove, grip + QPoint(90, 90), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(window.pos(), start + QPoint(40, 20));
+}
+
+// Enter on a focused button presses it, in a plain window as in a dialog,
+// whatever the dialog's default button; a check box is a field that Enter
+// leaves; a window that moves on from buttons keeps doing so.
+TEST(WindowKeys, EnterPressesTheFocusedButton)
+{
+    struct Case {
+        bool dialog;
+        EnterKey mode;
+        const char *focus;  // "button", "tool" or "check"
+        bool pressed;
+        const char *focusAfter;
+    };
+    const Case cases[] = {
+        {true, EnterKey::Own, "button", true, "button"},
+        {true, EnterKey::NextControl, "button", true, "button"},
+        {false, EnterKey::NextControl, "button", true, "button"},
+        {false, EnterKey::Own, "tool", true, "tool"},
+        {true, EnterKey::NextControlFromButtons, "button", false, "tool"},
+        {true, EnterKey::NextControl, "check", false, "last"},
+        {false, EnterKey::Own, "check", false, "check"},
+    };
+    for (const Case &c : cases) {
+        QWidget *window = c.dialog ? new QDialog : new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        auto *other = new QPushButton("Diğer", window);  // a dialog's default: never the one pressed
+        auto *button = new QPushButton("Kaydet", window);
+        button->setObjectName("button");
+        button->setAutoDefault(false);
+        auto *tool = new QToolButton(window);
+        tool->setObjectName("tool");
+        auto *check = new QCheckBox("Onay", window);
+        check->setObjectName("check");
+        auto *last = new QLineEdit(window);
+        last->setObjectName("last");
+        for (QWidget *w : std::initializer_list<QWidget *>{other, button, tool, check, last})
+            layout->addWidget(w);
+        other->setDefault(c.dialog);
+        int pressed = 0, otherPressed = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+        QObject::connect(tool, &QToolButton::clicked, [&] { ++pressed; });
+        QObject::connect(other, &QPushButton::clicked, [&] { ++otherPressed; });
+        new WindowKeys(window, F12Key::Closes, c.mode);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget *from = window->findChild<QWidget *>(c.focus);
+        from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const std::string what = std::string(c.dialog ? "dialog " : "window ") + c.focus + " mode "
+                                 + std::to_string(int(c.mode));
+        EXPECT_EQ(pressed, c.pressed ? 1 : 0) << what;
+        EXPECT_EQ(otherPressed, 0) << what;
+        EXPECT_FALSE(check->isChecked()) << what;
+        ASSERT_TRUE(QApplication::focusWidget()) << what;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focusAfter) << what;
+        delete window;
+    }
+}
+
+// Esc cancels a dialog as its cancel key does; the exit dialog, whose F12
+// confirms, is only rejected.
+TEST(WindowKeys, EscCancelsTheDialog)
+{
+    int cancelled = 0;
+    Form own;
+    new WindowKeys(&own, [&] {
+        ++cancelled;
+        own.reject();
+    });
+    own.show();
+    own.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    own.first->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(own.isVisible());
+
+    Form exit;
+    new WindowKeys(&exit, F12Key::Accepts);
+    exit.show();
+    exit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&exit));
+    exit.setResult(-1);
+    exit.first->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(exit.isVisible());
+    EXPECT_EQ(exit.result(), QDialog::Rejected);
 }

@@ -7,7 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -17,6 +17,42 @@
 
 namespace {
 
+// A date control of the kind the program's date box is, built here because
+// the platform has no core: its value is a QVariant user property, null for
+// empty; Delete empties it.
+class DayBox : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
+public:
+    QVariant value() const
+    {
+        const QDate d = date();
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    void setValue(const QVariant &v)
+    {
+        setDate(v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate));
+    }
+    QDate date() const { return QDate::fromString(text(), QStringLiteral("dd.MM.yyyy")); }
+    void setDate(const QDate &d)
+    {
+        setText(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        emit valueChanged();
+    }
+
+signals:
+    void valueChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Delete)
+            setDate({});
+        else
+            QLineEdit::keyPressEvent(event);
+    }
+};
+
 struct MapperFixture : ::testing::Test {
     ProgramFolder folder;
     db::Session session{QStringLiteral("mapper-test")};
@@ -24,7 +60,7 @@ struct MapperFixture : ::testing::Test {
     db::Dataset *dsp = nullptr;
 
     QLineEdit ad, tutar, adet;
-    QDateEdit tarih;
+    DayBox tarih;
     QCheckBox aktif;
     QComboBox tur;
 
@@ -86,7 +122,7 @@ TEST_F(MapperFixture, ControlsShowTheCurrentRowAndFollowIt)
 
     ASSERT_TRUE(ds.next());
     EXPECT_EQ(tutar.text(), "");
-    EXPECT_EQ(tarih.date(), db::DatasetMapper::emptyDate());  // NULL shows empty
+    EXPECT_FALSE(tarih.date().isValid());  // NULL shows empty
     EXPECT_EQ(tarih.text().trimmed(), "");
     EXPECT_FALSE(aktif.isChecked());
     EXPECT_EQ(tur.currentIndex(), -1);  // a value no item carries
@@ -178,3 +214,5 @@ TEST_F(MapperFixture, TypingIntoAnEmptyDatasetAppendsItsFirstRow)
     ASSERT_TRUE(ds.post());
     EXPECT_EQ(stored("AD", 3).toString(), "iki\nsatır");
 }
+
+#include "dataset_mapper_test.moc"

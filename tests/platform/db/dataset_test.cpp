@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 namespace {
@@ -568,5 +570,112 @@ TEST_F(LongDataset, EditsKeepTheModelContract)
         ASSERT_TRUE(ds.refresh());
         EXPECT_EQ(ds.count(), rows);
         EXPECT_EQ(ds.value(rows - 1, "AD").toString(), "son");
+    }
+}
+
+// Leaving a row as a data-aware grid does: changed rows are posted,
+// unchanged ones given up, and a new row holding only the program's
+// defaults counts as unchanged.
+TEST_F(DatasetFixture, LeavingARowPostsOnlyWhatTheUserChanged)
+{
+    struct Case {
+        const char *what;
+        std::function<void(db::Dataset &)> act;
+        int rows;          // Kasam afterwards
+        int modelRows;     // the dataset afterwards
+        const char *kira;  // ACIKLAMA of SN 1 afterwards
+    };
+    const Case cases[] = {
+        {"a new row with defaults only, left for another row",
+         [](db::Dataset &d) {
+             d.append();
+             d.setDefaultValue("GELIR", 0);
+             EXPECT_FALSE(d.isModified());
+             EXPECT_TRUE(d.setCurrentRow(0));
+         },
+         3, 3, "KİRA"},
+        {"a new row with defaults only, followed by another new row",
+         [](db::Dataset &d) {
+             d.append();
+             d.setDefaultValue("GELIR", 0);
+             EXPECT_TRUE(d.append());
+             EXPECT_EQ(d.currentRow(), 3);
+         },
+         3, 4, "KİRA"},
+        {"a new row inserted in the middle, left downwards",
+         [](db::Dataset &d) {
+             d.setCurrentRow(1);
+             d.insert();
+             // The row clicked, one place up once the new row goes.
+             EXPECT_TRUE(d.setCurrentRow(2));
+             EXPECT_EQ(d.value("SN").toInt(), 2);
+         },
+         3, 3, "KİRA"},
+        {"a new row the user typed into is posted with its defaults",
+         [](db::Dataset &d) {
+             d.append();
+             d.setDefaultValue("GELIR", 0);
+             d.setValue("ACIKLAMA", "su");
+             EXPECT_TRUE(d.setCurrentRow(0));
+         },
+         4, 4, "KİRA"},
+        {"a stored row opened and left unchanged writes nothing",
+         [](db::Dataset &d) {
+             d.edit();
+             EXPECT_TRUE(d.settle());
+             EXPECT_EQ(d.state(), db::Dataset::Browse);
+         },
+         3, 3, "KİRA"},
+        {"a stored row changed is posted when settled",
+         [](db::Dataset &d) {
+             d.setValue("ACIKLAMA", "kira");
+             EXPECT_TRUE(d.settle());
+         },
+         3, 3, "kira"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM Kasam WHERE SN > 3");
+        exec("UPDATE Kasam SET ACIKLAMA = 'KİRA' WHERE SN = 1");
+        db::Dataset ds(nullptr, session.connection());
+        QAbstractItemModelTester tester(&ds, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        makeKasa(ds);
+        ASSERT_TRUE(ds.open());
+        c.act(ds);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), c.rows);
+        EXPECT_EQ(ds.rowCount(), c.modelRows);
+        EXPECT_EQ(value("SELECT ACIKLAMA FROM Kasam WHERE SN = 1").toString(), QString::fromUtf8(c.kira));
+    }
+}
+
+// A date typed into a cell reaches the engine as its ISO date; text that is
+// no day is refused by the model and never stored.
+TEST_F(DatasetFixture, TypedDatesAreStoredConverted)
+{
+    struct Case {
+        QVariant typed;
+        bool taken;
+        const char *stored;  // empty for NULL
+    };
+    const Case cases[] = {
+        {"05.12.2026", true, "2026-12-05"},
+        {"5.12.2026", true, "2026-12-05"},
+        {"05122026", true, "2026-12-05"},
+        {QDate(2026, 12, 5), true, "2026-12-05"},
+        {"2026-12-05", true, "2026-12-05"},
+        {"", true, ""},
+        {"31.02.2026", false, "2024-01-31"},
+        {"05.12.1", false, "2024-01-31"},
+        {"yarın", false, "2024-01-31"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toString().toStdString());
+        exec("UPDATE Kasam SET TARIH = '2024-01-31' WHERE SN = 1");
+        db::Dataset ds(nullptr, session.connection());
+        makeKasa(ds);
+        ASSERT_TRUE(ds.open());
+        EXPECT_EQ(ds.setData(ds.index(0, ds.fieldIndex("TARIH")), c.typed), c.taken);
+        ASSERT_TRUE(ds.settle());
+        EXPECT_EQ(value("SELECT ifnull(TARIH, '') FROM Kasam WHERE SN = 1").toString(), c.stored);
     }
 }

@@ -1,0 +1,40 @@
+// Checks of a company database that the program runs by itself: SQLite's
+// quick check of the file (at company open once a day, and before every
+// exit backup), and the cash book's kept sums (cash_day_totals and
+// cash_descriptions, kept by triggers on Kasam) against the book itself,
+// rebuilt from the book when they differ.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace company_health {
+
+struct QuickCheckResult {
+    bool ran = false;      // false: the check could not run (not a sign of damage)
+    bool damaged = false;
+    QString detail;        // the engine's findings when damaged
+};
+// PRAGMA quick_check on db's main database.
+QuickCheckResult QuickCheck(const QSqlDatabase &db);
+
+// Whether the company's last quick check, kept in [QuickCheck] <code> of
+// the settings file, is older than a day or missing.
+bool QuickCheckDue(const QString &iniPath, const QString &companyCode);
+void RecordQuickCheck(const QString &iniPath, const QString &companyCode);
+
+// The Turkish sentence that names a damaged database and what to do, the
+// engine's findings below it.
+QString DamageMessage(const QString &databasePath, const QString &detail);
+
+// Do the kept sums agree with the book (the net sums of every currency and
+// the number of described rows)? A failing read counts as no.
+bool CashTotalsMatch(const QSqlDatabase &db);
+// Builds them anew from Kasam in one unit; failures reach the error window.
+bool RebuildCashTotals(const QSqlDatabase &db);
+
+// At company open, on the program's connection: the quick check when due
+// (damage is told to the user), then the kept sums, rebuilt when off.
+void CheckOpenCompany(const QString &iniPath, const QString &companyCode);
+
+} // namespace company_health

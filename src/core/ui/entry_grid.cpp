@@ -1,0 +1,556 @@
+// The entry grid; see entry_grid.h.
+#include "core/ui/entry_grid.h"
+
+#include "core/money.h"
+#include "core/ui/amount_box.h"
+#include "core/ui/dataset_grid.h"
+#include "core/ui/date_box.h"
+#include "platform/db/dataset.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+// Keys typed into a text editor: the characters the cell does not take,
+// then the column's handler. Holds copies only: the handler may end with
+// this filter destroyed.
+class KeyTap : public QObject {
+public:
+    KeyTap(QObject *parent, QString refused, std::function<bool(QChar)> key)
+        : QObject(parent), m_refused(std::move(refused)), m_key(std::move(key)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const QString t = static_cast<QKeyEvent *>(event)->text();
+        if (t.size() != 1 || !t[0].isPrint())
+            return false;
+        if (m_refused.contains(t[0]))
+            return true;
+        if (!m_key)
+            return false;
+        const auto key = m_key;
+        return key(t[0]);
+    }
+
+private:
+    QString m_refused;
+    std::function<bool(QChar)> m_key;
+};
+
+// The field an editor edits: the grid's current cell has moved on by the
+// time a click elsewhere hands the editor's text over.
+const char *const kFieldProperty = "entryField";
+
+bool isEmptyValue(const QVariant &v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+bool isEnterKey(const QKeyEvent *k)
+{
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+           && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+// The editors of the entry columns. Keys that move (Enter, Tab, Esc, the
+// arrows up and down) are the grid's, not the editor's.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    explicit EntryDelegate(EntryGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const EntryColumn *c = m_grid->columnAt(index.column());
+        if (!c)
+            return nullptr;
+        QWidget *editor = makeEditor(parent, c);
+        editor->setProperty(kFieldProperty, c->field);
+        return editor;
+    }
+
+    QWidget *makeEditor(QWidget *parent, const EntryColumn *c) const
+    {
+        const QString caption = m_grid->captionOf(*c);
+        switch (m_grid->kindOf(*c)) {
+        case EntryKind::Amount: {
+            AmountRule rule;
+            rule.caption = caption;
+            rule.decimals = c->decimals >= 0 ? c->decimals
+                                             : maskDecimals(m_grid->m_dataset->columnFormat(c->field).displayMask
+                                                                .isEmpty()
+                                                                ? QStringLiteral("#,###0.00")
+                                                                : m_grid->m_dataset->columnFormat(c->field).displayMask);
+            rule.signAllowed = c->signAllowed;
+            rule.emptyAllowed = c->emptyAllowed;
+            auto *box = new AmountBox(rule, parent);
+            box->setRefuseOnLeave(false);
+            if (c->key)
+                box->setKeyHandler(c->key);
+            return box;
+        }
+        case EntryKind::Date: {
+            DateRule rule;
+            rule.caption = caption;
+            rule.required = c->required;
+            rule.defaultDate = c->defaultDate;
+            auto *box = new DateBox(rule, parent);
+            box->setRefuseOnLeave(false);
+            if (c->key)
+                box->installEventFilter(new KeyTap(box, {}, c->key));
+            return box;
+        }
+        case EntryKind::Code: {
+            auto *box = new QComboBox(parent);
+            for (const auto &[text, code] : c->codes)
+                box->addItem(text, code);
+            return box;
+        }
+        default:
+            break;
+        }
+        QLineEdit *edit = nullptr;
+        QWidget *editor = nullptr;
+        const bool offered = c->listModel || c->list;
+        if (offered && !c->completes) {
+            auto *box = new QComboBox(parent);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setMaxVisibleItems(20);
+            if (c->listModel) {
+                box->setModel(c->listModel);
+                box->setModelColumn(c->listColumn);
+            } else {
+                box->addItems(c->list());
+            }
+            edit = box->lineEdit();
+            editor = box;
+        } else {
+            edit = new QLineEdit(parent);
+            editor = edit;
+            if (offered) {
+                auto *completer = c->listModel ? new QCompleter(c->listModel, edit)
+                                               : new QCompleter(c->list(), edit);
+                completer->setCompletionColumn(c->listModel ? c->listColumn : 0);
+                completer->setCaseSensitivity(Qt::CaseInsensitive);
+                completer->setMaxVisibleItems(15);
+                edit->setCompleter(completer);
+            }
+        }
+        if (c->maxLength > 0)
+            edit->setMaxLength(c->maxLength);
+        if (!c->refusedChars.isEmpty() || c->key)
+            edit->installEventFilter(new KeyTap(edit, c->refusedChars, c->key));
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        if (auto *box = qobject_cast<TypedBox *>(editor)) {
+            box->setValue(v);
+            box->setModified(false);
+        } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            if (combo->isEditable()) {
+                combo->setCurrentText(v.toString());
+                combo->lineEdit()->setModified(false);
+            } else {
+                int at = -1;
+                for (int i = 0; i < combo->count() && at < 0; ++i)
+                    if (!isEmptyValue(v) && combo->itemData(i).toString() == v.toString())
+                        at = i;
+                combo->setCurrentIndex(at);
+            }
+        } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            edit->setText(v.toString());
+            edit->setModified(false);
+        }
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        QVariant typed;
+        if (auto *box = qobject_cast<TypedBox *>(editor)) {
+            if (!box->isAcceptable())
+                return;
+            box->accept();  // a required empty date takes its default
+            typed = box->value();
+        } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            typed = combo->isEditable() ? QVariant(combo->currentText().trimmed()) : combo->currentData();
+            if (!combo->isEditable() && !typed.isValid())
+                return;
+        } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            typed = edit->text();
+        } else {
+            return;
+        }
+        // Opening a cell and leaving it as it was changes nothing: the row
+        // stays unchanged (a new row holding its defaults only among them).
+        if (!same(index, typed))
+            model->setData(index, typed);
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_grid->m_cellStyle)
+            m_grid->m_cellStyle(*option, index);
+        const EntryColumn *c = m_grid->columnAt(index.column());
+        if (!c || c->kind != EntryKind::Code)
+            return;
+        const QVariant v = index.data(Qt::EditRole);
+        option->text.clear();
+        for (const auto &[text, code] : c->codes)
+            if (!isEmptyValue(v) && code.toString() == v.toString())
+                option->text = text;
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (!editor)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Refused, the override lets the window's shortcut run.
+            const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+            QList<QAction *> actions = editor->window()->actions();
+            actions += editor->window()->findChildren<QAction *>();
+            for (const QAction *a : std::as_const(actions))
+                if (a->isEnabled() && a->shortcuts().contains(pressed)) {
+                    event->ignore();
+                    return true;
+                }
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            const QPointer<EntryGrid> grid(m_grid);
+            if (isEnterKey(k) || (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier)) {
+                grid->advance(true);
+                return true;
+            }
+            if (k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && k->modifiers() == Qt::ShiftModifier)) {
+                grid->advance(false);
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+                emit closeEditor(editor, NoHint);
+                return true;
+            }
+            if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && k->modifiers() == Qt::NoModifier) {
+                grid->moveRow(k->key() == Qt::Key_Up ? -1 : 1);
+                return true;
+            }
+            return false;
+        }
+        // Focus gone to a dialog or a pop-up (the calculator, a calendar, a
+        // message) leaves the editor open: its text is handed over when the
+        // user moves on, not half-way.
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    bool same(const QModelIndex &index, const QVariant &typed) const
+    {
+        const QVariant stored = index.data(Qt::EditRole);
+        if (isEmptyValue(stored) || isEmptyValue(typed))
+            return isEmptyValue(stored) && isEmptyValue(typed);
+        const EntryColumn *c = m_grid->columnAt(index.column());
+        switch (c ? m_grid->kindOf(*c) : EntryKind::Text) {
+        case EntryKind::Amount:
+            return Money::fromVariant(stored) == Money::fromVariant(typed);
+        case EntryKind::Date:
+            return stored.toDate() == typed.toDate();
+        default:
+            return stored.toString() == typed.toString();
+        }
+    }
+
+    EntryGrid *m_grid;
+};
+
+EntryGrid::EntryGrid(QWidget *parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(true);
+    setItemDelegate(new EntryDelegate(this));
+}
+
+void EntryGrid::setDataset(db::Dataset *dataset)
+{
+    m_dataset = dataset;
+    bindGrid(this, dataset);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void EntryGrid::setColumns(const QList<EntryColumn> &columns)
+{
+    m_columns = columns;
+}
+
+const EntryColumn *EntryGrid::columnAt(int column) const
+{
+    if (!m_dataset)
+        return nullptr;
+    const QString field = m_dataset->fieldNames().value(column);
+    for (const EntryColumn &c : m_columns)
+        if (!field.isEmpty() && c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+bool EntryGrid::reachable(int column) const
+{
+    const EntryColumn *c = columnAt(column);
+    return c && !isColumnHidden(column) && columnWidth(column) > 0 && m_dataset->isFieldVisible(c->field);
+}
+
+EntryKind EntryGrid::kindOf(const EntryColumn &c) const
+{
+    if (c.kind != EntryKind::FromDataset)
+        return c.kind;
+    switch (m_dataset->columnFormat(c.field).kind) {
+    case db::ColumnKind::Float:
+        return EntryKind::Amount;
+    case db::ColumnKind::Date:
+        return EntryKind::Date;
+    default:
+        return EntryKind::Text;
+    }
+}
+
+QString EntryGrid::captionOf(const EntryColumn &c) const
+{
+    if (!c.caption.isEmpty())
+        return c.caption;
+    const int column = m_dataset->fieldIndex(c.field);
+    return m_dataset->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QStringList EntryGrid::reachableFields() const
+{
+    QStringList fields;
+    if (!m_dataset)
+        return fields;
+    for (int v = 0; v < horizontalHeader()->count(); ++v) {
+        const int column = horizontalHeader()->logicalIndex(v);
+        if (reachable(column))
+            fields << m_dataset->fieldNames().value(column);
+    }
+    return fields;
+}
+
+QWidget *EntryGrid::openEditor() const
+{
+    return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool EntryGrid::isEditorModified() const
+{
+    QWidget *editor = openEditor();
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->lineEdit() && combo->lineEdit()->isModified();
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        return edit->isModified();
+    return false;
+}
+
+bool EntryGrid::commitEditor()
+{
+    QWidget *editor = openEditor();
+    if (!editor)
+        return true;
+    if (auto *box = qobject_cast<TypedBox *>(editor); box && !box->accept())
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void EntryGrid::commitData(QWidget *editor)
+{
+    // A click elsewhere hands over the text too: what is no value is
+    // refused, and the cell keeps what it had.
+    if (auto *box = qobject_cast<TypedBox *>(editor); box && !box->isAcceptable()) {
+        box->accept();
+        return;
+    }
+    QTableView::commitData(editor);
+    emit committed(editor->property(kFieldProperty).toString());
+}
+
+void EntryGrid::abandonRow()
+{
+    if (QWidget *editor = openEditor())
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!m_dataset || m_dataset->state() == db::Dataset::Browse)
+        return;
+    const QString field = currentField();
+    m_dataset->cancel();
+    if (!field.isEmpty() && hasFocus())
+        focusField(field);
+}
+
+bool EntryGrid::settleRow()
+{
+    return commitEditor() && (!m_dataset || m_dataset->settle());
+}
+
+bool EntryGrid::appendRow(const std::function<void(db::Dataset &)> &defaults)
+{
+    if (!m_dataset || !settleRow() || !m_dataset->append())
+        return false;
+    if (defaults)
+        defaults(*m_dataset);
+    const QStringList fields = reachableFields();
+    if (!fields.isEmpty())
+        focusField(fields.first());
+    return true;
+}
+
+void EntryGrid::focusField(const QString &field)
+{
+    if (!m_dataset)
+        return;
+    const int row = m_dataset->currentRow();
+    const int column = m_dataset->fieldIndex(field);
+    if (row < 0 || column < 0)
+        return;
+    setFocus();
+    setCurrentIndex(m_dataset->index(row, column));
+}
+
+QString EntryGrid::currentField() const
+{
+    return m_dataset && currentIndex().isValid() ? m_dataset->fieldNames().value(currentIndex().column())
+                                                 : QString();
+}
+
+void EntryGrid::advance(bool forward)
+{
+    if (!m_dataset || !commitEditor())
+        return;
+    const QStringList fields = reachableFields();
+    if (fields.isEmpty())
+        return;
+    const QModelIndex at = currentIndex();
+    const int row = at.isValid() ? at.row() : m_dataset->currentRow();
+    if (!at.isValid() || !reachable(at.column())) {
+        // From a cell that takes no typing (a key left current by a layout
+        // that hid it): the row's first one that does.
+        if (row >= 0)
+            setCurrentIndex(m_dataset->index(row, m_dataset->fieldIndex(fields.first())));
+        return;
+    }
+    const int visual = at.isValid() ? horizontalHeader()->visualIndex(at.column()) : -1;
+    int target = forward ? int(fields.size()) : -1;
+    for (int i = 0; i < fields.size(); ++i) {
+        const int v = horizontalHeader()->visualIndex(m_dataset->fieldIndex(fields[i]));
+        if (forward && v > visual) {
+            target = i;
+            break;
+        }
+        if (!forward && v < visual)
+            target = i;
+    }
+    int targetRow = row;
+    if (target >= fields.size()) {
+        if (row + 1 >= m_dataset->rowCount()) {
+            // Past the last row: a new one, or nowhere.
+            if (m_newRow)
+                m_newRow();
+            return;
+        }
+        targetRow = row + 1;
+        target = 0;
+    } else if (target < 0) {
+        if (row <= 0)
+            return;
+        targetRow = row - 1;
+        target = int(fields.size()) - 1;
+    }
+    setCurrentIndex(m_dataset->index(targetRow, m_dataset->fieldIndex(fields[target])));
+}
+
+void EntryGrid::moveRow(int by)
+{
+    if (!m_dataset || !commitEditor())
+        return;
+    const QModelIndex at = currentIndex();
+    const int row = at.row() + by;
+    if (row < 0 || row >= m_dataset->rowCount())
+        return;
+    setCurrentIndex(m_dataset->index(row, at.column()));
+}
+
+bool EntryGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    return reachable(index.column()) && QTableView::edit(index, trigger, event);
+}
+
+void EntryGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_dataset) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    if (isEnterKey(event) || (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier)) {
+        advance(true);
+        return;
+    }
+    if (event->key() == Qt::Key_Backtab) {
+        advance(false);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && m_dataset->state() != db::Dataset::Browse) {
+        abandonRow();
+        return;
+    }
+    // A printable key: the column's handler first, then an editor opens
+    // with it, on a cell that takes typing only.
+    const QString t = event->text();
+    if (t.size() == 1 && t[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QModelIndex at = currentIndex();
+        if (at.isValid() && !reachable(at.column())) {
+            // Typed on a cell that takes no typing: the row's first that does.
+            const QStringList fields = reachableFields();
+            if (!fields.isEmpty()) {
+                setCurrentIndex(m_dataset->index(at.row(), m_dataset->fieldIndex(fields.first())));
+                at = currentIndex();
+            }
+        }
+        const EntryColumn *c = at.isValid() && reachable(at.column()) ? columnAt(at.column()) : nullptr;
+        if (!c) {
+            event->accept();
+            return;
+        }
+        if (c->refusedChars.contains(t[0])) {
+            event->accept();
+            return;
+        }
+        if (c->key) {
+            const auto key = c->key;
+            if (key(t[0]))
+                return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}

@@ -1,0 +1,206 @@
+// The company database's own checks on a real company: the cash book's kept
+// sums found off and rebuilt (at company open and by the upgrade step), the
+// quick check once a day, and a deliberately damaged file: told in Turkish
+// at open, and backed up beside the rotation without touching it.
+#include "core/company_health.h"
+
+#include "core/backup.h"
+#include "core/globals.h"
+#include "core/schema.h"
+#include "platform/datetime.h"
+#include "platform/inifile.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CompanyHealth : CompanyTest {
+    QString ini() const { return folder.file(QStringLiteral("Ayarlar.ini")); }
+
+    // A book of a few days and descriptions, written through its triggers.
+    void fillBook(int rows)
+    {
+        ASSERT_TRUE(exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GIDER_TL, GIDER_USD, ACIKLAMA) "
+            "SELECT i, date('2026-01-01', '+' || (i % 7) || ' days'), 'SATIŞ', (i * 37 % 1000) / 100.0, "
+            "CASE WHEN i % 3 = 0 THEN i / 4.0 END, (i * 13 % 500) / 100.0, 0.0001 * i, "
+            "'açıklama ' || (i % 11) || CASE WHEN i % 5 = 0 THEN hex(zeroblob(30)) ELSE '' END "
+            "FROM n").arg(rows)));
+    }
+
+    // The kept sums as the book gives them, day by day and description by
+    // description.
+    QStringList keptSums() const
+    {
+        QStringList out;
+        QSqlQuery q(db::connection());
+        q.exec("SELECT DAY || '|' || NET_TL || '|' || NET_EUR || '|' || NET_USD FROM cash_day_totals "
+               "WHERE NET_TL <> 0 OR NET_EUR <> 0 OR NET_USD <> 0 ORDER BY DAY");
+        while (q.next())
+            out << q.value(0).toString();
+        q.exec("SELECT ACIKLAMA || '|' || ROW_COUNT FROM cash_descriptions ORDER BY ACIKLAMA");
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    // Overwrites pages towards the end of the closed company's file, where
+    // the book's rows are, never the schema at its start.
+    void damageDatabase()
+    {
+        company.close();
+        QFile file(company.dir() + QStringLiteral("company.db"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 pages = file.size() / 4096;
+        ASSERT_GT(pages, 40);
+        for (qint64 page = pages * 2 / 3; page < pages - 1; page += 3) {
+            file.seek(page * 4096);
+            file.write(QByteArray(4096, '\x5a'));
+        }
+        file.close();
+        company.reopen();
+    }
+};
+
+TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtOpen)
+{
+    fillBook(300);
+    const QStringList good = keptSums();
+    ASSERT_FALSE(good.isEmpty());
+    EXPECT_TRUE(company_health::CashTotalsMatch(db::connection()));
+
+    // What went wrong before: sums left off by an amount that is gone from
+    // the book, a day missing, a description count lost.
+    const char *faults[] = {
+        "UPDATE cash_day_totals SET NET_TL = NET_TL + 8392 WHERE DAY = '2026-01-03'",
+        "UPDATE cash_day_totals SET NET_USD = 0",
+        "DELETE FROM cash_day_totals WHERE DAY = '2026-01-05'",
+        "UPDATE cash_descriptions SET ROW_COUNT = ROW_COUNT + 1 WHERE ACIKLAMA = 'açıklama 1'",
+        "DELETE FROM cash_descriptions",
+    };
+    for (const char *fault : faults) {
+        ASSERT_TRUE(exec(QString::fromUtf8(fault)));
+        EXPECT_FALSE(company_health::CashTotalsMatch(db::connection())) << fault;
+        company_health::CheckOpenCompany(ini(), company.code());
+        EXPECT_TRUE(company_health::CashTotalsMatch(db::connection())) << fault;
+        EXPECT_EQ(keptSums(), good) << fault;
+    }
+    // The triggers keep them after the rebuild.
+    ASSERT_TRUE(exec("DELETE FROM Kasam WHERE SN % 4 = 0"));
+    ASSERT_TRUE(exec("UPDATE Kasam SET GELIR_TL = 12.3456, ACIKLAMA = 'yeni' WHERE SN % 5 = 0"));
+    EXPECT_TRUE(company_health::CashTotalsMatch(db::connection()));
+}
+
+TEST_F(CompanyHealth, TheUpgradeStepRebuildsTheSumsAndIndexesTheBankBookByDate)
+{
+    fillBook(50);
+    const QStringList good = keptSums();
+    ASSERT_TRUE(exec("UPDATE cash_day_totals SET NET_TL = NET_TL - 9223372036854775"));
+    ASSERT_TRUE(exec("DELETE FROM cash_descriptions WHERE ROWID % 2 = 0"));
+    ASSERT_TRUE(exec("DROP INDEX IF EXISTS IX_banka_tarih"));
+    ASSERT_TRUE(exec("PRAGMA user_version = 5"));
+    ASSERT_TRUE(schema::UpgradeOpenCompany());
+    EXPECT_EQ(schema::SchemaVersion(db::connection()), schema::LatestVersion());
+    EXPECT_EQ(keptSums(), good);
+    QSqlQuery plan(db::connection());
+    ASSERT_TRUE(plan.exec("EXPLAIN QUERY PLAN SELECT SUM(GIRIS) FROM banka WHERE TARIH = '2026-01-02'"));
+    QString detail;
+    while (plan.next())
+        detail += plan.value(3).toString();
+    EXPECT_TRUE(detail.contains("IX_banka_tarih")) << detail.toStdString();
+}
+
+TEST_F(CompanyHealth, TheQuickCheckRunsOnceADay)
+{
+    Clock::set(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+    EXPECT_TRUE(company_health::QuickCheckDue(ini(), company.code()));
+    ScriptedPrompts prompts;
+    company_health::CheckOpenCompany(ini(), company.code());
+    EXPECT_TRUE(prompts.asked().empty());
+    const struct {
+        QDateTime at;
+        bool due;
+    } cases[] = {
+        {QDateTime(QDate(2026, 5, 4), QTime(18, 0)), false},
+        {QDateTime(QDate(2026, 5, 5), QTime(8, 59)), false},
+        {QDateTime(QDate(2026, 5, 5), QTime(9, 0)), true},
+        {QDateTime(QDate(2026, 5, 3), QTime(9, 0)), true},  // a clock set back
+    };
+    for (const auto &c : cases) {
+        Clock::set(c.at);
+        EXPECT_EQ(company_health::QuickCheckDue(ini(), company.code()), c.due) << c.at.toString().toStdString();
+    }
+    // Another company keeps its own date.
+    Clock::set(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    EXPECT_TRUE(company_health::QuickCheckDue(ini(), QStringLiteral("2")));
+}
+
+TEST_F(CompanyHealth, ADamagedDatabaseIsToldAtOpenInTurkishAndCheckedAgain)
+{
+    fillBook(4000);
+    const company_health::QuickCheckResult healthy = company_health::QuickCheck(db::connection());
+    EXPECT_TRUE(healthy.ran);
+    EXPECT_FALSE(healthy.damaged);
+    damageDatabase();
+
+    const company_health::QuickCheckResult check = company_health::QuickCheck(db::connection());
+    EXPECT_TRUE(check.ran);
+    EXPECT_TRUE(check.damaged);
+    EXPECT_FALSE(check.detail.isEmpty());
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    company_health::CheckOpenCompany(ini(), company.code());
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Error);
+    EXPECT_TRUE(prompts.last().text.startsWith("\r\nŞirket veritabanı hasarlı görünüyor:\r\n" + company.dir()
+                                               + "company.db"))
+        << prompts.last().text.toStdString();
+    EXPECT_TRUE(prompts.last().text.endsWith(check.detail));
+    // Not recorded: the next open checks again.
+    EXPECT_TRUE(company_health::QuickCheckDue(ini(), company.code()));
+}
+
+TEST_F(CompanyHealth, ADamagedDatabaseIsBackedUpBesideTheRotation)
+{
+    fillBook(4000);
+    backup::Request request;
+    request.companyDir = company.dir();
+    request.companyCode = company.code();
+    request.backupDir = folder.file(QStringLiteral("Yedek/"));
+    request.iniPath = ini();
+    const QString slot = backup::ArchivePath(request.backupDir, request.companyCode, 1);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(slot).path()));
+    QFile old(slot);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("eski yedek");
+    old.close();
+    IniFile(ini()).writeString(QStringLiteral("AYARLAR"), QStringLiteral("SONYEDEKLEME"), QStringLiteral("01.05.2026"));
+    damageDatabase();
+    company.close();  // the exit's backup runs with the session closed
+
+    Clock::set(QDateTime(QDate(2026, 5, 4), QTime(17, 30, 5)));
+    const backup::Result result = backup::BackupCompany(request);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(result.damaged);
+    EXPECT_FALSE(result.damage.isEmpty());
+    EXPECT_EQ(result.archive, request.backupDir + company.code() + "/hasarli_2026-05-04_17-30-05.zip");
+    EXPECT_TRUE(QFileInfo(result.archive).size() > 0);
+    // The rotation keeps its archive, its counter and the last good date.
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("eski yedek"));
+    EXPECT_EQ(backup::NextSlot(ini(), company.code()), 1);
+    EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("AYARLAR"), QStringLiteral("SONYEDEKLEME"), {}), "01.05.2026");
+    // No temporary copy is left beside the database.
+    EXPECT_EQ(QDir(company.dir()).entryList({"*snapshot*"}, QDir::Files | QDir::Hidden), QStringList());
+    company.reopen();
+}
+
+} // namespace

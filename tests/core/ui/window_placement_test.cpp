@@ -1,0 +1,133 @@
+// Where windows open: inside the screen's available area and no larger than
+// it, centred on the main window unless they placed themselves, and owned
+// by the main window. CTest runs these tests again on screens of 1366x768
+// and 1600x1000 (NORVAN_TEST_SCREEN names the size it set).
+#include "core/ui/frm_tarih_secimi_3.h"
+#include "core/ui/window_placement.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Placed {
+    const char *what;
+    QRect frame;
+    QRect available;
+    QRect mainFrame;
+    bool placedItself;
+    QRect expected;
+};
+
+} // namespace
+
+TEST(WindowPlacement, FramesAsTheScreensOfUsers)
+{
+    const QRect small(0, 0, 1366, 728);  // 1366x768 less a task bar
+    const QRect large(0, 0, 1600, 960);
+    const QRect topBar(0, 40, 1600, 960);
+    const Placed cases[] = {
+        {"rates at 960,635 on 1600x1000 stays there, taken in", {960, 635, 648, 410}, large, large, true,
+         {952, 550, 648, 410}},
+        {"a window that placed itself inside stays put", {100, 80, 648, 410}, large, large, true, {100, 80, 648, 410}},
+        {"the bank book centred on the main window", {0, 0, 818, 548}, small, small, false, {274, 90, 818, 548}},
+        {"centred on a main window that is not maximised", {0, 0, 200, 100}, large, {100, 100, 400, 300}, false,
+         {200, 200, 200, 100}},
+        {"no main window: centred on the screen", {0, 0, 200, 100}, large, {}, false, {700, 430, 200, 100}},
+        {"taller than the screen: as tall as it, at its top", {0, 0, 1108, 900}, small, small, false,
+         {129, 0, 1108, 728}},
+        {"wider and taller: the whole area", {50, 50, 2000, 1500}, small, small, true, small},
+        {"a task bar at the top", {0, 900, 300, 200}, topBar, topBar, true, {0, 800, 300, 200}},
+        {"left of and above the screen", {-300, -50, 300, 200}, large, large, true, {0, 0, 300, 200}},
+    };
+    for (const Placed &c : cases)
+        EXPECT_EQ(placedFrame(c.frame, c.available, c.mainFrame, c.placedItself), c.expected) << c.what;
+}
+
+namespace {
+
+struct WindowPlacementOnScreen : ::testing::Test {
+    QMainWindow main;
+    QRect available;
+
+    void SetUp() override
+    {
+        // The size CTest asked for, when it asked.
+        if (const QByteArray asked = qgetenv("NORVAN_TEST_SCREEN"); !asked.isEmpty()) {
+            const QList<QByteArray> wh = asked.split('x');
+            ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(wh.value(0).toInt(), wh.value(1).toInt()));
+        }
+        new WindowPlacement(&main);
+        main.showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        available = main.screen()->availableGeometry();
+    }
+    void expectInside(const QWidget &w, const char *what) const
+    {
+        EXPECT_TRUE(available.contains(w.frameGeometry())) << what << " at " << w.frameGeometry().x() << ","
+                                                           << w.frameGeometry().y() << " "
+                                                           << w.frameGeometry().width() << "x"
+                                                           << w.frameGeometry().height();
+        ASSERT_TRUE(w.windowHandle()) << what;
+        EXPECT_EQ(w.windowHandle()->transientParent(), main.windowHandle()) << what;
+    }
+};
+
+} // namespace
+
+// Real windows shown as the program shows them: a plain window, one that
+// placed itself past the screen's corner, one larger than the screen and a
+// dialog run modally.
+TEST_F(WindowPlacementOnScreen, WindowsOpenInsideAndStayAboveTheMainWindow)
+{
+    QWidget plain;
+    plain.resize(640, 380);
+    plain.show();
+    expectInside(plain, "plain");
+    EXPECT_NEAR(plain.frameGeometry().center().x(), main.frameGeometry().center().x(), 2);
+
+    QWidget corner;
+    corner.resize(640, 380);
+    corner.move(available.right() - 100, available.bottom() - 50);
+    corner.show();
+    expectInside(corner, "placed past the corner");
+
+    QWidget huge;
+    huge.resize(available.width() + 400, available.height() + 300);
+    huge.show();
+    expectInside(huge, "larger than the screen");
+
+    // Shown again after the user moved it: it keeps its place.
+    plain.hide();
+    plain.move(available.topLeft() + QPoint(10, 20));
+    plain.show();
+    EXPECT_EQ(plain.pos(), available.topLeft() + QPoint(10, 20));
+
+    Ttarih_secimi_3 dialog;
+    bool seen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        seen = true;
+        expectInside(dialog, "modal dialog");
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(seen);
+}
+
+// Menus and pop-ups place themselves, even past the screen's edge.
+TEST_F(WindowPlacementOnScreen, PopupsAreLeftAlone)
+{
+    QWidget popup(nullptr, Qt::Popup);
+    popup.resize(50, 30);
+    popup.move(available.right() - 10, available.top() + 5);
+    popup.show();
+    EXPECT_GT(popup.frameGeometry().right(), available.right());
+    EXPECT_FALSE(popup.windowHandle() && popup.windowHandle()->transientParent() == main.windowHandle());
+    popup.hide();
+}
