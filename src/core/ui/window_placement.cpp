@@ -101,5 +101,19 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
         place(static_cast<QWidget *>(watched));
+    else if (event->type() == QEvent::WindowActivate && watched == m_main)
+        raiseOwned();
     return false;
+}
+
+// X11 window managers keep only dialogs above the window they belong to;
+// an ordinary owned window is put back above the main window whenever the
+// main window is clicked, without taking the focus from it.
+void WindowPlacement::raiseOwned()
+{
+    const QWindow *main = m_main->windowHandle();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != m_main && w->isVisible() && !w->isMinimized() && placesWindow(w) && w->windowHandle()
+            && w->windowHandle()->transientParent() == main)
+            w->raise();
 }

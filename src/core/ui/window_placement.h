@@ -34,6 +34,7 @@ private:
     // The frame the window system will add around a window not yet shown:
     // the main window's own, which is shown.
     QMargins frameMargins(const QWidget *window) const;
+    void raiseOwned();
 
     QPointer<QWidget> m_main;
 };
