@@ -119,7 +119,8 @@ QStringList typesInRange(const QDate &from, const QDate &to)
 {
     QStringList types;
     db::Select q(QStringLiteral("Select Distinct(TUR) as KTUR From Kasam WHERE (TARIH >= ?) AND (TARIH <= ?) "
-                                "AND TUR IS NOT NULL Order By TUR"),
+                                "AND TUR IS NOT NULL Order By ")
+                     + db::turkishOrder(QStringLiteral("TUR")),
                  {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, kStep);
     while (q.next())
         types << q.value(0).toString();
