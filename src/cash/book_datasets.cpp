@@ -150,6 +150,7 @@ void addCashBook(DataModule &m)
 
     // The shared type list follows types written elsewhere while it is open.
     db::Dataset *turler = m.ds(QStringLiteral("TTURLER"));
+    turler->setOrderBy(QStringLiteral("ORDER BY ") + db::turkishOrder(QStringLiteral("TUR_ADI")));
     writeTypesThroughTheBooks(turler);
     QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed, turler, [turler](const db::Changes &c) {
         if (c.wrote(QStringLiteral("Turler")) && !c.onlyBy(turler) && turler->isOpen())

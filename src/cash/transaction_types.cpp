@@ -103,24 +103,31 @@ Rename renameEverywhere(const QString &oldName, const QString &newName, bool cas
     return t.commit() ? result : Rename::Failed;
 }
 
+// The list's order, Turkish, in which positions are counted.
+QString turkishName()
+{
+    return db::turkishOrder(QStringLiteral("TUR_ADI"));
+}
+
 int positionOfFirst(const QString &prefix)
 {
     if (prefix.isEmpty())
         return 0;
-    // The list is in TUR_ADI order: the first match's position is the
-    // number of names before it.
+    // The first match's position is the number of names before it.
     const std::optional<QVariant> position =
         db::value(QStringLiteral("SELECT CASE WHEN F IS NULL THEN -1 ELSE "
-                                 "(SELECT COUNT(*) FROM Turler WHERE TUR_ADI < F) END FROM "
+                                 "(SELECT COUNT(*) FROM Turler WHERE %1 < F) END FROM "
                                  "(SELECT (SELECT TUR_ADI FROM Turler WHERE ")
-                      + db::likeCondition(QStringLiteral("TUR_ADI")) + QStringLiteral(" ORDER BY TUR_ADI LIMIT 1) AS F)"),
+                          .arg(turkishName())
+                      + db::likeCondition(QStringLiteral("TUR_ADI"))
+                      + QStringLiteral(" ORDER BY %1 LIMIT 1) AS F)").arg(turkishName()),
                   {db::likePattern(prefix, db::Match::Prefix)}, kStep);
     return position && position->isValid() ? position->toInt() : -1;
 }
 
 int positionOf(const QString &name)
 {
-    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE TUR_ADI < ?"), {name}, kStep).value_or(-1));
+    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE %1 < ?").arg(turkishName()), {name}, kStep).value_or(-1));
 }
 
 int unknownTypePolicy() { return settings().number(u"islem_tur_secim"); }

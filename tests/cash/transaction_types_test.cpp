@@ -128,11 +128,12 @@ TEST_F(TransactionTypes, PositionsInNameOrder)
 {
     for (const char *n : {"AİDAT", "KİRA", "KIRTASİYE", "MAAŞ", "kira iadesi"})
         type(QString::fromUtf8(n));
+    // In Turkish order: AİDAT, KIRTASİYE, KİRA, kira iadesi, MAAŞ.
     struct Case { const char *prefix; int first; };
-    const Case cases[] = {{"", 0}, {"ai", 0}, {"KİR", 2}, {"kır", 1}, {"kira i", 4}, {"m", 3}, {"x", -1}, {"%", -1}};
+    const Case cases[] = {{"", 0}, {"ai", 0}, {"KİR", 2}, {"kır", 1}, {"kira i", 3}, {"m", 4}, {"x", -1}, {"%", -1}};
     for (const Case &c : cases)
         EXPECT_EQ(cash_types::positionOfFirst(QString::fromUtf8(c.prefix)), c.first) << c.prefix;
-    EXPECT_EQ(cash_types::positionOf(QStringLiteral("MAAŞ")), 3);
+    EXPECT_EQ(cash_types::positionOf(QStringLiteral("MAAŞ")), 4);
 }
 
 TEST_F(TransactionTypes, UnknownTypePolicyIsStoredForTheRunAndInTheSettingsFile)
