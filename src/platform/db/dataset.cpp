@@ -829,12 +829,8 @@ bool Dataset::write(bool inserting)
             }
     }
     const int keyColumn = this->keyColumn();
-    if (m_rowWriter) {
-        const WrittenBy mine(this);
-        if (!m_rowWriter(*this, inserting ? RowWrite::Insert : RowWrite::Update))
-            return false;
-        // The writer fills and cleans columns nobody typed: the row shows
-        // as stored.
+    // Every column of the table the row shows, to be read back as stored.
+    const auto everyColumn = [&] {
         names.clear();
         written.clear();
         for (int i = 0; i < m_queryFields; ++i)
@@ -843,6 +839,14 @@ bool Dataset::write(bool inserting)
                     names << c;
                     written << i;
                 }
+    };
+    if (m_rowWriter) {
+        const WrittenBy mine(this);
+        if (!m_rowWriter(*this, inserting ? RowWrite::Insert : RowWrite::Update))
+            return false;
+        // The writer fills and cleans columns nobody typed: the row shows
+        // as stored.
+        everyColumn();
         readBack(keyColumn, names, written);
         return true;
     }
@@ -878,18 +882,10 @@ bool Dataset::write(bool inserting)
         return false;
     if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
         m_buffer[keyColumn] = q.lastInsertId();
-    if (inserting) {
-        // A new row shows what the engine stored, the columns it filled
-        // itself among them.
-        names.clear();
-        written.clear();
-        for (int i = 0; i < m_queryFields; ++i)
-            for (const QString &c : columns)
-                if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
-                    names << c;
-                    written << i;
-                }
-    }
+    // A new row shows what the engine stored, the columns it filled itself
+    // among them.
+    if (inserting)
+        everyColumn();
     readBack(keyColumn, names, written);
     return true;
 }
