@@ -67,15 +67,13 @@ private:
 
 enum class Rows { Error, None, One, Many };
 
-// Runs a prepared statement and reads its first row into `first`.
-Rows runAndFetch(QSqlQuery &q, QSqlRecord &first, const QString &step, bool report = true)
+// Runs a prepared statement and reads its first row into `first`; the
+// caller logs and reports a failure (the application log keeps it first).
+Rows runAndFetch(QSqlQuery &q, QSqlRecord &first)
 {
     q.setForwardOnly(true);
-    if (!q.exec()) {
-        if (report)
-            db::reportError(step, q.lastError(), q.lastQuery());
+    if (!q.exec())
         return Rows::Error;
-    }
     if (!q.next())
         return Rows::None;
     first = q.record();
@@ -340,7 +338,7 @@ bool GetStokFieldsAllOf(const QString &KeyField, const QString &KeyStr, qint32 K
     q.prepare(*sql);
     q.bindValue(QStringLiteral(":KEY"), keyValue(KeyStr, KeyInt));
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, step, false);
+    const Rows rows = runAndFetch(q, rec);
     if (rows == Rows::Error)
         return logAndReport(step, q, q.lastQuery());
     if (rows == Rows::None) {
@@ -419,7 +417,7 @@ QString GetBar2StokNo(const QString &Barkod, bool *ok)
         "WHERE (anastokgirisi_bar.BARKODNO = :BARX) ORDER BY anastokgirisi.REFID"));
     q.bindValue(QStringLiteral(":BARX"), Barkod);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, step, false);
+    const Rows rows = runAndFetch(q, rec);
     if (ok)
         *ok = rows != Rows::Error;
     if (rows == Rows::Error) {
@@ -439,7 +437,7 @@ bool GetStokHareketAllOf(qint32 RefID, TStokHareketAllOf &Rec, bool WithNames)
     q.bindValue(QStringLiteral(":ID"), RefID);
     QSqlRecord rec;
     auto fail = [&](const QSqlQuery &failed) { return logAndReport(step, failed, failed.lastQuery()); };
-    const Rows rows = runAndFetch(q, rec, step, false);
+    const Rows rows = runAndFetch(q, rec);
     if (rows != Rows::One) {
         Rec.REFID = -1;
         return rows == Rows::Error ? fail(q) : true;
@@ -452,7 +450,7 @@ bool GetStokHareketAllOf(qint32 RefID, TStokHareketAllOf &Rec, bool WithNames)
         QSqlQuery names = prepared(QStringLiteral("SELECT STOK_KODU, CINSI FROM anastokgirisi WHERE REFID = :ID"));
         names.bindValue(QStringLiteral(":ID"), Rec.STOK_REFID);
         QSqlRecord card;
-        const Rows found = runAndFetch(names, card, step, false);
+        const Rows found = runAndFetch(names, card);
         if (found == Rows::Error)
             return fail(names);
         // A card that is gone gives empty names, never those of a movement
