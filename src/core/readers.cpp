@@ -168,8 +168,7 @@ void copyStokCard(const Row &r, TStokValueAllOf &Rec)
     MON(BIRIMI2_CARPAN); MON(BIRIMI2_BOLEN);
 }
 
-// The shared "SELECT ... WHERE KeyField = key" of the two card readers: the
-// key is bound, a text when KeyInt < 1, else the integer.
+// The shared "SELECT ... WHERE KeyField = :KEY" of the two card readers.
 std::optional<QString> keyedSql(const QString &head, const QString &KeyField, const QString &order,
                                 const QString &step)
 {
@@ -180,6 +179,7 @@ std::optional<QString> keyedSql(const QString &head, const QString &KeyField, co
     return head + QStringLiteral(" where ") + KeyField + QStringLiteral(" = :KEY ORDER BY ") + order;
 }
 
+// Their bound key: a text when KeyInt < 1, else the integer.
 QVariant keyValue(const QString &KeyStr, qint32 KeyInt)
 {
     return KeyInt < 1 ? QVariant(KeyStr) : QVariant(KeyInt);
