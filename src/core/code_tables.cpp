@@ -32,12 +32,8 @@ void alreadyRecorded(const QString &what)
 // Counts rows through a bound value; -1 when the statement failed.
 int countWhere(const QString &sql, const QVariant &value)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(sql);
-    q.addBindValue(value);
-    if (!db::runPrepared(q, QStringLiteral("CINFX")) || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    const std::optional<qint64> n = db::count(sql, {value}, QStringLiteral("CINFX"));
+    return n ? int(*n) : -1;
 }
 
 } // namespace

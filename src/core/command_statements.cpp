@@ -58,19 +58,15 @@ bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &t)
     double *hedef[] = {&t.alis, &t.alisIade, &t.satis, &t.satisIade};
     const int turler[] = {1, -1, 2, -2};
     for (int i = 0; i < 4; ++i) {
-        QSqlQuery q(db::connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            db::reportError(QStringLiteral("KDV_TOP"), q.lastError(), sql);
-            return false;
-        }
-        q.bindValue(QStringLiteral(":BA"), ba.toString(Qt::ISODate));
-        q.bindValue(QStringLiteral(":BI"), bi.toString(Qt::ISODate));
-        q.bindValue(QStringLiteral(":ASX"), turler[i]);
-        if (!db::runPrepared(q, QStringLiteral("KDV_TOP")))
+        db::Select rows(sql,
+                        db::Select::ByName({{QStringLiteral(":BA"), ba.toString(Qt::ISODate)},
+                                            {QStringLiteral(":BI"), bi.toString(Qt::ISODate)},
+                                            {QStringLiteral(":ASX"), turler[i]}}),
+                        QStringLiteral("KDV_TOP"));
+        if (!rows)
             return false;
         // SUM over no rows is NULL, which is 0 here.
-        *hedef[i] = q.next() ? dortHane(q.value(0).toDouble()) : 0.0;
+        *hedef[i] = rows.next() ? dortHane(rows.value(0).toDouble()) : 0.0;
     }
     return true;
 }

@@ -39,12 +39,11 @@ const QString kMarkPrefix = QStringLiteral("unregistered-");
 
 bool registered(const QString &no, bool &yes)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM sys.Kblg WHERE KOD = ?"));
-    q.addBindValue(no);
-    if (!db::runPrepared(q, QStringLiteral("UserCnt")) || !q.next())
+    const std::optional<qint64> n =
+        db::count(QStringLiteral("SELECT COUNT(*) FROM sys.Kblg WHERE KOD = ?"), {no}, QStringLiteral("UserCnt"));
+    if (!n)
         return false;
-    yes = q.value(0).toLongLong() > 0;
+    yes = *n > 0;
     return true;
 }
 
@@ -115,16 +114,13 @@ Sonuc SirketDenetle(const QString &no, const QString &ad, const QString &countSt
         prompt::warning(kDikkat, QStringLiteral("\r\nŞirket için bir isim belirtilmemiş."));
         return Sonuc::AdBos;
     }
-    {
-        QSqlQuery q(db::connection());
-        q.prepare(QStringLiteral("Select Count(*) as CNT From sys.Kblg Where KOD = ?"));
-        q.addBindValue(no);
-        if (!db::runPrepared(q, countStep))
-            return Sonuc::SayimHatasi;
-        if (q.next() && q.value(0).toLongLong() != 0) {
-            prompt::warning(kDikkat, QStringLiteral("\r\nŞirket No tanımlı!"));
-            return Sonuc::NoTanimli;
-        }
+    const std::optional<qint64> n =
+        db::count(QStringLiteral("Select Count(*) as CNT From sys.Kblg Where KOD = ?"), {no}, countStep);
+    if (!n)
+        return Sonuc::SayimHatasi;
+    if (*n != 0) {
+        prompt::warning(kDikkat, QStringLiteral("\r\nŞirket No tanımlı!"));
+        return Sonuc::NoTanimli;
     }
     if (QFileInfo::exists(DbDir + no)) {
         prompt::warning(kDikkat, QStringLiteral("\r\nGirdiğiniz Şirket No yazılımın kök dizininde dizin olarak mevcut !"));
@@ -217,11 +213,8 @@ Sonuc SirketTablolariniKur(const QString &dir, schema::Order order, const QStrin
 
 bool SirketKaydet(const QString &no, const QString &ad)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("INSERT INTO sys.Kblg (KOD,AD) VALUES(?,?)"));
-    q.addBindValue(no);
-    q.addBindValue(ad);
-    return db::runPrepared(q, QStringLiteral("InsUsr"));
+    return db::execute(QStringLiteral("INSERT INTO sys.Kblg (KOD,AD) VALUES(?,?)"), {no, ad},
+                       QStringLiteral("InsUsr"));
 }
 
 Sonuc SirketiKur(const QString &no, const QString &ad, const std::function<void(bool)> &busy,

@@ -32,11 +32,10 @@ const QStringList &companyInfoColumns()
 QHash<QString, QString> readCompanyInfo()
 {
     QHash<QString, QString> row;
-    QSqlQuery q(db::connection());
-    if (db::run(q, QStringLiteral("SELECT ") + companyInfoColumns().join(QStringLiteral(", "))
-                       + QStringLiteral(" FROM firmablg") + firstRowOnly(),
-                kStep)
-        && q.next()) {
+    db::Select q(QStringLiteral("SELECT ") + companyInfoColumns().join(QStringLiteral(", "))
+                     + QStringLiteral(" FROM firmablg") + firstRowOnly(),
+                 {}, kStep);
+    if (q.next()) {
         for (int i = 0; i < companyInfoColumns().size(); ++i)
             row.insert(companyInfoColumns().at(i), q.value(i).toString());
     }
@@ -50,10 +49,10 @@ bool saveCompanyInfo(const QHash<QString, QString> &values)
     db::Transaction t;
     if (!t.isActive())
         return false;
-    QSqlQuery count(db::connection());
-    if (!db::run(count, QStringLiteral("SELECT COUNT(*) FROM firmablg"), kStep) || !count.next())
+    const std::optional<qint64> count = db::count(QStringLiteral("SELECT COUNT(*) FROM firmablg"), {}, kStep);
+    if (!count)
         return false;
-    const bool exists = count.value(0).toInt() > 0;
+    const bool exists = *count > 0;
     QStringList assignments;
     QStringList marks;
     for (const QString &c : companyInfoColumns()) {
@@ -66,11 +65,10 @@ bool saveCompanyInfo(const QHash<QString, QString> &values)
                                      + companyInfoColumns().join(QStringLiteral(", "))
                                      + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
                                      + QStringLiteral(")");
-    QSqlQuery q(db::connection());
-    q.prepare(sql);
+    QVariantList bound;
     for (const QString &c : companyInfoColumns())
-        q.addBindValue(values.value(c));
-    return db::runPrepared(q, kStep) && t.commit();
+        bound << values.value(c);
+    return db::execute(sql, bound, kStep) && t.commit();
 }
 
 void FirmaBilgileriniYukle()

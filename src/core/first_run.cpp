@@ -132,39 +132,24 @@ Result Run(Input &in, const std::function<void(bool)> &busy)
     {
         db::Transaction unit(conn, QStringLiteral("sys"));
         if (unit.isActive()) {
-            QSqlQuery q(conn);
-            q.setForwardOnly(true);
-            int last = 0;
-            bool ok = db::run(q, QStringLiteral("Select REC_ID from sys.ref_Users"),
-                              QStringLiteral("GetUserRecID"));
-            if (ok && q.next())
-                last = q.value(0).toInt();
-            q.finish();
-            ok = ok && db::run(q, QStringLiteral("Update sys.ref_Users Set REC_ID = REC_ID + 1"),
-                               QStringLiteral("GetUserRecID"));
-            const int userId = last + 1;
-            if (ok) {
-                q.prepare(QStringLiteral("Insert Into sys.Users Values(?,?,?,null,0,1)"));
-                q.addBindValue(userId);
-                q.addBindValue(in.kadi);
-                q.addBindValue(MD5HexString(in.parola));
-                ok = db::runPrepared(q, QStringLiteral("InsertUser"));
-            }
+            // No row yet counts from 0.
+            const std::optional<QVariant> last =
+                db::value(QStringLiteral("Select REC_ID from sys.ref_Users"), {}, QStringLiteral("GetUserRecID"), conn);
+            bool ok = last && db::execute(QStringLiteral("Update sys.ref_Users Set REC_ID = REC_ID + 1"), {},
+                                          QStringLiteral("GetUserRecID"), conn);
+            const int userId = (last ? last->toInt() : 0) + 1;
+            if (ok)
+                ok = db::execute(QStringLiteral("Insert Into sys.Users Values(?,?,?,null,0,1)"),
+                                 {userId, in.kadi, MD5HexString(in.parola)}, QStringLiteral("InsertUser"), conn);
             for (const QString &form : forms) {
                 if (!ok)
                     break;
-                q.prepare(QStringLiteral("Insert Into sys.UserRights (User_ID,FormName,Enterx,Insx,Delx,"
-                                         "Updx,Repx) Values(?,?,1,1,1,1,1)"));
-                q.addBindValue(userId);
-                q.addBindValue(form);
-                ok = db::runPrepared(q, QStringLiteral("InsertRights"));
+                ok = db::execute(QStringLiteral("Insert Into sys.UserRights (User_ID,FormName,Enterx,Insx,Delx,"
+                                                "Updx,Repx) Values(?,?,1,1,1,1,1)"),
+                                 {userId, form}, QStringLiteral("InsertRights"), conn);
             }
-            if (ok) {
-                q.prepare(QStringLiteral("INSERT INTO sys.Kblg (KOD,AD) VALUES(?,?)"));
-                q.addBindValue(in.sno);
-                q.addBindValue(in.sadi);
-                ok = db::runPrepared(q, QStringLiteral("InsUsr"));
-            }
+            if (ok)
+                ok = sirket::SirketKaydet(in.sno, in.sadi);
             written = ok && unit.commit();
             if (!written)
                 setBusy(false);  // before the error window, which shows as the unit ends

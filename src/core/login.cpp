@@ -239,22 +239,17 @@ Outcome LogIn(QString &name, const QString &password, bool listOpen, const Compa
     }
 
     const QString digest = MD5HexString(password);
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT UserID FROM sys.Users WHERE UserName = ? AND UserPass = ?"));
-    q.addBindValue(name);
-    q.addBindValue(digest);
-    if (!q.exec()) {
-        prompt::showError(QStringLiteral("CheckUsr"),
-                          db::engineMessage(q.lastError()) + QStringLiteral("\r\r\n") + q.lastQuery());
+    db::Select q(QStringLiteral("SELECT UserID FROM sys.Users WHERE UserName = ? AND UserPass = ?"),
+                 {name, digest}, QStringLiteral("CheckUsr"));
+    if (!q)
         return Outcome::Failed;
-    }
     int rows = 0;
     int userId = -1;
     while (q.next()) {
         ++rows;
         userId = q.value(0).toInt();
     }
+    q.close();  // opening the company below lets this connection's statements go
     CurrentUserId = rows == 1 ? userId : -1;
     if (rows != 1) {
         refuse(QStringLiteral("Kullanıcı adınız veya Kullanıcı parolanız hatalı!"));
@@ -270,16 +265,13 @@ Outcome LogIn(QString &name, const QString &password, bool listOpen, const Compa
     }
 
     auto accessCount = [&](bool forCompany) -> int {
-        QSqlQuery c(db::connection());
-        c.prepare(forCompany ? QStringLiteral("SELECT Count(RID) AS RCX FROM sys.users2kblg "
-                                              "WHERE (USERID = ?) AND (KOD = ?)")
-                             : QStringLiteral("SELECT Count(RID) AS RCX FROM sys.users2kblg WHERE USERID = ?"));
-        c.addBindValue(userId);
-        if (forCompany)
-            c.addBindValue(chosen->kod);
-        if (!db::runPrepared(c, QStringLiteral("SKBLG")) || !c.next())
-            return -1;
-        return c.value(0).toInt();
+        const std::optional<qint64> n =
+            forCompany ? db::count(QStringLiteral("SELECT Count(RID) AS RCX FROM sys.users2kblg "
+                                                  "WHERE (USERID = ?) AND (KOD = ?)"),
+                                   {userId, chosen->kod}, QStringLiteral("SKBLG"))
+                       : db::count(QStringLiteral("SELECT Count(RID) AS RCX FROM sys.users2kblg WHERE USERID = ?"),
+                                   {userId}, QStringLiteral("SKBLG"));
+        return n ? int(*n) : -1;
     };
     const int listed = accessCount(false);
     if (listed < 0)

@@ -67,15 +67,13 @@ private:
 
 enum class Rows { Error, None, One, Many };
 
-// Runs a prepared statement and reads its first row into `first`.
-Rows runAndFetch(QSqlQuery &q, QSqlRecord &first, const QString &step, bool report = true)
+// Runs a prepared statement and reads its first row into `first`; the
+// caller logs and reports a failure (the application log keeps it first).
+Rows runAndFetch(QSqlQuery &q, QSqlRecord &first)
 {
     q.setForwardOnly(true);
-    if (!q.exec()) {
-        if (report)
-            db::reportError(step, q.lastError(), q.lastQuery());
+    if (!q.exec())
         return Rows::Error;
-    }
     if (!q.next())
         return Rows::None;
     first = q.record();
@@ -89,14 +87,24 @@ QSqlQuery prepared(const QString &sql)
     return q;
 }
 
+// Reads the first row of a statement the helper has run into `first`.
+Rows fetchFirst(db::Select &q, QSqlRecord &first)
+{
+    if (!q)
+        return Rows::Error;
+    if (!q.next())
+        return Rows::None;
+    first = q.record();
+    return q.next() ? Rows::Many : Rows::One;
+}
+
 // Runs a statement of one parameter, reporting a failure, and reads its
 // first row into `first`.
 Rows fetchOne(const QString &sql, const QString &param, const QVariant &key, QSqlRecord &first,
               const QString &step)
 {
-    QSqlQuery q = prepared(sql);
-    q.bindValue(param, key);
-    return runAndFetch(q, first, step);
+    db::Select q(sql, db::Select::ByName({{param, key}}), step);
+    return fetchFirst(q, first);
 }
 
 // A failure the application log keeps with its detail before it is shown.
@@ -160,18 +168,21 @@ void copyStokCard(const Row &r, TStokValueAllOf &Rec)
     MON(BIRIMI2_CARPAN); MON(BIRIMI2_BOLEN);
 }
 
-// The shared "SELECT ... WHERE KeyField = key" of the two card readers: the
-// key is bound, a text when KeyInt < 1, else the integer.
-bool keyedQuery(QSqlQuery &q, const QString &head, const QString &KeyField, const QString &KeyStr,
-                qint32 KeyInt, const QString &order, const QString &step)
+// The shared "SELECT ... WHERE KeyField = :KEY" of the two card readers.
+std::optional<QString> keyedSql(const QString &head, const QString &KeyField, const QString &order,
+                                const QString &step)
 {
     if (!isColumnName(KeyField)) {
         db::reportError(step, QStringLiteral("Geçersiz alan adı: ") + KeyField, head);
-        return false;
+        return std::nullopt;
     }
-    q.prepare(head + QStringLiteral(" where ") + KeyField + QStringLiteral(" = :KEY ORDER BY ") + order);
-    q.bindValue(QStringLiteral(":KEY"), KeyInt < 1 ? QVariant(KeyStr) : QVariant(KeyInt));
-    return true;
+    return head + QStringLiteral(" where ") + KeyField + QStringLiteral(" = :KEY ORDER BY ") + order;
+}
+
+// Their bound key: a text when KeyInt < 1, else the integer.
+QVariant keyValue(const QString &KeyStr, qint32 KeyInt)
+{
+    return KeyInt < 1 ? QVariant(KeyStr) : QVariant(KeyInt);
 }
 
 } // namespace
@@ -204,12 +215,13 @@ bool GetCariFieldsAllOf(const QString &KeyField, const QString &KeyStr, qint32 K
                         TCariValueAllOf &Rec)
 {
     const QString step = QStringLiteral("GetCariFieldsAllOf");
-    QSqlQuery q(db::connection());
-    if (!keyedQuery(q, QStringLiteral("SELECT * FROM cari_ustblg"), KeyField, KeyStr, KeyInt,
-                    QStringLiteral("RCN"), step))
+    const std::optional<QString> sql =
+        keyedSql(QStringLiteral("SELECT * FROM cari_ustblg"), KeyField, QStringLiteral("RCN"), step);
+    if (!sql)
         return false;
+    db::Select q(*sql, db::Select::ByName({{QStringLiteral(":KEY"), keyValue(KeyStr, KeyInt)}}), step);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, step);
+    const Rows rows = fetchFirst(q, rec);
     if (rows == Rows::Error)
         return false;
     if (rows == Rows::None) {
@@ -319,10 +331,14 @@ bool GetStokFieldsAllOf(const QString &KeyField, const QString &KeyStr, qint32 K
         "SELECT REFID, STOK_KODU, CINSI, BIRIMI, GRUBU, ACIKLAMA1, ACIKLAMA2, AFIY1, SFIY1, AFIY2, "
         "SFIY2, AFIY3, SFIY3, AF_KDV_DAHIL, SF_KDV_DAHIL, KRITIK, KDV, ISKONTO, RESADI, OZELKOD1, "
         "OZELKOD2, RAFNO, GOZNO, KYTR, SINIFI, BIRIMI2, BIRIMI2_CARPAN, BIRIMI2_BOLEN FROM anastokgirisi");
-    if (!keyedQuery(q, head, KeyField, KeyStr, KeyInt, QStringLiteral("REFID"), step))
+    const std::optional<QString> sql = keyedSql(head, KeyField, QStringLiteral("REFID"), step);
+    if (!sql)
         return false;
+    // Its failure goes to the application log first, so the query stays in hand.
+    q.prepare(*sql);
+    q.bindValue(QStringLiteral(":KEY"), keyValue(KeyStr, KeyInt));
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, step, false);
+    const Rows rows = runAndFetch(q, rec);
     if (rows == Rows::Error)
         return logAndReport(step, q, q.lastQuery());
     if (rows == Rows::None) {
@@ -401,7 +417,7 @@ QString GetBar2StokNo(const QString &Barkod, bool *ok)
         "WHERE (anastokgirisi_bar.BARKODNO = :BARX) ORDER BY anastokgirisi.REFID"));
     q.bindValue(QStringLiteral(":BARX"), Barkod);
     QSqlRecord rec;
-    const Rows rows = runAndFetch(q, rec, step, false);
+    const Rows rows = runAndFetch(q, rec);
     if (ok)
         *ok = rows != Rows::Error;
     if (rows == Rows::Error) {
@@ -421,7 +437,7 @@ bool GetStokHareketAllOf(qint32 RefID, TStokHareketAllOf &Rec, bool WithNames)
     q.bindValue(QStringLiteral(":ID"), RefID);
     QSqlRecord rec;
     auto fail = [&](const QSqlQuery &failed) { return logAndReport(step, failed, failed.lastQuery()); };
-    const Rows rows = runAndFetch(q, rec, step, false);
+    const Rows rows = runAndFetch(q, rec);
     if (rows != Rows::One) {
         Rec.REFID = -1;
         return rows == Rows::Error ? fail(q) : true;
@@ -434,7 +450,7 @@ bool GetStokHareketAllOf(qint32 RefID, TStokHareketAllOf &Rec, bool WithNames)
         QSqlQuery names = prepared(QStringLiteral("SELECT STOK_KODU, CINSI FROM anastokgirisi WHERE REFID = :ID"));
         names.bindValue(QStringLiteral(":ID"), Rec.STOK_REFID);
         QSqlRecord card;
-        const Rows found = runAndFetch(names, card, step, false);
+        const Rows found = runAndFetch(names, card);
         if (found == Rows::Error)
             return fail(names);
         // A card that is gone gives empty names, never those of a movement

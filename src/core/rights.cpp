@@ -109,13 +109,11 @@ void setEnabled(QObject *o, bool enabled)
 bool ReadModuleRights(const QString &FormName, ModuleRights &Rights)
 {
     Rights = ModuleRights{};
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Enterx, Insx, Delx, Updx, Repx FROM sys.UserRights "
-                             "WHERE ( User_ID = :IDX ) AND ( FormName = :FNX )"));
-    q.bindValue(QStringLiteral(":IDX"), CurrentUserId);
-    q.bindValue(QStringLiteral(":FNX"), FormName);
-    if (!db::runPrepared(q, QStringLiteral("ReadModuleRights")))
+    db::Select q(QStringLiteral("SELECT Enterx, Insx, Delx, Updx, Repx FROM sys.UserRights "
+                                "WHERE ( User_ID = :IDX ) AND ( FormName = :FNX )"),
+                 db::Select::ByName({{QStringLiteral(":IDX"), CurrentUserId}, {QStringLiteral(":FNX"), FormName}}),
+                 QStringLiteral("ReadModuleRights"));
+    if (!q)
         return false;
     if (q.next()) {
         Rights.Enterx = q.value(0).toBool();

@@ -269,12 +269,9 @@ bool GetLastKur(Money &USD, Money &EUR)
 
 QString GetUserNameByID(int ID)
 {
-    QSqlQuery q(db::connection());
-    q.setForwardOnly(true);
-    q.prepare(lines({QStringLiteral("SELECT UserName FROM sys.Users"),
-                     QStringLiteral("WHERE USERID = :ID")}));
-    q.bindValue(QStringLiteral(":ID"), ID);
-    if (!db::runPrepared(q, QStringLiteral("GetUserNameByID")) || !q.next())
+    db::Select q(lines({QStringLiteral("SELECT UserName FROM sys.Users"), QStringLiteral("WHERE USERID = :ID")}),
+                 db::Select::ByName({{QStringLiteral(":ID"), ID}}), QStringLiteral("GetUserNameByID"));
+    if (!q.next())
         return {};
     const QString name = q.value(0).toString();
     return q.next() ? QString() : name;
@@ -282,10 +279,10 @@ QString GetUserNameByID(int ID)
 
 bool HasRatesFor(const QDate &day)
 {
-    QSqlQuery q(db::connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM Para_Kuru WHERE KAYIT_TARIHI = ?"));
-    q.addBindValue(day.toString(Qt::ISODate));
-    return q.exec() && q.next() && q.value(0).toInt() > 0;
+    // A failed read is reported and counts as no rates: the caller then asks for them.
+    const std::optional<qint64> n = db::count(QStringLiteral("SELECT COUNT(*) FROM Para_Kuru WHERE KAYIT_TARIHI = ?"),
+                                              {day.toString(Qt::ISODate)}, QStringLiteral("HasRatesFor"));
+    return n && *n > 0;
 }
 
 int CountRecords(const QString &Table, const QString &Field, const QString &Where)

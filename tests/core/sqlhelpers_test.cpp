@@ -219,6 +219,9 @@ TEST_F(SqlHelpers, StatementTextsOfTheLookups)
          "SELECT COUNT(*) AS RECC FROM Yok WHERE ID != 7"},
         {[&] { EXPECT_FALSE(GetLastKur(usd, eur)); }, "GetLastKur",
          "Select max(SN) as MAXSN from Para_Kuru"},
+        // A failed read is told, not passed over in silence.
+        {[] { EXPECT_FALSE(HasRatesFor(QDate(2026, 12, 11))); }, "HasRatesFor",
+         "SELECT COUNT(*) FROM Para_Kuru WHERE KAYIT_TARIHI = ?"},
     };
     ScriptedPrompts prompts;
     for (const auto &c : cases) {

@@ -136,6 +136,32 @@ struct LoginWindow : ::testing::Test {
     }
 };
 
+TEST_F(LoginWindow, AFailedReadStopsTheLoginWithItsStep)
+{
+    root.exec(QStringLiteral("INSERT INTO sys.users2kblg (USERID, KOD) VALUES (1, '01')"));
+    Tfrmsifre w;
+    w.show();
+    const struct {
+        const char *table;
+        const char *step;
+    } cases[] = {{"Users", "CheckUsr"}, {"users2kblg", "SKBLG"}};
+    for (const auto &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        root.exec(QStringLiteral("ALTER TABLE sys.%1 RENAME TO %1X").arg(table));
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        logIn(w, QStringLiteral("ayşe"), QStringLiteral("gizli"), 0);
+        ASSERT_EQ(prompts.asked().size(), 1u) << c.step;
+        EXPECT_EQ(prompts.last().kind, prompt::Kind::Error) << c.step;
+        EXPECT_EQ(prompts.last().caption, QString::fromLatin1(c.step));
+        EXPECT_FALSE(w.klnc_SDR) << c.step;
+        EXPECT_TRUE(CompanyCode.isEmpty()) << c.step;
+        root.exec(QStringLiteral("ALTER TABLE sys.%1X RENAME TO %1").arg(table));
+    }
+    logIn(w, QStringLiteral("ayşe"), QStringLiteral("gizli"), 0);
+    EXPECT_TRUE(w.klnc_SDR);
+}
+
 TEST_F(LoginWindow, SuccessSetsTheGlobalsAndStoresTheName)
 {
     Tfrmsifre w;
