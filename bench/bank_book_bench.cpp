@@ -15,7 +15,6 @@
 #include "raw_sqlite.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -88,12 +87,6 @@ void BM_RawBankDay(benchmark::State &state)
     state.counters["book_rows"] = g_bookRows;
 }
 
-// The library's own reporter does not survive a second run.
-void runOnce()
-{
-    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-}
 
 } // namespace
 
@@ -116,9 +109,9 @@ int main(int argc, char **argv)
             exec(sql);
     benchmark::Initialize(&argc, argv);
     fillBank(1, 100'000);
-    runOnce();
+    runBenchmarks();
     fillBank(100'001, 1'000'000);
-    runOnce();
+    runBenchmarks();
     db::session().close();
     return 0;
 }

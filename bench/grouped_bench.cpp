@@ -12,6 +12,7 @@
 #include "cash/grouped_reports.h"
 #include "cash/type_picker.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "bench_support.h"
 #include "cash_book_fill.h"
 #include "raw_sqlite.h"
@@ -91,12 +92,6 @@ void BM_RawDateIndexMonth(benchmark::State &state) { raw(state, kMonthEnd, "Kasa
 void BM_RawDateIndexYear(benchmark::State &state) { raw(state, kYearEnd, "Kasam INDEXED BY Kasam_IX_TARIH"); }
 void BM_EarlierStatementYear(benchmark::State &state) { raw(state, kYearEnd, "Kasam"); }
 
-// The library's own reporter does not survive a second run.
-void runOnce()
-{
-    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-}
 
 } // namespace
 
@@ -123,15 +118,10 @@ int main(int argc, char **argv)
     exec(QStringLiteral("ANALYZE sqlite_master"));
     g_bookRows = kRows;
     benchmark::Initialize(&argc, argv);
-    runOnce();
+    runBenchmarks();
     exec(QStringLiteral("DELETE FROM Kasam WHERE TARIH < '2018-01-01' OR TARIH > '2020-12-31'"));
-    {
-        QSqlQuery count(db::connection());
-        count.exec(QStringLiteral("SELECT COUNT(*) FROM Kasam"));
-        count.next();
-        g_bookRows = count.value(0).toInt();
-    }
-    runOnce();
+    g_bookRows = int(db::count(QStringLiteral("SELECT COUNT(*) FROM Kasam"), {}, QStringLiteral("bench")).value_or(0));
+    runBenchmarks();
     db::session().close();
     return 0;
 }
