@@ -267,22 +267,46 @@ TEST(DateBox, ShortcutMenuItems)
     EXPECT_EQ(DateBox::shortcutDate(QStringLiteral("X Ay Sonra"), today), std::nullopt);
 }
 
+// A company holding one small table Kart, and a dataset over it that the
+// boxes are bound to through the mapper.
+class BoundBoxes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString root = folder.file(QStringLiteral("dbs/"));
+        ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
+        ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
+        ASSERT_TRUE(session.createCompany(root + "01/"));
+        q = QSqlQuery(session.connection());
+    }
+    void TearDown() override { ds.reset(); }
+
+    // The table with the given columns and rows; the dataset over it.
+    void makeCard(const char *columns, const char *rows)
+    {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Kart (ID INTEGER PRIMARY KEY, %1)").arg(columns)));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Kart VALUES %1").arg(rows)));
+        ds = std::make_unique<db::Dataset>(nullptr, session.connection());
+        QStringList names;
+        for (const QString &c : QString::fromLatin1(columns).split(QLatin1Char(',')))
+            names << c.trimmed().section(QLatin1Char(' '), 0, 0);
+        ds->setSql(QStringLiteral("SELECT ID, %1 FROM Kart ORDER BY ID").arg(names.join(QStringLiteral(", "))));
+        ds->setUpdateTable("Kart", "ID");
+    }
+
+    ProgramFolder folder;
+    db::Session session{QStringLiteral("bound-boxes")};
+    QSqlQuery q;
+    std::unique_ptr<db::Dataset> ds;
+};
+
 // Both boxes bound through the mapper to a real table: typed values reach
 // the row exactly, and a row shown fills them.
-TEST(ValueBoxes, BoundThroughTheMapper)
+TEST_F(BoundBoxes, BoundThroughTheMapper)
 {
-    ProgramFolder folder;
-    db::Session session(QStringLiteral("value-boxes"));
-    const QString root = folder.file(QStringLiteral("dbs/"));
-    ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
-    ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
-    ASSERT_TRUE(session.createCompany(root + "01/"));
-    QSqlQuery q(session.connection());
-    ASSERT_TRUE(q.exec("CREATE TABLE Kart (ID INTEGER PRIMARY KEY, TUTAR NUMERIC, TARIH DATE)"));
-    ASSERT_TRUE(q.exec("INSERT INTO Kart VALUES (1, 35.5, '2026-01-31')"));
-    auto ds = std::make_unique<db::Dataset>(nullptr, session.connection());
-    ds->setSql("SELECT ID, TUTAR, TARIH FROM Kart ORDER BY ID");
-    ds->setUpdateTable("Kart", "ID");
+    makeCard("TUTAR NUMERIC, TARIH DATE", "(1, 35.5, '2026-01-31')");
+    if (HasFatalFailure())
+        return;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *tutar = new AmountBox(AmountRule{.caption = QStringLiteral("Tutar"), .decimals = 4});
@@ -312,25 +336,15 @@ TEST(ValueBoxes, BoundThroughTheMapper)
     EXPECT_EQ(Money::fromVariant(q.value(0)), Money::fromRaw(12345678));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("2026-12-01"));
     EXPECT_EQ(tarih->text(), QStringLiteral("01.12.2026"));
-    ds.reset();
 }
 
 // A date box bound through the mapper to a column that may be empty: a
 // NULL shows empty, and emptying the box stores NULL, not a zero day.
-TEST(ValueBoxes, BoundDateMayBeEmpty)
+TEST_F(BoundBoxes, BoundDateMayBeEmpty)
 {
-    ProgramFolder folder;
-    db::Session session(QStringLiteral("empty-date"));
-    const QString root = folder.file(QStringLiteral("dbs/"));
-    ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
-    ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
-    ASSERT_TRUE(session.createCompany(root + "01/"));
-    QSqlQuery q(session.connection());
-    ASSERT_TRUE(q.exec("CREATE TABLE Kart (ID INTEGER PRIMARY KEY, TARIH DATE)"));
-    ASSERT_TRUE(q.exec("INSERT INTO Kart VALUES (1, '2026-01-31'), (2, NULL)"));
-    auto ds = std::make_unique<db::Dataset>(nullptr, session.connection());
-    ds->setSql("SELECT ID, TARIH FROM Kart ORDER BY ID");
-    ds->setUpdateTable("Kart", "ID");
+    makeCard("TARIH DATE", "(1, '2026-01-31'), (2, NULL)");
+    if (HasFatalFailure())
+        return;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *tarih = new DateBox(DateRule{.caption = QStringLiteral("Uyarı Tarihi")});
@@ -354,27 +368,17 @@ TEST(ValueBoxes, BoundDateMayBeEmpty)
     ASSERT_TRUE(ds->post());
     ASSERT_TRUE(q.exec("SELECT TARIH IS NULL FROM Kart WHERE ID = 1") && q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
-    ds.reset();
 }
 
 // A text the amount box refuses stays in it while another field of the row
 // changes: the mapper gives the box the row's value again only when that
 // value changed, so the save still stops at the refusal instead of storing
 // the earlier amount.
-TEST(ValueBoxes, RefusedTextOutlivesAChangeToAnotherField)
+TEST_F(BoundBoxes, RefusedTextOutlivesAChangeToAnotherField)
 {
-    ProgramFolder folder;
-    db::Session session(QStringLiteral("refused-text"));
-    const QString root = folder.file(QStringLiteral("dbs/"));
-    ASSERT_TRUE(db::Session::createDatabaseFile(root + "system.db"));
-    ASSERT_TRUE(session.open(root, folder.file(QStringLiteral("tmp/"))));
-    ASSERT_TRUE(session.createCompany(root + "01/"));
-    QSqlQuery q(session.connection());
-    ASSERT_TRUE(q.exec("CREATE TABLE Kart (ID INTEGER PRIMARY KEY, TUTAR NUMERIC, TARIH DATE)"));
-    ASSERT_TRUE(q.exec("INSERT INTO Kart VALUES (1, 35.5, '2026-01-31')"));
-    auto ds = std::make_unique<db::Dataset>(nullptr, session.connection());
-    ds->setSql("SELECT ID, TUTAR, TARIH FROM Kart ORDER BY ID");
-    ds->setUpdateTable("Kart", "ID");
+    makeCard("TUTAR NUMERIC, TARIH DATE", "(1, 35.5, '2026-01-31')");
+    if (HasFatalFailure())
+        return;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *tutar = new AmountBox(AmountRule{.caption = QStringLiteral("Tutar")});
@@ -396,7 +400,6 @@ TEST(ValueBoxes, RefusedTextOutlivesAChangeToAnotherField)
     ds->cancel();
     ASSERT_TRUE(q.exec("SELECT TUTAR FROM Kart WHERE ID = 1") && q.next());
     EXPECT_EQ(q.value(0).toDouble(), 35.5);
-    ds.reset();
 }
 
 } // namespace
