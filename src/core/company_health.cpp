@@ -88,22 +88,21 @@ QString DamageMessage(const QString &databasePath, const QString &detail)
 
 bool CashTotalsMatch(const QSqlDatabase &db)
 {
-    QSqlQuery kept(db);
-    kept.setForwardOnly(true);
-    if (!kept.exec(QStringLiteral("SELECT COALESCE(SUM(NET_TL), 0), COALESCE(SUM(NET_EUR), 0), "
-                                  "COALESCE(SUM(NET_USD), 0), (SELECT COALESCE(SUM(ROW_COUNT), 0) FROM "
-                                  "cash_descriptions) FROM cash_day_totals"))
-        || !kept.next())
+    const QString step = QStringLiteral("Kasa toplamları");
+    db::Select kept(QStringLiteral("SELECT COALESCE(SUM(NET_TL), 0), COALESCE(SUM(NET_EUR), 0), "
+                                   "COALESCE(SUM(NET_USD), 0), (SELECT COALESCE(SUM(ROW_COUNT), 0) FROM "
+                                   "cash_descriptions) FROM cash_day_totals"),
+                    {}, step, db);
+    if (!kept.next())
         return false;
     // One pass over the book; the sums stay in whole ten-thousandths.
-    QSqlQuery book(db);
-    book.setForwardOnly(true);
     const QString dated = QStringLiteral("COALESCE(SUM(CASE WHEN TARIH IS NOT NULL THEN %1 END), 0)");
-    if (!book.exec(QStringLiteral("SELECT %1, %2, %3, COUNT(ACIKLAMA) FROM Kasam")
-                       .arg(dated.arg(netSum(QStringLiteral("GELIR_TL"), QStringLiteral("GIDER_TL"))),
-                            dated.arg(netSum(QStringLiteral("GELUR_DM"), QStringLiteral("GIDER_DM"))),
-                            dated.arg(netSum(QStringLiteral("GELIR_USD"), QStringLiteral("GIDER_USD")))))
-        || !book.next())
+    db::Select book(QStringLiteral("SELECT %1, %2, %3, COUNT(ACIKLAMA) FROM Kasam")
+                        .arg(dated.arg(netSum(QStringLiteral("GELIR_TL"), QStringLiteral("GIDER_TL"))),
+                             dated.arg(netSum(QStringLiteral("GELUR_DM"), QStringLiteral("GIDER_DM"))),
+                             dated.arg(netSum(QStringLiteral("GELIR_USD"), QStringLiteral("GIDER_USD")))),
+                    {}, step, db);
+    if (!book.next())
         return false;
     for (int c = 0; c < 4; ++c)
         if (kept.value(c).toLongLong() != book.value(c).toLongLong())

@@ -28,7 +28,7 @@ void RecordQuickCheck(const QString &iniPath, const QString &companyCode);
 QString DamageMessage(const QString &databasePath, const QString &detail);
 
 // Do the kept sums agree with the book (the net sums of every currency and
-// the number of described rows)? A failing read counts as no.
+// the number of described rows)? A failing read is told and counts as no.
 bool CashTotalsMatch(const QSqlDatabase &db);
 // Builds them anew from Kasam in one unit; failures reach the error window.
 bool RebuildCashTotals(const QSqlDatabase &db);
