@@ -7,6 +7,7 @@
 #include "core/readers.h"
 #include "core/rights.h"
 #include "core/sqlformat.h"
+#include "platform/datetime.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
@@ -63,6 +64,26 @@ LineAmounts lineAmounts(Money quantity, Money price, Money discountRate, Money v
         __int128(a.net.raw()) * kE4 * 100 + (rounding == Rounding::EachStep ? __int128(a.vat.raw()) * kE4 * 100 : vat10);
     a.total = Money::fromRaw(divideHalfEven(total10, kE4 * 100));
     return a;
+}
+
+bool sameMovement(const TStokHareketAllOf &a, const TStokHareketAllOf &b)
+{
+    return a.STOK_KODU == b.STOK_KODU && a.CINSI == b.CINSI && a.TARIHI == b.TARIHI
+           && a.ISLEMYAPILAN == b.ISLEMYAPILAN && a.ACIKLAMA1 == b.ACIKLAMA1 && a.EVRAKNO == b.EVRAKNO
+           && a.GIREN == b.GIREN && a.CIKAN == b.CIKAN && a.FIYAT == b.FIYAT && a.TUTAR == b.TUTAR
+           && a.ISKONTO == b.ISKONTO && a.KDV == b.KDV && a.OZELNO == b.OZELNO && a.ISK_TUT == b.ISK_TUT
+           && a.KDV_TUT == b.KDV_TUT && a.BIRIMI == b.BIRIMI && a.PTID == b.PTID && a.DEPO_ID == b.DEPO_ID;
+}
+
+TStokHareketAllOf newMovement(qint32 warehouse)
+{
+    TStokHareketAllOf m;
+    m.TARIHI = Clock::today();
+    m.MODUL = QStringLiteral("STOK");
+    m.MODUL_ID = -1;
+    m.PTID = 1;
+    m.DEPO_ID = warehouse;
+    return m;
 }
 
 void computeAmounts(TStokHareketAllOf &m)

@@ -15,6 +15,33 @@
 #include <functional>
 #include <optional>
 
+#include <concepts>
+#include <type_traits>
+
+// The movement's columns the editor shows, in its reading order: its field
+// table names them here.
+template <class Movement, class F>
+    requires std::same_as<std::remove_const_t<Movement>, TStokHareketAllOf>
+void forEachColumn(Movement &m, F &&f)
+{
+    f(QStringLiteral("STOK_KODU"), m.STOK_KODU);
+    f(QStringLiteral("CINSI"), m.CINSI);
+    f(QStringLiteral("TARIHI"), m.TARIHI);
+    f(QStringLiteral("ISLEMYAPILAN"), m.ISLEMYAPILAN);
+    f(QStringLiteral("ACIKLAMA1"), m.ACIKLAMA1);
+    f(QStringLiteral("EVRAKNO"), m.EVRAKNO);
+    f(QStringLiteral("GIREN"), m.GIREN);
+    f(QStringLiteral("CIKAN"), m.CIKAN);
+    f(QStringLiteral("FIYAT"), m.FIYAT);
+    f(QStringLiteral("ISKONTO"), m.ISKONTO);
+    f(QStringLiteral("ISK_TUT"), m.ISK_TUT);
+    f(QStringLiteral("KDV"), m.KDV);
+    f(QStringLiteral("KDV_TUT"), m.KDV_TUT);
+    f(QStringLiteral("TUTAR"), m.TUTAR);
+    f(QStringLiteral("BIRIMI"), m.BIRIMI);
+    f(QStringLiteral("OZELNO"), m.OZELNO);
+}
+
 namespace stock {
 
 // How the steps of a line are rounded. Final: the discount and VAT as
@@ -30,6 +57,15 @@ struct LineAmounts {
 // discount, rounded half to even; VAT = net × rate / 100; total = net + VAT.
 LineAmounts lineAmounts(Money quantity, Money price, Money discountRate, Money vatRate,
                         Rounding rounding = Rounding::Final);
+
+// True when the shown movement equals the saved one in everything the
+// editor lets a user change: texts exactly, amounts at four decimals, the
+// currency and the warehouse.
+bool sameMovement(const TStokHareketAllOf &shown, const TStokHareketAllOf &saved);
+
+// The movement a new entry starts from: today, "STOK" and -1, TL, the
+// warehouse given.
+TStokHareketAllOf newMovement(qint32 warehouse);
 
 // The editor's arithmetic over a shown movement: nothing when the price is
 // 0, so typed amounts stay; else the discount, VAT and total fields.

@@ -9,6 +9,7 @@
 #include "stock/ui/frm_picture_prew.h"
 #include "stock/ui/frm_recete_tanimlari.h"
 #include "stock/ui/frm_stok_sorgulama_listesi.h"
+#include "stock/ui/frm_yeni_stok_hareketi.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
 
 void registerStockWindows()
@@ -22,4 +23,5 @@ void registerStockWindows()
     reg.add<Tdevir_miktari_gir>(keys::Tdevir_miktari_gir);
     reg.add<Tpicture_prew>(keys::Tpicture_prew);
     reg.add<TreceteTanimlari>(keys::TreceteTanimlari);
+    reg.add<Tyeni_stok_hareketi>(keys::Tyeni_stok_hareketi);
 }
