@@ -38,12 +38,12 @@ QuickLookup lookUpQuickCard(const QString &typed, bool barcode, int currency, Qu
     return QuickLookup::Found;
 }
 
-std::optional<books::StockMovement> writeQuickIssue(const QuickIssue &issue)
+QuickIssueResult writeQuickIssue(const QuickIssue &issue, books::StockMovement *written)
 {
     bool read = true;
     const qint32 cardId = GetStokRefID(issue.code, &read);
     if (!read || cardId <= 0)
-        return std::nullopt;
+        return QuickIssueResult::NoCard;
     const LineAmounts a =
         lineAmounts(issue.quantity, issue.price, issue.discountRate, issue.vatRate, Rounding::EachStep);
     books::StockMovement row;
@@ -71,10 +71,12 @@ std::optional<books::StockMovement> writeQuickIssue(const QuickIssue &issue)
     if (id <= 0) {
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi!"),
                            prompt::Icon::Error);
-        return std::nullopt;
+        return QuickIssueResult::Failed;
     }
     row.id = id;
-    return row;
+    if (written)
+        *written = row;
+    return QuickIssueResult::Written;
 }
 
 StockCheck checkStock(const QString &typed, bool barcode)

@@ -35,10 +35,12 @@ struct QuickIssue {
     qint64 warehouse = 1;
 };
 
+enum class QuickIssueResult { Written, NoCard, Failed };
+
 // Writes the issue of today (id and row in one unit), each amount rounded
 // before the next. Nothing unless exactly one card has the code; a failed
-// write is told to the user. The row as written, or nothing.
-std::optional<books::StockMovement> writeQuickIssue(const QuickIssue &issue);
+// write is told to the user. *written, when asked, gets the row.
+QuickIssueResult writeQuickIssue(const QuickIssue &issue, books::StockMovement *written = nullptr);
 
 struct StockCheck {
     QString name;

@@ -55,11 +55,14 @@ TEST_F(QuickStockOut, TheLookUpFillsPriceAndRatesByTheCard)
 TEST_F(QuickStockOut, TheIssueRowEachStepRounded)
 {
     Clock::set(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-    const std::optional<books::StockMovement> row = stock::writeQuickIssue(
-        {.code = "VİDA", .unit = "ADET", .counterparty = "KASA; 1", .price = m(12.25), .quantity = m(3),
-         .vatRate = m(18), .discountRate = m(5), .currency = 1, .warehouse = 2});
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->id, 1);
+    books::StockMovement row;
+    ASSERT_EQ(stock::writeQuickIssue({.code = "VİDA", .unit = "ADET", .counterparty = "KASA; 1", .price = m(12.25),
+                                      .quantity = m(3), .vatRate = m(18), .discountRate = m(5), .currency = 1,
+                                      .warehouse = 2},
+                                     &row),
+              stock::QuickIssueResult::Written);
+    EXPECT_EQ(row.id, 1);
+    EXPECT_EQ(row.total, m(41.1967));
     EXPECT_EQ(value("SELECT STOK_REFID || '|' || TARIHI || '|' || ISLEMYAPILAN || '|' || ACIKLAMA1 || '|' || GIREN "
                     "|| '|' || CIKAN || '|' || BIRIMI || '|' || FIYAT || '|' || TUTAR || '|' || ISKONTO || '|' || KDV "
                     "|| '|' || ISK_TUT || '|' || KDV_TUT || '|' || MODUL || '|' || MODUL_ID || '|' || PTID || '|' || "
@@ -69,8 +72,8 @@ TEST_F(QuickStockOut, TheIssueRowEachStepRounded)
               "1|2026-06-01|KASA 1||0.0|3.0|ADET|12.25|41.1967|5.0|18.0|1.8375|6.2842|STOK|-1|1|2");
 
     // No card of that code: nothing written, nothing said.
-    EXPECT_FALSE(stock::writeQuickIssue({.code = "", .quantity = m(1)}));
-    EXPECT_FALSE(stock::writeQuickIssue({.code = "CİVATA", .quantity = m(1)}));
+    EXPECT_EQ(stock::writeQuickIssue({.code = "", .quantity = m(1)}), stock::QuickIssueResult::NoCard);
+    EXPECT_EQ(stock::writeQuickIssue({.code = "CİVATA", .quantity = m(1)}), stock::QuickIssueResult::NoCard);
     EXPECT_EQ(value("SELECT COUNT(*) FROM stokhareketi").toInt(), 1);
 }
 

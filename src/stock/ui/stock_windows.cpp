@@ -5,6 +5,7 @@
 #include "stock/ui/frm_barkod_tanimla.h"
 #include "stock/ui/frm_devir_miktari_gir.h"
 #include "stock/ui/frm_hareketten_stok_tanimlama.h"
+#include "stock/ui/frm_hizli_stok_cik.h"
 #include "stock/ui/frm_kdv_dahil2haric.h"
 #include "stock/ui/frm_picture_prew.h"
 #include "stock/ui/frm_recete_tanimlari.h"
@@ -24,4 +25,6 @@ void registerStockWindows()
     reg.add<Tpicture_prew>(keys::Tpicture_prew);
     reg.add<TreceteTanimlari>(keys::TreceteTanimlari);
     reg.add<Tyeni_stok_hareketi>(keys::Tyeni_stok_hareketi);
+    reg.add<Thizli_stok_cik>(keys::Thizli_stok_cik);
+    reg.add<Tstok_bakiye_durumu>(keys::Tstok_bakiye_durumu);
 }
