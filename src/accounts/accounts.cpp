@@ -3,6 +3,7 @@
 
 #include "accounts/account_datasets.h"
 #include "accounts/account_finder.h"
+#include "accounts/movement_postings.h"
 #include "core/data_modules.h"
 
 void registerAccounts()
@@ -10,5 +11,6 @@ void registerAccounts()
     DataModule::addExtension(QStringLiteral("TGlobalDataMod"), [](DataModule &m) {
         addAccountDatasets(m);
         addMovementDatasets(m);
+        movements::addMovementHistoryDataset(m);
     });
 }

@@ -123,6 +123,48 @@ bool deleteBankRow(qint64 recId, const QString &step)
     return inUnit() && db::deleteRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, step);
 }
 
+namespace {
+
+// The movement's columns in their table's order; without the account and
+// its links (CAHAID, HAREKET_GRUP, FATURA_ID ...) for a correction.
+db::Values movementValues(const Movement &m, bool whole)
+{
+    const QVariant null;
+    db::Values v;
+    if (whole)
+        v << db::Values::value_type{QStringLiteral("MRID"), m.accountId};
+    v << db::Values{{QStringLiteral("KTARIHI"), iso(m.date)},
+                    {QStringLiteral("EVRAK_NO"), text(m.documentNo)},
+                    {QStringLiteral("VADE_TARIHI"), m.dueDate.isValid() ? QVariant(iso(m.dueDate)) : null},
+                    {QStringLiteral("CEK_DURUMU"), text(m.chequeStatus)},
+                    {QStringLiteral("CIRO_EDEN"), text(m.endorsement)},
+                    {QStringLiteral("HAREKET_CINSI"), m.kind},
+                    {QStringLiteral("HAREKET_TURU"), m.side},
+                    {QStringLiteral("ACIKLAMA"), text(m.description)},
+                    {QStringLiteral("BANKA"), text(m.bank)},
+                    {QStringLiteral("SUBE"), text(m.branch)},
+                    {QStringLiteral("HESAP_NO"), text(m.accountNo)},
+                    {QStringLiteral("HESAP_SAHIBI"), text(m.holder)},
+                    {QStringLiteral("MIKTAR"), amount(m.quantity)},
+                    {QStringLiteral("BIRIM"), text(m.unit)},
+                    {QStringLiteral("BIRIM_FIYAT"), amount(m.unitPrice)},
+                    {QStringLiteral("TUTAR"), amount(m.amount)},
+                    {QStringLiteral("OZEL_KOD_1"), text(m.specialCode1)},
+                    {QStringLiteral("OZEL_KOD_2"), text(m.specialCode2)},
+                    {QStringLiteral("NOTLAR"), text(m.notes)}};
+    if (whole)
+        v << db::Values{{QStringLiteral("CAHAID"), m.linkedId}, {QStringLiteral("HAREKET_GRUP"), m.groupId}};
+    v << db::Values::value_type{QStringLiteral("KASA_ID"), m.cashId};
+    v << db::Values::value_type{QStringLiteral("PTID"), m.currency};
+    if (whole)
+        v << db::Values{{QStringLiteral("FATURA_ID"), -1}, {QStringLiteral("TAKS_OD_ID"), -1},
+                        {QStringLiteral("VDL_ID"), -1}};
+    v << db::Values::value_type{QStringLiteral("BANKA_ID"), m.bankId};
+    return v;
+}
+
+} // namespace
+
 qint64 insertMovement(const Movement &m, const QString &step)
 {
     if (!inUnit())
@@ -130,37 +172,8 @@ qint64 insertMovement(const Movement &m, const QString &step)
     const qint64 id = idOr(m.id, QStringLiteral("ref_cari_hareketleri"));
     if (id < 0)
         return -1;
-    const bool ok =
-        db::insertRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
-                      {{QStringLiteral("MRID"), m.accountId},
-                       {QStringLiteral("KTARIHI"), iso(m.date)},
-                       {QStringLiteral("EVRAK_NO"), text(m.documentNo)},
-                       {QStringLiteral("VADE_TARIHI"), QVariant()},
-                       {QStringLiteral("CEK_DURUMU"), kEmpty},
-                       {QStringLiteral("CIRO_EDEN"), kEmpty},
-                       {QStringLiteral("HAREKET_CINSI"), m.kind},
-                       {QStringLiteral("HAREKET_TURU"), m.side},
-                       {QStringLiteral("ACIKLAMA"), text(m.description)},
-                       {QStringLiteral("BANKA"), kEmpty},
-                       {QStringLiteral("SUBE"), kEmpty},
-                       {QStringLiteral("HESAP_NO"), kEmpty},
-                       {QStringLiteral("HESAP_SAHIBI"), kEmpty},
-                       {QStringLiteral("MIKTAR"), 0},
-                       {QStringLiteral("BIRIM"), kEmpty},
-                       {QStringLiteral("BIRIM_FIYAT"), 0},
-                       {QStringLiteral("TUTAR"), amount(m.amount)},
-                       {QStringLiteral("OZEL_KOD_1"), kEmpty},
-                       {QStringLiteral("OZEL_KOD_2"), kEmpty},
-                       {QStringLiteral("NOTLAR"), kEmpty},
-                       {QStringLiteral("CAHAID"), m.linkedId},
-                       {QStringLiteral("HAREKET_GRUP"), m.groupId},
-                       {QStringLiteral("KASA_ID"), m.cashId},
-                       {QStringLiteral("PTID"), m.currency},
-                       {QStringLiteral("FATURA_ID"), -1},
-                       {QStringLiteral("TAKS_OD_ID"), -1},
-                       {QStringLiteral("VDL_ID"), -1},
-                       {QStringLiteral("BANKA_ID"), m.bankId}},
-                      step)
+    const bool ok = db::insertRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+                                  movementValues(m, true), step)
         && AddCariHareketLog(qint32(id), 1);
     return ok ? id : -1;
 }
@@ -418,6 +431,43 @@ bool updateStockMovement(const StockMovement &m, const QString &step)
 bool deleteStockMovement(qint64 id, const QString &step)
 {
     return inUnit() && db::deleteRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, step);
+}
+
+bool updateMovement(const Movement &m, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), m.id},
+                            movementValues(m, false), step)
+           && AddCariHareketLog(qint32(m.id), 2);
+}
+
+bool closeMovement(const MovementClosing &c, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), c.id},
+                            {{QStringLiteral("CEK_DURUMU"), text(c.chequeStatus)},
+                             {QStringLiteral("HAREKET_TURU"), c.side},
+                             {QStringLiteral("ACIKLAMA"), text(c.description)},
+                             {QStringLiteral("NOTLAR"), text(c.notes)},
+                             {QStringLiteral("KASA_ID"), c.cashId},
+                             {QStringLiteral("EVRAK_NO"), text(c.documentNo)}},
+                            step);
+}
+
+bool updateMovementCashRow(const CashRow &row, const QString &step)
+{
+    db::Values v = cashValues(row, &text);
+    v.removeIf([](const auto &c) { return c.first == QLatin1String("SIRA_NO") || c.first == QLatin1String("CRHID"); });
+    return inUnit() && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, v, step);
+}
+
+bool updateMovementBankRow(const BankRow &row, const QString &step)
+{
+    static const QStringList kept = {QStringLiteral("ISL_NO"), QStringLiteral("FIS_NO"), QStringLiteral("BANKA"),
+                                     QStringLiteral("MODUL"), QStringLiteral("MODUL_ID")};
+    db::Values v = bankValues(row, &text);
+    v.removeIf([](const auto &c) { return kept.contains(c.first); });
+    return inUnit() && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, v, step);
 }
 
 } // namespace books

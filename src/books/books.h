@@ -69,6 +69,20 @@ struct Movement {
     qint64 groupId = 0;
     qint64 cashId = 0;
     qint64 bankId = -1;
+    // The entry window's further columns; other writers leave them empty.
+    QDate dueDate;  // VADE_TARIHI: NULL when invalid
+    QString chequeStatus;  // CEK_DURUMU
+    QString endorsement;   // CIRO_EDEN
+    QString bank;
+    QString branch;
+    QString accountNo;
+    QString holder;
+    Money quantity;
+    QString unit;
+    Money unitPrice;
+    QString specialCode1;
+    QString specialCode2;
+    QString notes;
 };
 
 struct Payment {
@@ -167,5 +181,28 @@ qint64 insertStockMovement(const StockMovement &m, const QString &step = QString
 // Everything but the card, the module and the second unit, by m.id.
 bool updateStockMovement(const StockMovement &m, const QString &step = QStringLiteral("Update_SQL_"));
 bool deleteStockMovement(qint64 id, const QString &step = QStringLiteral("DELETE_RECORD_"));
+// Account movements corrected and closed by their windows, and the cash or
+// bank row a movement posted.
+
+// The columns a correction may change (all but the id, the account, the
+// links and the group), and its audit row (changed).
+bool updateMovement(const Movement &m, const QString &step);
+struct MovementClosing {
+    qint64 id = 0;
+    QString chequeStatus;
+    int side = 1;
+    QString description;
+    QString notes;
+    qint64 cashId = 0;
+    QString documentNo;
+};
+// The six columns closing sets; no audit row.
+bool closeMovement(const MovementClosing &c, const QString &step);
+// The posted cash row's day, type, six amounts and description (its number
+// and link stay).
+bool updateMovementCashRow(const CashRow &row, const QString &step);
+// The posted bank row's day, both sides and description (its bank, numbers
+// and link stay).
+bool updateMovementBankRow(const BankRow &row, const QString &step);
 
 } // namespace books

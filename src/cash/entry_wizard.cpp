@@ -2,6 +2,7 @@
 #include "cash/entry_wizard.h"
 
 #include "books/books.h"
+#include "books/posting_text.h"
 #include "cash/transaction_types.h"
 #include "core/globals.h"
 #include "core/recid.h"
@@ -342,15 +343,6 @@ QString check(OffsetEntry &entry)
                                      QStringLiteral("* Sayısal değer alanları dolu olmalı.\r\n")}});
 }
 
-QString expandTemplate(QString text, const Account &account, const AccountLine &line)
-{
-    text.replace(QStringLiteral("%CariNo"), account.code);
-    text.replace(QStringLiteral("%CariUnvani"), account.title);
-    text.replace(QStringLiteral("%HareketAciklamasi"), line.description);
-    text.replace(QStringLiteral("%IslemSekli"), line.kindText);
-    return text;
-}
-
 std::optional<Posted> post(const CashEntry &entry)
 {
     const bool income = entry.kind == Kind::CashIncome;
@@ -429,6 +421,13 @@ std::optional<Posted> post(const BankEntry &entry)
 }
 
 namespace {
+
+// The wizard gives no document number to its templates.
+QString expandTemplate(const QString &text, const Account &account, const AccountLine &line)
+{
+    return books::expandPostingText(text, {.accountCode = account.code, .accountTitle = account.title,
+                                           .description = line.description, .kindName = line.kindText});
+}
 
 // The cash or bank row that carries line of an account entry, with the
 // settings' templates expanded.

@@ -161,11 +161,6 @@ QString check(BankEntry &entry);
 QString check(AccountEntry &entry);
 QString check(OffsetEntry &entry);
 
-// The templates of the settings (cash type, cash description, bank
-// description) with "%CariNo", "%CariUnvani", "%HareketAciklamasi" and
-// "%IslemSekli" replaced, case-sensitively.
-QString expandTemplate(QString text, const Account &account, const AccountLine &line);
-
 // --- postings; nothing when nothing was written (the reason was shown) ---
 
 struct Posted {

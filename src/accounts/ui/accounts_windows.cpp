@@ -8,6 +8,9 @@
 #include "accounts/ui/frm_hizli_yeni_cari_karti.h"
 #include "accounts/ui/frm_musteritanimi.h"
 #include "accounts/ui/frm_sms_pt_sec.h"
+#include "accounts/ui/frm_carihareketekle.h"
+#include "accounts/ui/frm_cari_hareket_detaylari.h"
+#include "accounts/ui/frm_hareket_kapat.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -20,4 +23,7 @@ void registerAccountsWindows()
     r.add<Tmusteritanimi>(keys::Tmusteritanimi);
     r.add<Tcari_genel_tur_secimi>(keys::Tcari_genel_tur_secimi);
     r.add<Tsms_pt_sec>(keys::Tsms_pt_sec);
+    r.add<Tcarihareketekle>(keys::Tcarihareketekle);
+    r.add<Thareket_kapat>(keys::Thareket_kapat);
+    r.add<Tcari_hareket_detaylari>(keys::Tcari_hareket_detaylari);
 }

@@ -92,6 +92,22 @@ struct Tcarihareketekle {
     qint32 cariID = -1;
     TRECTYPE cKD = NEW__;
     qint32 islSekli = 0;  // 0 other, 2 collection, 3 payment
+    qint32 cariHareketID = -1;  // the movement shown in every mode but NEW__
+    Money xTutar;  // EDIT_BA, EDIT_AB: the amount proposed when not 0
+    bool drm = false;  // out: a save was made, the caller reloads its list
+};
+
+// Closing one movement, modal, one use.
+struct Thareket_kapat {
+    virtual ~Thareket_kapat() = default;
+    qint32 cariHareketID = -1;
+    bool drm = false;  // out: the movement was closed
+};
+
+// The change history of movement mrid, auto-created, shown modally.
+struct Tcari_hareket_detaylari {
+    virtual ~Tcari_hareket_detaylari() = default;
+    qint32 mrid = -1;
 };
 
 struct Tcarihareketekle2 {
@@ -151,6 +167,9 @@ inline constexpr WindowKey<contracts::Tcari_genel_tur_secimi> Tcari_genel_tur_se
     "Tcari_genel_tur_secimi"};
 inline constexpr WindowKey<contracts::Tsms_pt_sec> Tsms_pt_sec{"Tsms_pt_sec"};
 inline constexpr WindowKey<contracts::Tcarihareketekle> Tcarihareketekle{"Tcarihareketekle"};
+inline constexpr WindowKey<contracts::Thareket_kapat> Thareket_kapat{"Thareket_kapat"};
+inline constexpr WindowKey<contracts::Tcari_hareket_detaylari> Tcari_hareket_detaylari{
+    "Tcari_hareket_detaylari"};
 inline constexpr WindowKey<contracts::Tcarihareketekle2> Tcarihareketekle2{"Tcarihareketekle2"};
 inline constexpr WindowKey<contracts::Tcari_rapor_sihirbazi> Tcari_rapor_sihirbazi{
     "Tcari_rapor_sihirbazi"};

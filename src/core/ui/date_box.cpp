@@ -122,6 +122,16 @@ bool DateBox::accept()
 
 void DateBox::keyPressEvent(QKeyEvent *event)
 {
+    if (!isReadOnly() && !m_rule.dayCountQuestion.isEmpty() && event->text() == QLatin1String("*")) {
+        QString typed;
+        bool ok = false;
+        if (prompt::inputBox(m_rule.dayCountCaption, m_rule.dayCountQuestion, typed)) {
+            const int n = typed.trimmed().toInt(&ok);
+            if (ok && n > 0)
+                setDate(Clock::today().addDays(n));
+        }
+        return;
+    }
     if (!isReadOnly()
         && ((event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier)
             || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier))) {
@@ -206,6 +216,10 @@ std::optional<QDate> DateBox::shortcutDate(const QString &caption, const QDate &
 void DateBox::runShortcut(const QString &caption)
 {
     setFocus();
+    if (!m_rule.clearItem.isEmpty() && caption == m_rule.clearItem) {
+        clear();
+        return;
+    }
     if (const std::optional<QDate> d = shortcutDate(caption, Clock::today()))
         setDate(*d);
 }
@@ -218,7 +232,9 @@ void DateBox::contextMenuEvent(QContextMenuEvent *event)
     }
     setFocus();
     QMenu menu(this);
-    for (const QString &caption : shortcutCaptions())
+    if (!m_rule.clearItem.isEmpty())
+        menu.addAction(m_rule.clearItem);
+    for (const QString &caption : m_rule.shortcutItems.isEmpty() ? shortcutCaptions() : m_rule.shortcutItems)
         menu.addAction(caption);
     if (const QAction *chosen = menu.exec(event->globalPos()))
         runShortcut(chosen->text());

@@ -13,6 +13,7 @@
 #include "core/ui/typed_box.h"
 
 #include <QDate>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -22,6 +23,14 @@ struct DateRule {
     // The date a required box left empty takes; unset or invalid: refused.
     std::function<QDate()> defaultDate;
     bool shortcutMenu = false;  // the menu of date shortcuts on a right click
+    // The menu's items where only some apply (empty: every shortcut caption);
+    // clearItem, when given, comes first and empties the box.
+    QStringList shortcutItems;
+    QString clearItem;
+    // When given, "*" asks this for a number of days and sets today + n for
+    // a whole n above 0.
+    QString dayCountCaption;
+    QString dayCountQuestion;
 };
 
 // A date the window cannot do without (a range's ends, a posting day):
