@@ -359,4 +359,15 @@ bool deleteType(const QString &name, const QString &step)
     return inUnit() && db::deleteRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), name}, step);
 }
 
+bool deleteCashRowsOfMovement(qint64 movementId, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("CRHID"), movementId}, step);
+}
+
+bool deleteInvoiceBankRows(qint64 movementId, const QString &step)
+{
+    return inUnit()
+           && db::execute(QStringLiteral("DELETE FROM banka WHERE MODUL = 'FTR' AND MODUL_ID = ?"), {movementId}, step);
+}
+
 } // namespace books

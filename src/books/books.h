@@ -140,4 +140,10 @@ bool updateType(const QString &oldName, const QString &name, const QString &kind
 bool renameType(const QString &oldName, const QString &name, const QString &step);
 bool deleteType(const QString &name, const QString &step);
 
+// Rows posted from account movements, for their delete: the cash rows of
+// a movement (CRHID) and the bank rows an invoice or instalment payment
+// wrote for it ('FTR', MODUL_ID).
+bool deleteCashRowsOfMovement(qint64 movementId, const QString &step);
+bool deleteInvoiceBankRows(qint64 movementId, const QString &step);
+
 } // namespace books

@@ -8,6 +8,9 @@
 #include "accounts/ui/frm_hizli_yeni_cari_karti.h"
 #include "accounts/ui/frm_musteritanimi.h"
 #include "accounts/ui/frm_sms_pt_sec.h"
+#include "accounts/ui/eximport3.h"
+#include "accounts/ui/frm_cari_hareket_sil_msg.h"
+#include "accounts/ui/frm_veri_filtrele.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -20,4 +23,7 @@ void registerAccountsWindows()
     r.add<Tmusteritanimi>(keys::Tmusteritanimi);
     r.add<Tcari_genel_tur_secimi>(keys::Tcari_genel_tur_secimi);
     r.add<Tsms_pt_sec>(keys::Tsms_pt_sec);
+    r.add<Tcari_hareket_sil_msg>(keys::Tcari_hareket_sil_msg);
+    r.add<Tveri_filtrele>(keys::Tveri_filtrele);
+    r.add<Teximport3>(keys::Teximport3);
 }
