@@ -10,5 +10,8 @@ void registerAccounts()
     DataModule::addExtension(QStringLiteral("TGlobalDataMod"), [](DataModule &m) {
         addAccountDatasets(m);
         addMovementDatasets(m);
+        // The account import keeps its staged rows in its window; the
+        // main window's TEXIM3 is there and stays empty.
+        m.addDataset(QStringLiteral("TEXIM3"));
     });
 }

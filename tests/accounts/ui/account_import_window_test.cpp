@@ -2,7 +2,10 @@
 // the program folder ships: read by keys, read again and appended or
 // emptied, the cards made with their statuses, and "Örnek Dosya" with and
 // without the sheet.
+#include "accounts/accounts.h"
 #include "accounts/ui/eximport3.h"
+#include "core/data_modules.h"
+#include "platform/db/dataset.h"
 #include "core/globals.h"
 #include "platform/datetime.h"
 #include "support/company_fixture.h"
@@ -122,4 +125,16 @@ TEST_F(ImportWindow, SampleButtonOpensTheSheetOrSaysItIsMissing)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nÖrnek dosya bulunamadı !"});
     EXPECT_EQ(opened.urls.size(), 1);
+}
+
+TEST(ImportDataset, TheMainWindowsStagingNameIsThereAndEmpty)
+{
+    ProgramFolder folder;
+    CompanyFixture company(folder);
+    ASSERT_TRUE(company.ok());
+    registerAccounts();
+    TGlobalDataMod module;
+    const db::Dataset *staging = module.ds(QStringLiteral("TEXIM3"));
+    ASSERT_NE(staging, nullptr);
+    EXPECT_TRUE(staging->sqlLines().isEmpty());
 }
