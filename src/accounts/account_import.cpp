@@ -8,6 +8,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -125,9 +126,18 @@ bool carryOver(qint64 account, int side, const Money &amount)
 
 // The card and its movements; false leaves the row's writes to be taken
 // back.
-bool writeCard(const StagedRow &row)
+// The groups met so far in this import, by the name a row gave: found or
+// made by a row that was kept, so they stay what the lookup would give.
+using Groups = QHash<QString, qint64>;
+
+bool writeCard(const StagedRow &row, Groups &groups, qint64 &groupMade)
 {
-    const qint64 group = groupId(CleanSqlText(row.group()));
+    const QString name = CleanSqlText(row.group());
+    qint64 group = groups.value(name, 0);
+    if (group == 0) {
+        group = groupId(name);
+        groupMade = group;
+    }
     if (group < 0)
         return false;
     const int rcn = GetRecID(QStringLiteral("ref_cari_ustblg"));
@@ -222,6 +232,7 @@ ImportResult Staging::importRows(const Progress &progress)
 {
     ImportResult result;
     const int total = int(m_rows.size());
+    Groups groups;
     {
         db::Transaction unit;
         if (!unit.isActive()) {
@@ -242,8 +253,11 @@ ImportResult Staging::importRows(const Progress &progress)
                     ++result.defined;
                 } else {
                     RowPoint point;
-                    if (point.isActive() && writeCard(row)) {
+                    qint64 groupMade = 0;
+                    if (point.isActive() && writeCard(row, groups, groupMade)) {
                         point.keep();
+                        if (groupMade > 0)
+                            groups.insert(CleanSqlText(row.group()), groupMade);
                         row.status = kAdded;
                         ++result.added;
                     } else {

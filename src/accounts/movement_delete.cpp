@@ -6,9 +6,9 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-#include <QSet>
 #include <QStringList>
-#include <QVector>
+
+#include <algorithm>
 
 namespace movement_delete {
 
@@ -16,31 +16,14 @@ namespace {
 
 const QString kStep = QStringLiteral("Tcari_hareket_sil_msg");
 
-bool ids(const QString &sql, qint64 key, QVector<qint64> &out)
+bool ids(const QString &sql, const QVariantList &bound, QList<qint64> &out)
 {
-    db::Select rows(sql, {key}, kStep);
+    db::Select rows(sql, bound, kStep);
     if (!rows)
         return false;
     while (rows.next())
         out.append(rows.value(0).toLongLong());
     return true;
-}
-
-// The movement's rows in the books: those pointing back at it, by CRHID
-// or as the invoice module's bank row. A payment's cash rows are logged.
-bool deletePostings(qint64 movementId, bool payment, QStringList &log)
-{
-    const std::optional<qint64> cash =
-        db::count(QStringLiteral("SELECT COUNT(*) FROM Kasam WHERE CRHID = ?"), {movementId}, kStep);
-    if (!cash)
-        return false;
-    if (*cash > 0) {
-        if (payment)
-            log << QStringLiteral("1:Delete from Kasam where CRHID = ") + QString::number(movementId);
-        if (!books::deleteCashRowsOfMovement(movementId, kStep))
-            return false;
-    }
-    return books::deleteInvoiceBankRows(movementId, kStep);
 }
 
 } // namespace
@@ -73,30 +56,34 @@ bool deleteWithLinks(const Links &l)
         db::Transaction unit;
         if (!unit.isActive())
             return false;
-        // Every movement that goes, in the order the cascade meets them.
-        QVector<qint64> movements;
-        QSet<qint64> paymentMovements;
+        // Every movement that goes. Each table is read or written once,
+        // whatever the number of payments: the books' link columns have no
+        // index of their own.
+        QList<qint64> movements{l.id};
         if (l.recordId == l.id) {
             // Every payment, whatever its kind: a payment left behind would
             // keep a posting nothing points to any more.
-            QVector<qint64> payments;
-            if (!ids(QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ? ORDER BY ODEMEREF"),
-                     l.id, payments))
+            const QString payments =
+                QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ?");
+            QList<qint64> paid;
+            if (!ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID IN (%1) ORDER BY ID").arg(payments),
+                     {l.id}, paid))
                 return false;
-            for (qint64 ref : payments) {
-                const qsizetype before = movements.size();
-                if (!ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID = ? ORDER BY ID"), ref,
-                         movements))
-                    return false;
-                for (qsizetype i = before; i < movements.size(); ++i)
-                    paymentMovements.insert(movements[i]);
-                if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref},
-                                      kStep))
-                    return false;
-            }
-            if (!db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), l.id}, kStep)
+            // A payment's cash rows are logged as they go.
+            QList<qint64> cashPaid;
+            if (!paid.isEmpty()
+                && !ids(QStringLiteral("SELECT DISTINCT CRHID FROM Kasam WHERE CRHID IN (SELECT ID FROM cari_hareketleri "
+                                       "WHERE TAKS_OD_ID IN (%1)) ORDER BY CRHID")
+                            .arg(payments),
+                        {l.id}, cashPaid))
+                return false;
+            for (qint64 m : std::as_const(cashPaid))
+                log << QStringLiteral("1:Delete from Kasam where CRHID = ") + QString::number(m);
+            movements += paid;
+            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), l.id}, kStep)
+                || !db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), l.id}, kStep)
                 || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), l.id}, kStep)
-                || !ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE VDL_ID = ? ORDER BY ID"), l.id,
+                || !ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE VDL_ID = ? AND ID <> ?"), {l.id, l.id},
                         movements))
                 return false;
         } else if (l.recordId > 0) {
@@ -104,17 +91,12 @@ bool deleteWithLinks(const Links &l)
                                kStep))
                 return false;
         }
-        if (!movements.contains(l.id))
-            movements.append(l.id);
-
-        QSet<qint64> done;
-        for (qint64 id : std::as_const(movements)) {
-            if (done.contains(id))
-                continue;
-            done.insert(id);
-            if (!deletePostings(id, paymentMovements.contains(id), log) || !books::deleteMovement(id, kStep))
-                return false;
-        }
+        std::sort(movements.begin(), movements.end());
+        movements.erase(std::unique(movements.begin(), movements.end()), movements.end());
+        if (!books::deleteCashRowsOfMovements(movements, kStep)
+            || !books::deleteInvoiceBankRowsOfMovements(movements, kStep)
+            || !books::deleteMovements(movements, kStep))
+            return false;
         if (l.cashId > 0) {
             log << QStringLiteral("2:Delete from Kasam where SN = ") + QString::number(l.cashId);
             if (!books::deleteCashRow(l.cashId, kStep))

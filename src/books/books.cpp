@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace books {
 
@@ -359,15 +360,45 @@ bool deleteType(const QString &name, const QString &step)
     return inUnit() && db::deleteRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), name}, step);
 }
 
-bool deleteCashRowsOfMovement(qint64 movementId, const QString &step)
+namespace {
+
+// "?, ?, ?" for the ids, bound in order.
+QString placeholders(const QList<qint64> &ids, QVariantList &bound)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("CRHID"), movementId}, step);
+    QStringList marks;
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        bound << id;
+    }
+    return marks.join(QStringLiteral(", "));
 }
 
-bool deleteInvoiceBankRows(qint64 movementId, const QString &step)
+bool deleteIn(const QString &sql, const QList<qint64> &ids, const QString &step)
 {
-    return inUnit()
-           && db::execute(QStringLiteral("DELETE FROM banka WHERE MODUL = 'FTR' AND MODUL_ID = ?"), {movementId}, step);
+    if (!inUnit())
+        return false;
+    if (ids.isEmpty())
+        return true;
+    QVariantList bound;
+    const QString marks = placeholders(ids, bound);
+    return db::execute(sql.arg(marks), bound, step);
+}
+
+} // namespace
+
+bool deleteCashRowsOfMovements(const QList<qint64> &movementIds, const QString &step)
+{
+    return deleteIn(QStringLiteral("DELETE FROM Kasam WHERE CRHID IN (%1)"), movementIds, step);
+}
+
+bool deleteInvoiceBankRowsOfMovements(const QList<qint64> &movementIds, const QString &step)
+{
+    return deleteIn(QStringLiteral("DELETE FROM banka WHERE MODUL = 'FTR' AND MODUL_ID IN (%1)"), movementIds, step);
+}
+
+bool deleteMovements(const QList<qint64> &ids, const QString &step)
+{
+    return deleteIn(QStringLiteral("DELETE FROM cari_hareketleri WHERE ID IN (%1)"), ids, step);
 }
 
 } // namespace books

@@ -14,6 +14,7 @@
 #include "core/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -140,10 +141,11 @@ bool updateType(const QString &oldName, const QString &name, const QString &kind
 bool renameType(const QString &oldName, const QString &name, const QString &step);
 bool deleteType(const QString &name, const QString &step);
 
-// Rows posted from account movements, for their delete: the cash rows of
-// a movement (CRHID) and the bank rows an invoice or instalment payment
-// wrote for it ('FTR', MODUL_ID).
-bool deleteCashRowsOfMovement(qint64 movementId, const QString &step);
-bool deleteInvoiceBankRows(qint64 movementId, const QString &step);
+// Account movements deleted with what was posted from them: the cash rows
+// pointing at them (CRHID) and the bank rows the invoice module wrote for
+// them ('FTR', MODUL_ID). One statement a table, whatever the count.
+bool deleteCashRowsOfMovements(const QList<qint64> &movementIds, const QString &step);
+bool deleteInvoiceBankRowsOfMovements(const QList<qint64> &movementIds, const QString &step);
+bool deleteMovements(const QList<qint64> &ids, const QString &step);
 
 } // namespace books
