@@ -233,6 +233,10 @@ ImportResult Staging::importRows(const Progress &progress)
     ImportResult result;
     const int total = int(m_rows.size());
     Groups groups;
+    // The rows' save points keep what they would take back in memory, not
+    // in a temporary file made and removed for every row.
+    const std::optional<QVariant> tempStore = db::value(QStringLiteral("PRAGMA temp_store"), {}, kStep);
+    db::execute(QStringLiteral("PRAGMA temp_store = MEMORY"), {}, kStep);
     {
         db::Transaction unit;
         if (!unit.isActive()) {
@@ -278,6 +282,8 @@ ImportResult Staging::importRows(const Progress &progress)
             result.added = 0;
         }
     }
+    if (tempStore && tempStore->isValid())
+        db::execute(QStringLiteral("PRAGMA temp_store = %1").arg(tempStore->toInt()), {}, kStep);
     if (total > 0)
         emit dataChanged(index(0, kStatusColumn), index(total - 1, kStatusColumn));
     return result;
