@@ -12,5 +12,8 @@ void registerAccounts()
         addAccountDatasets(m);
         addMovementDatasets(m);
         movements::addMovementHistoryDataset(m);
+        // The account import keeps its staged rows in its window; the
+        // main window's TEXIM3 is there and stays empty.
+        m.addDataset(QStringLiteral("TEXIM3"));
     });
 }

@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace books {
 
@@ -399,6 +400,32 @@ db::Values stockMovementChange(const StockMovement &m)
 
 } // namespace
 
+namespace {
+
+// "?, ?, ?" for the ids, bound in order.
+QString placeholders(const QList<qint64> &ids, QVariantList &bound)
+{
+    QStringList marks;
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        bound << id;
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+bool deleteIn(const QString &sql, const QList<qint64> &ids, const QString &step)
+{
+    if (!inUnit())
+        return false;
+    if (ids.isEmpty())
+        return true;
+    QVariantList bound;
+    const QString marks = placeholders(ids, bound);
+    return db::execute(sql.arg(marks), bound, step);
+}
+
+} // namespace
+
 qint64 insertStockMovement(const StockMovement &m, const QString &step)
 {
     if (!inUnit())
@@ -468,6 +495,21 @@ bool updateMovementBankRow(const BankRow &row, const QString &step)
     db::Values v = bankValues(row, &text);
     v.removeIf([](const auto &c) { return kept.contains(c.first); });
     return inUnit() && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, v, step);
+}
+
+bool deleteCashRowsOfMovements(const QList<qint64> &movementIds, const QString &step)
+{
+    return deleteIn(QStringLiteral("DELETE FROM Kasam WHERE CRHID IN (%1)"), movementIds, step);
+}
+
+bool deleteInvoiceBankRowsOfMovements(const QList<qint64> &movementIds, const QString &step)
+{
+    return deleteIn(QStringLiteral("DELETE FROM banka WHERE MODUL = 'FTR' AND MODUL_ID IN (%1)"), movementIds, step);
+}
+
+bool deleteMovements(const QList<qint64> &ids, const QString &step)
+{
+    return deleteIn(QStringLiteral("DELETE FROM cari_hareketleri WHERE ID IN (%1)"), ids, step);
 }
 
 } // namespace books

@@ -14,6 +14,7 @@
 #include "core/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -181,6 +182,7 @@ qint64 insertStockMovement(const StockMovement &m, const QString &step = QString
 // Everything but the card, the module and the second unit, by m.id.
 bool updateStockMovement(const StockMovement &m, const QString &step = QStringLiteral("Update_SQL_"));
 bool deleteStockMovement(qint64 id, const QString &step = QStringLiteral("DELETE_RECORD_"));
+
 // Account movements corrected and closed by their windows, and the cash or
 // bank row a movement posted.
 
@@ -204,5 +206,11 @@ bool updateMovementCashRow(const CashRow &row, const QString &step);
 // The posted bank row's day, both sides and description (its bank, numbers
 // and link stay).
 bool updateMovementBankRow(const BankRow &row, const QString &step);
+// Account movements deleted with what was posted from them: the cash rows
+// pointing at them (CRHID) and the bank rows the invoice module wrote for
+// them ('FTR', MODUL_ID). One statement a table, whatever the count.
+bool deleteCashRowsOfMovements(const QList<qint64> &movementIds, const QString &step);
+bool deleteInvoiceBankRowsOfMovements(const QList<qint64> &movementIds, const QString &step);
+bool deleteMovements(const QList<qint64> &ids, const QString &step);
 
 } // namespace books

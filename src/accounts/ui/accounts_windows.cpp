@@ -11,6 +11,9 @@
 #include "accounts/ui/frm_carihareketekle.h"
 #include "accounts/ui/frm_cari_hareket_detaylari.h"
 #include "accounts/ui/frm_hareket_kapat.h"
+#include "accounts/ui/eximport3.h"
+#include "accounts/ui/frm_cari_hareket_sil_msg.h"
+#include "accounts/ui/frm_veri_filtrele.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -26,4 +29,7 @@ void registerAccountsWindows()
     r.add<Tcarihareketekle>(keys::Tcarihareketekle);
     r.add<Thareket_kapat>(keys::Thareket_kapat);
     r.add<Tcari_hareket_detaylari>(keys::Tcari_hareket_detaylari);
+    r.add<Tcari_hareket_sil_msg>(keys::Tcari_hareket_sil_msg);
+    r.add<Tveri_filtrele>(keys::Tveri_filtrele);
+    r.add<Teximport3>(keys::Teximport3);
 }

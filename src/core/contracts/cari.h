@@ -154,6 +154,31 @@ struct Ttediye_tahsilat {
     int Tag = 0;
 };
 
+// The delete of one movement with its linked records, auto-created and
+// kept: the caller sets _ID, runs it modally and reloads its list when drm
+// is true.
+struct Tcari_hareket_sil_msg {
+    virtual ~Tcari_hareket_sil_msg() = default;
+    qint32 _ID = 0;
+    bool drm = false;
+};
+
+// The one-column filter, modal, one use. f_name is the column as the
+// caller's query resolves it (qualified where the query has the name
+// twice); the currency column PTVAL gives a condition on PTID of
+// currencyTable. After the dialog: drm, and s_sql when drm is true.
+struct Tveri_filtrele {
+    virtual ~Tveri_filtrele() = default;
+    qint16 prmtr = 0;  // 0 text, 1 number, 2 date
+    QString f_name;
+    QString f_title;
+    QString currencyTable = QStringLiteral("cari_hareketleri");
+    bool addBoxShown = true;  // "Aktif Sorgu, Mevcut Sorgunun Üzerine Eklensin"
+    bool addToQuery = true;   // that box, as left
+    bool drm = false;
+    QString s_sql;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -180,6 +205,8 @@ inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar{"Tcar
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar2{"Tcari_raporlar2"};
 inline constexpr WindowKey<contracts::Ttediye_tahsilat> Ttediye_tahsilat{"Ttediye_tahsilat"};
 inline constexpr WindowKey<contracts::Tcari_hareketleri> Tcari_hareketleri{"Tcari_hareketleri"};
+inline constexpr WindowKey<contracts::Tcari_hareket_sil_msg> Tcari_hareket_sil_msg{"Tcari_hareket_sil_msg"};
+inline constexpr WindowKey<contracts::Tveri_filtrele> Tveri_filtrele{"Tveri_filtrele"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcari_sorguf{"Tcari_sorguf"};
 inline constexpr WindowKey<QWidget> Tkayitli_cari_hareketleri{"Tkayitli_cari_hareketleri"};

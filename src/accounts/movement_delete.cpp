@@ -1,0 +1,115 @@
+// The delete of a movement with its linked records; see movement_delete.h.
+#include "accounts/movement_delete.h"
+
+#include "books/books.h"
+#include "core/applog.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace movement_delete {
+
+namespace {
+
+const QString kStep = QStringLiteral("Tcari_hareket_sil_msg");
+
+bool ids(const QString &sql, const QVariantList &bound, QList<qint64> &out)
+{
+    db::Select rows(sql, bound, kStep);
+    if (!rows)
+        return false;
+    while (rows.next())
+        out.append(rows.value(0).toLongLong());
+    return true;
+}
+
+} // namespace
+
+std::optional<Links> readLinks(qint64 id)
+{
+    db::Select rows(QStringLiteral("SELECT CAHAID, HAREKET_GRUP, KASA_ID, FATURA_ID, TAKS_OD_ID, VDL_ID, BANKA_ID "
+                                   "FROM cari_hareketleri WHERE ID = ?"),
+                    {id}, kStep);
+    if (!rows || !rows.next())
+        return std::nullopt;
+    Links l;
+    l.id = id;
+    l.linkedId = rows.value(0).toLongLong();
+    l.groupId = rows.value(1).toLongLong();
+    l.cashId = rows.value(2).toLongLong();
+    l.invoiceId = rows.value(3).toLongLong();
+    l.paymentRef = rows.value(4).toLongLong();
+    l.recordId = rows.value(5).toLongLong();
+    l.bankId = rows.value(6).toLongLong();
+    if (rows.next())
+        return std::nullopt;
+    return l;
+}
+
+bool deleteWithLinks(const Links &l)
+{
+    QStringList log;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        // Every movement that goes. Each table is read or written once,
+        // whatever the number of payments: the books' link columns have no
+        // index of their own.
+        QList<qint64> movements{l.id};
+        if (l.recordId == l.id) {
+            // Every payment, whatever its kind: a payment left behind would
+            // keep a posting nothing points to any more.
+            const QString payments =
+                QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ?");
+            QList<qint64> paid;
+            if (!ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID IN (%1) ORDER BY ID").arg(payments),
+                     {l.id}, paid))
+                return false;
+            // A payment's cash rows are logged as they go.
+            QList<qint64> cashPaid;
+            if (!paid.isEmpty()
+                && !ids(QStringLiteral("SELECT DISTINCT CRHID FROM Kasam WHERE CRHID IN (SELECT ID FROM cari_hareketleri "
+                                       "WHERE TAKS_OD_ID IN (%1)) ORDER BY CRHID")
+                            .arg(payments),
+                        {l.id}, cashPaid))
+                return false;
+            for (qint64 m : std::as_const(cashPaid))
+                log << QStringLiteral("1:Delete from Kasam where CRHID = ") + QString::number(m);
+            movements += paid;
+            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), l.id}, kStep)
+                || !db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), l.id}, kStep)
+                || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), l.id}, kStep)
+                || !ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE VDL_ID = ? AND ID <> ?"), {l.id, l.id},
+                        movements))
+                return false;
+        } else if (l.recordId > 0) {
+            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), l.paymentRef},
+                               kStep))
+                return false;
+        }
+        std::sort(movements.begin(), movements.end());
+        movements.erase(std::unique(movements.begin(), movements.end()), movements.end());
+        if (!books::deleteCashRowsOfMovements(movements, kStep)
+            || !books::deleteInvoiceBankRowsOfMovements(movements, kStep)
+            || !books::deleteMovements(movements, kStep))
+            return false;
+        if (l.cashId > 0) {
+            log << QStringLiteral("2:Delete from Kasam where SN = ") + QString::number(l.cashId);
+            if (!books::deleteCashRow(l.cashId, kStep))
+                return false;
+        }
+        if (l.bankId > 0 && !books::deleteBankRow(l.bankId, kStep))
+            return false;
+        if (!unit.commit())
+            return false;
+    }
+    for (const QString &line : std::as_const(log))
+        WriteAppLog(line);
+    return true;
+}
+
+} // namespace movement_delete

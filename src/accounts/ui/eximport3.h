@@ -1,0 +1,34 @@
+// "Cari İçin Excel'den Veri Aktar": account cards from a spreadsheet
+// (account_import.h). The sheet's rows are staged and shown; the import
+// makes the cards and writes each row's status beside it. One use, modal;
+// the staged rows go with the window.
+#pragma once
+
+#include "accounts/account_import.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QPushButton;
+class QTableView;
+
+class Teximport3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Teximport3(QWidget *parent = nullptr);
+
+    account_import::Staging staging;
+    QTableView *DBGrid1;
+    QPushButton *RzButton18;  // "Excel Dosya Aç..."
+    QPushButton *RzButton1;   // "Verileri Cari Modülüne Aktar"
+    QPushButton *RzButton2;   // "Örnek Dosya"
+
+    // Stages the rows of the file's first sheet.
+    void load(const QString &path);
+    void importRows();
+    void openSample();
+
+private:
+    void setWorking(bool working);
+    QPointer<QWidget> m_focus;
+};
