@@ -22,6 +22,7 @@
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
+#include "platform/report/render.h"
 #include "platform/spreadsheet/spreadsheet_reader.h"
 #include "stock/bulk_movements.h"
 #include "stock/page_setup.h"
@@ -685,7 +686,14 @@ void Tyeni_hizli_hareket::pageSettings()
 
 void Tyeni_hizli_hareket::printVoucher(bool preview)
 {
-    Q_UNUSED(preview);
+    db::Dataset *d = lines();
+    if (d && d->isOpen() && !w_toplu_hareket->settleRow())
+        return;
+    const report::Document voucher = stock::bulkVoucher(voucherPage);
+    if (preview)
+        report::preview(voucher, this);
+    else
+        report::print(voucher);
 }
 
 void Tyeni_hizli_hareket::writeOptions()
