@@ -301,8 +301,6 @@ db::Dataset *Tyeni_hizli_hareket::lines() const
 
 int Tyeni_hizli_hareket::currency() const { return stock_ui::chosenValue(PT); }
 
-bool Tyeni_hizli_hareket::eventFilter(QObject *watched, QEvent *event) { return QWidget::eventFilter(watched, event); }
-
 void Tyeni_hizli_hareket::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
