@@ -2,11 +2,16 @@
 #include "stock/bulk_movements.h"
 
 #include "books/books.h"
+#include "core/amount_words.h"
 #include "core/balances.h"
+#include "core/globals.h"
 #include "core/readers.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/numbermask.h"
 #include "platform/prompt.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
 #include "platform/spreadsheet/spreadsheet_reader.h"
 #include "stock/recipes.h"
 #include "stock/stock_movements.h"
@@ -332,6 +337,55 @@ BulkOutcome saveBulk(const BulkSave &save)
         return BulkOutcome::Failed;
     }
     return BulkOutcome::Saved;
+}
+
+report::Document bulkVoucher(const report::PageSetup &page)
+{
+    Money sum;
+    report::TableRowSource rows({QStringLiteral("CINSI"), QStringLiteral("MIKTAR"), QStringLiteral("BIRIMI"),
+                                 QStringLiteral("TUTAR")});
+    {
+        db::Select lines(QStringLiteral("SELECT CINSI, MIKTAR, BIRIMI, TUTAR FROM %1 ORDER BY REFID").arg(kLines), {},
+                         kStep);
+        while (lines.next()) {
+            const Money total = Money::fromVariant(lines.value(3));
+            sum += total;
+            rows.addRow({lines.value(0), lines.value(1).toDouble(), lines.value(2), total.toDouble()});
+        }
+    }
+    report::Report r;
+    r.title = QStringLiteral("Fiş");
+    r.page = page;
+    r.printIfEmpty = true;
+    r.previewMaximized = true;
+    r.previewZoom = report::PreviewZoom::PageWidth;
+    report::Band &title = r.band(report::BandType::Title);
+    title.height = 84;
+    const QString company[] = {FirmaAdi, FirmaAdresi, FirmaAdresi2, FirmaTel1};
+    for (int i = 0; i < 4; ++i)
+        title.addLabel(company[i], 0, i * 18, 360, 17, QStringLiteral("Firma%1").arg(i + 1));
+    auto &when = title.add<report::SystemText>(QStringLiteral("Tarih"));
+    when.value = report::SystemValue::DateTime;
+    when.setRect(400, 0, 160, 17);
+    when.alignment = Qt::AlignRight;
+    report::Band &detail = r.band(report::BandType::Detail);
+    detail.height = 18;
+    detail.addData(QStringLiteral("CINSI"), 0, 0, 280, 17, QStringLiteral("Cinsi"));
+    auto &quantity = detail.addData(QStringLiteral("MIKTAR"), 285, 0, 70, 17, QStringLiteral("Miktar"));
+    quantity.alignment = Qt::AlignRight;
+    quantity.mask = QStringLiteral("#,##0.###");
+    detail.addData(QStringLiteral("BIRIMI"), 362, 0, 60, 17, QStringLiteral("Birimi"));
+    auto &total = detail.addData(QStringLiteral("TUTAR"), 430, 0, 130, 17, QStringLiteral("Tutar"));
+    total.alignment = Qt::AlignRight;
+    total.mask = DefaultDisplayFormat;
+    report::Band &summary = r.band(report::BandType::Summary);
+    summary.height = 48;
+    summary.addLine(report::Shape::Type::HorizontalLine, 0, 0, 560, 2);
+    summary.addLabel(QStringLiteral("KDv Dahil Toplam :"), 280, 6, 140);
+    summary.addLabel(formatCurr(DefaultDisplayFormat, sum.raw()), 430, 6, 130, 17, QStringLiteral("Toplam"))
+        .alignment = Qt::AlignRight;
+    summary.addLabel(AmountToWords(0, 0, sum), 0, 26, 560, 17, QStringLiteral("Yazi"));
+    return r.layout(rows);
 }
 
 } // namespace stock

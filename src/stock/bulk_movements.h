@@ -16,6 +16,10 @@
 namespace spreadsheet {
 struct Sheet;
 }
+namespace report {
+struct Document;
+struct PageSetup;
+}
 
 namespace stock {
 
@@ -71,5 +75,10 @@ std::optional<qint64> transferTarget(const QString &counterparty, qint64 source)
 // the lines, the missing values, the cards, the critical marks and the
 // question, then every row in one unit.
 BulkOutcome saveBulk(const BulkSave &save);
+
+// The voucher of the work table's lines on page, laid out also when there
+// is none: the company, the date and time, each line's name, quantity, unit
+// and total, the VAT-inclusive sum and the sum in words (TL).
+report::Document bulkVoucher(const report::PageSetup &page);
 
 } // namespace stock

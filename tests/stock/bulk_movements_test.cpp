@@ -1,8 +1,10 @@
 // Bulk stock in and out without its window: lines from recipes and sheets,
 // the code cell's rule, and the save with its transfers, read back from the
 // work table and the movements.
+#include "core/amount_words.h"
 #include "core/schema.h"
 #include "platform/db/session.h"
+#include "platform/report/document.h"
 #include "platform/spreadsheet/spreadsheet_reader.h"
 #include "stock/bulk_movements.h"
 #include "support/company_fixture.h"
@@ -251,6 +253,37 @@ TEST(BulkCodeCell, TypedTextKeepsPlainCapitals)
                  {"ab@c+d&e,f.g\\h", "AB@C+D&E,F.G\\H"}};
     for (const auto &c : cases)
         EXPECT_EQ(stock::codeCellText(QString::fromUtf8(c.typed)).toStdString(), c.kept) << c.typed;
+}
+
+} // namespace
+
+namespace {
+
+// Every text the voucher prints under an element's name.
+QStringList printed(const report::Document &d, const QString &element)
+{
+    QStringList texts;
+    for (const auto &[page, item] : d.itemsOf(element))
+        texts << item->text;
+    return texts;
+}
+
+TEST_F(BulkMovements, TheVoucherPrintsTheLinesAndTheirSumInWords)
+{
+    line("A", "CİVATA A", 2.5);
+    line("B", "SOMUN B", 1, 100);
+    report::PageSetup page;
+    page.orientation = report::PageSetup::Orientation::Landscape;
+    const report::Document voucher = stock::bulkVoucher(page);
+    EXPECT_EQ(voucher.page.orientation, report::PageSetup::Orientation::Landscape);
+    EXPECT_EQ(printed(voucher, "Cinsi"), QStringList({"CİVATA A", "SOMUN B"}));
+    EXPECT_EQ(printed(voucher, "Toplam"), QStringList{"132,75"});
+    EXPECT_EQ(printed(voucher, "Yazi"), QStringList{AmountToWords(0, 0, Money::fromDouble(132.75))});
+
+    exec("DELETE FROM work.HizliHarket");
+    const report::Document empty = stock::bulkVoucher(page);
+    EXPECT_EQ(empty.pageCount(), 1);
+    EXPECT_EQ(printed(empty, "Toplam"), QStringList{"0,00"});
 }
 
 } // namespace

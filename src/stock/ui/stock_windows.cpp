@@ -7,9 +7,11 @@
 #include "stock/ui/frm_hareketten_stok_tanimlama.h"
 #include "stock/ui/frm_hizli_stok_cik.h"
 #include "stock/ui/frm_kdv_dahil2haric.h"
+#include "stock/ui/frm_page_tp.h"
 #include "stock/ui/frm_picture_prew.h"
 #include "stock/ui/frm_recete_tanimlari.h"
 #include "stock/ui/frm_stok_sorgulama_listesi.h"
+#include "stock/ui/frm_yeni_hizli_hareket.h"
 #include "stock/ui/frm_yeni_stok_hareketi.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
 
@@ -27,4 +29,7 @@ void registerStockWindows()
     reg.add<Tyeni_stok_hareketi>(keys::Tyeni_stok_hareketi);
     reg.add<Thizli_stok_cik>(keys::Thizli_stok_cik);
     reg.add<Tstok_bakiye_durumu>(keys::Tstok_bakiye_durumu);
+    reg.add<Tpage_tp>(keys::Tpage_tp);
+    reg.add<Tmiktar_gir>(keys::Tmiktar_gir);
+    reg.add<Tyeni_hizli_hareket>(keys::Tyeni_hizli_hareket);
 }
