@@ -25,6 +25,7 @@
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_header.h"
 #include "platform/db/change_notice.h"
+#include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/grid_layout.h"
 #include "platform/numbermask.h"
@@ -673,7 +674,7 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     _VADE_TARIHI->setDate({});
     pnl_Cek->hide();
     if (settings().flag(u"fat_otonum"))
-        DBEdit11->setDate(QDate::currentDate());
+        DBEdit11->setDate(Clock::today());
     DBEdit1->setText(settings().flag(u"fat_kdv_dhl") ? QStringLiteral("E") : QStringLiteral("H"));
     txtkapali_fatura->setText(settings().flag(u"fat_kapali") ? QStringLiteral("E") : QStringLiteral("H"));
     SetHeaderEditable(true);

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/entry_grid.h"
+#include "invoices/editor_keys.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/ui/frm_cari_fatura_detay.h"
 #include "invoice_fixture.h"
@@ -136,6 +137,64 @@ TEST_F(InvoiceEditor, LinesTypedIntoTheGridAreComputedAndKept)
     w.close();
     EXPECT_EQ(prompts.last().text, "\r\nFatura kaydında değişiklikler olmuş. İşlem durdurulsun mu?");
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(InvoiceEditor, PlusInThePriceCellTakesAVatInclusivePrice)
+{
+    settings().setValue(QStringLiteral("fat_kdv_dhl"), false);
+    Tcari_fatura_detay &w = openNew(2, 3);
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter", "=2", "Enter"});
+    ASSERT_EQ(w.FAT_SATIS->currentField(), "FIYAT");
+    whenUp<QDialog>([](QDialog &d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        typeSteps({"=23,6", "Enter"});
+    });
+    typeSteps({"=+"});
+    // On through the line, which is posted when a new one starts.
+    typeSteps({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    EXPECT_DOUBLE_EQ(lineValue("KALEM", "FIYAT").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(lineValue("KALEM", "KDV_TUT").toDouble(), 7.2);
+    EXPECT_DOUBLE_EQ(lineValue("KALEM", "TUTAR").toDouble(), 47.2);
+    EXPECT_EQ(w.DBEdit30->amount(), *Money::parse("47.2"));
+}
+
+TEST_F(InvoiceEditor, NewLineGoesWithoutAQuestionWhenTheSettingSaysSo)
+{
+    settings().setValue(QStringLiteral("fat_stksil_ss"), true);
+    Tcari_fatura_detay &w = openNew(2, 3);
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter"});
+    ASSERT_TRUE(w.FAT_SATIS->settleRow());
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 1);
+    ScriptedPrompts prompts;
+    w.findChild<QPushButton *>("SpeedButton14")->click();
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 0);
+    EXPECT_TRUE(w.pendingDeletes().isEmpty());
+    EXPECT_EQ(w.DBEdit30->amount(), Money());
+}
+
+TEST_F(InvoiceEditor, ClosingWritesTheBarcodePanelKeysUnlessStopped)
+{
+    Tcari_fatura_detay &w = openNew(2, 3);
+    w.sscnk2->setChecked(true);
+    w.sureklistokekle->setChecked(true);
+    w.Edit3->setText(QStringLiteral("X"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    w.close();
+    EXPECT_EQ(invoices::readEditorKeys().urun_sorgu, 1) << "a stopped close writes nothing";
+    prompts.answer(prompt::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    const invoices::EditorKeys keys = invoices::readEditorKeys();
+    EXPECT_EQ(keys.urun_sorgu, 2);
+    EXPECT_TRUE(keys.sureklistokekle);
+    EXPECT_FALSE(keys.miktargirdir);
 }
 
 TEST_F(InvoiceEditor, UntouchedNewInvoiceHasNoChangesEvenAfterASavedOne)
