@@ -206,6 +206,10 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : QWidget(parent)
     key(Qt::CTRL | Qt::Key_F5, [this] { accountCard(2); });
     key(Qt::Key_F6, [this] { pickStock(); });
     key(Qt::CTRL | Qt::Key_F6, [this] { newAccountCard(); });
+    key(Qt::Key_F10, [] {
+        WindowRegistry::ChosenItem chosen(QStringLiteral("Vadeli İşlemler"));
+        WindowRegistry::instance().onDemand(keys::Tcari_fatura_taksit);
+    });
     for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         key(QKeyCombination(mod, Qt::Key_F7), [this] { pickRecipe(); });
         key(QKeyCombination(mod, Qt::Key_F8), [this] { showBarcodePanel(); });
@@ -540,7 +544,7 @@ void Tcari_fatura_detay::showEvent(QShowEvent *event)
     switch (CKKDRM) {
     case NEW__: yeni_fatura_kaydi(_cariID, false, false, _A_S); break;
     case EDIT__: GooCRecord__(_chID1); break;
-    default: break;  // the copy arrives with its own issue
+    default: break;  // a copy is started by its own command, not yet built
     }
 }
 
