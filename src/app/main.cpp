@@ -9,6 +9,7 @@
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
 #include "invoices/invoices.h"
+#include "invoices/ui/invoices_windows.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/personnel_windows.h"
 #include "stock/stock.h"
@@ -37,5 +38,6 @@ int main(int argc, char **argv)
     registerPersonnel();
     registerPersonnelWindows();
     registerInvoices();
+    registerInvoicesWindows();
     return startup::Run(app);
 }

@@ -129,4 +129,25 @@ std::optional<qint64> accountCardCount(qint32 rcn)
                      QStringLiteral("SQLFILTER"));
 }
 
+std::optional<QList<LinkedNote>> linkedDispatchNotes(qint32 chid)
+{
+    db::Select rows(QStringLiteral("SELECT IRS_ID, IRSALIYE_NO, IRSALIYE_TARIHI FROM irs2fat WHERE FAT_ID = ? "
+                                   "ORDER BY IRSALIYE_NO"),
+                    {chid}, QStringLiteral("SQL_IRS2"));
+    if (!rows)
+        return std::nullopt;
+    QList<LinkedNote> notes;
+    while (rows.next())
+        notes << LinkedNote{rows.value(2).toDate(), rows.value(1).toString()};
+    return notes;
+}
+
+QStringList linkedNotesLines(const QList<LinkedNote> &notes)
+{
+    QStringList lines{QStringLiteral("İrs. Trh         İrsaliye No"), QStringLiteral("-------------    -----------")};
+    for (const LinkedNote &n : notes)
+        lines << n.date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("    ") + n.number;
+    return lines;
+}
+
 } // namespace invoices

@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QPair>
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace invoices {
@@ -54,5 +56,15 @@ QString cashPaidMessage(CashPaid outcome);
 std::optional<qint32> accountByCode(const QString &code);
 // The cards with that RCN; nothing after a failure.
 std::optional<qint64> accountCardCount(qint32 rcn);
+
+// The dispatch notes taken into invoice chid, by number; nothing after a
+// failure.
+struct LinkedNote {
+    QDate date;
+    QString number;
+};
+std::optional<QList<LinkedNote>> linkedDispatchNotes(qint32 chid);
+// The lines the information window shows for them, under their heading.
+QStringList linkedNotesLines(const QList<LinkedNote> &notes);
 
 } // namespace invoices

@@ -5,6 +5,7 @@
 #include "core/recid.h"
 #include "core/schema.h"
 #include "core/sqlformat.h"
+#include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -36,18 +37,18 @@ db::Dataset *lineTable()
     return DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("TF_BELLEK")) : nullptr;
 }
 
-LoadingScope::LoadingScope()
+LoadingScope::LoadingScope(db::Dataset *lines) : m_lines(lines)
 {
-    if (db::Dataset *d = lineTable()) {
-        m_before = d->param(kLoadingParam);
-        d->setParam(kLoadingParam, true);
+    if (m_lines) {
+        m_before = m_lines->param(kLoadingParam);
+        m_lines->setParam(kLoadingParam, true);
     }
 }
 
 LoadingScope::~LoadingScope()
 {
-    if (db::Dataset *d = lineTable())
-        d->setParam(kLoadingParam, m_before);
+    if (m_lines)
+        m_lines->setParam(kLoadingParam, m_before);
 }
 
 bool LoadingScope::active()
@@ -335,7 +336,7 @@ bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
             card = GetRecID(QStringLiteral("ref_anastokgirisi"));
             if (card < 0)
                 return false;
-            code = QString::number(card) + QLatin1Char('-') + QDate::currentDate().toString(QStringLiteral("dd.MM"));
+            code = QString::number(card) + QLatin1Char('-') + Clock::today().toString(QStringLiteral("dd.MM"));
             db::Values values{{QStringLiteral("STOK_KODU"), code},
                               {QStringLiteral("CINSI"), name},
                               {QStringLiteral("BIRIMI"), d.value(QStringLiteral("BIRIMI")).toString()},
@@ -359,7 +360,7 @@ bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
                    << std::pair{QStringLiteral("OZELKOD2"), QVariant(QString())}
                    << std::pair{QStringLiteral("RAFNO"), QVariant(QString())}
                    << std::pair{QStringLiteral("GOZNO"), QVariant(QString())}
-                   << std::pair{QStringLiteral("KYTR"), QVariant(QDate::currentDate())}
+                   << std::pair{QStringLiteral("KYTR"), QVariant(Clock::today())}
                    << std::pair{QStringLiteral("SINIFI"), QVariant(QString())}
                    << std::pair{QStringLiteral("BIRIMI2"), QVariant(QString())}
                    << std::pair{QStringLiteral("BIRIMI2_CARPAN"), QVariant(0)}
@@ -400,6 +401,7 @@ bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
     if (!db::insertRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, movement,
                        QStringLiteral("InsertSQL")))
         return false;
+    const LoadingScope silent(&d);
     d.setValue(QStringLiteral("GIZLI_NO"), id);
     d.setValue(QStringLiteral("STOKID"), card);
     d.setValue(QStringLiteral("DRM"), int(LineSaved));
@@ -435,6 +437,7 @@ bool updateSavedLine(db::Dataset &d, const InvoiceForLines &inv)
     const bool ok = db::updateRow(QStringLiteral("stokhareketi"),
                                   {QStringLiteral("REFID"), d.value(QStringLiteral("GIZLI_NO")).toInt()}, items,
                                   QStringLiteral("Update_SQL_"));
+    const LoadingScope silent(&d);
     d.setValue(QStringLiteral("DRM"), int(LineSaved));
     return d.post() && ok;
 }

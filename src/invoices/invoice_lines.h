@@ -39,13 +39,14 @@ inline const QString kLoadingParam = QStringLiteral("LOADING");           // rul
 // after-scroll work) while the editor fills or walks the table itself.
 class LoadingScope {
 public:
-    LoadingScope();
+    explicit LoadingScope(db::Dataset *lines = lineTable());
     ~LoadingScope();
     LoadingScope(const LoadingScope &) = delete;
     LoadingScope &operator=(const LoadingScope &) = delete;
     static bool active();
 
 private:
+    db::Dataset *m_lines;
     QVariant m_before;
 };
 
@@ -109,6 +110,7 @@ struct InvoiceForLines {
     QString accountTitle;
     bool autoStockCards = false;  // AY4
 };
+// Both run with the line table's rules silent.
 // A line in state 1: its stock card (found, or made when AY4 allows), its
 // movement, and the line back in state 0.
 bool insertNewLine(db::Dataset &lines, const InvoiceForLines &invoice);

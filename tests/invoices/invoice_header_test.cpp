@@ -107,4 +107,15 @@ TEST_F(AccountByCode, TurkishUpperCaseCodeFindsItsCard)
     EXPECT_EQ(accountCardCount(4), 0);
 }
 
+TEST_F(AccountByCode, LinkedDispatchNotesInNumberOrder)
+{
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO irs2fat (FAT_ID, IRS_ID, IRSALIYE_NO, IRSALIYE_TARIHI) VALUES "
+                                    "(7, 2, 'I-2', '2026-03-04'), (7, 1, 'I-1', '2026-03-01'), (8, 3, 'I-3', NULL)")));
+    const auto notes = linkedDispatchNotes(7);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(linkedNotesLines(*notes), (QStringList{"İrs. Trh         İrsaliye No", "-------------    -----------",
+                                                     "01.03.2026    I-1", "04.03.2026    I-2"}));
+    EXPECT_TRUE(linkedDispatchNotes(9)->isEmpty());
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/invoices.h"
+#include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
 #include "support/company_fixture.h"
@@ -207,6 +208,73 @@ TEST_F(InvoiceLines, DeletedSavedLinesWaitForTheNextSave)
     ASSERT_TRUE(pending.deleteMovements());
     ASSERT_TRUE(t.commit());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM stokhareketi")).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The writers the save runs for each new or changed line, in its unit.
+TEST_F(InvoiceLines, SaveWritesNewLinesAndUpdatesChangedOnes)
+{
+    Clock::set(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE ref_anastokgirisi SET REC_ID = 56")));
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE ref_stokhareketi SET REC_ID = 99")));
+    lines().setParam(kAutoCardsParam, true);
+    ASSERT_TRUE(postNew(QStringLiteral("YOK")));  // no card has it
+    lines().setValue("CINSI", "Yeni mal");
+    lines().setValue("FIYAT", "12.5");
+    lines().setValue("MIKTAR", 2);
+    ASSERT_TRUE(lines().post());
+
+    InvoiceForLines invoice;
+    invoice.chid = 7;
+    invoice.kind = -2;  // a sale return comes into stock
+    invoice.currency = 2;
+    invoice.date = QDate(2026, 3, 10);
+    invoice.number = QStringLiteral("İ;1");
+    invoice.accountTitle = QStringLiteral("Ege");
+    invoice.autoStockCards = true;
+    {
+        db::Transaction t;
+        ASSERT_TRUE(insertNewLine(lines(), invoice));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT STOK_KODU FROM anastokgirisi WHERE REFID = 57")).toString(), "57-14.03");
+    EXPECT_EQ(value(QStringLiteral("SELECT AFIY2 FROM anastokgirisi WHERE REFID = 57")).toDouble(), 12.5);
+    EXPECT_EQ(value(QStringLiteral("SELECT SFIY2 + AFIY1 + KDV FROM anastokgirisi WHERE REFID = 57")).toDouble(), 0);
+    struct Column {
+        const char *name;
+        QVariant expected;
+    };
+    const Column movement[] = {{"STOK_REFID", 57},       {"GIREN", 2},       {"CIKAN", 0},
+                               {"MODUL", "IFAT"},        {"MODUL_ID", 7},    {"PTID", 2},
+                               {"EVRAKNO", "İ1"},        {"ISLEMYAPILAN", "Ege"}, {"TARIHI", "2026-03-10"},
+                               {"FIYAT", 12.5}};
+    for (const Column &c : movement)
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM stokhareketi WHERE REFID = 100").arg(c.name)).toString(),
+                  c.expected.toString())
+            << c.name;
+    EXPECT_EQ(lines().value("DRM").toInt(), LineSaved);
+    EXPECT_EQ(lines().value("GIZLI_NO").toInt(), 100);
+    EXPECT_EQ(lines().value("STOK_KODU").toString(), "57-14.03");
+
+    // Changed later: the movement follows, its title and module stay.
+    lines().setValue("MIKTAR", 3);
+    ASSERT_TRUE(lines().post());
+    ASSERT_EQ(lines().value("DRM").toInt(), LineChanged);
+    invoice.kind = 2;  // the side is the save's to say
+    invoice.accountTitle = QStringLiteral("Başka");
+    {
+        db::Transaction t;
+        ASSERT_TRUE(updateSavedLine(lines(), invoice));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT CIKAN FROM stokhareketi WHERE REFID = 100")).toDouble(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT GIREN FROM stokhareketi WHERE REFID = 100")).toDouble(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT ISLEMYAPILAN FROM stokhareketi WHERE REFID = 100")).toString(), "Ege");
+    EXPECT_EQ(value(QStringLiteral("SELECT MODUL FROM stokhareketi WHERE REFID = 100")).toString(), "IFAT");
+    EXPECT_EQ(lines().value("DRM").toInt(), LineSaved);
 }
 
 } // namespace

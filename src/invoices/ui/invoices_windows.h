@@ -1,0 +1,5 @@
+// The invoice windows' registration: the invoice editor and the four
+// dialogs that serve both document editors.
+#pragma once
+
+void registerInvoicesWindows();

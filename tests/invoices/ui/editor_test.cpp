@@ -1,0 +1,404 @@
+// The invoice editor on the offscreen platform over a real company: lines
+// typed into its grid and read back from the line table, the account typed
+// by code, a saved invoice loaded with its change test, deleted saved lines,
+// the header VAT rate, the closed switch, the cash part and payment kinds.
+#include "core/settings.h"
+#include "core/ui/amount_box.h"
+#include "core/ui/entry_grid.h"
+#include "invoices/editor_keys.h"
+#include "invoices/invoice_lines.h"
+#include "invoices/ui/frm_cari_fatura_detay.h"
+#include "invoice_fixture.h"
+#include "platform/db/dataset.h"
+#include "support/key_steps.h"
+#include "support/scripted_prompts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QFrame>
+#include <QToolButton>
+
+namespace {
+
+class InvoiceEditor : public InvoiceTest {
+protected:
+    void TearDown() override
+    {
+        if (editor) {
+            editor->hide();
+            editor.reset();
+        }
+        InvoiceTest::TearDown();
+    }
+    // A new invoice of kind shown as the main window shows one.
+    Tcari_fatura_detay &openNew(qint16 kind, qint32 account = -1)
+    {
+        editor = std::make_unique<Tcari_fatura_detay>();
+        editor->CKKDRM = NEW__;
+        editor->_A_S = kind;
+        editor->_cariID = account;
+        editor->show();
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        return *editor;
+    }
+    Tcari_fatura_detay &openSaved(qint32 chid)
+    {
+        editor = std::make_unique<Tcari_fatura_detay>();
+        editor->CKKDRM = EDIT__;
+        editor->_chID1 = chid;
+        editor->show();
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        return *editor;
+    }
+    // A saved sale (CHID 7) of two lines: KALEM 4 × 10 and SİLGİ 2 × 2.25.
+    void savedSale()
+    {
+        ASSERT_TRUE(exec(QStringLiteral(
+            "INSERT INTO cari_hareketleri_araci (CHID, CID, FATURA_NO, FATURA_TARIHI, KDV_DAHIL, KAPALI_FATURI, "
+            "TOPLAM, ARA_TOPLAM, KDV_ORANI, KDV, GENEL_TOPLAM, A_S, PTID, ODM_TURU, PESINODENEN, FTR) VALUES "
+            "(7, 3, 'S-7', '2026-03-02', 'H', 'E', 44.5, 44.5, 0, 7.65, 52.15, 2, 1, 11, 52.15, 1)")));
+        ASSERT_TRUE(exec(QStringLiteral(
+            "INSERT INTO stokhareketi (REFID, STOK_REFID, MODUL, MODUL_ID, GIREN, CIKAN, FIYAT, TUTAR, KDV, KDV_TUT, "
+            "ISKONTO, ISK_TUT, DEPO_ID) VALUES (40, 1, 'NFAT', 7, 0, 4, 10, 47.2, 18, 7.2, 0, 0, 1), "
+            "(41, 2, 'NFAT', 7, 0, 2, 2.25, 4.95, 10, 0.45, 0, 0, 1)")));
+    }
+    QVariant lineValue(const QString &code, const char *field)
+    {
+        return value(QStringLiteral("SELECT %1 FROM work.fatura_alt_bilgi WHERE STOK_KODU = ?")
+                         .arg(QString::fromLatin1(field)),
+                     {code});
+    }
+
+    std::unique_ptr<Tcari_fatura_detay> editor;
+};
+
+TEST_F(InvoiceEditor, LinesTypedIntoTheGridAreComputedAndKept)
+{
+    settings().setValue(QStringLiteral("fat_kdv_dhl"), false);
+    settings().setValue(QStringLiteral("fat_kapali"), true);
+    Tcari_fatura_detay &w = openNew(2);
+    ASSERT_EQ(focusedName(), "Label3");
+    // The account by its code typed in lower case, then the number.
+    typeSteps({"=izmir-1", "Enter"});
+    EXPECT_EQ(w._cariID, 3);
+    EXPECT_EQ(w.Label4->text(), "Ege Kırtasiye");
+    EXPECT_EQ(w.Label40->text(), "Konak / İzmir");
+    ASSERT_EQ(focusedName(), "Edit3");
+    typeSteps({"=A-100"});
+
+    // The first item through the barcode panel by stock code.
+    press(Qt::Key_F8);
+    ASSERT_EQ(focusedName(), "st_brcn");
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter"});
+    EXPECT_FALSE(w.Panel5->isVisible());
+    EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
+    // Quantity 3, then on through the line to a new one.
+    typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    // The second by its code typed in lower case: upper-cased the Turkish way.
+    ASSERT_EQ(w.FAT_SATIS->currentField(), "STOK_KODU");
+    typeSteps({"=silgi", "Enter"});
+    EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
+    typeSteps({"=1", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 2);
+    struct Row {
+        const char *code;
+        double quantity, price, discount, vat, total;
+    };
+    for (const Row &r : {Row{"KALEM", 3, 10, 3, 4.86, 31.86}, Row{"SİLGİ", 1, 2.25, 0, 0.23, 2.48}}) {
+        const QString code = QString::fromUtf8(r.code);
+        SCOPED_TRACE(r.code);
+        EXPECT_DOUBLE_EQ(lineValue(code, "MIKTAR").toDouble(), r.quantity);
+        EXPECT_DOUBLE_EQ(lineValue(code, "FIYAT").toDouble(), r.price);
+        EXPECT_DOUBLE_EQ(lineValue(code, "ISK_TUT").toDouble(), r.discount);
+        EXPECT_DOUBLE_EQ(lineValue(code, "KDV_TUT").toDouble(), r.vat);
+        EXPECT_DOUBLE_EQ(lineValue(code, "TUTAR").toDouble(), r.total);
+        EXPECT_EQ(lineValue(code, "DRM").toInt(), invoices::LineNew);
+        EXPECT_EQ(lineValue(code, "GIZLI_NO").toInt(), -1);
+    }
+    // The totals follow each post: line VAT, so no header rate or discount.
+    EXPECT_EQ(w.DBEdit17->amount(), *Money::parse("32.25"));
+    EXPECT_EQ(w.DBEdit28->amount(), Money());
+    EXPECT_EQ(w.DBEdit29->amount(), *Money::parse("5.09"));
+    EXPECT_EQ(w.DBEdit30->amount(), *Money::parse("34.34"));
+    EXPECT_EQ(w.iPesin->amount(), *Money::parse("34.34")) << "a closed invoice is paid in full";
+    EXPECT_EQ(w.lblkal->text(), "Kalem Sayısı : 2");
+    EXPECT_FALSE(w.degisti_mi());
+
+    // Closing asks; Yes keeps the window.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    w.close();
+    EXPECT_EQ(prompts.last().text, "\r\nFatura kaydında değişiklikler olmuş. İşlem durdurulsun mu?");
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(InvoiceEditor, PlusInThePriceCellTakesAVatInclusivePrice)
+{
+    settings().setValue(QStringLiteral("fat_kdv_dhl"), false);
+    Tcari_fatura_detay &w = openNew(2, 3);
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter", "=2", "Enter"});
+    ASSERT_EQ(w.FAT_SATIS->currentField(), "FIYAT");
+    whenUp<QDialog>([](QDialog &d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        typeSteps({"=23,6", "Enter"});
+    });
+    typeSteps({"=+"});
+    // On through the line, which is posted when a new one starts.
+    typeSteps({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    EXPECT_DOUBLE_EQ(lineValue("KALEM", "FIYAT").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(lineValue("KALEM", "KDV_TUT").toDouble(), 7.2);
+    EXPECT_DOUBLE_EQ(lineValue("KALEM", "TUTAR").toDouble(), 47.2);
+    EXPECT_EQ(w.DBEdit30->amount(), *Money::parse("47.2"));
+}
+
+TEST_F(InvoiceEditor, NewLineGoesWithoutAQuestionWhenTheSettingSaysSo)
+{
+    settings().setValue(QStringLiteral("fat_stksil_ss"), true);
+    Tcari_fatura_detay &w = openNew(2, 3);
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter"});
+    ASSERT_TRUE(w.FAT_SATIS->settleRow());
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 1);
+    ScriptedPrompts prompts;
+    w.findChild<QPushButton *>("SpeedButton14")->click();
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 0);
+    EXPECT_TRUE(w.pendingDeletes().isEmpty());
+    EXPECT_EQ(w.DBEdit30->amount(), Money());
+}
+
+TEST_F(InvoiceEditor, ClosingWritesTheBarcodePanelKeysUnlessStopped)
+{
+    Tcari_fatura_detay &w = openNew(2, 3);
+    w.sscnk2->setChecked(true);
+    w.sureklistokekle->setChecked(true);
+    w.Edit3->setText(QStringLiteral("X"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    w.close();
+    EXPECT_EQ(invoices::readEditorKeys().urun_sorgu, 1) << "a stopped close writes nothing";
+    prompts.answer(prompt::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    const invoices::EditorKeys keys = invoices::readEditorKeys();
+    EXPECT_EQ(keys.urun_sorgu, 2);
+    EXPECT_TRUE(keys.sureklistokekle);
+    EXPECT_FALSE(keys.miktargirdir);
+}
+
+TEST_F(InvoiceEditor, UntouchedNewInvoiceHasNoChangesEvenAfterASavedOne)
+{
+    savedSale();
+    Tcari_fatura_detay &w = openSaved(7);
+    EXPECT_TRUE(w.degisti_mi());
+    w.yeni_fatura_kaydi(-1, false, false, 1);
+    EXPECT_TRUE(w.degisti_mi());
+    EXPECT_EQ(w.CKKDRM, NEW__);
+    ScriptedPrompts prompts;
+    w.close();
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(InvoiceEditor, SavedInvoiceLoadsWithItsStoredTotalsAndReportsChanges)
+{
+    savedSale();
+    Tcari_fatura_detay &w = openSaved(7);
+    EXPECT_EQ(w.CKKDRM, EDIT__);
+    EXPECT_TRUE(w.windowTitle().endsWith(" [ DÜZELT ]")) << w.windowTitle().toStdString();
+    EXPECT_EQ(w.Edit3->text(), "S-7");
+    EXPECT_EQ(w.DBEdit30->amount(), *Money::parse("52.15")) << "stored, not recomputed";
+    EXPECT_EQ(w.drp_odeme_turu->currentData().toInt(), 11);
+    EXPECT_EQ(w.drp_odeme_turu->itemText(3), "ÇEK (MÜŞTERİ)");
+    EXPECT_FALSE(w.crSec->isVisible());
+    EXPECT_EQ(w.lblkal->text(), "Kalem Sayısı : 2");
+    EXPECT_DOUBLE_EQ(lineValue("KALEM", "MIKTAR").toDouble(), 4);
+    EXPECT_TRUE(w.degisti_mi());
+
+    // A typed note is a change once its edit hands it over.
+    w.Edit2->setFocus();
+    typeSteps({"=not"});
+    EXPECT_FALSE(w.degisti_mi());
+    w.Edit2->clear();
+    EXPECT_TRUE(w.degisti_mi());
+
+    // A line changed by the user is a change.
+    db::Dataset *lines = invoices::lineTable();
+    lines->first();
+    lines->setValue("MIKTAR", 5);
+    ASSERT_TRUE(lines->post());
+    EXPECT_EQ(lines->value("DRM").toInt(), invoices::LineChanged);
+    EXPECT_FALSE(w.degisti_mi());
+
+    // F1 on a saved invoice changes no account.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    w.Edit3->setFocus();
+    press(Qt::Key_F1);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıtlı faturanın CARİ bilgisi değiştirilemez !");
+
+    // No dispatch note was taken into it.
+    prompts.answer(prompt::Ok);
+    w.Label8->click();
+    EXPECT_EQ(prompts.last().text, "\r\nAktif fatura ile bağıntılı irsaliye kaydı bulunamadı !");
+
+    // An invoice not found changes only the id.
+    prompts.answer(prompt::Ok);
+    w.GooCRecord__(99);
+    EXPECT_EQ(prompts.last().text, "\r\nFatura kaydı bulunamadı !");
+    EXPECT_EQ(w._chID1, -1);
+    EXPECT_EQ(w.CKKDRM, EDIT__);
+    EXPECT_EQ(w.Edit3->text(), "S-7");
+}
+
+TEST_F(InvoiceEditor, DeletedSavedLineWaitsForTheSaveAndCountsAsAChange)
+{
+    savedSale();
+    Tcari_fatura_detay &w = openSaved(7);
+    db::Dataset *lines = invoices::lineTable();
+    lines->first();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    w.findChild<QPushButton *>("SpeedButton14")->click();
+    EXPECT_EQ(prompts.last().text, "\r\nAktif satır silinecek.\r\n\r\nişleme evam edilsin mi?");
+    EXPECT_EQ(prompts.last().defaultButton, prompt::No);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM stokhareketi")).toInt(), 2) << "the save deletes it";
+    EXPECT_EQ(w.pendingDeletes().ids().size(), 1);
+    EXPECT_FALSE(w.degisti_mi());
+    EXPECT_EQ(w.lblkal->text(), "Kalem Sayısı : 1");
+
+    // Without the delete right nothing goes.
+    Rights_fatura.Delx = false;
+    prompts.answer(prompt::Ok);
+    w.findChild<QPushButton *>("SpeedButton17")->click();
+    EXPECT_EQ(prompts.last().text, "\r\nYetkiniz yetersiz !");
+    EXPECT_EQ(prompts.last().caption, "Yetki Hatası");
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 1);
+
+    // A new invoice forgets what the old one would have deleted.
+    w.yeni_fatura_kaydi(-1, false, false, 2);
+    EXPECT_TRUE(w.pendingDeletes().isEmpty());
+}
+
+TEST_F(InvoiceEditor, HeaderVatRateClearsTheLinesVat)
+{
+    savedSale();
+    Tcari_fatura_detay &w = openSaved(7);
+    w.DBEdit28->setFocus();
+    w.DBEdit28->selectAll();
+    typeSteps({"=18", "Enter"});
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(KDV_TUT) FROM work.fatura_alt_bilgi")).toDouble(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT MIN(DRM) FROM work.fatura_alt_bilgi")).toInt(), invoices::LineChanged);
+    // Then the header rate carries the VAT: 44.50 at 18 %.
+    EXPECT_EQ(w.DBEdit28->amount(), Money::fromWhole(18));
+    EXPECT_EQ(w.DBEdit29->amount(), *Money::parse("8.01"));
+    EXPECT_EQ(w.DBEdit30->amount(), *Money::parse("52.51"));
+}
+
+TEST_F(InvoiceEditor, ClosedSwitchCashPartAndPaymentKinds)
+{
+    settings().setValue(QStringLiteral("fat_kapali"), false);
+    Tcari_fatura_detay &w = openNew(1, 3);
+    EXPECT_EQ(w.Label3->text(), "İZMİR-1");
+    EXPECT_EQ(w.SpeedButton4->text(), "Ödeme Yap");
+    EXPECT_EQ(w.drp_odeme_turu->itemText(3), "ÇEK (FİRMA)");
+    EXPECT_TRUE(w.windowTitle().endsWith(" [ YENİ ]"));
+
+    // Any key but H or h closes the invoice.
+    struct Case {
+        const char *typed, *state;
+    };
+    for (const Case &c : {Case{"h", "H"}, Case{"x", "E"}, Case{"H", "H"}, Case{"e", "E"}}) {
+        w.txtkapali_fatura->setFocus();
+        typeSteps({QStringLiteral("=") + QString::fromLatin1(c.typed)});
+        EXPECT_EQ(w.txtkapali_fatura->text(), c.state) << c.typed;
+        EXPECT_EQ(w.cashPartGroup->isVisible(), QString::fromLatin1(c.state) == "H") << c.typed;
+    }
+
+    // An open invoice of 100.
+    w.txtkapali_fatura->setText("H");
+    w.DBEdit30->setAmount(Money::fromWhole(100));
+    // The cash part above the total is cleared on leaving; "*" pays it all.
+    w.iPesin->setFocus();
+    w.iPesin->selectAll();
+    typeSteps({"=150", "Enter"});
+    EXPECT_EQ(w.iPesin->amount(), Money());
+    EXPECT_EQ(w.iKalan->amount(), Money());
+    w.iPesin->setFocus();
+    typeSteps({"=*"});
+    EXPECT_EQ(w.iPesin->amount(), Money::fromWhole(100));
+    EXPECT_EQ(w.iKalan->amount(), Money());
+
+    // The cash part's check.
+    ScriptedPrompts prompts;
+    struct Check {
+        const char *cashPart;
+        prompt::Button answer;
+        bool ok;
+        const char *amount;
+        const char *caption;
+    };
+    const Check checks[] = {
+        {"30", prompt::NoButton, true, "70", nullptr},
+        {"-1", prompt::Ok, false, nullptr, "Dikkat "},
+        {"100.5", prompt::Ok, false, nullptr, "Dikkat "},
+        {"100", prompt::No, false, nullptr, "Dikkat"},
+        {"100", prompt::Yes, true, "100", "Dikkat"},
+    };
+    for (const Check &c : checks) {
+        SCOPED_TRACE(c.cashPart);
+        w.txtkapali_fatura->setText("H");
+        w.iPesin->setAmount(*Money::parse(QString::fromLatin1(c.cashPart)));
+        prompts.clear();
+        if (c.answer != prompt::NoButton)
+            prompts.answer(c.answer);
+        Money amount;
+        EXPECT_EQ(w.CheckCashPaid(amount), c.ok);
+        if (c.amount)
+            EXPECT_EQ(amount, *Money::parse(QString::fromLatin1(c.amount)));
+        if (c.caption)
+            EXPECT_EQ(prompts.last().caption, QString::fromLatin1(c.caption));
+    }
+    EXPECT_EQ(w.txtkapali_fatura->text(), "E") << "the last answer closed the invoice";
+
+    // A sale return pays by the customer's cheque.
+    w.yeni_fatura_kaydi(-1, false, false, -1);
+    EXPECT_EQ(w.SpeedButton4->text(), "Tahsilat Yap");
+    EXPECT_EQ(w.drp_odeme_turu->itemText(3), "ÇEK (MÜŞTERİ)");
+}
+
+TEST_F(InvoiceEditor, PercentageOfACostThroughItsButton)
+{
+    savedSale();
+    Tcari_fatura_detay &w = openSaved(7);
+    ScriptedPrompts prompts;
+    // Lines with VAT: the extra cost's base is TOPLAM less their VAT.
+    whenUp<QDialog>([](QDialog &d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        typeSteps({"=10", "Enter"});
+    });
+    w.RzButton7->click();
+    EXPECT_EQ(w.DBEdit33->amount(), Money::fromWhole(10));
+    EXPECT_EQ(w.DBEdit32->amount(), *Money::parse("3.69")) << "10 % of 44.50 − 7.65";
+
+    // No percentage while TOPLAM is 0.
+    w.yeni_fatura_kaydi(-1, false, false, 2);
+    prompts.answer(prompt::Ok);
+    w.RzButton2->click();
+    EXPECT_EQ(prompts.last().text, "\r\nToplam Sıfır 'dan büyük olmalı.");
+}
+
+} // namespace

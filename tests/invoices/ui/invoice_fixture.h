@@ -1,0 +1,63 @@
+// The invoice windows over a real company: the invoices library and its
+// windows registered, the data module that holds the line table, the
+// company's currency masks, an account and two stock cards.
+#pragma once
+
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/rights.h"
+#include "invoices/invoices.h"
+#include "invoices/ui/invoices_windows.h"
+#include "support/company_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class InvoiceTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
+        registerInvoices();
+        registerInvoicesWindows();
+        module = std::make_unique<TDATA_TABLOLAR>();
+        ASSERT_TRUE(exec(QStringLiteral(
+            "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, ADRES1, IL, ILCE, VERGI_DR, VERGI_NO) VALUES "
+            "(3, 'İZMİR-1', 'Ege Kırtasiye', 'Kordon 1', 'İzmir', 'Konak', 'Kordon', '123')")));
+        ASSERT_TRUE(exec(QStringLiteral(
+            "INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, AFIY1, SFIY1, KDV, ISKONTO) VALUES "
+            "(1, 'KALEM', 'Kurşun kalem', 'ADET', 8, 10, 18, 0), (2, 'SİLGİ', 'Silgi', 'ADET', 2, 2.25, 10, 0)")));
+        Rights_fatura = ModuleRights{true, true, true, true, true};
+        Rights_cari_hareket = ModuleRights{true, true, true, true, true};
+    }
+    void TearDown() override { module.reset(); }
+
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static QString focusedName() { return focused() ? focused()->objectName() : QString(); }
+    // A key on whatever has the focus, as a user presses it.
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *w = focused();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, key, mods);
+        QCoreApplication::processEvents();
+    }
+    // Runs fn on the next modal dialog of type T once it is up.
+    template <class T>
+    static void whenUp(std::function<void(T &)> fn)
+    {
+        QTimer::singleShot(0, [fn] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                    fn(*d);
+                    return;
+                }
+        });
+    }
+
+    std::unique_ptr<TDATA_TABLOLAR> module;
+};
