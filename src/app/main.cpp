@@ -6,6 +6,8 @@
 #include "accounts/ui/accounts_windows.h"
 #include "cash/cash.h"
 #include "cash/ui/cash_windows.h"
+#include "cheques/cheques.h"
+#include "cheques/ui/cheque_windows.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
 #include "personnel/personnel.h"
@@ -35,5 +37,7 @@ int main(int argc, char **argv)
     registerStockWindows();
     registerPersonnel();
     registerPersonnelWindows();
+    registerCheques();
+    registerChequeWindows();
     return startup::Run(app);
 }

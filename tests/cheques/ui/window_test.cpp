@@ -1,0 +1,244 @@
+// The cheque windows on Qt's offscreen platform over a real company: the
+// two entry windows and the cash dialog typed as a user types, the state
+// names typed into their grid and picked, the tracking window's counts,
+// search-while-typing and the delete key without its right.
+#include "cheques/cheques.h"
+#include "cheques/ui/cek_girisi.h"
+#include "cheques/ui/cek_kasa_dialog.h"
+#include "cheques/ui/cekformu.h"
+#include "cheques/ui/cheque_windows.h"
+#include "cheques/ui/firma_cek_turleri.h"
+#include "cheques/cheque_fixture.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
+#include "platform/db/dataset.h"
+#include "support/key_steps.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ChequeWindow : public ChequeTest {
+protected:
+    void SetUp() override
+    {
+        ChequeTest::SetUp();
+        registerCheques();
+        registerChequeWindows();
+        module = std::make_unique<TGlobalDataMod>();
+    }
+    void TearDown() override { module.reset(); }
+    template <class W>
+    static void showActive(W &w)
+    {
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static QString focusedName() { return focused() ? focused()->objectName() : QString(); }
+    static void key(Qt::Key k)
+    {
+        QTest::keyClick(focused(), k);
+        QCoreApplication::processEvents();
+    }
+    // Runs fn on the next modal dialog of type T once it is up.
+    template <class T>
+    static void whenUp(std::function<void(T &)> fn)
+    {
+        QTimer::singleShot(0, [fn] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                    fn(*d);
+                    return;
+                }
+            ADD_FAILURE() << "no dialog up";
+        });
+    }
+
+    std::unique_ptr<TGlobalDataMod> module;
+};
+
+} // namespace
+
+TEST_F(ChequeWindow, FirmChequeTypedAndSaved)
+{
+    Tfirmacekgirisi w;
+    showActive(w);
+    EXPECT_EQ(w.windowTitle(), "FİRMA ÇEK GİRİŞİ [YENİ KAYIT]");
+    EXPECT_FALSE(w.KASAYAISLE->isVisible());
+    EXPECT_EQ(w.state->text(), "ÖDENMEDİ");
+    ASSERT_EQ(focusedName(), "VADE_TARIHI");
+    typeSteps({"=01042024", "Enter"});
+    ASSERT_EQ(focusedName(), "CEK_TUTARI");
+    typeSteps({"=-1250,50", "Enter"});
+    ASSERT_EQ(focusedName(), "BANKA_ADI");
+    typeSteps({"=ZİRAAT", "Enter", "=MERKEZ", "Enter", "=TR12", "Enter", "=A-1", "Enter", "=TEDARİKÇİ"});
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
+    key(Qt::Key_F2);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi TAMAMLANDI.\r\n\r\nYeni ÇEK KAYDI oluşturulsun mu?");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.cKD, EDIT__);
+    EXPECT_EQ(count("firma_cek", QStringLiteral("OTO_SN = %1 AND VADE_TARIHI = '2024-04-01' AND CEK_TUTARI = -1250.5 "
+                                                "AND BANKA_ADI = 'ZİRAAT' AND BANKA_SUBESI = 'MERKEZ' AND HESAP_NUMARASI "
+                                                "= 'TR12' AND CEK_NUMARASI = 'A-1' AND CEKI_ALAN = 'TEDARİKÇİ' AND "
+                                                "CEK_DURUMU = 'ÖDENMEDİ' AND PARATURU = 'TL' AND MODUL_ID = -1 AND DRM = 0")
+                                     .arg(w.mrid)),
+              1);
+}
+
+TEST_F(ChequeWindow, CustomerChequeTypedWithItsBankData)
+{
+    Tmustericekgirisi w;
+    showActive(w);
+    EXPECT_EQ(w.state->text(), "PORTFÖYDE");
+    EXPECT_FALSE(w.collectionPanel->isVisible());
+    typeSteps({"=15032024", "Enter", "=300", "Enter", "=M-9"});
+    w.DBEdit5->setFocus();
+    typeSteps({"=AHMET", "Enter", "=İŞ BANKASI", "Enter", "=KADIKÖY", "Enter", "=55"});
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    key(Qt::Key_F2);
+    // Yes: a new cheque in the same window.
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.mrid, -1);
+    EXPECT_EQ(w.DBEdit5->text(), QString());
+    EXPECT_EQ(focusedName(), "VADE_TARIHI");
+    EXPECT_EQ(count("musteri_cek", "CEK_NUMARASI = 'M-9' AND HESAPSAHIBI = 'AHMET' AND BANKASI = 'İŞ BANKASI' AND "
+                                   "CEK_TUTARI = 300 AND CEK_DURUM = 'PORTFÖYDE' AND CEK_CIROLU = 0"),
+              1);
+    EXPECT_EQ(count("musteri_bilgileri", "ADI_SOYADI = 'AHMET' AND BANKA_ADI = 'İŞ BANKASI' AND SUBESI = 'KADIKÖY' "
+                                         "AND HESAP_NO = '55'"),
+              1);
+}
+
+TEST_F(ChequeWindow, EditKeepsAFileCurrencyAndPostsThroughTheTypedDialog)
+{
+    QFile file(AppDir + QStringLiteral("cek_para_turleri.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("TL\nGBP\n");
+    file.close();
+    const int gbp = firmCheque("ÖDENMEDİ", "GBP", 10.005);
+    const int tl = firmCheque("ÖDENMEDİ", "TL", 40);
+    {
+        Tfirmacekgirisi w;
+        w.mrid = gbp;
+        w.cKD = EDIT__;
+        showActive(w);
+        EXPECT_EQ(w.paramt->currentText(), "GBP");
+        EXPECT_EQ(w.amount->text(), "10,01");
+        key(Qt::Key_F2);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(value("SELECT PARATURU FROM firma_cek WHERE OTO_SN = ?", {gbp}).toString(), "GBP");
+    }
+    Tfirmacekgirisi w;
+    w.mrid = tl;
+    w.cKD = EDIT__;
+    showActive(w);
+    ASSERT_TRUE(w.KASAYAISLE->isEnabled());
+    whenUp<Tcekikasayaisle>([](Tcekikasayaisle &d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(d.islemtur_->text(), "FİRMA ÇEK İŞLEMLERİ");
+        EXPECT_EQ(d.TUR_->text(), "TL");
+        EXPECT_EQ(focusedName(), "KASATAR");
+        typeSteps({"=20032024", "Enter"});
+        EXPECT_EQ(focusedName(), "aciklama");
+        typeSteps({"=KİRA ÖDEMESİ"});
+        QTest::keyClick(focused(), Qt::Key_F2);
+    });
+    key(Qt::Key_F9);
+    EXPECT_EQ(w.state->text(), "ÖDENDİ");
+    EXPECT_FALSE(w.KASAYAISLE->isEnabled());
+    EXPECT_EQ(count("Kasam", "TARIH = '2024-03-20' AND GIDER_TL = 40 AND ACIKLAMA = 'KİRA ÖDEMESİ' AND SIRA_NO = "
+                             "'F-100'"),
+              1);
+    EXPECT_EQ(count("firma_cek", QStringLiteral("OTO_SN = %1 AND DRM = 1 AND CEK_DURUMU = 'ÖDENDİ'").arg(tl)), 1);
+}
+
+TEST_F(ChequeWindow, StateNamesTypedAndPicked)
+{
+    {
+        Tfirma_cek_turleri w;
+        w.fct = true;
+        showActive(w);
+        EXPECT_EQ(w.windowTitle(), "Firma Çek Türleri");
+        w.grdx1->setFocus();
+        w.Ekle->trigger();
+        typeSteps({"=KARŞILIKSIZ", "Enter"});
+        w.Kaydet->trigger();
+        w.reject();
+    }
+    EXPECT_EQ(value("SELECT CEK_ADI FROM fct ORDER BY rowid DESC LIMIT 1").toString(), "KARŞILIKSIZ");
+    Rights_tanimlar = ModuleRights{};
+    Tfirma_cek_turleri picker;
+    picker.fct = false;
+    picker.srecx = QStringLiteral("s");
+    showActive(picker);
+    EXPECT_FALSE(picker.Ekle->isVisible());
+    EXPECT_TRUE(picker.Sec->isVisible());
+    EXPECT_EQ(picker.srecx, QString());
+    picker.grdx1->setFocus();
+    typeSteps({"Down", "=X"});
+    key(Qt::Key_Return);
+    EXPECT_EQ(picker.srecx, "TAHSİL EDİLDİ");
+    EXPECT_EQ(count("mct", "CEK_ADI = 'X'"), 0);
+}
+
+TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
+{
+    settings().setValue(QStringLiteral("x_cek_firma"), 2);
+    firmCheque("ÖDENMEDİ", "TL", 1, today(), false, "A1", "İŞ BANKASI");
+    firmCheque("ÖDENDİ", "TL", 1, today(), false, "A2", "KİŞİ BANK");
+    firmCheque("ÖDENMEDİ", "TL", 1, today().addDays(2), false, "A3", "İŞBİRLİĞİ");
+    Rights_cek = ModuleRights{true, true, false, true, true};
+    Tcekformu w;
+    showActive(w);
+    EXPECT_EQ(w.Label7->text(), "Vadesi Dolan Çek Sayısı >>  Bugün : 2 Uyarı Sistemine Göre : 1");
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :3");
+    EXPECT_FALSE(w.page[0].sil->isEnabled());
+    w.page[0].grid->setFocus();
+    key(Qt::Key_F9);  // no question: the key follows its button
+    EXPECT_EQ(count("firma_cek"), 3);
+
+    w.page[0].fields->setCurrentIndex(2);  // Banka Adı
+    w.page[0].text->setFocus();
+    typeSteps({"=iş"});
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :2");
+    typeSteps({"=b"});
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :1");
+    typeSteps({"Esc"});
+    EXPECT_EQ(w.page[0].text->text(), QString());
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :3");
+
+    w.customerToggle->click();
+    EXPECT_EQ(w.Label7->text(), QString());
+
+    // The filter and the search text survive a close.
+    w.firmToggle->click();
+    w.page[0].text->setFocus();
+    typeSteps({"=iş"});
+    w.close();
+    EXPECT_FALSE(GlobalDataMod->ds(QStringLiteral("TF_CEK"))->isOpen());
+    showActive(w);
+    EXPECT_EQ(w.page[0].text->text(), "iş");
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :2");
+}
