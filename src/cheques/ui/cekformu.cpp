@@ -13,6 +13,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
@@ -158,6 +159,20 @@ Tcekformu::Tcekformu(QWidget *parent)
     key(Qt::Key_F5, &Tcekformu::editCheque, &Page::duzenle);
     key(Qt::Key_F9, &Tcekformu::deleteCheque, &Page::sil);
     new WindowKeys(this, F12Key::Closes);
+    // Cheques written anywhere (an entry window, a state change, a delete,
+    // another window) are read again here, the current cheque kept.
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &changes) {
+        if (!FDRM)
+            return;
+        bool any = false;
+        for (Page &p : page)
+            if (changes.wrote(cheques::book(p.kind).table)) {
+                p.list->refresh();
+                any = true;
+            }
+        if (any)
+            refreshCounts();
+    });
     resize(900, 560);
 }
 
@@ -380,9 +395,8 @@ void Tcekformu::sortBy(Page &p, int column)
     p.grid->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
-void Tcekformu::reopenAt(Page &p, qint32 id)
+void Tcekformu::moveTo(Page &p, qint32 id)
 {
-    p.list->open();
     if (id < 0)
         return;
     for (int row = 0; row < p.list->count(); ++row)
@@ -403,8 +417,7 @@ void Tcekformu::newCheque()
             c.cKD = NEW__;
         },
         [&id](contracts::CekGirisi &c, int) { id = c.mrid; });
-    reopenAt(p, id);
-    refreshCounts();
+    moveTo(p, id);
 }
 
 void Tcekformu::editCheque()
@@ -429,8 +442,7 @@ void Tcekformu::editCheque()
                                             c.mrid = id;
                                             c.cKD = EDIT__;
                                         });
-    reopenAt(p, id);
-    refreshCounts();
+    moveTo(p, id);
 }
 
 void Tcekformu::deleteCheque()
@@ -447,8 +459,6 @@ void Tcekformu::deleteCheque()
         != prompt::Yes)
         return;
     cheques::deleteCheque(p.kind, p.list->value(QStringLiteral("OTO_SN")).toInt());
-    p.list->open();
-    refreshCounts();
 }
 
 void Tcekformu::changeState(Page &p, const QString &state, bool posts)
@@ -473,5 +483,5 @@ void Tcekformu::changeState(Page &p, const QString &state, bool posts)
     };
     const cheques::ChangeOutcome out = cheques::changeState(change, runCashDialog);
     if (out.result == cheques::ChangeResult::Changed || out.result == cheques::ChangeResult::Posted)
-        reopenAt(p, id);
+        moveTo(p, id);
 }

@@ -75,6 +75,6 @@ protected:
 
 private:
     void buildPage(Page &p);
-    void reopenAt(Page &p, qint32 id);
+    void moveTo(Page &p, qint32 id);
     bool FDRM = false;
 };

@@ -66,7 +66,7 @@ QMenu *stateMenu(Kind kind, QWidget *parent, std::function<void(const QString &,
                                                 QStringLiteral("İADE EDİLDİ"), QStringLiteral("BANKA TAHSİLDE"),
                                                 QStringLiteral("KARŞILIĞI YOK")};
     for (const QString &item : items) {
-        const QString state = item == QLatin1String("(BOŞ)") ? QString() : item;
+        const QString state = item == QStringLiteral("(BOŞ)") ? QString() : item;
         const bool posts = state == cheques::book(kind).doneState;
         menu->addAction(item, parent, [chosen, state, posts] { chosen(state, posts); });
     }

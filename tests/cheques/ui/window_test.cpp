@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -241,4 +242,44 @@ TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
     showActive(w);
     EXPECT_EQ(w.page[0].text->text(), "iş");
     EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :2");
+}
+
+TEST_F(ChequeWindow, MenuPostingAndDeleteAreReadBack)
+{
+    const int id = firmCheque("ÖDENMEDİ", "TL", 75);
+    Tcekformu w;
+    showActive(w);
+    Tcekformu::Page &p = w.page[0];
+    ASSERT_EQ(p.list->value(QStringLiteral("OTO_SN")).toInt(), id);
+    const auto item = [&p](const QString &text) {
+        for (QAction *a : p.states->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    QAction *paid = item(QStringLiteral("ÖDENDİ"));
+    ASSERT_TRUE(paid);
+    whenUp<Tcekikasayaisle>([](Tcekikasayaisle &d) {
+        EXPECT_EQ(d.TUTAR_->text(), "75,00");
+        d.KaydetClick();
+    });
+    paid->trigger();
+    EXPECT_EQ(p.list->value(QStringLiteral("CEK_DURUMU")).toString(), "ÖDENDİ");
+    EXPECT_TRUE(p.list->value(QStringLiteral("DRM")).toBool());
+    EXPECT_EQ(count("Kasam", "GIDER_TL = 75 AND SIRA_NO = ''"), 1);
+    // "(BOŞ)" empties the state and takes the cash link off; the cash row stays.
+    item(QStringLiteral("(BOŞ)"))->trigger();
+    EXPECT_EQ(p.list->value(QStringLiteral("CEK_DURUMU")).toString(), QString());
+    EXPECT_EQ(p.list->value(QStringLiteral("MODUL_ID")).toInt(), -1);
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    p.grid->setFocus();
+    key(Qt::Key_F9);
+    EXPECT_EQ(prompts.last().text, "\r\nAktif Firma Çek kaydı silinecek. İşleme devam edilsin mi?");
+    EXPECT_TRUE(p.list->isEmpty());
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :0");
+    EXPECT_EQ(count("Kasam"), 1);
 }
