@@ -283,3 +283,65 @@ TEST_F(ChequeWindow, MenuPostingAndDeleteAreReadBack)
     EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :0");
     EXPECT_EQ(count("Kasam"), 1);
 }
+
+TEST_F(ChequeWindow, DueDateMenuAndKeys)
+{
+    Clock::set(QDateTime(QDate(2024, 1, 31), QTime(10, 0)));
+    Tfirmacekgirisi w;
+    showActive(w);
+    const struct {
+        const char *item;
+        QDate due;
+    } items[] = {{"Bugün", {2024, 1, 31}},          {"Yarın", {2024, 2, 1}},
+                 {"Bir Hafta Sonra", {2024, 2, 7}}, {"İki Hafta Sonra", {2024, 2, 14}},
+                 {"Ay Sonu", {2024, 1, 31}},        {"Bir Ay Sonra", {2024, 2, 29}},
+                 {"İki Ay Sonra", {2024, 3, 31}},   {"Bir Yıl Sonra", {2025, 1, 31}}};
+    ASSERT_EQ(w.dueMenu->actions().size(), 10);
+    for (int i = 0; i < 8; ++i) {
+        w.dueMenu->actions()[i]->trigger();
+        EXPECT_EQ(w.dueDate->date(), items[i].due) << items[i].item;
+        EXPECT_EQ(focusedName(), "CEK_TUTARI");
+    }
+    ScriptedPrompts prompts;
+    prompts.answerText(QStringLiteral("10")).answerText(QStringLiteral("-2")).answerText(QStringLiteral("0"));
+    w.dueDate->setFocus();
+    typeSteps({"=*"});
+    EXPECT_EQ(prompts.last().text, "Kaç gün sonraya gitmek istiyorsunuz?");
+    EXPECT_EQ(w.dueDate->date(), QDate(2024, 2, 10));
+    key(Qt::Key_F8);
+    EXPECT_EQ(prompts.last().text, "Kaç ay sonraya gitmek istiyorsunuz?");
+    EXPECT_EQ(w.dueDate->date(), QDate(2023, 11, 30));
+    key(Qt::Key_F7);
+    EXPECT_EQ(w.dueDate->date(), QDate(2023, 11, 30));
+}
+
+TEST_F(ChequeWindow, StatePickerSetsTheCustomerPanels)
+{
+    Tmustericekgirisi w;
+    showActive(w);
+    const auto pick = [&w](int row) {
+        whenUp<Tfirma_cek_turleri>([row](Tfirma_cek_turleri &d) {
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.grdx1->dataset()->setCurrentRow(row);
+            d.Sec->trigger();
+        });
+        w.state->setFocus();
+        QTest::keyClick(w.state, Qt::Key_F1);
+    };
+    pick(3);
+    EXPECT_EQ(w.state->text(), "BANKA TAHSİLDE");
+    EXPECT_TRUE(w.collectionPanel->isVisible());
+    EXPECT_FALSE(w.endorsementPanel->isVisible());
+    pick(5);
+    EXPECT_EQ(w.state->text(), "CİRO EDİLDİ");
+    EXPECT_FALSE(w.collectionPanel->isVisible());
+    EXPECT_TRUE(w.endorsementPanel->isVisible());
+    EXPECT_FALSE(w.endorserRow->isVisible());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.DBCheckBox1->setFocus();
+    QTest::keyClick(w.DBCheckBox1, Qt::Key_Space);
+    EXPECT_TRUE(w.endorserRow->isVisible());
+    EXPECT_EQ(focusedName(), "CIRO_EDEN");
+}
