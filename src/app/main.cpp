@@ -6,6 +6,8 @@
 #include "accounts/ui/accounts_windows.h"
 #include "cash/cash.h"
 #include "cash/ui/cash_windows.h"
+#include "cheques/cheques.h"
+#include "cheques/ui/cheque_windows.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
 #include "invoices/invoices.h"
@@ -39,5 +41,7 @@ int main(int argc, char **argv)
     registerPersonnelWindows();
     registerInvoices();
     registerInvoicesWindows();
+    registerCheques();
+    registerChequeWindows();
     return startup::Run(app);
 }

@@ -5,6 +5,8 @@
 #include "core/contracts/window_key.h"
 #include "core/records.h"
 
+#include <QDate>
+#include <QString>
 #include <QtGlobal>
 
 namespace contracts {
@@ -19,6 +21,22 @@ struct CekGirisi {
 struct Tfirma_cek_turleri {
     virtual ~Tfirma_cek_turleri() = default;
     bool fct = true;  // true firm cheque types, false customer cheque types
+    // "s" before the show makes it a picker; afterwards the chosen name,
+    // empty when nothing was chosen.
+    QString srecx;
+};
+
+// The cash dialog of a cheque posting, one use: the caller presets the
+// fields; DURUM is set only by "&Kaydet", and then KASATAR and aciklama
+// hold what the user confirmed.
+struct Tcekikasayaisle {
+    virtual ~Tcekikasayaisle() = default;
+    QDate KASATAR;
+    QString islemtur;
+    QString TUTAR;
+    QString TUR;
+    QString aciklama;
+    bool DURUM = false;
 };
 
 // The start-up alert page (auto-created), which the main window builds at
@@ -37,6 +55,7 @@ inline constexpr WindowKey<contracts::Tcek_uyari_sistemi_uyari> Tcek_uyari_siste
 inline constexpr WindowKey<contracts::CekGirisi> Tfirmacekgirisi{"Tfirmacekgirisi"};
 inline constexpr WindowKey<contracts::CekGirisi> Tmustericekgirisi{"Tmustericekgirisi"};
 inline constexpr WindowKey<contracts::Tfirma_cek_turleri> Tfirma_cek_turleri{"Tfirma_cek_turleri"};
+inline constexpr WindowKey<contracts::Tcekikasayaisle> Tcekikasayaisle{"Tcekikasayaisle"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcekformu{"Tcekformu"};
 } // namespace keys

@@ -1,0 +1,16 @@
+// The cheque subsystem's registration: callable as main calls it, and every
+// class it adds can be made (the windows need the data module and a company).
+#include "cheques/cheques.h"
+#include "cheques/ui/cheque_windows.h"
+#include "support/company_fixture.h"
+#include "support/registration_check.h"
+
+using ChequeRegister = CompanyTest;
+
+TEST_F(ChequeRegister, EveryRegisteredClassCanBeMade)
+{
+    expectEveryRegisteredClassCanBeMade([] {
+        registerCheques();
+        registerChequeWindows();
+    });
+}

@@ -1,0 +1,347 @@
+// The cheque windows on Qt's offscreen platform over a real company: the
+// two entry windows and the cash dialog typed as a user types, the state
+// names typed into their grid and picked, the tracking window's counts,
+// search-while-typing and the delete key without its right.
+#include "cheques/cheques.h"
+#include "cheques/ui/cek_girisi.h"
+#include "cheques/ui/cek_kasa_dialog.h"
+#include "cheques/ui/cekformu.h"
+#include "cheques/ui/cheque_windows.h"
+#include "cheques/ui/firma_cek_turleri.h"
+#include "cheques/cheque_fixture.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
+#include "platform/db/dataset.h"
+#include "support/key_steps.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ChequeWindow : public ChequeTest {
+protected:
+    void SetUp() override
+    {
+        ChequeTest::SetUp();
+        registerCheques();
+        registerChequeWindows();
+        module = std::make_unique<TGlobalDataMod>();
+    }
+    void TearDown() override { module.reset(); }
+    template <class W>
+    static void showActive(W &w)
+    {
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static QString focusedName() { return focused() ? focused()->objectName() : QString(); }
+    static void key(Qt::Key k)
+    {
+        QTest::keyClick(focused(), k);
+        QCoreApplication::processEvents();
+    }
+    // Runs fn on the next modal dialog of type T once it is up.
+    template <class T>
+    static void whenUp(std::function<void(T &)> fn)
+    {
+        QTimer::singleShot(0, [fn] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                    fn(*d);
+                    return;
+                }
+            ADD_FAILURE() << "no dialog up";
+        });
+    }
+
+    std::unique_ptr<TGlobalDataMod> module;
+};
+
+} // namespace
+
+TEST_F(ChequeWindow, FirmChequeTypedAndSaved)
+{
+    Tfirmacekgirisi w;
+    showActive(w);
+    EXPECT_EQ(w.windowTitle(), "FİRMA ÇEK GİRİŞİ [YENİ KAYIT]");
+    EXPECT_FALSE(w.KASAYAISLE->isVisible());
+    EXPECT_EQ(w.state->text(), "ÖDENMEDİ");
+    ASSERT_EQ(focusedName(), "VADE_TARIHI");
+    typeSteps({"=01042024", "Enter"});
+    ASSERT_EQ(focusedName(), "CEK_TUTARI");
+    typeSteps({"=-1250,50", "Enter"});
+    ASSERT_EQ(focusedName(), "BANKA_ADI");
+    typeSteps({"=ZİRAAT", "Enter", "=MERKEZ", "Enter", "=TR12", "Enter", "=A-1", "Enter", "=TEDARİKÇİ"});
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
+    key(Qt::Key_F2);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi TAMAMLANDI.\r\n\r\nYeni ÇEK KAYDI oluşturulsun mu?");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.cKD, EDIT__);
+    EXPECT_EQ(count("firma_cek", QStringLiteral("OTO_SN = %1 AND VADE_TARIHI = '2024-04-01' AND CEK_TUTARI = -1250.5 "
+                                                "AND BANKA_ADI = 'ZİRAAT' AND BANKA_SUBESI = 'MERKEZ' AND HESAP_NUMARASI "
+                                                "= 'TR12' AND CEK_NUMARASI = 'A-1' AND CEKI_ALAN = 'TEDARİKÇİ' AND "
+                                                "CEK_DURUMU = 'ÖDENMEDİ' AND PARATURU = 'TL' AND MODUL_ID = -1 AND DRM = 0")
+                                     .arg(w.mrid)),
+              1);
+}
+
+TEST_F(ChequeWindow, CustomerChequeTypedWithItsBankData)
+{
+    Tmustericekgirisi w;
+    showActive(w);
+    EXPECT_EQ(w.state->text(), "PORTFÖYDE");
+    EXPECT_FALSE(w.collectionPanel->isVisible());
+    typeSteps({"=15032024", "Enter", "=300", "Enter", "=M-9"});
+    w.DBEdit5->setFocus();
+    typeSteps({"=AHMET", "Enter", "=İŞ BANKASI", "Enter", "=KADIKÖY", "Enter", "=55"});
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    key(Qt::Key_F2);
+    // Yes: a new cheque in the same window.
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.mrid, -1);
+    EXPECT_EQ(w.DBEdit5->text(), QString());
+    EXPECT_EQ(focusedName(), "VADE_TARIHI");
+    EXPECT_EQ(count("musteri_cek", "CEK_NUMARASI = 'M-9' AND HESAPSAHIBI = 'AHMET' AND BANKASI = 'İŞ BANKASI' AND "
+                                   "CEK_TUTARI = 300 AND CEK_DURUM = 'PORTFÖYDE' AND CEK_CIROLU = 0"),
+              1);
+    EXPECT_EQ(count("musteri_bilgileri", "ADI_SOYADI = 'AHMET' AND BANKA_ADI = 'İŞ BANKASI' AND SUBESI = 'KADIKÖY' "
+                                         "AND HESAP_NO = '55'"),
+              1);
+}
+
+TEST_F(ChequeWindow, EditKeepsAFileCurrencyAndPostsThroughTheTypedDialog)
+{
+    QFile file(AppDir + QStringLiteral("cek_para_turleri.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("TL\nGBP\n");
+    file.close();
+    const int gbp = firmCheque("ÖDENMEDİ", "GBP", 10.005);
+    const int tl = firmCheque("ÖDENMEDİ", "TL", 40);
+    {
+        Tfirmacekgirisi w;
+        w.mrid = gbp;
+        w.cKD = EDIT__;
+        showActive(w);
+        EXPECT_EQ(w.paramt->currentText(), "GBP");
+        EXPECT_EQ(w.amount->text(), "10,01");
+        key(Qt::Key_F2);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(value("SELECT PARATURU FROM firma_cek WHERE OTO_SN = ?", {gbp}).toString(), "GBP");
+    }
+    Tfirmacekgirisi w;
+    w.mrid = tl;
+    w.cKD = EDIT__;
+    showActive(w);
+    ASSERT_TRUE(w.KASAYAISLE->isEnabled());
+    whenUp<Tcekikasayaisle>([](Tcekikasayaisle &d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(d.islemtur_->text(), "FİRMA ÇEK İŞLEMLERİ");
+        EXPECT_EQ(d.TUR_->text(), "TL");
+        EXPECT_EQ(focusedName(), "KASATAR");
+        typeSteps({"=20032024", "Enter"});
+        EXPECT_EQ(focusedName(), "aciklama");
+        typeSteps({"=KİRA ÖDEMESİ"});
+        QTest::keyClick(focused(), Qt::Key_F2);
+    });
+    key(Qt::Key_F9);
+    EXPECT_EQ(w.state->text(), "ÖDENDİ");
+    EXPECT_FALSE(w.KASAYAISLE->isEnabled());
+    EXPECT_EQ(count("Kasam", "TARIH = '2024-03-20' AND GIDER_TL = 40 AND ACIKLAMA = 'KİRA ÖDEMESİ' AND SIRA_NO = "
+                             "'F-100'"),
+              1);
+    EXPECT_EQ(count("firma_cek", QStringLiteral("OTO_SN = %1 AND DRM = 1 AND CEK_DURUMU = 'ÖDENDİ'").arg(tl)), 1);
+}
+
+TEST_F(ChequeWindow, StateNamesTypedAndPicked)
+{
+    {
+        Tfirma_cek_turleri w;
+        w.fct = true;
+        showActive(w);
+        EXPECT_EQ(w.windowTitle(), "Firma Çek Türleri");
+        w.grdx1->setFocus();
+        w.Ekle->trigger();
+        typeSteps({"=KARŞILIKSIZ", "Enter"});
+        w.Kaydet->trigger();
+        w.reject();
+    }
+    EXPECT_EQ(value("SELECT CEK_ADI FROM fct ORDER BY rowid DESC LIMIT 1").toString(), "KARŞILIKSIZ");
+    Rights_tanimlar = ModuleRights{};
+    Tfirma_cek_turleri picker;
+    picker.fct = false;
+    picker.srecx = QStringLiteral("s");
+    showActive(picker);
+    EXPECT_FALSE(picker.Ekle->isVisible());
+    EXPECT_TRUE(picker.Sec->isVisible());
+    EXPECT_EQ(picker.srecx, QString());
+    picker.grdx1->setFocus();
+    typeSteps({"Down", "=X"});
+    key(Qt::Key_Return);
+    EXPECT_EQ(picker.srecx, "TAHSİL EDİLDİ");
+    EXPECT_EQ(count("mct", "CEK_ADI = 'X'"), 0);
+}
+
+TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
+{
+    settings().setValue(QStringLiteral("x_cek_firma"), 2);
+    firmCheque("ÖDENMEDİ", "TL", 1, today(), false, "A1", "İŞ BANKASI");
+    firmCheque("ÖDENDİ", "TL", 1, today(), false, "A2", "KİŞİ BANK");
+    firmCheque("ÖDENMEDİ", "TL", 1, today().addDays(2), false, "A3", "İŞBİRLİĞİ");
+    Rights_cek = ModuleRights{true, true, false, true, true};
+    Tcekformu w;
+    showActive(w);
+    EXPECT_EQ(w.Label7->text(), "Vadesi Dolan Çek Sayısı >>  Bugün : 2 Uyarı Sistemine Göre : 1");
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :3");
+    EXPECT_FALSE(w.page[0].sil->isEnabled());
+    w.page[0].grid->setFocus();
+    key(Qt::Key_F9);  // no question: the key follows its button
+    EXPECT_EQ(count("firma_cek"), 3);
+
+    w.page[0].fields->setCurrentIndex(2);  // Banka Adı
+    w.page[0].text->setFocus();
+    typeSteps({"=iş"});
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :2");
+    typeSteps({"=b"});
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :1");
+    typeSteps({"Esc"});
+    EXPECT_EQ(w.page[0].text->text(), QString());
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :3");
+
+    w.customerToggle->click();
+    EXPECT_EQ(w.Label7->text(), QString());
+
+    // The filter and the search text survive a close.
+    w.firmToggle->click();
+    w.page[0].text->setFocus();
+    typeSteps({"=iş"});
+    w.close();
+    EXPECT_FALSE(GlobalDataMod->ds(QStringLiteral("TF_CEK"))->isOpen());
+    showActive(w);
+    EXPECT_EQ(w.page[0].text->text(), "iş");
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :2");
+}
+
+TEST_F(ChequeWindow, MenuPostingAndDeleteAreReadBack)
+{
+    const int id = firmCheque("ÖDENMEDİ", "TL", 75);
+    Tcekformu w;
+    showActive(w);
+    Tcekformu::Page &p = w.page[0];
+    ASSERT_EQ(p.list->value(QStringLiteral("OTO_SN")).toInt(), id);
+    const auto item = [&p](const QString &text) {
+        for (QAction *a : p.states->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    QAction *paid = item(QStringLiteral("ÖDENDİ"));
+    ASSERT_TRUE(paid);
+    whenUp<Tcekikasayaisle>([](Tcekikasayaisle &d) {
+        EXPECT_EQ(d.TUTAR_->text(), "75,00");
+        d.KaydetClick();
+    });
+    paid->trigger();
+    EXPECT_EQ(p.list->value(QStringLiteral("CEK_DURUMU")).toString(), "ÖDENDİ");
+    EXPECT_TRUE(p.list->value(QStringLiteral("DRM")).toBool());
+    EXPECT_EQ(count("Kasam", "GIDER_TL = 75 AND SIRA_NO = ''"), 1);
+    // "(BOŞ)" empties the state and takes the cash link off; the cash row stays.
+    item(QStringLiteral("(BOŞ)"))->trigger();
+    EXPECT_EQ(p.list->value(QStringLiteral("CEK_DURUMU")).toString(), QString());
+    EXPECT_EQ(p.list->value(QStringLiteral("MODUL_ID")).toInt(), -1);
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    p.grid->setFocus();
+    key(Qt::Key_F9);
+    EXPECT_EQ(prompts.last().text, "\r\nAktif Firma Çek kaydı silinecek. İşleme devam edilsin mi?");
+    EXPECT_TRUE(p.list->isEmpty());
+    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :0");
+    EXPECT_EQ(count("Kasam"), 1);
+}
+
+TEST_F(ChequeWindow, DueDateMenuAndKeys)
+{
+    Clock::set(QDateTime(QDate(2024, 1, 31), QTime(10, 0)));
+    Tfirmacekgirisi w;
+    showActive(w);
+    const struct {
+        const char *item;
+        QDate due;
+    } items[] = {{"Bugün", {2024, 1, 31}},          {"Yarın", {2024, 2, 1}},
+                 {"Bir Hafta Sonra", {2024, 2, 7}}, {"İki Hafta Sonra", {2024, 2, 14}},
+                 {"Ay Sonu", {2024, 1, 31}},        {"Bir Ay Sonra", {2024, 2, 29}},
+                 {"İki Ay Sonra", {2024, 3, 31}},   {"Bir Yıl Sonra", {2025, 1, 31}}};
+    ASSERT_EQ(w.dueMenu->actions().size(), 10);
+    for (int i = 0; i < 8; ++i) {
+        w.dueMenu->actions()[i]->trigger();
+        EXPECT_EQ(w.dueDate->date(), items[i].due) << items[i].item;
+        EXPECT_EQ(focusedName(), "CEK_TUTARI");
+    }
+    ScriptedPrompts prompts;
+    prompts.answerText(QStringLiteral("10")).answerText(QStringLiteral("-2")).answerText(QStringLiteral("0"));
+    w.dueDate->setFocus();
+    typeSteps({"=*"});
+    EXPECT_EQ(prompts.last().text, "Kaç gün sonraya gitmek istiyorsunuz?");
+    EXPECT_EQ(w.dueDate->date(), QDate(2024, 2, 10));
+    key(Qt::Key_F8);
+    EXPECT_EQ(prompts.last().text, "Kaç ay sonraya gitmek istiyorsunuz?");
+    EXPECT_EQ(w.dueDate->date(), QDate(2023, 11, 30));
+    key(Qt::Key_F7);
+    EXPECT_EQ(w.dueDate->date(), QDate(2023, 11, 30));
+}
+
+TEST_F(ChequeWindow, StatePickerSetsTheCustomerPanels)
+{
+    Tmustericekgirisi w;
+    showActive(w);
+    const auto pick = [&w](int row) {
+        whenUp<Tfirma_cek_turleri>([row](Tfirma_cek_turleri &d) {
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.grdx1->dataset()->setCurrentRow(row);
+            d.Sec->trigger();
+        });
+        w.state->setFocus();
+        QTest::keyClick(w.state, Qt::Key_F1);
+    };
+    pick(3);
+    EXPECT_EQ(w.state->text(), "BANKA TAHSİLDE");
+    EXPECT_TRUE(w.collectionPanel->isVisible());
+    EXPECT_FALSE(w.endorsementPanel->isVisible());
+    pick(5);
+    EXPECT_EQ(w.state->text(), "CİRO EDİLDİ");
+    EXPECT_FALSE(w.collectionPanel->isVisible());
+    EXPECT_TRUE(w.endorsementPanel->isVisible());
+    EXPECT_FALSE(w.endorserRow->isVisible());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.DBCheckBox1->setFocus();
+    QTest::keyClick(w.DBCheckBox1, Qt::Key_Space);
+    EXPECT_TRUE(w.endorserRow->isVisible());
+    EXPECT_EQ(focusedName(), "CIRO_EDEN");
+}
