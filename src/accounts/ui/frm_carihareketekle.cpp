@@ -431,12 +431,12 @@ void Tcarihareketekle::showLoaded(const movements::Stored &stored)
         BIRIM->setCurrentIndex(BIRIM->count() - 1);
     }
     if (e.kind == movements::kinds::FirmCheque || e.kind == movements::kinds::CustomerCheque) {
-        cekDurumu->setEditable(true);
-        cekDurumu->setCurrentText(e.chequeStatus);
-        cekDurumu->setEditable(false);
-        const int i = cekDurumu->findText(e.chequeStatus);
-        if (i >= 0)
-            cekDurumu->setCurrentIndex(i);
+        // A status no longer among the types is still the movement's.
+        if (!e.chequeStatus.isEmpty()) {
+            if (cekDurumu->findText(e.chequeStatus) < 0)
+                cekDurumu->addItem(e.chequeStatus);
+            cekDurumu->setCurrentIndex(cekDurumu->findText(e.chequeStatus));
+        }
         CIRO_EDEN->setText(e.endorsement);
     } else {
         CIRO_EDEN->clear();

@@ -267,6 +267,38 @@ TEST(DateBox, ShortcutMenuItems)
     EXPECT_EQ(DateBox::shortcutDate(QStringLiteral("X Ay Sonra"), today), std::nullopt);
 }
 
+// A box whose rule adds a clearing item and a day count on "*" (a due
+// date): the item empties it, "*" sets today + n for n above 0 only.
+TEST(DateBox, ClearItemAndDayCountKey)
+{
+    Clock::set(QDateTime(QDate(2026, 1, 31), QTime(9, 0)));
+    DateBox box(DateRule{.caption = QStringLiteral("Vade Tarihi"), .shortcutMenu = true,
+                         .clearItem = QStringLiteral("Vade Tarihi Sil"),
+                         .dayCountCaption = QStringLiteral("Vade gününü giriniz"),
+                         .dayCountQuestion = QStringLiteral("Vade gün toplamını giriniz.")});
+    box.setDate(QDate(2026, 5, 1));
+    box.runShortcut(QStringLiteral("Vade Tarihi Sil"));
+    EXPECT_TRUE(box.isEmpty());
+    struct Case {
+        const char *typed;
+        QDate date;
+    };
+    for (const Case &c : {Case{"10", QDate(2026, 2, 10)}, Case{"0", QDate()}, Case{"-3", QDate()},
+                          Case{"x", QDate()}}) {
+        box.clear();
+        ScriptedPrompts prompts;
+        prompts.answerText(QString::fromUtf8(c.typed));
+        QTest::keyClick(&box, Qt::Key_Asterisk, Qt::NoModifier);
+        EXPECT_EQ(box.date(), c.date) << c.typed;
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_EQ(prompts.last().caption, "Vade gününü giriniz");
+    }
+    // Without the rule "*" is typed like any other character.
+    DateBox plain;
+    QTest::keyClick(&plain, Qt::Key_Asterisk, Qt::NoModifier);
+    EXPECT_EQ(plain.text(), "*");
+}
+
 // A company holding one small table Kart, and a dataset over it that the
 // boxes are bound to through the mapper.
 class BoundBoxes : public ::testing::Test {
