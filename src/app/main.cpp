@@ -8,6 +8,8 @@
 #include "cash/ui/cash_windows.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
+#include "offers/offers.h"
+#include "offers/ui/offers_windows.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/personnel_windows.h"
 #include "stock/stock.h"
@@ -35,5 +37,7 @@ int main(int argc, char **argv)
     registerStockWindows();
     registerPersonnel();
     registerPersonnelWindows();
+    registerOffers();
+    registerOffersWindows();
     return startup::Run(app);
 }

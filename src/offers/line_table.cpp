@@ -190,7 +190,9 @@ bool LineTable::sums(Money &amounts, Money &discounts) const
 
 bool LineTable::hasPending() const
 {
-    if (m_dataset->state() != db::Dataset::Browse)
+    // A new row nobody typed into is dropped when left: no change.
+    if (m_dataset->state() == db::Dataset::Edit
+        || (m_dataset->state() == db::Dataset::Insert && m_dataset->isModified()))
         return true;
     const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + table() + QStringLiteral(" WHERE RSTS <> 0"),
                              {}, kStep);
