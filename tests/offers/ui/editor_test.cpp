@@ -128,3 +128,31 @@ TEST_F(ApproverDialog, TypedNameIsKeptAlsoWhenCancelled)
     EXPECT_EQ(offers::readApprover().name, "Ayşe Kaya");
     EXPECT_EQ(offers::readApprover().title, "Müdür");
 }
+
+TEST_F(EditorTyping, ConversionLocksTheOfferAndF2ThenSavesNothing)
+{
+    exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (1, 'C1', 'X LTD')");
+    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, CARIKODU, CARIID, PTID, KAYIT_TARIHI) "
+         "VALUES (3, 'X LTD', 1, 'C1', 1, 1, '2026-05-04')");
+    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
+    Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
+    ASSERT_NE(w, nullptr);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::No);
+    w->tdrm2Click();
+    EXPECT_EQ(prompts.last().text,
+              "\r\nTeklif durumu değiştirildi. Sipariş Numarası : 1\r\n\r\nOluşturulan Sipariş formuna geçiş yapmak "
+              "ister misiniz?");
+    EXPECT_EQ(value("SELECT FDRUMU || '|' || R_ID FROM MTeklif").toString(), "2|1");
+    EXPECT_EQ(value("SELECT RID || '|' || R_ID || '|' || CARIKODU FROM MSparis").toString(), "1|3|C1");
+    EXPECT_EQ(count("DSparis"), 1);
+    EXPECT_TRUE(w->isLocked());
+    EXPECT_TRUE(w->ToolButton6->isHidden());
+    EXPECT_FALSE(w->ToolButton9->isHidden());
+    EXPECT_EQ(w->lblDurum->text(), "Sipariş'e Dönüştürülmüş");
+
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_TRUE(value("SELECT UPDT_USER FROM MTeklif").isNull());
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
