@@ -88,7 +88,7 @@ bool addRecipe(LineTable &lines, qint32 recipeId, double multiplier, int warehou
         d.setValue(QStringLiteral("CINSI"), v("CINSI"));
         d.setValue(QStringLiteral("MIKTAR"), Money::fromVariant(v("miktar")).times(multiplier).toDouble());
         d.setValue(QStringLiteral("BIRIM"), v("BIRIMI"));
-        d.setValue(QStringLiteral("ISK_OR"), v("ISKONTO"));
+        d.setValue(QStringLiteral("ISK_OR"), Money::fromVariant(v("ISKONTO")).toDouble());
         d.setValue(QStringLiteral("DEPO_ID"), warehouse);
         d.setValue(QStringLiteral("BIRIM_FIY"), salePrice(card, currency).toDouble());
         if (!d.post())

@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+// Texts compared in a failure print as text.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 struct Line {
     const char *code;
     const char *name;
