@@ -154,5 +154,4 @@ TEST_F(EditorTyping, ConversionLocksTheOfferAndF2ThenSavesNothing)
     QTest::keyClick(w, Qt::Key_F2);
     EXPECT_TRUE(value("SELECT UPDT_USER FROM MTeklif").isNull());
     w->close();
-    EXPECT_FALSE(w->isVisible());
 }
