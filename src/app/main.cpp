@@ -8,6 +8,7 @@
 #include "cash/ui/cash_windows.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
+#include "invoices/invoices.h"
 #include "offers/offers.h"
 #include "offers/ui/offers_windows.h"
 #include "personnel/personnel.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     registerStockWindows();
     registerPersonnel();
     registerPersonnelWindows();
+    registerInvoices();
     registerOffers();
     registerOffersWindows();
     return startup::Run(app);

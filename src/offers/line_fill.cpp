@@ -2,6 +2,7 @@
 
 #include "core/data_modules.h"
 #include "core/readers.h"
+#include "invoices/line_calculator.h"
 #include "offers/line_table.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
@@ -9,6 +10,12 @@
 namespace offers {
 
 namespace {
+
+// An offer sells: the card's sale price in the record's currency.
+Money salePrice(const TStokValue &card, int currency)
+{
+    return invoices::cardPrice(card, 2, currency);
+}
 
 void putCard(db::Dataset &d, const TStokValue &card, int currency)
 {
@@ -21,11 +28,6 @@ void putCard(db::Dataset &d, const TStokValue &card, int currency)
 }
 
 } // namespace
-
-Money salePrice(const TStokValue &card, int currency)
-{
-    return currency == 2 ? card.SFIY2 : currency == 3 ? card.SFIY3 : card.SFIY1;
-}
 
 bool addPicked(LineTable &lines, const TStokValue &card, int currency, int warehouse)
 {

@@ -13,9 +13,6 @@ namespace offers {
 
 class LineTable;
 
-// The card's sale price in the record's currency (1 TL, 2 EUR, 3 USD).
-Money salePrice(const TStokValue &card, int currency);
-
 // The picker's card into a new row, quantity 1, no discount.
 bool addPicked(LineTable &lines, const TStokValue &card, int currency, int warehouse);
 

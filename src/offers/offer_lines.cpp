@@ -1,26 +1,10 @@
 #include "offers/offer_lines.h"
 
+#include "invoices/line_calculator.h"
+
 namespace offers {
 
 namespace {
-
-// a * b / d rounded half to even, without the rounding of a double.
-qint64 mulDiv(qint64 a, qint64 b, qint64 d)
-{
-    __int128 n = static_cast<__int128>(a) * b;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    __int128 q = n / d;
-    __int128 r = n % d;
-    if (r < 0)
-        r = -r;
-    const __int128 twice = r * 2;
-    if (twice > d || (twice == d && (q % 2) != 0))
-        q += n < 0 ? -1 : 1;
-    return static_cast<qint64>(q);
-}
 
 // Display rounding of the two-decimal boxes: halves away from zero.
 Money toCents(__int128 millionths)
@@ -36,13 +20,12 @@ Money toCents(__int128 millionths)
 LineAmounts lineAmounts(Money quantity, Money unitPrice, Money discountRate)
 {
     LineAmounts a;
-    a.gross = Money::fromRaw(mulDiv(quantity.raw(), unitPrice.raw(), Money::Scale));
-    a.discount = Money::fromRaw(mulDiv(discountRate.raw(), a.gross.raw(), Money::Scale * 100));
+    a.gross = invoices::multiply(quantity, unitPrice);
+    a.discount = invoices::percentOf(discountRate, a.gross);
     a.amount = a.gross - a.discount;
-    if (quantity.isZero())
-        a.netPrice = unitPrice - Money::fromRaw(mulDiv(discountRate.raw(), unitPrice.raw(), Money::Scale * 100));
-    else
-        a.netPrice = Money::fromRaw(mulDiv(a.amount.raw(), Money::Scale, quantity.raw()));
+    // What an offer line has beyond an invoice line: its net price.
+    a.netPrice = quantity.isZero() ? unitPrice - invoices::percentOf(discountRate, unitPrice)
+                                   : invoices::divide(a.amount, quantity);
     return a;
 }
 

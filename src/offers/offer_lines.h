@@ -1,5 +1,7 @@
 // The arithmetic of an offer or order line and of the document's totals,
-// exact to four decimals (ties to even) as the editor shows them.
+// exact to four decimals (ties to even) as the editor shows them. The
+// products and quotients are the invoice lines' (invoices/line_calculator.h);
+// the net price and the totals are the offer's own.
 #pragma once
 
 #include "core/money.h"

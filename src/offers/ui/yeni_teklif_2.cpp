@@ -21,8 +21,8 @@
 #include "core/contracts/core_windows.h"
 #include "core/window_registry.h"
 #include "core/yeni_teklif_ac.h"
+#include "invoices/editor_keys.h"
 #include "offers/defined_lists.h"
-#include "offers/entry_options.h"
 #include "offers/line_fill.h"
 #include "offers/offer_lines.h"
 #include "offers/ui/print_offer.h"
@@ -412,10 +412,11 @@ void Tyeni_teklif_2::build()
     key(Qt::Key_F10, &Tyeni_teklif_2::ToolButton10Click);
     key(Qt::Key_F11, &Tyeni_teklif_2::StokBilgiClick);
 
-    const EntryOptions options = readEntryOptions();
-    (options.byBarcode ? rbBarkod : rbKod)->setChecked(true);
-    chkSurekli->setChecked(options.continuous);
-    chkMiktar->setChecked(options.askQuantity);
+    // The barcode panel's keys are the invoice editor's.
+    const invoices::EditorKeys options = invoices::readEditorKeys();
+    (options.urun_sorgu == 1 ? rbBarkod : rbKod)->setChecked(true);
+    chkSurekli->setChecked(options.sureklistokekle);
+    chkMiktar->setChecked(options.miktargirdir);
     m_lines.setDefaultWarehouse(settings().number(u"sk_depo_id"));
 }
 
@@ -1258,7 +1259,11 @@ void Tyeni_teklif_2::closeEvent(QCloseEvent *event)
                 event->ignore();
                 return;
             }
-            writeEntryOptions({rbBarkod->isChecked(), chkSurekli->isChecked(), chkMiktar->isChecked()});
+            invoices::EditorKeys options = invoices::readEditorKeys();
+            options.urun_sorgu = rbBarkod->isChecked() ? 1 : 2;
+            options.sureklistokekle = chkSurekli->isChecked();
+            options.miktargirdir = chkMiktar->isChecked();
+            invoices::writeEditorKeys(options);
         }
         gridLayouts().save(DBGrid1, QStringLiteral("TeklifDetay"));
     }

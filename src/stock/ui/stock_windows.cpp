@@ -5,10 +5,12 @@
 #include "stock/ui/frm_barkod_tanimla.h"
 #include "stock/ui/frm_devir_miktari_gir.h"
 #include "stock/ui/frm_hareketten_stok_tanimlama.h"
+#include "stock/ui/frm_hizli_stok_cik.h"
 #include "stock/ui/frm_kdv_dahil2haric.h"
 #include "stock/ui/frm_picture_prew.h"
 #include "stock/ui/frm_recete_tanimlari.h"
 #include "stock/ui/frm_stok_sorgulama_listesi.h"
+#include "stock/ui/frm_yeni_stok_hareketi.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
 
 void registerStockWindows()
@@ -22,4 +24,7 @@ void registerStockWindows()
     reg.add<Tdevir_miktari_gir>(keys::Tdevir_miktari_gir);
     reg.add<Tpicture_prew>(keys::Tpicture_prew);
     reg.add<TreceteTanimlari>(keys::TreceteTanimlari);
+    reg.add<Tyeni_stok_hareketi>(keys::Tyeni_stok_hareketi);
+    reg.add<Thizli_stok_cik>(keys::Thizli_stok_cik);
+    reg.add<Tstok_bakiye_durumu>(keys::Tstok_bakiye_durumu);
 }
