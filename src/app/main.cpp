@@ -12,6 +12,8 @@
 #include "core/window_registry.h"
 #include "invoices/invoices.h"
 #include "invoices/ui/invoices_windows.h"
+#include "offers/offers.h"
+#include "offers/ui/offers_windows.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/personnel_windows.h"
 #include "stock/stock.h"
@@ -43,5 +45,7 @@ int main(int argc, char **argv)
     registerInvoicesWindows();
     registerCheques();
     registerChequeWindows();
+    registerOffers();
+    registerOffersWindows();
     return startup::Run(app);
 }

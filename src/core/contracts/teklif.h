@@ -29,4 +29,7 @@ inline constexpr WindowKey<QWidget> Tyeni_teklif_1{"Tyeni_teklif_1"};
 inline constexpr WindowKey<QWidget> Tteklif_formlari{"Tteklif_formlari"};
 inline constexpr WindowKey<QWidget> Tsparis_formlari{"Tsparis_formlari"};
 inline constexpr WindowKey<QWidget> Tteslim_edilecekler{"Tteslim_edilecekler"};
+// Dialogs run for one use.
+inline constexpr WindowKey<QWidget> Tslc_title{"Tslc_title"};
+inline constexpr WindowKey<QWidget> Tlist_x{"Tlist_x"};
 } // namespace keys

@@ -1,0 +1,33 @@
+// How the editor's lines are filled from stock cards: the picker's choice,
+// a typed code or barcode, a recipe; and the warehouses the lines offer.
+#pragma once
+
+#include "core/records.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace offers {
+
+class LineTable;
+
+// The picker's card into a new row, quantity 1, no discount.
+bool addPicked(LineTable &lines, const TStokValue &card, int currency, int warehouse);
+
+// The stock code a typed text names: the text itself (byBarcode false) or
+// its barcode's card code.
+QString codeOf(const QString &typed, bool byBarcode);
+// The number of cards with that code; -1 after a failed count.
+int cardsWithCode(const QString &code);
+// The one card of the code into the current row, with its own discount.
+bool fillFromCode(LineTable &lines, const QString &code, int currency);
+
+// A recipe's items, each quantity times multiplier, posted as new rows.
+bool addRecipe(LineTable &lines, qint32 recipeId, double multiplier, int warehouse, int currency);
+
+// (name, id) of every warehouse, by name.
+QList<QPair<QString, QVariant>> warehouses();
+
+} // namespace offers

@@ -1,0 +1,76 @@
+// The editor's private line table: a table of its own in the run's work
+// database ("VTbl_" + a number no other table there uses), dropped when the
+// editor goes, with the dataset the line grid edits. A line's state RSTS is
+// 0 stored and unchanged, 1 new, 2 stored and changed.
+#pragma once
+
+#include "core/money.h"
+#include "offers/offer_kind.h"
+#include "offers/offer_lines.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+class Dataset;
+}
+
+namespace offers {
+
+class LineTable {
+public:
+    LineTable();
+    ~LineTable();  // drops the table
+    LineTable(const LineTable &) = delete;
+    LineTable &operator=(const LineTable &) = delete;
+
+    // Makes the table under a free name and opens its dataset; false after
+    // the engine's error was reported.
+    bool create();
+    bool isOpen() const { return !m_name.isEmpty(); }
+    QString name() const { return m_name; }  // "VTbl_<n>", empty before create()
+    QString table() const { return QStringLiteral("work.") + m_name; }
+    db::Dataset *dataset() const { return m_dataset.get(); }
+    void drop();
+
+    // While tracking, a posted row is marked new or changed and gets the
+    // default warehouse; off while a record is loaded.
+    void setTracking(bool on) { m_tracking = on; }
+    bool tracking() const { return m_tracking; }
+    void setDefaultWarehouse(int id) { m_defaultWarehouse = id; }
+    // Runs after each posted or deleted row while tracking (the totals).
+    void setOnChange(std::function<void()> changed) { m_changed = std::move(changed); }
+
+    // The current row's discount, net price and amount from its quantity,
+    // unit price and discount rate.
+    void calculateCurrent();
+
+    // Empties the table and reads the lines of record rid with their
+    // cards' code and name; the first row is current.
+    bool load(Kind kind, qint32 rid);
+    bool clear();
+    // Every row new again (a copy of a record).
+    bool markAllNew();
+    // After a save: the row numbered row stores line id and is unchanged.
+    bool markStored(qint64 row, qint64 lineId);
+
+    // Sums of the amounts and discounts; false after a failed read.
+    bool sums(Money &amounts, Money &discounts) const;
+    // Rows being edited or not yet stored.
+    bool hasPending() const;
+
+private:
+    std::unique_ptr<db::Dataset> m_dataset;
+    QString m_name;
+    bool m_tracking = false;
+    int m_defaultWarehouse = 1;
+    std::function<void()> m_changed;
+};
+
+// A free table name "VTbl_<n>", n from 1 to 99999, none of the work
+// database's tables: the name taken tells whether it is in use.
+QString freeLineTableName(const std::function<bool(const QString &)> &inUse);
+
+} // namespace offers

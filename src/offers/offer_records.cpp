@@ -1,0 +1,545 @@
+#include "offers/offer_records.h"
+
+#include "core/globals.h"
+#include "core/readers.h"
+#include "core/recid.h"
+#include "core/rights.h"
+#include "core/sqlformat.h"
+#include "offers/line_table.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+
+namespace offers {
+
+namespace {
+
+const QString kCaution = QStringLiteral("Dikkat");
+const QString kWarn = QStringLiteral("Uyarı");
+const QString kError = QStringLiteral("Hata");
+const QString kNotSaved = QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi.");
+const QString kNotDone = QStringLiteral("\r\nİşlem gerçekleştirilemedi !");
+
+QVariant dateValue(const QDate &d)
+{
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+// Texts are stored empty, never NULL.
+QString nz(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QDate readDate(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString text(const QVariant &v)
+{
+    return v.toString();
+}
+
+void error(const QString &caption, const QString &message)
+{
+    prompt::messageBox(caption, message, prompt::Icon::Error);
+}
+
+// The columns a new header and an order made from an offer write, in the
+// table's order after RID (R_ID, the stamps and FSERI set by the caller).
+db::Values headerValues(const Header &h, const QVariant &linked, const QString &series)
+{
+    const QDateTime now = Clock::now();
+    return {{QStringLiteral("FIRMA"), nz(h.firm)},
+            {QStringLiteral("ILGILI"), nz(h.contact)},
+            {QStringLiteral("UNVAN"), nz(h.contactTitle)},
+            {QStringLiteral("ADRES"), nz(h.address)},
+            {QStringLiteral("TELEFON"), nz(h.phone)},
+            {QStringLiteral("FAKS"), nz(h.fax)},
+            {QStringLiteral("FDRUMU"), int(Waiting)},
+            {QStringLiteral("KAYIT_TARIHI"), dateValue(h.recordDate)},
+            {QStringLiteral("BITIS_TARIHI"), dateValue(h.endDate)},
+            {QStringLiteral("OPSIYON_GUN"), h.optionDays},
+            {QStringLiteral("LISTE"), h.list.toDouble()},
+            {QStringLiteral("TESLIM_YERI"), nz(h.deliveryPlace)},
+            {QStringLiteral("TARMIN_TARIHI"), dateValue(h.deadline)},
+            {QStringLiteral("TOLERANS"), nz(h.tolerance)},
+            {QStringLiteral("KISMI_SEVKIYAT"), nz(h.partialShipment)},
+            {QStringLiteral("NAKLIYE_BEDELI"), h.freight},
+            {QStringLiteral("VADE"), nz(h.paymentTerm)},
+            {QStringLiteral("EVRAKNO"), nz(h.documentNo)},
+            {QStringLiteral("ACIKLAMA"), nz(h.description)},
+            {QStringLiteral("KDV_OR"), h.vatRate},
+            {QStringLiteral("ALINAN_ODEME"), h.received.toDouble()},
+            {QStringLiteral("R_ID"), linked},
+            {QStringLiteral("INS_USER"), CurrentUserId},
+            {QStringLiteral("INS_DATE"), now.date().toString(Qt::ISODate)},
+            {QStringLiteral("INS_TIME"), now.time().toString(QStringLiteral("hh:mm:ss"))},
+            {QStringLiteral("UPDT_USER"), QVariant()},
+            {QStringLiteral("UPDT_DATE"), QVariant()},
+            {QStringLiteral("UPDT_TIME"), QVariant()},
+            {QStringLiteral("FSERI"), nz(series)},
+            {QStringLiteral("CARIKODU"), nz(h.accountCode)},
+            {QStringLiteral("CARIID"), h.accountId},
+            {QStringLiteral("PTID"), h.currency},
+            {QStringLiteral("ADRES2"), nz(h.address2)}};
+}
+
+db::Values lineValues(const db::Dataset &d, bool withMaster, qint32 master)
+{
+    db::Values v;
+    if (withMaster)
+        v.append({QStringLiteral("MID"), master});
+    for (const char *f : {"STOK_ID", "MIKTAR", "BIRIM", "BIRIM_FIY", "ISK_OR", "ISK_TUT", "NET_FIY", "TUTAR", "DEPO_ID"})
+        v.append({QLatin1String(f), d.value(QLatin1String(f))});
+    return v;
+}
+
+struct Stored {
+    qint64 row;
+    qint64 lineId;
+};
+
+// Inserts every row of the table as a line of master into kind's table.
+// failureText: the warning after the row's name when its insert fails.
+bool insertAllLines(Kind kind, LineTable &lines, qint32 master, const QString &failureText, QList<Stored> &stored,
+                    const QString &step)
+{
+    const KindTables &t = tablesOf(kind);
+    db::Dataset &d = *lines.dataset();
+    for (int row = 0; row < d.count(); ++row) {
+        d.setCurrentRow(row);
+        const int id = GetRecID(t.lineCounter);
+        if (id < 0) {
+            error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı ! İşlem iptal edildi !"));
+            return false;
+        }
+        if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(d, true, master), step)) {
+            error(kError, d.value(QStringLiteral("CINSI")).toString() + failureText);
+            return false;
+        }
+        stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
+    }
+    return true;
+}
+
+void markStored(LineTable &lines, const QList<Stored> &stored)
+{
+    for (const Stored &s : stored)
+        lines.markStored(s.row, s.lineId);
+    lines.dataset()->refresh();
+    lines.dataset()->first();
+}
+
+// Does the header row still exist? Asked inside the unit, so that an update
+// of a record deleted meanwhile fails instead of changing nothing.
+bool headerExists(Kind kind, qint32 rid, const QString &step)
+{
+    const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + tablesOf(kind).header
+                                 + QStringLiteral(" WHERE RID = ?"),
+                             {rid}, step);
+    return n && *n > 0;
+}
+
+} // namespace
+
+Read loadHeader(Kind kind, qint32 rid, Header &h)
+{
+    db::Select r(QStringLiteral("SELECT * FROM ") + tablesOf(kind).header + QStringLiteral(" WHERE RID = ?"), {rid},
+                 QStringLiteral("SQLMaster"));
+    if (!r)
+        return Read::Failed;
+    if (!r.next())
+        return Read::Missing;
+    h = Header();
+    h.rid = r.value(QStringLiteral("RID")).toInt();
+    h.firm = text(r.value(QStringLiteral("FIRMA")));
+    h.contact = text(r.value(QStringLiteral("ILGILI")));
+    h.contactTitle = text(r.value(QStringLiteral("UNVAN")));
+    h.address = text(r.value(QStringLiteral("ADRES")));
+    h.address2 = text(r.value(QStringLiteral("ADRES2")));
+    h.phone = text(r.value(QStringLiteral("TELEFON")));
+    h.fax = text(r.value(QStringLiteral("FAKS")));
+    h.status = r.value(QStringLiteral("FDRUMU")).toInt();
+    h.recordDate = readDate(r.value(QStringLiteral("KAYIT_TARIHI")));
+    h.endDate = readDate(r.value(QStringLiteral("BITIS_TARIHI")));
+    h.deadline = readDate(r.value(QStringLiteral("TARMIN_TARIHI")));
+    h.optionDays = r.value(QStringLiteral("OPSIYON_GUN")).toInt();
+    h.list = Money::fromVariant(r.value(QStringLiteral("LISTE")));
+    h.deliveryPlace = text(r.value(QStringLiteral("TESLIM_YERI")));
+    h.tolerance = text(r.value(QStringLiteral("TOLERANS")));
+    h.partialShipment = text(r.value(QStringLiteral("KISMI_SEVKIYAT")));
+    h.freight = r.value(QStringLiteral("NAKLIYE_BEDELI")).toInt();
+    h.paymentTerm = text(r.value(QStringLiteral("VADE")));
+    h.documentNo = text(r.value(QStringLiteral("EVRAKNO")));
+    h.description = text(r.value(QStringLiteral("ACIKLAMA")));
+    h.vatRate = r.value(QStringLiteral("KDV_OR")).toInt();
+    h.received = Money::fromVariant(r.value(QStringLiteral("ALINAN_ODEME")));
+    const QVariant linked = r.value(QStringLiteral("R_ID"));
+    h.linked = linked.isNull() ? -1 : linked.toInt();
+    h.insUser = r.value(QStringLiteral("INS_USER"));
+    h.insDate = r.value(QStringLiteral("INS_DATE"));
+    h.insTime = r.value(QStringLiteral("INS_TIME"));
+    h.updUser = r.value(QStringLiteral("UPDT_USER"));
+    h.updDate = r.value(QStringLiteral("UPDT_DATE"));
+    h.updTime = r.value(QStringLiteral("UPDT_TIME"));
+    h.series = text(r.value(QStringLiteral("FSERI")));
+    h.accountCode = text(r.value(QStringLiteral("CARIKODU")));
+    h.accountId = r.value(QStringLiteral("CARIID")).toInt();
+    h.currency = r.value(QStringLiteral("PTID")).toInt();
+    return Read::Found;
+}
+
+void tidy(Header &h)
+{
+    for (QString *s : {&h.firm, &h.contact, &h.contactTitle, &h.address, &h.address2, &h.deliveryPlace,
+                       &h.partialShipment, &h.series})
+        *s = s->trimmed();
+}
+
+QString firmRefusal(const Header &h)
+{
+    return h.firm.trimmed().isEmpty() ? QStringLiteral("\r\nTicari Unvan boş geçilemez.") : QString();
+}
+
+bool checkStock(LineTable &lines)
+{
+    db::Dataset &d = *lines.dataset();
+    for (int row = 0; row < d.count(); ++row) {
+        d.setCurrentRow(row);
+        const QString code = d.value(QStringLiteral("STOK_KODU")).toString().trimmed();
+        const QString name = d.value(QStringLiteral("CINSI")).toString().trimmed();
+        bool ok = true;
+        const qint32 id = !code.isEmpty() ? GetStokRefID(code, &ok)
+                          : !name.isEmpty() ? GetStokRefIDByCinsi(name, &ok)
+                                            : -1;
+        if (id < 0) {
+            prompt::messageBox(kCaution, QStringLiteral("\r\nAktif stok kartı tanımı bulunamadı !"),
+                               prompt::Icon::Warning);
+            return false;
+        }
+        if (d.value(QStringLiteral("STOK_ID")).toInt() != id) {
+            const bool tracking = lines.tracking();
+            // A corrected id is no change of the user's.
+            lines.setTracking(false);
+            d.setValue(QStringLiteral("STOK_ID"), id);
+            const bool posted = d.post();
+            lines.setTracking(tracking);
+            if (!posted)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool saveNewOffer(Header &h, LineTable &lines)
+{
+    static const QString step = QStringLiteral("YeniTeklif");
+    const KindTables &t = tablesOf(Kind::Offer);
+    QList<Stored> stored;
+    qint32 rid = -1;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        rid = GetRecID(t.headerCounter);
+        if (rid < 0) {
+            error(kError, QStringLiteral("\r\nReferans Numarası Alınamadı !"));
+            return false;
+        }
+        if (!db::insertRow(t.header, {QStringLiteral("RID"), rid}, headerValues(h, QVariant(), h.series), step)) {
+            error(kCaution, kNotSaved);
+            return false;
+        }
+        if (!insertAllLines(Kind::Offer, lines, rid, QStringLiteral(" Kayıt yapılamadı. İşlem iptal edildi !"), stored, step))
+            return false;
+        if (!unit.commit())
+            return false;
+    }
+    h.rid = rid;
+    h.status = Waiting;
+    markStored(lines, stored);
+    return true;
+}
+
+bool saveChanges(Kind kind, Header &h, LineTable &lines)
+{
+    static const QString step = QStringLiteral("TeklifGuncelle");
+    const ModuleRights &rights = kind == Kind::Order ? Rights_ts_siparis : Rights_ts_teklif;
+    if (!rights.Updx) {
+        prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt değiştirme yetkiniz yok !"), prompt::Icon::Warning);
+        return false;
+    }
+    const KindTables &t = tablesOf(kind);
+    const QDateTime now = Clock::now();
+    QList<Stored> stored;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        if (!headerExists(kind, h.rid, step)) {
+            error(kCaution, kNotSaved);
+            return false;
+        }
+        const db::Values values{{QStringLiteral("FIRMA"), nz(h.firm)},
+                                {QStringLiteral("ILGILI"), nz(h.contact)},
+                                {QStringLiteral("UNVAN"), nz(h.contactTitle)},
+                                {QStringLiteral("ADRES"), nz(h.address)},
+                                {QStringLiteral("TELEFON"), nz(h.phone)},
+                                {QStringLiteral("FAKS"), nz(h.fax)},
+                                {QStringLiteral("FDRUMU"), h.status},
+                                {QStringLiteral("KAYIT_TARIHI"), dateValue(h.recordDate)},
+                                {QStringLiteral("BITIS_TARIHI"), dateValue(h.endDate)},
+                                {QStringLiteral("OPSIYON_GUN"), h.optionDays},
+                                {QStringLiteral("LISTE"), h.list.toDouble()},
+                                {QStringLiteral("TESLIM_YERI"), nz(h.deliveryPlace)},
+                                {QStringLiteral("TARMIN_TARIHI"), dateValue(h.deadline)},
+                                {QStringLiteral("TOLERANS"), nz(h.tolerance)},
+                                {QStringLiteral("KISMI_SEVKIYAT"), nz(h.partialShipment)},
+                                {QStringLiteral("NAKLIYE_BEDELI"), h.freight},
+                                {QStringLiteral("VADE"), nz(h.paymentTerm)},
+                                {QStringLiteral("EVRAKNO"), nz(h.documentNo)},
+                                {QStringLiteral("ACIKLAMA"), nz(h.description)},
+                                {QStringLiteral("KDV_OR"), h.vatRate},
+                                {QStringLiteral("ALINAN_ODEME"), h.received.toDouble()},
+                                {QStringLiteral("UPDT_USER"), CurrentUserId},
+                                {QStringLiteral("UPDT_DATE"), now.date().toString(Qt::ISODate)},
+                                {QStringLiteral("UPDT_TIME"), now.time().toString(QStringLiteral("hh:mm:ss"))},
+                                {QStringLiteral("FSERI"), nz(h.series)},
+                                {QStringLiteral("ADRES2"), nz(h.address2)}};
+        if (!db::updateRow(t.header, {QStringLiteral("RID"), h.rid}, values, step)) {
+            error(kCaution, kNotSaved);
+            return false;
+        }
+        db::Dataset &d = *lines.dataset();
+        for (int row = 0; row < d.count(); ++row) {
+            d.setCurrentRow(row);
+            const int state = d.value(QStringLiteral("RSTS")).toInt();
+            if (state == 2) {
+                const qint64 id = d.value(QStringLiteral("MRID")).toLongLong();
+                if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, lineValues(d, false, 0), step))
+                    return false;
+                stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
+            } else if (state == 1) {
+                const int id = GetRecID(t.lineCounter);
+                if (id < 0) {
+                    error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı !"));
+                    return false;
+                }
+                if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(d, true, h.rid), step))
+                    return false;
+                stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
+            }
+        }
+        if (!unit.commit())
+            return false;
+    }
+    h.updUser = CurrentUserId;
+    h.updDate = now.date().toString(Qt::ISODate);
+    h.updTime = now.time().toString(QStringLiteral("hh:mm:ss"));
+    markStored(lines, stored);
+    return true;
+}
+
+bool deleteRecord(Kind kind, const Header &h)
+{
+    static const QString step = QStringLiteral("FormSil");
+    const KindTables &t = tablesOf(kind);
+    if (kind == Kind::Offer) {
+        if (!Rights_ts_teklif.Delx) {
+            prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt silme yetkiniz yok !"), prompt::Icon::Warning);
+            return false;
+        }
+        if (h.status == Closed) {
+            prompt::messageBox(kCaution, QStringLiteral("\r\nSiparişe dönüştürülmüş teklif kayıtları SİLİNEMEZ !"),
+                               prompt::Icon::Warning);
+            return false;
+        }
+        const auto linked = db::count(QStringLiteral("SELECT COUNT(*) FROM MSparis WHERE R_ID = ?"), {h.rid}, step);
+        if (!linked)
+            return false;
+        if (*linked > 0) {
+            prompt::messageBox(QStringLiteral("Başarısız"),
+                               QStringLiteral("\r\nSilmeye çalıştığınız TEKLİF KAYDI Sipariş kaydına bağlı.\r\n\r\nSilinemez !"),
+                               prompt::Icon::Warning);
+            return false;
+        }
+    } else {
+        if (!Rights_ts_siparis.Delx) {
+            prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt silme yetkiniz yok !"), prompt::Icon::Warning);
+            return false;
+        }
+        if (h.status == Closed) {
+            prompt::messageBox(kCaution, QStringLiteral("\r\nSonuçlanmış Sipariş kayıtları SİLİNEMEZ !"),
+                               prompt::Icon::Warning);
+            return false;
+        }
+        // A delivery under an invoice stays with its invoice.
+        const auto invoiced = db::count(
+            QStringLiteral("SELECT COUNT(*) FROM DTeslim WHERE S_MRID = ? AND FATURAID > 0"), {h.rid}, step);
+        if (!invoiced)
+            return false;
+        if (*invoiced > 0) {
+            prompt::messageBox(kCaution,
+                               QStringLiteral("\r\nFaturalanmış teslimatı olan Sipariş kayıtları SİLİNEMEZ !"),
+                               prompt::Icon::Warning);
+            return false;
+        }
+    }
+    if (!prompt::question(kWarn, QStringLiteral("\r\nAktif ") + t.title
+                                     + QStringLiteral(" Kaydı geri gelmeyecek şekilde silinecek.\r\n\r\n"
+                                                      "işleme devam edilsin mi?")))
+        return false;
+    if (prompt::question(kCaution, QStringLiteral("\r\nSilme işlemi iptal edilecek?"), prompt::Yes))
+        return false;
+    db::Transaction unit;
+    if (!unit.isActive())
+        return false;
+    if (kind == Kind::Order
+        && !db::execute(QStringLiteral("DELETE FROM DTeslim WHERE S_MRID = ?"), {h.rid}, step))
+        return false;
+    if (!db::execute(QStringLiteral("DELETE FROM ") + t.lines + QStringLiteral(" WHERE MID = ?"), {h.rid}, step))
+        return false;
+    if (!db::deleteRow(t.header, {QStringLiteral("RID"), h.rid}, step))
+        return false;
+    return unit.commit();
+}
+
+bool setStatus(Kind kind, qint32 rid, Status status)
+{
+    const QString who = kind == Kind::Order ? QStringLiteral("Sipariş") : QStringLiteral("Teklif");
+    const QString mode = status == Cancelled ? QStringLiteral("İPTAL") : QStringLiteral("BEKLEME");
+    if (!prompt::question(kWarn, QStringLiteral("\r\nAktif ") + who + QStringLiteral(" Durumu ") + mode
+                                     + QStringLiteral(" moduna getirilecek.\r\n\r\nİşleme devam edilsin mi?")))
+        return false;
+    bool ok = false;
+    {
+        db::Transaction unit;
+        ok = unit.isActive() && headerExists(kind, rid, QStringLiteral("FormDurumu"))
+             && db::execute(QStringLiteral("UPDATE ") + tablesOf(kind).header
+                                + QStringLiteral(" SET FDRUMU = ? WHERE RID = ?"),
+                            {int(status), rid}, QStringLiteral("FormDurumu"))
+             && unit.commit();
+    }
+    if (!ok) {
+        error(kError, kNotDone);
+        return false;
+    }
+    prompt::messageBox(QStringLiteral("Teklif"), QStringLiteral("\r\n") + who + QStringLiteral(" durumu değiştirildi."),
+                       prompt::Icon::Warning);
+    return true;
+}
+
+bool finishOrder(qint32 rid)
+{
+    if (!prompt::question(kWarn, QStringLiteral("\r\nAktif Sipariş Durumu BİTTİ moduna getirilecek.\r\nBİTTİ moduna "
+                                                "geçirilen Sipariş kaydı değişikliklere karşı kilitlenmektedir.\r\n\r\n"
+                                                "İşleme devam edilsin mi?")))
+        return false;
+    bool ok = false;
+    {
+        db::Transaction unit;
+        ok = unit.isActive() && headerExists(Kind::Order, rid, QStringLiteral("FormDurumu"))
+             && db::execute(QStringLiteral("UPDATE MSparis SET FDRUMU = 2 WHERE RID = ?"), {rid},
+                            QStringLiteral("FormDurumu"))
+             && unit.commit();
+    }
+    if (!ok)
+        error(kError, kNotDone);
+    return ok;
+}
+
+bool hasAccountCard(const QString &accountCode)
+{
+    if (accountCode.trimmed().isEmpty())
+        return false;
+    const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM cari_ustblg WHERE CARIKODU = ?"), {accountCode},
+                             QStringLiteral("Teklif2Sparis"));
+    return !n || *n > 0;
+}
+
+bool askConversion(bool firmHasCard)
+{
+    return prompt::question(
+        kWarn, QStringLiteral("\r\nAktif Teklif Durumu SİPARİŞ moduna getirilecek.\r\nSipariş moduna geçirilen TEKLİF "
+                              "kaydı, değişikliklere karşı kilitlenmektedir.")
+                   + (firmHasCard ? QString() : QStringLiteral("\r\n\r\n* Cari Kartı Tanımsız, tanım formuna geçilecek..."))
+                   + QStringLiteral("\r\n\r\nİşleme devam edilsin mi?"));
+}
+
+qint32 convertToOrder(const Header &h, LineTable &lines)
+{
+    static const QString step = QStringLiteral("Teklif2Sparis");
+    const KindTables &t = tablesOf(Kind::Order);
+    qint32 order = -1;
+    QList<Stored> stored;
+    db::Transaction unit;
+    if (!unit.isActive())
+        return -1;
+    order = GetRecID(t.headerCounter);
+    if (order < 0) {
+        error(kError, QStringLiteral("\r\nReferans Numarası Alınamadı !"));
+        return -1;
+    }
+    if (!db::insertRow(t.header, {QStringLiteral("RID"), order}, headerValues(h, h.rid, QString()), step)) {
+        error(kCaution, kNotSaved);
+        return -1;
+    }
+    if (!insertAllLines(Kind::Order, lines, order, QStringLiteral(" Sipariş formuna aktarılamadı. İşlem iptal edildi !"),
+                        stored, step))
+        return -1;
+    if (!headerExists(Kind::Offer, h.rid, step)
+        || !db::execute(QStringLiteral("UPDATE MTeklif SET FDRUMU = 2, R_ID = ? WHERE RID = ?"), {order, h.rid}, step)) {
+        error(kError, kNotDone);
+        return -1;
+    }
+    if (!unit.commit())
+        return -1;
+    lines.dataset()->first();
+    return order;
+}
+
+bool deleteLine(Kind kind, LineTable &lines, bool newRecord)
+{
+    static const QString step = QStringLiteral("StokSil");
+    db::Dataset &d = *lines.dataset();
+    if (d.state() == db::Dataset::Insert) {
+        d.cancel();
+        return true;
+    }
+    d.cancel();
+    if (d.isEmpty())
+        return false;
+    if (!prompt::question(kCaution, QStringLiteral("\r\nAkif Ürün Listeden GERİ GELMEYECEK şekilde silinecek!\r\n\r\n"
+                                                   "Devam Edilsin Mi?")))
+        return false;
+    const bool stored = !newRecord && d.value(QStringLiteral("RSTS")).toInt() != 1;
+    if (stored) {
+        const qint64 id = d.value(QStringLiteral("MRID")).toLongLong();
+        if (kind == Kind::Order) {
+            const auto delivered = db::count(QStringLiteral("SELECT COUNT(*) FROM DTeslim WHERE DS_MRID = ?"), {id}, step);
+            if (!delivered)
+                return false;
+            if (*delivered > 0) {
+                prompt::messageBox(kCaution, QStringLiteral("\r\nSilmeye çalıştığınız üründen TESLİMAT yapılmış.\r\n\r\n"
+                                                            "Ürün silinemez !"),
+                                   prompt::Icon::Warning);
+                return false;
+            }
+        }
+        db::Transaction unit;
+        if (!unit.isActive() || !db::deleteRow(tablesOf(kind).lines, {QStringLiteral("RID"), id}, step)
+            || !unit.commit())
+            return false;
+    }
+    return d.remove();
+}
+
+} // namespace offers

@@ -1,0 +1,88 @@
+// Offer and order records: reading a header, and every command that writes
+// one (a new offer, a save of changes, a delete, a status, the conversion
+// into an order, a line delete). Each write is one unit of work, ids taken
+// inside it; questions come before it and messages after it, so the
+// caller changes its own state only on success.
+#pragma once
+
+#include "core/money.h"
+#include "core/records.h"
+#include "offers/offer_kind.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace offers {
+
+class LineTable;
+
+// Status FDRUMU.
+enum Status { Waiting = 1, Closed = 2, Cancelled = 3 };
+
+// The header row of MTeklif or MSparis. A null date is an invalid QDate.
+struct Header {
+    qint32 rid = -1;
+    QString firm, contact, contactTitle, address, address2, phone, fax;
+    int status = Waiting;
+    QDate recordDate, endDate, deadline;
+    int optionDays = 0;
+    Money list;
+    QString deliveryPlace, tolerance, partialShipment;
+    int freight = 0;  // 0 not stated, 1 the buyer pays, 2 the firm pays
+    QString paymentTerm, documentNo, description;
+    int vatRate = 0;
+    Money received;
+    qint32 linked = -1;  // R_ID, -1 when null
+    QVariant insUser, insDate, insTime, updUser, updDate, updTime;
+    QString series;
+    QString accountCode;
+    qint32 accountId = 0;
+    int currency = 1;  // PTID: 1 TL, 2 EUR, 3 USD
+};
+
+enum class Read { Found, Missing, Failed };
+Read loadHeader(Kind kind, qint32 rid, Header &h);
+
+// Trims the texts the save trims.
+void tidy(Header &h);
+
+// "\r\nTicari Unvan boş geçilemez." for an empty firm; empty when it passes.
+QString firmRefusal(const Header &h);
+
+// The save's stock check: each row takes the id of the one card its code
+// (or, without a code, its name) names. The first row that names none
+// stops the check with its warning.
+bool checkStock(LineTable &lines);
+
+// A new offer and its lines. On success h.rid is the new id and every line
+// is stored; on failure nothing is written and h keeps rid -1.
+bool saveNewOffer(Header &h, LineTable &lines);
+// The header's changes and the new and changed lines of a stored record;
+// the update right of the kind is asked first.
+bool saveChanges(Kind kind, Header &h, LineTable &lines);
+
+// The refusals and both questions, then the deliveries (an order's), the
+// lines and the header. True when the record is gone.
+bool deleteRecord(Kind kind, const Header &h);
+
+// "Beklemede" or "İptal" with its question and message.
+bool setStatus(Kind kind, qint32 rid, Status status);
+// An order's "Bitti", which locks it.
+bool finishOrder(qint32 rid);
+
+// Has the firm a card: a code that some card has (a failing count counts
+// as having one).
+bool hasAccountCard(const QString &accountCode);
+// The conversion's question; firmHasCard adds the line about the card form.
+bool askConversion(bool firmHasCard);
+// An order made from offer h with its lines, and the offer pointing at it.
+// The order's id, or -1 when nothing was written.
+qint32 convertToOrder(const Header &h, LineTable &lines);
+
+// Deletes the current line: a new one from the table, a stored one also
+// from the record at once, unless an order's line has deliveries. newRecord:
+// the record was never saved.
+bool deleteLine(Kind kind, LineTable &lines, bool newRecord);
+
+} // namespace offers

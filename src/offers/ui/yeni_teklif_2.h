@@ -1,0 +1,133 @@
+// The offer and order editor: one window per opened record, its lines in a
+// private line table of its own; the commands are the offers logic's.
+#pragma once
+
+#include "core/contracts/teklif.h"
+#include "offers/line_table.h"
+#include "offers/offer_records.h"
+
+#include <QWidget>
+
+class AmountBox;
+class DateBox;
+class EntryGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QToolButton;
+
+class Tyeni_teklif_2 : public QWidget, public contracts::Tyeni_teklif_2 {
+    Q_OBJECT
+public:
+    explicit Tyeni_teklif_2(QWidget *parent = nullptr);
+    ~Tyeni_teklif_2() override;
+
+    // The commands, as the buttons and keys run them.
+    void ToolButton29Click();  // save a new offer
+    void ToolButton6Click();   // save the changes
+    void ToolButton7Click();   // revert to the stored record
+    void ToolButton11Click();  // delete the record
+    void tdrm1Click();         // waiting
+    void tdrm2Click();         // converted or finished
+    void tdrm3Click();         // cancelled
+    void ToolButton5Click();   // delete the current line
+    void ToolButton8Click();   // deliveries
+    void ToolButton10Click();  // printout
+    void StokSecClick();       // F6
+    void ReceteSecClick();     // F7
+    void StokBulClick();       // F8
+    void StokBilgiClick();     // F11
+    void FindStock();          // Enter in the code or barcode box
+    void OpenLinked(TRECTYPE mode);
+
+    // True when nothing differs from the stored record (rows pending or
+    // being edited, header controls against their snapshot).
+    bool TeklifUnchanged() const;
+    bool isLocked() const { return m_locked; }
+    QString TmpTableName() const { return m_lines.name(); }
+    offers::LineTable &lines() { return m_lines; }
+    EntryGrid *grid() const { return DBGrid1; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void saveKey();  // F2 by the mode
+    void setUp();
+    void kindSettings();
+    bool loadRecord();
+    void showHeader(const offers::Header &h);
+    offers::Header headerFromControls() const;
+    // Reads the list box as a number; false after its warning.
+    bool readList(Money &value) const;
+    // The shared preparation of the saves and the conversion.
+    bool prepare(TRECTYPE mode, const QString &linesFailure);
+    bool settleLines(const QString &failure);
+    void snapshot();
+    TTSValue snapshotOfControls() const;
+    void recalcTotals();
+    void lock();
+    void showStatus(int status);
+    void setDateBox(QCheckBox *box, DateBox *date, const QDate &value);
+    bool lineCommandsAllowed() const;
+    void showSaved();
+    void pickedOrFound(bool found);
+    int currency() const;
+
+    offers::Kind kind() const { return offers::kindOf(FormType_); }
+
+    offers::LineTable m_lines;
+    offers::Header m_header;
+    TTSValue m_snapshot;
+    bool m_shown = false;
+    bool m_failed = false;
+    bool m_locked = false;
+    bool m_tracking = false;  // Fdrm
+    bool m_deleted = false;
+    qint32 T2S_ID = -1;
+
+public:
+    // Toolbar
+    QToolButton *ToolButton29 = nullptr, *ToolButton1 = nullptr, *ToolButton6 = nullptr, *ToolButton7 = nullptr,
+                *ToolButton11 = nullptr, *ToolButton2 = nullptr, *ToolButton9 = nullptr, *ToolButton8 = nullptr,
+                *ToolButton10 = nullptr, *ToolButton12 = nullptr;
+    QAction *tdrm1 = nullptr, *tdrm2 = nullptr, *tdrm3 = nullptr;
+    // Groups
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr, *GroupBox4 = nullptr;
+    QWidget *ToolBar = nullptr;
+    // Firm
+    QLineEdit *CariNo = nullptr, *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
+              *Edit4x = nullptr, *Edit5 = nullptr, *Edit6 = nullptr;
+    // Record
+    QLabel *lblNo = nullptr, *lblDurum = nullptr, *lblInsDate = nullptr, *lblInsUser = nullptr, *lblUpdDate = nullptr,
+           *lblUpdUser = nullptr;
+    QLineEdit *txtSR = nullptr;
+    // Other
+    DateBox *DateTimePicker1 = nullptr, *DateTimePicker2 = nullptr, *DateTimePicker3 = nullptr;
+    QCheckBox *chk1 = nullptr, *chk2 = nullptr, *chk3 = nullptr;
+    QLineEdit *CurrentEditx = nullptr, *Edit8 = nullptr, *ComboBox2 = nullptr, *Edit9x = nullptr, *Edit9 = nullptr,
+              *Memo1 = nullptr, *Edit11 = nullptr;
+    QComboBox *Liste = nullptr, *ComboBox1 = nullptr, *Edit10 = nullptr, *PT = nullptr;
+    AmountBox *CurrencyEdit3 = nullptr;
+    // Totals
+    QLineEdit *Toplam = nullptr, *Iskonto = nullptr, *KdvTutar = nullptr, *NetToplam = nullptr, *GenelToplam = nullptr,
+              *Bakiye = nullptr;
+    // Lines
+    QWidget *LinePanel = nullptr;
+    QToolButton *StokBilgi = nullptr, *StokSec = nullptr, *ReceteSec = nullptr, *StokBul = nullptr,
+                *SatirIptal = nullptr, *StokSil = nullptr, *TumunuSil = nullptr;
+    QWidget *SearchPanel = nullptr;
+    QRadioButton *rbBarkod = nullptr, *rbKod = nullptr;
+    QLineEdit *SearchBox = nullptr;
+    QCheckBox *chkSurekli = nullptr, *chkMiktar = nullptr;
+    EntryGrid *DBGrid1 = nullptr;
+};

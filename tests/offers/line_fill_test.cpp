@@ -1,0 +1,75 @@
+// Lines filled from stock cards: a code's card in the record's currency
+// with its discount, the picker's choice, and a recipe's items times the
+// multiplier, each posted as a new line.
+#include "offers/line_fill.h"
+#include "offers_fixture.h"
+
+#include "core/data_modules.h"
+#include "stock/stock.h"
+
+using namespace offers;
+
+namespace {
+
+class LineFill : public OffersTest {
+protected:
+    void SetUp() override
+    {
+        OffersTest::SetUp();
+        ASSERT_TRUE(exec("UPDATE anastokgirisi SET SFIY1 = 10, SFIY2 = 2, SFIY3 = 3, ISKONTO = 15 WHERE REFID = 7"));
+        ASSERT_TRUE(exec("UPDATE anastokgirisi SET SFIY1 = 0.25, SFIY2 = 0.5, SFIY3 = 0.75 WHERE REFID = 8"));
+    }
+};
+
+Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
+
+} // namespace
+
+TEST_F(LineFill, CodeTakesTheCardsPriceOfTheCurrencyAndItsDiscount)
+{
+    struct Case {
+        int currency;
+        const char *price, *amount;
+    };
+    for (const Case &c : {Case{1, "10", "8.5"}, Case{2, "2", "1.7"}, Case{3, "3", "2.55"}}) {
+        ASSERT_TRUE(lines.clear());
+        ASSERT_TRUE(lines.dataset()->append());
+        ASSERT_EQ(cardsWithCode("A1"), 1);
+        ASSERT_TRUE(fillFromCode(lines, "A1", c.currency));
+        ASSERT_TRUE(lines.dataset()->post());
+        db::Dataset &d = *lines.dataset();
+        EXPECT_EQ(d.value("STOK_ID").toInt(), 7);
+        EXPECT_EQ(d.value("CINSI").toString(), "VİDA");
+        EXPECT_EQ(Money::fromVariant(d.value("BIRIM_FIY")), m(c.price)) << c.currency;
+        EXPECT_EQ(Money::fromVariant(d.value("ISK_OR")), m("15"));
+        EXPECT_EQ(Money::fromVariant(d.value("TUTAR")), m(c.amount)) << c.currency;
+    }
+    EXPECT_EQ(cardsWithCode("ZZ"), 0);
+}
+
+TEST_F(LineFill, RecipeItemsTimesTheMultiplier)
+{
+    ASSERT_TRUE(exec("INSERT INTO Receteler (REC_ID, RECETE) VALUES (1, 'TAKIM')"));
+    ASSERT_TRUE(exec("INSERT INTO recete2stok (Recete_id, Stok_id, Miktar) VALUES (1, 7, 4), (1, 8, 2.5)"));
+    registerStock();
+    TDATA_TABLOLAR module;
+    ASSERT_TRUE(addRecipe(lines, 1, 2, 3, 2));
+    EXPECT_EQ(rows("SELECT STOK_ID, STOK_KODU, MIKTAR, BIRIM_FIY, ISK_OR, TUTAR, DEPO_ID, RSTS FROM work." + lines.name()
+                   + " ORDER BY RID"),
+              "7|A1|8|2|15|13.6|3|1 8|B2|5|0.5|0|2.5|3|1");
+}
+
+TEST_F(LineFill, PickedCardIsANewLineOfOne)
+{
+    TStokValue card;
+    card.REFID = 8;
+    card.STOK_KODU = "B2";
+    card.CINSI = "SOMUN";
+    card.BIRIMI = "KG";
+    card.SFIY3 = m("0.75");
+    card.ISKONTO = m("50");
+    ASSERT_TRUE(addPicked(lines, card, 3, 2));
+    ASSERT_TRUE(lines.dataset()->post());
+    EXPECT_EQ(rows("SELECT STOK_ID, MIKTAR, BIRIM, BIRIM_FIY, ISK_OR, TUTAR, DEPO_ID FROM work." + lines.name()),
+              "8|1|KG|0.75|0|0.75|2");
+}

@@ -1,0 +1,458 @@
+// The offer and order logic on a real company: the line arithmetic and
+// totals as tables, the private line table, every write checked row by
+// row (also when it fails part way), the defined lists and the approver.
+#include "offers/defined_lists.h"
+#include "offers/offer_lines.h"
+#include "offers/offer_print.h"
+#include "offers/offers.h"
+#include "offers_fixture.h"
+
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/rights.h"
+#include "platform/datetime.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "support/scripted_prompts.h"
+#include "support/test_main.h"
+
+#include <QSqlRecord>
+
+using namespace offers;
+
+namespace {
+
+Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
+
+} // namespace
+
+TEST(LineArithmetic, Table)
+{
+    struct Case {
+        const char *quantity, *price, *rate;
+        const char *discount, *amount, *net;
+    };
+    const Case cases[] = {
+        {"3", "10", "15", "4.5", "25.5", "8.5"},
+        // 0.03125: a tie, to the even neighbour.
+        {"1", "0.25", "12.5", "0.0312", "0.2188", "0.2188"},
+        {"0", "10", "15", "0", "0", "8.5"},
+        {"3", "1", "0", "0", "3", "1"},
+        // 2 / 3 rounded, not truncated.
+        {"3", "0.6667", "0", "0", "2.0001", "0.6667"},
+        {"7", "1", "0", "0", "7", "1"},
+        {"3", "1", "100", "3", "0", "0"},
+        {"2.5", "3.3333", "10", "0.8333", "7.4999", "3"},
+    };
+    for (const Case &c : cases) {
+        const LineAmounts a = lineAmounts(m(c.quantity), m(c.price), m(c.rate));
+        EXPECT_EQ(a.discount, m(c.discount)) << c.quantity << " x " << c.price << " at " << c.rate;
+        EXPECT_EQ(a.amount, m(c.amount)) << c.quantity << " x " << c.price << " at " << c.rate;
+        EXPECT_EQ(a.netPrice, m(c.net)) << c.quantity << " x " << c.price << " at " << c.rate;
+    }
+}
+
+TEST(DocumentTotals, Table)
+{
+    struct Case {
+        const char *amounts, *discounts;
+        int vat;
+        const char *received;
+        const char *gross, *vatAmount, *grand, *balance;
+    };
+    const Case cases[] = {
+        {"25.5", "4.5", 18, "0", "30", "4.59", "30.09", "30.09"},
+        {"25.5", "4.5", 18, "10", "30", "4.59", "30.09", "20.09"},
+        // 0.335 + 0.005: the unrounded VAT counts in the grand total.
+        {"1.675", "0", 20, "0", "1.675", "0.34", "2.01", "2.01"},
+        {"0", "0", 18, "5", "0", "0", "0", "-5"},
+    };
+    for (const Case &c : cases) {
+        const Totals t = documentTotals(m(c.amounts), m(c.discounts), c.vat, m(c.received));
+        EXPECT_EQ(t.gross, m(c.gross)) << c.amounts;
+        EXPECT_EQ(t.net, m(c.amounts)) << c.amounts;
+        EXPECT_EQ(t.discount, m(c.discounts)) << c.amounts;
+        EXPECT_EQ(t.vat, m(c.vatAmount)) << c.amounts;
+        EXPECT_EQ(t.grand, m(c.grand)) << c.amounts;
+        EXPECT_EQ(t.balance, m(c.balance)) << c.amounts;
+    }
+}
+
+TEST(LineTableName, NeverOneInUse)
+{
+    QSet<QString> taken;
+    for (int n = 1; n < 100000; ++n)
+        if (n != 4242)
+            taken.insert("VTbl_" + QString::number(n));
+    EXPECT_EQ(freeLineTableName([&](const QString &name) { return taken.contains(name); }), "VTbl_4242");
+}
+
+using LineTableTest = OffersTest;
+
+TEST_F(LineTableTest, TwoEditorsHaveTheirOwnTablesDroppedWhenTheyGo)
+{
+    QString first, second;
+    {
+        LineTable a, b;
+        ASSERT_TRUE(a.create());
+        ASSERT_TRUE(b.create());
+        first = a.name();
+        second = b.name();
+        EXPECT_NE(first, second);
+        EXPECT_TRUE(db::tableExists(db::connection(), "work", first));
+        EXPECT_TRUE(db::tableExists(db::connection(), "work", second));
+    }
+    EXPECT_FALSE(db::tableExists(db::connection(), "work", first));
+    EXPECT_FALSE(db::tableExists(db::connection(), "work", second));
+}
+
+TEST_F(LineTableTest, PostedRowsAreMarkedAndCalculated)
+{
+    lines.setDefaultWarehouse(3);
+    add({"A1", "VİDA", "3", "10", "15"});
+    db::Dataset &d = *lines.dataset();
+    EXPECT_EQ(d.value("RSTS").toInt(), 1);
+    EXPECT_EQ(d.value("DEPO_ID").toInt(), 3);
+    EXPECT_EQ(Money::fromVariant(d.value("ISK_TUT")), m("4.5"));
+    EXPECT_EQ(Money::fromVariant(d.value("TUTAR")), m("25.5"));
+    EXPECT_EQ(Money::fromVariant(d.value("NET_FIY")), m("8.5"));
+    Money amounts, discounts;
+    ASSERT_TRUE(lines.sums(amounts, discounts));
+    EXPECT_EQ(amounts, m("25.5"));
+    EXPECT_EQ(discounts, m("4.5"));
+    EXPECT_TRUE(lines.hasPending());
+}
+
+using OfferWrites = OffersTest;
+
+TEST_F(OfferWrites, NewOfferWritesEveryColumnAndItsLines)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 5)));
+    add({"A1", "VİDA", "3", "10", "15"});
+    add({"B2", "SOMUN", "1", "0.25", "12.5"});
+    Header h = header();
+    ASSERT_TRUE(checkStock(lines));
+    ASSERT_TRUE(saveNewOffer(h, lines));
+    EXPECT_EQ(h.rid, 1);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_MTeklif").toInt(), 1);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_DTeklif").toInt(), 2);
+
+    EXPECT_EQ(rows("SELECT * FROM MTeklif"),
+              "1|ACME LTD|Ali Veli|Müdür|Cadde 1|555|556|1|2026-12-01|2026-12-31|15|12.5|Depo|null|%5|Olur|2|30 GÜN|"
+              "E-1|Açıklama|18|10|null|1|2026-12-13|09:30:05|null|null|null|A|C-1|4|2|Kat 2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM pragma_table_info('MTeklif')").toInt(), 34);
+    EXPECT_EQ(rows("SELECT * FROM DTeklif ORDER BY RID"),
+              "1|1|7|3|ADET|10|15|4.5|8.5|25.5|1 2|1|8|1|ADET|0.25|12.5|0.0312|0.2188|0.2188|1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work." + lines.name() + " WHERE RSTS = 0").toInt(), 2);
+    EXPECT_EQ(rows("SELECT MRID, RSTS FROM work." + lines.name() + " ORDER BY RID"), "1|0 2|0");
+    EXPECT_FALSE(lines.hasPending());
+}
+
+TEST_F(OfferWrites, ASecondLineFailingLeavesNothing)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER second_line BEFORE INSERT ON DTeklif WHEN NEW.RID > 1 "
+                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    add({"A1", "VİDA", "3", "10", "15"});
+    add({"B2", "SOMUN", "1", "5", "0"});
+    Header h = header();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(saveNewOffer(h, lines));
+    EXPECT_EQ(h.rid, -1);
+    EXPECT_EQ(count("MTeklif"), 0);
+    EXPECT_EQ(count("DTeklif"), 0);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_MTeklif").toInt(), 0);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_DTeklif").toInt(), 0);
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.asked()[0].kind, prompt::Kind::Error);
+    EXPECT_EQ(prompts.asked()[1].text, "SOMUN Kayıt yapılamadı. İşlem iptal edildi !");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM work." + lines.name() + " WHERE RSTS = 1").toInt(), 2);
+}
+
+TEST_F(OfferWrites, StockCheckTakesTheCardOfTheCodeOrName)
+{
+    struct Case {
+        Line line;
+        bool passes;
+        int id;
+    };
+    const Case cases[] = {
+        {{"A1", "", "1", "1", "0"}, true, 7},
+        {{"", "SOMUN", "1", "1", "0"}, true, 8},
+        {{"ZZ", "VİDA", "1", "1", "0"}, false, 0},
+        {{"", "", "1", "1", "0"}, false, 0},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(lines.clear());
+        add(c.line);
+        ScriptedPrompts prompts;
+        if (!c.passes)
+            prompts.answer(prompt::Ok);
+        EXPECT_EQ(checkStock(lines), c.passes) << c.line.code << c.line.name;
+        if (c.passes)
+            EXPECT_EQ(lines.dataset()->value("STOK_ID").toInt(), c.id) << c.line.code << c.line.name;
+        else
+            EXPECT_EQ(prompts.last().text, "\r\nAktif stok kartı tanımı bulunamadı !");
+    }
+}
+
+TEST_F(OfferWrites, SavedChangesUpdateInsertAndDeleteLines)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0)));
+    add({"A1", "VİDA", "3", "10", "15"});
+    add({"B2", "SOMUN", "2", "5", "0"});
+    Header h = header();
+    ASSERT_TRUE(saveNewOffer(h, lines));
+    Clock::set(QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)));
+    db::Dataset &d = *lines.dataset();
+
+    // The first line changed, the second deleted at once, a third added.
+    ASSERT_TRUE(d.first());
+    d.setValue("MIKTAR", 4);
+    ASSERT_TRUE(d.post());
+    EXPECT_EQ(d.value("RSTS").toInt(), 2);
+    ASSERT_TRUE(d.next());
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    ASSERT_TRUE(deleteLine(Kind::Offer, lines, false));
+    EXPECT_EQ(count("DTeklif"), 1);
+    add({"B2", "SOMUN", "1", "2", "0"});
+
+    h.firm = "ACME A.Ş.";
+    h.deadline = QDate();
+    h.accountCode = "DEĞİŞMEZ";
+    h.currency = 3;
+    ASSERT_TRUE(saveChanges(Kind::Offer, h, lines));
+    EXPECT_EQ(value("SELECT FIRMA || '|' || CARIKODU || '|' || PTID || '|' || UPDT_USER || '|' || UPDT_DATE || '|' || "
+                    "UPDT_TIME || '|' || INS_DATE FROM MTeklif")
+                  .toString(),
+              "ACME A.Ş.|C-1|2|1|2026-12-14|08:00:00|2026-12-13");
+    EXPECT_TRUE(value("SELECT TARMIN_TARIHI FROM MTeklif").isNull());
+    EXPECT_FALSE(value("SELECT KAYIT_TARIHI FROM MTeklif").isNull());
+    EXPECT_EQ(rows("SELECT RID, MIKTAR, TUTAR, ISK_TUT FROM DTeklif ORDER BY RID"), "1|4|34|6 3|1|2|0");
+    EXPECT_FALSE(lines.hasPending());
+}
+
+TEST_F(OfferWrites, SaveOfARecordDeletedMeanwhileFails)
+{
+    add({"A1", "VİDA", "3", "10", "15"});
+    Header h = header();
+    ASSERT_TRUE(saveNewOffer(h, lines));
+    ASSERT_TRUE(exec("DELETE FROM MTeklif"));
+    add({"B2", "SOMUN", "1", "2", "0"});
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(saveChanges(Kind::Offer, h, lines));
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi gerçekleştirilemedi.");
+    EXPECT_EQ(count("DTeklif"), 1);
+    EXPECT_TRUE(lines.hasPending());
+}
+
+TEST_F(OfferWrites, SaveOfChangesNeedsTheUpdateRight)
+{
+    Header h = header();
+    add({"A1", "VİDA", "3", "10", "15"});
+    ASSERT_TRUE(saveNewOffer(h, lines));
+    Rights_ts_teklif.Updx = false;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(saveChanges(Kind::Offer, h, lines));
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt değiştirme yetkiniz yok !");
+}
+
+TEST_F(OfferWrites, ConversionLinksBothWays)
+{
+    add({"A1", "VİDA", "3", "10", "15"});
+    add({"B2", "SOMUN", "2", "5", "0"});
+    Header h = header();
+    ASSERT_TRUE(checkStock(lines));
+    ASSERT_TRUE(saveNewOffer(h, lines));
+    ASSERT_TRUE(exec("UPDATE ref_MSparis SET REC_ID = 40"));
+    const qint32 order = convertToOrder(h, lines);
+    EXPECT_EQ(order, 41);
+    EXPECT_EQ(value("SELECT FDRUMU || '|' || R_ID FROM MTeklif WHERE RID = 1").toString(), "2|41");
+    EXPECT_EQ(rows("SELECT RID, FDRUMU, R_ID, FSERI, FIRMA, PTID, CARIKODU, UPDT_USER FROM MSparis"), "41|1|1||ACME LTD|2|C-1|null");
+    EXPECT_EQ(rows("SELECT RID, MID, STOK_ID, TUTAR FROM DSparis ORDER BY RID"), "1|41|7|25.5 2|41|8|10");
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No).answer(prompt::No);
+    EXPECT_FALSE(askConversion(true));
+    EXPECT_FALSE(askConversion(false));
+    EXPECT_EQ(prompts.asked()[0].text,
+              "\r\nAktif Teklif Durumu SİPARİŞ moduna getirilecek.\r\nSipariş moduna geçirilen TEKLİF kaydı, "
+              "değişikliklere karşı kilitlenmektedir.\r\n\r\nİşleme devam edilsin mi?");
+    EXPECT_EQ(prompts.asked()[1].text,
+              "\r\nAktif Teklif Durumu SİPARİŞ moduna getirilecek.\r\nSipariş moduna geçirilen TEKLİF kaydı, "
+              "değişikliklere karşı kilitlenmektedir.\r\n\r\n* Cari Kartı Tanımsız, tanım formuna geçilecek...\r\n\r\n"
+              "İşleme devam edilsin mi?");
+}
+
+TEST_F(OfferWrites, ConversionWhoseOfferUpdateFailsWritesNoOrder)
+{
+    add({"A1", "VİDA", "3", "10", "15"});
+    Header h = header();
+    ASSERT_TRUE(saveNewOffer(h, lines));
+    ASSERT_TRUE(exec("CREATE TRIGGER locked BEFORE UPDATE ON MTeklif BEGIN SELECT RAISE(ABORT, 'kilitli'); END"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(convertToOrder(h, lines), -1);
+    EXPECT_EQ(count("MSparis"), 0);
+    EXPECT_EQ(count("DSparis"), 0);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_MSparis").toInt(), 0);
+    EXPECT_EQ(rows("SELECT FDRUMU, R_ID FROM MTeklif"), "1|null");
+    EXPECT_EQ(prompts.last().text, "\r\nİşlem gerçekleştirilemedi !");
+}
+
+using OrderDelete = OffersTest;
+
+TEST_F(OrderDelete, DeliveriesLinesAndHeaderGo)
+{
+    ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU) VALUES (5, 'X', 1), (6, 'Y', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID) VALUES (1, 5), (2, 5), (3, 6)"));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (S_MRID, DS_MRID, FATURAID) VALUES (5, 1, 0), (6, 3, 0)"));
+    Header h;
+    h.rid = 5;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::No);
+    ASSERT_TRUE(deleteRecord(Kind::Order, h));
+    EXPECT_EQ(prompts.asked()[0].text,
+              "\r\nAktif Sipariş Kaydı geri gelmeyecek şekilde silinecek.\r\n\r\nişleme devam edilsin mi?");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(RID) FROM MSparis").toString(), "6");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(RID) FROM DSparis").toString(), "3");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(S_MRID) FROM DTeslim").toString(), "6");
+}
+
+TEST_F(OrderDelete, Refusals)
+{
+    ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU, R_ID) VALUES (5, 'X', 1, 9), (6, 'Y', 2, NULL)"));
+    ASSERT_TRUE(exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU) VALUES (9, 'X', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (S_MRID, DS_MRID, FATURAID) VALUES (5, 1, 12)"));
+    struct Case {
+        Kind kind;
+        qint32 rid;
+        int status;
+        bool deleteRight;
+        const char *text;
+    };
+    const Case cases[] = {
+        {Kind::Order, 5, 1, true, "\r\nFaturalanmış teslimatı olan Sipariş kayıtları SİLİNEMEZ !"},
+        {Kind::Order, 6, 2, true, "\r\nSonuçlanmış Sipariş kayıtları SİLİNEMEZ !"},
+        {Kind::Order, 5, 1, false, "\r\nKayıt silme yetkiniz yok !"},
+        {Kind::Offer, 9, 1, true, "\r\nSilmeye çalıştığınız TEKLİF KAYDI Sipariş kaydına bağlı.\r\n\r\nSilinemez !"},
+        {Kind::Offer, 9, 2, true, "\r\nSiparişe dönüştürülmüş teklif kayıtları SİLİNEMEZ !"},
+    };
+    for (const Case &c : cases) {
+        Rights_ts_siparis.Delx = c.deleteRight;
+        Header h;
+        h.rid = c.rid;
+        h.status = c.status;
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(deleteRecord(c.kind, h)) << c.text;
+        EXPECT_EQ(prompts.last().text, c.text);
+    }
+    EXPECT_EQ(count("MSparis"), 2);
+    EXPECT_EQ(count("DTeslim"), 1);
+}
+
+TEST_F(OrderDelete, StoredLineWithADeliveryStays)
+{
+    ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU) VALUES (5, 'X', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID, MIKTAR) VALUES (1, 5, 7, 2), (2, 5, 8, 1)"));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (S_MRID, DS_MRID, FATURAID) VALUES (5, 1, 0)"));
+    lines.setTracking(false);
+    ASSERT_TRUE(lines.load(Kind::Order, 5));
+    ASSERT_EQ(lines.dataset()->count(), 2);
+    EXPECT_EQ(lines.dataset()->value("STOK_KODU").toString(), "A1");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    EXPECT_FALSE(deleteLine(Kind::Order, lines, false));
+    EXPECT_EQ(prompts.last().text, "\r\nSilmeye çalıştığınız üründen TESLİMAT yapılmış.\r\n\r\nÜrün silinemez !");
+    EXPECT_EQ(count("DSparis"), 2);
+    EXPECT_EQ(lines.dataset()->count(), 2);
+}
+
+TEST_F(OfferWrites, StatusCancelledIsOneStatementWithItsTexts)
+{
+    ASSERT_TRUE(exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, ACIKLAMA) VALUES (3, 'X', 1, 'kalır')"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    ASSERT_TRUE(setStatus(Kind::Offer, 3, Cancelled));
+    EXPECT_EQ(prompts.texts(), QStringList({"\r\nAktif Teklif Durumu İPTAL moduna getirilecek.\r\n\r\nİşleme devam edilsin mi?",
+                                            "\r\nTeklif durumu değiştirildi."}));
+    EXPECT_EQ(value("SELECT FDRUMU || ACIKLAMA FROM MTeklif").toString(), "3kalır");
+}
+
+TEST_F(OfferWrites, NullDatesLoadAsNull)
+{
+    ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU, KAYIT_TARIHI, R_ID) VALUES (2, 'X', 1, NULL, 7)"));
+    Header h;
+    ASSERT_EQ(loadHeader(Kind::Order, 2, h), Read::Found);
+    EXPECT_FALSE(h.recordDate.isValid());
+    EXPECT_FALSE(h.endDate.isValid());
+    EXPECT_FALSE(h.deadline.isValid());
+    EXPECT_EQ(h.linked, 7);
+    EXPECT_EQ(loadHeader(Kind::Order, 3, h), Read::Missing);
+}
+
+using DefinedLists = OffersTest;
+
+TEST_F(DefinedLists, TypedValues)
+{
+    ASSERT_TRUE(exec("INSERT INTO Liste (RID, LST) VALUES (1, 12.5), (2, 3)"));
+    struct Case {
+        const char *typed;
+        qint64 ownId;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"  ", -1, "\r\nRenk adı boş geçilemez."},
+        {"-99", -1, "\r\nListe geçerli bir değer içermiyor."},
+        {"on iki", -1, "\r\nListe geçerli bir değer içermiyor."},
+        {"12.5", -1, "\r\nListe geçerli bir değer içermiyor."},
+        {"12,50", -1, "\r\nListe adı tanımlı. Girdiğiniz Liste Adını değiştiriniz."},
+        {"12,5", 2, "\r\nListe adı tanımlı. Girdiğiniz Liste Adını değiştiriniz."},
+        {"12,5", 1, ""},
+        {"7,25", -1, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(listRefusal(c.typed, c.ownId), c.refusal) << c.typed;
+    EXPECT_EQ(listChoices(), QStringList({"0", "12,5", "3"}));
+}
+
+TEST_F(DefinedLists, SavedThroughTheListDataset)
+{
+    registerOffers();
+    TDATALAR module;
+    db::Dataset *list = module.ds("TLIST");
+    ASSERT_TRUE(list->open());
+    ASSERT_TRUE(saveListValue(*list, "12,5", -1));
+    EXPECT_EQ(value("SELECT LST FROM Liste").toDouble(), 12.5);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(saveListValue(*list, "12,5", -1));
+    ASSERT_TRUE(saveListValue(*list, "12,5", list->value("RID").toLongLong()));
+    EXPECT_EQ(count("Liste"), 1);
+}
+
+TEST(Approver, KeptInTheSettingsFile)
+{
+    ProgramFolder folder;
+    writeApprover({"Ayşe Kaya", "Satış Müdürü"});
+    const Approver a = readApprover();
+    EXPECT_EQ(a.name, "Ayşe Kaya");
+    EXPECT_EQ(a.title, "Satış Müdürü");
+}
+
+using CompanyFooter = OffersTest;
+
+TEST_F(CompanyFooter, OnlyWithExactlyOneRow)
+{
+    EXPECT_TRUE(companyFooter().isEmpty());
+    ASSERT_TRUE(exec("INSERT INTO firmablg (FIRMA_ADI, FIRMAADRESI, FIRMAADRESI2, FIRMA_TEL1, FIRMA_TEL2, FIRMA_TEL3, FAX1,"
+                     " FAX2, EPOSTA, WEBSITE) VALUES ('NORVAN', 'Yol 1', 'Ankara', '1', '2', '3', '4', '5', 'e@x', 'w')"));
+    EXPECT_EQ(companyFooter(), QStringList({"NORVAN", "Yol 1 Ankara", "Telefon : 1   2   3   Faks: 4   5",
+                                            "E-Posta: e@x    Web: w"}));
+    ASSERT_TRUE(exec("INSERT INTO firmablg (FIRMA_ADI) VALUES ('İKİNCİ')"));
+    EXPECT_TRUE(companyFooter().isEmpty());
+}

@@ -1,0 +1,157 @@
+// The offer editor on the real window: lines typed into its grid and found
+// by code, saved with F2 and read back; its own line tables; a stored
+// record's null dates; the refusals of the printout; the approver dialog.
+#include "offers_ui_fixture.h"
+
+#include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/inifile.h"
+#include "core/globals.h"
+#include "offers/offer_print.h"
+#include "offers/ui/print_offer.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+
+using EditorTyping = OffersWindowTest;
+
+TEST_F(EditorTyping, LinesTypedAndFoundAreSavedWithF2)
+{
+    IniFile(AppDir + "Ayarlar.ini").writeInteger("FATURA", "urun_sorgu", 2);
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Yeni Teklif Formu [ACME LTD]");
+    EXPECT_EQ(w->CariNo->text(), "C-1");
+
+    w->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    // A line typed cell by cell, then one found by its code.
+    typeSteps({"=A1", "Tab", "=VİDA", "Tab", "=3", "Tab", "=ADET", "Tab", "=10", "Tab", "=15", "Tab"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    typeSteps({"=B2", "Enter"});
+    EXPECT_EQ(w->DBGrid1->currentField(), "MIKTAR");
+    typeSteps({"=4", "Enter"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+
+    EXPECT_EQ(value("SELECT RID || '|' || FIRMA || '|' || CARIKODU || '|' || CARIID || '|' || FDRUMU FROM MTeklif").toString(),
+              "1|ACME LTD|C-1|4|1");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(STOK_ID || ':' || CAST(MIKTAR AS REAL) || ':' || CAST(TUTAR AS REAL), ' ') "
+                    "FROM (SELECT * FROM DTeklif ORDER BY RID)")
+                  .toString(),
+              "7:3.0:25.5 8:4.0:1.0");
+    EXPECT_EQ(w->windowTitle(), "Teklif Formu [ACME LTD]");
+    EXPECT_EQ(w->Toplam->text(), "31,00");
+    EXPECT_EQ(w->NetToplam->text(), "26,50");
+    EXPECT_TRUE(w->TeklifUnchanged());
+    w->close();
+}
+
+TEST_F(EditorTyping, TwoEditorsHaveTheirOwnTablesDroppedAtClose)
+{
+    Tyeni_teklif_2 *a = openEditor();
+    Tyeni_teklif_2 *b = openEditor();
+    ASSERT_TRUE(a && b);
+    const QString first = a->TmpTableName(), second = b->TmpTableName();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(db::tableExists(db::connection(), "work", first));
+    a->close();
+    b->close();
+    EXPECT_FALSE(db::tableExists(db::connection(), "work", first));
+    EXPECT_FALSE(db::tableExists(db::connection(), "work", second));
+}
+
+TEST_F(EditorTyping, NullDatesLoadAsTickedBoxes)
+{
+    exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU, KAYIT_TARIHI, BITIS_TARIHI, TARMIN_TARIHI, R_ID, LISTE, PTID) "
+         "VALUES (3, 'X', 1, NULL, '2026-05-04', NULL, 9, 12.5, 2)");
+    exec("INSERT INTO Liste (LST) VALUES (12.5)");
+    Tyeni_teklif_2 *w = openEditor(EDIT__, SPARIS__, 3);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->chk1->isChecked());
+    EXPECT_FALSE(w->DateTimePicker1->isEnabled());
+    EXPECT_FALSE(w->chk2->isChecked());
+    EXPECT_EQ(w->DateTimePicker2->date(), QDate(2026, 5, 4));
+    EXPECT_TRUE(w->chk3->isChecked());
+    EXPECT_EQ(w->lblNo->text(), "9-3");
+    // The stored value first, also when it is among the defined ones.
+    EXPECT_EQ(w->Liste->itemText(0), "12,5");
+    EXPECT_EQ(w->Liste->count(), 3);
+    EXPECT_TRUE(w->TeklifUnchanged());
+    w->close();
+}
+
+TEST_F(EditorTyping, PrintingIsRefusedForANewOrChangedRecord)
+{
+    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, KAYIT_TARIHI, PTID) VALUES (3, 'X', 1, '2026-05-04', 1)");
+    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
+    ScriptedPrompts prompts;
+    {
+        Tyeni_teklif_2 *w = openEditor();
+        prompts.answer(prompt::Ok);
+        QTest::keyClick(w, Qt::Key_F10);
+        EXPECT_EQ(prompts.last().text, "\r\nKayıt yapılmış formlar yazıcıya gönderilebilir !");
+        w->close();
+    }
+    Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
+    ASSERT_EQ(w->lines().dataset()->count(), 1);
+    w->DBGrid1->setFocus();
+    w->DBGrid1->focusField("MIKTAR");
+    typeSteps({"=5"});
+    prompts.answer(prompt::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(prompts.last().text, "\r\nAktif Formda değişiklikler yapılmış. \r\n\r\nLütfen Değişiklikleri kayıt ediniz!");
+    prompts.answer(prompt::Yes);
+    w->close();
+    EXPECT_EQ(prompts.last().text,
+              "\r\nAktif Formda değişiklikler yapılmış. Değişiklikler İPTAL EDİLECEKTİR!\r\n\r\nForm kapatılsın mı?");
+    EXPECT_EQ(value("SELECT MIKTAR FROM DTeklif").toInt(), 1);
+}
+
+using ApproverDialog = OffersWindowTest;
+
+TEST_F(ApproverDialog, TypedNameIsKeptAlsoWhenCancelled)
+{
+    offers::writeApprover({"Eski", "Müdür"});
+    Tslc_title d;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(d.oyas->text(), "Eski");
+        d.oyas->selectAll();
+        typeSteps({"=Ayşe Kaya", "Tab", "F12"});
+    });
+    d.exec();
+    EXPECT_FALSE(d.fdrm);
+    EXPECT_EQ(d.sRid_, -1);
+    EXPECT_EQ(offers::readApprover().name, "Ayşe Kaya");
+    EXPECT_EQ(offers::readApprover().title, "Müdür");
+}
+
+TEST_F(EditorTyping, ConversionLocksTheOfferAndF2ThenSavesNothing)
+{
+    exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (1, 'C1', 'X LTD')");
+    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, CARIKODU, CARIID, PTID, KAYIT_TARIHI) "
+         "VALUES (3, 'X LTD', 1, 'C1', 1, 1, '2026-05-04')");
+    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
+    Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
+    ASSERT_NE(w, nullptr);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::No);
+    w->tdrm2Click();
+    EXPECT_EQ(prompts.last().text,
+              "\r\nTeklif durumu değiştirildi. Sipariş Numarası : 1\r\n\r\nOluşturulan Sipariş formuna geçiş yapmak "
+              "ister misiniz?");
+    EXPECT_EQ(value("SELECT FDRUMU || '|' || R_ID FROM MTeklif").toString(), "2|1");
+    EXPECT_EQ(value("SELECT RID || '|' || R_ID || '|' || CARIKODU FROM MSparis").toString(), "1|3|C1");
+    EXPECT_EQ(count("DSparis"), 1);
+    EXPECT_TRUE(w->isLocked());
+    EXPECT_TRUE(w->ToolButton6->isHidden());
+    EXPECT_FALSE(w->ToolButton9->isHidden());
+    EXPECT_EQ(w->lblDurum->text(), "Sipariş'e Dönüştürülmüş");
+
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_TRUE(value("SELECT UPDT_USER FROM MTeklif").isNull());
+    w->close();
+}

@@ -1,0 +1,16 @@
+// The offers subsystem's registration: callable as main calls it, and every
+// class it adds can be made.
+#include "offers/offers.h"
+#include "offers/ui/offers_windows.h"
+#include "support/company_fixture.h"
+#include "support/registration_check.h"
+
+using OffersRegister = CompanyTest;
+
+TEST_F(OffersRegister, EveryRegisteredClassCanBeMade)
+{
+    expectEveryRegisteredClassCanBeMade([] {
+        registerOffers();
+        registerOffersWindows();
+    });
+}
