@@ -257,10 +257,13 @@ Tcarihareketekle::Tcarihareketekle(QWidget *parent) : QDialog(parent)
     m_fields.add(QStringLiteral("BIRIM_FIYAT"), BIRIM_FIYAT);
     m_fields.add(QStringLiteral("TUTAR"), TUTAR);
     m_fields.add(QStringLiteral("NOTLAR"), NOTLAR, 75);
-    setTabOrder(KTARIHI, rbBorc);
-    setTabOrder(rbBorc, islemSekli);
-    setTabOrder(islemSekli, VADE_TARIHI);
     m_fields.chainFocus();
+    // The side and the kind come between the date and the due date; set
+    // after the chain, which would otherwise join the two dates directly.
+    setTabOrder(KTARIHI, rbBorc);
+    setTabOrder(rbBorc, rbAlacak);
+    setTabOrder(rbAlacak, islemSekli);
+    setTabOrder(islemSekli, VADE_TARIHI);
     setTabOrder(NOTLAR, aktarim);
     setTabOrder(aktarim, Kaydet);
 

@@ -206,6 +206,40 @@ TEST_F(MovementWindows, KaydetYeniKeepsTheGroupAndClearsTheListedFields)
     EXPECT_TRUE(prompts.asked().empty());
 }
 
+// A bookkeeper types a whole movement with Enter alone, from the date on:
+// the side and the kind come right after the date, as the window shows them.
+TEST_F(MovementWindows, EnterWalksFromTheDateThroughSideAndKindToTheAmount)
+{
+    settings().setValue(QStringLiteral("cari_hareket_mesaj"), true);
+    ScriptedPrompts prompts;
+    auto w = entryWindow(NEW__);
+    w->KTARIHI->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(w->rbBorc));
+    key(Qt::Key_Return);  // the side as it is: on to the kind
+    ASSERT_TRUE(focusIn(w->islemSekli));
+    key(Qt::Key_Backtab);
+    ASSERT_TRUE(focusIn(w->rbBorc));
+    key(Qt::Key_Right);  // Alacak
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(w->islemSekli));
+    w->islemSekli->setCurrentIndex(w->islemSekli->findData(14));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(w->EVRAK_NO));
+    type(QStringLiteral("B7"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(w->ACIKLAMA));
+    type(QStringLiteral("Kira"));
+    for (int i = 0; i < 20 && !focusIn(w->TUTAR); ++i)
+        key(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(w->TUTAR));
+    type(QStringLiteral("150"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(rows("SELECT HAREKET_TURU, HAREKET_CINSI, EVRAK_NO, ACIKLAMA, TUTAR FROM cari_hareketleri "
+                   "WHERE ID > 10"),
+              "2|14|B7|Kira|150");
+}
+
 TEST_F(MovementWindows, EachModeShowsItsMovementAndLocksWhatItMust)
 {
     struct Case {
