@@ -1,6 +1,8 @@
 // The date box; see date_box.h.
 #include "core/ui/date_box.h"
 
+#include <QStyle>
+
 #include "platform/datetime.h"
 #include "platform/prompt.h"
 
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 
 namespace {
 
@@ -61,6 +64,17 @@ DateBox::DateBox(const DateRule &rule, QWidget *parent) : TypedBox(parent), m_ru
         if (isEmpty() || date().isValid())
             emit valueChanged();
     });
+}
+
+QSize DateBox::minimumSizeHint() const
+{
+    QSize size = TypedBox::minimumSizeHint();
+    const QMargins m = textMargins() + contentsMargins();
+    // The frame and the cursor's room, as the line edit reserves them.
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + m.left() + m.right()
+                      + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 8;
+    size.setWidth(std::max(size.width(), width));
+    return size;
 }
 
 void DateBox::setRule(const DateRule &rule)

@@ -67,6 +67,10 @@ public:
     static std::optional<QDate> shortcutDate(const QString &caption, const QDate &today);
     void runShortcut(const QString &caption);
 
+    // Never narrower than a whole day: a squeezed row of controls must not
+    // cut the year off.
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void tidyText() override;

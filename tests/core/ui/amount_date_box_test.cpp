@@ -11,6 +11,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
+#include <QHBoxLayout>
 #include <QApplication>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -224,6 +225,22 @@ TEST(ValueBoxes, RefusalNamesTheFieldAndKeepsTheFocus)
         EXPECT_EQ(QApplication::focusWidget(), box) << c.what;
         EXPECT_TRUE(box->value().isNull()) << c.what;
     }
+}
+
+// A row of controls squeezed by its window still shows the whole day.
+TEST(DateBox, ASqueezedRowKeepsTheWholeDay)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *box = new DateBox(&row);
+    box->setDate(QDate(2026, 12, 13));
+    layout->addWidget(box);
+    layout->addWidget(new QLineEdit(&row));
+    row.resize(40, 30);
+    row.show();
+    QCoreApplication::processEvents();
+    const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
+    EXPECT_GT(box->width(), textWidth);
 }
 
 TEST(DateBox, ShortcutMenuItems)
