@@ -7,6 +7,7 @@
 #include "core/records.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace contracts {
@@ -98,6 +99,16 @@ struct Tyeni_hizli_hareket {
     QString label3Text;       // what its label Label3 shows when shown: "Satıcı" or "Alıcı"
 };
 
+// The multi-select window: callers fill its list and label, show it
+// modally and read secilenler when fdrm is set.
+struct Tcoklu_secim {
+    virtual ~Tcoklu_secim() = default;
+    bool fdrm = false;
+    QString secilenler;
+    virtual void setItems(const QStringList &items) = 0;  // every item unticked
+    virtual void setLabel(const QString &text) = 0;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -124,4 +135,5 @@ inline constexpr WindowKey<contracts::Tkdv_dahil2haric> Tkdv_dahil2haric{"Tkdv_d
 inline constexpr WindowKey<contracts::Tdevir_miktari_gir> Tdevir_miktari_gir{"Tdevir_miktari_gir"};
 inline constexpr WindowKey<QWidget> Tpicture_prew{"Tpicture_prew"};
 inline constexpr WindowKey<QWidget> Tlist_{"Tlist_"};
+inline constexpr WindowKey<contracts::Tcoklu_secim> Tcoklu_secim{"Tcoklu_secim"};
 } // namespace keys

@@ -10,6 +10,9 @@
 #include "stock/ui/frm_recete_tanimlari.h"
 #include "stock/ui/frm_stok_sorgulama_listesi.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
+#include "stock/ui/frm_stok_karti.h"
+#include "stock/ui/stock_browser_dialogs.h"
+#include "stock/ui/tininex.h"
 
 void registerStockWindows()
 {
@@ -22,4 +25,7 @@ void registerStockWindows()
     reg.add<Tdevir_miktari_gir>(keys::Tdevir_miktari_gir);
     reg.add<Tpicture_prew>(keys::Tpicture_prew);
     reg.add<TreceteTanimlari>(keys::TreceteTanimlari);
+    reg.add<Tstok_karti>(keys::Tstok_karti);
+    reg.add<Tcoklu_secim>(keys::Tcoklu_secim);
+    reg.add<Tininex>(keys::Tininex);
 }
