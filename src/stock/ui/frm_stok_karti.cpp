@@ -92,6 +92,8 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
     Aranan->setObjectName(QStringLiteral("Aranan"));
     Aranan->setEditable(true);
     Aranan->setInsertPolicy(QComboBox::NoInsert);
+    // The combo box takes the keys and hands them to its editor.
+    Aranan->installEventFilter(this);
     Aranan->lineEdit()->installEventFilter(this);
     AramaEtiketi = new QLabel(this);
     SorgulamaAlani = namedButton(this, QStringLiteral("SorgulamaAlani"), QStringLiteral("Sorgulama Alanı"));
@@ -349,7 +351,7 @@ bool Tstok_karti::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == Aranan->lineEdit()) {
+    if (watched == Aranan || watched == Aranan->lineEdit()) {
         if (!key->text().isEmpty() && stock_browser::refusedInSearch(key->text().front()))
             return true;
         if (enter) {
