@@ -181,3 +181,18 @@ TEST_F(Import, AFailingCardLeavesNothingOfItsRow)
 }
 
 } // namespace
+
+namespace {
+
+// The sample sheet the program folder ships reads as two stock rows.
+TEST_F(Import, SampleSheetReads)
+{
+    const QList<stock_import::Row> rows = read(QStringLiteral(NORVAN_SAMPLE_DIR) + QStringLiteral("/Örnek Stok.xls"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].code, QStringLiteral("VİDA M5"));
+    EXPECT_EQ(rows[0].barcodes.split(QLatin1Char(';')).size(), 2);
+    EXPECT_EQ(rows[0].quantity, Money::fromWhole(100));
+    EXPECT_EQ(rows[1].purchase, Money::fromDouble(0.75));
+}
+
+} // namespace
