@@ -8,6 +8,7 @@
 #include "cash/ui/cash_windows.h"
 #include "core/ui/startup.h"
 #include "core/window_registry.h"
+#include "invoices/invoices.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/personnel_windows.h"
 #include "stock/stock.h"
@@ -35,5 +36,6 @@ int main(int argc, char **argv)
     registerStockWindows();
     registerPersonnel();
     registerPersonnelWindows();
+    registerInvoices();
     return startup::Run(app);
 }

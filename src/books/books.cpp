@@ -359,4 +359,65 @@ bool deleteType(const QString &name, const QString &step)
     return inUnit() && db::deleteRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), name}, step);
 }
 
+// Stock movements.
+
+namespace {
+
+// The columns a change may rewrite, in the table's order.
+db::Values stockMovementChange(const StockMovement &m)
+{
+    return {{QStringLiteral("TARIHI"), iso(m.date)},
+            {QStringLiteral("ISLEMYAPILAN"), text(m.counterparty)},
+            {QStringLiteral("ACIKLAMA1"), text(m.description)},
+            {QStringLiteral("EVRAKNO"), text(m.documentNo)},
+            {QStringLiteral("GIREN"), amount(m.in)},
+            {QStringLiteral("CIKAN"), amount(m.out)},
+            {QStringLiteral("BIRIMI"), text(m.unit)},
+            {QStringLiteral("FIYAT"), amount(m.price)},
+            {QStringLiteral("TUTAR"), amount(m.total)},
+            {QStringLiteral("ISKONTO"), amount(m.discountRate)},
+            {QStringLiteral("KDV"), amount(m.vatRate)},
+            {QStringLiteral("OZELNO"), text(m.specialNo)},
+            {QStringLiteral("ISK_TUT"), amount(m.discount)},
+            {QStringLiteral("KDV_TUT"), amount(m.vat)},
+            {QStringLiteral("PTID"), m.currency},
+            {QStringLiteral("DEPO_ID"), m.warehouse}};
+}
+
+} // namespace
+
+qint64 insertStockMovement(const StockMovement &m, const QString &step)
+{
+    if (!inUnit())
+        return -1;
+    const qint64 id = idOr(m.id, QStringLiteral("ref_stokhareketi"));
+    if (id < 0)
+        return -1;
+    const db::Values change = stockMovementChange(m);
+    // Inserted in the table's column order: the change's columns with the
+    // card after the id and the module, currency, warehouse and second unit
+    // where the table has them.
+    db::Values values{{QStringLiteral("STOK_REFID"), m.cardId}};
+    values.append(change.mid(0, 14));
+    values.emplaceBack(QStringLiteral("MODUL"), text(m.module));
+    values.emplaceBack(QStringLiteral("MODUL_ID"), m.moduleId);
+    values.append(change.mid(14));
+    values.emplaceBack(QStringLiteral("BIRIMI2"), text(m.unit2));
+    values.emplaceBack(QStringLiteral("GIREN2"), amount(m.in2));
+    values.emplaceBack(QStringLiteral("CIKAN2"), amount(m.out2));
+    return db::insertRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, values, step) ? id : -1;
+}
+
+bool updateStockMovement(const StockMovement &m, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, stockMovementChange(m),
+                            step);
+}
+
+bool deleteStockMovement(qint64 id, const QString &step)
+{
+    return inUnit() && db::deleteRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, step);
+}
+
 } // namespace books

@@ -140,4 +140,32 @@ bool updateType(const QString &oldName, const QString &name, const QString &kind
 bool renameType(const QString &oldName, const QString &name, const QString &step);
 bool deleteType(const QString &name, const QString &step);
 
+// Stock movements (stokhareketi). MODUL "STOK" with MODUL_ID -1 for the
+// stock windows' own rows; the second unit is the invoices'.
+struct StockMovement {
+    qint64 id = 0;  // REFID; 0: the next ref_stokhareketi
+    qint64 cardId = 0;  // STOK_REFID
+    QDate date;
+    QString counterparty;  // ISLEMYAPILAN
+    QString description;  // ACIKLAMA1
+    QString documentNo;  // EVRAKNO
+    Money in, out;  // GIREN, CIKAN
+    QString unit;
+    Money price, total, discountRate, vatRate;  // FIYAT, TUTAR, ISKONTO, KDV
+    QString specialNo;  // OZELNO
+    Money discount, vat;  // ISK_TUT, KDV_TUT
+    QString module = QStringLiteral("STOK");
+    qint64 moduleId = -1;
+    int currency = 1;  // PTID
+    qint64 warehouse = 0;  // DEPO_ID
+    QString unit2;
+    Money in2, out2;
+};
+
+// The row's id, or -1.
+qint64 insertStockMovement(const StockMovement &m, const QString &step = QStringLiteral("InsertSQL"));
+// Everything but the card, the module and the second unit, by m.id.
+bool updateStockMovement(const StockMovement &m, const QString &step = QStringLiteral("Update_SQL_"));
+bool deleteStockMovement(qint64 id, const QString &step = QStringLiteral("DELETE_RECORD_"));
+
 } // namespace books

@@ -1,6 +1,7 @@
 // The stock card's rules; see stock_cards.h.
 #include "stock/stock_cards.h"
 
+#include "books/books.h"
 #include "core/applog.h"
 #include "core/globals.h"
 #include "core/recid.h"
@@ -282,34 +283,16 @@ bool writeOpeningMovement(qint32 cardId, const QString &unit, const OpeningMovem
     bool ok = false;
     {
         db::Transaction t;
-        const int id = t.isActive() ? GetRecID(QStringLiteral("ref_stokhareketi")) : -1;
-        ok = id > 0
-             && db::insertRow(
-                 QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id},
-                 {{QStringLiteral("STOK_REFID"), cardId},
-                  {QStringLiteral("TARIHI"), Clock::today().toString(Qt::ISODate)},
-                  {QStringLiteral("ISLEMYAPILAN"), kEmpty},
-                  {QStringLiteral("ACIKLAMA1"), columnValue(CleanSqlText(m.description))},
-                  {QStringLiteral("EVRAKNO"), kEmpty},
-                  {QStringLiteral("GIREN"), m.quantity.toDouble()},
-                  {QStringLiteral("CIKAN"), 0},
-                  {QStringLiteral("BIRIMI"), columnValue(unit)},
-                  {QStringLiteral("FIYAT"), m.price.toDouble()},
-                  {QStringLiteral("TUTAR"), m.quantity.times(m.price.toDouble()).toDouble()},
-                  {QStringLiteral("ISKONTO"), 0},
-                  {QStringLiteral("KDV"), 0},
-                  {QStringLiteral("OZELNO"), kEmpty},
-                  {QStringLiteral("ISK_TUT"), 0},
-                  {QStringLiteral("KDV_TUT"), 0},
-                  {QStringLiteral("MODUL"), QStringLiteral("STOK")},
-                  {QStringLiteral("MODUL_ID"), -1},
-                  {QStringLiteral("PTID"), 1},
-                  {QStringLiteral("DEPO_ID"), m.warehouse},
-                  {QStringLiteral("BIRIMI2"), kEmpty},
-                  {QStringLiteral("GIREN2"), 0},
-                  {QStringLiteral("CIKAN2"), 0}},
-                 QStringLiteral("InsertSQL"))
-             && t.commit();
+        books::StockMovement row;
+        row.cardId = cardId;
+        row.date = Clock::today();
+        row.description = m.description;
+        row.in = m.quantity;
+        row.unit = unit;
+        row.price = m.price;
+        row.total = m.quantity.times(m.price.toDouble());
+        row.warehouse = m.warehouse;
+        ok = t.isActive() && books::insertStockMovement(row) > 0 && t.commit();
     }
     if (!ok)
         prompt::messageBox(kDikkat, QStringLiteral("\r\nDevir kayıt işlemi gerçekleştirilemedi!"), prompt::Icon::Error);

@@ -1,12 +1,14 @@
 // The stock import; see stock_import.h.
 #include "stock/stock_import.h"
 
+#include "books/books.h"
 #include "core/code_tables.h"
 #include "core/globals.h"
 #include "core/recid.h"
 #include "core/records.h"
 #include "core/sqlformat.h"
 #include "platform/db/statement.h"
+#include "platform/datetime.h"
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
 #include "stock/stock_cards.h"
@@ -52,14 +54,21 @@ bool ensureName(const QString &table, const QString &name)
                          QStringLiteral("InsertSQL"));
 }
 
-// The opening quantity of a new card, as the card window writes it: price
-// 0, warehouse 1.
-bool writeOpening(qint32 cardId, const Row &r)
+// The opening quantity of a new card: price and amount 0, warehouse 1.
+bool writeOpening(qint32 cardId, const QString &unit, const Row &r)
 {
     if (r.quantity <= Money())
         return true;
-    Q_UNUSED(cardId);
-    return true;
+    books::StockMovement m;
+    m.cardId = cardId;
+    m.date = Clock::today();
+    m.counterparty = QStringLiteral("DEVİR KAYDI");
+    m.in = r.quantity;
+    m.unit = unit;
+    m.vatRate = r.vat;
+    m.currency = 1;
+    m.warehouse = 1;
+    return books::insertStockMovement(m, QStringLiteral("InsertSQL")) > 0;
 }
 
 QString priced(const Staged &s)
@@ -102,7 +111,7 @@ QString added(const Staged &s, qint32 &cardId)
         card.KDV = r.vat;
         const bool ok = card.REFID > 0 && ensureName(QStringLiteral("birimler"), card.BIRIMI)
                         && ensureName(QStringLiteral("gruplar"), card.GRUBU) && stock::writeCardRow(card, true)
-                        && writeOpening(card.REFID, r) && t.commit();
+                        && writeOpening(card.REFID, card.BIRIMI, r) && t.commit();
         if (!ok)
             return statusFailed();
         cardId = card.REFID;

@@ -90,6 +90,18 @@ QList<RowKind> rowKinds()
          [payment] { return books::insertPayment(payment); }, QStringLiteral("personel_alt"),
          QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM"),
          QStringLiteral("3.0|'2026-03-09'|250.0|'Şube 2'|''|1")},
+        {"stock movement: texts cleaned or '', the stock module's defaults, id from the counter",
+         [] {
+             books::StockMovement sm{.cardId = 4, .date = kDay, .counterparty = kTyped, .out = Money::fromDouble(2.5),
+                                     .price = Money::fromDouble(10), .total = Money::fromDouble(29.5),
+                                     .vatRate = Money::fromDouble(18), .vat = Money::fromDouble(4.5), .currency = 3,
+                                     .warehouse = 2};
+             return books::insertStockMovement(sm) == 1;
+         },
+         QStringLiteral("stokhareketi"),
+         QStringLiteral("REFID, STOK_REFID, TARIHI, ISLEMYAPILAN, ACIKLAMA1, EVRAKNO, GIREN, CIKAN, BIRIMI, FIYAT, "
+                        "TUTAR, KDV, OZELNO, KDV_TUT, MODUL, MODUL_ID, PTID, DEPO_ID, BIRIMI2, GIREN2, CIKAN2"),
+         QStringLiteral("1|4|'2026-03-09'|'Şube 2'|''|''|0.0|2.5|''|10.0|29.5|18.0|''|4.5|'STOK'|-1|3|2|''|0.0|0.0")},
         {"type of either side: '' for its kind",
          [] { return books::insertType(kTyped, QString(), QStringLiteral("Turler")); }, QStringLiteral("Turler"),
          QStringLiteral("TUR_ADI, CINSI"), QStringLiteral("'Şube 2'|''")},
@@ -124,6 +136,7 @@ TEST_F(Books, NothingIsWrittenOutsideAUnit)
     EXPECT_EQ(counter(QStringLiteral("Kasam")), 0);
     EXPECT_EQ(counter(QStringLiteral("banka")), 0);
     EXPECT_EQ(counter(QStringLiteral("cari_hareketleri")), 0);
+    EXPECT_EQ(counter(QStringLiteral("stokhareketi")), 0);
 
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, CRHID) VALUES (1, '2026-03-09', 'KİRA', 0)")));
     EXPECT_FALSE(books::deleteCashRow(1, QStringLiteral("TKASA")));

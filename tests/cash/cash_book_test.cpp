@@ -146,6 +146,24 @@ TEST_F(CashBook, CarryOverAndDescriptionsFollowEveryWrite)
     EXPECT_FALSE(uses(QStringLiteral("kira")).isValid());
 }
 
+// The book keeps a description to its width; rows whose texts differ only
+// beyond it share one entry of the list, and none of them is refused.
+TEST_F(CashBook, DescriptionsLongerThanTheColumnAreCutAndCounted)
+{
+    const QString head(100, QLatin1Char('a'));
+    row(1, kDay, {1, 0, 0, 0, 0, 0}, head + QStringLiteral("-bir"));
+    row(2, kDay, {2, 0, 0, 0, 0, 0}, head + QStringLiteral("-iki"));
+    row(3, kDay, {3, 0, 0, 0, 0, 0}, head);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam WHERE ACIKLAMA = ?"), {head}).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT ROW_COUNT FROM cash_descriptions WHERE ACIKLAMA = ?"), {head}).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM cash_descriptions")).toInt(), 1);
+
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET ACIKLAMA = ? WHERE SN = 1"), {head + QStringLiteral("-üç")}));
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Kasam WHERE SN = 2")));
+    EXPECT_EQ(value(QStringLiteral("SELECT ROW_COUNT FROM cash_descriptions WHERE ACIKLAMA = ?"), {head}).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM cash_descriptions")).toInt(), 1);
+}
+
 TEST_F(CashBook, AnOlderCompanysBookIsSummedWhenItIsUpgraded)
 {
     row(1, kDay.addDays(-2), {10, 0, 0, 0, 0, 0}, QStringLiteral("kira"));

@@ -196,3 +196,36 @@ TEST_F(Import, SampleSheetReads)
 }
 
 } // namespace
+
+namespace {
+
+// A positive quantity gives the new card its opening movement; a movement
+// that cannot be written leaves no card either.
+TEST_F(Import, OpeningMovementGoesWithItsCard)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER fail_move BEFORE INSERT ON stokhareketi WHEN NEW.GIREN = 7 "
+                     "BEGIN SELECT RAISE(ABORT, 'olmaz'); END"));
+    ASSERT_TRUE(stock_import::stage(read(xlsx({heading,
+                                               {"ON", "", "On adet", "PAKET", "", 3, "", 4, "", 18, 10},
+                                               {"YEDI", "Y7", "Yedi", "KUTU2", "", 1, "", 1, "", 0, 7}}))));
+    stock_import::TransferResult r;
+    {
+        testmain::ExpectedErrorLogs errors;
+        prompts.answer(prompt::Ok);
+        r = stock_import::transfer();
+    }
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(value("SELECT m.GIREN || '|' || m.CIKAN || '|' || m.FIYAT || '|' || m.TUTAR || '|' || m.DEPO_ID || '|' || "
+                    "m.PTID || '|' || m.ISLEMYAPILAN || '|' || m.BIRIMI || '|' || m.KDV || '|' || m.MODUL || '|' || "
+                    "m.MODUL_ID FROM stokhareketi m JOIN anastokgirisi a ON a.REFID = m.STOK_REFID "
+                    "WHERE a.STOK_KODU = 'ON'")
+                  .toString(),
+              QStringLiteral("10.0|0.0|0.0|0.0|1|1|DEVİR KAYDI|PAKET|18.0|STOK|-1"));
+    EXPECT_EQ(status("YEDI"), stock_import::statusFailed());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = 'YEDI'").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM birimler WHERE GRUPADI = 'KUTU2'").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = 'Y7'").toInt(), 0);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/contracts/window_key.h"
+#include "core/money.h"
 #include "core/records.h"
 
 #include <QString>
@@ -21,6 +22,61 @@ struct BelgeDuzenleyici {
     virtual bool degisti_mi() = 0;
     virtual void yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor,
                                    qint16 _tmp_a_s) = 0;
+    qint32 _chID1 = -1;  // the open document's id; -1 while none is saved
+    // Loads the saved document RecID___; not found leaves all but _chID1.
+    virtual void GooCRecord__(qint32 RecID___) { Q_UNUSED(RecID___); }
+};
+
+// The kind chooser "Yeni Fatura" (and "Yeni İrsaliye"), kept and modal: the
+// caller sets _ftx 0 (and _KNM, _iIrsaliye), runs it, and stops when _ftx
+// is still 0; fat_yeni_crsec() tells whether to choose another account.
+struct Tcari_fatura_turu {
+    virtual ~Tcari_fatura_turu() = default;
+    qint16 _ftx = 0;         // 1, 2, -1, -2; 0 nothing chosen
+    qint16 _KNM = -1;        // 1 focuses the sale, 2 the purchase, and ticks the box
+    bool _iIrsaliye = false; // dispatch-note captions
+    virtual bool fat_yeni_crsec() const = 0;
+    // A caller that knows the account disables the box while it is shown.
+    virtual void setNewAccountChoiceEnabled(bool enabled) = 0;
+};
+
+// The save question of a new invoice or dispatch note, kept and modal.
+struct Tcari_fatura_kayit_soru {
+    virtual ~Tcari_fatura_kayit_soru() = default;
+    bool _Kaydet = false;       // true only after an accepted "Kaydet"
+    int drp_odeme_turu = 0;     // the cash part's payment kind, as a list index
+    QString fatura_tarihi;      // the date text the term window shows
+    QString _KapaliFatura;      // "E" closed, "H" open, set by "Kaydet"
+    bool _iIrsaliye = false;
+    virtual qint16 currency() const = 0;       // drp_pt: 1, 2, 3
+    virtual void setCurrency(qint16 ptid) = 0;
+    virtual bool closedInvoice() const = 0;    // fat_durumu "Kapalı Fatura"
+    virtual void setClosedInvoice(bool closed) = 0;
+    virtual Money cashPart() const = 0;        // iPesin
+    virtual void setCashPart(Money amount) = 0;
+    virtual void setGrandTotal(Money amount) = 0;  // DBEdit30, and iKalan with it
+    virtual int afterSave() const = 0;         // fat_kayit_sonrasi: 0, 1, 2
+    virtual int copies() const = 0;            // yazdir_adet
+    virtual QString printer() const = 0;       // prnList; empty without printers
+};
+
+// The percentage of a cost or discount, kept and modal; OranBelirlendi is
+// true only after an accepted percentage.
+struct Toran_belirleme_fomu {
+    virtual ~Toran_belirleme_fomu() = default;
+    bool OranBelirlendi = false;
+    virtual Money percent() const = 0;  // SpinEdit1
+    virtual void setPercent(Money percent) = 0;
+};
+
+// The VAT-inclusive price of a line, kept and modal: the caller sets the
+// rate and the price, runs it and takes priceWithoutVat() when it is
+// accepted (result 1).
+struct Tkdv_dahil_fiyatgir {
+    virtual ~Tkdv_dahil_fiyatgir() = default;
+    virtual void setRate(Money rate) = 0;              // kdv_or
+    virtual void setPriceWithVat(Money price) = 0;     // tutar1; tutar2 back to 0
+    virtual Money priceWithoutVat() const = 0;         // tutar2
 };
 
 struct Ttahsilat_tediye_tasarim {
@@ -36,6 +92,12 @@ inline constexpr WindowKey<contracts::BelgeDuzenleyici> Tcari_irsaliye_detay{
     "Tcari_irsaliye_detay"};
 inline constexpr WindowKey<contracts::Ttahsilat_tediye_tasarim> Ttahsilat_tediye_tasarim{
     "Ttahsilat_tediye_tasarim"};
+inline constexpr WindowKey<contracts::Tcari_fatura_turu> Tcari_fatura_turu{"Tcari_fatura_turu"};
+inline constexpr WindowKey<contracts::Tcari_fatura_kayit_soru> Tcari_fatura_kayit_soru{
+    "Tcari_fatura_kayit_soru"};
+inline constexpr WindowKey<contracts::Toran_belirleme_fomu> Toran_belirleme_fomu{"Toran_belirleme_fomu"};
+inline constexpr WindowKey<contracts::Tkdv_dahil_fiyatgir> Tkdv_dahil_fiyatgir{"Tkdv_dahil_fiyatgir"};
+inline constexpr WindowKey<QWidget> Tcari_fatura_taksit{"Tcari_fatura_taksit"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcari_faturalar{"Tcari_faturalar"};
 inline constexpr WindowKey<QWidget> Tcari_irsaliyeler{"Tcari_irsaliyeler"};

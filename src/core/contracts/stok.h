@@ -5,6 +5,7 @@
 #include "core/contracts/window_key.h"
 #include "core/money.h"
 #include "core/records.h"
+#include "platform/report/document.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,11 @@ struct Tyeni_stok_hareketi {
     virtual ~Tyeni_stok_hareketi() = default;
     TRECTYPE RECSTATUS = NEW__;
     int Tag = 0;  // the menu item's tag: 1 incoming, 2 outgoing
+    TStokHareketAllOf HCRD;  // the movement as last loaded or saved; HCRD.REFID the id to show in EDIT__
+    // Loads the saved movement with that id into the window.
+    virtual void GooHRecord__(qint32 RecID___) { Q_UNUSED(RecID___); }
+    // True when nothing on the window differs from HCRD.
+    virtual bool HModif_() const { return true; }
 };
 
 // Shown modally and kept; the caller also sets its caption.
@@ -107,6 +113,23 @@ struct Tcoklu_secim {
     QString secilenler;
     virtual void setItems(const QStringList &items) = 0;  // every item unticked
     virtual void setLabel(const QString &text) = 0;
+};
+
+// Asked after a barcode; shown modally, read after "Tamam".
+struct Tmiktar_gir {
+    virtual ~Tmiktar_gir() = default;
+    virtual Money quantity() const = 0;
+};
+
+// The page-setup dialog: getObjInf fills it from a page, and after "Kaydet"
+// SetValues applies it (false, the page untouched, when a box is no number).
+struct Tpage_tp {
+    virtual ~Tpage_tp() = default;
+    virtual void getObjInf(const report::PageSetup &page) = 0;
+    virtual bool SetValues(report::PageSetup &page) = 0;
+    // The paper's and the orientation's list positions, stored beside the page.
+    virtual int paperPosition() const = 0;
+    virtual bool landscape() const = 0;
 };
 
 } // namespace contracts
@@ -136,4 +159,6 @@ inline constexpr WindowKey<contracts::Tdevir_miktari_gir> Tdevir_miktari_gir{"Td
 inline constexpr WindowKey<QWidget> Tpicture_prew{"Tpicture_prew"};
 inline constexpr WindowKey<QWidget> Tlist_{"Tlist_"};
 inline constexpr WindowKey<contracts::Tcoklu_secim> Tcoklu_secim{"Tcoklu_secim"};
+inline constexpr WindowKey<contracts::Tmiktar_gir> Tmiktar_gir{"Tmiktar_gir"};
+inline constexpr WindowKey<contracts::Tpage_tp> Tpage_tp{"Tpage_tp"};
 } // namespace keys

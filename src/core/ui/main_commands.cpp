@@ -838,8 +838,10 @@ void AnaKomutlar::yeniBelge(WindowKey<contracts::BelgeDuzenleyici> editor, int t
     }
     qint32 cari = -1;
     if (settings().flag(u"fat_cari_sec")) {
+        // A finder left without an account ends the command.
         QString kod, unvan;
-        cariBul(cari, kod, unvan);
+        if (!cariBul(cari, kod, unvan))
+            return;
     }
     e->CKKDRM = NEW__;
     e->_A_S = qint16(tag);

@@ -5,10 +5,12 @@
 #include "stock/ui/frm_barkod_tanimla.h"
 #include "stock/ui/frm_devir_miktari_gir.h"
 #include "stock/ui/frm_hareketten_stok_tanimlama.h"
+#include "stock/ui/frm_hizli_stok_cik.h"
 #include "stock/ui/frm_kdv_dahil2haric.h"
 #include "stock/ui/frm_picture_prew.h"
 #include "stock/ui/frm_recete_tanimlari.h"
 #include "stock/ui/frm_stok_sorgulama_listesi.h"
+#include "stock/ui/frm_yeni_stok_hareketi.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
 #include "stock/ui/frm_stok_karti.h"
 #include "stock/ui/stock_browser_dialogs.h"
@@ -28,4 +30,7 @@ void registerStockWindows()
     reg.add<Tstok_karti>(keys::Tstok_karti);
     reg.add<Tcoklu_secim>(keys::Tcoklu_secim);
     reg.add<Tininex>(keys::Tininex);
+    reg.add<Tyeni_stok_hareketi>(keys::Tyeni_stok_hareketi);
+    reg.add<Thizli_stok_cik>(keys::Thizli_stok_cik);
+    reg.add<Tstok_bakiye_durumu>(keys::Tstok_bakiye_durumu);
 }

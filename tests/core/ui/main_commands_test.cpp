@@ -526,6 +526,14 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
     komutlar->calistir(QStringLiteral("YeniAlFaturas1"));
     EXPECT_EQ(olaylar, (QStringList{"cari bul", "yeni_fatura_kaydi 42 0 0 1"}));
     EXPECT_EQ(fatura->_cariID, 42);
+
+    // A finder left without an account ends the command.
+    secilecekCari = -1;
+    olaylar.clear();
+    prompts.answer(prompt::No);
+    komutlar->calistir(QStringLiteral("YeniSatFaturas1"));
+    EXPECT_EQ(olaylar, QStringList{"cari bul"});
+    EXPECT_EQ(fatura->_cariID, 42);
 }
 
 TEST_F(MainCommands, VatSummaryOverInvoicesOfTheRange)

@@ -1,0 +1,132 @@
+#include "invoices/invoice_header.h"
+
+#include "platform/db/statement.h"
+
+namespace invoices {
+
+bool headerDiffers(const TFaturaUstBlg &a, const TFaturaUstBlg &b)
+{
+    const auto text = [](const auto &x) { return QString(x); };
+    if (text(a.FATURA_NO) != text(b.FATURA_NO) || a.FATURA_TARIHI != b.FATURA_TARIHI
+        || text(a.KDV_DAHIL) != text(b.KDV_DAHIL) || text(a.KAPALI_FATURI) != text(b.KAPALI_FATURI)
+        || text(a.IRSALIYE_NO) != text(b.IRSALIYE_NO) || a.IRSALIYE_TARIHI != b.IRSALIYE_TARIHI)
+        return true;
+    const Money TFaturaUstBlg::*amounts[] = {
+        &TFaturaUstBlg::TOPLAM,        &TFaturaUstBlg::AMBALAJ,         &TFaturaUstBlg::AMBALAJ_ORAN,
+        &TFaturaUstBlg::NAKLIYE,       &TFaturaUstBlg::NAKLIYE_ORAN,    &TFaturaUstBlg::SANDIK_PUL,
+        &TFaturaUstBlg::SANDIK_PUL_ORAN, &TFaturaUstBlg::ISKONTO,       &TFaturaUstBlg::ISKONTO_ORAN,
+        &TFaturaUstBlg::ISKONTO2,      &TFaturaUstBlg::ISKONTO2_ORAN,   &TFaturaUstBlg::ARA_TOPLAM,
+        &TFaturaUstBlg::KDV_ORANI,     &TFaturaUstBlg::KDV,             &TFaturaUstBlg::GENEL_TOPLAM,
+        &TFaturaUstBlg::EKGIDER,       &TFaturaUstBlg::EKGIDER_ORAN,    &TFaturaUstBlg::PESINODENEN};
+    for (auto field : amounts) {
+        if (a.*field != b.*field)
+            return true;
+    }
+    return text(a.ACIKLAMA1) != text(b.ACIKLAMA1) || a.PTID != b.PTID
+           || text(a.KEFIL_ADSOYAD) != text(b.KEFIL_ADSOYAD) || text(a.KEFIL_TEL) != text(b.KEFIL_TEL)
+           || text(a.KEFIL_ADRES) != text(b.KEFIL_ADRES) || text(a.BANKA) != text(b.BANKA)
+           || text(a.SUBE) != text(b.SUBE) || text(a.HESAP_NO) != text(b.HESAP_NO)
+           || text(a.HESAP_SAHIBI) != text(b.HESAP_SAHIBI) || a.VADE_TARIHI != b.VADE_TARIHI
+           || a.ODM_TURU != b.ODM_TURU;
+}
+
+int chequeKindOf(int documentKind)
+{
+    if (documentKind == 1 || documentKind == -2)
+        return 4;
+    if (documentKind == 2 || documentKind == -1)
+        return 20;
+    return -1;
+}
+
+KindItems paymentKinds(int chequeKind)
+{
+    KindItems items{{QStringLiteral("NAKİT"), 14}, {QStringLiteral("KREDİ KARTI"), 11}, {QStringLiteral("HAVALE"), 8}};
+    if (chequeKind == 4)
+        items << qMakePair(QStringLiteral("ÇEK (FİRMA)"), 4);
+    else if (chequeKind == 20)
+        items << qMakePair(QStringLiteral("ÇEK (MÜŞTERİ)"), 20);
+    else
+        items << qMakePair(QStringLiteral("ÇEK"), 4);
+    items << qMakePair(QStringLiteral("SENET"), 17);
+    return items;
+}
+
+KindItems termKinds(bool customer)
+{
+    return {{QStringLiteral("SENET"), 17},
+            {QStringLiteral("AÇIK HESAP"), 2},
+            customer ? qMakePair(QStringLiteral("ÇEK (MÜŞTERİ)"), 20) : qMakePair(QStringLiteral("ÇEK (FİRMA)"), 4),
+            {QStringLiteral("BAĞINTISIZ"), -1}};
+}
+
+int paymentKindPosition(int odmTuru)
+{
+    switch (odmTuru) {
+    case 14: return 0;
+    case 11: return 1;
+    case 8: return 2;
+    case 4:
+    case 20: return 3;
+    case 17: return 4;
+    default: return -1;
+    }
+}
+
+QString closedSwitchFor(QChar key)
+{
+    return key == QLatin1Char('H') || key == QLatin1Char('h') ? QStringLiteral("H") : QStringLiteral("E");
+}
+
+QString districtAndCity(const QString &district, const QString &city)
+{
+    if (district.isEmpty())
+        return city;
+    if (city.isEmpty())
+        return district + QStringLiteral(" / ");
+    return district + QStringLiteral(" / ") + city;
+}
+
+CashPaidCheck checkCashPaid(bool closed, Money grandTotal, Money cashPart)
+{
+    if (closed)
+        return {CashPaid::Ok, grandTotal};
+    const Money rest = grandTotal - cashPart;
+    if (cashPart < Money())
+        return {CashPaid::Negative, rest};
+    if (cashPart > grandTotal)
+        return {CashPaid::AboveTotal, rest};
+    if (cashPart == grandTotal)
+        return {CashPaid::EqualsTotal, rest};
+    return {CashPaid::Ok, rest};
+}
+
+QString cashPaidMessage(CashPaid outcome)
+{
+    switch (outcome) {
+    case CashPaid::Negative: return QStringLiteral("\r\nPeşin ödenen tutar geçerli bir değer içermiyor !");
+    case CashPaid::AboveTotal: return QStringLiteral("\r\nPeşin ödenen tutar fatura tutarından büyük olamaz !");
+    case CashPaid::EqualsTotal:
+        return QStringLiteral("\r\nFatura türünüz AÇIK ve PEŞİN ÖDENEN tutar, Fatura toplamına eşit !\r\n\r\n"
+                              "Faturanın kapalı moda geçirilmesi gerekiyor. Devam edilsin mi?");
+    case CashPaid::Ok: break;
+    }
+    return {};
+}
+
+std::optional<qint32> accountByCode(const QString &code)
+{
+    const auto v = db::value(QStringLiteral("SELECT RCN FROM cari_ustblg WHERE CARIKODU = ?"), {code},
+                             QStringLiteral("GetFieldValueI"));
+    if (!v)
+        return std::nullopt;
+    return v->isValid() ? v->toInt() : -1;
+}
+
+std::optional<qint64> accountCardCount(qint32 rcn)
+{
+    return db::count(QStringLiteral("SELECT COUNT(*) FROM cari_ustblg WHERE RCN = ?"), {rcn},
+                     QStringLiteral("SQLFILTER"));
+}
+
+} // namespace invoices

@@ -1,0 +1,58 @@
+// The invoice header's rules without widgets: the change test's comparison
+// with the snapshot, the payment and term kinds by document kind, the
+// closed switch, the cash part's check, and the account looked up by code.
+#pragma once
+
+#include "core/records.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+namespace invoices {
+
+// The invoice shown in the editor differs from the snapshot taken at load,
+// start or save: every compared column (amounts to four decimals); the
+// account and the kind are not compared.
+bool headerDiffers(const TFaturaUstBlg &shown, const TFaturaUstBlg &snapshot);
+
+using KindItems = QList<QPair<QString, int>>;  // shown name, value
+// The payment kinds of the cash part: 4 firm cheques (purchases, sale
+// returns), 20 customer cheques (sales, purchase returns), else plain.
+KindItems paymentKinds(int chequeKind);
+// 4 for kinds 1 and -2, 20 for 2 and -1, -1 for another.
+int chequeKindOf(int documentKind);
+// The term kinds of the term options.
+KindItems termKinds(bool customer);
+// The list position of a stored ODM_TURU; -1 for another value.
+int paymentKindPosition(int odmTuru);
+
+// What a key typed into the closed switch makes it: "H" for H or h, "E" for
+// anything else.
+QString closedSwitchFor(QChar key);
+
+// District " / " city, the city alone, or empty.
+QString districtAndCity(const QString &district, const QString &city);
+
+// The check of the cash part before a save.
+enum class CashPaid {
+    Ok,             // amount is what the account movement carries
+    Negative,       // "\r\nPeşin ödenen tutar geçerli bir değer içermiyor !"
+    AboveTotal,     // "\r\nPeşin ödenen tutar fatura tutarından büyük olamaz !"
+    EqualsTotal,    // ask whether to close the invoice
+};
+struct CashPaidCheck {
+    CashPaid outcome = CashPaid::Ok;
+    Money amount;
+};
+CashPaidCheck checkCashPaid(bool closed, Money grandTotal, Money cashPart);
+QString cashPaidMessage(CashPaid outcome);
+
+// RCN of the card with that code (upper-cased the Turkish way and trimmed
+// by the caller); -1 when none; nothing after a failure.
+std::optional<qint32> accountByCode(const QString &code);
+// The cards with that RCN; nothing after a failure.
+std::optional<qint64> accountCardCount(qint32 rcn);
+
+} // namespace invoices

@@ -1,0 +1,442 @@
+#include "invoices/invoice_lines.h"
+
+#include "core/data_modules.h"
+#include "core/readers.h"
+#include "core/recid.h"
+#include "core/schema.h"
+#include "core/sqlformat.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace invoices {
+
+namespace {
+
+const QString kStep = QStringLiteral("fatura_alt_bilgi");
+
+Money money(const QVariant &v) { return Money::fromVariant(v); }
+QVariant stored(Money m) { return m.toPlainString(); }
+
+} // namespace
+
+QString documentMovementsStatement()
+{
+    return QStringLiteral("SELECT Anastokgirisi.STOK_KODU, Anastokgirisi.CINSI, Anastokgirisi.BIRIMI2_CARPAN, "
+                          "Anastokgirisi.BIRIMI2_BOLEN, Stokhareketi.*\r\n"
+                          "FROM Anastokgirisi\r\n"
+                          "INNER JOIN Stokhareketi\r\n"
+                          "ON  (Stokhareketi.STOK_REFID = Anastokgirisi.REFID)\r\n"
+                          "WHERE ( Stokhareketi.MODUL = :FTX ) AND ( Stokhareketi.MODUL_ID = :ID )");
+}
+
+db::Dataset *lineTable()
+{
+    return DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("TF_BELLEK")) : nullptr;
+}
+
+LoadingScope::LoadingScope()
+{
+    if (db::Dataset *d = lineTable()) {
+        m_before = d->param(kLoadingParam);
+        d->setParam(kLoadingParam, true);
+    }
+}
+
+LoadingScope::~LoadingScope()
+{
+    if (db::Dataset *d = lineTable())
+        d->setParam(kLoadingParam, m_before);
+}
+
+bool LoadingScope::active()
+{
+    db::Dataset *d = lineTable();
+    return d && d->param(kLoadingParam).toBool();
+}
+
+bool checkLinePost(db::Dataset &d)
+{
+    if (d.param(kLoadingParam).toBool())
+        return true;
+    if (!d.param(kAutoCardsParam).toBool()) {
+        const QString code = d.value(QStringLiteral("STOK_KODU")).toString();
+        std::optional<qint64> n = qint64(0);
+        if (!code.isEmpty())
+            n = db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = ?"), {code},
+                          QStringLiteral("SQLFILTER"));
+        if (!n)
+            return false;
+        if (*n == 0)
+            return d.refuse(QStringLiteral("\r\nAktif stok kartı tanımsız !"));
+    }
+    if (d.isNull(QStringLiteral("GIZLI_NO"))) {
+        d.setValue(QStringLiteral("GIZLI_NO"), -1);
+        d.setValue(QStringLiteral("DRM"), int(LineNew));
+    }
+    if (d.value(QStringLiteral("DRM")).toInt() == LineSaved)
+        d.setValue(QStringLiteral("DRM"), int(LineChanged));
+    if (d.isNull(QStringLiteral("DEPO_ID")))
+        d.setValue(QStringLiteral("DEPO_ID"), d.param(kWarehouseParam));
+    return true;
+}
+
+bool recreateLineTable()
+{
+    db::Dataset *d = lineTable();
+    if (!d)
+        return false;
+    d->close();
+    if (!schema::RecreateWorkTable(QStringLiteral("fatura_alt_bilgi"), db::connection()))
+        return false;
+    return d->open();
+}
+
+std::optional<LineSums> lineSums()
+{
+    db::Select rows(QStringLiteral("SELECT SUM(FIYAT * MIKTAR), SUM(TUTAR), SUM(ISK_TUT), SUM(KDV_TUT) FROM ")
+                        + kLineTable,
+                    {}, QStringLiteral("FHAM_TOPLAM"));
+    if (!rows)
+        return std::nullopt;
+    LineSums s;
+    if (rows.next()) {
+        s.priceTimesQuantity = money(rows.value(0));
+        s.totals = money(rows.value(1));
+        s.discounts = money(rows.value(2));
+        s.vat = money(rows.value(3));
+    }
+    return s;
+}
+
+std::optional<qint64> changedLineCount()
+{
+    return db::count(QStringLiteral("SELECT COUNT(REFID) FROM ") + kLineTable + QStringLiteral(" WHERE DRM <> 0"),
+                     {}, QStringLiteral("SQL_CHK"));
+}
+
+std::optional<qint64> lineCount()
+{
+    return db::count(QStringLiteral("SELECT COUNT(*) FROM ") + kLineTable, {}, kStep);
+}
+
+LineAmounts amountsOf(const db::Dataset &d)
+{
+    LineAmounts a;
+    a.quantity = money(d.value(QStringLiteral("MIKTAR")));
+    a.quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
+    a.price = money(d.value(QStringLiteral("FIYAT")));
+    a.discountRate = money(d.value(QStringLiteral("ISK_OR")));
+    a.discount = money(d.value(QStringLiteral("ISK_TUT")));
+    a.vatRate = money(d.value(QStringLiteral("KDV_OR")));
+    a.vat = money(d.value(QStringLiteral("KDV_TUT")));
+    a.total = money(d.value(QStringLiteral("TUTAR")));
+    a.netPrice = money(d.value(QStringLiteral("KDVSIZ_FIYAT")));
+    a.unitFactor = money(d.value(QStringLiteral("BIRIMI2_CARPAN")));
+    a.unitDivisor = money(d.value(QStringLiteral("BIRIMI2_BOLEN")));
+    return a;
+}
+
+void setAmounts(db::Dataset &d, const LineAmounts &a)
+{
+    const std::pair<const char *, Money> fields[] = {
+        {"MIKTAR", a.quantity}, {"MIKTAR2", a.quantity2}, {"FIYAT", a.price},   {"ISK_OR", a.discountRate},
+        {"ISK_TUT", a.discount}, {"KDV_OR", a.vatRate},    {"KDV_TUT", a.vat},   {"TUTAR", a.total},
+        {"KDVSIZ_FIYAT", a.netPrice}};
+    for (const auto &[field, value] : fields) {
+        const QString name = QString::fromLatin1(field);
+        if (d.isNull(name) || money(d.value(name)) != value)
+            d.setValue(name, stored(value));
+    }
+}
+
+bool loadSavedLines(qint32 chid, int kind)
+{
+    db::Select rows(documentMovementsStatement(),
+                    db::Select::ByName({{QStringLiteral(":FTX"), kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT")},
+                                        {QStringLiteral(":ID"), chid}}),
+                    QStringLiteral("SQL_GIRCIKLISTE"));
+    if (!rows)
+        return false;
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    if (!t.isActive())
+        return false;
+    while (rows.next()) {
+        const Money in = money(rows.value(QStringLiteral("GIREN")));
+        const Money out = money(rows.value(QStringLiteral("CIKAN")));
+        QVariant quantity = 0, quantity2 = 0;
+        if (!in.isZero()) {
+            quantity = rows.value(QStringLiteral("GIREN"));
+            quantity2 = rows.value(QStringLiteral("GIREN2"));
+        } else if (!out.isZero()) {
+            quantity = rows.value(QStringLiteral("CIKAN"));
+            quantity2 = rows.value(QStringLiteral("CIKAN2"));
+        }
+        const db::Values values{
+            {QStringLiteral("GIZLI_NO"), rows.value(QStringLiteral("REFID"))},
+            {QStringLiteral("OZELNO"), rows.value(QStringLiteral("OZELNO"))},
+            {QStringLiteral("STOKID"), rows.value(QStringLiteral("STOK_REFID"))},
+            {QStringLiteral("STOK_KODU"), rows.value(0)},
+            {QStringLiteral("CINSI"), rows.value(1)},
+            {QStringLiteral("BIRIMI"), rows.value(QStringLiteral("BIRIMI"))},
+            {QStringLiteral("MIKTAR"), quantity},
+            {QStringLiteral("FIYAT"), rows.value(QStringLiteral("FIYAT"))},
+            {QStringLiteral("TUTAR"), rows.value(QStringLiteral("TUTAR"))},
+            {QStringLiteral("DRM"), int(LineSaved)},
+            {QStringLiteral("ISK_OR"), rows.value(QStringLiteral("ISKONTO"))},
+            {QStringLiteral("ISK_TUT"), rows.value(QStringLiteral("ISK_TUT"))},
+            {QStringLiteral("KDV_OR"), rows.value(QStringLiteral("KDV"))},
+            {QStringLiteral("KDV_TUT"), rows.value(QStringLiteral("KDV_TUT"))},
+            {QStringLiteral("DEPO_ID"), rows.value(QStringLiteral("DEPO_ID"))},
+            {QStringLiteral("BIRIMI2"), rows.value(QStringLiteral("BIRIMI2"))},
+            {QStringLiteral("MIKTAR2"), quantity2},
+            {QStringLiteral("BIRIMI2_CARPAN"), rows.value(2)},
+            {QStringLiteral("BIRIMI2_BOLEN"), rows.value(3)},
+        };
+        if (!db::insertRow(kLineTable, {}, values, kStep))
+            return false;
+    }
+    rows.close();
+    if (!t.commit())
+        return false;
+    db::Dataset *lines = lineTable();
+    return !lines || !lines->isOpen() || lines->refresh();
+}
+
+bool reapplyVatRate(bool clearVat, const LineOptions &options)
+{
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    if (!t.isActive())
+        return false;
+    struct Row {
+        QVariant key;
+        int state;
+        LineAmounts amounts;
+    };
+    QList<Row> rowsRead;
+    {
+        db::Select rows(QStringLiteral("SELECT REFID, DRM, MIKTAR, MIKTAR2, FIYAT, ISK_OR, KDV_OR, BIRIMI2_CARPAN, "
+                                       "BIRIMI2_BOLEN FROM ")
+                            + kLineTable + QStringLiteral(" ORDER BY REFID"),
+                        {}, kStep);
+        if (!rows)
+            return false;
+        while (rows.next()) {
+            Row r{rows.value(0), rows.value(1).toInt(), {}};
+            r.amounts.quantity = money(rows.value(2));
+            r.amounts.quantity2 = money(rows.value(3));
+            r.amounts.price = money(rows.value(4));
+            r.amounts.discountRate = money(rows.value(5));
+            r.amounts.vatRate = clearVat ? Money() : money(rows.value(6));
+            r.amounts.unitFactor = money(rows.value(7));
+            r.amounts.unitDivisor = money(rows.value(8));
+            rowsRead << r;
+        }
+    }
+    for (Row &r : rowsRead) {
+        recalcLine(r.amounts, options);
+        const LineAmounts &a = r.amounts;
+        db::Values values{{QStringLiteral("KDV_OR"), stored(a.vatRate)},
+                          {QStringLiteral("KDVSIZ_FIYAT"), stored(a.netPrice)},
+                          {QStringLiteral("ISK_TUT"), stored(a.discount)},
+                          {QStringLiteral("KDV_TUT"), stored(a.vat)},
+                          {QStringLiteral("TUTAR"), stored(a.total)}};
+        if (r.state == LineSaved)
+            values << std::pair{QStringLiteral("DRM"), QVariant(int(LineChanged))};
+        if (!db::updateRow(kLineTable, {QStringLiteral("REFID"), r.key}, values, kStep))
+            return false;
+    }
+    if (!t.commit())
+        return false;
+    db::Dataset *lines = lineTable();
+    return !lines || !lines->isOpen() || lines->refresh();
+}
+
+bool PendingDeletes::deleteMovements() const
+{
+    for (qint32 id : m_ids) {
+        if (!db::deleteRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id},
+                           QStringLiteral("DELETE_RECORD_")))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+void keepMovementOfSavedLine(const db::Dataset &d, PendingDeletes &pending)
+{
+    const int state = d.value(QStringLiteral("DRM")).toInt();
+    if (d.state() != db::Dataset::Insert && !d.isNull(QStringLiteral("GIZLI_NO"))
+        && (state == LineSaved || state == LineChanged))
+        pending.add(d.value(QStringLiteral("GIZLI_NO")).toInt());
+}
+
+} // namespace
+
+bool deleteCurrentLine(PendingDeletes &pending)
+{
+    db::Dataset *d = lineTable();
+    if (!d || d->isEmpty())
+        return false;
+    if (d->state() == db::Dataset::Insert) {
+        d->cancel();
+        return true;
+    }
+    d->cancel();
+    keepMovementOfSavedLine(*d, pending);
+    return d->remove();
+}
+
+bool deleteAllLines(PendingDeletes &pending)
+{
+    db::Dataset *d = lineTable();
+    if (!d)
+        return false;
+    d->cancel();
+    {
+        db::Select rows(QStringLiteral("SELECT GIZLI_NO FROM ") + kLineTable
+                            + QStringLiteral(" WHERE DRM IN (0, 2) AND GIZLI_NO > 0"),
+                        {}, kStep);
+        if (!rows)
+            return false;
+        while (rows.next())
+            pending.add(rows.value(0).toInt());
+    }
+    if (!db::execute(QStringLiteral("DELETE FROM ") + kLineTable, {}, kStep))
+        return false;
+    return d->refresh();
+}
+
+namespace {
+
+bool purchaseSide(int kind) { return kind == 1 || kind == -2; }
+
+} // namespace
+
+bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
+{
+    const qint32 id = GetRecID(QStringLiteral("ref_stokhareketi"));
+    if (id < 0)
+        return false;
+    qint32 card = d.value(QStringLiteral("STOKID")).toInt();
+    QString code = d.value(QStringLiteral("STOK_KODU")).toString();
+    const QString name = d.value(QStringLiteral("CINSI")).toString();
+    const Money price = money(d.value(QStringLiteral("FIYAT")));
+    bool cardMade = false;
+    if (inv.autoStockCards) {
+        card = -1;
+        if (!code.isEmpty())
+            card = GetStokRefID(code);
+        else if (!name.isEmpty())
+            card = GetStokRefIDByCinsi(name);
+        if (card == -1) {
+            card = GetRecID(QStringLiteral("ref_anastokgirisi"));
+            if (card < 0)
+                return false;
+            code = QString::number(card) + QLatin1Char('-') + QDate::currentDate().toString(QStringLiteral("dd.MM"));
+            db::Values values{{QStringLiteral("STOK_KODU"), code},
+                              {QStringLiteral("CINSI"), name},
+                              {QStringLiteral("BIRIMI"), d.value(QStringLiteral("BIRIMI")).toString()},
+                              {QStringLiteral("GRUBU"), QString()},
+                              {QStringLiteral("ACIKLAMA1"), QString()},
+                              {QStringLiteral("ACIKLAMA2"), QString()}};
+            for (int n = 1; n <= 3; ++n) {
+                const bool takes = n == inv.currency;
+                values << std::pair{QStringLiteral("AFIY%1").arg(n),
+                                    stored(takes && purchaseSide(inv.kind) ? price : Money())};
+                values << std::pair{QStringLiteral("SFIY%1").arg(n),
+                                    stored(takes && !purchaseSide(inv.kind) ? price : Money())};
+            }
+            values << std::pair{QStringLiteral("AF_KDV_DAHIL"), QVariant(false)}
+                   << std::pair{QStringLiteral("SF_KDV_DAHIL"), QVariant(false)}
+                   << std::pair{QStringLiteral("KRITIK"), QVariant(0)}
+                   << std::pair{QStringLiteral("KDV"), QVariant(0)}
+                   << std::pair{QStringLiteral("ISKONTO"), QVariant(0)}
+                   << std::pair{QStringLiteral("RESADI"), QVariant(QString())}
+                   << std::pair{QStringLiteral("OZELKOD1"), QVariant(QString())}
+                   << std::pair{QStringLiteral("OZELKOD2"), QVariant(QString())}
+                   << std::pair{QStringLiteral("RAFNO"), QVariant(QString())}
+                   << std::pair{QStringLiteral("GOZNO"), QVariant(QString())}
+                   << std::pair{QStringLiteral("KYTR"), QVariant(QDate::currentDate())}
+                   << std::pair{QStringLiteral("SINIFI"), QVariant(QString())}
+                   << std::pair{QStringLiteral("BIRIMI2"), QVariant(QString())}
+                   << std::pair{QStringLiteral("BIRIMI2_CARPAN"), QVariant(0)}
+                   << std::pair{QStringLiteral("BIRIMI2_BOLEN"), QVariant(0)};
+            if (!db::insertRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), card}, values,
+                               QStringLiteral("InsertSQL")))
+                return false;
+            cardMade = true;
+        }
+    }
+    const Money quantity = money(d.value(QStringLiteral("MIKTAR")));
+    const Money quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
+    const bool in = purchaseSide(inv.kind);
+    const db::Values movement{
+        {QStringLiteral("STOK_REFID"), card},
+        {QStringLiteral("TARIHI"), inv.date},
+        {QStringLiteral("ISLEMYAPILAN"), CleanSqlText(inv.accountTitle)},
+        {QStringLiteral("ACIKLAMA1"), QString()},
+        {QStringLiteral("EVRAKNO"), CleanSqlText(inv.number)},
+        {QStringLiteral("GIREN"), stored(in ? quantity : Money())},
+        {QStringLiteral("CIKAN"), stored(in ? Money() : quantity)},
+        {QStringLiteral("BIRIMI"), CleanSqlText(d.value(QStringLiteral("BIRIMI")).toString())},
+        {QStringLiteral("FIYAT"), stored(price)},
+        {QStringLiteral("TUTAR"), stored(money(d.value(QStringLiteral("TUTAR"))))},
+        {QStringLiteral("ISKONTO"), stored(money(d.value(QStringLiteral("ISK_OR"))))},
+        {QStringLiteral("KDV"), stored(money(d.value(QStringLiteral("KDV_OR"))))},
+        {QStringLiteral("OZELNO"), CleanSqlText(d.value(QStringLiteral("OZELNO")).toString())},
+        {QStringLiteral("ISK_TUT"), stored(money(d.value(QStringLiteral("ISK_TUT"))))},
+        {QStringLiteral("KDV_TUT"), stored(money(d.value(QStringLiteral("KDV_TUT"))))},
+        {QStringLiteral("MODUL"), inv.kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT")},
+        {QStringLiteral("MODUL_ID"), inv.chid},
+        {QStringLiteral("PTID"), inv.currency},
+        {QStringLiteral("DEPO_ID"), d.value(QStringLiteral("DEPO_ID")).toInt()},
+        {QStringLiteral("BIRIMI2"), CleanSqlText(d.value(QStringLiteral("BIRIMI2")).toString())},
+        {QStringLiteral("GIREN2"), stored(in ? quantity2 : Money())},
+        {QStringLiteral("CIKAN2"), stored(in ? Money() : quantity2)},
+    };
+    if (!db::insertRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, movement,
+                       QStringLiteral("InsertSQL")))
+        return false;
+    d.setValue(QStringLiteral("GIZLI_NO"), id);
+    d.setValue(QStringLiteral("STOKID"), card);
+    d.setValue(QStringLiteral("DRM"), int(LineSaved));
+    if (cardMade)
+        d.setValue(QStringLiteral("STOK_KODU"), code);
+    return d.post();
+}
+
+bool updateSavedLine(db::Dataset &d, const InvoiceForLines &inv)
+{
+    const Money quantity = money(d.value(QStringLiteral("MIKTAR")));
+    const Money quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
+    const bool in = purchaseSide(inv.kind);
+    const db::Values items{
+        {QStringLiteral("STOK_REFID"), d.value(QStringLiteral("STOKID")).toInt()},
+        {QStringLiteral("TARIHI"), inv.date},
+        {QStringLiteral("EVRAKNO"), CleanSqlText(inv.number)},
+        {QStringLiteral("GIREN"), stored(in ? quantity : Money())},
+        {QStringLiteral("CIKAN"), stored(in ? Money() : quantity)},
+        {QStringLiteral("BIRIMI"), CleanSqlText(d.value(QStringLiteral("BIRIMI")).toString())},
+        {QStringLiteral("FIYAT"), stored(money(d.value(QStringLiteral("FIYAT"))))},
+        {QStringLiteral("TUTAR"), stored(money(d.value(QStringLiteral("TUTAR"))))},
+        {QStringLiteral("ISKONTO"), stored(money(d.value(QStringLiteral("ISK_OR"))))},
+        {QStringLiteral("KDV"), stored(money(d.value(QStringLiteral("KDV_OR"))))},
+        {QStringLiteral("OZELNO"), CleanSqlText(d.value(QStringLiteral("OZELNO")).toString())},
+        {QStringLiteral("ISK_TUT"), stored(money(d.value(QStringLiteral("ISK_TUT"))))},
+        {QStringLiteral("KDV_TUT"), stored(money(d.value(QStringLiteral("KDV_TUT"))))},
+        {QStringLiteral("DEPO_ID"), d.value(QStringLiteral("DEPO_ID")).toInt()},
+        {QStringLiteral("BIRIMI2"), CleanSqlText(d.value(QStringLiteral("BIRIMI2")).toString())},
+        {QStringLiteral("GIREN2"), stored(in ? quantity2 : Money())},
+        {QStringLiteral("CIKAN2"), stored(in ? Money() : quantity2)},
+    };
+    const bool ok = db::updateRow(QStringLiteral("stokhareketi"),
+                                  {QStringLiteral("REFID"), d.value(QStringLiteral("GIZLI_NO")).toInt()}, items,
+                                  QStringLiteral("Update_SQL_"));
+    d.setValue(QStringLiteral("DRM"), int(LineSaved));
+    return d.post() && ok;
+}
+
+} // namespace invoices

@@ -1,0 +1,118 @@
+// The invoice editor's lines: the work table work.fatura_alt_bilgi under
+// the data module's TF_BELLEK, the rules of a line's post, the sums the
+// totals read, the lines of a saved invoice, the VAT rate applied again
+// over every line, and the saved lines deleted before the next save.
+//
+// A line's DRM: 0 saved and unchanged (GIZLI_NO its stock movement), 1 new,
+// 2 saved and changed. The save writes states 1 and 2 and sets them to 0.
+#pragma once
+
+#include "core/records.h"
+#include "invoices/line_calculator.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db {
+class Dataset;
+}
+
+namespace invoices {
+
+inline const QString kLineTable = QStringLiteral("work.fatura_alt_bilgi");
+enum LineState : int { LineSaved = 0, LineNew = 1, LineChanged = 2 };
+
+// SQL_GIRCIKLISTE: the stock movements of one document (:FTX the module,
+// :ID the document), with their cards' code, name and unit factors.
+QString documentMovementsStatement();
+
+// The data module's dataset over the line table.
+db::Dataset *lineTable();
+// Parameters of TF_BELLEK its post rules read, set by the editor.
+inline const QString kAutoCardsParam = QStringLiteral("AUTO_CARDS");      // AY4
+inline const QString kWarehouseParam = QStringLiteral("WAREHOUSE");       // sk_depo_id
+inline const QString kLoadingParam = QStringLiteral("LOADING");           // rules silent
+
+// Silences the line table's rules (and the editor's after-post and
+// after-scroll work) while the editor fills or walks the table itself.
+class LoadingScope {
+public:
+    LoadingScope();
+    ~LoadingScope();
+    LoadingScope(const LoadingScope &) = delete;
+    LoadingScope &operator=(const LoadingScope &) = delete;
+    static bool active();
+
+private:
+    QVariant m_before;
+};
+
+// The rules of a line's post, installed on TF_BELLEK by registerInvoices():
+// without AY4 a line needs a known stock code; a first post makes the line
+// new (GIZLI_NO -1, DRM 1), a later one changed (DRM 0 → 2); an empty
+// warehouse takes the default.
+bool checkLinePost(db::Dataset &lines);
+
+// The table made again, empty, and TF_BELLEK opened over it.
+bool recreateLineTable();
+
+// The sums of the lines, each to four decimals; nothing after a failure.
+std::optional<LineSums> lineSums();
+// Lines in state 1 or 2.
+std::optional<qint64> changedLineCount();
+// The number of lines.
+std::optional<qint64> lineCount();
+
+// The amounts of the current row of TF_BELLEK, and back into it.
+LineAmounts amountsOf(const db::Dataset &lines);
+void setAmounts(db::Dataset &lines, const LineAmounts &a);
+
+// The stock movements of invoice chid (kind < 0: "IFAT", else "NFAT") as
+// lines in state 0, in one unit; movements of deleted cards stay out. The
+// table must have been made again before.
+bool loadSavedLines(qint32 chid, int kind);
+
+// Every line recalculated under the options; clearVat clears each line's
+// VAT rate and VAT. Saved lines become changed. One unit.
+bool reapplyVatRate(bool clearVat, const LineOptions &options);
+
+// The stock movements of saved lines the user deleted, deleted by the next
+// save in its unit.
+class PendingDeletes {
+public:
+    void add(qint32 movementId) { if (movementId > 0 && !m_ids.contains(movementId)) m_ids << movementId; }
+    bool isEmpty() const { return m_ids.isEmpty(); }
+    const QList<qint32> &ids() const { return m_ids; }
+    void clear() { m_ids.clear(); }
+    // Deletes them inside the caller's open unit; the list is kept until
+    // the caller's unit has committed (clear()).
+    bool deleteMovements() const;
+
+private:
+    QList<qint32> m_ids;
+};
+
+// Deletes the current line of TF_BELLEK; a saved one's movement goes to pending.
+bool deleteCurrentLine(PendingDeletes &pending);
+// Deletes every line, the saved ones' movements to pending.
+bool deleteAllLines(PendingDeletes &pending);
+
+// The statements the save runs for a line, in its unit.
+struct InvoiceForLines {
+    qint32 chid = -1;
+    int kind = 2;        // 1, 2, -1, -2
+    int currency = 1;    // PTID
+    QDate date;          // FATURA_TARIHI
+    QString number;      // FATURA_NO
+    QString accountTitle;
+    bool autoStockCards = false;  // AY4
+};
+// A line in state 1: its stock card (found, or made when AY4 allows), its
+// movement, and the line back in state 0.
+bool insertNewLine(db::Dataset &lines, const InvoiceForLines &invoice);
+// A line in state 2: its movement updated, the line back in state 0.
+bool updateSavedLine(db::Dataset &lines, const InvoiceForLines &invoice);
+
+} // namespace invoices

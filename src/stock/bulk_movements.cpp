@@ -1,0 +1,337 @@
+// Bulk stock in and out; see bulk_movements.h.
+#include "stock/bulk_movements.h"
+
+#include "books/books.h"
+#include "core/balances.h"
+#include "core/readers.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+#include "platform/spreadsheet/spreadsheet_reader.h"
+#include "stock/recipes.h"
+#include "stock/stock_movements.h"
+
+namespace stock {
+
+namespace {
+
+const QString kLines = QStringLiteral("work.HizliHarket");
+const QString kStep = QStringLiteral("thzhareket");
+
+QVariant amount(Money m) { return m.toDouble(); }
+
+Money number(const spreadsheet::Cell &c)
+{
+    if (c.type == spreadsheet::CellType::Number)
+        return Money::fromDouble(c.number);
+    if (c.type == spreadsheet::CellType::Text) {
+        bool ok = false;
+        const double v = c.text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? Money::fromDouble(v) : Money();
+    }
+    return Money();
+}
+
+struct SavedLine {
+    qint64 line = 0;
+    QString code, name, unit, description, counterparty, documentNo, specialCode;
+    Money quantity, price, total, discountRate, vatRate, discount, vat;
+    qint64 cardId = 0;
+};
+
+} // namespace
+
+BulkLine cardLine(const TStokValue &card, bool issues, int currency)
+{
+    return {.code = card.STOK_KODU,
+            .name = card.CINSI,
+            .unit = card.BIRIMI,
+            .price = cardPrice(card, !issues, currency),
+            .discountRate = card.ISKONTO,
+            .vatRate = card.KDV};
+}
+
+bool appendBulkLines(const QList<BulkLine> &lines)
+{
+    db::Transaction t;
+    if (!t.isActive())
+        return false;
+    for (const BulkLine &l : lines) {
+        const LineAmounts a = lineAmounts(l.quantity, l.price, l.discountRate, l.vatRate);
+        if (!db::insertRow(kLines, {},
+                           {{QStringLiteral("BARKODNO"), l.barcode},
+                            {QStringLiteral("STOK_KODU"), l.code},
+                            {QStringLiteral("CINSI"), l.name},
+                            {QStringLiteral("ACIKLAMA1"), QString()},
+                            {QStringLiteral("ISLEMYAPILAN"), QString()},
+                            {QStringLiteral("EVRAKNO"), QString()},
+                            {QStringLiteral("MIKTAR"), amount(l.quantity)},
+                            {QStringLiteral("BIRIMI"), l.unit},
+                            {QStringLiteral("FIYAT"), amount(l.price)},
+                            {QStringLiteral("TUTAR"), amount(a.total)},
+                            {QStringLiteral("ISKONTO"), amount(l.discountRate)},
+                            {QStringLiteral("KDV"), amount(l.vatRate)},
+                            {QStringLiteral("ISK_TUT"), amount(a.discount)},
+                            {QStringLiteral("KDV_TUT"), amount(a.vat)},
+                            {QStringLiteral("OZELNO"), QString()},
+                            {QStringLiteral("DRM"), 0},
+                            {QStringLiteral("KRITIK"), 0}},
+                           kStep))
+            return false;
+    }
+    return t.commit();
+}
+
+std::optional<QList<BulkLine>> recipeBulkLines(qint32 recipeId, Money multiplier, bool issues, int currency)
+{
+    QString sql = recipeLinesForCallers();
+    sql.replace(QStringLiteral(":ID"), QStringLiteral("?"));
+    db::Select rows(sql, {recipeId}, QStringLiteral("getStok2Recete"));
+    if (!rows)
+        return std::nullopt;
+    QList<BulkLine> lines;
+    while (rows.next()) {
+        TStokValue card;
+        card.STOK_KODU = rows.value(QStringLiteral("STOK_KODU")).toString();
+        card.CINSI = rows.value(QStringLiteral("CINSI")).toString();
+        card.BIRIMI = rows.value(QStringLiteral("BIRIMI")).toString();
+        for (auto [name, field] : {std::pair{"AFIY1", &card.AFIY1}, {"AFIY2", &card.AFIY2}, {"AFIY3", &card.AFIY3},
+                                   {"SFIY1", &card.SFIY1}, {"SFIY2", &card.SFIY2}, {"SFIY3", &card.SFIY3},
+                                   {"KDV", &card.KDV}, {"ISKONTO", &card.ISKONTO}})
+            *field = Money::fromVariant(rows.value(QLatin1String(name)));
+        card.AF_KDV_DAHIL = rows.value(QStringLiteral("AF_KDV_DAHIL")).toBool();
+        card.SF_KDV_DAHIL = rows.value(QStringLiteral("SF_KDV_DAHIL")).toBool();
+        BulkLine line = cardLine(card, issues, currency);
+        line.quantity = Money::fromVariant(rows.value(QStringLiteral("miktar"))).times(multiplier.toDouble());
+        if (issues ? card.SF_KDV_DAHIL : card.AF_KDV_DAHIL)
+            line.vatRate = Money();
+        lines << line;
+    }
+    return lines;
+}
+
+QList<BulkLine> sheetBulkLines(const spreadsheet::Sheet &sheet)
+{
+    QList<BulkLine> lines;
+    for (int r = 1; r <= sheet.rowCount; ++r) {
+        const QString code = sheet.cell(r, 1).toText().trimmed();
+        if (code.isEmpty())
+            continue;
+        lines << BulkLine{.code = code,
+                          .name = sheet.cell(r, 2).toText().trimmed(),
+                          .unit = sheet.cell(r, 4).toText().trimmed(),
+                          .quantity = number(sheet.cell(r, 3)),
+                          .price = number(sheet.cell(r, 5))};
+    }
+    return lines;
+}
+
+QChar codeCellChar(QChar c)
+{
+    static const QString from = QStringLiteral("ÇçÖöÜüĞğİıŞş");
+    static const QString to = QStringLiteral("CCOOUUGGIISS");
+    const qsizetype turkish = from.indexOf(c);
+    if (turkish >= 0)
+        return to.at(turkish);
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        return c.toUpper();
+    if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        || QStringLiteral("\b\n &+,-./@\\_").contains(c))
+        return c;
+    return QChar();
+}
+
+QString codeCellText(const QString &typed)
+{
+    QString kept;
+    for (const QChar c : typed)
+        if (const QChar k = codeCellChar(c); !k.isNull())
+            kept += k;
+    return kept;
+}
+
+std::optional<qint64> transferTarget(const QString &counterparty, qint64 source)
+{
+    if (!counterparty.endsWith(QLatin1Char('#')))
+        return 0;
+    const std::optional<QVariant> id =
+        db::value(QStringLiteral("SELECT GRP_ID FROM depolar WHERE GRUPADI = ?"), {counterparty.chopped(1)},
+                  QStringLiteral("GetFieldValueI"));
+    if (!id)
+        return std::nullopt;
+    if (!id->isValid()) {
+        prompt::messageDlg(QStringLiteral("\r\nHedef Depo kaydı bulunamadı."), prompt::DlgType::Warning);
+        return std::nullopt;
+    }
+    if (id->toLongLong() == source) {
+        prompt::messageDlg(QStringLiteral("\r\nKaynak ve Hedef Depo kaydı benzer olamaz."), prompt::DlgType::Warning);
+        return std::nullopt;
+    }
+    return id->toLongLong();
+}
+
+BulkOutcome saveBulk(const BulkSave &save)
+{
+    const std::optional<qint64> target = transferTarget(save.counterparty, save.warehouse);
+    if (!target)
+        return BulkOutcome::Stopped;
+    const std::optional<qint64> lineCount = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + kLines, {}, kStep);
+    if (!lineCount)
+        return BulkOutcome::Failed;
+    if (*lineCount == 0) {
+        prompt::messageDlg(QStringLiteral("\r\nHareket kaydı yok."), prompt::DlgType::Warning);
+        return BulkOutcome::Stopped;
+    }
+
+    // The common values replace each line's own where they are given.
+    const QString counterparty = *target > 0 ? save.counterparty.chopped(1) : save.counterparty;
+    const auto common = [](const QString &column) {
+        return QStringLiteral("%1 = CASE WHEN ? <> '' THEN ? ELSE %1 END").arg(column);
+    };
+    QVariantList bound;
+    for (const QString &v : {save.description, counterparty, save.documentNo, save.specialCode})
+        bound << v.trimmed() << v.trimmed();
+    if (!db::execute(QStringLiteral("UPDATE %1 SET DRM = 0, KRITIK = 0, %2, %3, %4, %5")
+                         .arg(kLines, common(QStringLiteral("ACIKLAMA1")), common(QStringLiteral("ISLEMYAPILAN")),
+                              common(QStringLiteral("EVRAKNO")), common(QStringLiteral("OZELNO"))),
+                     bound, kStep))
+        return BulkOutcome::Failed;
+
+    QList<SavedLine> lines;
+    {
+        db::Select rows(QStringLiteral("SELECT REFID, STOK_KODU, CINSI, BIRIMI, ACIKLAMA1, ISLEMYAPILAN, EVRAKNO, "
+                                       "OZELNO, MIKTAR, FIYAT, TUTAR, ISKONTO, KDV, ISK_TUT, KDV_TUT FROM %1 "
+                                       "ORDER BY REFID")
+                            .arg(kLines),
+                        {}, kStep);
+        if (!rows)
+            return BulkOutcome::Failed;
+        while (rows.next()) {
+            SavedLine l;
+            l.line = rows.value(0).toLongLong();
+            l.code = rows.value(1).toString();
+            l.name = rows.value(2).toString();
+            l.unit = rows.value(3).toString();
+            l.description = rows.value(4).toString();
+            l.counterparty = rows.value(5).toString();
+            l.documentNo = rows.value(6).toString();
+            l.specialCode = rows.value(7).toString();
+            l.quantity = Money::fromVariant(rows.value(8));
+            l.price = Money::fromVariant(rows.value(9));
+            l.total = Money::fromVariant(rows.value(10));
+            l.discountRate = Money::fromVariant(rows.value(11));
+            l.vatRate = Money::fromVariant(rows.value(12));
+            l.discount = Money::fromVariant(rows.value(13));
+            l.vat = Money::fromVariant(rows.value(14));
+            lines << l;
+        }
+    }
+    QString problems;
+    for (const SavedLine &l : std::as_const(lines)) {
+        if (l.code.trimmed().isEmpty())
+            problems += QStringLiteral("-Stok No bir değer içermeli: ") + l.name + QStringLiteral("\r\n");
+        if (l.quantity.isZero())
+            problems += QStringLiteral("-Stok Miktarı bir değer içermeli: ") + l.name + QStringLiteral("\r\n");
+    }
+    if (!problems.isEmpty()) {
+        prompt::messageBox(QStringLiteral("Dikkat !"), QStringLiteral("\r\n") + problems, prompt::Icon::Warning);
+        return BulkOutcome::Stopped;
+    }
+
+    // Every line without a card is marked before the one message.
+    bool missing = false;
+    bool marked = false;
+    for (SavedLine &l : lines) {
+        bool read = true;
+        l.cardId = GetStokRefID(l.code, &read);
+        if (!read)
+            return BulkOutcome::Failed;
+        bool critical = false;
+        if (l.cardId <= 0) {
+            missing = true;
+        } else if (save.issues && save.criticalCheck) {
+            double level = 0;
+            const std::optional<double> onHand = GetStokMiktarKritik(qint32(l.cardId), level);
+            if (!onHand)
+                return BulkOutcome::Failed;
+            const Money have = Money::fromDouble(*onHand);
+            const Money critLevel = Money::fromDouble(level);
+            critical = !critLevel.isZero() && !l.quantity.isZero()
+                       && (have < critLevel || have - l.quantity < critLevel);
+            marked = marked || critical;
+        }
+        if (!db::execute(QStringLiteral("UPDATE %1 SET STOK_ID = ?, DRM = ?, KRITIK = ? WHERE REFID = ?").arg(kLines),
+                         {l.cardId > 0 ? QVariant(l.cardId) : QVariant(), int(l.cardId <= 0), int(critical), l.line},
+                         kStep))
+            return BulkOutcome::Failed;
+    }
+    if (missing) {
+        prompt::messageBox(QStringLiteral("Dikkat!"), QStringLiteral("Aktif stok kartı bulunamadı!"),
+                           prompt::Icon::Warning);
+        return BulkOutcome::Stopped;
+    }
+    if (marked
+        && prompt::messageBox(QStringLiteral("Kritik Stok Seviyesi"),
+                              QStringLiteral("\r\nKritik stok seviyesinde stok kayıt/kayıtları bulundu.\r\n\r\n"
+                                             "işlemi durdurmak ister misiniz?"),
+                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+               == prompt::Yes)
+        return BulkOutcome::Stopped;
+
+    QString sourceName;
+    if (*target > 0) {
+        const std::optional<QVariant> name = db::value(QStringLiteral("SELECT GRUPADI FROM depolar WHERE GRP_ID = ?"),
+                                                       {save.warehouse}, QStringLiteral("GetFieldValueS"));
+        if (!name)
+            return BulkOutcome::Failed;
+        sourceName = name->toString();
+    }
+
+    QString failure;
+    {
+        db::Transaction t;
+        if (!t.isActive())
+            return BulkOutcome::Failed;
+        for (const SavedLine &l : std::as_const(lines)) {
+            books::StockMovement row;
+            row.cardId = l.cardId;
+            row.date = save.date;
+            row.counterparty = l.counterparty;
+            row.description = l.description;
+            row.documentNo = l.documentNo;
+            (save.issues ? row.out : row.in) = l.quantity;
+            row.unit = l.unit;
+            row.price = l.price;
+            row.total = l.total;
+            row.discountRate = l.discountRate;
+            row.vatRate = l.vatRate;
+            row.specialNo = l.specialCode;
+            row.discount = l.discount;
+            row.vat = l.vat;
+            row.currency = save.currency;
+            row.warehouse = save.warehouse;
+            if (books::insertStockMovement(row) <= 0) {
+                failure = QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi! > ") + l.name;
+                break;
+            }
+            if (*target > 0) {
+                row.warehouse = *target;
+                row.counterparty = sourceName;
+                std::swap(row.in, row.out);
+                if (books::insertStockMovement(row) <= 0) {
+                    failure = QStringLiteral("\r\nTers Kayıt işlemi gerçekleştirilemedi! > ") + l.name;
+                    break;
+                }
+            }
+        }
+        if (failure.isEmpty() && !t.commit())
+            failure = QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi!");
+    }
+    if (!failure.isEmpty()) {
+        prompt::messageBox(QStringLiteral("Dikkat"), failure, prompt::Icon::Error);
+        return BulkOutcome::Failed;
+    }
+    return BulkOutcome::Saved;
+}
+
+} // namespace stock

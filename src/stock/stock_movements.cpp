@@ -1,0 +1,306 @@
+// A stock movement's rules; see stock_movements.h.
+#include "stock/stock_movements.h"
+
+#include "core/applog.h"
+#include "core/balances.h"
+#include "core/globals.h"
+#include "core/readers.h"
+#include "core/rights.h"
+#include "core/sqlformat.h"
+#include "platform/datetime.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/numbermask.h"
+#include "platform/prompt.h"
+
+namespace stock {
+
+namespace {
+
+const QString kDikkat = QStringLiteral("Dikkat");
+
+// num / den rounded to the nearest integer, a tie to the even one; den > 0.
+qint64 divideHalfEven(__int128 num, __int128 den)
+{
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r > den || (2 * r == den && (q & 1)))
+        ++q;
+    return qint64(q);
+}
+
+// Exact to the last digit: amounts are ten-thousandths, so a product of
+// quantity, price and rate is counted in 10^-14 of the rate's percent.
+constexpr __int128 kE4 = 10000;
+
+void rightsRefused()
+{
+    prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                       prompt::Icon::Error);
+}
+
+QString number(Money m) { return formatCurr(QString(), m.raw()); }
+
+} // namespace
+
+LineAmounts lineAmounts(Money quantity, Money price, Money discountRate, Money vatRate, Rounding rounding)
+{
+    // gross and discount in 10^-12 of a unit (the discount rate's percent folded in).
+    const __int128 gross12 = __int128(price.raw()) * quantity.raw() * kE4 * 100;
+    const __int128 discount12 = __int128(price.raw()) * quantity.raw() * discountRate.raw();
+    LineAmounts a;
+    a.discount = Money::fromRaw(divideHalfEven(discount12, kE4 * kE4 * 100));
+    const __int128 net12 =
+        gross12 - (rounding == Rounding::EachStep ? __int128(a.discount.raw()) * kE4 * kE4 * 100 : discount12);
+    a.net = Money::fromRaw(divideHalfEven(net12, kE4 * kE4 * 100));
+    // VAT in 10^-10 of a unit.
+    const __int128 vat10 = __int128(a.net.raw()) * vatRate.raw();
+    a.vat = Money::fromRaw(divideHalfEven(vat10, kE4 * 100));
+    const __int128 total10 =
+        __int128(a.net.raw()) * kE4 * 100 + (rounding == Rounding::EachStep ? __int128(a.vat.raw()) * kE4 * 100 : vat10);
+    a.total = Money::fromRaw(divideHalfEven(total10, kE4 * 100));
+    return a;
+}
+
+bool sameMovement(const TStokHareketAllOf &a, const TStokHareketAllOf &b)
+{
+    return a.STOK_KODU == b.STOK_KODU && a.CINSI == b.CINSI && a.TARIHI == b.TARIHI
+           && a.ISLEMYAPILAN == b.ISLEMYAPILAN && a.ACIKLAMA1 == b.ACIKLAMA1 && a.EVRAKNO == b.EVRAKNO
+           && a.GIREN == b.GIREN && a.CIKAN == b.CIKAN && a.FIYAT == b.FIYAT && a.TUTAR == b.TUTAR
+           && a.ISKONTO == b.ISKONTO && a.KDV == b.KDV && a.OZELNO == b.OZELNO && a.ISK_TUT == b.ISK_TUT
+           && a.KDV_TUT == b.KDV_TUT && a.BIRIMI == b.BIRIMI && a.PTID == b.PTID && a.DEPO_ID == b.DEPO_ID;
+}
+
+TStokHareketAllOf newMovement(qint32 warehouse)
+{
+    TStokHareketAllOf m;
+    m.TARIHI = Clock::today();
+    m.MODUL = QStringLiteral("STOK");
+    m.MODUL_ID = -1;
+    m.PTID = 1;
+    m.DEPO_ID = warehouse;
+    return m;
+}
+
+void computeAmounts(TStokHareketAllOf &m)
+{
+    if (m.FIYAT.isZero())
+        return;
+    const LineAmounts a = lineAmounts(m.GIREN + m.CIKAN, m.FIYAT, m.ISKONTO, m.KDV);
+    m.ISK_TUT = a.discount;
+    m.KDV_TUT = a.vat;
+    m.TUTAR = a.total;
+}
+
+books::StockMovement movementRow(const TStokHareketAllOf &m)
+{
+    const bool in = !m.GIREN.isZero();
+    books::StockMovement row;
+    row.id = m.REFID;
+    row.cardId = m.STOK_REFID;
+    row.date = m.TARIHI;
+    row.counterparty = m.ISLEMYAPILAN;
+    row.description = m.ACIKLAMA1;
+    row.documentNo = m.EVRAKNO;
+    row.in = in ? m.GIREN : Money();
+    row.out = in ? Money() : m.CIKAN;
+    row.unit = m.BIRIMI;
+    row.price = m.FIYAT;
+    row.total = m.TUTAR;
+    row.discountRate = m.ISKONTO;
+    row.vatRate = m.KDV;
+    row.specialNo = m.OZELNO;
+    row.discount = m.ISK_TUT;
+    row.vat = m.KDV_TUT;
+    row.module = m.MODUL;
+    row.moduleId = m.MODUL_ID;
+    row.currency = m.PTID;
+    row.warehouse = m.DEPO_ID;
+    return row;
+}
+
+QStringList criticalQuestions(const QString &code, Money onHand, Money level, Money out)
+{
+    if (level.isZero())
+        return {};
+    const Money after = onHand - out;
+    const QString amounts = QStringLiteral("MEVCUT STOK MİKTARI : ") + number(onHand) + QStringLiteral("\r\n")
+                            + QStringLiteral("ÇIKIŞ SONRASI MİKTAR: ") + number(after) + QStringLiteral("\r\r\n");
+    QStringList questions;
+    if (onHand < level)
+        questions << amounts + code + QStringLiteral(" STOK NUMARALI KAYDIN ") + QStringLiteral("\r\n")
+                         + QStringLiteral("STOK MİKTARI KRİTİK SEVİYENİN ALTINA DÜŞMÜŞ.") + QStringLiteral("\r\n\r\n")
+                         + QStringLiteral("DEVAM EDİLSİN Mİ?");
+    if (after < level)
+        questions << amounts + QStringLiteral("AKTİF STOK HAREKETİ SONRASI") + QStringLiteral("\r\r\n") + code
+                         + QStringLiteral(" STOK NUMARALI KAYDIN ") + QStringLiteral("\r\n")
+                         + QStringLiteral("STOK MİKTARI KRİTİK SEVİYENİN ALTINA DÜŞECEK.")
+                         + QStringLiteral("\r\n\r\n") + QStringLiteral("DEVAM EDİLSİN Mİ?");
+    return questions;
+}
+
+bool confirmCriticalLevel(qint32 cardId, const QString &code, Money out)
+{
+    double level = 0;
+    const std::optional<double> onHand = GetStokMiktarKritik(cardId, level);
+    if (!onHand)
+        return false;
+    for (const QString &q :
+         criticalQuestions(code, Money::fromDouble(*onHand), Money::fromDouble(level), out))
+        if (prompt::messageDlg(q, prompt::DlgType::Warning, prompt::Yes | prompt::No) != prompt::Yes)
+            return false;
+    return true;
+}
+
+QString codeOf(const QString &typed, bool barcode)
+{
+    return barcode ? GetBar2StokNo(typed) : typed;
+}
+
+std::optional<qint64> cardsWithCode(const QString &code)
+{
+    return db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = ?"), {code},
+                     QStringLiteral("SQLFILTER"));
+}
+
+Money cardPrice(const TStokValue &card, bool purchase, int currency)
+{
+    switch (currency) {
+    case 1: return purchase ? card.AFIY1 : card.SFIY1;
+    case 2: return purchase ? card.AFIY2 : card.SFIY2;
+    case 3: return purchase ? card.AFIY3 : card.SFIY3;
+    default: return Money();
+    }
+}
+
+MovementSaveOutcome saveMovement(MovementSave &save, const Busy &busy)
+{
+    TStokHareketAllOf &m = save.movement;
+    if (save.readOnly) {
+        prompt::messageDlg(QStringLiteral("\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş yapılan\r\n"
+                                          "Stok hareketlerini değiştirebilirsiniz."),
+                           prompt::DlgType::Warning, prompt::Ok);
+        return MovementSaveOutcome::Refused;
+    }
+    m.STOK_KODU = TrUpperCase(m.STOK_KODU).trimmed();
+    QString missing;
+    if (m.STOK_KODU.isEmpty())
+        missing += QStringLiteral("-Stok Kodu belirtilmemiş.\r\n");
+    if (m.CINSI.trimmed().isEmpty())
+        missing += QStringLiteral("-Stok Cinsi bir değer içermeli.") + QStringLiteral("\r\n");
+    if (m.ISLEMYAPILAN.trimmed().isEmpty())
+        missing += QStringLiteral("-Sat./Müş.Kodu bir değer içermeli.") + QStringLiteral("\r\n");
+    if (!missing.isEmpty()) {
+        prompt::messageBox(QStringLiteral("Dikkat !"), QStringLiteral("\r\n") + missing, prompt::Icon::Warning);
+        return MovementSaveOutcome::Refused;
+    }
+    bool read = true;
+    const qint32 cardId = GetStokRefID(m.STOK_KODU, &read);
+    if (!read)
+        return MovementSaveOutcome::Failed;
+    if (cardId <= 0) {
+        prompt::messageBox(QStringLiteral("Dikkat !"), QStringLiteral("Stok kartı bulunamadı."), prompt::Icon::Warning);
+        return MovementSaveOutcome::Refused;
+    }
+    if (!m.GIREN.isZero() && !m.CIKAN.isZero()) {
+        prompt::messageBox(QStringLiteral("Dikkat !"),
+                           QStringLiteral("\r\nBir formda STOK GİRİŞİ veya STOK ÇIKIŞI yapılabilir."),
+                           prompt::Icon::Warning);
+        return MovementSaveOutcome::Refused;
+    }
+    computeAmounts(m);
+
+    const auto hide = [&busy] {
+        if (busy.hide)
+            busy.hide();
+    };
+    if (save.mode == NEW__) {
+        if (!Rights_yeni_stok_hareketi.Insx) {
+            rightsRefused();
+            return MovementSaveOutcome::Refused;
+        }
+        if (busy.show)
+            busy.show(QStringLiteral("STOK HAREKET KARTI KADEDİLİYOR... LÜTFEN BEKLEYİN..."));
+        // The questions come before the unit: no dialog waits while the
+        // database is locked.
+        if (m.CIKAN > Money()) {
+            hide();
+            if (!confirmCriticalLevel(cardId, m.STOK_KODU, m.CIKAN))
+                return MovementSaveOutcome::CriticalDeclined;
+            if (busy.show)
+                busy.show(QStringLiteral("STOK HAREKET KARTI KADEDİLİYOR... LÜTFEN BEKLEYİN..."));
+        }
+        TStokHareketAllOf stored = m;
+        stored.REFID = 0;
+        stored.STOK_REFID = cardId;
+        qint64 id = -1;
+        {
+            db::Transaction t;
+            if (t.isActive())
+                id = books::insertStockMovement(movementRow(stored));
+            if (id > 0 && !t.commit())
+                id = -1;
+        }
+        hide();
+        if (id <= 0) {
+            prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi!"), prompt::Icon::Error);
+            return MovementSaveOutcome::Failed;
+        }
+        stored.REFID = qint32(id);
+        m = stored;
+        save.mode = EDIT__;
+        return MovementSaveOutcome::Saved;
+    }
+
+    if (!Rights_yeni_stok_hareketi.Updx) {
+        rightsRefused();
+        return MovementSaveOutcome::Refused;
+    }
+    bool ok = false;
+    {
+        db::Transaction t;
+        ok = t.isActive() && books::updateStockMovement(movementRow(m)) && t.commit();
+    }
+    if (!ok) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi!"),
+                           prompt::Icon::Error);
+        return MovementSaveOutcome::Failed;
+    }
+    WriteAppLog(CompanyCode + QStringLiteral(" numaralı şirketten ") + QString::number(m.REFID)
+                + QStringLiteral(" numaralı stok hareketi değiştirildi.User:") + CurrentUserName);
+    return MovementSaveOutcome::Saved;
+}
+
+bool deleteMovement(TRECTYPE mode, qint32 id)
+{
+    if (mode == NEW__) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nYeni kayıt modundasınız."), prompt::Icon::Warning);
+        return false;
+    }
+    if (!Rights_yeni_stok_hareketi.Delx) {
+        rightsRefused();
+        return false;
+    }
+    if (prompt::messageBox(kDikkat,
+                           QStringLiteral("\r\nAktif Stok Hareket Kartı Silinecek.\r\n\r\nişleme devam edilsin mi?"),
+                           prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
+        != prompt::Yes)
+        return false;
+    bool ok = false;
+    {
+        db::Transaction t;
+        ok = t.isActive() && books::deleteStockMovement(id) && t.commit();
+    }
+    if (!ok)
+        return false;
+    WriteAppLog(CompanyCode + QStringLiteral(" numaralı şirketten ") + QString::number(id)
+                + QStringLiteral(" numaralı stok hareketi silindi. User:") + CurrentUserName);
+    prompt::messageDlg(QStringLiteral("\r\nİşlem tamamlandı."), prompt::DlgType::Warning, prompt::Ok);
+    return true;
+}
+
+} // namespace stock

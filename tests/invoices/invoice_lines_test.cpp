@@ -1,0 +1,212 @@
+// The invoice editor's line table on a real company: the lines of a saved
+// invoice, the rules of a line's post, sums, the VAT rate applied again,
+// and deleted saved lines kept for the next save.
+#include "core/data_modules.h"
+#include "invoices/invoice_lines.h"
+#include "invoices/invoices.h"
+#include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <memory>
+
+using namespace invoices;
+
+namespace {
+
+class InvoiceLines : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        registerInvoices();
+        module = std::make_unique<TDATA_TABLOLAR>();
+        ASSERT_TRUE(exec(QStringLiteral(
+            "INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI2_CARPAN, BIRIMI2_BOLEN) VALUES "
+            "(1, 'KALEM', 'Kurşun kalem', 12, 12), (2, 'DEFTER', 'Defter', 0, 0)")));
+        ASSERT_TRUE(recreateLineTable());
+    }
+    void TearDown() override { module.reset(); }
+
+    void movement(int id, int card, const char *modul, int chid, double in, double out, double in2 = 0,
+                  double out2 = 0)
+    {
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO stokhareketi (REFID, STOK_REFID, MODUL, MODUL_ID, GIREN, "
+                                        "CIKAN, GIREN2, CIKAN2, FIYAT, TUTAR, ISKONTO, KDV, ISK_TUT, KDV_TUT, "
+                                        "DEPO_ID, BIRIMI, OZELNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2.5, 7.38, 0, "
+                                        "18, 0, 1.13, 3, 'ADET', 'X1')"),
+                         {id, card, QString::fromLatin1(modul), chid, in, out, in2, out2}));
+    }
+    QVariant line(int gizliNo, const char *field)
+    {
+        return value(QStringLiteral("SELECT %1 FROM work.fatura_alt_bilgi WHERE GIZLI_NO = ?")
+                         .arg(QString::fromLatin1(field)),
+                     {gizliNo});
+    }
+    db::Dataset &lines() { return *lineTable(); }
+    // A new line of card code posted through the dataset.
+    bool postNew(const QString &code)
+    {
+        lines().append();
+        lines().setValue(QStringLiteral("STOK_KODU"), code);
+        lines().setValue(QStringLiteral("MIKTAR"), 1);
+        return lines().post();
+    }
+
+    std::unique_ptr<TDATA_TABLOLAR> module;
+};
+
+TEST_F(InvoiceLines, SavedInvoiceLoadsItsMovementsAsSavedLines)
+{
+    movement(10, 1, "NFAT", 7, 5, 0, 0.4167);     // purchase side
+    movement(11, 2, "NFAT", 7, 0, 3, 0, 1);       // sale side
+    movement(12, 2, "NFAT", 7, 0, 0);             // neither
+    movement(13, 99, "NFAT", 7, 1, 0);            // its card is gone
+    movement(14, 1, "IFAT", 7, 1, 0);             // a return of the same id
+    movement(15, 1, "NFAT", 8, 1, 0);             // another invoice
+    ASSERT_TRUE(loadSavedLines(7, 2));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(GIZLI_NO) FROM (SELECT GIZLI_NO FROM "
+                                   "work.fatura_alt_bilgi ORDER BY GIZLI_NO)")).toString(),
+              "10,11,12");
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi WHERE DRM <> 0")).toInt(), 0);
+    struct Case {
+        int id;
+        double quantity, quantity2;
+    };
+    for (const Case &c : {Case{10, 5, 0.4167}, Case{11, 3, 1}, Case{12, 0, 0}}) {
+        EXPECT_DOUBLE_EQ(line(c.id, "MIKTAR").toDouble(), c.quantity) << c.id;
+        EXPECT_DOUBLE_EQ(line(c.id, "MIKTAR2").toDouble(), c.quantity2) << c.id;
+    }
+    EXPECT_EQ(line(10, "STOK_KODU").toString(), "KALEM");
+    EXPECT_EQ(line(10, "STOKID").toInt(), 1);
+    EXPECT_EQ(line(10, "KDV_OR").toDouble(), 18);
+    EXPECT_EQ(line(10, "DEPO_ID").toInt(), 3);
+    EXPECT_EQ(line(10, "OZELNO").toString(), "X1");
+    EXPECT_EQ(line(10, "BIRIMI2_CARPAN").toDouble(), 12);
+
+    // A return reads the "IFAT" movements.
+    ASSERT_TRUE(recreateLineTable());
+    ASSERT_TRUE(loadSavedLines(7, -1));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(GIZLI_NO) FROM work.fatura_alt_bilgi")).toString(), "14");
+}
+
+TEST_F(InvoiceLines, PostRulesMakeLinesNewOrChanged)
+{
+    lines().setParam(kWarehouseParam, 4);
+    ScriptedPrompts prompts;
+    // Without AY4 an unknown or empty code is refused and stays in edit.
+    for (const QString &code : {QStringLiteral("YOK"), QString()}) {
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(postNew(code)) << code.toStdString();
+        EXPECT_EQ(prompts.last().text, "\r\nAktif stok kartı tanımsız !");
+        EXPECT_EQ(lines().state(), db::Dataset::Insert);
+        lines().cancel();
+    }
+    ASSERT_TRUE(postNew(QStringLiteral("KALEM")));
+    EXPECT_EQ(lines().value("GIZLI_NO").toInt(), -1);
+    EXPECT_EQ(lines().value("DRM").toInt(), LineNew);
+    EXPECT_EQ(lines().value("DEPO_ID").toInt(), 4);
+    // A later post of a new line keeps it new.
+    lines().setValue("MIKTAR", 2);
+    ASSERT_TRUE(lines().post());
+    EXPECT_EQ(lines().value("DRM").toInt(), LineNew);
+
+    // With AY4 any code goes.
+    lines().setParam(kAutoCardsParam, true);
+    ASSERT_TRUE(postNew(QStringLiteral("YENİ")));
+    lines().setParam(kAutoCardsParam, false);
+
+    // A saved line becomes changed; its own warehouse stays.
+    movement(10, 1, "NFAT", 7, 5, 0);
+    ASSERT_TRUE(recreateLineTable());
+    ASSERT_TRUE(loadSavedLines(7, 2));
+    lines().first();
+    lines().setValue("MIKTAR", 6);
+    ASSERT_TRUE(lines().post());
+    EXPECT_EQ(line(10, "DRM").toInt(), LineChanged);
+    EXPECT_EQ(line(10, "DEPO_ID").toInt(), 3);
+    EXPECT_EQ(changedLineCount(), 1);
+
+    // While the editor fills the table itself nothing is touched.
+    {
+        LoadingScope loading;
+        EXPECT_TRUE(LoadingScope::active());
+        lines().append();
+        lines().setValue("STOK_KODU", "YOK");
+        ASSERT_TRUE(lines().post());
+        EXPECT_TRUE(lines().isNull("DRM"));
+        EXPECT_TRUE(lines().isNull("GIZLI_NO"));
+    }
+    EXPECT_FALSE(LoadingScope::active());
+    EXPECT_EQ(prompts.asked().size(), 2u);
+}
+
+TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
+{
+    movement(10, 1, "NFAT", 7, 4, 0);
+    ASSERT_TRUE(loadSavedLines(7, 2));
+    ASSERT_TRUE(postNew(QStringLiteral("DEFTER")));
+    lines().setValue("FIYAT", "3.3333");
+    lines().setValue("MIKTAR", 3);
+    lines().setValue("KDV_OR", 8);
+    LineAmounts a = amountsOf(lines());
+    recalcLine(a, {});
+    setAmounts(lines(), a);
+    ASSERT_TRUE(lines().post());
+
+    auto sums = lineSums();
+    ASSERT_TRUE(sums);
+    EXPECT_EQ(sums->priceTimesQuantity, *Money::parse("19.9999")) << "2.5 × 4 + 3.3333 × 3";
+    EXPECT_EQ(sums->vat, *Money::parse("1.93")) << "1.13 + 0.80";
+    EXPECT_EQ(lineCount(), 2);
+
+    // The header rate takes over: every line's VAT cleared, saved lines changed.
+    ASSERT_TRUE(reapplyVatRate(true, {}));
+    sums = lineSums();
+    EXPECT_EQ(sums->vat, Money());
+    EXPECT_EQ(sums->totals, *Money::parse("19.9999"));
+    EXPECT_EQ(line(10, "DRM").toInt(), LineChanged);
+    EXPECT_EQ(line(-1, "DRM").toInt(), LineNew);
+
+    // On a VAT-included invoice the same prices hold VAT.
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE work.fatura_alt_bilgi SET KDV_OR = 25")));
+    ASSERT_TRUE(reapplyVatRate(false, {true, false, false}));
+    EXPECT_DOUBLE_EQ(line(10, "KDVSIZ_FIYAT").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(line(10, "KDV_TUT").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(line(10, "TUTAR").toDouble(), 10);
+}
+
+TEST_F(InvoiceLines, DeletedSavedLinesWaitForTheNextSave)
+{
+    movement(10, 1, "NFAT", 7, 4, 0);
+    movement(11, 2, "NFAT", 7, 4, 0);
+    ASSERT_TRUE(loadSavedLines(7, 2));
+    ASSERT_TRUE(postNew(QStringLiteral("DEFTER")));
+
+    PendingDeletes pending;
+    // A new line goes without a trace; so does an unposted row.
+    lines().last();
+    ASSERT_TRUE(deleteCurrentLine(pending));
+    lines().append();
+    ASSERT_TRUE(deleteCurrentLine(pending));
+    EXPECT_TRUE(pending.isEmpty());
+    EXPECT_EQ(lineCount(), 2);
+
+    lines().first();
+    const int first = lines().value("GIZLI_NO").toInt();
+    ASSERT_TRUE(deleteCurrentLine(pending));
+    EXPECT_EQ(pending.ids(), QList<qint32>{first});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM stokhareketi")).toInt(), 2) << "nothing deleted yet";
+
+    ASSERT_TRUE(deleteAllLines(pending));
+    EXPECT_EQ(lineCount(), 0);
+    EXPECT_EQ(pending.ids().size(), 2);
+
+    db::Transaction t;
+    ASSERT_TRUE(pending.deleteMovements());
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM stokhareketi")).toInt(), 0);
+}
+
+} // namespace
