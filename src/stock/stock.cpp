@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "platform/db/dataset.h"
 #include "stock/recipes.h"
+#include "stock/stock_browser.h"
 #include "stock/stock_picker.h"
 
 void registerStock()
@@ -21,5 +22,7 @@ void registerStock()
         m.addDataset(QStringLiteral("getStok2Recete"))->setSql(stock::recipeLinesForCallers());
         if (db::Dataset *lines = m.ds(QStringLiteral("stok2recete")))
             lines->setSql(stock::recipeLinesForEditor());
+        if (db::Dataset *browser = m.ds(QStringLiteral("KAYIT_SORGULA")))
+            stock_browser::setUpListStatement(*browser);
     });
 }

@@ -40,7 +40,7 @@ QStringList codeTableNames(const QString &table)
     return names;
 }
 
-QString pickerWhere(const PickerFilter &f)
+QString tickedListsCondition(const QStringList &units, const QStringList &classes, const QStringList &groups)
 {
     QStringList lists;
     auto addList = [&lists](const QStringList &items, auto term) {
@@ -50,16 +50,21 @@ QString pickerWhere(const PickerFilter &f)
         if (!terms.isEmpty())
             lists << QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
     };
-    addList(f.units, [](const QString &i) -> QString { return QStringLiteral("(BIRIMI=") + quoted(i) + QLatin1Char(')'); });
-    addList(f.classes, [](const QString &i) -> QString {
+    addList(units, [](const QString &i) -> QString { return QStringLiteral("(BIRIMI=") + quoted(i) + QLatin1Char(')'); });
+    addList(classes, [](const QString &i) -> QString {
         return QLatin1Char('(') + db::likeCondition(QStringLiteral("SINIFI"), quoted(db::likePattern(i, db::Match::Contains)))
                + QLatin1Char(')');
     });
-    addList(f.groups, [](const QString &i) -> QString {
+    addList(groups, [](const QString &i) -> QString {
         return QLatin1Char('(') + db::likeCondition(QStringLiteral("GRUBU"), quoted(db::likePattern(i, db::Match::Contains)))
                + QLatin1Char(')');
     });
-    const QString listCondition = lists.join(QStringLiteral(" and "));
+    return lists.join(QStringLiteral(" and "));
+}
+
+QString pickerWhere(const PickerFilter &f)
+{
+    const QString listCondition = tickedListsCondition(f.units, f.classes, f.groups);
 
     QString textCondition;
     const QString text = f.text.trimmed();

@@ -27,6 +27,10 @@ struct PickerFilter {
 
 // Line 1 of the statement: "Where " and the condition, or a blank.
 QString pickerWhere(const PickerFilter &filter);
+// The ticked lists' part of it: each list's items joined with " or ", the
+// lists joined with " and "; empty when nothing is ticked. The stock
+// browser builds its condition from the same part.
+QString tickedListsCondition(const QStringList &units, const QStringList &classes, const QStringList &groups);
 
 // The first line of the picker's statement.
 QString pickerSelect();

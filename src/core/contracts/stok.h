@@ -8,6 +8,7 @@
 #include "platform/report/document.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace contracts {
@@ -104,6 +105,16 @@ struct Tyeni_hizli_hareket {
     QString label3Text;       // what its label Label3 shows when shown: "Satıcı" or "Alıcı"
 };
 
+// The multi-select window: callers fill its list and label, show it
+// modally and read secilenler when fdrm is set.
+struct Tcoklu_secim {
+    virtual ~Tcoklu_secim() = default;
+    bool fdrm = false;
+    QString secilenler;
+    virtual void setItems(const QStringList &items) = 0;  // every item unticked
+    virtual void setLabel(const QString &text) = 0;
+};
+
 // Asked after a barcode; shown modally, read after "Tamam".
 struct Tmiktar_gir {
     virtual ~Tmiktar_gir() = default;
@@ -147,6 +158,7 @@ inline constexpr WindowKey<contracts::Tkdv_dahil2haric> Tkdv_dahil2haric{"Tkdv_d
 inline constexpr WindowKey<contracts::Tdevir_miktari_gir> Tdevir_miktari_gir{"Tdevir_miktari_gir"};
 inline constexpr WindowKey<QWidget> Tpicture_prew{"Tpicture_prew"};
 inline constexpr WindowKey<QWidget> Tlist_{"Tlist_"};
+inline constexpr WindowKey<contracts::Tcoklu_secim> Tcoklu_secim{"Tcoklu_secim"};
 inline constexpr WindowKey<contracts::Tmiktar_gir> Tmiktar_gir{"Tmiktar_gir"};
 inline constexpr WindowKey<contracts::Tpage_tp> Tpage_tp{"Tpage_tp"};
 } // namespace keys

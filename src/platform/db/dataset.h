@@ -94,6 +94,7 @@ public:
     void setSqlLine(int index, const QString &line);
     void setWhere(const QString &where);
     void setOrderBy(const QString &orderBy);
+    QString orderBy() const { return m_orderBy; }
     // The text run: the lines, placeholders filled, joined with CR LF.
     QString statement() const;
     // Named parameters ":NAME" of the statement.

@@ -14,6 +14,9 @@
 #include "stock/ui/frm_yeni_hizli_hareket.h"
 #include "stock/ui/frm_yeni_stok_hareketi.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
+#include "stock/ui/frm_stok_karti.h"
+#include "stock/ui/stock_browser_dialogs.h"
+#include "stock/ui/tininex.h"
 
 void registerStockWindows()
 {
@@ -26,6 +29,9 @@ void registerStockWindows()
     reg.add<Tdevir_miktari_gir>(keys::Tdevir_miktari_gir);
     reg.add<Tpicture_prew>(keys::Tpicture_prew);
     reg.add<TreceteTanimlari>(keys::TreceteTanimlari);
+    reg.add<Tstok_karti>(keys::Tstok_karti);
+    reg.add<Tcoklu_secim>(keys::Tcoklu_secim);
+    reg.add<Tininex>(keys::Tininex);
     reg.add<Tyeni_stok_hareketi>(keys::Tyeni_stok_hareketi);
     reg.add<Thizli_stok_cik>(keys::Thizli_stok_cik);
     reg.add<Tstok_bakiye_durumu>(keys::Tstok_bakiye_durumu);

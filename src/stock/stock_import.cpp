@@ -1,0 +1,262 @@
+// The stock import; see stock_import.h.
+#include "stock/stock_import.h"
+
+#include "books/books.h"
+#include "core/code_tables.h"
+#include "core/globals.h"
+#include "core/recid.h"
+#include "core/records.h"
+#include "core/sqlformat.h"
+#include "platform/db/statement.h"
+#include "platform/datetime.h"
+#include "platform/db/transaction.h"
+#include "platform/numbermask.h"
+#include "stock/stock_cards.h"
+
+namespace stock_import {
+
+namespace {
+
+const QString kStaging = QStringLiteral("work.StokTMP");
+const QString kStep = QStringLiteral("StokTMP");
+
+QString textOf(const spreadsheet::Cell &c) { return c.isEmpty() ? QString() : c.toText().trimmed(); }
+
+Money numberOf(const spreadsheet::Cell &c)
+{
+    if (c.type == spreadsheet::CellType::Number)
+        return Money::fromDouble(c.number);
+    if (c.type == spreadsheet::CellType::Text) {
+        bool ok = false;
+        const double v = parseAmount(c.text.trimmed(), &ok);
+        return ok ? Money::fromDouble(v) : Money();
+    }
+    return {};
+}
+
+bool isYes(const QString &flag) { return TrUpperCase(flag.trimmed()) == QLatin1String("E"); }
+
+struct Staged {
+    qint64 key = 0;
+    Row row;
+    QString status;
+};
+
+// A code table's name added when no row has it, Turkish case folded.
+bool ensureName(const QString &table, const QString &name)
+{
+    if (name.isEmpty())
+        return true;
+    bool ok = false;
+    if (codeNameTaken(table, name, &ok) || !ok)
+        return ok;
+    return db::insertRow(table, {}, {{QStringLiteral("GRUPADI"), name}, {QStringLiteral("ACIKLAMA"), QString()}},
+                         QStringLiteral("InsertSQL"));
+}
+
+// The opening quantity of a new card: price and amount 0, warehouse 1.
+bool writeOpening(qint32 cardId, const QString &unit, const Row &r)
+{
+    if (r.quantity <= Money())
+        return true;
+    books::StockMovement m;
+    m.cardId = cardId;
+    m.date = Clock::today();
+    m.counterparty = QStringLiteral("DEVİR KAYDI");
+    m.in = r.quantity;
+    m.unit = unit;
+    m.vatRate = r.vat;
+    m.currency = 1;
+    m.warehouse = 1;
+    return books::insertStockMovement(m, QStringLiteral("InsertSQL")) > 0;
+}
+
+QString priced(const Staged &s)
+{
+    const auto id = db::value(QStringLiteral("SELECT REFID FROM anastokgirisi WHERE STOK_KODU = ?"), {s.row.code},
+                              QStringLiteral("GetFieldValueI"));
+    const qint32 refid = id && id->isValid() ? id->toInt() : -1;
+    if (refid < 1)
+        return statusNotFound();
+    db::Transaction t;
+    const bool ok = t.isActive() && ensureName(QStringLiteral("birimler"), s.row.unit)
+                    && ensureName(QStringLiteral("gruplar"), s.row.group)
+                    && db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid},
+                                     {{QStringLiteral("AFIY1"), s.row.purchase.toDouble()},
+                                      {QStringLiteral("AF_KDV_DAHIL"), isYes(s.row.purchaseVat)},
+                                      {QStringLiteral("SFIY1"), s.row.sale.toDouble()},
+                                      {QStringLiteral("SF_KDV_DAHIL"), isYes(s.row.saleVat)}},
+                                     QStringLiteral("Update_SQL_"))
+                    && t.commit();
+    return ok ? statusPriced() : s.status;
+}
+
+QString added(const Staged &s, qint32 &cardId)
+{
+    const Row &r = s.row;
+    {
+        db::Transaction t;
+        if (!t.isActive())
+            return statusFailed();
+        TStokValueAllOf card = stock::newCard();
+        card.REFID = GetRecID(QStringLiteral("ref_anastokgirisi"));
+        card.STOK_KODU = r.code;
+        card.CINSI = CleanSqlText(r.name);
+        card.BIRIMI = CleanSqlText(r.unit);
+        card.GRUBU = r.group.trimmed();
+        card.AFIY1 = r.purchase;
+        card.SFIY1 = r.sale;
+        card.AF_KDV_DAHIL = isYes(r.purchaseVat);
+        card.SF_KDV_DAHIL = isYes(r.saleVat);
+        card.KDV = r.vat;
+        const bool ok = card.REFID > 0 && ensureName(QStringLiteral("birimler"), card.BIRIMI)
+                        && ensureName(QStringLiteral("gruplar"), card.GRUBU) && stock::writeCardRow(card, true)
+                        && writeOpening(card.REFID, card.BIRIMI, r) && t.commit();
+        if (!ok)
+            return statusFailed();
+        cardId = card.REFID;
+    }
+    QString status = statusAdded();
+    for (const QString &piece : r.barcodes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString barcode = CleanSqlText(piece);
+        if (barcode.isEmpty())
+            continue;
+        db::Transaction t;
+        const auto taken = t.isActive() ? db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = ?"),
+                                                    {barcode}, QStringLiteral("RCRD_CNT"))
+                                        : std::nullopt;
+        if (taken && *taken > 0)
+            continue;
+        if (!taken
+            || !db::insertRow(QStringLiteral("anastokgirisi_bar"), {},
+                              {{QStringLiteral("REFID"), cardId}, {QStringLiteral("BARKODNO"), barcode},
+                               {QStringLiteral("Aciklama"), QString()}},
+                              QStringLiteral("InsertSQL"))
+            || !t.commit())
+            status = statusBarcodeFailed();
+    }
+    return status;
+}
+
+} // namespace
+
+QString statusAdded() { return QStringLiteral("Eklendi..."); }
+QString statusPriced() { return QStringLiteral("Fiyat Güncellendi..."); }
+QString statusNotFound() { return QStringLiteral("Stok Bulunamadı !"); }
+QString statusBarcodeFailed() { return QStringLiteral("Barkod eklenemedi !"); }
+QString statusFailed() { return QStringLiteral("!!! EKLENEMEDİ"); }
+
+QList<Row> sheetRows(const spreadsheet::Sheet &sheet)
+{
+    QList<Row> rows;
+    const int last = sheet.firstRow + sheet.rowCount - 1;
+    for (int r = 2; r <= last; ++r) {
+        auto cell = [&](int column) -> const spreadsheet::Cell & { return sheet.at(r, column); };
+        if (textOf(cell(1)).isEmpty())
+            continue;
+        rows.append({textOf(cell(1)), textOf(cell(2)), textOf(cell(3)), textOf(cell(4)), textOf(cell(5)),
+                     numberOf(cell(6)), textOf(cell(7)), numberOf(cell(8)), textOf(cell(9)), numberOf(cell(10)),
+                     numberOf(cell(11))});
+    }
+    return rows;
+}
+
+std::optional<int> stagedRows()
+{
+    const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + kStaging, {}, kStep);
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
+bool clearStaging()
+{
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    return t.isActive() && db::execute(QStringLiteral("DELETE FROM ") + kStaging, {}, QStringLiteral("DELETE_ALL_OF_TMP_TABLE"))
+           && t.commit();
+}
+
+bool stage(const QList<Row> &rows, const Progress &progress)
+{
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    if (!t.isActive())
+        return false;
+    int done = 0;
+    for (const Row &r : rows) {
+        if (!db::insertRow(kStaging, {},
+                           {{QStringLiteral("STOK_KODU"), r.code.left(22)},
+                            {QStringLiteral("BARKODNO"), r.barcodes.left(250)},
+                            {QStringLiteral("CINSI"), r.name.left(75)},
+                            {QStringLiteral("BIRIMI"), r.unit.left(30)},
+                            {QStringLiteral("GRUBU"), r.group.left(130)},
+                            {QStringLiteral("AFIY"), r.purchase.toDouble()},
+                            {QStringLiteral("AF_KDV_DAHIL"), r.purchaseVat.left(1)},
+                            {QStringLiteral("SFIY"), r.sale.toDouble()},
+                            {QStringLiteral("SF_KDV_DAHIL"), r.saleVat.left(1)},
+                            {QStringLiteral("KDVOR"), r.vat.toDouble()},
+                            {QStringLiteral("MIKTAR"), r.quantity.toDouble()},
+                            {QStringLiteral("DRM"), QString()}},
+                           kStep))
+            return false;
+        if (progress)
+            progress(++done, int(rows.size()));
+    }
+    return t.commit();
+}
+
+TransferResult transfer(const Progress &progress)
+{
+    TransferResult result;
+    QList<Staged> staged;
+    {
+        db::Select rows(QStringLiteral("SELECT REC_ID, STOK_KODU, BARKODNO, CINSI, BIRIMI, GRUBU, AFIY, AF_KDV_DAHIL, "
+                                       "SFIY, SF_KDV_DAHIL, KDVOR, MIKTAR, DRM FROM ")
+                            + kStaging + QStringLiteral(" ORDER BY REC_ID"),
+                        {}, kStep);
+        if (!rows)
+            return result;
+        while (rows.next()) {
+            auto text = [&](int i) { return rows.value(i).toString(); };
+            auto amount = [&](int i) { return Money::fromVariant(rows.value(i)); };
+            staged.append({rows.value(0).toLongLong(),
+                           {text(1), text(2), text(3), text(4).trimmed(), text(5).trimmed(), amount(6), text(7),
+                            amount(8), text(9), amount(10), amount(11)},
+                           text(12)});
+        }
+    }
+    int done = 0;
+    for (Staged &s : staged) {
+        s.row.code = TrUpperCase(CleanSqlText(s.row.code));
+        if (!s.row.code.isEmpty()) {
+            const auto existing = db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = ?"),
+                                            {s.row.code}, QStringLiteral("RCRD_CNT"));
+            if (!existing) {
+                s.status = statusFailed();
+            } else if (*existing > 0) {
+                s.status = priced(s);
+            } else {
+                qint32 cardId = 0;
+                s.status = added(s, cardId);
+            }
+        }
+        if (s.status == statusPriced())
+            ++result.priced;
+        else if (s.status == statusAdded() || s.status == statusBarcodeFailed())
+            ++result.added;
+        else if (s.status == statusFailed())
+            ++result.failed;
+        if (progress)
+            progress(++done, int(staged.size()));
+    }
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    if (!t.isActive())
+        return result;
+    for (const Staged &s : staged)
+        if (!db::updateRow(kStaging, {QStringLiteral("REC_ID"), s.key},
+                           {{QStringLiteral("STOK_KODU"), s.row.code.left(22)}, {QStringLiteral("DRM"), s.status}}, kStep))
+            return result;
+    t.commit();
+    return result;
+}
+
+QString sampleFile() { return AppDir + QStringLiteral("Örnek Stok.xls"); }
+
+} // namespace stock_import

@@ -1,0 +1,63 @@
+// Stock cards from a spreadsheet: the first sheet's rows are staged in the
+// work table StokTMP (dataset TSTOKTMP), corrected there, and transferred:
+// a new code becomes a card with its barcodes and opening quantity, an
+// existing code gets its currency-1 prices and VAT flags.
+//
+// A new code's row is one unit (its unit and group names, the card, the
+// opening movement and their ids): a failure leaves nothing of it and marks
+// it "!!! EKLENEMEDİ". Barcodes follow the committed card; a failed one
+// marks the row "Barkod eklenemedi !" and keeps the card.
+#pragma once
+
+#include "core/money.h"
+#include "platform/spreadsheet/spreadsheet_reader.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace stock_import {
+
+// One sheet row in the staging table's columns.
+struct Row {
+    QString code, barcodes, name, unit, group;
+    Money purchase;
+    QString purchaseVat;  // "E": the price includes VAT
+    Money sale;
+    QString saleVat;
+    Money vat, quantity;
+};
+
+// Sheet rows 2 to the last of the used range, columns 1 to 11; a row whose
+// first cell is blank is skipped. Numbers are number cells or texts in the
+// program's number format, anything else 0.
+QList<Row> sheetRows(const spreadsheet::Sheet &sheet);
+
+using Progress = std::function<void(int done, int total)>;
+
+// The staged rows; nothing after a failure (reported).
+std::optional<int> stagedRows();
+bool clearStaging();
+// Appends the rows to the staging table in one unit.
+bool stage(const QList<Row> &rows, const Progress &progress = {});
+
+// The status texts a transfer writes.
+QString statusAdded();         // "Eklendi..."
+QString statusPriced();        // "Fiyat Güncellendi..."
+QString statusNotFound();      // "Stok Bulunamadı !"
+QString statusBarcodeFailed(); // "Barkod eklenemedi !"
+QString statusFailed();        // "!!! EKLENEMEDİ"
+
+struct TransferResult {
+    int added = 0;
+    int priced = 0;
+    int failed = 0;
+};
+// Transfers every staged row in key order; each row's corrected code and
+// status are written back to it.
+TransferResult transfer(const Progress &progress = {});
+
+// The sample sheet beside the program.
+QString sampleFile();
+
+} // namespace stock_import

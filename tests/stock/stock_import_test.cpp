@@ -1,0 +1,231 @@
+// The stock import: sheet rows read from real .xls and .xlsx files, staged,
+// and transferred into cards, barcodes, code tables and prices.
+#include "stock_logic_fixture.h"
+
+#include "platform/export/xlsx_api.h"
+#include "platform/spreadsheet/biff_writer.h"
+#include "stock/stock_import.h"
+
+namespace {
+
+// A sheet cell: a number when it is one, else text.
+using SheetLine = QList<QVariant>;
+
+class Import : public StockLogicTest {
+protected:
+    void SetUp() override
+    {
+        StockLogicTest::SetUp();
+        card(1, "MEVCUT", "ESKİ AD", "ADET", 0, "ESKİ");
+        ASSERT_TRUE(exec("UPDATE ref_anastokgirisi SET REC_ID = 1"));
+    }
+
+    QString xls(const QList<SheetLine> &lines)
+    {
+        testxls::BiffWorkbook book;
+        testxls::BiffSheet &sheet = book.addSheet(QStringLiteral("Sayfa1"));
+        for (int r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < lines[r].size(); ++c) {
+                const QVariant &v = lines[r][c];
+                if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
+                    sheet.number(r, c, v.toDouble());
+                else if (!v.toString().isEmpty())
+                    sheet.text(r, c, v.toString());
+            }
+        const QString path = folder.path() + QStringLiteral("stok.xls");
+        EXPECT_TRUE(book.save(path));
+        return path;
+    }
+    QString xlsx(const QList<SheetLine> &lines)
+    {
+        const XlsxApi *api = xlsxApi();
+        EXPECT_NE(api, nullptr);
+        const QString path = folder.path() + QStringLiteral("stok.xlsx");
+        lxw_workbook *book = api->workbook_new_opt(path.toUtf8().constData(), nullptr);
+        lxw_worksheet *sheet = api->workbook_add_worksheet(book, nullptr);
+        for (int r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < lines[r].size(); ++c) {
+                const QVariant &v = lines[r][c];
+                if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
+                    api->worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+                else if (!v.toString().isEmpty())
+                    api->worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), v.toString().toUtf8().constData(),
+                                                nullptr);
+            }
+        EXPECT_EQ(api->workbook_close(book), LXW_NO_ERROR);
+        return path;
+    }
+
+    QList<stock_import::Row> read(const QString &path)
+    {
+        const spreadsheet::ReadResult r = spreadsheet::readFirstSheet(path);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return stock_import::sheetRows(r.sheet);
+    }
+    QString status(const QString &code)
+    {
+        return value("SELECT DRM FROM work.StokTMP WHERE STOK_KODU = ?", {code}).toString();
+    }
+
+    const SheetLine heading{"Kod", "Barkod", "Ad", "Birim", "Grup", "Alış", "KDV", "Satış", "KDV", "Oran", "Miktar"};
+};
+
+TEST_F(Import, XlsAndXlsxReadAlike)
+{
+    const QList<SheetLine> lines{heading,
+                                 {"  yeni1 ", "A1;;A2;A3", "Vida", "adet", "", "abc", "e", 10.5, "h", 18, 0},
+                                 {"", "X", "boş kod", "", "", 1, "", 1, "", 1, 1},
+                                 {"Y2", "", "Somun", "PAKET", "HIRDAVAT", "12,75", "E", 3, "E", "8", "10"}};
+    for (const QString &path : {xls(lines), xlsx(lines)}) {
+        const QList<stock_import::Row> rows = read(path);
+        ASSERT_EQ(rows.size(), 2) << path.toStdString();
+        EXPECT_EQ(rows[0].code, QStringLiteral("yeni1"));
+        EXPECT_EQ(rows[0].barcodes, QStringLiteral("A1;;A2;A3"));
+        EXPECT_EQ(rows[0].purchase, Money());
+        EXPECT_EQ(rows[0].sale, Money::fromDouble(10.5));
+        EXPECT_EQ(rows[0].vat, Money::fromWhole(18));
+        EXPECT_EQ(rows[1].purchase, Money::fromDouble(12.75));
+        EXPECT_EQ(rows[1].vat, Money::fromWhole(8));
+        EXPECT_EQ(rows[1].quantity, Money::fromWhole(10));
+        EXPECT_EQ(rows[1].group, QStringLiteral("HIRDAVAT"));
+    }
+}
+
+TEST_F(Import, HeadingsOnlyGiveNoRows)
+{
+    EXPECT_TRUE(read(xlsx({heading})).isEmpty());
+}
+
+TEST_F(Import, StagingAppendsOrStartsAgain)
+{
+    const QList<stock_import::Row> rows = read(xlsx({heading, {"K1", "", "A", "", "", 1, "", 1, "", 0, 0}}));
+    ASSERT_TRUE(stock_import::stage(rows));
+    ASSERT_TRUE(stock_import::stage(rows));
+    EXPECT_EQ(stock_import::stagedRows(), 2);
+    ASSERT_TRUE(stock_import::clearStaging());
+    EXPECT_EQ(stock_import::stagedRows(), 0);
+}
+
+TEST_F(Import, TransferAddsNewCardsAndPricesExistingOnes)
+{
+    ASSERT_TRUE(exec("INSERT INTO anastokgirisi_bar (REFID, BARKODNO, Aciklama) VALUES (1, 'ESKI1', '')"));
+    const int units = value("SELECT COUNT(*) FROM birimler").toInt();
+    ASSERT_TRUE(stock_import::stage(read(xls({
+        heading,
+        {"MEVCUT", "B9", "YENİ AD", "KOLİ", "YENİGRUP", "5,5", "e", 7, "", 8, 3},
+        {"  yeni1 ", "A1;;A2;A3", "Vida", "adet", "", "abc", "E", 10, "h", 18, 0},
+        {"Y3", "A1;ESKI1", "Pul", "", "", 1, "", 2, "", 0, 0},
+    }))));
+    const stock_import::TransferResult r = stock_import::transfer();
+    EXPECT_EQ(r.priced, 1);
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(r.failed, 0);
+
+    // The existing card: its purchase and sale prices and VAT flags only.
+    EXPECT_EQ(status("MEVCUT"), stock_import::statusPriced());
+    EXPECT_EQ(value("SELECT CINSI || '|' || BIRIMI || '|' || GRUBU || '|' || AFIY1 || '|' || AF_KDV_DAHIL || '|' || "
+                    "SFIY1 || '|' || SF_KDV_DAHIL FROM anastokgirisi WHERE REFID = 1")
+                  .toString(),
+              QStringLiteral("ESKİ AD|ADET|ESKİ|5.5|1|7.0|0"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi_bar WHERE REFID = 1").toInt(), 1);
+    // Its group is still added; its unit was there already.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM gruplar WHERE GRUPADI = 'YENİGRUP'").toInt(), 1);
+
+    // The lower-case code with blanks: upper-cased, trimmed, shown so.
+    EXPECT_EQ(status("YENİ1"), stock_import::statusAdded());
+    EXPECT_EQ(value("SELECT BIRIMI || '|' || AF_KDV_DAHIL || '|' || SF_KDV_DAHIL || '|' || KDV || '|' || AFIY1 FROM "
+                    "anastokgirisi WHERE STOK_KODU = 'YENİ1'")
+                  .toString(),
+              QStringLiteral("adet|1|0|18.0|0.0"));
+    EXPECT_EQ(value("SELECT group_concat(BARKODNO, ',') FROM (SELECT BARKODNO FROM anastokgirisi_bar b JOIN "
+                    "anastokgirisi a ON a.REFID = b.REFID WHERE a.STOK_KODU = 'YENİ1' ORDER BY BARKODNO)")
+                  .toString(),
+              QStringLiteral("A1,A2,A3"));
+    // "adet" is the same name as "ADET": no second unit.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM birimler").toInt(), units);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM stokhareketi").toInt(), 0);
+
+    // Barcodes another card has are skipped without a status.
+    EXPECT_EQ(status("Y3"), stock_import::statusAdded());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi_bar b JOIN anastokgirisi a ON a.REFID = b.REFID "
+                    "WHERE a.STOK_KODU = 'Y3'")
+                  .toInt(),
+              0);
+
+    // A second run creates nothing twice.
+    const int cards = value("SELECT COUNT(*) FROM anastokgirisi").toInt();
+    const stock_import::TransferResult again = stock_import::transfer();
+    EXPECT_EQ(again.priced, 3);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi").toInt(), cards);
+}
+
+TEST_F(Import, AFailingCardLeavesNothingOfItsRow)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER fail_card BEFORE INSERT ON anastokgirisi WHEN NEW.STOK_KODU = 'BOZUK' "
+                     "BEGIN SELECT RAISE(ABORT, 'olmaz'); END"));
+    ASSERT_TRUE(stock_import::stage(read(xlsx({heading,
+                                               {"BOZUK", "Z1", "Bozuk", "YENİBİRİM", "", 1, "", 1, "", 0, 0},
+                                               {"SAĞLAM", "", "İyi", "", "", 1, "", 1, "", 0, 0}}))));
+    stock_import::TransferResult r;
+    {
+        testmain::ExpectedErrorLogs errors;
+        prompts.answer(prompt::Ok);
+        r = stock_import::transfer();
+    }
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(status("BOZUK"), stock_import::statusFailed());
+    EXPECT_EQ(status("SAĞLAM"), stock_import::statusAdded());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM birimler WHERE GRUPADI = 'YENİBİRİM'").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = 'Z1'").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The sample sheet the program folder ships reads as two stock rows.
+TEST_F(Import, SampleSheetReads)
+{
+    const QList<stock_import::Row> rows = read(QStringLiteral(NORVAN_SAMPLE_DIR) + QStringLiteral("/Örnek Stok.xls"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].code, QStringLiteral("VİDA M5"));
+    EXPECT_EQ(rows[0].barcodes.split(QLatin1Char(';')).size(), 2);
+    EXPECT_EQ(rows[0].quantity, Money::fromWhole(100));
+    EXPECT_EQ(rows[1].purchase, Money::fromDouble(0.75));
+}
+
+} // namespace
+
+namespace {
+
+// A positive quantity gives the new card its opening movement; a movement
+// that cannot be written leaves no card either.
+TEST_F(Import, OpeningMovementGoesWithItsCard)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER fail_move BEFORE INSERT ON stokhareketi WHEN NEW.GIREN = 7 "
+                     "BEGIN SELECT RAISE(ABORT, 'olmaz'); END"));
+    ASSERT_TRUE(stock_import::stage(read(xlsx({heading,
+                                               {"ON", "", "On adet", "PAKET", "", 3, "", 4, "", 18, 10},
+                                               {"YEDI", "Y7", "Yedi", "KUTU2", "", 1, "", 1, "", 0, 7}}))));
+    stock_import::TransferResult r;
+    {
+        testmain::ExpectedErrorLogs errors;
+        prompts.answer(prompt::Ok);
+        r = stock_import::transfer();
+    }
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(value("SELECT m.GIREN || '|' || m.CIKAN || '|' || m.FIYAT || '|' || m.TUTAR || '|' || m.DEPO_ID || '|' || "
+                    "m.PTID || '|' || m.ISLEMYAPILAN || '|' || m.BIRIMI || '|' || m.KDV || '|' || m.MODUL || '|' || "
+                    "m.MODUL_ID FROM stokhareketi m JOIN anastokgirisi a ON a.REFID = m.STOK_REFID "
+                    "WHERE a.STOK_KODU = 'ON'")
+                  .toString(),
+              QStringLiteral("10.0|0.0|0.0|0.0|1|1|DEVİR KAYDI|PAKET|18.0|STOK|-1"));
+    EXPECT_EQ(status("YEDI"), stock_import::statusFailed());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = 'YEDI'").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM birimler WHERE GRUPADI = 'KUTU2'").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = 'Y7'").toInt(), 0);
+}
+
+} // namespace
