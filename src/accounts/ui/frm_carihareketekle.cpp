@@ -70,7 +70,8 @@ QPushButton *button(QWidget *parent, const QString &caption, const char *name, c
 
 AmountBox *amountBox(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *box = new AmountBox(AmountRule{.caption = caption, .decimals = 2, .emptyAllowed = false}, parent);
+    auto *box = new AmountBox(
+        AmountRule{.caption = caption, .decimals = 2, .emptyAllowed = false, .calculator = true}, parent);
     box->setObjectName(QLatin1String(name));
     return box;
 }
