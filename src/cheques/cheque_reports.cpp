@@ -16,6 +16,8 @@ namespace cheque_reports {
 namespace {
 
 const QString kAmountMask = QStringLiteral("#,###0.00");
+// The order the cheques were entered in.
+const QString kEntryOrder = QStringLiteral("ORDER BY OTO_SN");
 
 struct Column {
     const char *title;
@@ -219,13 +221,13 @@ std::optional<report::Document> allReport(Kind kind, bool gridHasRows)
     if (!totals)
         return std::nullopt;
     const QString title = kind == Kind::Firm ? QStringLiteral("FİRMA ÇEK RAPORU") : QStringLiteral("MÜŞTERİ ÇEK RAPORU");
-    return layoutOf(kind, Layout::First, title, *totals, *reportDataset(kind, {}, {}));
+    return layoutOf(kind, Layout::First, title, *totals, *reportDataset(kind, {}, kEntryOrder));
 }
 
 std::optional<report::Document> dueReport(Kind kind, const QDate &day, const QString &emptyMessage)
 {
     const QString where = dueWhere(kind, day);
-    const db::Dataset *rows = reportDataset(kind, where, {});
+    const db::Dataset *rows = reportDataset(kind, where, kEntryOrder);
     const int n = rows->countRows();
     if (n < 0)
         return std::nullopt;
