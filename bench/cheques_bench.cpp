@@ -91,6 +91,10 @@ void fill()
         terms.exec();
     }
     tx.commit();
+    // The indexes a company gets from its upgrade steps, as in the program.
+    for (int n = 1; n <= schema::LatestVersion(); ++n)
+        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
+            QSqlQuery(db::connection()).exec(sql);
 }
 
 db::Dataset &firmList() { return *module->ds(QStringLiteral("TF_CEK")); }
