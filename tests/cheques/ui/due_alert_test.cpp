@@ -160,6 +160,58 @@ TEST_F(ChequeWindow, CustomReportTypedAndPrinted)
     EXPECT_EQ(printed, (QStringList{"IN-1", "MART RAPORU"}));
 }
 
+TEST_F(ChequeWindow, ReportMenuOfThePage)
+{
+    firmCheque("ÖDENMEDİ", "TL", 10, today(), false, QStringLiteral("TODAY"), QStringLiteral("ZİRAAT"));
+    firmCheque("ÖDENMEDİ", "TL", 10, today().addDays(3), false, QStringLiteral("LATER"), QStringLiteral("HALK"));
+    Tcekformu w;
+    showActive(w);
+    Tcekformu::Page &p = w.page[0];
+    const auto printedBy = [&p](const QString &item) {
+        QStringList printed;
+        whenUp<report::PreviewDialog>([&printed](report::PreviewDialog &d) {
+            for (const auto &[page, cell] : d.document().itemsOf(QStringLiteral("CEK_NUMARASI")))
+                printed << cell->text;
+            d.reject();
+        });
+        menuItem(p.reports, item)->trigger();
+        return printed;
+    };
+    // An answer that is no number reports today's cheques.
+    {
+        ScriptedPrompts prompts;
+        prompts.answerText(QStringLiteral("abc"));
+        EXPECT_EQ(printedBy(QStringLiteral("X Gün Sonra Vadesi Dolanlar")), QStringList{"TODAY"});
+        EXPECT_EQ(prompts.last().caption, "Rakam Giriniz");
+        prompts.answerText(QStringLiteral("3"));
+        EXPECT_EQ(printedBy(QStringLiteral("X Gün Sonra Vadesi Dolanlar")), QStringList{"LATER"});
+    }
+    // A grid searched down to nothing refuses "Tümünü Raporla"; with rows
+    // it prints the whole table, beside the window.
+    p.fields->setCurrentIndex(2);
+    p.text->setText(QStringLiteral("YOK"));
+    w.search(p);
+    ASSERT_TRUE(p.list->isEmpty());
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        menuItem(p.reports, QStringLiteral("Tümünü Raporla"))->trigger();
+        EXPECT_EQ(prompts.last().text, "\r\nRaporlanacak kayıt yok.");
+    }
+    p.text->setText(QStringLiteral("HALK"));
+    w.search(p);
+    menuItem(p.reports, QStringLiteral("Tümünü Raporla"))->trigger();
+    auto *preview = w.findChild<report::PreviewDialog *>();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isModal());
+    QStringList all;
+    for (const auto &[page, cell] : preview->document().itemsOf(QStringLiteral("CEK_NUMARASI")))
+        all << cell->text;
+    EXPECT_EQ(all, (QStringList{"TODAY", "LATER"}));
+    preview->close();
+}
+
 TEST_F(ChequeWindow, CustomReportRefusesWithoutACurrency)
 {
     Tfirma_raporozel d;
