@@ -8,6 +8,7 @@
 #include "core/money.h"
 #include "core/records.h"
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -132,6 +133,9 @@ struct Tcari_gruplu_rapor_vadeli {
     virtual ~Tcari_gruplu_rapor_vadeli() = default;
     qint16 _pfstatus = 0;  // the list to build when shown, 0 the default one
     virtual void ppListx(qint16 _ltype) = 0;
+    // The records due on date: direction 0 "VADELİ BORÇ", 1 "VADELİ
+    // ALACAK"; kind the index of its kind list (0 every kind).
+    virtual void list_cr_vadeli(const QDate &date, int direction, int kind) = 0;
 };
 
 // Tcari_raporlar and Tcari_raporlar2: the row height of their list bands.
