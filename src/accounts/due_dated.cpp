@@ -536,13 +536,16 @@ bool savePayment(const PaymentEdit &e)
 
 void addDueDatedDatasets(DataModule &m)
 {
-    m.addDataset(QStringLiteral("SQL_VDLRC"))
-        ->setSqlLines({QStringLiteral("SELECT cari_taksitler.TAKSIT_TARIH, cari_taksitler.EVRAKNO, "
+    db::Dataset *dueDates = m.addDataset(QStringLiteral("SQL_VDLRC"));
+    dueDates->setSqlLines({QStringLiteral("SELECT cari_taksitler.TAKSIT_TARIH, cari_taksitler.EVRAKNO, "
                                       "cari_taksitler.ACIKLAMA"),
                        QStringLiteral("FROM cari_taksitler JOIN cari_hareketleri_araci "
                                       "ON cari_hareketleri_araci.CHID = cari_taksitler.CHID"),
                        QStringLiteral("WHERE cari_hareketleri_araci.CID = :ID"),
                        QStringLiteral("ORDER BY cari_taksitler.TAKSIT_TARIH")});
+    dueDates->setCaption(QStringLiteral("TAKSIT_TARIH"), QStringLiteral("Taksit Tarihi"));
+    dueDates->setCaption(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"));
+    dueDates->setCaption(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
     m.addDataset(QStringLiteral("TSENET_PREW"))
         ->setSqlLines({QStringLiteral("SELECT cari_ustblg.UNVANI, cari_ustblg.ADRES1, cari_ustblg.IL, "
                                       "cari_ustblg.ILCE, cari_ustblg.IADI_SOYADI, cari_ustblg.VERGI_NO, "

@@ -9,6 +9,11 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+namespace report {
+struct Document;
+}
 
 namespace notes {
 
@@ -42,5 +47,22 @@ NoteTexts noteTexts(const NoteRow &row);
 
 // The notes of record id, by due date; empty after a failed read (reported).
 QList<NoteRow> readNotes(qint64 recordId);
+
+// qrp_senet: A4 portrait, margins 10 mm top and bottom, 15 mm left and
+// right, one band a note.
+report::Document noteDocument(const QList<NoteRow> &rows);
+
+// qr_odeme_plani, filled by its caller: a record's instalments beside its
+// payments, one line each, with the two totals' captions.
+struct PaymentPlan {
+    QString accountCode;
+    QString accountTitle;
+    QStringList dueDates, dueAmounts;    // qrmem1, qrmem2
+    QStringList paidDates, paidAmounts;  // qrmem3, qrmem4
+    QString dueTotal = QStringLiteral("Toplam : 0,00");   // qrmem_top1
+    QString paidTotal = QStringLiteral("Toplam : 0,00");  // qrmem_top2
+};
+// A5 transverse, 10 mm margins, one page.
+report::Document paymentPlanDocument(const PaymentPlan &plan);
 
 } // namespace notes

@@ -11,6 +11,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "platform/datetime.h"
+#include "platform/report/document.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -60,20 +61,6 @@ struct DueDated : CompanyTest {
                               {QStringLiteral("banka_aciklama"), QStringLiteral("%IslemSekli %CariUnvani")}});
     }
 
-    // Every row of the statement, values joined by "|", rows by "\n".
-    QString rows(const QString &sql) const
-    {
-        QSqlQuery q(db::connection());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
-            out << values.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char('\n'));
-    }
     QString movements() const
     {
         return rows("SELECT ID, MRID, KTARIHI, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, HAREKET_CINSI, HAREKET_TURU, "
@@ -572,6 +559,57 @@ TEST_F(DueDated, ARecordsNotesAreReadByDueDate)
     EXPECT_EQ(read[2].due, QDate(2026, 7, 1));
     EXPECT_EQ(read[0].title, "ALFA LTD");
     EXPECT_TRUE(notes::readNotes(99).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DueDated, TheNoteLayoutPrintsOneNoteAnInstalment)
+{
+    QList<NoteRow> rows{noteRow("1234.56"), noteRow("250"), noteRow("100", 3)};
+    rows[0].number = QStringLiteral("A 1");
+    rows[1].guarantorName = QStringLiteral("Kefil Bey");
+    const report::Document d = notes::noteDocument(rows);
+    EXPECT_EQ(d.page.paper, report::PageSetup::Paper::A4);
+    EXPECT_EQ(d.page.marginsMm, QMarginsF(15, 10, 15, 10));
+    const auto texts = [&d](const char *element) {
+        QStringList out;
+        for (const auto &[page, item] : d.itemsOf(QString::fromLatin1(element)))
+            out << item->text;
+        return out;
+    };
+    EXPECT_EQ(texts("LIRA"), QStringList({"#1.234#" + TLShortName, "#250#" + TLShortName, "#100#" + USDShortName}));
+    EXPECT_EQ(texts("KURUS"), QStringList({"#56#", "---------", "---------"}));
+    EXPECT_EQ(texts("PARA"), QStringList({"Türk Lirası", "Türk Lirası", USDShortName}));
+    EXPECT_EQ(texts("EVRAKNO").first(), "A 1");
+    EXPECT_EQ(texts("KEFIL")[1], "Kefil Bey");
+    EXPECT_EQ(texts("VADE").first(), "05.03.2017");
+    EXPECT_EQ(notes::noteDocument({}).itemsOf(QStringLiteral("LIRA")).size(), 0u);
+}
+
+TEST_F(DueDated, ThePaymentPlanGrowsWithItsLines)
+{
+    notes::PaymentPlan p;
+    p.accountCode = QStringLiteral("C005");
+    p.accountTitle = QStringLiteral("ALFA LTD");
+    p.dueDates = {"10.04.2026", "10.05.2026", "10.06.2026"};
+    p.dueAmounts = {"250,00", "250,00", "250,00"};
+    p.paidDates = {"10.03.2026"};
+    p.paidAmounts = {"200,00"};
+    p.dueTotal = QStringLiteral("Toplam : 750,00");
+    const report::Document d = notes::paymentPlanDocument(p);
+    EXPECT_EQ(d.page.paper, report::PageSetup::Paper::A5Transverse);
+    ASSERT_EQ(d.pageCount(), 1);
+    const auto item = [&d](const char *name) { return d.itemsOf(QString::fromLatin1(name)).front().second; };
+    EXPECT_EQ(item("qmem_cno")->text, "C005");
+    EXPECT_EQ(item("qmem_cun")->text, "ALFA LTD");
+    EXPECT_DOUBLE_EQ(item("qrmem1")->rect.height(), 57);
+    EXPECT_DOUBLE_EQ(item("qrmem3")->rect.height(), 19);
+    EXPECT_DOUBLE_EQ(item("qrmemx")->line.length(), 57 + 39);
+    EXPECT_DOUBLE_EQ(item("qrmem_top1")->rect.top(), item("qrmem1")->rect.bottom() + 5);
+    EXPECT_EQ(item("qrmem_top1")->text, "Toplam : 750,00");
+    EXPECT_EQ(item("qrmem_top2")->text, "Toplam : 0,00");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "accounts/ui/frm_carihareketekle2.h"
 #include "accounts/ui/frm_cari_taksit_duzelt.h"
 #include "accounts/ui/frm_cari_vadeli_tarih_sec.h"
+#include "accounts/ui/frm_senet_dokumu.h"
 #include "accounts/ui/frm_cari_hareket_detaylari.h"
 #include "accounts/ui/frm_hareket_kapat.h"
 #include "accounts/ui/eximport3.h"
@@ -39,4 +40,5 @@ void registerAccountsWindows()
     r.add<Tcari_taksit_duzelt>(keys::Tcari_taksit_duzelt);
     r.add<Tcari_odeme_duzelt>(keys::Tcari_odeme_duzelt);
     r.add<Tcari_vadeli_tarih_sec>(keys::Tcari_vadeli_tarih_sec);
+    r.add<Tsenet_dokumu>(keys::Tsenet_dokumu);
 }

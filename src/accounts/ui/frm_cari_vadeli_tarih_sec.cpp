@@ -47,12 +47,8 @@ Tcari_vadeli_tarih_sec::Tcari_vadeli_tarih_sec(QWidget *parent) : QDialog(parent
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
-    if (db::Dataset *list = instalments()) {
-        list->setCaption(QStringLiteral("TAKSIT_TARIH"), QStringLiteral("Taksit Tarihi"));
-        list->setCaption(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"));
-        list->setCaption(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
+    if (db::Dataset *list = instalments())
         DBGrid1->setModel(list);
-    }
     GridLayoutStore(AppDir + QStringLiteral("GridAyarlari.ini")).load(DBGrid1, objectName());
     connect(Tamam, &QPushButton::clicked, this, &Tcari_vadeli_tarih_sec::TamamClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &Tcari_vadeli_tarih_sec::TamamClick);

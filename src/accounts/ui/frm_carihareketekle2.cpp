@@ -1,20 +1,21 @@
 // The due-dated movement window; see frm_carihareketekle2.h.
 #include "accounts/ui/frm_carihareketekle2.h"
 
+#include "accounts/ui/movement_pickers.h"
+#include "core/builtin_files.h"
+#include "core/contracts/core_windows.h"
 #include "core/contracts/kasa.h"
-#include "core/contracts/stok.h"
 #include "core/currency_format.h"
-#include "core/data_modules.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
-#include "platform/db/dataset.h"
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
 
@@ -162,6 +163,16 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
     sideRow->addWidget(rbBorc);
     sideRow->addWidget(rbAlacak);
     sideRow->addWidget(chkKayitTuru);
+    auto *Panel1 = button(moveBox, QStringLiteral("?"), "Panel1");
+    sideRow->addWidget(Panel1);
+    connect(Panel1, &QPushButton::clicked, this, [] {
+        auto *help = reg().autoCreated(keys::Tkasa_yardim_f);
+        if (!help)
+            return;
+        help->Memo1->setPlainText(
+            ReadTaggedBlock(QStringLiteral("<y6>"), QStringLiteral("</y6>"), QStringLiteral("helpmsg.txt")));
+        help->show();
+    });
     int row = 0;
     moveGrid->addWidget(new QLabel(QStringLiteral("İşlem Tarihi"), moveBox), row, 0);
     moveGrid->addWidget(DateTimePicker1, row++, 1);
@@ -340,7 +351,8 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
     StringGrid1->hide();
 
     Kaydet = button(this, QStringLiteral("Kaydet"), "Kaydet", QStringLiteral("F2: Kaydet"));
-    KaydetYeni = button(this, QStringLiteral("Kaydet + Yeni"), "KaydetYeni", QStringLiteral("Ctrl + F2: Kaydet + Yeni"));
+    KaydetYeni =
+        button(this, QStringLiteral("Kaydet + Yeni"), "KaydetYeni", QStringLiteral("Ctrl + F2: Kaydet + Yeni"));
     Onizle = button(this, QStringLiteral("Önizle"), "Onizle", QStringLiteral("F5: Önizle"));
     Vazgec = button(this, QStringLiteral("Vazgeç"), "Vazgec", QStringLiteral("F12: Vazgeç"));
     auto *buttons = new QHBoxLayout;
@@ -418,27 +430,11 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
         QAction *stock = menu.addAction(QStringLiteral("Stok Seç"));
         QAction *list = menu.addAction(QStringLiteral("Açıklama Seç"));
         const QAction *chosen = menu.exec(btnAciklama->mapToGlobal(QPoint(0, btnAciklama->height())));
-        if (chosen == stock) {
-            auto *picker = reg().autoCreated(keys::Tstok_sorgulama_listesi);
-            if (!picker) {
-                reg().reportNotAvailable(keys::Tstok_sorgulama_listesi);
-                return;
-            }
-            picker->StokSecimDrm = false;
-            reg().runKeptModal(WindowRegistry::widgetOf(picker));
-            if (picker->StokSecimDrm)
-                Edit1->setEditText(picker->stokvalues.CINSI);
-        } else if (chosen == list) {
-            if (db::Dataset *all = GlobalDataMod ? GlobalDataMod->ds(QStringLiteral("SQLCariGelenListe")) : nullptr)
-                if (!movements::openAllDescriptions(*all))
-                    return;
-            QString picked;
-            reg().runModal(
-                keys::Tcari_genel_tur_secimi, [](contracts::Tcari_genel_tur_secimi &p) { p._ch = true; },
-                [&picked](contracts::Tcari_genel_tur_secimi &p, int) { picked = p._stx; });
-            if (!picked.isEmpty())
-                Edit1->setEditText(picked);
-        }
+        const std::optional<QString> text = chosen == stock ? pickers::stockName()
+                                            : chosen == list ? pickers::description()
+                                                             : std::nullopt;
+        if (text)
+            Edit1->setEditText(*text);
     });
     connect(btnToplam, &QPushButton::clicked, this, &Tcarihareketekle2::calculateTotal);
     connect(btnBanka, &QPushButton::clicked, this, &Tcarihareketekle2::chooseChequeBank);
@@ -630,19 +626,12 @@ void Tcarihareketekle2::paymentKindChanged()
 
 void Tcarihareketekle2::chooseFirmBank(QLineEdit *bank, QLineEdit *branch, QLineEdit *number, QLineEdit *focusAfter)
 {
-    QString name, sube, no;
-    reg().runModal(
-        keys::Tbanka_tanimlari, [](contracts::Tbanka_tanimlari &p) { p.srecx = QStringLiteral("s"); },
-        [&](contracts::Tbanka_tanimlari &p, int) {
-            name = p.srecx;
-            sube = p.srecx_sube;
-            no = p.srecx_no;
-        });
-    if (name.isEmpty() || name == QLatin1String("s"))
+    const std::optional<pickers::FirmBank> chosen = pickers::firmBank();
+    if (!chosen)
         return;
-    bank->setText(name);
-    branch->setText(sube);
-    number->setText(no);
+    bank->setText(chosen->bank);
+    branch->setText(chosen->branch);
+    number->setText(chosen->number);
     focusAfter->setFocus();
     if (bank == _BANKA1 && settings().flag(u"hareket_banka_sectir"))
         pnlBanka->hide();
@@ -877,21 +866,14 @@ void Tcarihareketekle2::KaydetYeniClick()
 
 void Tcarihareketekle2::CariSecClick()
 {
-    auto *finder = reg().onDemand(keys::Thizli_cari_bul);
-    if (!finder)
+    const std::optional<pickers::AccountChoice> chosen = pickers::account();
+    if (!chosen)
         return;
-    reg().runKeptModal(WindowRegistry::widgetOf(finder));
-    if (finder->scID == -1)
-        return;
-    cID = finder->scID;
-    cNum = finder->scCK;
-    cTU = finder->scCU;
+    cID = chosen->id;
+    cNum = chosen->code;
+    cTU = chosen->title;
     lblCariNo->setText(cNum);
     lblUnvan->setText(cTU);
 }
 
-void Tcarihareketekle2::showBalance()
-{
-    const qint32 id = cID;
-    reg().createNew(keys::Tcari_bakiye_gostergesi, [id](contracts::Tcari_bakiye_gostergesi &b) { b.rcID = id; });
-}
+void Tcarihareketekle2::showBalance() { pickers::showBalance(cID); }

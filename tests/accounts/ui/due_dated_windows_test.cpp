@@ -6,12 +6,15 @@
 #include "accounts/ui/frm_cari_taksit_duzelt.h"
 #include "accounts/ui/frm_cari_vadeli_tarih_sec.h"
 #include "accounts/ui/frm_carihareketekle2.h"
+#include "accounts/ui/frm_senet_dokumu.h"
+#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/numbermask.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -83,19 +86,6 @@ struct DueDatedWindows : CompanyTest {
         tables.reset();
     }
 
-    QString rows(const QString &sql) const
-    {
-        QSqlQuery q(db::connection());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
-            out << values.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char('\n'));
-    }
 
     std::unique_ptr<Tcarihareketekle2> entry()
     {
@@ -211,6 +201,16 @@ TEST_F(DueDatedWindows, TheDueDateMenuAndTheCalculator)
     prompts.answerText(QStringLiteral("12*708"));
     QTest::keyClick(w->CurrencyEdit1, Qt::Key_Asterisk, Qt::NoModifier);
     EXPECT_EQ(w->CurrencyEdit1->text(), "8.496,00");
+
+    // "*" in the first due date asks for the days and shows the plan from it.
+    w->Edit1->setEditText(QStringLiteral("Plan"));
+    w->taksitSayisi->setEditText(QStringLiteral("2"));
+    prompts.answerText(QStringLiteral("30"));
+    QTest::keyClick(w->DateTimePicker2, Qt::Key_Asterisk, Qt::NoModifier);
+    EXPECT_EQ(w->DateTimePicker2->date(), kDay.addDays(30));
+    ASSERT_EQ(w->StringGrid1->rowCount(), 2);
+    EXPECT_EQ(w->StringGrid1->item(0, 0)->text(), "09.04.2026");
+    EXPECT_EQ(w->StringGrid1->item(1, 1)->text(), formatCurr(TLDispMask, Money::fromWhole(4248).raw()));
 }
 
 TEST_F(DueDatedWindows, AnInstalmentIsTypedIntoItsDialog)
@@ -269,6 +269,32 @@ TEST_F(DueDatedWindows, APaymentIsCorrectedInItsDialog)
     EXPECT_TRUE(d._drm);
     EXPECT_EQ(rows("SELECT TAKSIT_TUTAR, EVRAKNO, ACIKLAMA2 FROM cari_taksit_odemeler"), "120|M|O");
     EXPECT_EQ(rows("SELECT TUTAR FROM cari_hareketleri"), "120");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DueDatedWindows, TheNoteHolderPreviewsARecordsNotes)
+{
+    duedated::Record r;
+    r.account = {5, QStringLiteral("C005"), QStringLiteral("ALFA LTD")};
+    r.date = kDay;
+    r.description = QStringLiteral("Senet");
+    r.total = Money::fromWhole(200);
+    r.rows = {{QDate(2026, 4, 1), Money::fromWhole(100), {}}, {QDate(2026, 5, 1), Money::fromWhole(100), {}}};
+    ASSERT_EQ(duedated::save(r), 31);
+    Tsenet_dokumu holder;
+    int pages = -1;
+    QTimer::singleShot(0, [&pages] {
+        QWidget *preview = QApplication::activeModalWidget();
+        ASSERT_TRUE(preview);
+        pages = 1;
+        preview->close();
+    });
+    EXPECT_TRUE(holder.previewNotes(31));
+    EXPECT_EQ(pages, 1);
+    EXPECT_FALSE(holder.previewNotes(99));
 }
 
 } // namespace
