@@ -16,6 +16,7 @@
 #include "platform/datetime.h"
 #include "platform/numbermask.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -43,20 +44,6 @@ const QDate kDay(2026, 3, 10);
 QWidget *focus() { return QApplication::focusWidget(); }
 
 bool focusIn(const QWidget *w) { return focus() && (focus() == w || w->isAncestorOf(focus())); }
-
-void type(const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-        QCoreApplication::processEvents();
-    }
-}
-
-void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyClick(focus(), k, mods);
-    QCoreApplication::processEvents();
-}
 
 template <class W>
 void showActive(W &w)
@@ -102,23 +89,23 @@ TEST_F(DueDatedWindows, ATypedNoteIsSavedWithItsDownPaymentAndInstalments)
 {
     auto w = entry();
     ASSERT_TRUE(focusIn(w->Edit1));
-    type(QStringLiteral("Satış"));
-    key(Qt::Key_Return);
+    typeSteps({"=Satış"});
+    typeSteps({"Enter"});
     ASSERT_TRUE(focusIn(w->ComboBox1));
     EXPECT_EQ(w->ComboBox1->currentText(), "SENET");
-    key(Qt::Key_Return);
+    typeSteps({"Enter"});
     ASSERT_TRUE(focusIn(w->CurrencyEdit1));
-    type(QStringLiteral("1.200"));
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
+    typeSteps({"=1.200"});
+    typeSteps({"Tab"});
+    typeSteps({"Tab"});
     ASSERT_TRUE(focusIn(w->CurrencyEdit2));
-    type(QStringLiteral("200"));
-    key(Qt::Key_Tab);
+    typeSteps({"=200"});
+    typeSteps({"Tab"});
     EXPECT_EQ(w->CurrencyEdit3->amount(), Money::fromWhole(1000));
     ASSERT_TRUE(focusIn(w->taksitSayisi));
     w->taksitSayisi->lineEdit()->selectAll();
-    type(QStringLiteral("4"));
-    key(Qt::Key_F2);
+    typeSteps({"=4"});
+    typeSteps({"F2"});
     EXPECT_TRUE(w->drm);
     EXPECT_EQ(w->HAR_ID, 31);
     EXPECT_EQ(rows("SELECT ID, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, TUTAR FROM cari_hareketleri ORDER BY ID"),
@@ -140,7 +127,7 @@ TEST_F(DueDatedWindows, APreviewFillsTheGridAndASaveFailureKeepsTheWindowOpen)
     w->spevrakno->setValue(5);
     w->DateTimePicker2->setDate(QDate(2024, 1, 31));
     w->Onizle->setFocus();
-    key(Qt::Key_F5);
+    typeSteps({"F5"});
     ASSERT_TRUE(w->StringGrid1->isVisible());
     ASSERT_EQ(w->StringGrid1->rowCount(), 3);
     EXPECT_EQ(w->StringGrid1->item(1, 0)->text(), "29.02.2024");
@@ -223,19 +210,19 @@ TEST_F(DueDatedWindows, AnInstalmentIsTypedIntoItsDialog)
     showActive(d);
     EXPECT_EQ(d.windowTitle(), "Yeni Taksit");
     ASSERT_TRUE(focusIn(d.odeme_tarihi));
-    key(Qt::Key_Tab);
+    typeSteps({"Tab"});
     ASSERT_TRUE(focusIn(d.odenen_tutar));
-    type(QStringLiteral("0"));
+    typeSteps({"=0"});
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
-    key(Qt::Key_F2);
+    typeSteps({"F2"});
     EXPECT_FALSE(d._drm);
     EXPECT_TRUE(focusIn(d.odenen_tutar));
     d.odenen_tutar->selectAll();
-    type(QStringLiteral("-12,5"));
-    key(Qt::Key_Tab);
-    type(QStringLiteral("E-1"));
-    key(Qt::Key_F2);
+    typeSteps({"=-12,5"});
+    typeSteps({"Tab"});
+    typeSteps({"=E-1"});
+    typeSteps({"F2"});
     EXPECT_TRUE(d._drm);
     EXPECT_EQ(rows("SELECT CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, HAREKET_CINSI, HAREKET_TURU, CRID "
                    "FROM cari_taksitler"),
@@ -260,12 +247,12 @@ TEST_F(DueDatedWindows, APaymentIsCorrectedInItsDialog)
     d._ODEME_SEKLI = 14;
     showActive(d);
     ASSERT_TRUE(focusIn(d.odeme_tarihi));
-    key(Qt::Key_Tab);
+    typeSteps({"Tab"});
     ASSERT_TRUE(focusIn(d.odeme_tarihi2));
-    key(Qt::Key_Tab);
+    typeSteps({"Tab"});
     d.odenen_tutar->selectAll();
-    type(QStringLiteral("120"));
-    key(Qt::Key_F2);
+    typeSteps({"=120"});
+    typeSteps({"F2"});
     EXPECT_TRUE(d._drm);
     EXPECT_EQ(rows("SELECT TAKSIT_TUTAR, EVRAKNO, ACIKLAMA2 FROM cari_taksit_odemeler"), "120|M|O");
     EXPECT_EQ(rows("SELECT TUTAR FROM cari_hareketleri"), "120");
