@@ -826,12 +826,16 @@ Record Tcarihareketekle2::record() const
 
 bool Tcarihareketekle2::save()
 {
+    const int start = spevrakno->value();
     if (!acceptTypedValues(this) || !plan_hazirla(false))
         return false;
     writePlanOptions(options());
     const std::optional<qint64> id = duedated::save(record());
     if (!id) {
+        // Nothing was written, so no number was used.
         HAR_ID = -1;
+        spevrakno->setValue(start);
+        writePlanOptions(options());
         return false;
     }
     HAR_ID = qint32(*id);

@@ -142,7 +142,28 @@ TEST_F(DueDatedWindows, APreviewFillsTheGridAndASaveFailureKeepsTheWindowOpen)
     EXPECT_FALSE(w->drm);
     EXPECT_EQ(w->HAR_ID, -1);
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->spevrakno->value(), 5);  // no number was used
+    EXPECT_EQ(duedated::readPlanOptions().nextNumber, 5);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "0");
+}
+
+TEST_F(DueDatedWindows, KaydetYeniClearsTheAmountsAndKeepsTheRest)
+{
+    auto w = entry();
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->findData(2));
+    w->Edit1->setEditText(QStringLiteral("Açık"));
+    w->CurrencyEdit1->setAmount(Money::fromWhole(40));
+    w->KaydetYeniClick();
+    EXPECT_EQ(w->HAR_ID, -1);
+    EXPECT_FALSE(w->drm);
+    EXPECT_EQ(w->CurrencyEdit1->amount(), Money());
+    EXPECT_EQ(w->Edit1->currentText(), "Açık");
+    EXPECT_EQ(w->ComboBox1->currentData().toInt(), 2);
+    EXPECT_TRUE(focusIn(w->Edit1));
+    typeSteps({"Tab", "Tab", "=60", "F2"});
+    EXPECT_EQ(w->HAR_ID, 32);
+    EXPECT_EQ(rows("SELECT CHID, TAKSIT_TUTAR, HAREKET_CINSI FROM cari_taksitler ORDER BY TAKSREF"),
+              "31|40|2\n32|60|2");
 }
 
 TEST_F(DueDatedWindows, ChequeKindsFollowTheSideAndTheOneWayBox)
