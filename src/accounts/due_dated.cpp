@@ -538,27 +538,29 @@ void addDueDatedDatasets(DataModule &m)
 {
     db::Dataset *dueDates = m.addDataset(QStringLiteral("SQL_VDLRC"));
     dueDates->setSqlLines({QStringLiteral("SELECT cari_taksitler.TAKSIT_TARIH, cari_taksitler.EVRAKNO, "
-                                      "cari_taksitler.ACIKLAMA"),
-                       QStringLiteral("FROM cari_taksitler JOIN cari_hareketleri_araci "
-                                      "ON cari_hareketleri_araci.CHID = cari_taksitler.CHID"),
-                       QStringLiteral("WHERE cari_hareketleri_araci.CID = :ID"),
-                       QStringLiteral("ORDER BY cari_taksitler.TAKSIT_TARIH")});
+                                          "cari_taksitler.ACIKLAMA"),
+                           QStringLiteral("FROM cari_taksitler JOIN cari_hareketleri_araci "
+                                          "ON cari_hareketleri_araci.CHID = cari_taksitler.CHID"),
+                           QStringLiteral("WHERE cari_hareketleri_araci.CID = :ID"),
+                           QStringLiteral("/*Order By*/")});
+    dueDates->setOrderBy(QStringLiteral("ORDER BY cari_taksitler.TAKSIT_TARIH"));
     dueDates->setCaption(QStringLiteral("TAKSIT_TARIH"), QStringLiteral("Taksit Tarihi"));
     dueDates->setCaption(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"));
     dueDates->setCaption(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
-    m.addDataset(QStringLiteral("TSENET_PREW"))
-        ->setSqlLines({QStringLiteral("SELECT cari_ustblg.UNVANI, cari_ustblg.ADRES1, cari_ustblg.IL, "
-                                      "cari_ustblg.ILCE, cari_ustblg.IADI_SOYADI, cari_ustblg.VERGI_NO, "
-                                      "cari_ustblg.VERGI_DR, cari_hareketleri_araci.PTID, "
-                                      "cari_hareketleri_araci.KEFIL_ADSOYAD, cari_hareketleri_araci.KEFIL_TEL, "
-                                      "cari_hareketleri_araci.KEFIL_ADRES, cari_taksitler.TAKSIT_TARIH, "
-                                      "cari_taksitler.TAKSIT_TUTAR, cari_taksitler.EVRAKNO"),
-                       QStringLiteral("FROM cari_taksitler JOIN cari_hareketleri_araci "
-                                      "ON cari_hareketleri_araci.CHID = cari_taksitler.CHID"),
-                       QStringLiteral("JOIN cari_ustblg ON cari_ustblg.RCN = cari_hareketleri_araci.CID"),
-                       QStringLiteral("WHERE cari_taksitler.CHID = :ID"),
-                       // One note a due date, in the order they fall due.
-                       QStringLiteral("ORDER BY cari_taksitler.TAKSIT_TARIH, cari_taksitler.TAKSREF")});
+    db::Dataset *notes = m.addDataset(QStringLiteral("TSENET_PREW"));
+    notes->setSqlLines({QStringLiteral("SELECT cari_ustblg.UNVANI, cari_ustblg.ADRES1, cari_ustblg.IL, "
+                                       "cari_ustblg.ILCE, cari_ustblg.IADI_SOYADI, cari_ustblg.VERGI_NO, "
+                                       "cari_ustblg.VERGI_DR, cari_hareketleri_araci.PTID, "
+                                       "cari_hareketleri_araci.KEFIL_ADSOYAD, cari_hareketleri_araci.KEFIL_TEL, "
+                                       "cari_hareketleri_araci.KEFIL_ADRES, cari_taksitler.TAKSIT_TARIH, "
+                                       "cari_taksitler.TAKSIT_TUTAR, cari_taksitler.EVRAKNO"),
+                        QStringLiteral("FROM cari_taksitler JOIN cari_hareketleri_araci "
+                                       "ON cari_hareketleri_araci.CHID = cari_taksitler.CHID"),
+                        QStringLiteral("JOIN cari_ustblg ON cari_ustblg.RCN = cari_hareketleri_araci.CID"),
+                        QStringLiteral("WHERE cari_taksitler.CHID = :ID"),
+                        QStringLiteral("/*Order By*/")});
+    // The notes in the order they fall due.
+    notes->setOrderBy(QStringLiteral("ORDER BY cari_taksitler.TAKSIT_TARIH, cari_taksitler.TAKSREF"));
     m.addDataset(QStringLiteral("TaksOd2HarID"))->setSql(kMovementOfPayment);
     m.addDataset(QStringLiteral("Md2BankaID"))->setSql(kBankOfMovement);
 }
