@@ -1,0 +1,35 @@
+// What the window tests ask of the focus and of modal dialogs.
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+inline QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+inline QString focusedName()
+{
+    return focused() ? focused()->objectName() : QString();
+}
+
+// Runs fn on the next modal dialog of type T once it is up: the call that
+// opens the dialog runs its own event loop, which runs fn. A dialog that
+// never comes up fails the test.
+template <class T>
+void whenUp(std::function<void(T &)> fn)
+{
+    QTimer::singleShot(0, [fn] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                fn(*d);
+                return;
+            }
+        ADD_FAILURE() << "no dialog up";
+    });
+}
