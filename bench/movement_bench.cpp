@@ -37,22 +37,10 @@ void exec(sqlite3 *h, const char *sql)
         qFatal("%s: %s", sql, sqlite3_errmsg(h));
 }
 
-// The company's whole schema, its seed rows and every upgrade step.
-void createCompanySchema()
-{
-    for (const QStringList &statements :
-         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
-    for (int n = 1; n <= schema::LatestVersion(); ++n)
-        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
-            if (!QSqlQuery(db::connection()).exec(sql))
-                qFatal("%s", qPrintable(sql));
-}
-
 void fill()
 {
-    createCompanySchema();
+    createCompanyTables();
+    runUpgradeSteps();
     sqlite3 *h = handle();
     exec(h, "BEGIN IMMEDIATE");
     sqlite3_stmt *card = nullptr;
