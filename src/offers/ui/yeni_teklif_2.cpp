@@ -14,6 +14,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/focus_colour.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -94,7 +95,10 @@ Tyeni_teklif_2::Tyeni_teklif_2(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
-    new WindowDrag(this, {GroupBox1, GroupBox2, GroupBox3, GroupBox4});
+    new WindowDrag(this, {this, GroupBox1, GroupBox2, GroupBox3, GroupBox4});
+    colourFocusedInputs({Edit1, Edit2, Edit3, Edit4, Edit4x, Edit5, Edit6, txtSR, DateTimePicker1, DateTimePicker2,
+                         DateTimePicker3, CurrentEditx, Edit8, ComboBox2, Edit9x, Edit9, Memo1, Edit11, CurrencyEdit3},
+                        QColor(234, 231, 213));
     resize(1000, 720);
     ApplyStyleWidth(this);
 }
