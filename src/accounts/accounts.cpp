@@ -3,6 +3,7 @@
 
 #include "accounts/account_datasets.h"
 #include "accounts/account_finder.h"
+#include "accounts/movement_archive.h"
 #include "accounts/movement_postings.h"
 #include "core/data_modules.h"
 
@@ -12,6 +13,7 @@ void registerAccounts()
         addAccountDatasets(m);
         addMovementDatasets(m);
         movements::addMovementHistoryDataset(m);
+        movement_archive::addArchiveDataset(m);
         // The account import keeps its staged rows in its window; the
         // main window's TEXIM3 is there and stays empty.
         m.addDataset(QStringLiteral("TEXIM3"));

@@ -213,4 +213,11 @@ bool deleteCashRowsOfMovements(const QList<qint64> &movementIds, const QString &
 bool deleteInvoiceBankRowsOfMovements(const QList<qint64> &movementIds, const QString &step);
 bool deleteMovements(const QList<qint64> &ids, const QString &step);
 
+// One account movement into the archive (cari_hareketleri_arsiv) or back,
+// whole with its id: its 29 columns copied as stored, then deleted where
+// it was. False when the row is not there or a statement fails (the caller
+// takes back what its save point holds).
+bool archiveMovement(qint64 id, const QString &step);
+bool restoreMovement(qint64 id, const QString &step);
+
 } // namespace books

@@ -14,6 +14,8 @@
 #include "accounts/ui/eximport3.h"
 #include "accounts/ui/frm_cari_hareket_sil_msg.h"
 #include "accounts/ui/frm_veri_filtrele.h"
+#include "accounts/ui/frm_cari_hareketleri.h"
+#include "accounts/ui/frm_cari_hareketleri_arsiv.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -32,4 +34,6 @@ void registerAccountsWindows()
     r.add<Tcari_hareket_sil_msg>(keys::Tcari_hareket_sil_msg);
     r.add<Tveri_filtrele>(keys::Tveri_filtrele);
     r.add<Teximport3>(keys::Teximport3);
+    r.add<Tcari_hareketleri>(keys::Tcari_hareketleri);
+    r.add<Tcari_hareketleri_arsiv>(keys::Tcari_hareketleri_arsiv);
 }

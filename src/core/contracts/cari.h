@@ -179,6 +179,13 @@ struct Tveri_filtrele {
     QString s_sql;
 };
 
+// One account's archived movements, modal, one use: drm after a restore.
+struct Tcari_hareketleri_arsiv {
+    virtual ~Tcari_hareketleri_arsiv() = default;
+    qint32 cID = -1;
+    bool drm = false;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -207,6 +214,8 @@ inline constexpr WindowKey<contracts::Ttediye_tahsilat> Ttediye_tahsilat{"Ttediy
 inline constexpr WindowKey<contracts::Tcari_hareketleri> Tcari_hareketleri{"Tcari_hareketleri"};
 inline constexpr WindowKey<contracts::Tcari_hareket_sil_msg> Tcari_hareket_sil_msg{"Tcari_hareket_sil_msg"};
 inline constexpr WindowKey<contracts::Tveri_filtrele> Tveri_filtrele{"Tveri_filtrele"};
+inline constexpr WindowKey<contracts::Tcari_hareketleri_arsiv> Tcari_hareketleri_arsiv{
+    "Tcari_hareketleri_arsiv"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcari_sorguf{"Tcari_sorguf"};
 inline constexpr WindowKey<QWidget> Tkayitli_cari_hareketleri{"Tkayitli_cari_hareketleri"};
