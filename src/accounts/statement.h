@@ -17,10 +17,11 @@ class Dataset;
 
 namespace statement {
 
-// SQL_CaHa's twelve lines: every movement of the WHERE line, its kind and
+// SQL_CaHa's lines: every movement of the WHERE line, its kind and
 // currency joined when they exist, BORC and ALACAK, and BAKIYE1, the
 // running balance in the list's order (a debit adds, any other side
-// subtracts), summed by the engine so that any page read shows it right.
+// subtracts). The engine computes all three, so that any page read and
+// any printout of the statement shows them right and from zero.
 void addStatementDataset(DataModule &m);
 
 // The WHERE lines of the list.

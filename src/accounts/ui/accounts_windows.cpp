@@ -16,6 +16,7 @@
 #include "accounts/ui/frm_veri_filtrele.h"
 #include "accounts/ui/frm_cari_hareketleri.h"
 #include "accounts/ui/frm_cari_hareketleri_arsiv.h"
+#include "accounts/ui/frm_cari_raporlar.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -36,4 +37,7 @@ void registerAccountsWindows()
     r.add<Teximport3>(keys::Teximport3);
     r.add<Tcari_hareketleri>(keys::Tcari_hareketleri);
     r.add<Tcari_hareketleri_arsiv>(keys::Tcari_hareketleri_arsiv);
+    r.add<Tcari_raporlar>(keys::Tcari_raporlar);
+    r.add<Tcari_raporlar2>(keys::Tcari_raporlar2);
+    r.add<Tcari_hareket_raporlari>(keys::Tcari_hareket_raporlari);
 }

@@ -11,6 +11,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace report {
+class Report;
+}
+
 namespace contracts {
 
 // The card editor, kept and modeless. A caller sets CKKDRM and, for a
@@ -134,8 +138,19 @@ struct Tcari_gruplu_rapor_vadeli {
     virtual void ppListx(qint16 _ltype) = 0;
 };
 
+// The three holders of the account report layouts (never shown): a
+// layout by name (account_layouts.h names them and their captions).
+struct CariRaporDuzenleri {
+    virtual ~CariRaporDuzenleri() = default;
+    virtual report::Report *layout(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return nullptr;
+    }
+};
+
 // Tcari_raporlar and Tcari_raporlar2: the row height of their list bands.
-struct RaporSatirYuksekligi {
+struct RaporSatirYuksekligi : CariRaporDuzenleri {
     virtual ~RaporSatirYuksekligi() = default;
     virtual void setRowHeight(int height) = 0;
 };
@@ -210,6 +225,7 @@ inline constexpr WindowKey<contracts::Tcari_gruplu_rapor_vadeli> Tcari_gruplu_ra
     "Tcari_gruplu_rapor_vadeli"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar{"Tcari_raporlar"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar2{"Tcari_raporlar2"};
+inline constexpr WindowKey<contracts::CariRaporDuzenleri> Tcari_hareket_raporlari{"Tcari_hareket_raporlari"};
 inline constexpr WindowKey<contracts::Ttediye_tahsilat> Ttediye_tahsilat{"Ttediye_tahsilat"};
 inline constexpr WindowKey<contracts::Tcari_hareketleri> Tcari_hareketleri{"Tcari_hareketleri"};
 inline constexpr WindowKey<contracts::Tcari_hareket_sil_msg> Tcari_hareket_sil_msg{"Tcari_hareket_sil_msg"};
