@@ -55,7 +55,7 @@ void addMovementDatasets(DataModule &m)
 {
     // SQL_CaHa's debit, credit and running balance are part of its statement.
     statement::addStatementDataset(m);
-    for (const char *name : {"SQL_CCH", "RCAHA", "SQL_CaHa_Rap"})
+    for (const char *name : {"SQL_CCH", "RCAHA"})
         addBorcAlacak(m.ds(QLatin1String(name)));
 
     // The list's lines: 0 fixed, 1 the WHERE line and 2 the ORDER BY line

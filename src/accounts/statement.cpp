@@ -16,6 +16,12 @@ const QString kOrder = QStringLiteral("ORDER BY Cari_hareketleri.KTARIHI, Cari_h
 
 } // namespace
 
+QString debitCreditColumns()
+{
+    return QStringLiteral("  CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN Cari_hareketleri.TUTAR ELSE 0 END AS BORC, "
+                          "CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN 0 ELSE Cari_hareketleri.TUTAR END AS ALACAK");
+}
+
 void addStatementDataset(DataModule &m)
 {
     db::Dataset *list = m.ds(QStringLiteral("SQL_CaHa"));
@@ -31,8 +37,7 @@ void addStatementDataset(DataModule &m)
         QStringLiteral("  Cari_hareketleri.CAHAID, Cari_hareketleri.HAREKET_GRUP, Cari_hareketleri.KASA_ID, "
                        "Cari_hareketleri.HAREKET_TURU, Cari_hareketleri.PTID, pt.PTVAL,"),
         QStringLiteral("  Cari_hareketleri.FATURA_ID, Cari_hareketleri.TAKS_OD_ID,"),
-        QStringLiteral("  CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN Cari_hareketleri.TUTAR ELSE 0 END AS BORC, "
-                       "CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN 0 ELSE Cari_hareketleri.TUTAR END AS ALACAK,"),
+        debitCreditColumns() + QLatin1Char(','),
         QStringLiteral("  SUM(CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * "
                        "CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT)) OVER (ORDER BY "
                        "Cari_hareketleri.KTARIHI, Cari_hareketleri.ID ROWS UNBOUNDED PRECEDING) / 10000.0 AS BAKIYE1"),

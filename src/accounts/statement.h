@@ -23,6 +23,9 @@ namespace statement {
 // subtracts). The engine computes all three, so that any page read and
 // any printout of the statement shows them right and from zero.
 void addStatementDataset(DataModule &m);
+// BORC and ALACAK of a movement list's statement: the amount on its side,
+// every side but debit counting as credit.
+QString debitCreditColumns();
 
 // The WHERE lines of the list.
 QString accountWhere(qint32 account);

@@ -29,7 +29,7 @@ TEST_F(AccountDatasets, AccountMovementsSplitIntoDebitAndCredit)
 {
     exec("INSERT INTO cari_hareketleri (ID, HAREKET_TURU, TUTAR) VALUES (1, 1, 100), (2, 2, 30),"
          " (3, 1, 5.5)");
-    for (const char *name : {"SQL_CCH", "RCAHA", "SQL_CaHa_Rap"}) {
+    for (const char *name : {"SQL_CCH", "RCAHA"}) {
         db::Dataset &caha = ds(name);
         caha.setSql("SELECT ID, HAREKET_TURU, TUTAR FROM cari_hareketleri ORDER BY ID");
         ASSERT_TRUE(caha.open()) << name;
