@@ -186,11 +186,14 @@ QString reportTitle(const Filter &f)
            + QStringLiteral(" )");
 }
 
-QString valuesStatement(const QString &column, qint32 account)
+bool openValues(db::Dataset &list, const QString &column, qint32 account)
 {
-    return QStringLiteral("SELECT DISTINCT %1 AS CRLST FROM cari_hareketleri WHERE MRID = %2 ORDER BY %1")
-        .arg(column)
-        .arg(account);
+    list.close();
+    list.setSql(QStringLiteral("SELECT DISTINCT %1 AS CRLST FROM cari_hareketleri WHERE MRID = %2\n/*Order By*/")
+                    .arg(column)
+                    .arg(account));
+    list.setOrderBy(QStringLiteral("ORDER BY ") + column);
+    return list.open();
 }
 
 } // namespace report_wizard

@@ -68,8 +68,9 @@ std::optional<Sums> previousBalance(qint32 account, int currency, const QDate &d
 // "CARİ HAREKET LİSTESİ" with the period as the filter reads it.
 QString reportTitle(const Filter &f);
 
-// The distinct values of a column of the account's movements, for the
-// value-list picker (column: ACIKLAMA, EVRAK_NO, OZEL_KOD_1, OZEL_KOD_2).
-QString valuesStatement(const QString &column, qint32 account);
+// Sets list (the data module's SQLCariGelenListe) to the distinct values
+// of a column of the account's movements and opens it, for the value-list
+// picker (column: ACIKLAMA, EVRAK_NO, OZEL_KOD_1, OZEL_KOD_2).
+bool openValues(db::Dataset &list, const QString &column, qint32 account);
 
 } // namespace report_wizard

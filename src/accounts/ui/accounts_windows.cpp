@@ -17,6 +17,7 @@
 #include "accounts/ui/frm_cari_hareketleri.h"
 #include "accounts/ui/frm_cari_hareketleri_arsiv.h"
 #include "accounts/ui/frm_cari_raporlar.h"
+#include "accounts/ui/frm_cari_rapor_sihirbazi.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -40,4 +41,5 @@ void registerAccountsWindows()
     r.add<Tcari_raporlar>(keys::Tcari_raporlar);
     r.add<Tcari_raporlar2>(keys::Tcari_raporlar2);
     r.add<Tcari_hareket_raporlari>(keys::Tcari_hareket_raporlari);
+    r.add<Tcari_rapor_sihirbazi>(keys::Tcari_rapor_sihirbazi);
 }
