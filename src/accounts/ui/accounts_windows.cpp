@@ -18,6 +18,7 @@
 #include "accounts/ui/frm_cari_hareketleri_arsiv.h"
 #include "accounts/ui/frm_cari_raporlar.h"
 #include "accounts/ui/frm_cari_rapor_sihirbazi.h"
+#include "accounts/ui/frm_cari_gruplu_rapor.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -42,4 +43,5 @@ void registerAccountsWindows()
     r.add<Tcari_raporlar2>(keys::Tcari_raporlar2);
     r.add<Tcari_hareket_raporlari>(keys::Tcari_hareket_raporlari);
     r.add<Tcari_rapor_sihirbazi>(keys::Tcari_rapor_sihirbazi);
+    r.add<Tcari_gruplu_rapor>(keys::Tcari_gruplu_rapor);
 }
