@@ -3,6 +3,7 @@
 
 #include "accounts/movement_archive.h"
 #include "accounts/statement.h"
+#include "accounts/ui/movement_grid.h"
 #include "core/builtin_files.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
@@ -43,38 +44,17 @@ namespace {
 const QString kGridSection = QStringLiteral("CarininCariHareketleri");
 const QString kUyari = QStringLiteral("Uyarı");
 const QString kDikkat = QStringLiteral("Dikkat");
-const QString kNoRow = QStringLiteral("\r\nCari hareket seçimi yapınız!");
 
 WindowRegistry &reg() { return WindowRegistry::instance(); }
 
-// The grid's columns, with the kind the filter builder takes for each.
-struct Column {
-    GridColumnLayout layout;
-    int kind;  // 0 text, 1 number, 2 date
-};
-const QList<Column> kColumns = {
-    {{QStringLiteral("KTARIHI"), 11, QStringLiteral("İşlem Tarihi"), {}}, 2},
-    {{QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}}, 0},
-    {{QStringLiteral("GRUPADI"), 16, QStringLiteral("İşlem Şekli"), {}}, 0},
-    {{QStringLiteral("BORC"), 12, QStringLiteral("BORÇ"), {}}, 1},
-    {{QStringLiteral("ALACAK"), 12, QStringLiteral("ALACAK"), {}}, 1},
-    {{QStringLiteral("BAKIYE1"), 12, QStringLiteral("BAKİYE"), {}}, 1},
-    {{QStringLiteral("PTVAL"), 5, QStringLiteral("PT"), {}}, 0},
-    {{QStringLiteral("VADE_TARIHI"), 11, QStringLiteral("Vade Tarihi"), {}}, 2},
-    {{QStringLiteral("EVRAK_NO"), 12, QStringLiteral("Evrak No"), {}}, 0},
-    {{QStringLiteral("BANKA"), 15, QStringLiteral("Banka Adı"), {}}, 0},
-    {{QStringLiteral("SUBE"), 15, QStringLiteral("Banka Şubesi"), {}}, 0},
-    {{QStringLiteral("HESAP_NO"), 12, QStringLiteral("Hesap No"), {}}, 0},
-    {{QStringLiteral("HESAP_SAHIBI"), 15, QStringLiteral("Hesap Sahibi"), {}}, 0},
-    {{QStringLiteral("CEK_DURUMU"), 12, QStringLiteral("Cek Durumu"), {}}, 0},
-    {{QStringLiteral("CIRO_EDEN"), 15, QStringLiteral("Ciro Açıklama"), {}}, 0},
-    {{QStringLiteral("MIKTAR"), 8, QStringLiteral("Miktar"), {}}, 1},
-    {{QStringLiteral("BIRIM"), 8, QStringLiteral("Birim"), {}}, 0},
-    {{QStringLiteral("BIRIM_FIYAT"), 10, QStringLiteral("Birim Fiyat"), {}}, 1},
-    {{QStringLiteral("OZEL_KOD_1"), 10, QStringLiteral("Özel Kod-1"), {}}, 0},
-    {{QStringLiteral("OZEL_KOD_2"), 10, QStringLiteral("Özel Kod-2"), {}}, 0},
-    {{QStringLiteral("NOTLAR"), 20, QStringLiteral("Notlar"), {}}, 0},
-};
+const QList<MovementColumn> kColumns = movementColumns(
+    {
+        {{QStringLiteral("BORC"), 12, QStringLiteral("BORÇ"), {}}, 1},
+        {{QStringLiteral("ALACAK"), 12, QStringLiteral("ALACAK"), {}}, 1},
+        {{QStringLiteral("BAKIYE1"), 12, QStringLiteral("BAKİYE"), {}}, 1},
+        {{QStringLiteral("PTVAL"), 5, QStringLiteral("PT"), {}}, 0},
+    },
+    QStringLiteral("Ciro Açıklama"));
 
 // The column as the list's statement resolves it: the kind's and the
 // currency's names are their tables', every other column the movement's.
@@ -94,11 +74,6 @@ QLabel *valueLabel(QWidget *parent, const QString &name)
     l->setObjectName(name);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
-}
-
-QString currencySymbol(int currency)
-{
-    return currency == 2 ? EURSymbol : currency == 3 ? USDSymbol : TLSymbol;
 }
 
 } // namespace
@@ -170,7 +145,7 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
         QAction *a = currencyMenu->addAction(shortName + QStringLiteral(" Bakiye"));
         a->setObjectName(QStringLiteral("bakiye%1").arg(currency));
         a->setCheckable(true);
-        a->setToolTip(currencySymbol(currency));
+        a->setToolTip(GetParaTuruAdi(qint16(currency)));
         connect(a, &QAction::triggered, this, [this, c = currency] { paraBirimiSec(c); });
     }
     currencyMenu->addSeparator();
@@ -181,14 +156,7 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
 
     // The actions, shared by the tool bar, the grid menu and the keys.
     auto action = [this](const QString &name, const QString &text, const QKeySequence &key = {}) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(name);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        addAction(a);
-        return a;
+        return windowAction(this, name, text, key);
     };
     actDuzelt = action(QStringLiteral("actDuzelt"), QStringLiteral("Hareket Düzelt"), Qt::Key_F2);
     actIncele = action(QStringLiteral("actIncele"), QStringLiteral("Hareket İncele"));
@@ -284,7 +252,7 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
                                           "alan için filtreleme yapabilirsiniz."));
     btnAlanlar->setPopupMode(QToolButton::InstantPopup);
     auto *fields = new QMenu(btnAlanlar);
-    for (const Column &c : kColumns) {
+    for (const MovementColumn &c : kColumns) {
         QAction *a = fields->addAction(c.layout.title);
         a->setToolTip(c.layout.field);
         connect(a, &QAction::triggered, this, [this, f = c.layout.field] { alanFiltrele(f); });
@@ -425,7 +393,7 @@ void Tcari_hareketleri::paraBirimiSec(int currency)
     const QList<QAction *> items = currencyMenu->actions();
     for (int i = 0; i < 3; ++i)
         items[i]->setChecked(i + 1 == currency);
-    const QString symbol = currencySymbol(currency);
+    const QString symbol = GetParaTuruAdi(qint16(currency));
     pnlToplamlar->setText(QStringLiteral("Toplamlar [ ") + symbol + QStringLiteral(" ]"));
     actParaListele->setText(symbol + QStringLiteral(" Cari Hareketlerini Listele"));
     hesapla();
@@ -438,9 +406,8 @@ void Tcari_hareketleri::paraBirimiListele()
 
 void Tcari_hareketleri::alanFiltrele(const QString &field)
 {
-    const auto column = std::find_if(kColumns.begin(), kColumns.end(),
-                                     [&](const Column &c) { return c.layout.field == field; });
-    if (column == kColumns.end() || cID == -1)
+    const MovementColumn *column = findColumn(kColumns, field);
+    if (!column || cID == -1)
         return;
     QString condition;
     bool onCurrent = false;
@@ -465,17 +432,9 @@ void Tcari_hareketleri::alanFiltrele(const QString &field)
 
 void Tcari_hareketleri::baglantiliHareketler()
 {
-    if (!needsRow())
+    if (!movementChosen(*list))
         return;
     openOn(statement::groupWhere(cID, list->value(QStringLiteral("HAREKET_GRUP")).toLongLong()), true);
-}
-
-bool Tcari_hareketleri::needsRow()
-{
-    if (list->isOpen() && !list->isEmpty() && list->currentRow() >= 0)
-        return true;
-    prompt::warning(kUyari, kNoRow);
-    return false;
 }
 
 qint64 Tcari_hareketleri::currentId() const
@@ -506,20 +465,20 @@ bool runEntry(qint32 account, TRECTYPE mode, qint64 movement, int islSekli, Mone
 
 void Tcari_hareketleri::hareketDuzelt()
 {
-    if (!actDuzelt->isEnabled() || !needsRow())
+    if (!actDuzelt->isEnabled() || !movementChosen(*list))
         return;
     runEntry(cID, EDIT__, currentId(), 0);
 }
 
 void Tcari_hareketleri::hareketIncele()
 {
-    if (needsRow())
+    if (movementChosen(*list))
         runEntry(cID, LOOK__, currentId(), 0);
 }
 
 void Tcari_hareketleri::hareketSil()
 {
-    if (!actSil->isEnabled() || !needsRow())
+    if (!actSil->isEnabled() || !movementChosen(*list))
         return;
     auto *d = reg().autoCreated(keys::Tcari_hareket_sil_msg);
     if (!d) {
@@ -532,7 +491,7 @@ void Tcari_hareketleri::hareketSil()
 
 void Tcari_hareketleri::hareketDetaylari()
 {
-    if (!needsRow())
+    if (!movementChosen(*list))
         return;
     auto *d = reg().autoCreated(keys::Tcari_hareket_detaylari);
     if (!d) {
@@ -562,7 +521,7 @@ void Tcari_hareketleri::yeniVadeliHareket()
 
 void Tcari_hareketleri::tersKayit()
 {
-    if (!actTersKayit->isEnabled() || !needsRow())
+    if (!actTersKayit->isEnabled() || !movementChosen(*list))
         return;
     const qint64 id = currentId();
     const std::optional<statement::Reversal> r = statement::reversal(id);
@@ -593,7 +552,7 @@ void Tcari_hareketleri::tersKayit()
 
 void Tcari_hareketleri::hareketKapat()
 {
-    if (!actKapat->isEnabled() || !needsRow())
+    if (!actKapat->isEnabled() || !movementChosen(*list))
         return;
     const qint64 id = currentId();
     switch (statement::closable(id)) {
@@ -705,14 +664,14 @@ void Tcari_hareketleri::archive(const QList<qint64> &ids, const QString &questio
 
 void Tcari_hareketleri::aktifHareketiArsivle()
 {
-    if (!actArsivleAktif->isEnabled() || !needsRow())
+    if (!actArsivleAktif->isEnabled() || !movementChosen(*list))
         return;
     archive({currentId()}, QStringLiteral("\r\nAktif cari hareket kaydı arşivlenecek. İşleme devam edilsin mi?"));
 }
 
 void Tcari_hareketleri::seciliHareketleriArsivle()
 {
-    if (!actArsivleSecili->isEnabled() || !needsRow())
+    if (!actArsivleSecili->isEnabled() || !movementChosen(*list))
         return;
     QList<int> rows;
     for (const QModelIndex &i : grid->selectionModel()->selectedRows())
@@ -726,7 +685,7 @@ void Tcari_hareketleri::seciliHareketleriArsivle()
 
 void Tcari_hareketleri::tumHareketleriArsivle()
 {
-    if (!actArsivleTum->isEnabled() || !needsRow())
+    if (!actArsivleTum->isEnabled() || !movementChosen(*list))
         return;
     archive(movement_archive::listedIds(*list),
             QStringLiteral("\r\nGörünen cari hareketleri arşivlenecek. İşleme devam edilsin mi?"));
@@ -764,17 +723,8 @@ void Tcari_hareketleri::applyRights()
 
 void Tcari_hareketleri::showEvent(QShowEvent *event)
 {
-    applyGridSettings(grid);
     applyRights();
-    QList<GridColumnLayout> columns;
-    for (const Column &c : kColumns)
-        columns << c.layout;
-    GridLayoutStore::apply(grid, columns);
-    const QStringList fields = list->fieldNames();
-    for (int c = 0; c < fields.size(); ++c)
-        if (std::none_of(kColumns.begin(), kColumns.end(), [&](const Column &k) { return k.layout.field == fields[c]; }))
-            grid->setColumnHidden(c, true);
-    gridLayouts().load(grid, kGridSection);
+    layoutMovementGrid(grid, *list, kColumns, kGridSection);
     _fload = true;
     grid->setFocus();
     QWidget::showEvent(event);

@@ -115,7 +115,6 @@ private:
     void hesapla();
     void applyRights();
     void prepareGridMenu();
-    bool needsRow();
     qint64 currentId() const;
     void archive(const QList<qint64> &ids, const QString &question);
 

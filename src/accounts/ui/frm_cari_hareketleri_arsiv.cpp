@@ -2,6 +2,7 @@
 #include "accounts/ui/frm_cari_hareketleri_arsiv.h"
 
 #include "accounts/movement_archive.h"
+#include "accounts/ui/movement_grid.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
@@ -9,7 +10,6 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
-#include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
 
 #include <QAction>
@@ -25,42 +25,16 @@
 namespace {
 
 const QString kGridSection = QStringLiteral("CariHareketleri");
-const QString kNoRow = QStringLiteral("\r\nCari hareket seçimi yapınız!");
 
-struct Column {
-    GridColumnLayout layout;
-    int kind;  // 0 text, 1 number, 2 date
-};
-const QList<Column> kColumns = {
-    {{QStringLiteral("KTARIHI"), 11, QStringLiteral("İşlem Tarihi"), {}}, 2},
-    {{QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}}, 0},
-    {{QStringLiteral("GRUPADI"), 16, QStringLiteral("İşlem Şekli"), {}}, 0},
-    {{QStringLiteral("TUR_ADI"), 8, QStringLiteral("B / A"), {}}, 0},
-    {{QStringLiteral("VADE_TARIHI"), 11, QStringLiteral("Vade Tarihi"), {}}, 2},
-    {{QStringLiteral("EVRAK_NO"), 12, QStringLiteral("Evrak No"), {}}, 0},
-    {{QStringLiteral("BANKA"), 15, QStringLiteral("Banka Adı"), {}}, 0},
-    {{QStringLiteral("SUBE"), 15, QStringLiteral("Banka Şubesi"), {}}, 0},
-    {{QStringLiteral("HESAP_NO"), 12, QStringLiteral("Hesap No"), {}}, 0},
-    {{QStringLiteral("HESAP_SAHIBI"), 15, QStringLiteral("Hesap Sahibi"), {}}, 0},
-    {{QStringLiteral("CEK_DURUMU"), 12, QStringLiteral("Cek Durumu"), {}}, 0},
-    {{QStringLiteral("CIRO_EDEN"), 15, QStringLiteral("Ciro Eden"), {}}, 0},
-    {{QStringLiteral("MIKTAR"), 8, QStringLiteral("Miktar"), {}}, 1},
-    {{QStringLiteral("BIRIM"), 8, QStringLiteral("Birim"), {}}, 0},
-    {{QStringLiteral("BIRIM_FIYAT"), 10, QStringLiteral("Birim Fiyat"), {}}, 1},
-    {{QStringLiteral("TUTAR"), 12, QStringLiteral("Toplam Tutar"), {}}, 1},
-    {{QStringLiteral("PTVAL"), 5, QStringLiteral("PT"), {}}, 0},
-    {{QStringLiteral("OZEL_KOD_1"), 10, QStringLiteral("Özel Kod-1"), {}}, 0},
-    {{QStringLiteral("OZEL_KOD_2"), 10, QStringLiteral("Özel Kod-2"), {}}, 0},
-    {{QStringLiteral("NOTLAR"), 20, QStringLiteral("Notlar"), {}}, 0},
-};
-
-const Column *columnOf(const QString &field)
-{
-    for (const Column &c : kColumns)
-        if (c.layout.field == field)
-            return &c;
-    return nullptr;
-}
+const QList<MovementColumn> kColumns = movementColumns(
+    {
+        {{QStringLiteral("TUR_ADI"), 8, QStringLiteral("B / A"), {}}, 0},
+    },
+    QStringLiteral("Ciro Eden"),
+    {
+        {{QStringLiteral("TUTAR"), 12, QStringLiteral("Toplam Tutar"), {}}, 1},
+        {{QStringLiteral("PTVAL"), 5, QStringLiteral("PT"), {}}, 0},
+    });
 
 // Debits are drawn in red.
 class DebitRows : public QStyledItemDelegate {
@@ -105,7 +79,7 @@ Tcari_hareketleri_arsiv::Tcari_hareketleri_arsiv(QWidget *parent) : QDialog(pare
     fields->setText(QStringLiteral("Sorgulama Alanı Belirle"));
     fields->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(fields);
-    for (const Column &c : kColumns) {
+    for (const MovementColumn &c : kColumns) {
         QAction *a = menu->addAction(c.layout.title);
         a->setToolTip(c.layout.field);
         connect(a, &QAction::triggered, this, [this, f = c.layout.field] { alanFiltrele(f); });
@@ -138,18 +112,10 @@ Tcari_hareketleri_arsiv::~Tcari_hareketleri_arsiv() = default;
 
 void Tcari_hareketleri_arsiv::showEvent(QShowEvent *event)
 {
-    applyGridSettings(grid);
     actSil->setEnabled(Rights_cari_hareket.Delx);
     drm = false;
     yukle();
-    QList<GridColumnLayout> columns;
-    for (const Column &c : kColumns)
-        columns << c.layout;
-    GridLayoutStore::apply(grid, columns);
-    const QStringList names = list->fieldNames();
-    for (int c = 0; c < names.size(); ++c)
-        grid->setColumnHidden(c, !columnOf(names[c]));
-    gridLayouts().load(grid, kGridSection);
+    layoutMovementGrid(grid, *list, kColumns, kGridSection);
     QDialog::showEvent(event);
 }
 
@@ -178,7 +144,7 @@ void Tcari_hareketleri_arsiv::Yenile()
 
 void Tcari_hareketleri_arsiv::baslikTiklandi(const QString &field, bool ctrl)
 {
-    if (!columnOf(field))
+    if (!findColumn(kColumns, field))
         return;
     if (ctrl) {
         alanFiltrele(field);
@@ -196,7 +162,7 @@ void Tcari_hareketleri_arsiv::baslikTiklandi(const QString &field, bool ctrl)
 
 void Tcari_hareketleri_arsiv::alanFiltrele(const QString &field)
 {
-    const Column *column = columnOf(field);
+    const MovementColumn *column = findColumn(kColumns, field);
     if (!column)
         return;
     QString condition;
@@ -223,17 +189,9 @@ void Tcari_hareketleri_arsiv::alanFiltrele(const QString &field)
     actFiltreKaldir->setVisible(true);
 }
 
-bool Tcari_hareketleri_arsiv::needsRow()
-{
-    if (list->isOpen() && !list->isEmpty() && list->currentRow() >= 0)
-        return true;
-    prompt::warning(QStringLiteral("Uyarı"), kNoRow);
-    return false;
-}
-
 void Tcari_hareketleri_arsiv::arsivSil()
 {
-    if (!actSil->isEnabled() || !needsRow()
+    if (!actSil->isEnabled() || !movementChosen(*list)
         || !prompt::question(QStringLiteral("Dikkat"),
                              QStringLiteral("\r\nAktif arşiv cari hareket kaydı silinecek. İşleme devam edilsin mi?")))
         return;
@@ -246,7 +204,7 @@ void Tcari_hareketleri_arsiv::arsivSil()
 
 void Tcari_hareketleri_arsiv::geriYukle()
 {
-    if (!needsRow()
+    if (!movementChosen(*list)
         || !prompt::question(QStringLiteral("Dikkat"), QStringLiteral("\r\nAktif arşiv cari hareket kaydı geriye "
                                                                       "yüklenecek. İşleme devam edilsin mi?")))
         return;
@@ -258,10 +216,5 @@ void Tcari_hareketleri_arsiv::geriYukle()
 
 void Tcari_hareketleri_arsiv::veriAktar()
 {
-    if (!list->isOpen())
-        return;
-    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(list, dataexport::visibleColumns(*grid));
-    dialog->execute();
-    dialog->clearDataset();
+    exportList(*list, *grid);
 }

@@ -39,7 +39,6 @@ protected:
     void done(int result) override;
 
 private:
-    bool needsRow();
     QString m_sorted;  // the column sorted last
     bool m_ascending = false;
 };

@@ -4,6 +4,7 @@
 #include "accounts/account_balance.h"
 #include "accounts/account_layouts.h"
 #include "accounts/movement_postings.h"
+#include "accounts/ui/movement_grid.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -19,10 +20,8 @@
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
-#include "platform/export/export_dialog.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
-#include "platform/prompt.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
@@ -57,28 +56,13 @@ WindowRegistry &reg() { return WindowRegistry::instance(); }
 QString settingsFile() { return AppDir + QStringLiteral("Ayarlar.ini"); }
 QString amount(const Money &m) { return formatCurr(TLDispMask, m.raw()); }
 
-const QList<GridColumnLayout> kColumns = {
-    {QStringLiteral("KTARIHI"), 11, QStringLiteral("İşlem Tarihi"), {}},
-    {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}},
-    {QStringLiteral("GRUPADI"), 16, QStringLiteral("İşlem Şekli"), {}},
-    {QStringLiteral("BORC"), 12, QStringLiteral("BORÇ"), {}},
-    {QStringLiteral("ALACAK"), 12, QStringLiteral("ALACAK"), {}},
-    {QStringLiteral("PTVAL"), 5, QStringLiteral("PT"), {}},
-    {QStringLiteral("VADE_TARIHI"), 11, QStringLiteral("Vade Tarihi"), {}},
-    {QStringLiteral("EVRAK_NO"), 12, QStringLiteral("Evrak No"), {}},
-    {QStringLiteral("BANKA"), 15, QStringLiteral("Banka Adı"), {}},
-    {QStringLiteral("SUBE"), 15, QStringLiteral("Banka Şubesi"), {}},
-    {QStringLiteral("HESAP_NO"), 12, QStringLiteral("Hesap No"), {}},
-    {QStringLiteral("HESAP_SAHIBI"), 15, QStringLiteral("Hesap Sahibi"), {}},
-    {QStringLiteral("CEK_DURUMU"), 12, QStringLiteral("Cek Durumu"), {}},
-    {QStringLiteral("CIRO_EDEN"), 15, QStringLiteral("Ciro Eden"), {}},
-    {QStringLiteral("MIKTAR"), 8, QStringLiteral("Miktar"), {}},
-    {QStringLiteral("BIRIM"), 8, QStringLiteral("Birim"), {}},
-    {QStringLiteral("BIRIM_FIYAT"), 10, QStringLiteral("Birim Fiyat"), {}},
-    {QStringLiteral("OZEL_KOD_1"), 10, QStringLiteral("Özel Kod-1"), {}},
-    {QStringLiteral("OZEL_KOD_2"), 10, QStringLiteral("Özel Kod-2"), {}},
-    {QStringLiteral("NOTLAR"), 20, QStringLiteral("Notlar"), {}},
-};
+const QList<MovementColumn> kColumns = movementColumns(
+    {
+        {{QStringLiteral("BORC"), 12, QStringLiteral("BORÇ"), {}}, 1},
+        {{QStringLiteral("ALACAK"), 12, QStringLiteral("ALACAK"), {}}, 1},
+        {{QStringLiteral("PTVAL"), 5, QStringLiteral("PT"), {}}, 0},
+    },
+    QStringLiteral("Ciro Eden"));
 
 QLabel *amountLabel(QWidget *parent, const QString &name)
 {
@@ -107,14 +91,9 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
     auto *toolbar = new QToolBar(this);
     auto action = [this, toolbar](const QString &name, const QString &text, const QString &hint,
                                   const QKeySequence &key) {
-        QAction *a = toolbar->addAction(text);
-        a->setObjectName(name);
+        QAction *a = windowAction(this, name, text, key);
         a->setToolTip(hint);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);  // the keys work wherever the focus is in the window
-        }
+        toolbar->addAction(a);
         return a;
     };
     connect(action(QStringLiteral("actFiltrele"), QStringLiteral("Filtrele"), QStringLiteral("F5: Sorgu Çalıştır"),
@@ -319,7 +298,6 @@ void Tcari_rapor_sihirbazi::showEvent(QShowEvent *event)
     fsok = false;
     actDuzelt->setEnabled(Rights_cari_hareket.Updx);
     actSil->setEnabled(Rights_cari_hareket.Delx);
-    applyGridSettings(grid);
     const int choice = outputChoice();
     for (int i = 0; i < outputChoices.size(); ++i)
         outputChoices[i]->setChecked(i + 1 == choice);
@@ -338,12 +316,7 @@ void Tcari_rapor_sihirbazi::showEvent(QShowEvent *event)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    GridLayoutStore::apply(grid, kColumns);
-    const QStringList names = list->fieldNames();
-    for (int c = 0; c < names.size(); ++c)
-        grid->setColumnHidden(c, std::none_of(kColumns.begin(), kColumns.end(),
-                                              [&](const GridColumnLayout &k) { return k.field == names[c]; }));
-    gridLayouts().load(grid, kGridSection);
+    layoutMovementGrid(grid, *list, kColumns, kGridSection);
     TCariValues card;
     GetCariFields(rcID, card);
     lblCariNo->setText(card.CARIKODU);
@@ -492,17 +465,9 @@ void Tcari_rapor_sihirbazi::cariSec()
     Filtrele();
 }
 
-bool Tcari_rapor_sihirbazi::needsRow()
-{
-    if (list->isOpen() && !list->isEmpty() && list->currentRow() >= 0)
-        return true;
-    prompt::warning(QStringLiteral("Uyarı"), QStringLiteral("\r\nCari hareket seçimi yapınız!"));
-    return false;
-}
-
 void Tcari_rapor_sihirbazi::hareketDuzelt()
 {
-    if (!actDuzelt->isEnabled() || !needsRow())
+    if (!actDuzelt->isEnabled() || !movementChosen(*list))
         return;
     const int row = list->currentRow();
     bool saved = false;
@@ -522,7 +487,7 @@ void Tcari_rapor_sihirbazi::hareketDuzelt()
 
 void Tcari_rapor_sihirbazi::hareketSil()
 {
-    if (!actSil->isEnabled() || !needsRow())
+    if (!actSil->isEnabled() || !movementChosen(*list))
         return;
     auto *d = reg().autoCreated(keys::Tcari_hareket_sil_msg);
     if (!d) {
@@ -612,12 +577,7 @@ void Tcari_rapor_sihirbazi::raporla()
 
 void Tcari_rapor_sihirbazi::veriAktar()
 {
-    if (!list->isOpen())
-        return;
-    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(list, dataexport::visibleColumns(*grid));
-    dialog->execute();
-    dialog->clearDataset();
+    exportList(*list, *grid);
 }
 
 bool Tcari_rapor_sihirbazi::eventFilter(QObject *watched, QEvent *event)

@@ -83,7 +83,6 @@ private:
     void dateBoxToggled();
     void conditionChanged();
     void runIfReady();
-    bool needsRow();
     void resetControls();
 
     QString m_base;

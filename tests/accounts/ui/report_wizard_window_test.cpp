@@ -16,6 +16,7 @@
 #include "platform/report/rowsource.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "accounts/ui/window_typing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,15 +32,7 @@
 
 namespace {
 
-QWidget *focus() { return QApplication::focusWidget(); }
-
-void type(const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-        QCoreApplication::processEvents();
-    }
-}
+using namespace window_typing;
 
 struct WizardWindow : CompanyTest {
     WizardWindow() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}

@@ -20,6 +20,7 @@
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "accounts/ui/window_typing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,39 +41,15 @@ namespace {
 
 const QDate kDay(2026, 3, 10);
 
-QWidget *focus() { return QApplication::focusWidget(); }
+using window_typing::focus;
+using window_typing::key;
+using window_typing::type;
 
-void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyClick(focus(), k, mods);
-    QCoreApplication::processEvents();
-}
-
-void type(const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Runs act on the next modal window once it is up; records its class.
+// The class of the last modal window handled.
 QString g_modal;
 void onModal(std::function<void(QWidget *)> act)
 {
-    g_modal.clear();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            g_modal = QString::fromLatin1(w->metaObject()->className());
-            act(w);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    window_typing::onModal(std::move(act), &g_modal);
 }
 
 struct StatementWindow : CompanyTest {

@@ -11,6 +11,7 @@
 #include "platform/datetime.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "accounts/ui/window_typing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,29 +27,7 @@
 
 namespace {
 
-QWidget *focus() { return QApplication::focusWidget(); }
-
-void type(const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Closes the next modal window once it is up.
-void closeNextModal()
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            w->close();
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
+using namespace window_typing;
 
 struct SummaryWindow : CompanyTest {
     SummaryWindow() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
@@ -106,7 +85,7 @@ TEST_F(SummaryWindow, ATypedPeriodOverEveryAccount)
     ASSERT_TRUE(w->Bitis->isAncestorOf(focus()) || focus() == w->Bitis);
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("31032026"));
-    closeNextModal();
+    onModal([](QWidget *w) { w->close(); });
     EXPECT_TRUE(w->hazirla(1));
     EXPECT_EQ(w->dateCaption, "Tarih Aralığı : 01.03.2026 - 31.03.2026");
     EXPECT_EQ(rows(), (QStringList{"ALFA [ C6 ]||||", "        Havale|0|25|-25|A", "        Kira|0|0|0|K",
