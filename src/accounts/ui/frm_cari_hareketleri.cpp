@@ -293,6 +293,8 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
         prepareGridMenu();
         gridMenu->popup(grid->viewport()->mapToGlobal(at));
     });
+    // F9 tests the row it finds and says why it refuses.
+    connect(gridMenu, &QMenu::aboutToHide, this, [this] { actKapat->setEnabled(true); });
 
     auto *top = new QHBoxLayout;
     top->addWidget(card);
@@ -653,13 +655,12 @@ void Tcari_hareketleri::archive(const QList<qint64> &ids, const QString &questio
 {
     if (!prompt::question(kDikkat, question))
         return;
+    // The list and the totals follow the change notice of the rows moved.
     grid->setEnabled(false);
     btnAlanlar->setEnabled(false);
-    const movement_archive::Walk walk = movement_archive::archive(ids);
-    Q_UNUSED(walk);  // a failure was told; the moved rows are gone from the list
+    movement_archive::archive(ids);
     grid->setEnabled(true);
     btnAlanlar->setEnabled(true);
-    Yenile();
 }
 
 void Tcari_hareketleri::aktifHareketiArsivle()
@@ -693,19 +694,13 @@ void Tcari_hareketleri::tumHareketleriArsivle()
 
 void Tcari_hareketleri::arsivlenmisHareketler()
 {
-    if (cID == -1)
-        return;
-    bool restored = false;
-    reg().runModal(
-        keys::Tcari_hareketleri_arsiv,
-        [this](contracts::Tcari_hareketleri_arsiv &a) {
+    // A restore shows in the list through the change notice.
+    if (cID != -1)
+        reg().runModal(keys::Tcari_hareketleri_arsiv, [this](contracts::Tcari_hareketleri_arsiv &a) {
             a.cID = cID;
             WindowRegistry::widgetOf(&a)->setWindowTitle(QStringLiteral("Arşiv Cari Hareketleri [ ") + cVAL.CARIKODU
                                                          + QStringLiteral(" - ") + cVAL.UNVANI + QStringLiteral(" ]"));
-        },
-        [&](contracts::Tcari_hareketleri_arsiv &a, int) { restored = a.drm; });
-    if (restored)
-        Yenile();
+        });
 }
 
 // --- show, close, keys -----------------------------------------------------
