@@ -25,6 +25,8 @@ QString debitCreditColumns()
 void addStatementDataset(DataModule &m)
 {
     db::Dataset *list = m.ds(QStringLiteral("SQL_CaHa"));
+    const QString joins = QStringLiteral(" LEFT JOIN Islem_gruplari ON (Cari_hareketleri.HAREKET_CINSI = "
+                                         "Islem_gruplari.GRP_ID) LEFT JOIN pt ON (Cari_hareketleri.PTID = pt.PTID)");
     list->setSqlLines({
         QStringLiteral("SELECT Cari_hareketleri.ID, Cari_hareketleri.MRID, Cari_hareketleri.KTARIHI, "
                        "Cari_hareketleri.EVRAK_NO, Cari_hareketleri.VADE_TARIHI,"),
@@ -37,14 +39,15 @@ void addStatementDataset(DataModule &m)
         QStringLiteral("  Cari_hareketleri.CAHAID, Cari_hareketleri.HAREKET_GRUP, Cari_hareketleri.KASA_ID, "
                        "Cari_hareketleri.HAREKET_TURU, Cari_hareketleri.PTID, pt.PTVAL,"),
         QStringLiteral("  Cari_hareketleri.FATURA_ID, Cari_hareketleri.TAKS_OD_ID,"),
-        debitCreditColumns() + QLatin1Char(','),
-        QStringLiteral("  SUM(CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * "
-                       "CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT)) OVER (ORDER BY "
+        debitCreditColumns() + QStringLiteral(", w.BAKIYE1"),
+        // The running balance over narrow rows of the filtered movements: the
+        // engine sorts and counts those, not the whole rows.
+        QStringLiteral("FROM (SELECT Cari_hareketleri.ID AS WID, SUM(CASE Cari_hareketleri.HAREKET_TURU WHEN 1 "
+                       "THEN 1 ELSE -1 END * CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT)) OVER (ORDER BY "
                        "Cari_hareketleri.KTARIHI, Cari_hareketleri.ID ROWS UNBOUNDED PRECEDING) / 10000.0 AS BAKIYE1"),
-        QStringLiteral("FROM Cari_hareketleri"),
-        QStringLiteral("   LEFT JOIN Islem_gruplari ON  (Cari_hareketleri.HAREKET_CINSI = Islem_gruplari.GRP_ID) "),
-        QStringLiteral("   LEFT JOIN pt ON  (Cari_hareketleri.PTID = pt.PTID) "),
+        QStringLiteral("  FROM Cari_hareketleri") + joins,
         QStringLiteral("/*Where*/"),
+        QStringLiteral(") w JOIN Cari_hareketleri ON (Cari_hareketleri.ID = w.WID)") + joins,
         QStringLiteral("/*Order By*/"),
     });
     list->setOrderBy(kOrder);

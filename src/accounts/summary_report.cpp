@@ -13,6 +13,8 @@ namespace summary_report {
 namespace {
 
 const QString kStep = QStringLiteral("SQLCariOzet");
+// Up to this many accounts the sums are read through the account index.
+constexpr qsizetype kIndexedAccounts = 50;
 
 // The field's distinct values; the kinds and groups in key order.
 QString valuesSql(Field field)
@@ -138,10 +140,14 @@ std::optional<Result> build(const Request &request)
     for (const Account &a : request.accounts)
         ids << QString::number(a.id);
     const QString field = column(request.field);
+    // Many accounts hold most of the book: reading it straight through is
+    // faster than through the account index, row by row in account order.
+    const bool wholeBook = request.accounts.size() > kIndexedAccounts;
     QString sql = QStringLiteral("SELECT MRID, %1, SUM(CASE HAREKET_TURU WHEN 1 THEN CAST(ROUND(TUTAR * 10000) AS "
                                  "BIGINT) ELSE 0 END), SUM(CASE HAREKET_TURU WHEN 2 THEN CAST(ROUND(TUTAR * 10000) "
-                                 "AS BIGINT) ELSE 0 END) FROM cari_hareketleri WHERE PTID = ? AND MRID IN (%2)")
-                      .arg(field, ids.join(QLatin1Char(',')));
+                                 "AS BIGINT) ELSE 0 END) FROM cari_hareketleri %3 WHERE PTID = ? AND MRID IN (%2)")
+                      .arg(field, ids.join(QLatin1Char(',')),
+                           wholeBook ? QStringLiteral("NOT INDEXED") : QString());
     QVariantList bound{request.currency};
     if (request.dated) {
         sql += QStringLiteral(" AND KTARIHI BETWEEN ? AND ?");

@@ -55,6 +55,15 @@ TEST_F(Summary, LinesMatchTheMovementsSummedDirectly)
                                       "        **** ALT TOPLAM ****|110.125|40|70.125|B", "ALFA [ C6 ]",
                                       "        Havale|0|0|0|K", "        Kira|0|25|-25|A",
                                       "        **** ALT TOPLAM ****|0|25|-25|A"}));
+    // Past a few dozen accounts the book is read straight through: the
+    // same lines.
+    summary_report::Request many = request(Field::Descriptions, *values);
+    for (qint32 id = 100; id < 160; ++id)
+        many.accounts << summary_report::Account{id, QStringLiteral("X%1").arg(id)};
+    const std::optional<summary_report::Result> m = summary_report::build(many);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(lines(*m).mid(0, 8), lines(*r));
+    EXPECT_EQ(m->rows.size(), 8 + 60 * 4);
     EXPECT_EQ(Money::fromVariant(scalar("SELECT SUM(TUTAR) FROM cari_hareketleri WHERE MRID = 5 AND PTID = 1 "
                                         "AND HAREKET_TURU = 1")),
               Money::fromRaw(1101250));
