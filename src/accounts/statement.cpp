@@ -130,6 +130,13 @@ int firstCounterEntryRow(const db::Dataset &list, qint64 movementId)
     return position && position->isValid() ? position->toInt() : -1;
 }
 
+int cardsWithId(qint32 account)
+{
+    const std::optional<qint64> n =
+        db::count(QStringLiteral("SELECT COUNT(*) FROM cari_ustblg WHERE RCN = ?"), {account}, QStringLiteral("SQLFILTER"));
+    return n ? int(*n) : -1;
+}
+
 Closable closable(qint64 movementId)
 {
     const int side = GetFieldValueI(QStringLiteral("cari_hareketleri"), QStringLiteral("ID"), QString(),

@@ -67,6 +67,10 @@ std::optional<Reversal> reversal(qint64 movementId);
 // -1 when the list does not show one.
 int firstCounterEntryRow(const db::Dataset &list, qint64 movementId);
 
+// How many cards carry the account's id (the card window is opened only
+// on exactly one); -1 after a failed count.
+int cardsWithId(qint32 account);
+
 // Closing is for due-dated movements (sides 3 and 4) and those without a
 // cash row.
 enum class Closable { Yes, No, Unreadable };

@@ -7,6 +7,7 @@
 #include "core/builtin_files.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/globals.h"
 #include "core/readers.h"
 #include "core/rights.h"
 #include "core/settings.h"
@@ -19,7 +20,6 @@
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
-#include "core/globals.h"
 #include "platform/prompt.h"
 
 #include <QAction>
@@ -56,14 +56,20 @@ const QList<MovementColumn> kColumns = movementColumns(
     },
     QStringLiteral("Ciro Açıklama"));
 
+// Debit, credit and balance are computed from the side: no condition on
+// the movements can name them, so they are not offered for filtering.
+bool filterable(const QString &field)
+{
+    return field != QLatin1String("BORC") && field != QLatin1String("ALACAK") && field != QLatin1String("BAKIYE1");
+}
+
 // The column as the list's statement resolves it: the kind's and the
 // currency's names are their tables', every other column the movement's.
 QString qualified(const QString &field)
 {
     if (field == QLatin1String("GRUPADI"))
         return QStringLiteral("Islem_gruplari.GRUPADI");
-    if (field == QLatin1String("PTVAL") || field == QLatin1String("BORC") || field == QLatin1String("ALACAK")
-        || field == QLatin1String("BAKIYE1"))
+    if (field == QLatin1String("PTVAL"))
         return field;
     return QStringLiteral("Cari_hareketleri.") + field;
 }
@@ -253,6 +259,8 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     btnAlanlar->setPopupMode(QToolButton::InstantPopup);
     auto *fields = new QMenu(btnAlanlar);
     for (const MovementColumn &c : kColumns) {
+        if (!filterable(c.layout.field))
+            continue;
         QAction *a = fields->addAction(c.layout.title);
         a->setToolTip(c.layout.field);
         connect(a, &QAction::triggered, this, [this, f = c.layout.field] { alanFiltrele(f); });
@@ -409,7 +417,7 @@ void Tcari_hareketleri::paraBirimiListele()
 void Tcari_hareketleri::alanFiltrele(const QString &field)
 {
     const MovementColumn *column = findColumn(kColumns, field);
-    if (!column || cID == -1)
+    if (!column || !filterable(field) || cID == -1)
         return;
     QString condition;
     bool onCurrent = false;
@@ -613,7 +621,9 @@ void Tcari_hareketleri::cariKartiDuzelt()
         prompt::messageDlg(QStringLiteral("\r\nGeçersiz Cari Numarası."), prompt::DlgType::Error);
         return;
     }
-    const int cards = RCRD_CNT(QStringLiteral("cari_ustblg"), QStringLiteral("WHERE RCN = %1").arg(cID));
+    const int cards = statement::cardsWithId(cID);
+    if (cards < 0)
+        return;
     if (cards == 0) {
         prompt::messageDlg(QStringLiteral("\r\nCari kaydı bulunamadı..."), prompt::DlgType::Warning);
         return;

@@ -207,6 +207,8 @@ TEST_F(StatementWindow, FiltersStayThroughYenileAndGoWithTheReset)
     });
     w->alanFiltrele(QStringLiteral("KTARIHI"));
     EXPECT_EQ(ids(), (QList<int>{2, 3, 4, 5, 6}));
+    w->alanFiltrele(QStringLiteral("BORC"));  // computed: nothing to filter on
+    EXPECT_EQ(ids(), (QList<int>{2, 3, 4, 5, 6}));
 
     w->paraBirimiSec(2);
     EXPECT_EQ(w->pnlToplamlar->text(), "Toplamlar [ " + EURSymbol + " ]");
