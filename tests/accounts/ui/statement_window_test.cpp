@@ -2,8 +2,10 @@
 // through its entry window shows in the list and the totals; the empty
 // account; filters kept by "Yenile" and dropped by the reset; the reverse
 // entry's proposal and question; closing refused for a cash-posted credit;
-// the delete key without the right; the archive's actions from the list.
+// the delete key without the right; the archive's actions from the list;
+// the archive window's sorting and its delete right.
 #include "accounts/accounts.h"
+#include "accounts/movement_archive.h"
 #include "accounts/ui/accounts_windows.h"
 #include "accounts/ui/frm_carihareketekle.h"
 #include "accounts/ui/frm_cari_hareketleri.h"
@@ -333,4 +335,35 @@ TEST_F(StatementWindow, ArchivingTheListedOrSelectedMovementsAndRestoringOne)
     });
     w->arsivlenmisHareketler();
     EXPECT_EQ(ids(), (QList<int>{1, 2}));
+}
+
+TEST_F(StatementWindow, TheArchiveSortsByATitleBothWaysAndDeletesOnlyWithTheRight)
+{
+    ASSERT_EQ(movement_archive::archive({1, 2, 3, 6}).moved, 4);
+    Rights_cari_hareket.Delx = false;
+    Tcari_hareketleri_arsiv a;
+    a.cID = 5;
+    a.show();
+    const auto archived = [&a] {
+        QList<int> out;
+        for (int r = 0; r < a.list->count(); ++r)
+            out << a.list->value(r, QStringLiteral("ID")).toInt();
+        return out;
+    };
+    EXPECT_EQ(archived(), (QList<int>{1, 2, 3, 6}));
+    a.baslikTiklandi(QStringLiteral("TUTAR"), false);
+    EXPECT_EQ(archived(), (QList<int>{3, 2, 6, 1}));
+    a.baslikTiklandi(QStringLiteral("TUTAR"), false);
+    EXPECT_EQ(archived(), (QList<int>{1, 6, 2, 3}));
+    a.baslikTiklandi(QStringLiteral("CEK_DURUMU"), false);  // another title: ascending again
+    EXPECT_EQ(a.list->orderBy(), "Order By cari_hareketleri_arsiv.CEK_DURUMU ASC");
+    a.Yenile();
+    EXPECT_EQ(archived(), (QList<int>{1, 2, 3, 6}));
+
+    EXPECT_FALSE(a.actSil->isEnabled());
+    a.list->setCurrentRow(0);
+    ScriptedPrompts prompts;  // nothing asked, nothing deleted
+    a.arsivSil();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cari_hareketleri_arsiv").toInt(), 4);
+    a.close();
 }
