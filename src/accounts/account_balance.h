@@ -21,3 +21,7 @@ bool accountBalance(qint32 rcn, qint16 currency, const QDate &from, const QDate 
 
 // "-B-" above zero, "-A-" below, "-K-" at zero.
 QString balanceMarker(const Money &balance);
+
+// The card's panel: the debit (side 1) and credit (side 2) of the account's
+// movements alone in one currency. False after a failed sum.
+bool cardMovementSums(qint32 rcn, qint16 currency, Money &borc, Money &alacak);

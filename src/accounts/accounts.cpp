@@ -3,9 +3,11 @@
 
 #include "accounts/account_datasets.h"
 #include "accounts/account_finder.h"
+#include "accounts/balance_list.h"
 #include "accounts/due_dated.h"
 #include "accounts/movement_archive.h"
 #include "accounts/movement_postings.h"
+#include "accounts/term_list.h"
 #include "accounts/report_wizard.h"
 #include "core/data_modules.h"
 
@@ -17,6 +19,8 @@ void registerAccounts()
         movements::addMovementHistoryDataset(m);
         movement_archive::addArchiveDataset(m);
         report_wizard::addWizardDatasets(m);
+        balance_list::addBalanceListDataset(m);
+        term_list::addTermListDatasets(m);
         // The account import keeps its staged rows in its window; the
         // main window's TEXIM3 is there and stays empty.
         m.addDataset(QStringLiteral("TEXIM3"));

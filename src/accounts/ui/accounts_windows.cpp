@@ -23,6 +23,9 @@
 #include "accounts/ui/frm_cari_raporlar.h"
 #include "accounts/ui/frm_cari_rapor_sihirbazi.h"
 #include "accounts/ui/frm_cari_gruplu_rapor.h"
+#include "accounts/ui/frm_cari_gruplu_rapor_vadeli.h"
+#include "accounts/ui/frm_cari_listesi_b_a.h"
+#include "accounts/ui/frm_res_goster.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -53,4 +56,7 @@ void registerAccountsWindows()
     r.add<Tcari_hareket_raporlari>(keys::Tcari_hareket_raporlari);
     r.add<Tcari_rapor_sihirbazi>(keys::Tcari_rapor_sihirbazi);
     r.add<Tcari_gruplu_rapor>(keys::Tcari_gruplu_rapor);
+    r.add<Tcari_listesi_b_a>(keys::Tcari_listesi_b_a);
+    r.add<Tres_goster>(keys::Tres_goster);
+    r.add<Tcari_gruplu_rapor_vadeli>(keys::Tcari_gruplu_rapor_vadeli);
 }

@@ -3,6 +3,7 @@
 
 #include "accounts/movement_archive.h"
 #include "accounts/statement.h"
+#include "accounts/ui/card_links.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/builtin_files.h"
 #include "core/currency_format.h"
@@ -581,67 +582,14 @@ void Tcari_hareketleri::hareketKapat()
 
 void Tcari_hareketleri::yeniCariKarti()
 {
-    if (!actYeniCari->isEnabled())
-        return;
-    if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) == 0) {
-        prompt::warning(kDikkat, QStringLiteral("\r\nMüşteri Grubu tanımlanmamış.\r\n\r\nTanım formuna otomatik "
-                                                "geçiş yapılacak."));
-        reg().runModal(QStringLiteral("Tmusteri_grup_tanimlari3"));
-        if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) == 0)
-            return;
-    }
-    auto *card = reg().onDemand(keys::Tcari_krt);
-    if (!card)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(card);
-    if (w->isVisible()) {
-        prompt::messageDlg(QStringLiteral("\r\nYENİ CARİ FORMU AÇIK."), prompt::DlgType::Warning);
-        return;
-    }
-    card->CKKDRM = NEW__;
-    w->show();
+    if (actYeniCari->isEnabled())
+        card_links::openNewCard();
 }
 
 void Tcari_hareketleri::cariKartiDuzelt()
 {
-    if (!actCariDuzelt->isEnabled())
-        return;
-    auto *card = reg().onDemand(keys::Tcari_krt);
-    if (!card)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(card);
-    if (w->isVisible() && !card->CModif_()) {
-        prompt::messageDlg(QStringLiteral("\r\nCari kaydına geçişi yapılamadı.\r\n\r\nCari formu açık ve cari "
-                                          "kaydında değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok bilgilerini "
-                                          "kaydetmeniz gerekiyor."),
-                           prompt::DlgType::Warning);
-        return;
-    }
-    if (cID == -1) {
-        prompt::messageDlg(QStringLiteral("\r\nGeçersiz Cari Numarası."), prompt::DlgType::Error);
-        return;
-    }
-    const int cards = statement::cardsWithId(cID);
-    if (cards < 0)
-        return;
-    if (cards == 0) {
-        prompt::messageDlg(QStringLiteral("\r\nCari kaydı bulunamadı..."), prompt::DlgType::Warning);
-        return;
-    }
-    if (cards > 1) {
-        prompt::messageDlg(QStringLiteral("\r\nBirden fazla cari kaydı bulundu..."), prompt::DlgType::Warning);
-        return;
-    }
-    if (!w->isVisible()) {
-        card->CKKDRM = EDIT__;
-        card->CCRD.RCN = cID;
-        w->show();
-    } else if (card->CCRD.RCN == cID) {
-        prompt::messageDlg(QStringLiteral("\r\nGeçiş yapmaya çalıştığınız Cari şuan zaten aktif."),
-                           prompt::DlgType::Warning);
-    } else {
-        card->GooCRecord__(cID);
-    }
+    if (actCariDuzelt->isEnabled())
+        card_links::openCard(cID, EDIT__);
 }
 
 void Tcari_hareketleri::bakiyeDurumu()

@@ -1,7 +1,21 @@
 // The account card editor; see frm_cari_krt.h.
 #include "accounts/ui/frm_cari_krt.h"
 
+#include "accounts/account_balance.h"
+#include "accounts/account_cards.h"
+#include "accounts/card_picture.h"
+#include "accounts/ui/card_links.h"
+#include "core/builtin_files.h"
+#include "core/contracts/fatura.h"
+#include "core/currency_format.h"
+#include "core/globals.h"
 #include "core/rights.h"
+#include "core/settings.h"
+#include "core/sqlhelpers.h"
+#include "core/ui/frm_musteri_grup_tanimlari3.h"
+#include "core/ui/frm_tanimlar.h"
+#include "core/window_registry.h"
+#include "platform/numbermask.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -9,11 +23,16 @@
 #include "platform/datetime.h"
 #include "platform/prompt.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPixmap>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -25,6 +44,13 @@
 namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
+const QString kContactPage = QStringLiteral("İletişim Bilgileri");
+const QString kTradePage = QStringLiteral("Ticari Bilgiler ve Açıklamalar");
+
+WindowRegistry &reg()
+{
+    return WindowRegistry::instance();
+}
 
 struct Box {
     const char *column;
@@ -100,10 +126,115 @@ Tcari_krt::Tcari_krt(QWidget *parent) : QWidget(parent), boxes(this)
     PageControl1->addTab(page(boxes, std::begin(kTradeBoxes), std::end(kTradeBoxes)),
                          QStringLiteral("Ticari Bilgiler ve Açıklamalar [F9]"));
 
+    // "Cari Hareket": the insert right enables the two new-movement items
+    // at each show; F6, F7 and F3 run whatever the items say.
+    btnCariHareket = new QToolButton(this);
+    btnCariHareket->setObjectName(QStringLiteral("btnCariHareket"));
+    btnCariHareket->setText(QStringLiteral("Cari Hareket"));
+    btnCariHareket->setPopupMode(QToolButton::InstantPopup);
+    auto *links = new QMenu(btnCariHareket);
+    auto link = [this, links](const QString &text, void (Tcari_krt::*run)(), Qt::Key key = Qt::Key_unknown) {
+        QAction *a = links->addAction(text);
+        connect(a, &QAction::triggered, this, run);
+        if (key != Qt::Key_unknown) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetShortcut);  // the window's own shortcut below runs it
+            connect(new QShortcut(key, this), &QShortcut::activated, this, run);
+        }
+        return a;
+    };
+    actYeniHareket = link(QStringLiteral("Yeni Hareket"), &Tcari_krt::yeniHareket, Qt::Key_F6);
+    actYeniVadeli = link(QStringLiteral("Yeni Vadeli Hareket"), &Tcari_krt::yeniVadeliHareket, Qt::Key_F7);
+    link(QStringLiteral("Yeni Fatura"), &Tcari_krt::yeniFatura);
+    link(QStringLiteral("Cari Hareketleri"), &Tcari_krt::cariHareketleri, Qt::Key_F3);
+    link(QStringLiteral("Cari Faturaları"), &Tcari_krt::cariFaturalari);
+    link(QStringLiteral("Cari Vadeli Hareketler"), &Tcari_krt::cariVadeliHareketler);
+    btnCariHareket->setMenu(links);
+    toolbar->addWidget(btnCariHareket);
+
+    // The picture, its three buttons and the GSM button.
+    Resim = new QLabel(this);
+    Resim->setObjectName(QStringLiteral("Resim"));
+    Resim->setFixedSize(147, 139);
+    Resim->setScaledContents(true);
+    Resim->setFrameShape(QFrame::Box);
+    Resim->installEventFilter(this);
+    auto pictureButton = [this](const QString &name, const QString &text, const QString &hint, void (Tcari_krt::*run)()) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        connect(b, &QToolButton::clicked, this, run);
+        return b;
+    };
+    auto *pictureButtons = new QHBoxLayout;
+    pictureButtons->addWidget(pictureButton(QStringLiteral("btnResimSec"), QStringLiteral("..."),
+                                            QStringLiteral("Resim seç..."), &Tcari_krt::resimSec));
+    pictureButtons->addWidget(pictureButton(QStringLiteral("btnResimSil"), QStringLiteral("X"),
+                                            QStringLiteral("Resim sil"), &Tcari_krt::resimSil));
+    pictureButtons->addWidget(pictureButton(QStringLiteral("btnResimGoster"), QStringLiteral("[ ]"),
+                                            QStringLiteral("Orijinal boyutlarında göster"), &Tcari_krt::resimGoster));
+    auto *picture = new QVBoxLayout;
+    picture->addWidget(Resim);
+    picture->addLayout(pictureButtons);
+    picture->addStretch(1);
+    btnGsm = new QToolButton(this);
+    btnGsm->setObjectName(QStringLiteral("btnGsm"));
+    btnGsm->setText(QStringLiteral("GSM"));
+    connect(btnGsm, &QToolButton::clicked, this, [this] { RunSendSms(boxes.box(QStringLiteral("GSM"))->text()); });
+    picture->addWidget(btnGsm);
+    for (int which : {1, 2}) {
+        QLineEdit *box = boxes.box(QStringLiteral("OZELKOD%1").arg(which));
+        box->setToolTip(QStringLiteral("F1: Özel Kod Listesi"));
+        auto *f1 = new QShortcut(Qt::Key_F1, box);
+        f1->setContext(Qt::WidgetShortcut);
+        connect(f1, &QShortcut::activated, this, [this, which] { ozelKodSec(which); });
+    }
+    connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this, &Tcari_krt::sayfaDegistir);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &Tcari_krt::updatePageCaptions);
+
+    // The balance panel.
+    lblBorc = new QLabel(this);
+    lblAlacak = new QLabel(this);
+    lblBakiye = new QLabel(this);
+    lblIsaret = new QLabel(this);
+    lblBorc->setObjectName(QStringLiteral("lblBorc"));
+    lblAlacak->setObjectName(QStringLiteral("lblAlacak"));
+    lblBakiye->setObjectName(QStringLiteral("lblBakiye"));
+    lblIsaret->setObjectName(QStringLiteral("lblIsaret"));
+    paraBirimi = new QToolButton(this);
+    paraBirimi->setObjectName(QStringLiteral("lblParaBirimi"));
+    paraBirimi->setPopupMode(QToolButton::InstantPopup);
+    currencyMenu = new QMenu(paraBirimi);
+    const QString shortNames[] = {TLShortName, EURShortName, USDShortName};
+    for (int c = 1; c <= 3; ++c) {
+        QAction *a = currencyMenu->addAction(shortNames[c - 1] + QStringLiteral(" Bakiye"));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, c] { paraBirimiSec(c); });
+    }
+    paraBirimi->setMenu(currencyMenu);
+    auto *yenile = new QToolButton(this);
+    yenile->setObjectName(QStringLiteral("btnYenile"));
+    yenile->setText(QStringLiteral("Yenile"));
+    connect(yenile, &QToolButton::clicked, this, &Tcari_krt::Yenile);
+    auto *balance = new QHBoxLayout;
+    for (const auto &[caption, label] : {std::pair{"Borç :", lblBorc}, {"Alacak :", lblAlacak}, {"Bakiye :", lblBakiye}}) {
+        balance->addWidget(new QLabel(QString::fromUtf8(caption)));
+        balance->addWidget(label);
+    }
+    balance->addWidget(lblIsaret);
+    balance->addWidget(paraBirimi);
+    balance->addWidget(yenile);
+    balance->addStretch(1);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(basics, 1);
+    top->addLayout(picture);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
-    layout->addWidget(basics);
+    layout->addLayout(top);
     layout->addWidget(PageControl1, 1);
+    layout->addLayout(balance);
 
     connect(ToolButton1, &QToolButton::clicked, this, &Tcari_krt::ToolButton1Click);
     connect(MBtn1, &QToolButton::clicked, this, &Tcari_krt::MBtn1Click);
@@ -129,6 +260,8 @@ void Tcari_krt::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     boxes.fillGroups();
+    actYeniHareket->setEnabled(Rights_cari_hareket.Insx);
+    actYeniVadeli->setEnabled(Rights_cari_hareket.Insx);
     if (CKKDRM == NEW__)
         yeni_kart_hazirla();
     else if (CKKDRM == EDIT__ || CKKDRM == LOOK__)
@@ -154,6 +287,9 @@ void Tcari_krt::GooCRecord__(qint32 RecID___)
     if (!look)
         CKKDRM = EDIT__;
     setWindowTitle(look ? QStringLiteral("Cari Kart İncele") : QStringLiteral("Cari Kart Düzelt"));
+    resimYukle();
+    if (const int item = settings().number(u"drp_pt"); item >= 0 && item <= 2)
+        paraBirimiSec(item + 1);
     busyWindow()->hide();
     boxes.code()->setFocus();
 }
@@ -169,6 +305,12 @@ void Tcari_krt::yeni_kart_hazirla()
     CCRD = {};
     CCRD.KART_TRH = Clock::today();
     kart_kilitle(false);
+    Resim->clear();
+    resimDosyasi.clear();
+    m_currency = std::clamp(settings().number(u"drp_pt"), 0, 2) + 1;
+    for (int i = 0; i < 3; ++i)
+        currencyMenu->actions()[i]->setChecked(i + 1 == m_currency);
+    paraBirimi->setText(GetParaTuruAdi(qint16(m_currency)));
 }
 
 void Tcari_krt::kart_goster()
@@ -210,11 +352,20 @@ void Tcari_krt::MBtn1Click()
         m_groupId = form.card.MGRP_ID;
     if (result != CardSaveResult::Saved)
         return;
+    const bool wasNew = CKKDRM == NEW__;
     // The boxes show what was stored, so that the card reads as unchanged.
     CCRD = form.card;
     boxes.show(CCRD);
     CKKDRM = EDIT__;
     setWindowTitle(QStringLiteral("Cari Kartı [ ") + CCRD.CARIKODU.str() + QStringLiteral(" ]"));
+    if (wasNew && !resimDosyasi.isEmpty()) {
+        if (QFileInfo::exists(resimDosyasi)) {
+            resim_kaydet(resimDosyasi);
+        } else {
+            Resim->clear();
+            resimDosyasi.clear();
+        }
+    }
 }
 
 void Tcari_krt::ToolButton1Click()
@@ -269,4 +420,235 @@ void Tcari_krt::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+bool Tcari_krt::yeniKayitModu() const
+{
+    if (CKKDRM != NEW__)
+        return false;
+    prompt::messageBox(kDikkat, QStringLiteral("\r\nYeni kayıt modundasınız."), prompt::Icon::Warning);
+    return true;
+}
+
+void Tcari_krt::bakiye_goster()
+{
+    const QString zero = QStringLiteral("0,00");
+    for (QLabel *l : {lblBorc, lblAlacak, lblBakiye})
+        l->setText(zero);
+    lblIsaret->clear();
+    Money borc, alacak;
+    if (!cardMovementSums(CCRD.RCN, qint16(m_currency), borc, alacak))
+        return;
+    const Money bakiye = borc - alacak;
+    lblBorc->setText(formatCurr(TLDispMask, borc.raw()));
+    lblAlacak->setText(formatCurr(TLDispMask, alacak.raw()));
+    lblBakiye->setText(formatCurr(TLDispMask, bakiye.raw()));
+    lblIsaret->setText(balanceMarker(bakiye));
+}
+
+void Tcari_krt::paraBirimiSec(int currency)
+{
+    m_currency = currency;
+    for (int i = 0; i < 3; ++i)
+        currencyMenu->actions()[i]->setChecked(i + 1 == currency);
+    paraBirimi->setText(GetParaTuruAdi(qint16(currency)));
+    bakiye_goster();
+}
+
+void Tcari_krt::Yenile()
+{
+    if (busyWindow()->isVisible() || yeniKayitModu())
+        return;
+    bakiye_goster();
+}
+
+void Tcari_krt::resimYukle()
+{
+    const QString file = accountPicturePath(CCRD.RCN);
+    if (QFileInfo::exists(file)) {
+        Resim->setPixmap(QPixmap(file));
+        resimDosyasi = file;
+    } else {
+        Resim->clear();
+        resimDosyasi.clear();
+    }
+}
+
+void Tcari_krt::resimSec()
+{
+    if (CKKDRM == LOOK__)
+        return;
+    const QString file = prompt::openFile(
+        QStringLiteral("En uyun Ebat : Genişlik : 147 mm    Yükseklik : 139 mm     (147x139)"), QString(),
+        QStringLiteral("*.jpg *.jpeg *.bmp"));
+    if (file.isEmpty())
+        return;
+    if (CKKDRM == NEW__) {
+        Resim->setPixmap(QPixmap(file));
+        resimDosyasi = file;
+        return;
+    }
+    // The old picture is replaced only once the new one is written.
+    if (!resimDosyasi.isEmpty() && QFileInfo::exists(resimDosyasi)
+        && !prompt::question(kDikkat, QStringLiteral("\r\nCari kartında kayılı resim silinecek.\r\n\r\nİşleme "
+                                                     "devam edilsin mi?")))
+        return;
+    resim_kaydet(file);
+}
+
+void Tcari_krt::resim_kaydet(const QString &source)
+{
+    const QString target = accountPicturePath(CCRD.RCN);
+    if (card_picture::store(source, target) == card_picture::Stored::Failed)
+        prompt::messageBox(QStringLiteral("Hata"), QStringLiteral("\r\nResim kopyalanamadı!"), prompt::Icon::Error);
+    if (QFileInfo::exists(target)) {
+        Resim->setPixmap(QPixmap(target));
+        resimDosyasi = target;
+    }
+}
+
+void Tcari_krt::resimSil()
+{
+    if (!Rights_cari.Delx) {
+        prompt::messageBox(QStringLiteral("Yetki Kontrol"), QStringLiteral("\r\nYetkiniz Yetersiz !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    if (CKKDRM == NEW__) {
+        Resim->clear();
+        resimDosyasi.clear();
+        return;
+    }
+    if (CKKDRM != EDIT__ || resimDosyasi.isEmpty() || !QFileInfo::exists(resimDosyasi))
+        return;
+    if (!prompt::question(kDikkat, QStringLiteral("\r\nAktif Cari Kart'a bağlı resim silinecek.\r\n\r\nİşleme "
+                                                  "devam edilsin mi?")))
+        return;
+    if (!QFile::remove(resimDosyasi)) {
+        prompt::messageBox(QStringLiteral("Hata"), QStringLiteral("\r\nİşlem başarısız !"), prompt::Icon::Error);
+        return;
+    }
+    Resim->clear();
+    resimDosyasi.clear();
+}
+
+void Tcari_krt::resimGoster()
+{
+    if (resimDosyasi.isEmpty())
+        return;
+    const QString file = resimDosyasi;
+    reg().runModal(keys::Tres_goster, [&file](contracts::Tres_goster &w) { w.fileName = file; });
+}
+
+void Tcari_krt::ozelKodSec(int which)
+{
+    QLineEdit *box = boxes.box(QStringLiteral("OZELKOD%1").arg(which));
+    box->setFocus();
+    if (RCRD_CNT(QStringLiteral("ozel_kodlar"), QString()) == 0) {
+        prompt::warning(kDikkat, QStringLiteral("\r\nHiçbir tanım yapılmamış.\r\n\r\nTanım formuna otomatik "
+                                                "geçiş yapılacak."));
+        Tmusteri_grup_tanimlari editor(this);
+        editor.isCariGrup = 2;
+        editor.exec();
+        if (RCRD_CNT(QStringLiteral("ozel_kodlar"), QString()) == 0)
+            return;
+    }
+    Tmusteri_grup_tanimlari3 picker(this);
+    picker.isCariGrup = short(which + 1);
+    picker.exec();
+    if (picker.FDRM)
+        box->setText(picker.select_tx);
+}
+
+void Tcari_krt::sayfaDegistir()
+{
+    const bool toTrade = PageControl1->currentIndex() == 0;
+    PageControl1->setCurrentIndex(toTrade ? 1 : 0);
+    boxes.box(toTrade ? QStringLiteral("VERGI_NO") : QStringLiteral("ADRES1"))->setFocus();
+}
+
+void Tcari_krt::updatePageCaptions()
+{
+    const bool contact = PageControl1->currentIndex() == 0;
+    PageControl1->setTabText(0, contact ? kContactPage : kContactPage + QStringLiteral(" [F9]"));
+    PageControl1->setTabText(1, contact ? kTradePage + QStringLiteral(" [F9]") : kTradePage);
+}
+
+void Tcari_krt::yeniHareket()
+{
+    if (!yeniKayitModu() && card_links::newMovement(CCRD.RCN))
+        bakiye_goster();
+}
+
+void Tcari_krt::yeniVadeliHareket()
+{
+    if (!yeniKayitModu() && card_links::newDueDatedMovement(CCRD.RCN, CCRD.CARIKODU.str(), CCRD.UNVANI.str()))
+        bakiye_goster();
+}
+
+void Tcari_krt::cariHareketleri()
+{
+    if (!yeniKayitModu())
+        card_links::openMovements(CCRD.RCN);
+}
+
+void Tcari_krt::cariFaturalari()
+{
+    if (!yeniKayitModu())
+        reg().showOnDemand(keys::Tcari_faturalar);
+}
+
+void Tcari_krt::cariVadeliHareketler()
+{
+    if (yeniKayitModu())
+        return;
+    auto *terms = reg().autoCreated(keys::Tcari_gruplu_rapor_vadeli);
+    if (!terms) {
+        reg().reportNotAvailable(keys::Tcari_gruplu_rapor_vadeli);
+        return;
+    }
+    WindowRegistry::widgetOf(terms)->show();
+    terms->list_cari_vadeli_hareketler(CCRD.CARIKODU.str());
+}
+
+void Tcari_krt::yeniFatura()
+{
+    if (yeniKayitModu())
+        return;
+    auto *kind = reg().autoCreated(keys::Tcari_fatura_turu);
+    auto *editor = reg().autoCreated(keys::Tcari_fatura_detay);
+    if (!kind || !editor) {
+        reg().reportNotAvailable(!kind ? keys::Tcari_fatura_turu.name() : keys::Tcari_fatura_detay.name());
+        return;
+    }
+    kind->setNewAccountChoiceEnabled(false);
+    kind->_ftx = 0;
+    reg().runKeptModal(WindowRegistry::widgetOf(kind));
+    kind->setNewAccountChoiceEnabled(true);
+    const qint16 chosen = kind->_ftx;
+    if (chosen == 0)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(editor);
+    if (w->isVisible() && !editor->degisti_mi()
+        && prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem "
+                                                      "durdurulsun mu?\r\n"),
+                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+               == prompt::Yes)
+        return;
+    editor->CKKDRM = NEW__;
+    editor->_cariID = CCRD.RCN;
+    editor->_A_S = chosen;
+    if (!w->isVisible())
+        w->show();
+    else
+        editor->yeni_fatura_kaydi(CCRD.RCN, false, false, chosen);
+}
+
+bool Tcari_krt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Resim && event->type() == QEvent::MouseButtonDblClick) {
+        resimGoster();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,9 @@
 // The account card editor: one card created, edited, viewed or deleted in
 // three modes, kept for the program's life and shown modeless. Its save and
 // delete are the logic library's (account_cards.h); the window loads, shows,
-// locks and compares. The balance panel, picture, special-code pickers and
-// movement links belong beside it and are not built yet.
+// locks and compares. Beside the fields: the balance panel of the card's
+// movements, the picture (card_picture.h), the special-code pickers, the GSM
+// button and the "Cari Hareket" links, which refuse on a new card.
 #pragma once
 
 #include "accounts/ui/card_boxes.h"
@@ -10,8 +11,10 @@
 
 #include <QWidget>
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QToolButton;
 
@@ -35,7 +38,36 @@ public:
     void ToolButton3Click();  // İptal
     void ToolButton4Click();  // Cari Sil
 
+    // The balance panel in the ticked currency (1 TL, 2 EUR, 3 USD).
+    void bakiye_goster();
+    void paraBirimiSec(int currency);
+    void Yenile();
+
+    void resimSec();
+    void resimSil();
+    void resimGoster();
+    void resim_kaydet(const QString &source);
+    void resimYukle();
+
+    void ozelKodSec(int which);  // 1 or 2
+    void sayfaDegistir();        // F9
+
+    void yeniHareket();          // F6
+    void yeniVadeliHareket();    // F7
+    void yeniFatura();
+    void cariHareketleri();      // F3
+    void cariFaturalari();
+    void cariVadeliHareketler();
+
     CardBoxes boxes;
+    QLabel *lblBorc, *lblAlacak, *lblBakiye, *lblIsaret;
+    QToolButton *paraBirimi;
+    QMenu *currencyMenu;
+    QLabel *Resim;
+    QString resimDosyasi;  // the file the picture box shows, empty when none
+    QToolButton *btnGsm;
+    QToolButton *btnCariHareket;
+    QAction *actYeniHareket, *actYeniVadeli;
     QComboBox *KART_DRM;
     QLabel *KART_TRH;
     QTabWidget *PageControl1;
@@ -48,8 +80,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The new-mode warning; true when the card is not saved yet.
+    bool yeniKayitModu() const;
+    void updatePageCaptions();
+    int m_currency = 1;
     // The group id shown with the card, or taken by the last save attempt.
     qint32 m_groupId = 0;
 };

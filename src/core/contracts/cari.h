@@ -186,6 +186,14 @@ struct Tcari_gruplu_rapor_vadeli {
     // The records due on date: direction 0 "VADELİ BORÇ", 1 "VADELİ
     // ALACAK"; kind the index of its kind list (0 every kind).
     virtual void list_cr_vadeli(const QDate &date, int direction, int kind) = 0;
+    // The open items of the account whose code is cari_numarasi.
+    virtual void list_cari_vadeli_hareketler(const QString &cari_numarasi) { Q_UNUSED(cari_numarasi); }
+};
+
+// The picture of an account card at its own size, modal, one use.
+struct Tres_goster {
+    virtual ~Tres_goster() = default;
+    QString fileName;
 };
 
 // The three holders of the account report layouts (never shown): a
@@ -286,6 +294,7 @@ inline constexpr WindowKey<contracts::Tcari_hareket_sil_msg> Tcari_hareket_sil_m
 inline constexpr WindowKey<contracts::Tveri_filtrele> Tveri_filtrele{"Tveri_filtrele"};
 inline constexpr WindowKey<contracts::Tcari_hareketleri_arsiv> Tcari_hareketleri_arsiv{
     "Tcari_hareketleri_arsiv"};
+inline constexpr WindowKey<contracts::Tres_goster> Tres_goster{"Tres_goster"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcari_sorguf{"Tcari_sorguf"};
 inline constexpr WindowKey<QWidget> Tkayitli_cari_hareketleri{"Tkayitli_cari_hareketleri"};

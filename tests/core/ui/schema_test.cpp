@@ -319,7 +319,7 @@ TEST(WorkTables, AreReplacedEmptyInTheWorkDatabase)
     ProgramFolder folder;
     ASSERT_TRUE(CompanyFixture::openDataRoot());
     QStringList names = schema::WorkTableNames();
-    EXPECT_EQ(names.size(), 13);
+    EXPECT_EQ(names.size(), 14);
     names.replaceInStrings(QStringLiteral("%1"), QStringLiteral("VTbl_1"));
     for (const QString &name : std::as_const(names)) {
         ASSERT_TRUE(schema::RecreateWorkTable(name, db::connection())) << name.toStdString();

@@ -1,0 +1,172 @@
+// The balance list's build, filter and SMS rows; see balance_list.h.
+#include "accounts/balance_list.h"
+
+#include "core/balances.h"
+#include "core/data_modules.h"
+#include "core/schema.h"
+#include "core/sqlformat.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace balance_list {
+
+namespace {
+
+const QString kStep = QStringLiteral("CaribaLst");
+const char *const kPrefix[] = {"TL", "EU", "US"};
+
+// Debit (b<c>) and credit (a<c>) of every currency in ten-thousandths, one
+// row per account, over table's amount column.
+QString groupedSums(const QString &table, const QString &account, const QString &amount, const QString &where)
+{
+    QStringList sums;
+    for (int c = 1; c <= 3; ++c)
+        for (int side = 1; side <= 2; ++side)
+            sums << QStringLiteral("SUM(CASE WHEN PTID = %1 AND HAREKET_TURU = %2 THEN CAST(ROUND(%3 * 10000) AS "
+                                   "BIGINT) ELSE 0 END) AS %4")
+                        .arg(c)
+                        .arg(side)
+                        .arg(amount, (side == 1 ? QStringLiteral("b") : QStringLiteral("a")) + QString::number(c));
+    return QStringLiteral("SELECT %1 AS ACC, %2 FROM %3 WHERE %4 GROUP BY %1")
+        .arg(account, sums.join(QStringLiteral(", ")), table, where);
+}
+
+QString kindCondition(qint16 kind)
+{
+    QStringList each;
+    const char *op = kind == Debtors ? ">" : kind == Creditors ? "<" : kind == Open ? "<>" : "=";
+    if (kind < Debtors || kind > Closed)
+        return QStringLiteral("0 = 1");
+    for (int c = 1; c <= 3; ++c)
+        each << QStringLiteral("(b%1 - a%1 %2 0)").arg(c).arg(QLatin1String(op));
+    return each.join(kind == Closed ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
+}
+
+QString fillStatement(qint16 kind)
+{
+    QStringList columns, sums;
+    for (int c = 1; c <= 3; ++c) {
+        const QString p = QLatin1String(kPrefix[c - 1]);
+        columns << p + QStringLiteral("_BORC") << p + QStringLiteral("_ALACAK") << p + QStringLiteral("_BAKIYE");
+        sums << QStringLiteral("b%1 / 10000.0, a%1 / 10000.0, (b%1 - a%1) / 10000.0").arg(c);
+    }
+    QStringList both;
+    for (int c = 1; c <= 3; ++c)
+        for (const char *s : {"b", "a"})
+            both << QStringLiteral("COALESCE(m.%1%2, 0) + COALESCE(v.%1%2, 0) AS %1%2").arg(QLatin1String(s)).arg(c);
+    return QStringLiteral("INSERT INTO work.CaribaLst (RCN, CARIKODU, UNVANI, GSM, MGRP_ID, KART_DRM, %1) "
+                          "SELECT RCN, CARIKODU, UNVANI, GSM, MGRP_ID, KART_DRM, %2 FROM ("
+                          "SELECT c.RCN, c.CARIKODU, c.UNVANI, c.GSM, c.MGRP_ID, c.KART_DRM, %3 FROM cari_ustblg c "
+                          "LEFT JOIN (%4) m ON m.ACC = c.RCN LEFT JOIN (%5) v ON v.ACC = c.RCN) s WHERE %6 "
+                          "ORDER BY CARIKODU, RCN")
+        .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), both.join(QStringLiteral(", ")),
+             groupedSums(QStringLiteral("cari_hareketleri"), QStringLiteral("MRID"), QStringLiteral("TUTAR"),
+                         QStringLiteral("HAREKET_TURU IN (1, 2)")),
+             groupedSums(QStringLiteral("Cari_taksitler"), QStringLiteral("CRID"), QStringLiteral("TAKSIT_TUTAR"),
+                         QStringLiteral("HAREKET_TURU IN (1, 2) AND HAREKET_CINSI IN (%1, %2)")
+                             .arg(kIslemGrubuCekMusteri)
+                             .arg(kIslemGrubuCekFirma)),
+             kindCondition(kind));
+}
+
+bool readTotals(Totals &t)
+{
+    QStringList sums;
+    for (const char *p : kPrefix)
+        for (const char *side : {"BORC", "ALACAK"})
+            sums << QStringLiteral("SUM(CAST(ROUND(%1_%2 * 10000) AS BIGINT))").arg(QLatin1String(p), QLatin1String(side));
+    db::Select row(QStringLiteral("SELECT COUNT(*), %1 FROM work.CaribaLst").arg(sums.join(QStringLiteral(", "))), {},
+                   kStep);
+    if (!row)
+        return false;
+    if (row.next()) {
+        t.rows = row.value(0).toLongLong();
+        for (int c = 0; c < 3; ++c) {
+            t.borc[c] = Money::fromRaw(row.value(1 + 2 * c).toLongLong());
+            t.alacak[c] = Money::fromRaw(row.value(2 + 2 * c).toLongLong());
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool build(qint16 kind, Totals &totals)
+{
+    totals = {};
+    if (GlobalDataMod)
+        GlobalDataMod->ds(kStep)->close();
+    if (!schema::RecreateWorkTable(kStep, db::connection()))
+        return false;
+    {
+        db::Transaction t(db::connection(), QStringLiteral("work"));
+        if (!t.isActive() || !db::execute(fillStatement(kind), {}, kStep) || !t.commit())
+            return false;
+    }
+    return readTotals(totals);
+}
+
+bool applyFilter(db::Dataset &list, int state, const QList<int> &groups, const QString &title)
+{
+    QStringList parts;
+    if (state == 0 || state == 1)
+        parts << QStringLiteral("(KART_DRM = %1)").arg(state);
+    QStringList any;
+    for (int g : groups)
+        if (g != 0)
+            any << QStringLiteral("(MGRP_ID = %1)").arg(g);
+    if (!any.isEmpty())
+        parts << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (!title.isEmpty()) {
+        // Quoted rather than bound, so that the report and the export run
+        // the list's statement as it stands.
+        parts << QLatin1Char('(')
+                     + db::likeCondition(QStringLiteral("UNVANI"), SqlQuoted(db::likePattern(title, db::Match::Prefix)))
+                     + QLatin1Char(')');
+    }
+    list.close();
+    list.setWhere(parts.isEmpty() ? QString() : QStringLiteral("WHERE ") + parts.join(QStringLiteral(" AND ")));
+    return list.open();
+}
+
+QList<sms_handoff::Row> smsRows(db::Dataset &list, int currency)
+{
+    const QString balance = QLatin1String(kPrefix[qBound(1, currency, 3) - 1]) + QStringLiteral("_BAKIYE");
+    QList<sms_handoff::Row> rows;
+    for (int r = 0; r < list.count(); ++r) {
+        const QString title = list.value(r, QStringLiteral("UNVANI")).toString();
+        rows << sms_handoff::Row{.code = list.value(r, QStringLiteral("CARIKODU")).toString(),
+                                 .title = title,
+                                 .name = title.left(30),
+                                 .gsm = list.value(r, QStringLiteral("GSM")).toString(),
+                                 .amount = Money::fromDouble(list.value(r, balance).toDouble())};
+    }
+    return rows;
+}
+
+void addBalanceListDataset(DataModule &m)
+{
+    db::Dataset *list = m.addDataset(kStep);
+    list->setSqlLines({QStringLiteral("SELECT RCN, CARIKODU, UNVANI, GSM, TL_BORC, TL_ALACAK, TL_BAKIYE, EU_BORC, "
+                                      "EU_ALACAK, EU_BAKIYE, US_BORC, US_ALACAK, US_BAKIYE, KART_DRM, MGRP_ID "
+                                      "FROM work.CaribaLst"),
+                       QStringLiteral("/*Where*/"), QStringLiteral("/*Order By*/")});
+    list->setOrderBy(QStringLiteral("ORDER BY CARIKODU, RCN"));
+    const char *captions[] = {"BORÇ", "ALACAK", "BAKİYE"};
+    const char *symbols[] = {"TL", "€", "$"};
+    for (int c = 0; c < 3; ++c) {
+        int i = 0;
+        for (const char *side : {"BORC", "ALACAK", "BAKIYE"}) {
+            const QString field = QLatin1String(kPrefix[c]) + QLatin1Char('_') + QLatin1String(side);
+            list->setColumnFormat(field, {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+            list->setCaption(field, QString::fromUtf8(symbols[c]) + QLatin1Char(' ') + QString::fromUtf8(captions[i++]));
+        }
+    }
+    list->setCaption(QStringLiteral("CARIKODU"), QStringLiteral("Cari No"));
+    list->setCaption(QStringLiteral("UNVANI"), QStringLiteral("Unvanı"));
+    list->setCaption(QStringLiteral("GSM"), QStringLiteral("GSM"));
+}
+
+} // namespace balance_list

@@ -1,0 +1,219 @@
+// The term-records list's statements; see term_list.h.
+#include "accounts/term_list.h"
+
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/sqlformat.h"
+#include "platform/db/dataset.h"
+#include "platform/db/statement.h"
+#include "platform/numbermask.h"
+
+namespace term_list {
+
+namespace {
+
+QString itemTable(bool closed)
+{
+    return closed ? QStringLiteral("cari_taksit_odemeler") : QStringLiteral("cari_taksitler");
+}
+
+QString itemKey(bool closed)
+{
+    return closed ? QStringLiteral("cari_taksit_odemeler.ODEMEREF") : QStringLiteral("cari_taksitler.TAKSREF");
+}
+
+QString itemDate(bool closed)
+{
+    return closed ? QStringLiteral("cari_taksit_odemeler.ODEME_TARIHI") : QStringLiteral("cari_taksitler.TAKSIT_TARIH");
+}
+
+// Lines 1 to 9 of a list (the FROM line and four joins); the totals take
+// the first two joins only. Pt and Islem_gruplari are left joins, so that
+// the list shows every item the totals count.
+QStringList fromLines(bool closed, bool totals)
+{
+    const QString t = itemTable(closed);
+    QStringList lines = {QStringLiteral("FROM Cari_hareketleri_araci"),
+                         QStringLiteral("INNER JOIN Cari_ustblg"),
+                         QStringLiteral("ON (Cari_hareketleri_araci.CID = Cari_ustblg.RCN)"),
+                         QStringLiteral("INNER JOIN %1").arg(t),
+                         QStringLiteral("ON (%1.CHID = Cari_hareketleri_araci.CHID)").arg(t)};
+    if (!totals)
+        lines << QStringLiteral("LEFT JOIN Pt") << QStringLiteral("ON (%1.PTID = Pt.PTID)").arg(t)
+              << QStringLiteral("LEFT JOIN Islem_gruplari")
+              << QStringLiteral("ON (%1.HAREKET_CINSI = Islem_gruplari.GRP_ID)").arg(t);
+    return lines;
+}
+
+QString selectLine(bool closed)
+{
+    const QString t = itemTable(closed);
+    const QString common = QStringLiteral(
+        "SELECT Cari_hareketleri_araci.CHID, Cari_hareketleri_araci.FTR, Cari_hareketleri_araci.BANKA, "
+        "Cari_hareketleri_araci.SUBE, Cari_hareketleri_araci.HESAP_NO, Cari_hareketleri_araci.HESAP_SAHIBI, "
+        "Cari_ustblg.RCN, Cari_ustblg.CARIKODU, Cari_ustblg.UNVANI, Cari_ustblg.KART_DRM, Cari_ustblg.MGRP_ID, "
+        "Cari_ustblg.IADI_SOYADI, Cari_ustblg.TEL1, Cari_ustblg.TEL2, Cari_ustblg.GSM, ");
+    const QString item = closed ? QStringLiteral("ODEMEREF, %1.TAKSIT_TARIH, %1.ODEME_TARIHI, %1.ODEME_SAATI, "
+                                                 "%1.TAKSIT_TUTAR, %1.EVRAKNO, %1.ACIKLAMA, %1.ACIKLAMA2, %1.EK_BILGI, ")
+                                : QStringLiteral("TAKSREF, %1.TAKSIT_TARIH, %1.TAKSIT_TUTAR, %1.EVRAKNO, %1.ACIKLAMA, ");
+    return common + QStringLiteral("%1.").arg(t) + item.arg(t)
+           + QStringLiteral("%1.PTID, %1.HAREKET_CINSI, %1.HAREKET_TURU, Pt.PTVAL, Islem_gruplari.GRUPADI").arg(t);
+}
+
+db::Dataset *listOf(bool closed)
+{
+    return GlobalDataMod->ds(closed ? QStringLiteral("SQL_KapaliListe") : QStringLiteral("SQL_VadeliListe"));
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString searchColumn(SearchColumn column, bool closed)
+{
+    switch (column) {
+    case SearchColumn::Code: return QStringLiteral("cari_ustblg.CARIKODU");
+    case SearchColumn::Title: return QStringLiteral("cari_ustblg.UNVANI");
+    case SearchColumn::Contact: return QStringLiteral("cari_ustblg.IADI_SOYADI");
+    case SearchColumn::DocumentNo:
+        return closed ? QStringLiteral("cari_taksit_odemeler.EVRAKNO") : QStringLiteral("Cari_taksitler.EVRAKNO");
+    case SearchColumn::Description:
+        return closed ? QStringLiteral("cari_taksit_odemeler.ACIKLAMA") : QStringLiteral("Cari_taksitler.ACIKLAMA");
+    }
+    return {};
+}
+
+namespace {
+
+// The WHERE line without the currency.
+QString baseWhere(const Filter &f)
+{
+    QString c;
+    if (f.state != 2 && f.group != 0)
+        c = QStringLiteral("(cari_ustblg.KART_DRM = %1) AND (cari_ustblg.MGRP_ID = %2) AND ").arg(f.state).arg(f.group);
+    else if (f.group != 0)
+        c = QStringLiteral("(cari_ustblg.MGRP_ID = %1) AND ").arg(f.group);
+    else if (f.state != 2)
+        c = QStringLiteral("(cari_ustblg.KART_DRM = %1) AND ").arg(f.state);
+    if (!f.text.isEmpty()) {
+        const QString k = searchColumn(f.column, f.closed);
+        const Match m = f.exact ? Match::Equals : f.match;
+        if (m == Match::Contains)
+            c += QStringLiteral("( %1 LIKE %2) AND ").arg(k, quoted(QLatin1Char('%') + f.text + QLatin1Char('%')));
+        else if (m == Match::Prefix)
+            c += QStringLiteral("( %1 LIKE %2) AND ").arg(k, quoted(f.text + QLatin1Char('%')));
+        else if (m == Match::Equals)
+            c += QStringLiteral("( %1 = %2) AND ").arg(k, quoted(f.text));
+    }
+    const QString t = itemTable(f.closed);
+    if (f.kind != -1)
+        c += QStringLiteral("( %1.HAREKET_CINSI = %2 ) AND ").arg(t).arg(f.kind);
+    if (f.dateRange)
+        c += QStringLiteral("( %1 BETWEEN %2 AND %3) AND ").arg(itemDate(f.closed), SqlDate(f.from), SqlDate(f.to));
+    c += QStringLiteral("(%1.HAREKET_TURU = %2) AND ").arg(t).arg(f.direction);
+    c = c.trimmed();
+    return QStringLiteral("WHERE ") + c.left(c.size() - 4);
+}
+
+QString currencyCondition(const Filter &f, int currency)
+{
+    return QStringLiteral(" AND (%1.PTID = %2)").arg(itemTable(f.closed)).arg(currency);
+}
+
+} // namespace
+
+QString whereLine(const Filter &f)
+{
+    return baseWhere(f) + (f.currency != -1 ? currencyCondition(f, f.currency) : QString());
+}
+
+QString orderBy(const Filter &f, const QString &field)
+{
+    return QStringLiteral("ORDER BY %1, %2, %3")
+        .arg(field.isEmpty() ? QStringLiteral("Cari_ustblg.RCN") : field + QStringLiteral(" ASC"), itemDate(f.closed),
+             itemKey(f.closed));
+}
+
+bool openList(db::Dataset &list, const Filter &f, const QString &orderField)
+{
+    listOf(!f.closed)->close();
+    list.close();
+    list.setSqlLine(10, whereLine(f));
+    list.setOrderBy(orderBy(f, orderField));
+    return list.open();
+}
+
+std::optional<Sums> totals(const Filter &f)
+{
+    db::Dataset *top = GlobalDataMod->ds(f.closed ? QStringLiteral("SQL_KapaliListeTop")
+                                                  : QStringLiteral("SQL_VadeliListeTop"));
+    Sums s;
+    for (int c = 1; c <= 3; ++c) {
+        if (f.currency != -1 && f.currency != c)
+            continue;
+        top->close();
+        top->setSqlLine(6, baseWhere(f) + currencyCondition(f, c));
+        if (!top->open())
+            return std::nullopt;
+        s.byCurrency[c - 1] = Money::fromRaw(top->value(QStringLiteral("TOPLAM_TUTAR")).toLongLong());
+        top->close();
+    }
+    return s;
+}
+
+QString totalsText(const Filter &f, const Sums &s)
+{
+    const auto one = [&s](int c) {
+        return formatCurr(GetParaTuruFormat(qint16(c), true), s.byCurrency[c - 1].raw()) + QLatin1Char(' ')
+               + GetParaTuruAdi(qint16(c));
+    };
+    if (f.currency != -1)
+        return QStringLiteral(" Toplam : ") + one(f.currency) + QLatin1Char(' ');
+    return QStringLiteral(" Toplamlar : ") + one(1) + QStringLiteral("  |  ") + one(2) + QStringLiteral("  |  ")
+           + one(3) + QLatin1Char(' ');
+}
+
+int headerCount(qint32 chid)
+{
+    const std::optional<qint64> n = db::count(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri_araci WHERE CHID = ?"),
+                                              {chid}, QStringLiteral("SQLFILTER"));
+    return n ? int(*n) : -1;
+}
+
+QList<sms_handoff::Row> smsRows(db::Dataset &list)
+{
+    QList<sms_handoff::Row> rows;
+    for (int r = 0; r < list.count(); ++r)
+        rows << sms_handoff::Row{.code = list.value(r, QStringLiteral("CARIKODU")).toString(),
+                                 .title = list.value(r, QStringLiteral("UNVANI")).toString(),
+                                 .name = list.value(r, QStringLiteral("IADI_SOYADI")).toString(),
+                                 .gsm = list.value(r, QStringLiteral("GSM")).toString(),
+                                 .paymentDate = list.value(r, QStringLiteral("TAKSIT_TARIH")).toDate(),
+                                 .amount = Money::fromDouble(list.value(r, QStringLiteral("TAKSIT_TUTAR")).toDouble())};
+    return rows;
+}
+
+void addTermListDatasets(DataModule &m)
+{
+    for (bool closed : {false, true}) {
+        const QString name = closed ? QStringLiteral("SQL_KapaliListe") : QStringLiteral("SQL_VadeliListe");
+        db::Dataset *list = m.addDataset(name);
+        QStringList lines = {selectLine(closed)};
+        lines << fromLines(closed, false) << QStringLiteral("WHERE (Cari_hareketleri_araci.FTR = 0)")
+              << QStringLiteral("/*Order By*/");
+        list->setSqlLines(lines);
+        list->setOrderBy(orderBy(Filter{.closed = closed}));
+        list->setColumnFormat(QStringLiteral("TAKSIT_TUTAR"), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+        db::Dataset *top = m.addDataset(name + QStringLiteral("Top"));
+        QStringList topLines = {QStringLiteral("SELECT SUM(CAST(ROUND(%1.TAKSIT_TUTAR * 10000) AS BIGINT)) AS "
+                                               "TOPLAM_TUTAR")
+                                    .arg(itemTable(closed))};
+        topLines << fromLines(closed, true) << QStringLiteral("WHERE (Cari_hareketleri_araci.FTR = 0)");
+        top->setSqlLines(topLines);
+    }
+}
+
+} // namespace term_list

@@ -1,0 +1,123 @@
+// Opening account windows for one account; see card_links.h.
+#include "accounts/ui/card_links.h"
+
+#include "accounts/statement.h"
+#include "core/contracts/cari.h"
+#include "core/rights.h"
+#include "core/sqlhelpers.h"
+#include "core/window_registry.h"
+#include "platform/prompt.h"
+
+namespace card_links {
+
+namespace {
+
+WindowRegistry &reg()
+{
+    return WindowRegistry::instance();
+}
+
+} // namespace
+
+void openNewCard()
+{
+    if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) == 0) {
+        prompt::warning(QStringLiteral("Dikkat"), QStringLiteral("\r\nMüşteri Grubu tanımlanmamış.\r\n\r\nTanım "
+                                                                 "formuna otomatik geçiş yapılacak."));
+        reg().runModal(QStringLiteral("Tmusteri_grup_tanimlari3"));
+        if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) == 0)
+            return;
+    }
+    auto *card = reg().onDemand(keys::Tcari_krt);
+    if (!card)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(card);
+    if (w->isVisible()) {
+        prompt::messageDlg(QStringLiteral("\r\nYENİ CARİ FORMU AÇIK."), prompt::DlgType::Warning);
+        return;
+    }
+    card->CKKDRM = NEW__;
+    w->show();
+}
+
+void openCard(qint32 rcn, TRECTYPE mode)
+{
+    auto *card = reg().onDemand(keys::Tcari_krt);
+    if (!card)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(card);
+    if (w->isVisible() && !card->CModif_()) {
+        prompt::messageDlg(QStringLiteral("\r\nCari kaydına geçişi yapılamadı.\r\n\r\nCari formu açık ve cari "
+                                          "kaydında değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok bilgilerini "
+                                          "kaydetmeniz gerekiyor."),
+                           prompt::DlgType::Warning);
+        return;
+    }
+    if (rcn == -1) {
+        prompt::messageDlg(QStringLiteral("\r\nGeçersiz Cari Numarası."), prompt::DlgType::Error);
+        return;
+    }
+    const int cards = statement::cardsWithId(rcn);
+    if (cards < 0)
+        return;
+    if (cards == 0) {
+        prompt::messageDlg(QStringLiteral("\r\nCari kaydı bulunamadı..."), prompt::DlgType::Warning);
+        return;
+    }
+    if (cards > 1) {
+        prompt::messageDlg(QStringLiteral("\r\nBirden fazla cari kaydı bulundu..."), prompt::DlgType::Warning);
+        return;
+    }
+    if (!w->isVisible()) {
+        card->CKKDRM = mode;
+        card->CCRD.RCN = rcn;
+        w->show();
+    } else if (card->CCRD.RCN == rcn) {
+        prompt::messageDlg(QStringLiteral("\r\nGeçiş yapmaya çalıştığınız Cari şuan zaten aktif."),
+                           prompt::DlgType::Warning);
+    } else {
+        card->GooCRecord__(rcn);
+    }
+}
+
+void openMovements(qint32 rcn)
+{
+    if (!Rights_cari_hareket.Enterx) {
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Error);
+        return;
+    }
+    if (auto *movements = reg().onDemand(keys::Tcari_hareketleri)) {
+        movements->GooCRecord__(rcn, 0);
+        WindowRegistry::widgetOf(movements)->show();
+    }
+}
+
+bool newMovement(qint32 rcn)
+{
+    bool saved = false;
+    reg().runModal(
+        keys::Tcarihareketekle,
+        [rcn](contracts::Tcarihareketekle &c) {
+            c.cariID = rcn;
+            c.cKD = NEW__;
+        },
+        [&saved](contracts::Tcarihareketekle &c, int) { saved = c.drm; });
+    return saved;
+}
+
+bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title)
+{
+    bool saved = false;
+    reg().runModal(
+        keys::Tcarihareketekle2,
+        [&](contracts::Tcarihareketekle2 &c) {
+            c.cID = rcn;
+            c.cNum = code;
+            c.cTU = title;
+        },
+        [&saved](contracts::Tcarihareketekle2 &c, int) { saved = c.drm; });
+    return saved;
+}
+
+} // namespace card_links

@@ -1,0 +1,23 @@
+// Opening account windows for a chosen account, the same from every list:
+// the card (new, or a saved one in EDIT__ or LOOK__ with its checks), the
+// movements window behind its enter right, and the two new-movement
+// windows. Each says why it refuses.
+#pragma once
+
+#include "core/records.h"
+
+#include <QString>
+
+namespace card_links {
+
+// "Yeni Cari Kartı": the group editor first when there is no group.
+void openNewCard();
+// A saved card; a visible card with unsaved changes is not switched.
+void openCard(qint32 rcn, TRECTYPE mode);
+// The movements window of the account (rights checked here).
+void openMovements(qint32 rcn);
+// Modal; true when the window saved something.
+bool newMovement(qint32 rcn);
+bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title);
+
+} // namespace card_links
