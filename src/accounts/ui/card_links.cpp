@@ -93,6 +93,17 @@ void openMovements(qint32 rcn)
     }
 }
 
+void openTermRecords(const QString &code)
+{
+    auto *terms = reg().autoCreated(keys::Tcari_gruplu_rapor_vadeli);
+    if (!terms) {
+        reg().reportNotAvailable(keys::Tcari_gruplu_rapor_vadeli);
+        return;
+    }
+    WindowRegistry::widgetOf(terms)->show();
+    terms->list_cari_vadeli_hareketler(code);
+}
+
 bool newMovement(qint32 rcn)
 {
     bool saved = false;

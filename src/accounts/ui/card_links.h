@@ -16,6 +16,8 @@ void openNewCard();
 void openCard(qint32 rcn, TRECTYPE mode);
 // The movements window of the account (rights checked here).
 void openMovements(qint32 rcn);
+// The term-records list of the account with that code.
+void openTermRecords(const QString &code);
 // Modal; true when the window saved something.
 bool newMovement(qint32 rcn);
 bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title);

@@ -5,6 +5,7 @@
 #include "accounts/account_layouts.h"
 #include "accounts/sms_handoff.h"
 #include "accounts/ui/card_links.h"
+#include "accounts/ui/list_toolbar.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/builtin_files.h"
 #include "core/contracts/fatura.h"
@@ -113,21 +114,11 @@ Tcari_gruplu_rapor_vadeli::Tcari_gruplu_rapor_vadeli(QWidget *parent) : QWidget(
     closedList = GlobalDataMod->ds(QStringLiteral("SQL_KapaliListe"));
 
     auto *toolbar = new QToolBar(this);
-    auto menuButton = [this, toolbar](const QString &name, const QString &text) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setPopupMode(QToolButton::InstantPopup);
-        b->setMenu(new QMenu(b));
-        toolbar->addWidget(b);
-        return b->menu();
+    const auto menuButton = [toolbar](const QString &name, const QString &text) {
+        return addMenuButton(toolbar, name, text);
     };
-    auto act = [this](QWidget *on, const QString &name, const QString &text, auto run) {
-        auto *a = new QAction(text, on);
-        a->setObjectName(name);
-        on->addAction(a);
-        connect(a, &QAction::triggered, this, run);
-        return a;
+    const auto act = [this](QWidget *on, const QString &name, const QString &text, std::function<void()> run) {
+        return addNamedAction(on, name, text, this, std::move(run));
     };
     QMenu *options = menuButton(QStringLiteral("btnSorguSecenekleri"), QStringLiteral("Sorgu Seçenekleri"));
     auto *columnsGroup = new QActionGroup(this);

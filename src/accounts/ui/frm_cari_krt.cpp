@@ -194,36 +194,14 @@ Tcari_krt::Tcari_krt(QWidget *parent) : QWidget(parent), boxes(this)
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tcari_krt::updatePageCaptions);
 
     // The balance panel.
-    lblBorc = new QLabel(this);
-    lblAlacak = new QLabel(this);
-    lblBakiye = new QLabel(this);
-    lblIsaret = new QLabel(this);
-    lblBorc->setObjectName(QStringLiteral("lblBorc"));
-    lblAlacak->setObjectName(QStringLiteral("lblAlacak"));
-    lblBakiye->setObjectName(QStringLiteral("lblBakiye"));
-    lblIsaret->setObjectName(QStringLiteral("lblIsaret"));
-    paraBirimi = new QToolButton(this);
-    paraBirimi->setObjectName(QStringLiteral("lblParaBirimi"));
-    paraBirimi->setPopupMode(QToolButton::InstantPopup);
-    currencyMenu = new QMenu(paraBirimi);
-    const QString shortNames[] = {TLShortName, EURShortName, USDShortName};
-    for (int c = 1; c <= 3; ++c) {
-        QAction *a = currencyMenu->addAction(shortNames[c - 1] + QStringLiteral(" Bakiye"));
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, c] { paraBirimiSec(c); });
-    }
-    paraBirimi->setMenu(currencyMenu);
+    bakiye = new BalancePanel(this);
+    connect(bakiye, &BalancePanel::currencyChosen, this, &Tcari_krt::bakiye_goster);
     auto *yenile = new QToolButton(this);
     yenile->setObjectName(QStringLiteral("btnYenile"));
     yenile->setText(QStringLiteral("Yenile"));
     connect(yenile, &QToolButton::clicked, this, &Tcari_krt::Yenile);
     auto *balance = new QHBoxLayout;
-    for (const auto &[caption, label] : {std::pair{"Borç :", lblBorc}, {"Alacak :", lblAlacak}, {"Bakiye :", lblBakiye}}) {
-        balance->addWidget(new QLabel(QString::fromUtf8(caption)));
-        balance->addWidget(label);
-    }
-    balance->addWidget(lblIsaret);
-    balance->addWidget(paraBirimi);
+    balance->addWidget(bakiye);
     balance->addWidget(yenile);
     balance->addStretch(1);
 
@@ -288,8 +266,10 @@ void Tcari_krt::GooCRecord__(qint32 RecID___)
         CKKDRM = EDIT__;
     setWindowTitle(look ? QStringLiteral("Cari Kart İncele") : QStringLiteral("Cari Kart Düzelt"));
     resimYukle();
-    if (const int item = settings().number(u"drp_pt"); item >= 0 && item <= 2)
-        paraBirimiSec(item + 1);
+    if (const int item = settings().number(u"drp_pt"); item >= 0 && item <= 2) {
+        bakiye->setCurrency(item + 1);
+        bakiye_goster();
+    }
     busyWindow()->hide();
     boxes.code()->setFocus();
 }
@@ -307,10 +287,7 @@ void Tcari_krt::yeni_kart_hazirla()
     kart_kilitle(false);
     Resim->clear();
     resimDosyasi.clear();
-    m_currency = std::clamp(settings().number(u"drp_pt"), 0, 2) + 1;
-    for (int i = 0; i < 3; ++i)
-        currencyMenu->actions()[i]->setChecked(i + 1 == m_currency);
-    paraBirimi->setText(GetParaTuruAdi(qint16(m_currency)));
+    bakiye->setCurrency(std::clamp(settings().number(u"drp_pt"), 0, 2) + 1);
 }
 
 void Tcari_krt::kart_goster()
@@ -432,27 +409,10 @@ bool Tcari_krt::yeniKayitModu() const
 
 void Tcari_krt::bakiye_goster()
 {
-    const QString zero = QStringLiteral("0,00");
-    for (QLabel *l : {lblBorc, lblAlacak, lblBakiye})
-        l->setText(zero);
-    lblIsaret->clear();
+    bakiye->clearFigures();
     Money borc, alacak;
-    if (!cardMovementSums(CCRD.RCN, qint16(m_currency), borc, alacak))
-        return;
-    const Money bakiye = borc - alacak;
-    lblBorc->setText(formatCurr(TLDispMask, borc.raw()));
-    lblAlacak->setText(formatCurr(TLDispMask, alacak.raw()));
-    lblBakiye->setText(formatCurr(TLDispMask, bakiye.raw()));
-    lblIsaret->setText(balanceMarker(bakiye));
-}
-
-void Tcari_krt::paraBirimiSec(int currency)
-{
-    m_currency = currency;
-    for (int i = 0; i < 3; ++i)
-        currencyMenu->actions()[i]->setChecked(i + 1 == currency);
-    paraBirimi->setText(GetParaTuruAdi(qint16(currency)));
-    bakiye_goster();
+    if (cardMovementSums(CCRD.RCN, qint16(bakiye->currency()), borc, alacak))
+        bakiye->showFigures(borc, alacak);
 }
 
 void Tcari_krt::Yenile()
@@ -600,15 +560,8 @@ void Tcari_krt::cariFaturalari()
 
 void Tcari_krt::cariVadeliHareketler()
 {
-    if (yeniKayitModu())
-        return;
-    auto *terms = reg().autoCreated(keys::Tcari_gruplu_rapor_vadeli);
-    if (!terms) {
-        reg().reportNotAvailable(keys::Tcari_gruplu_rapor_vadeli);
-        return;
-    }
-    WindowRegistry::widgetOf(terms)->show();
-    terms->list_cari_vadeli_hareketler(CCRD.CARIKODU.str());
+    if (!yeniKayitModu())
+        card_links::openTermRecords(CCRD.CARIKODU.str());
 }
 
 void Tcari_krt::yeniFatura()

@@ -6,6 +6,7 @@
 // button and the "Cari Hareket" links, which refuse on a new card.
 #pragma once
 
+#include "accounts/ui/balance_panel.h"
 #include "accounts/ui/card_boxes.h"
 #include "core/contracts/cari.h"
 
@@ -40,7 +41,6 @@ public:
 
     // The balance panel in the ticked currency (1 TL, 2 EUR, 3 USD).
     void bakiye_goster();
-    void paraBirimiSec(int currency);
     void Yenile();
 
     void resimSec();
@@ -60,9 +60,7 @@ public:
     void cariVadeliHareketler();
 
     CardBoxes boxes;
-    QLabel *lblBorc, *lblAlacak, *lblBakiye, *lblIsaret;
-    QToolButton *paraBirimi;
-    QMenu *currencyMenu;
+    BalancePanel *bakiye;
     QLabel *Resim;
     QString resimDosyasi;  // the file the picture box shows, empty when none
     QToolButton *btnGsm;
@@ -86,7 +84,6 @@ private:
     // The new-mode warning; true when the card is not saved yet.
     bool yeniKayitModu() const;
     void updatePageCaptions();
-    int m_currency = 1;
     // The group id shown with the card, or taken by the last save attempt.
     qint32 m_groupId = 0;
 };

@@ -6,6 +6,7 @@
 #include "accounts/account_layouts.h"
 #include "accounts/sms_handoff.h"
 #include "accounts/ui/card_links.h"
+#include "accounts/ui/list_toolbar.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/builtin_files.h"
 #include "core/currency_format.h"
@@ -61,21 +62,11 @@ Tcari_listesi_b_a::Tcari_listesi_b_a(QWidget *parent) : QWidget(parent)
     list = GlobalDataMod->ds(QStringLiteral("CaribaLst"));
 
     auto *toolbar = new QToolBar(this);
-    auto menuButton = [this, toolbar](const QString &name, const QString &text) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setPopupMode(QToolButton::InstantPopup);
-        b->setMenu(new QMenu(b));
-        toolbar->addWidget(b);
-        return b->menu();
+    const auto menuButton = [toolbar](const QString &name, const QString &text) {
+        return addMenuButton(toolbar, name, text);
     };
-    auto act = [this](QWidget *on, const QString &name, const QString &text, auto run) {
-        auto *a = new QAction(text, on);
-        a->setObjectName(name);
-        on->addAction(a);
-        connect(a, &QAction::triggered, this, run);
-        return a;
+    const auto act = [this](QWidget *on, const QString &name, const QString &text, std::function<void()> run) {
+        return addNamedAction(on, name, text, this, std::move(run));
     };
     QAction *yenile = act(toolbar, QStringLiteral("actYenile"), QStringLiteral("Yenile"), [this] { Yenile(); });
     yenile->setToolTip(QStringLiteral("Listeyi Yeniden Oluştur..."));
@@ -88,9 +79,8 @@ Tcari_listesi_b_a::Tcari_listesi_b_a(QWidget *parent) : QWidget(parent)
     act(cari, QStringLiteral("actIncele"), QStringLiteral("Cari Kart İncele"), [this] { cariKartAc(LOOK__); })
         ->setShortcut(Qt::Key_F5);
     act(cari, QStringLiteral("actHareketler"), QStringLiteral("Cari Kart Hareketleri"), [this] { cariHareketleri(); });
-    QAction *bakiye = act(cari, QStringLiteral("actBakiye"), QStringLiteral("Cari Bakiye Bilgisi"),
-                          [this] { bakiyeBilgisi(); });
-    bakiye->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    act(cari, QStringLiteral("actBakiye"), QStringLiteral("Cari Bakiye Bilgisi"), [this] { bakiyeBilgisi(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     actYeniHareket = act(toolbar, QStringLiteral("actYeniHareket"), QStringLiteral("Yeni Hareket"), [this] { yeniHareket(); });
     actYeniVadeli = act(toolbar, QStringLiteral("actYeniVadeli"), QStringLiteral("Yeni Vadeli Hareket"),
                         [this] { yeniVadeliHareket(); });
@@ -154,36 +144,14 @@ Tcari_listesi_b_a::Tcari_listesi_b_a(QWidget *parent) : QWidget(parent)
             cariHareketleri();
     });
 
-    Borc = new QLabel(this);
-    Alacak = new QLabel(this);
-    Bakiye = new QLabel(this);
-    Isaret = new QLabel(this);
     kayitSayisi = new QLabel(this);
-    Borc->setObjectName(QStringLiteral("lblBorc"));
-    Alacak->setObjectName(QStringLiteral("lblAlacak"));
-    Bakiye->setObjectName(QStringLiteral("lblBakiye"));
-    Isaret->setObjectName(QStringLiteral("lblIsaret"));
     kayitSayisi->setObjectName(QStringLiteral("lblKayitSayisi"));
-    paraBirimi = new QToolButton(this);
-    paraBirimi->setObjectName(QStringLiteral("lblParaBirimi"));
-    paraBirimi->setPopupMode(QToolButton::InstantPopup);
-    currencyMenu = new QMenu(paraBirimi);
-    const QString names[] = {TLShortName, EURShortName, USDShortName};
-    for (int c = 1; c <= 3; ++c) {
-        QAction *a = currencyMenu->addAction(names[c - 1] + QStringLiteral(" Bakiye"));
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, c] { paraBirimiSec(c); });
-    }
-    paraBirimi->setMenu(currencyMenu);
+    bakiye = new BalancePanel(this);
+    connect(bakiye, &BalancePanel::currencyChosen, this, &Tcari_listesi_b_a::showTotals);
     auto *totals = new QHBoxLayout;
     totals->addWidget(kayitSayisi);
     totals->addStretch(1);
-    for (const auto &[caption, label] : {std::pair{"Borç :", Borc}, {"Alacak :", Alacak}, {"Bakiye :", Bakiye}}) {
-        totals->addWidget(new QLabel(QString::fromUtf8(caption)));
-        totals->addWidget(label);
-    }
-    totals->addWidget(Isaret);
-    totals->addWidget(paraBirimi);
+    totals->addWidget(bakiye);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
@@ -258,7 +226,8 @@ void Tcari_listesi_b_a::prepareList(qint16 stag, bool _isThis)
         fillGroups();
     liste_suz();
     list->first();
-    paraBirimiSec(std::clamp(settings().number(u"drp_pt"), 0, 2) + 1);
+    bakiye->setCurrency(std::clamp(settings().number(u"drp_pt"), 0, 2) + 1);
+    showTotals();
     if (!_isThis)
         show();
 }
@@ -293,23 +262,10 @@ void Tcari_listesi_b_a::Yenile()
         list->setCurrentRow(std::min(row, list->count() - 1));
 }
 
-void Tcari_listesi_b_a::paraBirimiSec(int currency)
-{
-    m_currency = currency;
-    const QList<QAction *> items = currencyMenu->actions();
-    for (int i = 0; i < 3; ++i)
-        items[i]->setChecked(i + 1 == currency);
-    paraBirimi->setText(GetParaTuruAdi(qint16(currency)));
-    showTotals();
-}
-
 void Tcari_listesi_b_a::showTotals()
 {
-    const int c = m_currency - 1;
-    Borc->setText(formatCurr(TLDispMask, m_totals.borc[c].raw()));
-    Alacak->setText(formatCurr(TLDispMask, m_totals.alacak[c].raw()));
-    Bakiye->setText(formatCurr(TLDispMask, m_totals.bakiye(m_currency).raw()));
-    Isaret->setText(balanceMarker(m_totals.bakiye(m_currency)));
+    const int c = bakiye->currency() - 1;
+    bakiye->showFigures(m_totals.borc[c], m_totals.alacak[c]);
 }
 
 bool Tcari_listesi_b_a::hasRows() const
@@ -370,13 +326,7 @@ void Tcari_listesi_b_a::vadeliHareketler()
         prompt::warning(QStringLiteral("Dikkat"), kNoCard);
         return;
     }
-    auto *terms = reg().autoCreated(keys::Tcari_gruplu_rapor_vadeli);
-    if (!terms) {
-        reg().reportNotAvailable(keys::Tcari_gruplu_rapor_vadeli);
-        return;
-    }
-    WindowRegistry::widgetOf(terms)->show();
-    terms->list_cari_vadeli_hareketler(list->value(QStringLiteral("CARIKODU")).toString());
+    card_links::openTermRecords(list->value(QStringLiteral("CARIKODU")).toString());
 }
 
 void Tcari_listesi_b_a::yeniHareket()

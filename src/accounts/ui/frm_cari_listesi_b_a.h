@@ -5,6 +5,7 @@
 #pragma once
 
 #include "accounts/balance_list.h"
+#include "accounts/ui/balance_panel.h"
 #include "core/contracts/cari.h"
 
 #include <QWidget>
@@ -30,7 +31,6 @@ public:
     void liste_suz();
     void yeniSorgu();
     void Yenile();
-    void paraBirimiSec(int currency);
 
     // Row actions.
     void cariKartAc(TRECTYPE mode);
@@ -50,9 +50,8 @@ public:
     QListWidget *durumlar;
     QListWidget *gruplar;
     QLineEdit *aranan;
-    QLabel *Borc, *Alacak, *Bakiye, *Isaret, *kayitSayisi;
-    QToolButton *paraBirimi;
-    QMenu *currencyMenu;
+    QLabel *kayitSayisi;
+    BalancePanel *bakiye;
     QAction *actRaporlar, *actYeniHareket, *actYeniVadeli, *actYeniHareket2, *actYeniVadeli2;
     QAction *actDuzenle, *actDuzenle2, *actYeniCari;
 
@@ -68,5 +67,4 @@ private:
     void showTotals();
 
     balance_list::Totals m_totals;
-    int m_currency = 1;
 };

@@ -80,16 +80,16 @@ TEST_F(BalanceListWindow, OpenListTypedTitleAndRefreshKeepTheRow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(codes(), QStringList({"C1", "C2", "C3"}));
     EXPECT_EQ(w->kayitSayisi->text(), "Kayıt Sayısı : 3");
-    EXPECT_EQ(w->Bakiye->text(), "30,00");  // -50 + 80 in TL
-    EXPECT_EQ(w->Isaret->text(), "-B-");
-    w->currencyMenu->actions()[2]->trigger();
-    EXPECT_EQ(w->Bakiye->text(), "5,00");
+    EXPECT_EQ(w->bakiye->Bakiye->text(), "30,00");  // -50 + 80 in TL
+    EXPECT_EQ(w->bakiye->Isaret->text(), "-B-");
+    w->bakiye->currencyMenu->actions()[2]->trigger();
+    EXPECT_EQ(w->bakiye->Bakiye->text(), "5,00");
 
     w->aranan->setFocus();
     type("al");
     EXPECT_EQ(codes(), QStringList({"C1", "C3"}));
     EXPECT_EQ(w->kayitSayisi->text(), "Kayıt Sayısı : 2");
-    EXPECT_EQ(w->Bakiye->text(), "5,00");  // the totals stay those of the build
+    EXPECT_EQ(w->bakiye->Bakiye->text(), "5,00");  // the totals stay those of the build
     window_typing::key(Qt::Key_Down);
     EXPECT_EQ(w->list->currentRow(), 1);
 

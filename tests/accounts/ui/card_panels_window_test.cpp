@@ -63,7 +63,7 @@ struct CardPanels : CompanyTest {
     }
     QStringList panel() const
     {
-        return {w->lblBorc->text(), w->lblAlacak->text(), w->lblBakiye->text(), w->lblIsaret->text()};
+        return {w->bakiye->Borc->text(), w->bakiye->Alacak->text(), w->bakiye->Bakiye->text(), w->bakiye->Isaret->text()};
     }
 };
 
@@ -73,10 +73,10 @@ TEST_F(CardPanels, BalanceOfTheMovementsInTheTickedCurrency)
 {
     openCard();
     EXPECT_EQ(panel(), QStringList({"150,00", "200,00", "-50,00", "-A-"}));
-    w->currencyMenu->actions()[1]->trigger();
+    w->bakiye->currencyMenu->actions()[1]->trigger();
     EXPECT_EQ(panel(), QStringList({"7,00", "7,00", "0,00", "-K-"}));
-    EXPECT_TRUE(w->currencyMenu->actions()[1]->isChecked());
-    EXPECT_FALSE(w->currencyMenu->actions()[0]->isChecked());
+    EXPECT_TRUE(w->bakiye->currencyMenu->actions()[1]->isChecked());
+    EXPECT_FALSE(w->bakiye->currencyMenu->actions()[0]->isChecked());
     ASSERT_TRUE(exec("INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
                      "VALUES (7, 5, '2026-03-01', 14, 1, 3, 2)"));
     w->Yenile();

@@ -1,0 +1,70 @@
+// The balance strip; see balance_panel.h.
+#include "accounts/ui/balance_panel.h"
+
+#include "accounts/account_balance.h"
+#include "core/currency_format.h"
+#include "platform/numbermask.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+BalancePanel::BalancePanel(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto figure = [this, layout](const char *caption, const QString &name) {
+        layout->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        auto *l = new QLabel(this);
+        l->setObjectName(name);
+        layout->addWidget(l);
+        return l;
+    };
+    Borc = figure("Borç :", QStringLiteral("lblBorc"));
+    Alacak = figure("Alacak :", QStringLiteral("lblAlacak"));
+    Bakiye = figure("Bakiye :", QStringLiteral("lblBakiye"));
+    Isaret = new QLabel(this);
+    Isaret->setObjectName(QStringLiteral("lblIsaret"));
+    layout->addWidget(Isaret);
+    paraBirimi = new QToolButton(this);
+    paraBirimi->setObjectName(QStringLiteral("lblParaBirimi"));
+    paraBirimi->setPopupMode(QToolButton::InstantPopup);
+    currencyMenu = new QMenu(paraBirimi);
+    const QString names[] = {TLShortName, EURShortName, USDShortName};
+    for (int c = 1; c <= 3; ++c) {
+        QAction *a = currencyMenu->addAction(names[c - 1] + QStringLiteral(" Bakiye"));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, c] {
+            setCurrency(c);
+            emit currencyChosen(c);
+        });
+    }
+    paraBirimi->setMenu(currencyMenu);
+    layout->addWidget(paraBirimi);
+}
+
+void BalancePanel::setCurrency(int currency)
+{
+    m_currency = currency;
+    for (int i = 0; i < 3; ++i)
+        currencyMenu->actions()[i]->setChecked(i + 1 == currency);
+    paraBirimi->setText(GetParaTuruAdi(qint16(currency)));
+}
+
+void BalancePanel::showFigures(const Money &borc, const Money &alacak)
+{
+    const Money bakiye = borc - alacak;
+    Borc->setText(formatCurr(TLDispMask, borc.raw()));
+    Alacak->setText(formatCurr(TLDispMask, alacak.raw()));
+    Bakiye->setText(formatCurr(TLDispMask, bakiye.raw()));
+    Isaret->setText(balanceMarker(bakiye));
+}
+
+void BalancePanel::clearFigures()
+{
+    for (QLabel *l : {Borc, Alacak, Bakiye})
+        l->setText(QStringLiteral("0,00"));
+    Isaret->clear();
+}

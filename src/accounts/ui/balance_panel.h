@@ -1,0 +1,35 @@
+// The strip "Borç : … Alacak : … Bakiye : … -B-" with its currency label
+// and menu (TL, EUR, USD "… Bakiye", one ticked), as the account card and
+// the balance list show it: amounts in the TL display mask, whatever the
+// currency.
+#pragma once
+
+#include "core/money.h"
+
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+class BalancePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit BalancePanel(QWidget *parent = nullptr);
+
+    // Ticks the currency's item and shows its symbol; no signal.
+    void setCurrency(int currency);
+    int currency() const { return m_currency; }
+    void showFigures(const Money &borc, const Money &alacak);
+    void clearFigures();  // "0,00" and no marker
+
+    QLabel *Borc, *Alacak, *Bakiye, *Isaret;
+    QToolButton *paraBirimi;
+    QMenu *currencyMenu;
+
+signals:
+    void currencyChosen(int currency);
+
+private:
+    int m_currency = 1;
+};
