@@ -1,0 +1,210 @@
+// The term-records list, the balance list and the SMS file at size: 20,000
+// accounts with 1,000,000 movements, 200,000 instalments and 100,000
+// payments. A search keystroke's rebuild (the list's first page, its count
+// and the three currency totals); the balance list of every card (its two
+// grouped sums into the work table, the totals, the list opened and
+// counted); an SMS file of 10,000 rows. Each list beside its statements
+// stepped through raw sqlite3 in the same run.
+#include "accounts/accounts.h"
+#include "accounts/balance_list.h"
+#include "accounts/sms_handoff.h"
+#include "accounts/term_list.h"
+#include "core/data_modules.h"
+#include "platform/db/dataset.h"
+#include "bench_support.h"
+#include "raw_sqlite.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kAccounts = 20'000;
+constexpr int kMovements = 1'000'000;
+constexpr int kItems = 200'000;
+constexpr int kPayments = 100'000;
+const int kKinds[] = {2, 4, 17, 18, 20};
+
+std::unique_ptr<TGlobalDataMod> g_module;
+
+void run(sqlite3 *h, const char *sql)
+{
+    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(h));
+}
+
+void fill()
+{
+    createCompanyTables();
+    runUpgradeSteps();
+    sqlite3 *h = handle();
+    run(h, "BEGIN IMMEDIATE");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM, MGRP_ID, GSM, IADI_SOYADI) "
+                          "VALUES (?, ?, ?, 0, 1, '0532 000 00 00', 'Yetkili')", -1, &st, nullptr);
+    for (int i = 1; i <= kAccounts; ++i) {
+        const QByteArray code = QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray title = QStringLiteral("MÜŞTERİ %1 TİCARET").arg(i).toUtf8();
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, code.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, title.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(h, "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
+                          "VALUES (?, ?, '2026-01-01', 14, ?, ?, ?)", -1, &st, nullptr);
+    for (int i = 1; i <= kMovements; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, 1 + i % kAccounts);
+        sqlite3_bind_int(st, 3, 1 + i % 2);
+        sqlite3_bind_double(st, 4, (i % 997) + 0.25);
+        sqlite3_bind_int(st, 5, 1 + (i / 7) % 3);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(h, "INSERT INTO cari_hareketleri_araci (CHID, CID, FTR) VALUES (?, ?, 0)", -1, &st, nullptr);
+    for (int i = 1; i <= kAccounts; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(h, "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, "
+                          "PTID, HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, ?, 'E', 'Taksit', ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    for (int i = 1; i <= kItems; ++i) {
+        const QByteArray day = QDate(2026, 1, 1).addDays(i % 365).toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, 1 + i % kAccounts);
+        sqlite3_bind_text(st, 3, day.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 4, (i % 500) + 0.5);
+        sqlite3_bind_int(st, 5, 1 + (i / 3) % 3);
+        sqlite3_bind_int(st, 6, kKinds[i % 5]);
+        sqlite3_bind_int(st, 7, 1 + (i / 11) % 2);
+        sqlite3_bind_int(st, 8, 1 + i % kAccounts);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(h, "INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TARIH, ODEME_TARIHI, TAKSIT_TUTAR, "
+                          "PTID, HAREKET_CINSI, HAREKET_TURU) VALUES (?, ?, '2026-01-01', '2026-02-01', 5, 1, 20, 2)",
+                       -1, &st, nullptr);
+    for (int i = 1; i <= kPayments; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, 1 + i % kAccounts);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    run(h, "COMMIT");
+    run(h, "ANALYZE");
+}
+
+term_list::Filter keystroke()
+{
+    return term_list::Filter{.state = 0, .text = QStringLiteral("MÜŞTERİ 12"), .currency = -1};
+}
+
+void BM_TermListKeystroke(benchmark::State &state)
+{
+    db::Dataset *list = g_module->ds(QStringLiteral("SQL_VadeliListe"));
+    for (auto _ : state) {
+        const term_list::Filter f = keystroke();
+        term_list::openList(*list, f);
+        benchmark::DoNotOptimize(list->countRows());
+        benchmark::DoNotOptimize(term_list::totals(f));
+    }
+    list->close();
+}
+
+void BM_RawTermListKeystroke(benchmark::State &state)
+{
+    db::Dataset *list = g_module->ds(QStringLiteral("SQL_VadeliListe"));
+    const term_list::Filter f = keystroke();
+    term_list::openList(*list, f);
+    const QString page = list->statement() + QStringLiteral(" LIMIT 100");
+    const QString where = term_list::whereLine(f);
+    list->close();
+    const QString from = QStringLiteral(" FROM Cari_hareketleri_araci INNER JOIN Cari_ustblg ON "
+                                        "(Cari_hareketleri_araci.CID = Cari_ustblg.RCN) INNER JOIN cari_taksitler ON "
+                                        "(cari_taksitler.CHID = Cari_hareketleri_araci.CHID) ");
+    for (auto _ : state) {
+        rawRead(page);
+        rawRead(QStringLiteral("SELECT COUNT(*)") + from + QStringLiteral("LEFT JOIN Pt ON (cari_taksitler.PTID = "
+                                                                        "Pt.PTID) ")
+                + where);
+        for (int c = 1; c <= 3; ++c)
+            rawRead(QStringLiteral("SELECT SUM(CAST(ROUND(cari_taksitler.TAKSIT_TUTAR * 10000) AS BIGINT))") + from
+                    + where + QStringLiteral(" AND (cari_taksitler.PTID = %1)").arg(c));
+    }
+}
+
+void BM_BalanceList(benchmark::State &state)
+{
+    db::Dataset *list = g_module->ds(QStringLiteral("CaribaLst"));
+    for (auto _ : state) {
+        balance_list::Totals t;
+        balance_list::build(balance_list::Open, t);
+        balance_list::applyFilter(*list, 2, {}, {});
+        benchmark::DoNotOptimize(list->countRows());
+    }
+    list->close();
+}
+
+void BM_RawBalanceSums(benchmark::State &state)
+{
+    for (auto _ : state) {
+        rawRead(QStringLiteral("SELECT MRID, SUM(CASE WHEN PTID = 1 AND HAREKET_TURU = 1 THEN CAST(ROUND(TUTAR * 10000) "
+                               "AS BIGINT) ELSE 0 END), SUM(CASE WHEN PTID = 1 AND HAREKET_TURU = 2 THEN "
+                               "CAST(ROUND(TUTAR * 10000) AS BIGINT) ELSE 0 END), SUM(CASE WHEN PTID = 2 AND "
+                               "HAREKET_TURU = 1 THEN CAST(ROUND(TUTAR * 10000) AS BIGINT) ELSE 0 END), SUM(CASE WHEN "
+                               "PTID = 2 AND HAREKET_TURU = 2 THEN CAST(ROUND(TUTAR * 10000) AS BIGINT) ELSE 0 END), "
+                               "SUM(CASE WHEN PTID = 3 AND HAREKET_TURU = 1 THEN CAST(ROUND(TUTAR * 10000) AS BIGINT) "
+                               "ELSE 0 END), SUM(CASE WHEN PTID = 3 AND HAREKET_TURU = 2 THEN CAST(ROUND(TUTAR * 10000) "
+                               "AS BIGINT) ELSE 0 END) FROM cari_hareketleri WHERE HAREKET_TURU IN (1, 2) GROUP BY "
+                               "MRID"));
+    }
+}
+
+void BM_SmsFile(benchmark::State &state)
+{
+    QFile program(AppDir + QStringLiteral("Pelsor.exe"));
+    program.open(QIODevice::WriteOnly);
+    program.write("#!/bin/sh\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QList<sms_handoff::Row> rows;
+    for (int i = 0; i < 10'000; ++i)
+        rows << sms_handoff::Row{.code = QStringLiteral("C%1").arg(i), .title = QStringLiteral("MÜŞTERİ %1").arg(i),
+                                 .name = QStringLiteral("Yetkili"), .gsm = QStringLiteral("0532 000 00 00"),
+                                 .paymentDate = QDate(2026, 3, 1), .amount = Money::fromDouble(12.5)};
+    for (auto _ : state) {
+        sms_handoff::ready(true);
+        sms_handoff::send(rows);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_TermListKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTermListKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBalanceSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmsFile)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return runOnBenchCompany(argc, argv, [] {
+        registerAccounts();
+        g_module = std::make_unique<TGlobalDataMod>();
+        fill();
+    });
+}
