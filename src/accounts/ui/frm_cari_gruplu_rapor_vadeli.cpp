@@ -349,9 +349,11 @@ void Tcari_gruplu_rapor_vadeli::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     _fload = false;
-    listeTuru->setCurrentIndex(0);
-    listeTuruDegisti();
-    _fload = false;
+    {
+        const QSignalBlocker quiet(listeTuru);
+        listeTuru->setCurrentIndex(0);
+    }
+    showListKind();
     IniFile ini(settingsFile());
     actEsanli->setChecked(ini.readBool(kSection, QStringLiteral("ckgz_esanlisorgula"), false));
     int mode = ini.readInteger(kSection, QStringLiteral("vadeli_Gezgin_olcut"), 2);
@@ -501,6 +503,13 @@ void Tcari_gruplu_rapor_vadeli::islemCaption()
 void Tcari_gruplu_rapor_vadeli::listeTuruDegisti()
 {
     _fload = false;
+    showListKind();
+    _fload = true;
+    Listele();
+}
+
+void Tcari_gruplu_rapor_vadeli::showListKind()
+{
     const bool closed = closedShown();
     closedGrid->setVisible(closed);
     openGrid->setVisible(!closed);
@@ -509,8 +518,6 @@ void Tcari_gruplu_rapor_vadeli::listeTuruDegisti()
     for (int i = 0; i < 5; ++i)
         if (columnItems[i]->isChecked())
             lblAranan->setToolTip(term_list::searchColumn(term_list::SearchColumn(i), closed));
-    _fload = true;
-    Listele();
 }
 
 void Tcari_gruplu_rapor_vadeli::aramaSutunu(int item)

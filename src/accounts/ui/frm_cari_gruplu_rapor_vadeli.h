@@ -81,6 +81,7 @@ protected:
 
 private:
     void fillDirections(bool closed);
+    void showListKind();  // grids, button, direction items and search columns
     void selectCode(QComboBox *box, int value);
     void resetStateAndGroup();
     void sortBy(bool closed, int section);

@@ -180,3 +180,22 @@ TEST_F(TermListWindow, InvoiceItemOnlyOnInvoiceRowsAndTheSmsListOfEveryItem)
         QTest::qWait(20);
     EXPECT_TRUE(QFile::exists(folder.file("started")));
 }
+
+TEST_F(TermListWindow, ReopenedAfterThePaymentsShowsTheOpenListWithItsIndexesRestored)
+{
+    showWindow();
+    w->islemSekli->setCurrentIndex(5);
+    w->ppListx(4);
+    ASSERT_TRUE(w->closedShown());
+    const int direction = w->hareketTuru->currentIndex();
+    const int kind = w->islemSekli->currentIndex();
+    w->close();
+    showWindow();
+    EXPECT_FALSE(w->closedShown());
+    EXPECT_TRUE(w->openGrid->isVisible());
+    EXPECT_FALSE(w->closedGrid->isVisible());
+    EXPECT_EQ(w->hareketTuru->currentIndex(), direction);
+    EXPECT_EQ(w->hareketTuru->currentText(), "VADELİ ALACAK");
+    EXPECT_EQ(w->islemSekli->currentIndex(), kind);
+    EXPECT_EQ(keys(), QStringList({"1"}));  // customer cheques in TL due this month
+}
