@@ -19,7 +19,6 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
-#include "platform/numbermask.h"
 #include "platform/prompt.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
@@ -35,10 +34,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
