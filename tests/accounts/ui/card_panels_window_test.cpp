@@ -119,6 +119,27 @@ TEST_F(CardPanels, PictureChosenReplacedAndDeleted)
     EXPECT_TRUE(w->resimDosyasi.isEmpty());
 }
 
+TEST_F(CardPanels, NewCardsPictureIsStoredAfterItsFirstSave)
+{
+    ScriptedPrompts prompts;
+    QImage red(4, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(TmpDir + "a.jpg", "JPG"));
+    w->CKKDRM = NEW__;
+    w->show();
+    prompts.answerText(TmpDir + "a.jpg");
+    w->resimSec();
+    EXPECT_EQ(w->resimDosyasi, TmpDir + "a.jpg");
+    EXPECT_TRUE(QDir(DbDir + "cariRes").isEmpty());  // nothing stored before the save
+    w->boxes.code()->setText("YENI");
+    w->boxes.title()->setText("Yeni Cari");
+    w->boxes.groups()->setCurrentIndex(w->boxes.groups()->findText("SATICI"));
+    w->MBtn1Click();
+    ASSERT_EQ(w->CKKDRM, EDIT__);
+    EXPECT_TRUE(QFile::exists(accountPicturePath(w->CCRD.RCN)));
+    EXPECT_EQ(w->resimDosyasi, accountPicturePath(w->CCRD.RCN));
+}
+
 TEST_F(CardPanels, LinksRefuseOnANewCard)
 {
     ScriptedPrompts prompts;
