@@ -390,8 +390,8 @@ void Tcari_gruplu_rapor_vadeli::showEvent(QShowEvent *event)
         ppListx(_pfstatus);
     else
         Listele();
-    if (openList->isOpen())
-        gridLayouts().load(openGrid, kOpenGrid);
+    gridLayouts().load(openGrid, kOpenGrid);
+    gridLayouts().load(closedGrid, kClosedGrid);
     showColumns(openGrid, openList, kOpenColumns);
     showColumns(closedGrid, closedList, kClosedColumns);
 }

@@ -13,12 +13,16 @@
 #include "core/window_registry.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "accounts/ui/window_typing.h"
+#include "core/ui/frm_musteri_grup_tanimlari3.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMenu>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -163,4 +167,33 @@ TEST_F(CardPanels, LinksRefuseOnANewCard)
     EXPECT_EQ(w->PageControl1->currentIndex(), 1);
     EXPECT_EQ(w->PageControl1->tabText(0), "İletişim Bilgileri [F9]");
     EXPECT_EQ(w->PageControl1->tabText(1), "Ticari Bilgiler ve Açıklamalar");
+}
+
+TEST_F(CardPanels, EmptySpecialCodesGoToTheirEditorThenThePicker)
+{
+    ScriptedPrompts prompts;
+    openCard();
+    ASSERT_TRUE(exec("DELETE FROM ozel_kodlar"));
+    prompts.answer(prompt::Ok);
+    QString editor, picker;
+    window_typing::onModal(
+        [this, &picker](QWidget *w1) {
+            // A code added in the editor; then the picker takes it.
+            ASSERT_TRUE(exec("INSERT INTO ozel_kodlar (GRUPADI) VALUES ('KOD A')"));
+            window_typing::onModal(
+                [](QWidget *w2) {
+                    auto *p = qobject_cast<Tmusteri_grup_tanimlari3 *>(w2);
+                    ASSERT_TRUE(p);
+                    p->DBGrid1->setCurrentIndex(p->TMUSGRP->index(0, 1));
+                    p->TamamClick();
+                },
+                &picker);
+            w1->close();
+        },
+        &editor);
+    w->ozelKodSec(2);
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nHiçbir tanım yapılmamış.\r\n\r\nTanım formuna otomatik geçiş yapılacak."});
+    EXPECT_EQ(editor, "Tmusteri_grup_tanimlari");
+    EXPECT_EQ(picker, "Tmusteri_grup_tanimlari3");
+    EXPECT_EQ(w->boxes.box("OZELKOD2")->text(), "KOD A");
 }
