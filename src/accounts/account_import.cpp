@@ -58,27 +58,6 @@ Money amountOf(double v)
     return Money::parse(QString::number(v, 'f', QLocale::FloatingPointShortest)).value_or(Money());
 }
 
-// One staged row behind its own save point inside the import's unit: a
-// failing statement takes back the row's writes, ids included, and no
-// more.
-class RowPoint {
-public:
-    RowPoint() : m_ok(db::execute(QStringLiteral("SAVEPOINT staged_row"), {}, kStep)) {}
-    ~RowPoint()
-    {
-        if (m_ok && !m_kept)
-            db::execute(QStringLiteral("ROLLBACK TO staged_row"), {}, kStep);
-        if (m_ok)
-            db::execute(QStringLiteral("RELEASE staged_row"), {}, kStep);
-    }
-    bool isActive() const { return m_ok; }
-    void keep() { m_kept = true; }
-
-private:
-    bool m_ok;
-    bool m_kept = false;
-};
-
 // The first group in key order whose name begins with name, matching case.
 std::optional<qint64> findGroup(const QString &name)
 {
@@ -233,11 +212,9 @@ ImportResult Staging::importRows(const Progress &progress)
     ImportResult result;
     const int total = int(m_rows.size());
     Groups groups;
-    // The rows' save points keep what they would take back in memory, not
-    // in a temporary file made and removed for every row.
-    const std::optional<QVariant> tempStore = db::value(QStringLiteral("PRAGMA temp_store"), {}, kStep);
-    db::execute(QStringLiteral("PRAGMA temp_store = MEMORY"), {}, kStep);
+    // Each row behind its own save point in the one unit.
     {
+        const db::TempStoreInMemory copies;
         db::Transaction unit;
         if (!unit.isActive()) {
             result.failed = total;
@@ -256,7 +233,7 @@ ImportResult Staging::importRows(const Progress &progress)
                     row.status = kDefined;
                     ++result.defined;
                 } else {
-                    RowPoint point;
+                    db::SavePoint point;
                     qint64 groupMade = 0;
                     if (point.isActive() && writeCard(row, groups, groupMade)) {
                         point.keep();
@@ -282,8 +259,6 @@ ImportResult Staging::importRows(const Progress &progress)
             result.added = 0;
         }
     }
-    if (tempStore && tempStore->isValid())
-        db::execute(QStringLiteral("PRAGMA temp_store = %1").arg(tempStore->toInt()), {}, kStep);
     if (total > 0)
         emit dataChanged(index(0, kStatusColumn), index(total - 1, kStatusColumn));
     return result;
