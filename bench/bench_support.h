@@ -5,7 +5,9 @@
 // machine is no figure to compare).
 #pragma once
 
+#include "core/company_create.h"
 #include "core/globals.h"
+#include "core/schema.h"
 #include "platform/db/session.h"
 #include "platform/prompt.h"
 
@@ -58,34 +60,64 @@ public:
     }
 };
 
-// Points the folder globals into dir, makes the shared database and company
-// 01 through the engine session and opens them; false on a failure.
-inline bool openBenchCompany(const QTemporaryDir &dir)
+// Points the folder globals into dir, with its database and temporary
+// folders made.
+inline void pointFoldersInto(const QTemporaryDir &dir)
 {
     AppDir = dir.path() + QStringLiteral("/");
     DbDir = dir.path() + QStringLiteral("/dbs/");
     TmpDir = dir.path() + QStringLiteral("/tmp/");
     QDir().mkpath(DbDir);
     QDir().mkpath(TmpDir);
+}
+
+// Makes the shared database and company 01 in dir through the engine
+// session and opens them; false on a failure.
+inline bool openBenchCompany(const QTemporaryDir &dir)
+{
+    pointFoldersInto(dir);
     db::Session::createDatabaseFile(DbDir + QStringLiteral("system.db"));
     return db::session().open(DbDir, TmpDir) && db::session().createCompany(DbDir + QStringLiteral("01/"));
 }
 
-// Opens a fresh company, lets setup fill it, runs the benchmarks named on the
-// command line and closes the session; the process's exit code.
-template <class Setup>
-int runOnBenchCompany(int &argc, char **argv, Setup setup)
+// Makes company 1 in dir through the program's own creation (the real
+// schema, every upgrade step) and opens it; false on a failure.
+inline bool openProgramMadeCompany(const QTemporaryDir &dir)
+{
+    pointFoldersInto(dir);
+    schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
+    if (!db::session().open(DbDir, TmpDir))
+        return false;
+    QString no = QStringLiteral("1");
+    QString name = QStringLiteral("Şirket");
+    if (sirket::YeniSirketOlustur(no, name) != sirket::Sonuc::Tamam)
+        return false;
+    CompanyCode = no;
+    return db::session().openCompany(CompanyDir());
+}
+
+// Opens a fresh company with open, lets setup fill it, runs the benchmarks
+// named on the command line and closes the session; the process's exit code.
+template <class Open, class Setup>
+int runOnCompany(int &argc, char **argv, Open open, Setup setup)
 {
     PrintingResponder responder;
     prompt::setResponder(&responder);
     QTemporaryDir dir;
-    if (!openBenchCompany(dir))
+    if (!open(dir))
         return 1;
     setup();
     benchmark::Initialize(&argc, argv);
     runBenchmarks();
     db::session().close();
     return 0;
+}
+
+// Runs the benchmarks over a fresh company made by the engine session.
+template <class Setup>
+int runOnBenchCompany(int &argc, char **argv, Setup setup)
+{
+    return runOnCompany(argc, argv, openBenchCompany, setup);
 }
 
 // Resident memory in MB from /proc/self/status: the current (VmRSS) or the

@@ -6,10 +6,8 @@
 // the editor's own line table); and a keystroke in the new-offer window's
 // account search (the list filtered and its first screen read). Raw sqlite3
 // doing the same statements in the same run gives the ratios.
-#include "core/company_create.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
-#include "core/schema.h"
 #include "offers/account_choice.h"
 #include "offers/line_table.h"
 #include "offers/offer_records.h"
@@ -21,14 +19,12 @@
 #include "raw_sqlite.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -38,6 +34,7 @@ constexpr int kCards = 1'000;
 constexpr int kStoredOffers = 2'000;
 constexpr int kStoredLines = 50;
 constexpr int kLines = 500;
+constexpr int kLoaded = kStoredOffers + 1;  // the stored offer of 500 lines
 
 void exec(const QString &sql)
 {
@@ -46,28 +43,9 @@ void exec(const QString &sql)
         qFatal("%s", qPrintable(sql));
 }
 
-// A company made through the program's own creation, on the real schema.
-bool makeCompany(const QTemporaryDir &dir)
-{
-    const QString root = dir.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("dbs"));
-    QDir(root).mkpath(QStringLiteral("tmp"));
-    AppDir = root;
-    DbDir = root + QStringLiteral("dbs/");
-    TmpDir = root + QStringLiteral("tmp/");
-    schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
-    if (!db::session().open(DbDir, TmpDir))
-        return false;
-    QString no = QStringLiteral("1");
-    QString name = QStringLiteral("Şirket");
-    if (sirket::YeniSirketOlustur(no, name) != sirket::Sonuc::Tamam)
-        return false;
-    CompanyCode = no;
-    return db::session().openCompany(CompanyDir());
-}
-
 // Written by statements over a counter: titles of eight regions, contacts,
-// cards with codes S0001..., offers whose lines name cards at random.
+// cards with codes S0001..., offers whose lines name cards at random, and
+// last the offer of 500 lines the load reads.
 void fill()
 {
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
@@ -89,8 +67,19 @@ void fill()
                           "10, 0, 0, 10, 20, 1 FROM n")
                .arg(kStoredLines)
                .arg(kCards));
-    exec(QStringLiteral("UPDATE ref_MTeklif SET REC_ID = %1").arg(kStoredOffers));
-    exec(QStringLiteral("UPDATE ref_DTeklif SET REC_ID = %1").arg(kStoredOffers * kStoredLines));
+    // The offer the load reads: 500 lines after the others.
+    exec(QStringLiteral("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, KAYIT_TARIHI, PTID) "
+                        "VALUES (%1, 'KARADENİZ TİCARET 2', 1, '2026-07-01', 1)")
+             .arg(kLoaded));
+    exec(numbers.arg(kLines)
+         + QStringLiteral("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM, BIRIM_FIY, ISK_OR, ISK_TUT, "
+                          "NET_FIY, TUTAR, DEPO_ID) SELECT %1 + i, %2, 1 + i % %3, 3, 'ADET', 12.5, 5, 1.875, "
+                          "11.875, 35.625, 1 FROM n")
+               .arg(kStoredOffers * kStoredLines)
+               .arg(kLoaded)
+               .arg(kCards));
+    exec(QStringLiteral("UPDATE ref_MTeklif SET REC_ID = %1").arg(kLoaded));
+    exec(QStringLiteral("UPDATE ref_DTeklif SET REC_ID = %1").arg(kStoredOffers * kStoredLines + kLines));
     exec(QStringLiteral("ANALYZE"));
 }
 
@@ -118,8 +107,6 @@ offers::Header header()
     return h;
 }
 
-qint32 g_saved = -1;  // the last offer the save benchmark wrote
-
 void BM_SaveOffer500Lines(benchmark::State &state)
 {
     offers::LineTable lines;
@@ -137,7 +124,6 @@ void BM_SaveOffer500Lines(benchmark::State &state)
             state.SkipWithError("save failed");
             break;
         }
-        g_saved = h.rid;
     }
 }
 
@@ -233,8 +219,8 @@ void BM_LoadOffer500Lines(benchmark::State &state)
         qFatal("line table");
     for (auto _ : state) {
         offers::Header h;
-        if (offers::loadHeader(offers::Kind::Offer, g_saved, h) != offers::Read::Found
-            || !lines.load(offers::Kind::Offer, g_saved) || lines.dataset()->count() != kLines) {
+        if (offers::loadHeader(offers::Kind::Offer, kLoaded, h) != offers::Read::Found
+            || !lines.load(offers::Kind::Offer, kLoaded) || lines.dataset()->count() != kLines) {
             state.SkipWithError("load failed");
             break;
         }
@@ -264,13 +250,13 @@ void BM_RawLoadOffer500Lines(benchmark::State &state)
                        -1, &copy, nullptr);
     sqlite3_prepare_v2(h, ("SELECT * FROM " + table + " ORDER BY RID").c_str(), -1, &read, nullptr);
     for (auto _ : state) {
-        sqlite3_bind_int(head, 1, g_saved);
+        sqlite3_bind_int(head, 1, kLoaded);
         benchmark::DoNotOptimize(readRows(head));
         sqlite3_reset(head);
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_step(empty);
         sqlite3_reset(empty);
-        sqlite3_bind_int(copy, 1, g_saved);
+        sqlite3_bind_int(copy, 1, kLoaded);
         sqlite3_step(copy);
         sqlite3_reset(copy);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
@@ -332,19 +318,9 @@ BENCHMARK(BM_RawNewOfferKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    PrintingResponder responder;
-    prompt::setResponder(&responder);
-    QTemporaryDir dir;
-    if (!makeCompany(dir))
-        return 1;
-    fill();
-    registerOffers();
-    auto module = std::make_unique<TDATALAR>();
-    DATALAR = module.get();
-    benchmark::Initialize(&argc, argv);
-    runBenchmarks();
-    DATALAR = nullptr;
-    module.reset();
-    db::session().close();
-    return 0;
+    return runOnCompany(argc, argv, openProgramMadeCompany, [] {
+        fill();
+        registerOffers();
+        DATALAR = new TDATALAR;
+    });
 }
