@@ -154,8 +154,8 @@ void BM_ReportFill(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
-// The same by hand: the grouped sums joined to every card, read and each
-// row inserted into the emptied work table in one unit.
+// The same by hand: the work table emptied and filled by one statement,
+// the grouped sums joined to every card, in one unit.
 void BM_RawReportFill(benchmark::State &state)
 {
     const bool amounts = state.range(0) == 1;
@@ -163,58 +163,44 @@ void BM_RawReportFill(benchmark::State &state)
         return QStringLiteral("SUM(CASE WHEN %1 <> 0 THEN CAST(ROUND(%2 * 10000) AS BIGINT) END)")
             .arg(QLatin1String(side), QLatin1String(column));
     };
+    // Half to even of amount × 10000 / quantity, both in ten-thousandths.
+    const auto average = [](const QString &a, const QString &q) {
+        return QStringLiteral("CASE WHEN %2 = 0 THEN 0.0 ELSE (CASE WHEN (%1 < 0) <> (%2 < 0) THEN -1 ELSE 1 END) * "
+                              "((abs(%1 * 10000) / abs(%2)) + CASE WHEN 2 * (abs(%1 * 10000) % abs(%2)) > abs(%2) "
+                              "OR (2 * (abs(%1 * 10000) % abs(%2)) = abs(%2) AND (abs(%1 * 10000) / abs(%2)) % 2 = 1) "
+                              "THEN 1 ELSE 0 END) / 10000.0 END")
+            .arg(a, q);
+    };
+    const QString in = QStringLiteral("COALESCE(g.GI, 0)"), out = QStringLiteral("COALESCE(g.CI, 0)");
+    const QString inAmount = amounts ? QStringLiteral("COALESCE(g.GT, 0)") : QStringLiteral("0");
+    const QString outAmount = amounts ? QStringLiteral("COALESCE(g.CT, 0)") : QStringLiteral("0");
     const QString sums = QStringLiteral("SELECT STOK_REFID, ") + sum("GIREN", "GIREN") + QStringLiteral(" AS GI, ")
                          + sum("CIKAN", "CIKAN") + QStringLiteral(" AS CI")
                          + (amounts ? QStringLiteral(", ") + sum("TUTAR", "GIREN") + QStringLiteral(" AS GT, ")
                                           + sum("TUTAR", "CIKAN") + QStringLiteral(" AS CT")
                                     : QString())
                          + QStringLiteral(" FROM stokhareketi WHERE (PTID = 1) GROUP BY STOK_REFID");
-    const QString select = QStringLiteral("SELECT a.REFID, a.STOK_KODU, a.CINSI, a.BIRIMI, a.ACIKLAMA1, a.KRITIK, "
-                                          "a.AFIY1, a.SFIY1, g.GI, g.CI, %1, '' FROM AnaStokgirisi a LEFT JOIN (")
-                               .arg(amounts ? QStringLiteral("g.GT, g.CT") : QStringLiteral("0, 0"))
-                           + sums + QStringLiteral(") g ON g.STOK_REFID = a.REFID ORDER BY REFID ASC");
+    const QString fill =
+        QStringLiteral("INSERT INTO work.bakiyerporu (STOKKODU, STOKADI, GIREN, CIKAN, BAKIYE, FIYAT, GTOPLAM, CTOPLAM, "
+                       "GI_ORT_FIY, CI_ORT_FIY, KIRITIK, BIRIMI, ACIKLAMA1, AFIYATI, SFIYATI, DEPO, PT) "
+                       "SELECT a.STOK_KODU, a.CINSI, %1 / 10000.0, %2 / 10000.0, (%1 - %2) / 10000.0, %3, "
+                       "%4 / 10000.0, %5 / 10000.0, %6, %7, COALESCE(a.KRITIK, 0), a.BIRIMI, a.ACIKLAMA1, "
+                       "COALESCE(a.AFIY1, 0), COALESCE(a.SFIY1, 0), '', 'TL' FROM AnaStokgirisi a LEFT JOIN (")
+            .arg(in, out, amounts ? QStringLiteral("COALESCE(a.AFIY1, 0)") : QStringLiteral("0.0"), inAmount,
+                 outAmount, amounts ? average(inAmount, in) : QStringLiteral("0.0"),
+                 amounts ? average(outAmount, out) : QStringLiteral("0.0"))
+        + sums + QStringLiteral(") g ON g.STOK_REFID = a.REFID ORDER BY REFID ASC");
     sqlite3 *h = handle();
-    sqlite3_stmt *read = nullptr, *empty = nullptr, *insert = nullptr;
-    sqlite3_prepare_v2(h, select.toUtf8().constData(), -1, &read, nullptr);
-    sqlite3_prepare_v2(h, "DELETE FROM work.bakiyerporu", -1, &empty, nullptr);
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO work.bakiyerporu (STOKKODU, STOKADI, GIREN, CIKAN, BAKIYE, FIYAT, GTOPLAM, "
-                       "CTOPLAM, GI_ORT_FIY, CI_ORT_FIY, KIRITIK, BIRIMI, ACIKLAMA1, AFIYATI, SFIYATI, DEPO, PT) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'TL')",
-                       -1, &insert, nullptr);
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_step(empty);
-        sqlite3_reset(empty);
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            const double in = sqlite3_column_int64(read, 8) / 10000.0;
-            const double out = sqlite3_column_int64(read, 9) / 10000.0;
-            const double inAmount = sqlite3_column_int64(read, 10) / 10000.0;
-            const double outAmount = sqlite3_column_int64(read, 11) / 10000.0;
-            for (int c = 1; c <= 2; ++c)
-                sqlite3_bind_value(insert, c, sqlite3_column_value(read, c));
-            sqlite3_bind_double(insert, 3, in);
-            sqlite3_bind_double(insert, 4, out);
-            sqlite3_bind_double(insert, 5, in - out);
-            sqlite3_bind_double(insert, 6, sqlite3_column_double(read, 6));
-            sqlite3_bind_double(insert, 7, inAmount);
-            sqlite3_bind_double(insert, 8, outAmount);
-            sqlite3_bind_double(insert, 9, in != 0 ? inAmount / in : 0);
-            sqlite3_bind_double(insert, 10, out != 0 ? outAmount / out : 0);
-            sqlite3_bind_double(insert, 11, sqlite3_column_double(read, 5));
-            sqlite3_bind_value(insert, 12, sqlite3_column_value(read, 3));
-            sqlite3_bind_value(insert, 13, sqlite3_column_value(read, 4));
-            sqlite3_bind_double(insert, 14, sqlite3_column_double(read, 6));
-            sqlite3_bind_double(insert, 15, sqlite3_column_double(read, 7));
-            sqlite3_bind_text(insert, 16, "", -1, SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+        sqlite3_exec(h, "DELETE FROM work.bakiyerporu", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(h, fill.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(h));
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            break;
         }
-        sqlite3_reset(read);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
-    for (sqlite3_stmt *st : {read, empty, insert})
-        sqlite3_finalize(st);
 }
 
 // Every card's second sale price from its first purchase price plus 12.5 %.
