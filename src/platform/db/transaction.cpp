@@ -292,8 +292,10 @@ bool Transaction::inProgress(const QSqlDatabase &db)
     return states().value(db.connectionName()).depth > 0;
 }
 
+// The save point's statements are kept prepared: bulk work runs them for
+// every row.
 SavePoint::SavePoint(QSqlDatabase db)
-    : m_db(db.isValid() ? db : connection()), m_active(run(QStringLiteral("SAVEPOINT step_point"), kStep, m_db))
+    : m_db(db.isValid() ? db : connection()), m_active(execute(QStringLiteral("SAVEPOINT step_point"), {}, kStep, m_db))
 {
 }
 
@@ -302,8 +304,8 @@ SavePoint::~SavePoint()
     if (!m_active)
         return;
     if (!m_kept)
-        run(QStringLiteral("ROLLBACK TO step_point"), kStep, m_db);
-    run(QStringLiteral("RELEASE step_point"), kStep, m_db);
+        execute(QStringLiteral("ROLLBACK TO step_point"), {}, kStep, m_db);
+    execute(QStringLiteral("RELEASE step_point"), {}, kStep, m_db);
 }
 
 TempStoreInMemory::TempStoreInMemory(QSqlDatabase db) : m_db(db.isValid() ? db : connection())
