@@ -17,7 +17,6 @@
 #include "raw_sqlite.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
