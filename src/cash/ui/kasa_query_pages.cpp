@@ -9,6 +9,7 @@
 #include "core/contracts/kasa.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
+#include "core/ui/list_fillers.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
@@ -434,15 +435,7 @@ void KasaQueryPages::addCriterion()
 
 void KasaQueryPages::removeCriterion()
 {
-    if (kosullar_listesi->count() == 0)
-        return;
-    if (!kosullar_listesi->currentItem() || !kosullar_listesi->currentItem()->isSelected()) {
-        prompt::messageDlg(QStringLiteral("\r\nSilmek istediğiniz koşulu seçiniz..."), prompt::DlgType::Warning);
-        return;
-    }
-    delete kosullar_listesi->takeItem(kosullar_listesi->currentRow());
-    if (kosullar_listesi->count() > 0)
-        kosullar_listesi->setCurrentRow(0);
+    RemoveChosenCondition(kosullar_listesi);
 }
 
 void KasaQueryPages::newFilter()

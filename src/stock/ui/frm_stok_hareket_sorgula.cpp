@@ -4,6 +4,7 @@
 #include "core/contracts/kasa.h"
 #include "core/data_modules.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/list_fillers.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
@@ -140,15 +141,7 @@ void Tstok_hareket_sorgula::SorguEkleClick()
 
 void Tstok_hareket_sorgula::SorguSilClick()
 {
-    if (kosullar_listesi->count() == 0)
-        return;
-    if (!kosullar_listesi->currentItem() || !kosullar_listesi->currentItem()->isSelected()) {
-        prompt::messageDlg(QStringLiteral("\r\nSilmek istediğiniz koşulu seçiniz..."), prompt::DlgType::Warning);
-        return;
-    }
-    delete kosullar_listesi->takeItem(kosullar_listesi->currentRow());
-    if (kosullar_listesi->count() > 0)
-        kosullar_listesi->setCurrentRow(0);
+    RemoveChosenCondition(kosullar_listesi);
 }
 
 void Tstok_hareket_sorgula::SorguCalistirClick()
