@@ -52,21 +52,6 @@ QStringList groupedLines(bool byCounterparty)
     return lines;
 }
 
-// The sum of TUTAR over the rows a condition line lets through.
-bool sumOf(const QString &where, Money &sum)
-{
-    db::Dataset *top = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("HARTOP")) : nullptr;
-    if (!top)
-        return false;
-    top->close();
-    top->setSqlLine(4, where);
-    if (!top->open())
-        return false;
-    sum = Money::fromVariant(top->value(QStringLiteral("TUTAR")));
-    top->close();
-    return true;
-}
-
 } // namespace
 
 const QList<SearchColumn> &searchColumns()
@@ -161,7 +146,10 @@ void addDatasets(DataModule &m)
     for (const char *hidden : {"STOK_ID", "HARID", "MODUL_ID", "PTID", "DEPO_ID"})
         list->setFieldVisible(QLatin1String(hidden), false);
 
-    QStringList top{QStringLiteral("SELECT SUM(stokhareketi.TUTAR) AS TUTAR")};
+    // The count and both sums in one pass over the rows the list's condition passes.
+    QStringList top{QStringLiteral("SELECT COUNT(*) AS SAYI, "
+                                   "SUM(CASE WHEN stokhareketi.GIREN <> 0 THEN stokhareketi.TUTAR END) AS GTUTAR, "
+                                   "SUM(CASE WHEN stokhareketi.CIKAN <> 0 THEN stokhareketi.TUTAR END) AS CTUTAR")};
     top << reportJoins() << QStringLiteral("/*Where*/");
     m.addDataset(QStringLiteral("HARTOP"))->setSqlLines(top);
     m.addDataset(QStringLiteral("HARRAP1"))->setSqlLines(groupedLines(false));
@@ -177,24 +165,21 @@ QString listWhere(const db::Dataset &list)
 bool totals(const db::Dataset &list, int direction, Totals &t)
 {
     t = {};
-    const QString where = listWhere(list).trimmed();
-    bool ok = true;
-    if (where.isEmpty()) {
-        ok = sumOf(QStringLiteral("WHERE (Stokhareketi.GIREN <> 0 )"), t.in)
-             && sumOf(QStringLiteral("WHERE (Stokhareketi.CIKAN <> 0 )"), t.out);
-    } else if (direction == 1) {
-        ok = sumOf(where, t.in);
-    } else if (direction == 2) {
-        ok = sumOf(where, t.out);
-    } else {
-        ok = sumOf(where + QStringLiteral(" AND ( Stokhareketi.GIREN <> 0 )"), t.in)
-             && sumOf(where + QStringLiteral(" AND ( Stokhareketi.CIKAN <> 0 )"), t.out);
-    }
-    if (!ok)
+    db::Dataset *top = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("HARTOP")) : nullptr;
+    if (!top)
         return false;
-    const int rows = list.isOpen() ? list.countRows() : 0;
-    t.rows = rows;
-    return rows >= 0;
+    top->close();
+    top->setSqlLine(4, listWhere(list));
+    if (!top->open())
+        return false;
+    // A direction's own condition already holds only its side.
+    t.rows = top->value(QStringLiteral("SAYI")).toLongLong();
+    if (direction != 2)
+        t.in = Money::fromVariant(top->value(QStringLiteral("GTUTAR")));
+    if (direction != 1)
+        t.out = Money::fromVariant(top->value(QStringLiteral("CTUTAR")));
+    top->close();
+    return true;
 }
 
 QStringList statusTexts(const Totals &t)

@@ -64,9 +64,10 @@ struct Totals {
     qint64 rows = 0;
     Money balance() const { return in - out; }
 };
-// Over the list's line 8 as it stands (a builder's condition too); the
-// rows are the list's count. direction as in Filter. False after a
-// failure (reported).
+// Over the list's line 8 as it stands (a builder's condition too), in one
+// pass: the rows and the amounts of receipts and of issues; a direction
+// leaves the other side 0. direction as in Filter. False after a failure
+// (reported).
 bool totals(const db::Dataset &list, int direction, Totals &result);
 // Line 8 of the list as it stands.
 QString listWhere(const db::Dataset &list);

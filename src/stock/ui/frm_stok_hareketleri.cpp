@@ -257,11 +257,8 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     };
     for (QComboBox *c : {drp_pt, drpDepolar, drpHareket})
         connect(c, &QComboBox::currentIndexChanged, this, run);
-    connect(chktarih, &QCheckBox::toggled, this, [this, run](bool on) {
-        for (QWidget *w : std::initializer_list<QWidget *>{Baslangic, Bitis, Bugun, GeriGun, IleriGun}) {
-            w->setEnabled(on);
-            w->setVisible(on);
-        }
+    connect(chktarih, &QCheckBox::toggled, this, [this, run] {
+        showDateControls();
         run();
     });
     // A date runs the list once it is taken: Enter, or a shortcut.
@@ -306,13 +303,23 @@ int Tstok_hareketleri::currentTag() const
     return Sutunlar->checkedAction() ? Sutunlar->checkedAction()->data().toInt() : 2;
 }
 
-void Tstok_hareketleri::readSectionOptions()
+movement_browser::Options Tstok_hareketleri::readSectionOptions()
 {
     const movement_browser::Options o = movement_browser::readOptions(settings().number(u"drp_pt"));
     EsAnli->setChecked(o.live);
     chktarih->setChecked(o.dated);
     drp_pt->setCurrentIndex(o.currencyIndex >= 0 && o.currencyIndex < drp_pt->count() ? o.currencyIndex : 0);
     fillWarehouses(o.warehouseIndex);
+    return o;
+}
+
+void Tstok_hareketleri::showDateControls()
+{
+    const bool dated = chktarih->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{Baslangic, Bitis, Bugun, GeriGun, IleriGun}) {
+        w->setEnabled(dated);
+        w->setVisible(dated);
+    }
 }
 
 void Tstok_hareketleri::fillWarehouses(int index)
@@ -326,7 +333,8 @@ void Tstok_hareketleri::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!HAREKET_SORGU && DATA_TABLOLAR && (HAREKET_SORGU = DATA_TABLOLAR->ds(QStringLiteral("HAREKET_SORGU")))) {
         bindGrid(DBGrid1, HAREKET_SORGU);
-        // The default column order of the grid; ids and keys stay hidden.
+        // Ids and keys stay hidden; the columns take their default order
+        // unless the user has moved them.
         const auto arrange = [this] {
             static const char *const order[] = {"GIREN", "CIKAN", "BIRIMI", "STOK_KODU", "CINSI", "TARIHI",
                                                 "ISLEMYAPILAN", "ACIKLAMA1", "EVRAKNO", "FIYAT", "TUTAR", "KDV",
@@ -335,6 +343,8 @@ void Tstok_hareketleri::showEvent(QShowEvent *event)
             QHeaderView *h = DBGrid1->horizontalHeader();
             for (int c = 0; c < HAREKET_SORGU->fieldNames().size(); ++c)
                 DBGrid1->setColumnHidden(c, !HAREKET_SORGU->isFieldVisible(HAREKET_SORGU->fieldNames().at(c)));
+            if (h->sectionsMoved())
+                return;
             int to = 0;
             for (const char *f : order) {
                 const int at = HAREKET_SORGU->fieldIndex(QLatin1String(f));
@@ -349,15 +359,10 @@ void Tstok_hareketleri::showEvent(QShowEvent *event)
     Baslangic->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
     Bitis->setDate(Clock::today());
     applyGridSettings(DBGrid1);
-    const movement_browser::Options o = movement_browser::readOptions(settings().number(u"drp_pt"));
-    readSectionOptions();
+    const movement_browser::Options o = readSectionOptions();
     for (QAction *a : Olcut->actions())
         a->setChecked(a->data().toInt() == o.match);
-    const bool dated = chktarih->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{Baslangic, Bitis, Bugun, GeriGun, IleriGun}) {
-        w->setEnabled(dated);
-        w->setVisible(dated);
-    }
+    showDateControls();
     SihirbazDuzelt->setVisible(false);
     DBGrid1->setEnabled(true);
     if (settings().flag(u"bugune_git")) {
@@ -479,11 +484,7 @@ void Tstok_hareketleri::YeniSorgu()
     Baslangic->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
     Bitis->setDate(Clock::today());
     readSectionOptions();
-    const bool dated = chktarih->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{Baslangic, Bitis, Bugun, GeriGun, IleriGun}) {
-        w->setEnabled(dated);
-        w->setVisible(dated);
-    }
+    showDateControls();
     m_loading = false;
     Aranan->setFocus();
     ListeyiCalistir();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/contracts/stok.h"
+#include "stock/movement_browser.h"
 
 #include <QWidget>
 
@@ -73,7 +74,8 @@ private:
     int comboValue(const QComboBox *combo) const;
     void sortBy(int column);
     void showTotals(int direction);
-    void readSectionOptions();
+    movement_browser::Options readSectionOptions();
+    void showDateControls();
     void fillWarehouses(int index);
     bool hasRows();
     void openMovement(bool warnSame);
