@@ -3,6 +3,7 @@
 
 #include "accounts/account_datasets.h"
 #include "accounts/account_finder.h"
+#include "accounts/due_dated.h"
 #include "accounts/movement_postings.h"
 #include "core/data_modules.h"
 
@@ -16,4 +17,5 @@ void registerAccounts()
         // main window's TEXIM3 is there and stays empty.
         m.addDataset(QStringLiteral("TEXIM3"));
     });
+    DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), duedated::addDueDatedDatasets);
 }

@@ -9,6 +9,10 @@
 #include "accounts/ui/frm_musteritanimi.h"
 #include "accounts/ui/frm_sms_pt_sec.h"
 #include "accounts/ui/frm_carihareketekle.h"
+#include "accounts/ui/frm_carihareketekle2.h"
+#include "accounts/ui/frm_cari_taksit_duzelt.h"
+#include "accounts/ui/frm_cari_vadeli_tarih_sec.h"
+#include "accounts/ui/frm_senet_dokumu.h"
 #include "accounts/ui/frm_cari_hareket_detaylari.h"
 #include "accounts/ui/frm_hareket_kapat.h"
 #include "accounts/ui/eximport3.h"
@@ -32,4 +36,9 @@ void registerAccountsWindows()
     r.add<Tcari_hareket_sil_msg>(keys::Tcari_hareket_sil_msg);
     r.add<Tveri_filtrele>(keys::Tveri_filtrele);
     r.add<Teximport3>(keys::Teximport3);
+    r.add<Tcarihareketekle2>(keys::Tcarihareketekle2);
+    r.add<Tcari_taksit_duzelt>(keys::Tcari_taksit_duzelt);
+    r.add<Tcari_odeme_duzelt>(keys::Tcari_odeme_duzelt);
+    r.add<Tcari_vadeli_tarih_sec>(keys::Tcari_vadeli_tarih_sec);
+    r.add<Tsenet_dokumu>(keys::Tsenet_dokumu);
 }

@@ -86,7 +86,7 @@ ChequeEntryWindow::ChequeEntryWindow(Kind kind, QWidget *parent) : QDialog(paren
     dueDate->installEventFilter(this);
 
     amount = new AmountBox(AmountRule{.caption = QStringLiteral("ÇEK TUTARI"), .decimals = 2, .signAllowed = true,
-                                      .emptyAllowed = false},
+                                      .emptyAllowed = false, .calculator = true},
                            this);
     amount->setObjectName(QStringLiteral("CEK_TUTARI"));
     paramt = new QComboBox(this);
