@@ -3,8 +3,9 @@
 // each against raw sqlite3 running the same statements in the same run:
 // the browser's first screen with every movement, its count and its
 // receipt and issue totals; the same for one month (about 80,000 rows);
-// the critical-level list of every card.
+// the critical-level list of every card (its first screen).
 #include "core/data_modules.h"
+#include "core/schema.h"
 #include "platform/db/dataset.h"
 #include "stock/critical_list.h"
 #include "stock/movement_browser.h"
@@ -43,19 +44,18 @@ void showList(const movement_browser::Filter &filter, benchmark::State &state)
     benchmark::DoNotOptimize(t.rows);
 }
 
-// The same statements by hand: the first page, the count, the two sums.
+// The same statements by hand: the first page, then the count and both sums in one pass.
 void rawList(const QString &where)
 {
     const QString from = QStringLiteral(
         " FROM Anastokgirisi INNER JOIN Stokhareketi ON (Stokhareketi.STOK_REFID = Anastokgirisi.REFID) "
         "INNER JOIN Pt ON (Stokhareketi.PTID = Pt.PTID) INNER JOIN Depolar ON (Stokhareketi.DEPO_ID = Depolar.GRP_ID) ");
-    const QString and_ = where.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND ");
     rawRead(QStringLiteral("SELECT Anastokgirisi.REFID, Anastokgirisi.STOK_KODU, Anastokgirisi.CINSI, "
                            "Anastokgirisi.GRUBU, Stokhareketi.*, Pt.PTVAL, Depolar.GRUPADI") +
             from + where + QStringLiteral(" ORDER BY Stokhareketi.TARIHI, Stokhareketi.REFID LIMIT 256"));
-    rawRead(QStringLiteral("SELECT COUNT(*)") + from + where);
-    rawRead(QStringLiteral("SELECT SUM(stokhareketi.TUTAR)") + from + and_ + QStringLiteral("(Stokhareketi.GIREN <> 0)"));
-    rawRead(QStringLiteral("SELECT SUM(stokhareketi.TUTAR)") + from + and_ + QStringLiteral("(Stokhareketi.CIKAN <> 0)"));
+    rawRead(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN stokhareketi.GIREN <> 0 THEN stokhareketi.TUTAR END), "
+                           "SUM(CASE WHEN stokhareketi.CIKAN <> 0 THEN stokhareketi.TUTAR END)") +
+            from + where);
 }
 
 void BM_BrowserEveryMovement(benchmark::State &state)
@@ -92,7 +92,8 @@ void BM_CriticalList(benchmark::State &state)
             state.SkipWithError("open failed");
             break;
         }
-        benchmark::DoNotOptimize(list.count());
+        // The first screen: the grid counts the list only when it is scrolled.
+        benchmark::DoNotOptimize(list.value(0, QStringLiteral("STOK_KODU")));
     }
 }
 
@@ -124,6 +125,8 @@ int main(int argc, char **argv)
         q.exec(QStringLiteral("UPDATE stokhareketi SET TARIHI = date('2024-01-01', '+' || (REFID % 366) || ' days'), "
                               "TUTAR = (GIREN + CIKAN) * 10"));
         q.exec(QStringLiteral("UPDATE anastokgirisi SET KRITIK = 10"));
+        // The upgrade steps' indexes, as every opened company has them.
+        schema::UpgradeCompany(db::connection());
         q.exec(QStringLiteral("ANALYZE"));
         registerStock();
         tables = new TDATA_TABLOLAR;
