@@ -10,14 +10,14 @@ namespace critical_list {
 void addDatasets(DataModule &m)
 {
     db::Dataset *list = m.addDataset(QStringLiteral("KTIKLISTE"));
+    // Each card's sums come from one grouped pass over the movements (in
+    // card order through the balance index), joined to every card.
     list->setSqlLines({
-        QStringLiteral("SELECT    ASG.STOK_KODU, ASG.CINSI, ASG.KRITIK, SUM(stokhareketi.GIREN) "),
-        QStringLiteral("                      AS GMIK, SUM(stokhareketi.CIKAN) AS CMIK, SUM(stokhareketi.GIREN) - "
-                       "SUM(stokhareketi.CIKAN) AS KALAN"),
+        QStringLiteral("SELECT    ASG.STOK_KODU, ASG.CINSI, ASG.KRITIK, S.GMIK, S.CMIK, S.GMIK - S.CMIK AS KALAN"),
         QStringLiteral("FROM         anastokgirisi AS ASG LEFT OUTER JOIN"),
-        QStringLiteral("                      stokhareketi ON ASG.REFID = stokhareketi.STOK_REFID"),
+        QStringLiteral("   (SELECT STOK_REFID, SUM(GIREN) AS GMIK, SUM(CIKAN) AS CMIK FROM stokhareketi"),
         QStringLiteral(" "),
-        QStringLiteral("GROUP BY ASG.REFID, ASG.STOK_KODU, ASG.CINSI, ASG.KRITIK"),
+        QStringLiteral("    GROUP BY STOK_REFID) AS S ON ASG.REFID = S.STOK_REFID"),
         QStringLiteral(" "),
         QStringLiteral(" "),
     });
@@ -35,19 +35,24 @@ void applyChoice(db::Dataset &list, const Choice &c)
     list.close();
     QString conditions;
     if (c.warehouse != -1)
-        conditions = QStringLiteral("(stokhareketi.DEPO_ID = ") + SqlInt(c.warehouse) + QLatin1Char(')');
+        conditions = QStringLiteral("(DEPO_ID = ") + SqlInt(c.warehouse) + QLatin1Char(')');
     if (c.currency != -1) {
         if (!conditions.isEmpty())
             conditions += QStringLiteral(" AND ");
-        conditions += QStringLiteral("(stokhareketi.PTID = ") + SqlInt(c.currency) + QLatin1Char(')');
+        conditions += QStringLiteral("(PTID = ") + SqlInt(c.currency) + QLatin1Char(')');
     }
-    list.setSqlLine(4, conditions.isEmpty() ? QStringLiteral(" ") : QStringLiteral("WHERE ") + conditions);
-    list.setSqlLine(6, c.criticalOnly
-                           ? QStringLiteral("HAVING      (SUM(stokhareketi.GIREN - stokhareketi.CIKAN) <= ASG.KRITIK )")
-                           : QStringLiteral(" "));
+    list.setSqlLine(3, conditions.isEmpty() ? QStringLiteral(" ") : QStringLiteral("    WHERE ") + conditions);
+    // A card with no movement passing the conditions has no sums: it shows
+    // only when every card is listed and nothing limits the movements.
+    if (c.criticalOnly)
+        list.setSqlLine(5, QStringLiteral("WHERE (S.GMIK - S.CMIK <= ASG.KRITIK)"));
+    else if (!conditions.isEmpty())
+        list.setSqlLine(5, QStringLiteral("WHERE (S.STOK_REFID IS NOT NULL)"));
+    else
+        list.setSqlLine(5, QStringLiteral(" "));
     static const char *const columns[] = {"KALAN", "STOK_KODU", "CINSI"};
     const int order = c.order >= 0 && c.order <= 2 ? c.order : 2;
-    list.setSqlLine(7, QStringLiteral("ORDER BY ") + QLatin1String(columns[order]) +
+    list.setSqlLine(6, QStringLiteral("ORDER BY ") + QLatin1String(columns[order]) +
                            (c.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
 }
 

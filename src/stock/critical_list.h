@@ -2,11 +2,11 @@
 // its total quantity in, out and on hand, only those at or below their
 // critical level or all of them, for one warehouse or currency or all.
 //
-// The group takes the card's id too and the HAVING line compares the
-// card's own KRITIK, so that cards sharing a code or a name are never
-// summed together. A card without movements has empty sums: it shows only
-// when all cards are listed, and a warehouse or currency condition drops
-// it like every card without a movement passing it.
+// The sums are grouped by the card's id and each card is compared with its
+// own KRITIK, so that cards sharing a code or a name are never summed
+// together. A card without movements has empty sums: it shows only when
+// all cards are listed, and a warehouse or currency condition drops it
+// like every card without a movement passing it.
 #pragma once
 
 #include <QString>
@@ -28,7 +28,7 @@ struct Choice {
 
 void addDatasets(DataModule &module);
 
-// Sets lines 4, 6 and 7 of the list for the choice.
+// Sets the movement condition, the card condition and the order of the list.
 void applyChoice(db::Dataset &list, const Choice &choice);
 
 } // namespace critical_list
