@@ -231,10 +231,7 @@ QString statementFault(const db::Dataset &list)
     return db::engineMessage(error);
 }
 
-db::Select listedRows(const db::Dataset &list)
-{
-    return db::Select(list.statement(), {}, QStringLiteral("HAREKET_SORGU"));
-}
+QString builderWhere(const QString &conditions) { return QStringLiteral("WHERE ") + conditions; }
 
 bool openGroupedReport(db::Dataset &report, bool byCounterparty, const QString &where)
 {

@@ -11,7 +11,6 @@
 #pragma once
 
 #include "core/money.h"
-#include "platform/db/statement.h"
 
 #include <QDate>
 #include <QList>
@@ -92,8 +91,8 @@ bool writeLive(bool on);
 // builder's condition it refuses); empty when it can.
 QString statementFault(const db::Dataset &list);
 
-// The list's rows as it stands, read forward only, for its reports.
-db::Select listedRows(const db::Dataset &list);
+// Line 8 for a filter builder's joined conditions.
+QString builderWhere(const QString &conditions);
 
 // The grouped reports: HARRAP1 by card, HARRAP2 by card and counterparty,
 // over the list's condition, in their own group order. False after a

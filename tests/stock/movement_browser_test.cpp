@@ -5,6 +5,7 @@
 
 #include "core/data_modules.h"
 #include "core/globals.h"
+#include "platform/db/statement.h"
 #include "platform/numbermask.h"
 #include "stock/critical_list.h"
 #include "stock/movement_browser.h"

@@ -17,6 +17,7 @@
 #include "platform/report/rowsource.h"
 #include "stock/critical_list.h"
 #include "stock/stock_reports.h"
+#include "stock/stock_sql.h"
 #include "stock/ui/stock_widgets.h"
 
 #include <QComboBox>
@@ -127,7 +128,7 @@ void Tkritikseviyedekistoklar::Raporla()
     if (!KTIKLISTE || !KTIKLISTE->isOpen())
         return;
     const QString heading = QStringLiteral("Depo : ") + DEPO->currentText() + QStringLiteral(" / PT: ") + PT->currentText();
-    report::SqlRowSource source(db::Select(KTIKLISTE->statement(), {}, KTIKLISTE->objectName()));
+    report::SqlRowSource source(stock::rowsOf(*KTIKLISTE));
     report::preview(stock_reports::criticalListReport(heading, source, KTIKLISTE->count()), this);
 }
 

@@ -23,6 +23,7 @@
 #include "stock/stock_browser.h"
 #include "stock/stock_picker.h"
 #include "stock/stock_reports.h"
+#include "stock/stock_sql.h"
 #include "stock/ui/frm_stok_hareket_sorgula.h"
 #include "stock/ui/stock_widgets.h"
 
@@ -722,7 +723,7 @@ void Tstok_hareketleri::SorguSihirbazi(bool reset)
         return;
     HAREKET_SORGU->close();
     if (!builder->_SQL_WHERE_.isEmpty())
-        HAREKET_SORGU->setSqlLine(8, QStringLiteral("WHERE ") + builder->_SQL_WHERE_);
+        HAREKET_SORGU->setSqlLine(8, movement_browser::builderWhere(builder->_SQL_WHERE_));
     if (!builder->_ORDER_BY_.isEmpty())
         HAREKET_SORGU->setOrderBy(builder->_ORDER_BY_);
     // A condition the engine refuses is told once, with the statement as
@@ -753,13 +754,13 @@ void Tstok_hareketleri::Rapor(stock_reports::MovementReport kind)
             || !movement_browser::openGroupedReport(*grouped, byParty, movement_browser::listWhere(*HAREKET_SORGU)))
             return;
         const int rows = grouped->countRows();
-        report::SqlRowSource source(db::Select(grouped->statement(), {}, grouped->objectName()));
+        report::SqlRowSource source(stock::rowsOf(*grouped));
         grouped->close();
         report::preview(stock_reports::movementReport(kind, source, rows), this);
         return;
     }
     const int rows = HAREKET_SORGU->count();
-    report::SqlRowSource source(movement_browser::listedRows(*HAREKET_SORGU));
+    report::SqlRowSource source(stock::rowsOf(*HAREKET_SORGU));
     DBGrid1->hide();
     report::preview(stock_reports::movementReport(kind, source, rows), this);
     DBGrid1->show();
