@@ -10,6 +10,7 @@
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/value_picker.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
@@ -537,17 +538,6 @@ void KasaQueryPages::filterExport()
 
 void KasaQueryPages::pickValue(QLineEdit *edit)
 {
-    db::Dataset *values = GlobalDataMod->ds(QStringLiteral("SQL_SUZGECX"));
-    values->close();
-    values->setSql(user_statements::valueListStatement(column()));
-    if (!values->open())
-        return;
-    bool chosen = false;
-    QString value;
-    WindowRegistry::instance().runModal(keys::Tfrm_bilgiliste, {}, [&](contracts::Tfrm_bilgiliste &picker, int) {
-        chosen = picker.BilgiListeDrm;
-        value = picker.value;
-    });
-    edit->setText(chosen ? value : QString());
-    values->close();
+    if (const std::optional<QString> value = pickListedValue(user_statements::valueListStatement(column())))
+        edit->setText(*value);
 }

@@ -1,13 +1,10 @@
 // The stock movement filter builder; see frm_stok_hareket_sorgula.h.
 #include "stock/ui/frm_stok_hareket_sorgula.h"
 
-#include "core/contracts/kasa.h"
-#include "core/data_modules.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/value_picker.h"
 #include "core/ui/window_keys.h"
-#include "core/window_registry.h"
-#include "platform/db/dataset.h"
 #include "platform/prompt.h"
 #include "stock/movement_filter.h"
 
@@ -166,22 +163,12 @@ void Tstok_hareket_sorgula::SorguCalistirClick()
 
 void Tstok_hareket_sorgula::pickValue(QLineEdit *box)
 {
+    // Quantities, prices, totals and dates offer no list.
     const QString sql = movement_filter::valueListStatement(sorgu_alanlar->currentIndex());
-    db::Dataset *values = GlobalDataMod ? GlobalDataMod->ds(QStringLiteral("SQL_SUZGECX")) : nullptr;
-    if (sql.isEmpty() || !values) {
+    if (sql.isEmpty()) {
         box->clear();
         return;
     }
-    values->close();
-    values->setSql(sql);
-    if (!values->open())
-        return;
-    bool chosen = false;
-    QString value;
-    WindowRegistry::instance().runModal(keys::Tfrm_bilgiliste, {}, [&](contracts::Tfrm_bilgiliste &picker, int) {
-        chosen = picker.BilgiListeDrm;
-        value = picker.value;
-    });
-    box->setText(chosen ? value : QString());
-    values->close();
+    if (const std::optional<QString> value = pickListedValue(sql))
+        box->setText(*value);
 }
