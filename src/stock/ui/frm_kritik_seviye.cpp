@@ -10,6 +10,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
@@ -87,6 +88,10 @@ Tkritikseviyedekistoklar::Tkritikseviyedekistoklar(QWidget *parent) : QWidget(pa
     connect(DBGrid1, &QTableView::doubleClicked, this, &Tkritikseviyedekistoklar::Grafik);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { GridMenu->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (isVisible() && (c.wrote(QStringLiteral("stokhareketi")) || c.wrote(QStringLiteral("anastokgirisi"))))
+            Listele();
+    });
     new WindowKeys(this, F12Key::Closes);
     resize(820, 560);
     ApplyStyleWidth(this);

@@ -7,6 +7,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/report/render.h"
 #include "stock/stock_chart.h"
 #include "stock/ui/stock_widgets.h"
@@ -107,6 +108,10 @@ Tstok_cikis_grafik::Tstok_cikis_grafik(QWidget *parent) : QWidget(parent)
     connect(Hazirla, &QPushButton::clicked, this, &Tstok_cikis_grafik::GrafikHazirla);
     connect(Yazdir, &QPushButton::clicked, this, &Tstok_cikis_grafik::GrafikYazdir);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &Tstok_cikis_grafik::GrafikHazirla);
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (isVisible() && c.wrote(QStringLiteral("stokhareketi")))
+            GrafikHazirla();
+    });
     new WindowKeys(this, F12Key::Closes);
     resize(960, 560);
 }

@@ -12,6 +12,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
 #include "platform/grid_layout.h"
@@ -289,6 +290,14 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     });
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &Tstok_hareketleri::KaydiGoster);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] { SorguSihirbazi(true); });
+    // Movements and cards written elsewhere: the list, its count and totals read again.
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (isVisible() && HAREKET_SORGU && HAREKET_SORGU->isOpen()
+            && (c.wrote(QStringLiteral("stokhareketi")) || c.wrote(QStringLiteral("anastokgirisi")))) {
+            HAREKET_SORGU->refresh();
+            showTotals(m_direction);
+        }
+    });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     resize(1100, 640);
 
@@ -467,6 +476,7 @@ void Tstok_hareketleri::ListeyiCalistir()
 
 void Tstok_hareketleri::showTotals(int direction)
 {
+    m_direction = direction;
     movement_browser::Totals t;
     if (!HAREKET_SORGU->isOpen() || !movement_browser::totals(*HAREKET_SORGU, direction, t))
         t = {};

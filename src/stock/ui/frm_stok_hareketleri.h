@@ -82,4 +82,5 @@ private:
     void openCard();
     int currentTag() const;
     bool m_loading = false;
+    int m_direction = -1;  // of the totals shown
 };

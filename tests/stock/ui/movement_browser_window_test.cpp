@@ -9,6 +9,7 @@
 #include "core/ui/date_box.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 #include "stock/stock_reports.h"
@@ -186,6 +187,23 @@ TEST_F(MovementWindows, WarehouseAndDateChoicesAreKeptAcrossCloseAndShow)
     EXPECT_FALSE(b->chktarih->isChecked());
     EXPECT_EQ(b->drpDepolar->currentIndex(), 0);
     EXPECT_EQ(listed(b), (QList<int>{1, 2}));
+}
+
+TEST_F(MovementWindows, AMovementWrittenElsewhereShowsWithItsTotals)
+{
+    exec("UPDATE anastokgirisi SET KRITIK = 0 WHERE REFID = 2");
+    Tstok_hareketleri *b = shownBrowser();
+    auto *critical = dynamic_cast<Tkritikseviyedekistoklar *>(
+        WindowRegistry::instance().onDemand(keys::Tkritikseviyedekistoklar.name()));
+    critical->show();
+    ASSERT_EQ(critical->KTIKLISTE->count(), 1);
+    ASSERT_TRUE(db::execute("INSERT INTO stokhareketi (REFID, STOK_REFID, TARIHI, GIREN, CIKAN, TUTAR, PTID, DEPO_ID, "
+                            "MODUL, MODUL_ID) VALUES (9, 2, '2024-03-20', 0, 5, 50, 1, 1, 'STOK', -1)",
+                            {}, QStringLiteral("test")));
+    EXPECT_EQ(listed(b), (QList<int>{1, 3, 2, 4, 9}));
+    EXPECT_EQ(status(b), (QStringList{" Kayıt Sayısı : 5", "Giriş Toplamı: " + shown(140),
+                                      "Çıkış Toplamı: " + shown(170), "Bakiye: " + shown(-30)}));
+    EXPECT_EQ(critical->KTIKLISTE->count(), 2);  // SOMUN now below its level of 0
 }
 
 TEST_F(MovementWindows, TitleClickOrdersAscendingAndKeepsIt)
