@@ -5,7 +5,6 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
-#include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/change_notice.h"
 #include "platform/report/render.h"
@@ -147,16 +146,11 @@ void Tstok_cikis_grafik::chooseCard(int index)
         GrafikHazirla();
         return;
     }
-    bool chosen = false;
-    TStokValue card;
-    WindowRegistry::instance().runModal(keys::Tstok_sorgulama_listesi, {},
-                                        [&](contracts::Tstok_sorgulama_listesi &picker, int) {
-                                            chosen = picker.StokSecimDrm;
-                                            card = picker.stokvalues;
-                                        });
+    const std::optional<TStokValue> card = stock_ui::pickCard();
+    const bool chosen = card.has_value();
     m_setting = true;
     if (chosen) {
-        Stok->addItem(card.CINSI, card.REFID);
+        Stok->addItem(card->CINSI, card->REFID);
         Stok->setCurrentIndex(Stok->count() - 1);
     } else {
         Stok->setCurrentIndex(0);

@@ -531,13 +531,10 @@ void Tstok_hareketleri::pickValue()
     const int tag = currentTag();
     QString picked;
     if (tag == 1 || tag == 2) {
-        bool chosen = false;
-        reg().runModal(keys::Tstok_sorgulama_listesi, {}, [&](contracts::Tstok_sorgulama_listesi &p, int) {
-            chosen = p.StokSecimDrm;
-            picked = tag == 1 ? p.stokvalues.STOK_KODU : p.stokvalues.CINSI;
-        });
-        if (!chosen)
+        const std::optional<TStokValue> card = stock_ui::pickCard();
+        if (!card)
             return;
+        picked = tag == 1 ? card->STOK_KODU : card->CINSI;
     } else if (tag == 3) {
         auto *choice = reg().autoCreated(keys::Tcoklu_secim);
         if (!choice) {

@@ -82,6 +82,20 @@ void showMovementsOf(const QString &code)
     movements->stok_har_sor_lis(code);
 }
 
+std::optional<TStokValue> pickCard()
+{
+    WindowRegistry &reg = WindowRegistry::instance();
+    contracts::Tstok_sorgulama_listesi *picker = reg.autoCreated(keys::Tstok_sorgulama_listesi);
+    if (!picker) {
+        reg.reportNotAvailable(keys::Tstok_sorgulama_listesi);
+        return std::nullopt;
+    }
+    reg.runKeptModal(WindowRegistry::widgetOf(picker));
+    if (!picker->StokSecimDrm)
+        return std::nullopt;
+    return picker->stokvalues;
+}
+
 int chosenValue(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? -1 : combo->currentData().toInt();

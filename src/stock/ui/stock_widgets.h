@@ -5,8 +5,11 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/records.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -56,6 +59,8 @@ QGridLayout *priceGrid(QWidget *parent, const QStringList &names, int decimals, 
 // anew), and the movement browser shown with one card's movements.
 void showChartOf(qint32 cardId, const QString &name);
 void showMovementsOf(const QString &code);
+// The stock picker run modally: the chosen card, or nothing.
+std::optional<TStokValue> pickCard();
 
 class BalanceStrip : public QWidget {
     Q_OBJECT

@@ -401,6 +401,21 @@ TEST_F(MovementWindows, ChartDrawsOneCardsPointsInDateOrder)
     chart->show();
     EXPECT_EQ(chart->Stok->currentIndex(), 0);
     EXPECT_EQ(chart->Girisler->count(), 3);  // every card in the last 15 days
+    // "<Stok Seç>" twice: both cards stay, the later one chosen.
+    for (const auto &[id, name] : {std::pair{1, "VİDA M5"}, std::pair{2, "SOMUN M5"}}) {
+        whenModal([id, name](QWidget *w) {
+            auto *picker = dynamic_cast<contracts::Tstok_sorgulama_listesi *>(w);
+            ASSERT_NE(picker, nullptr);
+            picker->StokSecimDrm = true;
+            picker->stokvalues.REFID = id;
+            picker->stokvalues.CINSI = QString::fromUtf8(name);
+            w->hide();
+        });
+        chart->Stok->activated(1);
+    }
+    EXPECT_EQ(chart->Stok->count(), 4);
+    EXPECT_EQ(chart->Stok->currentText(), QStringLiteral("SOMUN M5"));
+    EXPECT_EQ(chart->Girisler->count(), 1);  // SOMUN's one receipt of the last 15 days
     // An end before the start moves the start to it.
     chart->Bitis->setDate(Clock::today().addDays(-20));
     EXPECT_EQ(chart->Baslangic->date(), Clock::today().addDays(-20));
