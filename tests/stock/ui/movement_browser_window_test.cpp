@@ -416,9 +416,14 @@ TEST_F(MovementWindows, ChartDrawsOneCardsPointsInDateOrder)
     EXPECT_EQ(chart->Stok->count(), 4);
     EXPECT_EQ(chart->Stok->currentText(), QStringLiteral("SOMUN M5"));
     EXPECT_EQ(chart->Girisler->count(), 1);  // SOMUN's one receipt of the last 15 days
-    // An end before the start moves the start to it.
-    chart->Bitis->setDate(Clock::today().addDays(-20));
+    // An end typed before the start moves the start to it.
+    QApplication::setActiveWindow(chart);
+    chart->Bitis->setFocus();
+    chart->Bitis->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), Clock::today().addDays(-20).toString("ddMMyyyy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(chart->Baslangic->date(), Clock::today().addDays(-20));
+    EXPECT_EQ(chart->Girisler->count(), 0);
 }
 
 } // namespace
