@@ -306,8 +306,6 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     m_loading = false;
 }
 
-int Tstok_hareketleri::comboValue(const QComboBox *combo) const { return stock_ui::chosenValue(combo); }
-
 int Tstok_hareketleri::currentTag() const
 {
     return Sutunlar->checkedAction() ? Sutunlar->checkedAction()->data().toInt() : 2;
@@ -465,9 +463,9 @@ void Tstok_hareketleri::ListeyiCalistir()
     f.dated = chktarih->isChecked();
     f.start = Baslangic->date();
     f.end = Bitis->date();
-    f.currency = comboValue(drp_pt);
-    f.warehouse = comboValue(drpDepolar);
-    f.direction = comboValue(drpHareket);
+    f.currency = stock_ui::chosenValue(drp_pt);
+    f.warehouse = stock_ui::chosenValue(drpDepolar);
+    f.direction = stock_ui::chosenValue(drpHareket);
     HAREKET_SORGU->close();
     HAREKET_SORGU->setSqlLine(8, movement_browser::whereLine(f));
     HAREKET_SORGU->open();

@@ -71,7 +71,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int comboValue(const QComboBox *combo) const;
     void sortBy(int column);
     void showTotals(int direction);
     movement_browser::Options readSectionOptions();
