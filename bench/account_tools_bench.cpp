@@ -135,5 +135,13 @@ BENCHMARK(BM_DeleteRecordHead)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return runOnCompany(argc, argv, openProgramMadeCompany, [] {});
+    PrintingResponder responder;
+    prompt::setResponder(&responder);
+    QTemporaryDir dir;
+    if (!openProgramCompany(dir.path() + QLatin1Char('/')))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    runBenchmarks();
+    db::session().close();
+    return 0;
 }

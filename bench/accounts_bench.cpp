@@ -40,7 +40,7 @@ std::unique_ptr<TGlobalDataMod> g_module;
 
 bool makeCompany(const QTemporaryDir &dir)
 {
-    if (!openProgramMadeCompany(dir))
+    if (!openProgramCompany(dir.path() + QLatin1Char('/')))
         return false;
     g_companyDb = CompanyDir() + QStringLiteral("company.db");
     return true;

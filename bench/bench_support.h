@@ -8,11 +8,13 @@
 #include "core/company_create.h"
 #include "core/globals.h"
 #include "core/schema.h"
+#include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/prompt.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
@@ -60,64 +62,86 @@ public:
     }
 };
 
-// Points the folder globals into dir, with its database and temporary
-// folders made.
-inline void pointFoldersInto(const QTemporaryDir &dir)
+// Points the folder globals into dir, makes the shared database and company
+// 01 through the engine session and opens them; false on a failure.
+inline bool openBenchCompany(const QTemporaryDir &dir)
 {
     AppDir = dir.path() + QStringLiteral("/");
     DbDir = dir.path() + QStringLiteral("/dbs/");
     TmpDir = dir.path() + QStringLiteral("/tmp/");
     QDir().mkpath(DbDir);
     QDir().mkpath(TmpDir);
-}
-
-// Makes the shared database and company 01 in dir through the engine
-// session and opens them; false on a failure.
-inline bool openBenchCompany(const QTemporaryDir &dir)
-{
-    pointFoldersInto(dir);
     db::Session::createDatabaseFile(DbDir + QStringLiteral("system.db"));
     return db::session().open(DbDir, TmpDir) && db::session().createCompany(DbDir + QStringLiteral("01/"));
 }
 
-// Makes company 1 in dir through the program's own creation (the real
-// schema, every upgrade step) and opens it; false on a failure.
-inline bool openProgramMadeCompany(const QTemporaryDir &dir)
+// Points the folder globals into root (ending in '/'), writes the system
+// database through the program's own schema and opens the session on it.
+inline bool openProgramFolders(const QString &root)
 {
-    pointFoldersInto(dir);
+    AppDir = root;
+    DbDir = root + QStringLiteral("dbs/");
+    TmpDir = root + QStringLiteral("tmp/");
+    QDir().mkpath(DbDir);
+    QDir().mkpath(TmpDir);
     schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
-    if (!db::session().open(DbDir, TmpDir))
+    return db::session().open(DbDir, TmpDir);
+}
+
+// The same, with company 1 made through the program's own creation on the
+// real schema and opened; false on a failure.
+inline bool openProgramCompany(const QString &root, const QString &name = QStringLiteral("Şirket"))
+{
+    if (!openProgramFolders(root))
         return false;
     QString no = QStringLiteral("1");
-    QString name = QStringLiteral("Şirket");
-    if (sirket::YeniSirketOlustur(no, name) != sirket::Sonuc::Tamam)
+    QString title = name;
+    if (sirket::YeniSirketOlustur(no, title) != sirket::Sonuc::Tamam)
         return false;
     CompanyCode = no;
     return db::session().openCompany(CompanyDir());
 }
 
-// Opens a fresh company with open, lets setup fill it, runs the benchmarks
-// named on the command line and closes the session; the process's exit code.
-template <class Open, class Setup>
-int runOnCompany(int &argc, char **argv, Open open, Setup setup)
+// The company script's tables on the bench company.
+inline void createCompanyTables()
+{
+    for (const QStringList &statements :
+         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
+        for (const QString &sql : statements)
+            QSqlQuery(db::connection()).exec(sql);
+}
+
+// A statement of the fill; one that fails stops the benchmark.
+inline void exec(const QString &sql)
+{
+    QSqlQuery q(db::connection());
+    if (!q.exec(sql))
+        qFatal("%s", qPrintable(sql));
+}
+
+// The upgrade steps from first on.
+inline void runUpgradeSteps(int first = 1)
+{
+    for (int n = first; n <= schema::LatestVersion(); ++n)
+        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
+            exec(sql);
+}
+
+// Opens a fresh company, lets setup fill it, runs the benchmarks named on the
+// command line and closes the session; the process's exit code.
+template <class Setup>
+int runOnBenchCompany(int &argc, char **argv, Setup setup)
 {
     PrintingResponder responder;
     prompt::setResponder(&responder);
     QTemporaryDir dir;
-    if (!open(dir))
+    if (!openBenchCompany(dir))
         return 1;
     setup();
     benchmark::Initialize(&argc, argv);
     runBenchmarks();
     db::session().close();
     return 0;
-}
-
-// Runs the benchmarks over a fresh company made by the engine session.
-template <class Setup>
-int runOnBenchCompany(int &argc, char **argv, Setup setup)
-{
-    return runOnCompany(argc, argv, openBenchCompany, setup);
 }
 
 // Resident memory in MB from /proc/self/status: the current (VmRSS) or the

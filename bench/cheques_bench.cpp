@@ -2,8 +2,16 @@
 // book: what a show reads (the list's first page, its count and the two
 // due counts of the page), what a search keystroke reads (a prefix of a
 // bank name, its first page and count), and one state change posted to
-// the cash book (type, id, cash row and cheque in one unit).
+// the cash book (type, id, cash row and cheque in one unit). Beside them
+// the start-up alert page over those cheques and 1,000,000 term records
+// (against its 26 counts through raw sqlite3), and a report of 10,000
+// cheques laid out into pages.
 #include "bench_support.h"
+#include "cheques/alert_page.h"
+#include "cheques/cheque_reports.h"
+#include "core/notes.h"
+#include "core/sqlformat.h"
+#include "raw_sqlite.h"
 #include "cheques/cheque_posting.h"
 #include "cheques/cheque_tracking.h"
 #include "cheques/cheques.h"
@@ -16,7 +24,8 @@
 #include "platform/db/ddl.h"
 #include "platform/db/transaction.h"
 
-#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -26,16 +35,14 @@
 namespace {
 
 constexpr int kCheques = 100'000;
+constexpr int kTermRecords = 1'000'000;
 const char *const kBanks[] = {"İŞ BANKASI", "ZİRAAT", "VAKIFBANK", "HALKBANK", "YAPI KREDİ", "GARANTİ",
                               "AKBANK", "DENİZBANK", "KUVEYT TÜRK", "ŞEKERBANK"};
 std::unique_ptr<TGlobalDataMod> module;
 
 void fill()
 {
-    db::SqliteDdl ddl;
-    for (const QStringList &statements : schema::CompanyEngineStatements(schema::Order::CompanyCreation, ddl))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
+    createCompanyTables();
     db::Transaction tx;
     QSqlQuery firm(db::connection());
     firm.prepare(QStringLiteral("INSERT INTO firma_cek (OTO_SN, VADE_TARIHI, KAYIT_TARIHI, CEK_TUTARI, BANKA_ADI, "
@@ -67,7 +74,24 @@ void fill()
         customer.addBindValue(QStringLiteral("PORTFÖYDE"));
         customer.exec();
     }
+    QSqlQuery terms(db::connection());
+    terms.prepare(QStringLiteral("INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, PTID, "
+                                 "HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, 10, 1, ?, ?, ?)"));
+    const int kinds[] = {2, 4, 17, 18, 20};
+    for (int i = 1; i <= kTermRecords; ++i) {
+        terms.addBindValue(i);
+        terms.addBindValue(i / 4);
+        terms.addBindValue(QDate(2023, 1, 1).addDays(int(rng.bounded(730))).toString(Qt::ISODate));
+        terms.addBindValue(kinds[rng.bounded(5)]);
+        terms.addBindValue(int(rng.bounded(2)) + 1);
+        terms.addBindValue(int(rng.bounded(10'000)));
+        terms.exec();
+    }
     tx.commit();
+    // The indexes a company gets from its upgrade steps, as in the program.
+    for (int n = 1; n <= schema::LatestVersion(); ++n)
+        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
+            QSqlQuery(db::connection()).exec(sql);
 }
 
 db::Dataset &firmList() { return *module->ds(QStringLiteral("TF_CEK")); }
@@ -121,15 +145,73 @@ void BM_Posting(benchmark::State &state)
     }
 }
 
+// The page as the program builds it at every start: every switch on, two
+// days ahead for each kind.
+void BM_AlertPage(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!alert_page::build())
+            state.SkipWithError("no page");
+}
+
+// Its 26 counts through the C library, statements prepared in the loop as
+// the page's are.
+void BM_AlertCountsRawSqlite(benchmark::State &state)
+{
+    const QDate today = Clock::today(), ahead = today.addDays(2);
+    QStringList counts;
+    for (const QDate &d : {today, ahead})
+        counts << QStringLiteral("SELECT COUNT(*) FROM Notlar ") + NotesDateWhere(d);
+    for (const QDate &d : {today, ahead}) {
+        for (const int kind : {20, 4, 17, 18, 2})
+            for (const int side : {2, 1})
+                counts << QStringLiteral("SELECT COUNT(*) FROM cari_taksitler WHERE (HAREKET_CINSI = %1) AND "
+                                         "(HAREKET_TURU = %2) AND (TAKSIT_TARIH = %3)")
+                              .arg(kind)
+                              .arg(side)
+                              .arg(SqlDate(d));
+        counts << QStringLiteral("SELECT COUNT(*) FROM musteri_cek WHERE (CEK_DURUM = 'PORTFÖYDE') AND (VADE_TARIHI = %1)")
+                      .arg(SqlDate(d));
+        counts << QStringLiteral("SELECT COUNT(*) FROM firma_cek WHERE (CEK_DURUMU = 'ÖDENMEDİ') AND (VADE_TARIHI = %1)")
+                      .arg(SqlDate(d));
+    }
+    for (auto _ : state)
+        for (const QString &sql : counts)
+            benchmark::DoNotOptimize(rawRead(sql));
+}
+
+// 10,000 firm cheques (73 days of due dates) with their totals, laid out.
+void BM_Report10k(benchmark::State &state)
+{
+    const cheque_reports::Custom custom{.currencies = {QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")},
+                                        .range = true,
+                                        .start = QDate(2023, 1, 1),
+                                        .end = QDate(2023, 3, 14)};
+    int rows = 0;
+    for (auto _ : state) {
+        const std::optional<cheque_reports::CustomResult> r = cheque_reports::customReport(cheques::Kind::Firm, custom);
+        if (!r || !r->document) {
+            state.SkipWithError("no report");
+            break;
+        }
+        rows = int(r->document->itemsOf(QStringLiteral("CEK_NUMARASI")).size());
+    }
+    state.counters["rows"] = rows;
+}
+
 } // namespace
 
+BENCHMARK(BM_AlertPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlertCountsRawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Posting)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     return runOnBenchCompany(argc, argv, [] {
         fill();
         Rights_cek = {true, true, true, true, true};
@@ -137,5 +219,6 @@ int main(int argc, char **argv)
         Clock::set(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
         registerCheques();
         module = std::make_unique<TGlobalDataMod>();
+        QFile::copy(QStringLiteral(NORVAN_SAMPLE_DIR "/alertsystem.txt"), alert_page::templatePath());
     });
 }

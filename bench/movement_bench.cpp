@@ -14,7 +14,7 @@
 #include "platform/db/ddl.h"
 #include "platform/db/transaction.h"
 #include "bench_support.h"
-#include "raw_sqlite.h"
+#include "movement_fill.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -25,94 +25,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kMovements = 1'000'000;
-constexpr int kAccounts = 2'000;
-constexpr int kBusyAccount = 1;
-constexpr int kDescriptions = 5'000;
-
-void exec(sqlite3 *h, const char *sql)
-{
-    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(h));
-}
-
-// The company's whole schema, its seed rows and every upgrade step.
-void createCompanySchema()
-{
-    for (const QStringList &statements :
-         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
-    for (int n = 1; n <= schema::LatestVersion(); ++n)
-        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
-            if (!QSqlQuery(db::connection()).exec(sql))
-                qFatal("%s", qPrintable(sql));
-}
-
-void fill()
-{
-    createCompanySchema();
-    sqlite3 *h = handle();
-    exec(h, "BEGIN IMMEDIATE");
-    sqlite3_stmt *card = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (?, ?, ?)", -1, &card, nullptr);
-    for (int i = 1; i <= kAccounts; ++i) {
-        const QByteArray code = QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray title = QStringLiteral("MÜŞTERİ %1 TİCARET").arg(i).toUtf8();
-        sqlite3_bind_int(card, 1, i);
-        sqlite3_bind_text(card, 2, code.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(card, 3, title.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(card);
-        sqlite3_reset(card);
-    }
-    sqlite3_finalize(card);
-    sqlite3_stmt *move = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO cari_hareketleri VALUES (?, ?, ?, 'E', NULL, '', '', 14, ?, ?, '', '', '', '', 0, "
-                       "'', 0, ?, '', '', '', 0, ?, ?, 1, -1, -1, -1, -1)",
-                       -1, &move, nullptr);
-    sqlite3_stmt *cash = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
-                       "GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, ?, 'T', ?, 0, 0, ?, 0, 0, ?, 'E', ?)",
-                       -1, &cash, nullptr);
-    for (int i = 1; i <= kMovements; ++i) {
-        const int account = i <= kDescriptions * 2 ? kBusyAccount : 2 + i % (kAccounts - 1);
-        const QByteArray day = QDate(2020, 1, 1).addDays(i / 500).toString(Qt::ISODate).toUtf8();
-        const QByteArray description =
-            QStringLiteral("Açıklama %1").arg(account == kBusyAccount ? i % kDescriptions : i % 300).toUtf8();
-        const int side = 1 + i % 2;
-        const double amount = 10 + i % 1000;
-        sqlite3_bind_int(move, 1, i);
-        sqlite3_bind_int(move, 2, account);
-        sqlite3_bind_text(move, 3, day.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(move, 4, side);
-        sqlite3_bind_text(move, 5, description.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(move, 6, amount);
-        sqlite3_bind_int(move, 7, i);
-        sqlite3_bind_int(move, 8, i);
-        sqlite3_step(move);
-        sqlite3_reset(move);
-        sqlite3_bind_int(cash, 1, i);
-        sqlite3_bind_text(cash, 2, day.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(cash, 3, side == 2 ? amount : 0);
-        sqlite3_bind_double(cash, 4, side == 1 ? amount : 0);
-        sqlite3_bind_text(cash, 5, description.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(cash, 6, i);
-        sqlite3_step(cash);
-        sqlite3_reset(cash);
-    }
-    sqlite3_finalize(move);
-    sqlite3_finalize(cash);
-    const QByteArray counters = QStringLiteral("UPDATE ref_Kasam SET REC_ID = %1; UPDATE ref_cari_hareketleri SET "
-                                               "REC_ID = %1; UPDATE ref_grup SET REC_ID = %1;")
-                                    .arg(kMovements)
-                                    .toUtf8();
-    exec(h, counters.constData());
-    exec(h, "COMMIT");
-    exec(h, "ANALYZE");
-}
 
 movements::Save request()
 {
@@ -139,18 +51,6 @@ void BM_SaveWithCashPosting(benchmark::State &state)
         }
 }
 
-// Reads a counter, writes it back one higher; the new id.
-sqlite3_int64 nextId(sqlite3_stmt *read, sqlite3_stmt *write)
-{
-    sqlite3_step(read);
-    const sqlite3_int64 id = sqlite3_column_int64(read, 0) + 1;
-    sqlite3_reset(read);
-    sqlite3_bind_int64(write, 1, id);
-    sqlite3_step(write);
-    sqlite3_reset(write);
-    return id;
-}
-
 void BM_RawSqliteSaveWithCashPosting(benchmark::State &state)
 {
     sqlite3 *h = handle();
@@ -175,7 +75,7 @@ void BM_RawSqliteSaveWithCashPosting(benchmark::State &state)
                                  "GIDER_DM, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, '2026-03-10', "
                                  "'MÜŞTERİ 1 TİCARET (C00001)', 125, 0, 0, 0, 0, 0, 'Tahsilat', 'B-1', ?)");
     for (auto _ : state) {
-        exec(h, "BEGIN IMMEDIATE");
+        rawExec(h, "BEGIN IMMEDIATE");
         const sqlite3_int64 sn = nextId(readCash, writeCash);
         const sqlite3_int64 id = nextId(readMove, writeMove);
         const sqlite3_int64 group = nextId(readGroup, writeGroup);
@@ -191,7 +91,7 @@ void BM_RawSqliteSaveWithCashPosting(benchmark::State &state)
         sqlite3_bind_int64(cash, 2, id);
         sqlite3_step(cash);
         sqlite3_reset(cash);
-        exec(h, "COMMIT");
+        rawExec(h, "COMMIT");
     }
     for (sqlite3_stmt *st : {readCash, writeCash, readMove, writeMove, readGroup, writeGroup, move,
                              audit, cash})

@@ -36,13 +36,6 @@ constexpr int kStoredLines = 50;
 constexpr int kLines = 500;
 constexpr int kLoaded = kStoredOffers + 1;  // the stored offer of 500 lines
 
-void exec(const QString &sql)
-{
-    QSqlQuery q(db::connection());
-    if (!q.exec(sql))
-        qFatal("%s", qPrintable(sql));
-}
-
 // Written by statements over a counter: titles of eight regions, contacts,
 // cards with codes S0001..., offers whose lines name cards at random, and
 // last the offer of 500 lines the load reads.
@@ -318,9 +311,16 @@ BENCHMARK(BM_RawNewOfferKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return runOnCompany(argc, argv, openProgramMadeCompany, [] {
-        fill();
-        registerOffers();
-        DATALAR = new TDATALAR;
-    });
+    PrintingResponder responder;
+    prompt::setResponder(&responder);
+    QTemporaryDir dir;
+    if (!openProgramCompany(dir.path() + QLatin1Char('/')))
+        return 1;
+    fill();
+    registerOffers();
+    DATALAR = new TDATALAR;
+    benchmark::Initialize(&argc, argv);
+    runBenchmarks();
+    db::session().close();
+    return 0;
 }

@@ -21,9 +21,7 @@ namespace {
 void BM_CompanyCreation(benchmark::State &state)
 {
     QTemporaryDir dir;
-    pointFoldersInto(dir);
-    schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
-    if (!db::session().open(DbDir, TmpDir)) {
+    if (!openProgramFolders(dir.path() + QLatin1Char('/'))) {
         state.SkipWithError("session did not open");
         return;
     }

@@ -158,8 +158,8 @@ db::Values movementValues(const Movement &m, bool whole)
     v << db::Values::value_type{QStringLiteral("KASA_ID"), m.cashId};
     v << db::Values::value_type{QStringLiteral("PTID"), m.currency};
     if (whole)
-        v << db::Values{{QStringLiteral("FATURA_ID"), -1}, {QStringLiteral("TAKS_OD_ID"), -1},
-                        {QStringLiteral("VDL_ID"), -1}};
+        v << db::Values{{QStringLiteral("FATURA_ID"), -1}, {QStringLiteral("TAKS_OD_ID"), m.paymentId},
+                        {QStringLiteral("VDL_ID"), m.dueRecordId}};
     v << db::Values::value_type{QStringLiteral("BANKA_ID"), m.bankId};
     return v;
 }
@@ -510,6 +510,67 @@ bool deleteInvoiceBankRowsOfMovements(const QList<qint64> &movementIds, const QS
 bool deleteMovements(const QList<qint64> &ids, const QString &step)
 {
     return deleteIn(QStringLiteral("DELETE FROM cari_hareketleri WHERE ID IN (%1)"), ids, step);
+}
+
+bool updatePaymentMovements(qint64 paymentId, const QDate &day, const QString &documentNo, Money amount,
+                            const QString &step)
+{
+    return inUnit()
+           && db::execute(QStringLiteral("UPDATE cari_hareketleri SET KTARIHI = ?, EVRAK_NO = ?, TUTAR = ? "
+                                         "WHERE TAKS_OD_ID = ?"),
+                          {iso(day), text(documentNo), books::amount(amount), paymentId}, step);
+}
+
+bool setMovementCashDayAndAmount(qint64 movementId, const QDate &day, int side, int currency, Money amount,
+                                 const QString &step)
+{
+    static const char *const income[] = {"GELIR_TL", "GELUR_DM", "GELIR_USD"};
+    static const char *const expense[] = {"GIDER_TL", "GIDER_DM", "GIDER_USD"};
+    if (!inUnit() || currency < 1 || currency > 3)
+        return false;
+    const QString column = QLatin1String((side == 2 ? income : expense)[currency - 1]);
+    return db::execute(QStringLiteral("UPDATE Kasam SET TARIH = ?, %1 = ? WHERE CRHID = ?").arg(column),
+                       {iso(day), books::amount(amount), movementId}, step);
+}
+
+bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, const QString &step)
+{
+    return inUnit()
+           && db::execute(in ? QStringLiteral("UPDATE banka SET TARIH = ?, GIRIS = ? WHERE REC_ID = ?")
+                             : QStringLiteral("UPDATE banka SET TARIH = ?, CIKIS = ? WHERE REC_ID = ?"),
+                          {iso(day), books::amount(amount), recId}, step);
+}
+
+namespace {
+
+bool moveMovement(const QString &from, const QString &to, qint64 id, const QString &step)
+{
+    const QString columns = QStringLiteral(
+        "ID, MRID, KTARIHI, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, CIRO_EDEN, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, "
+        "BANKA, SUBE, HESAP_NO, HESAP_SAHIBI, MIKTAR, BIRIM, BIRIM_FIYAT, TUTAR, OZEL_KOD_1, OZEL_KOD_2, NOTLAR, "
+        "CAHAID, HAREKET_GRUP, KASA_ID, PTID, FATURA_ID, TAKS_OD_ID, VDL_ID, BANKA_ID");
+    // A row of that id where it goes stays as it is: the move is refused.
+    const std::optional<qint64> taken =
+        inUnit() ? db::count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(to), {id}, step) : std::nullopt;
+    if (!taken || *taken > 0
+        || !db::execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE ID = ?").arg(to, columns, from),
+                        {id}, step))
+        return false;
+    const std::optional<qint64> copied = db::count(QStringLiteral("SELECT changes()"), {}, step);
+    return copied && *copied == 1
+           && db::execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(from), {id}, step);
+}
+
+} // namespace
+
+bool archiveMovement(qint64 id, const QString &step)
+{
+    return moveMovement(QStringLiteral("cari_hareketleri"), QStringLiteral("cari_hareketleri_arsiv"), id, step);
+}
+
+bool restoreMovement(qint64 id, const QString &step)
+{
+    return moveMovement(QStringLiteral("cari_hareketleri_arsiv"), QStringLiteral("cari_hareketleri"), id, step);
 }
 
 } // namespace books

@@ -84,6 +84,10 @@ struct Movement {
     QString specialCode1;
     QString specialCode2;
     QString notes;
+    // A due-dated record's links: the payment it posts (TAKS_OD_ID) and the
+    // record it belongs to (VDL_ID); -1 for none.
+    qint64 paymentId = -1;
+    qint64 dueRecordId = -1;
 };
 
 struct Payment {
@@ -212,5 +216,21 @@ bool updateMovementBankRow(const BankRow &row, const QString &step);
 bool deleteCashRowsOfMovements(const QList<qint64> &movementIds, const QString &step);
 bool deleteInvoiceBankRowsOfMovements(const QList<qint64> &movementIds, const QString &step);
 bool deleteMovements(const QList<qint64> &ids, const QString &step);
+
+// A due-dated payment corrected: the movements posting it (TAKS_OD_ID)
+// take its day, document number and amount; the cash row a movement posted
+// (CRHID) its day and the amount of its side (1 expense, else income) in
+// its currency; a bank row its day and the amount of its side.
+bool updatePaymentMovements(qint64 paymentId, const QDate &day, const QString &documentNo, Money amount,
+                            const QString &step);
+bool setMovementCashDayAndAmount(qint64 movementId, const QDate &day, int side, int currency, Money amount,
+                                 const QString &step);
+bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, const QString &step);
+// One account movement into the archive (cari_hareketleri_arsiv) or back,
+// whole with its id: its 29 columns copied as stored, then deleted where
+// it was. False when the row is not there or a statement fails (the caller
+// takes back what its save point holds).
+bool archiveMovement(qint64 id, const QString &step);
+bool restoreMovement(qint64 id, const QString &step);
 
 } // namespace books

@@ -44,16 +44,26 @@ QString dueCountSql(Kind kind, const QString &placeholder)
     return QStringLiteral("SELECT COUNT(*) as RECCNT FROM %1 WHERE VADE_TARIHI = %2").arg(book(kind).table, placeholder);
 }
 
-QStringList currencyNames()
+QString dueListDataset(Kind kind)
+{
+    return kind == Kind::Firm ? QStringLiteral("SCek_VD_Firma") : QStringLiteral("SCek_VD_Mus");
+}
+
+std::optional<QStringList> fileCurrencyNames()
 {
     QFile file(AppDir + QStringLiteral("cek_para_turleri.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {TLSymbol, EURSymbol, USDSymbol};
+        return std::nullopt;
     QStringList names;
     QTextStream in(&file);
     while (!in.atEnd())
         names << in.readLine();
     return names;
+}
+
+QStringList currencyNames()
+{
+    return fileCurrencyNames().value_or(QStringList{TLSymbol, EURSymbol, USDSymbol});
 }
 
 int currencyIndex(const QStringList &items, const QString &stored)

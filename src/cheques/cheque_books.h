@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace cheques {
 
 enum class Kind { Firm, Customer };
@@ -37,9 +39,14 @@ QString postedCountSql(Kind kind, const QString &placeholder);
 // The cheques of the table due on one day, whatever their state.
 QString dueCountSql(Kind kind, const QString &placeholder);
 
+// The due list's dataset: SCek_VD_Firma, SCek_VD_Mus.
+QString dueListDataset(Kind kind);
+
 // The currency names of the entry windows: the three symbols, or the lines
 // of cek_para_turleri.txt in the program folder when it exists.
 QStringList currencyNames();
+// The lines of cek_para_turleri.txt, nothing when the file is not there.
+std::optional<QStringList> fileCurrencyNames();
 // The item a stored currency text chooses: an item equal to it; else
 // "TL" the first, "€" the second, "$" the third, anything else the first.
 int currencyIndex(const QStringList &items, const QString &stored);

@@ -6,6 +6,7 @@
 #include "core/currency_format.h"
 #include "core/recid.h"
 #include "core/rights.h"
+#include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
@@ -122,6 +123,26 @@ std::optional<QString> entryPostingState(Kind kind, const QString &state)
     if (state == kInPortfolio || state == kCollected)
         return kCollected;
     return std::nullopt;
+}
+
+StateChange rowChange(const db::Dataset &list, Kind kind, Origin origin, const QString &newState, bool post)
+{
+    StateChange c{.kind = kind, .origin = origin, .newState = newState, .post = post};
+    if (list.isEmpty())
+        return c;
+    const auto text = [&list](const QString &field) { return list.value(field).toString(); };
+    const QString stateColumn = book(kind).stateColumn;
+    c.id = list.value(QStringLiteral("OTO_SN")).toInt();
+    c.state = list.fieldIndex(stateColumn) >= 0 ? text(stateColumn) : book(kind).openState;
+    c.drm = list.fieldIndex(QStringLiteral("DRM")) >= 0 && list.value(QStringLiteral("DRM")).toBool();
+    c.currency = text(QStringLiteral("PARATURU"));
+    c.amount = Money::fromVariant(list.value(QStringLiteral("CEK_TUTARI")));
+    c.amountText = list.displayText(list.currentRow(), QStringLiteral("CEK_TUTARI"));
+    const QVariant due = list.value(QStringLiteral("VADE_TARIHI"));
+    c.due = due.typeId() == QMetaType::QDate ? due.toDate() : QDate::fromString(due.toString(), Qt::ISODate);
+    c.party = text(kind == Kind::Firm ? QStringLiteral("CEKI_ALAN") : QStringLiteral("HESAPSAHIBI"));
+    c.chequeNo = text(QStringLiteral("CEK_NUMARASI"));
+    return c;
 }
 
 ChangeOutcome changeState(const StateChange &c, const ConfirmCash &confirm)

@@ -18,6 +18,10 @@
 #include <functional>
 #include <optional>
 
+namespace db {
+class Dataset;
+}
+
 namespace cheques {
 
 // Where the change comes from: the rules differ in rights, in the
@@ -70,6 +74,12 @@ CashColumn cashColumn(Kind kind, Origin origin, const QString &state, const QStr
 // The state an entry window's posting writes; nothing when the state
 // does not post (a customer cheque not in the portfolio, collected or endorsed).
 std::optional<QString> entryPostingState(Kind kind, const QString &state);
+
+// The change of a list's current row, the cheque as the list shows it
+// (nothing of it when the list is empty). A list without the state or DRM
+// column (the due lists) lists only open cheques: their open state, not
+// posted.
+StateChange rowChange(const db::Dataset &list, Kind kind, Origin origin, const QString &newState, bool post);
 
 ChangeOutcome changeState(const StateChange &change, const ConfirmCash &confirm);
 

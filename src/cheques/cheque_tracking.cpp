@@ -71,6 +71,13 @@ QString dueLabel(const DueCounts &c)
     return label;
 }
 
+QString dueListCaption(Kind kind, int rows, const QDate &due)
+{
+    return (kind == Kind::Firm ? QStringLiteral("Vadesi Dolan Firma Çekleri") : QStringLiteral("Vadesi Dolan Müşteri Çekleri"))
+           + QStringLiteral(" [ Kayıt Sayısı : ") + QString::number(rows) + QStringLiteral(" | Vade Tarihi : ")
+           + shortDate(due) + QStringLiteral(" ]");
+}
+
 RowColours rowColours(Kind kind)
 {
     const Settings &s = settings();

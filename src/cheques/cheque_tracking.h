@@ -28,6 +28,10 @@ std::optional<DueCounts> dueCounts(Kind kind, int reminderDays);
 // "Vadesi Dolan Çek Sayısı >> " with its parts, or empty.
 QString dueLabel(const DueCounts &counts);
 
+// The due list's caption: "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : n |
+// Vade Tarihi : dd.mm.yyyy ]" and its customer twin.
+QString dueListCaption(Kind kind, int rows, const QDate &due);
+
 // The colours of the tracking window, from the settings object.
 struct RowColours {
     bool dueColours = true;   // VadeRenklendir

@@ -40,6 +40,25 @@ void makeStateNames(DataModule &m, const QString &name, const QString &table)
     names->setCaption(QStringLiteral("CEK_ADI"), QStringLiteral("Tür Adı"));
 }
 
+// The cheques still open on the due day TRH, in entry order; the grid
+// shows the columns in the order given.
+void makeDueList(DataModule &m, Kind kind, const QList<std::pair<const char *, const char *>> &titles)
+{
+    const cheques::Book &b = cheques::book(kind);
+    db::Dataset *list = m.addDataset(cheques::dueListDataset(kind));
+    QStringList fields{QStringLiteral("OTO_SN"), QStringLiteral("VADE_TARIHI"), QStringLiteral("KAYIT_TARIHI"),
+                       QStringLiteral("CEK_TUTARI"), QStringLiteral("PARATURU")};
+    fields << (kind == Kind::Firm ? QStringList{"BANKA_ADI", "BANKA_SUBESI", "CEK_NUMARASI", "CEKI_ALAN"}
+                                  : QStringList{"HESAPSAHIBI", "BANKASI", "SUBESI", "CEK_NUMARASI"});
+    list->setSqlLines({QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + b.table,
+                       QStringLiteral("WHERE (%1 = '%2') AND (VADE_TARIHI = :TRH)").arg(b.stateColumn, b.openState),
+                       QStringLiteral("/*Order By*/")});
+    list->setOrderBy(QStringLiteral("ORDER BY OTO_SN"));
+    list->setColumnFormat(QStringLiteral("CEK_TUTARI"), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+    for (const auto &[field, title] : titles)
+        list->setCaption(QLatin1String(field), QString::fromUtf8(title));
+}
+
 void extendGlobal(DataModule &m)
 {
     makeList(m, Kind::Firm,
@@ -74,6 +93,27 @@ void extendGlobal(DataModule &m)
     makeStateNames(m, QStringLiteral("tmus_cek_tur"), QStringLiteral("mct"));
     m.addDataset(QStringLiteral("VADESI_DOLANLAR_SQL"))
         ->setSqlLines({cheques::dueCountSql(Kind::Firm, QStringLiteral(":TRH"))});
+    makeDueList(m, Kind::Firm,
+                {{"KAYIT_TARIHI", "Kayıt Tarihi"},
+                 {"VADE_TARIHI", "Vade Tarihi"},
+                 {"CEK_TUTARI", "Çek Tutarı"},
+                 {"PARATURU", "PT"},
+                 {"BANKA_ADI", "Banka Adı"},
+                 {"BANKA_SUBESI", "Şube"},
+                 {"CEK_NUMARASI", "Çek Numarası"},
+                 {"CEKI_ALAN", "Çeki Alan"}});
+    makeDueList(m, Kind::Customer,
+                {{"KAYIT_TARIHI", "Kayıt Tarihi"},
+                 {"VADE_TARIHI", "Vade Tarihi"},
+                 {"CEK_TUTARI", "Çek Tutarı"},
+                 {"PARATURU", "PT"},
+                 {"HESAPSAHIBI", "Hesap Sahibi"},
+                 {"CEK_NUMARASI", "Çek Numarası"},
+                 {"BANKASI", "Banka"},
+                 {"SUBESI", "Şube"}});
+    // The reports set their statements.
+    for (const char *name : {"FIRMA_SQL", "MUSTERI_SQL", "SQL_CEKTOP"})
+        m.addDataset(QLatin1String(name));
 }
 
 } // namespace

@@ -35,7 +35,8 @@
 //    SQL_VadeliListeTop, SQL_VadeliListe1, SQL_KapaliListe,
 //    SQL_KapaliListeTop, SQL_KapaliListe1, KDV_TOP, SQL_VadeliListeTop2,
 //    GETIRS, TMUSGRP, islGruplar, CaribaLst, Caribablist, TEXIM3, sms_list,
-//    tbl_sms_listesi; the statements of SQL_CaHa, SQL_CCH, RCAHA,
+//    tbl_sms_listesi; SQL_VDLRC, TSENET_PREW, TaksOd2HarID and Md2BankaID
+//    (TDATA_TABLOLAR); the statements of SQL_CaHa, SQL_CCH, RCAHA,
 //    SQL_CaHa_Rap, CKSOR and CKEXPORT (their calculated columns are here).
 //  4 Stock (TGlobalDataMod): GETSTOKINF..GETSTOKINF6, BAR2STOKNO, SQL_GC,
 //    SQL_GCX, SQL_MIKTAR, GETSHINF, SQL_DEPOLAR.
@@ -48,10 +49,10 @@
 //    Stock (TDATAMOD_TMP): bakiyerporu2, insbakiyerporu2, SQL_KOD and the
 //    statements the stock windows run through SQL_TMP.
 //  5 Invoices and dispatch notes (TDATA_TABLOLAR): SQL_TAKS, SQL_TAKS2,
-//    SQL_TAKS_T, SQLtaksList, SQL_VDLRC, SQL_ODM, SQL_ODM2, SQL_ODM_T,
-//    SQL_PES_OD_ID, TSENET_PREW, getTaksBlg, getTaksBlg2, ttaksit,
+//    SQL_TAKS_T, SQLtaksList, SQL_ODM, SQL_ODM2, SQL_ODM_T,
+//    SQL_PES_OD_ID, getTaksBlg, getTaksBlg2, ttaksit,
 //    SQL_FATS, SQL_FATS_Tpl, SQL_IRS, SQL_IRS_Tpl, SQL_IRS_DET, SQL_IRS2,
-//    chkHarForFat, TaksOd2HarID, Md2BankaID, TMUSGRP.
+//    chkHarForFat, TMUSGRP.
 //  6 Offers, orders and deliveries (TDATALAR): TLIST, SQListe, SQLMaster,
 //    SQLDetail, SQL_SIPLIS, SQL_TES1, ISQLDNM, TeslimatFirmalar, SQL_GTES,
 //    SQLDNM, TCOMPANY2, tf_blg1, PrivateSum, TMUSGRP; the statements of
@@ -133,10 +134,6 @@ class TGlobalDataMod : public DataModule {
 public:
     TGlobalDataMod();
     ~TGlobalDataMod() override;
-
-    // The running balance of SQL_CaHa, in the order rows are read.
-    bool _bk1 = false;
-    Money _bakiye1;
 
 private:
     void makeCash();

@@ -9,6 +9,8 @@
 #include "platform/db/session.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,4 +167,18 @@ bool CompanyFixture::openDataRoot(QString *error)
         return false;
     }
     return true;
+}
+
+QString CompanyTest::rows(const QString &sql) const
+{
+    QSqlQuery q(db::connection());
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+    QStringList out;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+        out << values.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char('\n'));
 }

@@ -87,6 +87,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(company.ok()) << company.error().toStdString(); }
     bool exec(const QString &sql, const QVariantList &values = {}) const { return company.exec(sql, values); }
     QVariant value(const QString &sql, const QVariantList &values = {}) const { return company.value(sql, values); }
+    // Every row of the statement, values joined by "|" (NULL as "NULL"), rows by "\n".
+    QString rows(const QString &sql) const;
 
     ProgramFolder folder;
     CompanyFixture company;

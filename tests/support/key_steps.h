@@ -4,7 +4,7 @@
 //
 //   typeSteps({"F5", "=SATIŞ", "Enter", "=50", "Ctrl+K"});
 //
-// A step is a key ("F5", "Enter", "Tab", "Backtab", "Esc", "Up", "Down",
+// A step is a key ("F2", "F5", "Enter", "Tab", "Backtab", "Esc", "Up", "Down",
 // "Left", "Right", "Home", "End", "Del", "Ins", "F12", "Ctrl+K", "Ctrl+S", "Ctrl+Del",
 // "Ctrl+L", "Ctrl+Z") or "=text", typed a character at a time with its text,
 // so that Turkish letters arrive as typed.
@@ -31,6 +31,7 @@ inline void typeSteps(const QStringList &steps)
 {
     static const QHash<QString, QKeyCombination> keys = {
         {QStringLiteral("F5"), Qt::Key_F5},
+        {QStringLiteral("F2"), Qt::Key_F2},
         {QStringLiteral("Enter"), Qt::Key_Return},
         {QStringLiteral("Tab"), Qt::Key_Tab},
         {QStringLiteral("Backtab"), Qt::SHIFT | Qt::Key_Backtab},

@@ -9,11 +9,20 @@
 #include "accounts/ui/frm_musteritanimi.h"
 #include "accounts/ui/frm_sms_pt_sec.h"
 #include "accounts/ui/frm_carihareketekle.h"
+#include "accounts/ui/frm_carihareketekle2.h"
+#include "accounts/ui/frm_cari_taksit_duzelt.h"
+#include "accounts/ui/frm_cari_vadeli_tarih_sec.h"
+#include "accounts/ui/frm_senet_dokumu.h"
 #include "accounts/ui/frm_cari_hareket_detaylari.h"
 #include "accounts/ui/frm_hareket_kapat.h"
 #include "accounts/ui/eximport3.h"
 #include "accounts/ui/frm_cari_hareket_sil_msg.h"
 #include "accounts/ui/frm_veri_filtrele.h"
+#include "accounts/ui/frm_cari_hareketleri.h"
+#include "accounts/ui/frm_cari_hareketleri_arsiv.h"
+#include "accounts/ui/frm_cari_raporlar.h"
+#include "accounts/ui/frm_cari_rapor_sihirbazi.h"
+#include "accounts/ui/frm_cari_gruplu_rapor.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -32,4 +41,16 @@ void registerAccountsWindows()
     r.add<Tcari_hareket_sil_msg>(keys::Tcari_hareket_sil_msg);
     r.add<Tveri_filtrele>(keys::Tveri_filtrele);
     r.add<Teximport3>(keys::Teximport3);
+    r.add<Tcarihareketekle2>(keys::Tcarihareketekle2);
+    r.add<Tcari_taksit_duzelt>(keys::Tcari_taksit_duzelt);
+    r.add<Tcari_odeme_duzelt>(keys::Tcari_odeme_duzelt);
+    r.add<Tcari_vadeli_tarih_sec>(keys::Tcari_vadeli_tarih_sec);
+    r.add<Tsenet_dokumu>(keys::Tsenet_dokumu);
+    r.add<Tcari_hareketleri>(keys::Tcari_hareketleri);
+    r.add<Tcari_hareketleri_arsiv>(keys::Tcari_hareketleri_arsiv);
+    r.add<Tcari_raporlar>(keys::Tcari_raporlar);
+    r.add<Tcari_raporlar2>(keys::Tcari_raporlar2);
+    r.add<Tcari_hareket_raporlari>(keys::Tcari_hareket_raporlari);
+    r.add<Tcari_rapor_sihirbazi>(keys::Tcari_rapor_sihirbazi);
+    r.add<Tcari_gruplu_rapor>(keys::Tcari_gruplu_rapor);
 }

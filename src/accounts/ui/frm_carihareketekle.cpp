@@ -1,11 +1,9 @@
 // The movement entry window; see frm_carihareketekle.h.
 #include "accounts/ui/frm_carihareketekle.h"
 
+#include "accounts/ui/movement_pickers.h"
 #include "core/code_tables.h"
-#include "core/contracts/kasa.h"
-#include "core/contracts/stok.h"
 #include "core/currency_format.h"
-#include "core/data_modules.h"
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
@@ -13,9 +11,7 @@
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
-#include "core/window_registry.h"
 #include "platform/datetime.h"
-#include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
 #include <QButtonGroup>
@@ -39,8 +35,6 @@ namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
 const QString kToBank = QStringLiteral("Cari Hareket İşlemini Banka Modülüne Aktar");
-
-WindowRegistry &reg() { return WindowRegistry::instance(); }
 
 QLineEdit *textBox(QWidget *parent, const char *name)
 {
@@ -70,7 +64,8 @@ QPushButton *button(QWidget *parent, const QString &caption, const char *name, c
 
 AmountBox *amountBox(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *box = new AmountBox(AmountRule{.caption = caption, .decimals = 2, .emptyAllowed = false}, parent);
+    auto *box = new AmountBox(
+        AmountRule{.caption = caption, .decimals = 2, .emptyAllowed = false, .calculator = true}, parent);
     box->setObjectName(QLatin1String(name));
     return box;
 }
@@ -570,24 +565,17 @@ void Tcarihareketekle::transferChosen(int index)
 
 void Tcarihareketekle::chooseBank()
 {
-    QString bank, branch, number;
-    reg().runModal(
-        keys::Tbanka_tanimlari, [](contracts::Tbanka_tanimlari &p) { p.srecx = QStringLiteral("s"); },
-        [&](contracts::Tbanka_tanimlari &p, int) {
-            bank = p.srecx;
-            branch = p.srecx_sube;
-            number = p.srecx_no;
-        });
-    if (bank.isEmpty() || bank == QLatin1String("s")) {
+    const std::optional<pickers::FirmBank> chosen = pickers::firmBank();
+    if (!chosen) {
         chooseTransfer(Transfer::None);
         return;
     }
-    _BANKA->setText(bank);
-    _SUBE->setText(branch);
-    _HESAP_NO->setText(number);
+    _BANKA->setText(chosen->bank);
+    _SUBE->setText(chosen->branch);
+    _HESAP_NO->setText(chosen->number);
     pnlBanka->hide();
-    aktarim->setItemText(int(Transfer::Bank),
-                         QStringLiteral("İşlemini Banka Modülüne Aktar:") + bank + QStringLiteral("/") + branch);
+    aktarim->setItemText(int(Transfer::Bank), QStringLiteral("İşlemini Banka Modülüne Aktar:") + chosen->bank
+                                                  + QStringLiteral("/") + chosen->branch);
     chooseTransfer(Transfer::Bank);
 }
 
@@ -691,22 +679,15 @@ void Tcarihareketekle::CariSecClick()
                            prompt::Icon::Warning);
         return;
     }
-    auto *finder = reg().onDemand(keys::Thizli_cari_bul);
-    if (!finder)
+    const std::optional<pickers::AccountChoice> chosen = pickers::account();
+    if (!chosen)
         return;
-    reg().runKeptModal(WindowRegistry::widgetOf(finder));
-    if (finder->scID == -1)
-        return;
-    cariID = finder->scID;
-    lblCariNo->setText(finder->scCK);
-    lblUnvan->setText(finder->scCU);
+    cariID = chosen->id;
+    lblCariNo->setText(chosen->code);
+    lblUnvan->setText(chosen->title);
 }
 
-void Tcarihareketekle::showBalance()
-{
-    const qint32 id = cariID;
-    reg().createNew(keys::Tcari_bakiye_gostergesi, [id](contracts::Tcari_bakiye_gostergesi &b) { b.rcID = id; });
-}
+void Tcarihareketekle::showBalance() { pickers::showBalance(cariID); }
 
 void Tcarihareketekle::addUnit()
 {
@@ -728,27 +709,12 @@ void Tcarihareketekle::addUnit()
 
 void Tcarihareketekle::pickStock()
 {
-    auto *picker = reg().autoCreated(keys::Tstok_sorgulama_listesi);
-    if (!picker) {
-        reg().reportNotAvailable(keys::Tstok_sorgulama_listesi);
-        return;
-    }
-    picker->StokSecimDrm = false;
-    reg().runKeptModal(WindowRegistry::widgetOf(picker));
-    if (picker->StokSecimDrm)
-        ACIKLAMA->setEditText(picker->stokvalues.CINSI);
+    if (const std::optional<QString> name = pickers::stockName())
+        ACIKLAMA->setEditText(*name);
 }
 
 void Tcarihareketekle::pickDescription()
 {
-    if (db::Dataset *list = GlobalDataMod ? GlobalDataMod->ds(QStringLiteral("SQLCariGelenListe")) : nullptr) {
-        if (!movements::openAllDescriptions(*list))
-            return;
-    }
-    QString chosen;
-    reg().runModal(
-        keys::Tcari_genel_tur_secimi, [](contracts::Tcari_genel_tur_secimi &p) { p._ch = true; },
-        [&chosen](contracts::Tcari_genel_tur_secimi &p, int) { chosen = p._stx; });
-    if (!chosen.isEmpty())
-        ACIKLAMA->setEditText(chosen);
+    if (const std::optional<QString> chosen = pickers::description())
+        ACIKLAMA->setEditText(*chosen);
 }

@@ -2,10 +2,10 @@
 // cash/tape_calculator.h; the window shows its caption, tape and entry.
 #include "cash/ui/abakus_vx.h"
 
+#include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
-#include "platform/numbermask.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -68,9 +68,7 @@ void Tabakus_vx::showEvent(QShowEvent *event)
 
 Money Tabakus_vx::entry() const
 {
-    bool ok = false;
-    const double v = parseAmount(_sayi->text(), &ok);
-    return ok ? Money::fromDouble(v) : Money();
+    return readAmount(_sayi->text(), AmountRule{.decimals = 4, .signAllowed = true}).value.value_or(Money());
 }
 
 void Tabakus_vx::showState(const QString &entryText)

@@ -1,6 +1,7 @@
 // The cheque-tracking window; see cekformu.h.
 #include "cheques/ui/cekformu.h"
 
+#include "cheques/cheque_reports.h"
 #include "cheques/ui/cheque_ui.h"
 #include "core/contracts/cek.h"
 #include "core/data_modules.h"
@@ -15,8 +16,10 @@
 #include "platform/datetime.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
+#include "platform/export/export_dialog.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
+#include "platform/report/render.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -129,6 +132,7 @@ Tcekformu::Tcekformu(QWidget *parent)
     Label5->setObjectName(QStringLiteral("Label5"));
     Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->installEventFilter(this);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Label5);
     bottom->addStretch(1);
@@ -248,6 +252,19 @@ void Tcekformu::buildPage(Page &p)
             [pp] { pp->memo->setPlainText(pp->list->value(QStringLiteral("ACIKLAMA")).toString()); });
     connect(p.list, &QAbstractItemModel::modelReset, this,
             [pp] { pp->memo->setPlainText(pp->list->value(QStringLiteral("ACIKLAMA")).toString()); });
+    p.reports = new QMenu(p.raporlar);
+    p.reports->setObjectName(firm ? QStringLiteral("FirmaRaporMenu") : QStringLiteral("MusteriRaporMenu"));
+    p.reports->addAction(QStringLiteral("Tümünü Raporla"), this, [this, pp] { reportAll(*pp); });
+    p.reports->addSeparator();
+    p.reports->addAction(QStringLiteral("Bu Gün Vadesi Dolan Çekler"), this,
+                         [this, pp] { reportDue(*pp, 0, QStringLiteral("\r\nVadesi Dolan Çek Bulunamadı.")); });
+    p.reports->addAction(QStringLiteral("Uyarı Sistemine Göre Vadesi Dolan Çekler"), this, [this, pp] { reportReminder(*pp); });
+    p.reports->addAction(QStringLiteral("X Gün Sonra Vadesi Dolanlar"), this, [this, pp] { reportDaysAhead(*pp); });
+    p.reports->addSeparator();
+    p.reports->addAction(QStringLiteral("Özel Rapor"), this, [this, pp] { reportCustom(*pp); });
+    p.reports->addSeparator();
+    p.reports->addAction(QStringLiteral("Veri Aktar (Export)"), this, [this, pp] { exportList(*pp); });
+    p.raporlar->setMenu(p.reports);
     connect(p.yeni, &QPushButton::clicked, this, &Tcekformu::newCheque);
     connect(p.duzenle, &QPushButton::clicked, this, &Tcekformu::editCheque);
     connect(p.sil, &QPushButton::clicked, this, &Tcekformu::deleteCheque);
@@ -275,6 +292,60 @@ void Tcekformu::buildPage(Page &p)
     connect(new QShortcut(QKeySequence(Qt::Key_F11), p.page), &QShortcut::activated, this, [this, pp] { search(*pp); });
     for (QWidget *w : std::initializer_list<QWidget *>{p.text, p.start, p.end})
         w->installEventFilter(this);
+}
+
+void Tcekformu::reportAll(Page &p)
+{
+    const std::optional<report::Document> doc = cheque_reports::allReport(p.kind, !p.list->isEmpty());
+    if (!doc)
+        return;
+    // Left open beside the window.
+    auto *preview = new report::PreviewDialog(*doc, this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setModal(false);
+    preview->show();
+}
+
+void Tcekformu::reportDue(Page &p, int days, const QString &emptyMessage)
+{
+    if (const std::optional<report::Document> doc =
+            cheque_reports::dueReport(p.kind, Clock::today().addDays(days), emptyMessage))
+        report::preview(*doc, this);
+}
+
+void Tcekformu::reportReminder(Page &p)
+{
+    reportDue(p, p.colours.reminderDays, QStringLiteral("\r\nUyarı Sistemine Göre Vadesi Dolan Çek Bulunamadı."));
+}
+
+void Tcekformu::reportDaysAhead(Page &p)
+{
+    const QString proposal = QString::number(p.colours.reminderDays);
+    QString answer = proposal;
+    if (!prompt::inputBox(QStringLiteral("Rakam Giriniz"),
+                          QStringLiteral("Vadesinin dolmasına kaç gün\rkalan çekleri raporlamak istersiniz."), answer))
+        answer = proposal;
+    reportDue(p, cheque_reports::daysOf(answer), QStringLiteral("\r\nVadesi Dolan Çek Bulunamadı."));
+}
+
+void Tcekformu::reportCustom(Page &p)
+{
+    WindowRegistry &r = WindowRegistry::instance();
+    if (p.kind == Kind::Firm) {
+        if (contracts::CekOzelRapor *dialog = r.onDemand(keys::Tfirma_raporozel))
+            dialog->runCustomReport();
+    } else if (contracts::CekOzelRapor *dialog = r.autoCreated(keys::Tmusteri_raporozel)) {
+        dialog->runCustomReport();
+    } else {
+        r.reportNotAvailable(keys::Tmusteri_raporozel);
+    }
+}
+
+void Tcekformu::exportList(Page &p)
+{
+    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
+    dialog->setDataset(p.list, dataexport::visibleColumns(*p.grid));
+    dialog->execute();
 }
 
 Tcekformu::Page &Tcekformu::active()
@@ -326,6 +397,10 @@ void Tcekformu::closeEvent(QCloseEvent *event)
 
 bool Tcekformu::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Label7 && event->type() == QEvent::MouseButtonDblClick) {
+        reportReminder(active());
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     Page &p = watched->parent() == page[1].page ? page[1] : page[0];
@@ -430,19 +505,8 @@ void Tcekformu::editCheque()
         return;
     }
     const qint32 id = p.list->value(QStringLiteral("OTO_SN")).toInt();
-    const std::optional<bool> exists = cheques::chequeExists(p.kind, id);
-    if (!exists)
-        return;
-    if (!*exists) {
-        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nÇek kaydı bulunamadı."), prompt::Icon::Warning);
-        return;
-    }
-    WindowRegistry::instance().runModal(p.kind == Kind::Firm ? keys::Tfirmacekgirisi : keys::Tmustericekgirisi,
-                                        [id](contracts::CekGirisi &c) {
-                                            c.mrid = id;
-                                            c.cKD = EDIT__;
-                                        });
-    moveTo(p, id);
+    if (editChequeWindow(p.kind, id))
+        moveTo(p, id);
 }
 
 void Tcekformu::deleteCheque()
@@ -463,25 +527,9 @@ void Tcekformu::deleteCheque()
 
 void Tcekformu::changeState(Page &p, const QString &state, bool posts)
 {
-    const bool empty = p.list->isEmpty();
-    const qint32 id = empty ? -1 : p.list->value(QStringLiteral("OTO_SN")).toInt();
-    cheques::StateChange change{
-        .kind = p.kind,
-        .origin = cheques::Origin::Tracking,
-        .id = id,
-        .newState = state,
-        .post = posts && postToggle(p.kind),
-        .state = empty ? QString() : p.list->value(cheques::book(p.kind).stateColumn).toString(),
-        .drm = !empty && p.list->value(QStringLiteral("DRM")).toBool(),
-        .currency = empty ? QString() : p.list->value(QStringLiteral("PARATURU")).toString(),
-        .amount = empty ? Money() : Money::fromVariant(p.list->value(QStringLiteral("CEK_TUTARI"))),
-        .amountText = empty ? QString() : p.list->displayText(p.list->currentRow(), QStringLiteral("CEK_TUTARI")),
-        .due = empty ? QDate() : dayOf(p.list->value(QStringLiteral("VADE_TARIHI"))),
-        .party = empty ? QString()
-                       : p.list->value(p.kind == Kind::Firm ? QStringLiteral("CEKI_ALAN") : QStringLiteral("HESAPSAHIBI"))
-                             .toString(),
-    };
+    const cheques::StateChange change =
+        cheques::rowChange(*p.list, p.kind, cheques::Origin::Tracking, state, posts && postToggle(p.kind));
     const cheques::ChangeOutcome out = cheques::changeState(change, runCashDialog);
     if (out.result == cheques::ChangeResult::Changed || out.result == cheques::ChangeResult::Posted)
-        moveTo(p, id);
+        moveTo(p, change.id);
 }

@@ -6,6 +6,7 @@
 
 #include "cheques/cheque_books.h"
 #include "cheques/cheque_tracking.h"
+#include "core/contracts/cek.h"
 
 #include <QWidget>
 
@@ -25,10 +26,12 @@ namespace db {
 class Dataset;
 }
 
-class Tcekformu : public QWidget {
+class Tcekformu : public QWidget, public contracts::Tcekformu {
     Q_OBJECT
 public:
     explicit Tcekformu(QWidget *parent = nullptr);
+
+    void turnToPage(bool customer) override { showPage(customer ? cheques::Kind::Customer : cheques::Kind::Firm); }
 
     struct Page {
         cheques::Kind kind;
@@ -43,6 +46,7 @@ public:
         QPushButton *run = nullptr;
         QPlainTextEdit *memo = nullptr;
         QMenu *states = nullptr;
+        QMenu *reports = nullptr;  // the "Raporlar" menu
         QString order = QStringLiteral("OTO_SN");
         cheques::RowColours colours;
     };
@@ -65,6 +69,13 @@ public:
     void editCheque();
     void deleteCheque();
     void changeState(Page &p, const QString &state, bool posts);
+    // The "Raporlar" items of a page.
+    void reportAll(Page &p);
+    void reportDue(Page &p, int days, const QString &emptyMessage);
+    void reportReminder(Page &p);
+    void reportDaysAhead(Page &p);
+    void reportCustom(Page &p);
+    void exportList(Page &p);
     const cheques::RowColours &coloursOf(cheques::Kind kind) const;
     bool colouring() const { return FDRM; }
 

@@ -4,7 +4,9 @@
 #include "core/contracts/cek.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
+#include "cheques/cheque_tracking.h"
 #include "platform/inifile.h"
+#include "platform/prompt.h"
 
 #include <QAction>
 #include <QMenu>
@@ -37,6 +39,23 @@ bool runCashDialog(cheques::CashDialog &d)
             }
         });
     return confirmed;
+}
+
+bool editChequeWindow(Kind kind, qint32 id)
+{
+    const std::optional<bool> exists = cheques::chequeExists(kind, id);
+    if (!exists)
+        return false;
+    if (!*exists) {
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nÇek kaydı bulunamadı."), prompt::Icon::Warning);
+        return false;
+    }
+    return WindowRegistry::instance().runModal(kind == Kind::Firm ? keys::Tfirmacekgirisi : keys::Tmustericekgirisi,
+                                               [id](contracts::CekGirisi &c) {
+                                                   c.mrid = id;
+                                                   c.cKD = EDIT__;
+                                               })
+           >= 0;
 }
 
 QString postToggleKey(Kind kind)

@@ -14,6 +14,10 @@ class QWidget;
 // Runs "Çek İşlemleri" for a posting; false when it was left without "&Kaydet".
 bool runCashDialog(cheques::CashDialog &dialog);
 
+// Opens cheque id in its entry window to edit it, modally; a cheque no
+// longer there is told. False when the window did not run.
+bool editChequeWindow(cheques::Kind kind, qint32 id);
+
 // The toggle's key in section AYARLAR of Ayarlar.ini (default true).
 QString postToggleKey(cheques::Kind kind);
 bool postToggle(cheques::Kind kind);

@@ -8,8 +8,13 @@
 #include "core/money.h"
 #include "core/records.h"
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
+
+namespace report {
+class Report;
+}
 
 namespace contracts {
 
@@ -115,6 +120,52 @@ struct Tcarihareketekle2 {
     qint32 cID = -1;
     QString cNum;
     QString cTU;
+    qint32 HAR_ID = -1;  // the record being saved; -1 when none
+    bool drm = false;    // out: "Kaydet" saved a record, the caller reloads its list
+};
+
+// Adding (_rcID -1) or correcting one instalment of a due-dated record,
+// modal, one use; the caller presets the four boxes for a correction.
+struct Tcari_taksit_duzelt {
+    virtual ~Tcari_taksit_duzelt() = default;
+    qint32 _rcID = -1;
+    qint32 _chID1 = 0;
+    qint16 _PTID = 1;
+    qint16 _A_S_ = 1;
+    qint32 _cariId = 0;
+    bool _drm = false;
+    virtual void preset(const QDate &date, Money amount, const QString &documentNo, const QString &description) = 0;
+};
+
+// Correcting one payment and its posting, modal, one use; the caller sets
+// the payment row's values and the "Taksit Tarihi" box.
+struct Tcari_odeme_duzelt {
+    virtual ~Tcari_odeme_duzelt() = default;
+    qint32 _rcID = 0;
+    QDate _TAKSIT_TARIH;
+    QDate _ODEME_TARIHI;
+    Money _TAKSIT_TUTAR;
+    QString _EVRAKNO, _ACIKLAMA, _ACIKLAMA2;
+    qint16 _xPTID = 1;
+    qint16 _HAREKET_TURU = 1;
+    qint32 _ODEME_SEKLI = 14;
+    bool _drm = false;
+    virtual void setDueDate(const QDate &date) = 0;
+};
+
+// A due date taken from the account's instalments, modal, one use: _TRH
+// "dd.mm.yyyy", empty when none was chosen.
+struct Tcari_vadeli_tarih_sec {
+    virtual ~Tcari_vadeli_tarih_sec() = default;
+    qint32 _CHID = 0;  // the account
+    QString _TRH;
+};
+
+// The promissory notes of a record, previewed (auto-created, never shown).
+struct Tsenet_dokumu {
+    virtual ~Tsenet_dokumu() = default;
+    // Previews the notes of record id; false when it has no instalment.
+    virtual bool previewNotes(qint64 id) = 0;
 };
 
 struct Tcari_rapor_sihirbazi {
@@ -132,10 +183,24 @@ struct Tcari_gruplu_rapor_vadeli {
     virtual ~Tcari_gruplu_rapor_vadeli() = default;
     qint16 _pfstatus = 0;  // the list to build when shown, 0 the default one
     virtual void ppListx(qint16 _ltype) = 0;
+    // The records due on date: direction 0 "VADELİ BORÇ", 1 "VADELİ
+    // ALACAK"; kind the index of its kind list (0 every kind).
+    virtual void list_cr_vadeli(const QDate &date, int direction, int kind) = 0;
+};
+
+// The three holders of the account report layouts (never shown): a
+// layout by name (account_layouts.h names them and their captions).
+struct CariRaporDuzenleri {
+    virtual ~CariRaporDuzenleri() = default;
+    virtual report::Report *layout(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return nullptr;
+    }
 };
 
 // Tcari_raporlar and Tcari_raporlar2: the row height of their list bands.
-struct RaporSatirYuksekligi {
+struct RaporSatirYuksekligi : CariRaporDuzenleri {
     virtual ~RaporSatirYuksekligi() = default;
     virtual void setRowHeight(int height) = 0;
 };
@@ -179,6 +244,13 @@ struct Tveri_filtrele {
     QString s_sql;
 };
 
+// One account's archived movements, modal, one use: drm after a restore.
+struct Tcari_hareketleri_arsiv {
+    virtual ~Tcari_hareketleri_arsiv() = default;
+    qint32 cID = -1;
+    bool drm = false;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -196,6 +268,10 @@ inline constexpr WindowKey<contracts::Thareket_kapat> Thareket_kapat{"Thareket_k
 inline constexpr WindowKey<contracts::Tcari_hareket_detaylari> Tcari_hareket_detaylari{
     "Tcari_hareket_detaylari"};
 inline constexpr WindowKey<contracts::Tcarihareketekle2> Tcarihareketekle2{"Tcarihareketekle2"};
+inline constexpr WindowKey<contracts::Tcari_taksit_duzelt> Tcari_taksit_duzelt{"Tcari_taksit_duzelt"};
+inline constexpr WindowKey<contracts::Tcari_odeme_duzelt> Tcari_odeme_duzelt{"Tcari_odeme_duzelt"};
+inline constexpr WindowKey<contracts::Tcari_vadeli_tarih_sec> Tcari_vadeli_tarih_sec{"Tcari_vadeli_tarih_sec"};
+inline constexpr WindowKey<contracts::Tsenet_dokumu> Tsenet_dokumu{"Tsenet_dokumu"};
 inline constexpr WindowKey<contracts::Tcari_rapor_sihirbazi> Tcari_rapor_sihirbazi{
     "Tcari_rapor_sihirbazi"};
 inline constexpr WindowKey<contracts::Tcari_listesi_b_a> Tcari_listesi_b_a{"Tcari_listesi_b_a"};
@@ -203,10 +279,13 @@ inline constexpr WindowKey<contracts::Tcari_gruplu_rapor_vadeli> Tcari_gruplu_ra
     "Tcari_gruplu_rapor_vadeli"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar{"Tcari_raporlar"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar2{"Tcari_raporlar2"};
+inline constexpr WindowKey<contracts::CariRaporDuzenleri> Tcari_hareket_raporlari{"Tcari_hareket_raporlari"};
 inline constexpr WindowKey<contracts::Ttediye_tahsilat> Ttediye_tahsilat{"Ttediye_tahsilat"};
 inline constexpr WindowKey<contracts::Tcari_hareketleri> Tcari_hareketleri{"Tcari_hareketleri"};
 inline constexpr WindowKey<contracts::Tcari_hareket_sil_msg> Tcari_hareket_sil_msg{"Tcari_hareket_sil_msg"};
 inline constexpr WindowKey<contracts::Tveri_filtrele> Tveri_filtrele{"Tveri_filtrele"};
+inline constexpr WindowKey<contracts::Tcari_hareketleri_arsiv> Tcari_hareketleri_arsiv{
+    "Tcari_hareketleri_arsiv"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcari_sorguf{"Tcari_sorguf"};
 inline constexpr WindowKey<QWidget> Tkayitli_cari_hareketleri{"Tkayitli_cari_hareketleri"};

@@ -47,6 +47,29 @@ struct Tcek_uyari_sistemi_uyari {
     virtual bool uyariSayfasiniKur() = 0;
 };
 
+// The cheque-tracking window (auto-created): turned to a page with its
+// toggle down, then shown by the caller.
+struct Tcekformu {
+    virtual ~Tcekformu() = default;
+    virtual void turnToPage(bool customer) = 0;
+};
+
+// Tcek_vadesi_dolan_firma and Tcek_vadesi_dolan_musteri (auto-created): the
+// cheques still open on one due day. A list reads _dt when it is shown and
+// on "Yenile", so a _dt set on a visible list shows only after "Yenile".
+struct CekVadesiDolan {
+    virtual ~CekVadesiDolan() = default;
+    QDate _dt;
+};
+
+// Tfirma_raporozel (kept once made) and Tmusteri_raporozel (auto-created):
+// the custom report's dialog, run modally; "Tamam" prints or exports what
+// it chose.
+struct CekOzelRapor {
+    virtual ~CekOzelRapor() = default;
+    virtual void runCustomReport() = 0;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -56,6 +79,9 @@ inline constexpr WindowKey<contracts::CekGirisi> Tfirmacekgirisi{"Tfirmacekgiris
 inline constexpr WindowKey<contracts::CekGirisi> Tmustericekgirisi{"Tmustericekgirisi"};
 inline constexpr WindowKey<contracts::Tfirma_cek_turleri> Tfirma_cek_turleri{"Tfirma_cek_turleri"};
 inline constexpr WindowKey<contracts::Tcekikasayaisle> Tcekikasayaisle{"Tcekikasayaisle"};
-// Shown only.
-inline constexpr WindowKey<QWidget> Tcekformu{"Tcekformu"};
+inline constexpr WindowKey<contracts::Tcekformu> Tcekformu{"Tcekformu"};
+inline constexpr WindowKey<contracts::CekVadesiDolan> Tcek_vadesi_dolan_firma{"Tcek_vadesi_dolan_firma"};
+inline constexpr WindowKey<contracts::CekVadesiDolan> Tcek_vadesi_dolan_musteri{"Tcek_vadesi_dolan_musteri"};
+inline constexpr WindowKey<contracts::CekOzelRapor> Tfirma_raporozel{"Tfirma_raporozel"};
+inline constexpr WindowKey<contracts::CekOzelRapor> Tmusteri_raporozel{"Tmusteri_raporozel"};
 } // namespace keys

@@ -1,9 +1,15 @@
 // The amount box; see amount_box.h.
 #include "core/ui/amount_box.h"
 
+#include "core/contracts/kasa.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/window_registry.h"
 #include "platform/numbermask.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -169,8 +175,49 @@ void AmountBox::typed()
         emit valueChanged();
 }
 
+bool AmountBox::calculatorOffered() const
+{
+    return m_rule.calculator && !isReadOnly() && settings().flag(u"hes_mak");
+}
+
+void AmountBox::showEvent(QShowEvent *event)
+{
+    TypedBox::showEvent(event);
+    // The setting may have changed since the window was last shown.
+    const bool offered = calculatorOffered();
+    if (offered && !m_calculatorButton) {
+        m_calculatorButton = addAction(QIcon(AppDir + QStringLiteral("icons/calculator.svg")),
+                                       QLineEdit::TrailingPosition);
+        m_calculatorButton->setToolTip(QStringLiteral("Hesap Makinesi [F4, Alt+Aşağı]"));
+        connect(m_calculatorButton, &QAction::triggered, this, &AmountBox::runCalculator);
+    }
+    if (m_calculatorButton)
+        m_calculatorButton->setVisible(offered);
+}
+
+void AmountBox::runCalculator()
+{
+    // The calculator is modal: the window, and this box with it, may be
+    // gone when it returns.
+    const QPointer<AmountBox> self(this);
+    Money result;
+    WindowRegistry::instance().runModal(keys::Tabakus_vx, {},
+                                        [&](contracts::Tabakus_vx &d, int) { result = d._rakam; });
+    if (!self || result.isZero())
+        return;
+    setAmount(roundToDecimals(result, m_rule.decimals));
+    emit valueChanged();
+    setFocus();
+}
+
 void AmountBox::keyPressEvent(QKeyEvent *event)
 {
+    const bool calculatorKey = event->key() == Qt::Key_F4
+                               || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+    if (calculatorKey && calculatorOffered()) {
+        runCalculator();
+        return;
+    }
     const QString t = event->text();
     if (m_keyHandler && !isReadOnly() && t.size() == 1 && t[0].isPrint()) {
         // A copy: the handler may destroy this box and its handler with it.

@@ -20,6 +20,9 @@ struct AmountRule {
     int decimals = 2;          // 0 to 4; more typed decimals round half to even
     bool signAllowed = false;  // "-" only where the column may be negative
     bool emptyAllowed = true;  // false: an empty box reads as 0
+    // The calculator (a button in the box, F4 and Alt+Down) while the
+    // settings' "hes_mak" is on; its handed-back result becomes the amount.
+    bool calculator = false;
 };
 
 // What a typed text is under a rule: a value, empty (nullopt and ok), or a
@@ -60,14 +63,20 @@ public:
     // box is destroyed: it writes its result by field name, never here.
     void setKeyHandler(std::function<bool(QChar)> handler) { m_keyHandler = std::move(handler); }
 
+    // Runs the calculator; a result other than 0 becomes the amount.
+    void runCalculator();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void tidyText() override;
 
 private:
     void typed();
+    bool calculatorOffered() const;
 
     AmountRule m_rule;
     std::function<bool(QChar)> m_keyHandler;
+    QAction *m_calculatorButton = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/currency_format.h"
 #include "core/ui/amount_box.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/window_registry.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
@@ -114,6 +115,41 @@ TEST_F(CashDialogs, TapeCalculatorHandsBackOnTheSecondEnter)
                                             [&](contracts::Tabakus_vx &t, int) { result = t._rakam; });
         EXPECT_EQ(result, *Money::parse(QString::fromLatin1(c.result))) << c.keys;
     }
+}
+
+// An amount box that offers the calculator runs the same tape calculator
+// on F4 or Alt+Down while "hes_mak" is on, and takes its result; with the
+// setting off the keys do nothing.
+TEST_F(CashDialogs, AmountBoxesOpenTheCalculatorWhenTheSettingSaysSo)
+{
+    struct Case { bool setting; QKeyCombination key; const char *amount; };
+    const Case cases[] = {
+        {true, Qt::Key_F4, "15,00"},
+        {true, QKeyCombination(Qt::AltModifier, Qt::Key_Down), "15,00"},
+        {false, Qt::Key_F4, ""},
+    };
+    for (const Case &c : cases) {
+        settings().setValue(QStringLiteral("hes_mak"), c.setting);
+        QWidget window;
+        auto *box = new AmountBox(AmountRule{.caption = QStringLiteral("Tutar"), .calculator = true}, &window);
+        window.show();
+        box->setFocus();
+        bool shown = false;
+        if (c.setting)
+            whenShown([&shown](QWidget *w) {
+                shown = true;
+                auto *calc = static_cast<Tabakus_vx *>(w);
+                QTest::keyClicks(calc->_sayi, QStringLiteral("12+3"));
+                QTest::keyClick(calc->_sayi, Qt::Key_Return);
+                QTest::keyClick(calc->_sayi, Qt::Key_Return);
+            });
+        QTest::keyClick(box, c.key.key(), c.key.keyboardModifiers());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, c.setting);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.amount));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    settings().reset();
 }
 
 TEST_F(CashDialogs, TapeCalculatorKeys)

@@ -8,7 +8,7 @@
 #include "cheques/ui/cekformu.h"
 #include "cheques/ui/cheque_windows.h"
 #include "cheques/ui/firma_cek_turleri.h"
-#include "cheques/cheque_fixture.h"
+#include "cheques/ui/cheque_window_fixture.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/rights.h"
@@ -18,6 +18,7 @@
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,50 +35,6 @@
 #include <functional>
 #include <memory>
 
-namespace {
-
-class ChequeWindow : public ChequeTest {
-protected:
-    void SetUp() override
-    {
-        ChequeTest::SetUp();
-        registerCheques();
-        registerChequeWindows();
-        module = std::make_unique<TGlobalDataMod>();
-    }
-    void TearDown() override { module.reset(); }
-    template <class W>
-    static void showActive(W &w)
-    {
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static QString focusedName() { return focused() ? focused()->objectName() : QString(); }
-    static void key(Qt::Key k)
-    {
-        QTest::keyClick(focused(), k);
-        QCoreApplication::processEvents();
-    }
-    // Runs fn on the next modal dialog of type T once it is up.
-    template <class T>
-    static void whenUp(std::function<void(T &)> fn)
-    {
-        QTimer::singleShot(0, [fn] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                    fn(*d);
-                    return;
-                }
-            ADD_FAILURE() << "no dialog up";
-        });
-    }
-
-    std::unique_ptr<TGlobalDataMod> module;
-};
-
-} // namespace
 
 TEST_F(ChequeWindow, FirmChequeTypedAndSaved)
 {

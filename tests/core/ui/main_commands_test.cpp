@@ -134,6 +134,7 @@ public:
     VadeliListe() : Pencere("Tcari_gruplu_rapor_vadeli") {}
     QString alanlar() const override { return QStringLiteral(" %1").arg(_pfstatus); }
     void ppListx(qint16 ltype) override { olaylar << QStringLiteral("ppListx %1").arg(ltype); }
+    void list_cr_vadeli(const QDate &, int, int) override {}
 };
 
 class RaporSihirbazi : public Pencere, public contracts::Tcari_rapor_sihirbazi {

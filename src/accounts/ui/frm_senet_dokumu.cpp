@@ -1,0 +1,21 @@
+// The promissory-note holder; see frm_senet_dokumu.h.
+#include "accounts/ui/frm_senet_dokumu.h"
+
+#include "accounts/promissory_notes.h"
+#include "platform/report/render.h"
+
+#include <QApplication>
+
+Tsenet_dokumu::Tsenet_dokumu(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("senet_dokumu"));
+}
+
+bool Tsenet_dokumu::previewNotes(qint64 id)
+{
+    const QList<notes::NoteRow> rows = notes::readNotes(id);
+    if (rows.isEmpty())
+        return false;
+    report::preview(notes::noteDocument(rows), QApplication::activeWindow());
+    return true;
+}

@@ -1,0 +1,43 @@
+// The cheque windows' tests start here: a company with every right, the
+// cheque datasets in the data module, and the helpers that drive windows.
+#pragma once
+
+#include "cheques/cheque_fixture.h"
+#include "cheques/cheques.h"
+#include "cheques/ui/cheque_windows.h"
+#include "core/data_modules.h"
+#include "support/window_steps.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class ChequeWindow : public ChequeTest {
+protected:
+    void SetUp() override
+    {
+        ChequeTest::SetUp();
+        registerCheques();
+        registerChequeWindows();
+        module = std::make_unique<TGlobalDataMod>();
+    }
+    void TearDown() override { module.reset(); }
+    template <class W>
+    static void showActive(W &w)
+    {
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static void key(Qt::Key k)
+    {
+        QTest::keyClick(focused(), k);
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<TGlobalDataMod> module;
+};
+
