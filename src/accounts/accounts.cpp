@@ -3,8 +3,10 @@
 
 #include "accounts/account_datasets.h"
 #include "accounts/account_finder.h"
+#include "accounts/collection.h"
 #include "accounts/due_dated.h"
 #include "accounts/movement_postings.h"
+#include "accounts/term_record.h"
 #include "core/data_modules.h"
 
 void registerAccounts()
@@ -18,4 +20,6 @@ void registerAccounts()
         m.addDataset(QStringLiteral("TEXIM3"));
     });
     DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), duedated::addDueDatedDatasets);
+    DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), collection::addCollectionDatasets);
+    DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), term_record::addTermRecordDatasets);
 }

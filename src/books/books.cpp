@@ -158,7 +158,7 @@ db::Values movementValues(const Movement &m, bool whole)
     v << db::Values::value_type{QStringLiteral("KASA_ID"), m.cashId};
     v << db::Values::value_type{QStringLiteral("PTID"), m.currency};
     if (whole)
-        v << db::Values{{QStringLiteral("FATURA_ID"), -1}, {QStringLiteral("TAKS_OD_ID"), m.paymentId},
+        v << db::Values{{QStringLiteral("FATURA_ID"), m.invoiceId}, {QStringLiteral("TAKS_OD_ID"), m.paymentId},
                         {QStringLiteral("VDL_ID"), m.dueRecordId}};
     v << db::Values::value_type{QStringLiteral("BANKA_ID"), m.bankId};
     return v;
@@ -539,6 +539,14 @@ bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amoun
            && db::execute(in ? QStringLiteral("UPDATE banka SET TARIH = ?, GIRIS = ? WHERE REC_ID = ?")
                              : QStringLiteral("UPDATE banka SET TARIH = ?, CIKIS = ? WHERE REC_ID = ?"),
                           {iso(day), books::amount(amount), recId}, step);
+}
+
+bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+                            {{QStringLiteral("CEK_DURUMU"), text(status)}, {QStringLiteral("CIRO_EDEN"), text(endorsement)}},
+                            step);
 }
 
 } // namespace books
