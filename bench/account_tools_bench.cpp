@@ -132,33 +132,13 @@ void BM_DeleteRecordHead(benchmark::State &state)
 BENCHMARK(BM_ImportCards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DeleteRecordHead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A company made through the program's own creation, on the real schema.
-bool makeCompany(const QTemporaryDir &dir)
-{
-    const QString root = dir.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("dbs"));
-    QDir(root).mkpath(QStringLiteral("tmp"));
-    AppDir = root;
-    DbDir = root + QStringLiteral("dbs/");
-    TmpDir = root + QStringLiteral("tmp/");
-    schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
-    if (!db::session().open(DbDir, TmpDir))
-        return false;
-    QString no = QStringLiteral("1");
-    QString name = QStringLiteral("Şirket");
-    if (sirket::YeniSirketOlustur(no, name) != sirket::Sonuc::Tamam)
-        return false;
-    CompanyCode = no;
-    return db::session().openCompany(CompanyDir());
-}
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     PrintingResponder responder;
     prompt::setResponder(&responder);
     QTemporaryDir dir;
-    if (!makeCompany(dir))
+    if (!openProgramCompany(dir.path() + QLatin1Char('/')))
         return 1;
     benchmark::Initialize(&argc, argv);
     runBenchmarks();

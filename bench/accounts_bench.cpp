@@ -40,22 +40,10 @@ std::unique_ptr<TGlobalDataMod> g_module;
 
 bool makeCompany(const QTemporaryDir &dir)
 {
-    const QString root = dir.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("dbs"));
-    QDir(root).mkpath(QStringLiteral("tmp"));
-    AppDir = root;
-    DbDir = root + QStringLiteral("dbs/");
-    TmpDir = root + QStringLiteral("tmp/");
-    schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
-    if (!db::session().open(DbDir, TmpDir))
+    if (!openProgramCompany(dir.path() + QLatin1Char('/')))
         return false;
-    QString no = QStringLiteral("1");
-    QString ad = QStringLiteral("Şirket");
-    if (sirket::YeniSirketOlustur(no, ad) != sirket::Sonuc::Tamam)
-        return false;
-    CompanyCode = no;
     g_companyDb = CompanyDir() + QStringLiteral("company.db");
-    return db::session().openCompany(CompanyDir());
+    return true;
 }
 
 void fill()

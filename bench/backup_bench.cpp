@@ -43,11 +43,6 @@ namespace {
 constexpr int kMovements = 1'000'000;
 QString g_root;
 
-QString companyDir()
-{
-    return DbDir + QStringLiteral("1/");
-}
-
 void fill()
 {
     db::Transaction tx;
@@ -71,7 +66,7 @@ void BM_ExitBackup(benchmark::State &state)
 {
     const PeakMemory memory(state);
     backup::Request request;
-    request.companyDir = companyDir();
+    request.companyDir = CompanyDir();
     request.companyCode = QStringLiteral("1");
     request.backupDir = g_root + QStringLiteral("Yedek/");
     request.iniPath = g_root + QStringLiteral("Ayarlar.ini");
@@ -84,7 +79,7 @@ void BM_ExitBackup(benchmark::State &state)
         }
         size = QFileInfo(r.archive).size();
     }
-    state.counters["database_MB"] = double(QFileInfo(companyDir() + QStringLiteral("company.db")).size()) / 1e6;
+    state.counters["database_MB"] = double(QFileInfo(CompanyDir() + QStringLiteral("company.db")).size()) / 1e6;
     state.counters["archive_MB"] = double(size) / 1e6;
 }
 
@@ -97,7 +92,7 @@ void BM_SqliteBackupAndZipFast(benchmark::State &state)
         QFile::remove(copy);
         QFile::remove(zip);
         if (QProcess::execute(QStringLiteral("sqlite3"),
-                              {companyDir() + QStringLiteral("company.db"), QStringLiteral(".backup ") + copy})
+                              {CompanyDir() + QStringLiteral("company.db"), QStringLiteral(".backup ") + copy})
                 != 0
             || QProcess::execute(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-1"), QStringLiteral("-j"), zip, copy}) != 0) {
             state.SkipWithError("sqlite3 or zip failed");
@@ -109,7 +104,7 @@ void BM_SqliteBackupAndZipFast(benchmark::State &state)
 void BM_RawSerializeAndFastDeflate(benchmark::State &state)
 {
     const PeakMemory memory(state);
-    const QByteArray path = (companyDir() + QStringLiteral("company.db")).toUtf8();
+    const QByteArray path = (CompanyDir() + QStringLiteral("company.db")).toUtf8();
     const QByteArray out = (g_root + QStringLiteral("raw.gz")).toUtf8();
     for (auto _ : state) {
         sqlite3 *handle = nullptr;
@@ -164,15 +159,7 @@ int main(int argc, char **argv)
     prompt::setResponder(&responder);
     QTemporaryDir dir;
     g_root = dir.path() + QLatin1Char('/');
-    AppDir = g_root;
-    DbDir = g_root + QStringLiteral("dbs/");
-    TmpDir = g_root + QStringLiteral("tmp/");
-    QDir().mkpath(DbDir);
-    QDir().mkpath(TmpDir);
-    schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
-    QString no = QStringLiteral("1"), ad = QStringLiteral("Büyük Şirket");
-    if (!db::session().open(DbDir, TmpDir) || sirket::YeniSirketOlustur(no, ad) != sirket::Sonuc::Tamam
-        || !db::session().openCompany(companyDir()))
+    if (!openProgramCompany(g_root, QStringLiteral("Büyük Şirket")))
         return 1;
     fill();
     // The exit backup runs after the session has closed; the earlier way
@@ -181,7 +168,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     {
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-        conn.setDatabaseName(companyDir() + QStringLiteral("company.db"));
+        conn.setDatabaseName(CompanyDir() + QStringLiteral("company.db"));
         conn.open();
         runBenchmarks();
         conn.close();

@@ -104,9 +104,7 @@ int main(int argc, char **argv)
         return 1;
     registerCash();
     createCompanyTables();
-    for (int n = 1; n <= schema::LatestVersion(); ++n)
-        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
-            exec(sql);
+    runUpgradeSteps();
     benchmark::Initialize(&argc, argv);
     fillBank(1, 100'000);
     runBenchmarks();

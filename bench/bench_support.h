@@ -5,12 +5,16 @@
 // machine is no figure to compare).
 #pragma once
 
+#include "core/company_create.h"
 #include "core/globals.h"
+#include "core/schema.h"
+#include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/prompt.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
@@ -69,6 +73,58 @@ inline bool openBenchCompany(const QTemporaryDir &dir)
     QDir().mkpath(TmpDir);
     db::Session::createDatabaseFile(DbDir + QStringLiteral("system.db"));
     return db::session().open(DbDir, TmpDir) && db::session().createCompany(DbDir + QStringLiteral("01/"));
+}
+
+// Points the folder globals into root (ending in '/'), writes the system
+// database through the program's own schema and opens the session on it.
+inline bool openProgramFolders(const QString &root)
+{
+    AppDir = root;
+    DbDir = root + QStringLiteral("dbs/");
+    TmpDir = root + QStringLiteral("tmp/");
+    QDir().mkpath(DbDir);
+    QDir().mkpath(TmpDir);
+    schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
+    return db::session().open(DbDir, TmpDir);
+}
+
+// The same, with company 1 made through the program's own creation on the
+// real schema and opened; false on a failure.
+inline bool openProgramCompany(const QString &root, const QString &name = QStringLiteral("Şirket"))
+{
+    if (!openProgramFolders(root))
+        return false;
+    QString no = QStringLiteral("1");
+    QString title = name;
+    if (sirket::YeniSirketOlustur(no, title) != sirket::Sonuc::Tamam)
+        return false;
+    CompanyCode = no;
+    return db::session().openCompany(CompanyDir());
+}
+
+// The company script's tables on the bench company.
+inline void createCompanyTables()
+{
+    for (const QStringList &statements :
+         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
+        for (const QString &sql : statements)
+            QSqlQuery(db::connection()).exec(sql);
+}
+
+// A statement of the fill; one that fails stops the benchmark.
+inline void exec(const QString &sql)
+{
+    QSqlQuery q(db::connection());
+    if (!q.exec(sql))
+        qFatal("%s", qPrintable(sql));
+}
+
+// The upgrade steps from first on.
+inline void runUpgradeSteps(int first = 1)
+{
+    for (int n = first; n <= schema::LatestVersion(); ++n)
+        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
+            exec(sql);
 }
 
 // Opens a fresh company, lets setup fill it, runs the benchmarks named on the

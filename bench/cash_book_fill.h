@@ -4,6 +4,7 @@
 // the schema's later steps run over the filled book (timed once).
 #pragma once
 
+#include "bench_support.h"
 #include "core/schema.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
@@ -18,22 +19,6 @@
 inline constexpr int kRows = 1'000'000;
 inline constexpr int kDays = 3650;
 inline const QDate kFirstDay{2015, 1, 1};
-
-inline void exec(const QString &sql)
-{
-    QSqlQuery q(db::connection());
-    if (!q.exec(sql))
-        qFatal("%s", qPrintable(sql));
-}
-
-// The company script's tables on the bench company.
-inline void createCompanyTables()
-{
-    for (const QStringList &statements :
-         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
-}
 
 inline void fillCashBook()
 {
@@ -64,9 +49,7 @@ inline void fillCashBook()
     QElapsedTimer step;
     step.start();
     db::Transaction t;
-    for (int n = 2; n <= schema::LatestVersion(); ++n)
-        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
-            exec(sql);
+    runUpgradeSteps(2);
     t.commit();
     std::printf("Schema step summing the book per day and listing its descriptions: %lld ms\n",
                 static_cast<long long>(step.elapsed()));

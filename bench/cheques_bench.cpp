@@ -42,10 +42,7 @@ std::unique_ptr<TGlobalDataMod> module;
 
 void fill()
 {
-    db::SqliteDdl ddl;
-    for (const QStringList &statements : schema::CompanyEngineStatements(schema::Order::CompanyCreation, ddl))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
+    createCompanyTables();
     db::Transaction tx;
     QSqlQuery firm(db::connection());
     firm.prepare(QStringLiteral("INSERT INTO firma_cek (OTO_SN, VADE_TARIHI, KAYIT_TARIHI, CEK_TUTARI, BANKA_ADI, "

@@ -40,19 +40,9 @@ void setLong(db::Dataset &ds)
     ds.setOrderBy(QStringLiteral("ORDER BY ID"));
 }
 
-void exec(const QString &sql)
-{
-    QSqlQuery q(db::connection());
-    if (!q.exec(sql))
-        qFatal("%s", qPrintable(sql));
-}
-
 void fill()
 {
-    for (const QStringList &statements :
-         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
+    createCompanyTables();
     exec(QStringLiteral("CREATE TABLE Uzun (ID INTEGER PRIMARY KEY, TARIH DATE, ACIKLAMA VARCHAR(40), TUTAR REAL)"));
     exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                         "INSERT INTO Uzun SELECT i, date('2020-01-01', '+' || (i % 2000) || ' days'), "

@@ -28,9 +28,7 @@ constexpr int kInvoice = 7;
 
 void fill()
 {
-    for (const QStringList &group : schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &s : group)
-            QSqlQuery(db::connection()).exec(s);
+    createCompanyTables();
     db::Transaction tx;
     QSqlQuery card(db::connection());
     card.prepare(QStringLiteral("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, SFIY1, KDV) "

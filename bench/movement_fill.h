@@ -4,8 +4,7 @@
 // descriptions.
 #pragma once
 
-#include "core/schema.h"
-#include "platform/db/ddl.h"
+#include "bench_support.h"
 #include "raw_sqlite.h"
 
 #include <QDate>
@@ -19,30 +18,12 @@ constexpr int kAccounts = 2'000;
 constexpr int kBusyAccount = 1;
 constexpr int kDescriptions = 5'000;
 
-void exec(sqlite3 *h, const char *sql)
-{
-    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(h));
-}
-
-// The company's whole schema, its seed rows and every upgrade step.
-void createCompanySchema()
-{
-    for (const QStringList &statements :
-         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
-    for (int n = 1; n <= schema::LatestVersion(); ++n)
-        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
-            if (!QSqlQuery(db::connection()).exec(sql))
-                qFatal("%s", qPrintable(sql));
-}
-
 void fill()
 {
-    createCompanySchema();
+    createCompanyTables();
+    runUpgradeSteps();
     sqlite3 *h = handle();
-    exec(h, "BEGIN IMMEDIATE");
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
     sqlite3_stmt *card = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (?, ?, ?)", -1, &card, nullptr);
     for (int i = 1; i <= kAccounts; ++i) {
@@ -93,13 +74,10 @@ void fill()
     }
     sqlite3_finalize(move);
     sqlite3_finalize(cash);
-    const QByteArray counters = QStringLiteral("UPDATE ref_Kasam SET REC_ID = %1; UPDATE ref_cari_hareketleri SET "
-                                               "REC_ID = %1; UPDATE ref_grup SET REC_ID = %1;")
-                                    .arg(kMovements)
-                                    .toUtf8();
-    exec(h, counters.constData());
-    exec(h, "COMMIT");
-    exec(h, "ANALYZE");
+    for (const char *counter : {"ref_Kasam", "ref_cari_hareketleri", "ref_grup"})
+        exec(QStringLiteral("UPDATE %1 SET REC_ID = %2").arg(QLatin1String(counter)).arg(kMovements));
+    exec(QStringLiteral("COMMIT"));
+    exec(QStringLiteral("ANALYZE"));
 }
 
 // Reads a counter, writes it back one higher; the new id.

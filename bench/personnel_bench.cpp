@@ -27,10 +27,7 @@ const char *const kTypes[] = {"MAAŞ", "AVANS", "SSK", "DİĞER KESİNTİLER", "
 
 void fill()
 {
-    db::SqliteDdl ddl;
-    for (const QStringList &statements : schema::CompanyEngineStatements(schema::Order::CompanyCreation, ddl))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
+    createCompanyTables();
     for (const QString &sql : schema::WorkTableSql(QStringLiteral("pers_oto_kayit"), db::connection()))
         QSqlQuery(db::connection()).exec(sql);
     db::Transaction tx;

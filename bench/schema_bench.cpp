@@ -21,14 +21,7 @@ namespace {
 void BM_CompanyCreation(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString root = dir.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("dbs"));
-    QDir(root).mkpath(QStringLiteral("tmp"));
-    AppDir = root;
-    DbDir = root + QStringLiteral("dbs/");
-    TmpDir = root + QStringLiteral("tmp/");
-    schema::WriteSystemDb(DbDir + QStringLiteral("system.db"));
-    if (!db::session().open(DbDir, TmpDir)) {
+    if (!openProgramFolders(dir.path() + QLatin1Char('/'))) {
         state.SkipWithError("session did not open");
         return;
     }

@@ -3,6 +3,7 @@
 // warehouse, written straight into the tables.
 #pragma once
 
+#include "bench_support.h"
 #include "core/schema.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
@@ -19,9 +20,7 @@ constexpr int kVidaEvery = 100;  // every 100th card is named "VİDA ..."
 
 void fill()
 {
-    for (const QStringList &group : schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &s : group)
-            QSqlQuery(db::connection()).exec(s);
+    createCompanyTables();
     db::Transaction tx;
     QSqlQuery card(db::connection());
     card.prepare(QStringLiteral("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, GRUBU, AFIY1, SFIY1, "

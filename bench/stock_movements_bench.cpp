@@ -51,6 +51,23 @@ void BM_MovementSave(benchmark::State &state)
     }
 }
 
+// The raw saves' unit: the counter's next id and the row of card, its own
+// values bound by bind.
+template <class Bind>
+void rawInsert(sqlite3 *h, sqlite3_stmt *counter, sqlite3_stmt *insert, int card, Bind bind)
+{
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_step(counter);
+    const int rowId = sqlite3_column_int(counter, 0);
+    sqlite3_reset(counter);
+    sqlite3_bind_int(insert, 1, rowId);
+    sqlite3_bind_int(insert, 2, card);
+    bind();
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 // The same by hand: the card, the balance and level, then the id and the row in one unit.
 void BM_RawMovementSave(benchmark::State &state)
 {
@@ -78,15 +95,7 @@ void BM_RawMovementSave(benchmark::State &state)
             benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
             sqlite3_reset(st);
         }
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_step(counter);
-        const int rowId = sqlite3_column_int(counter, 0);
-        sqlite3_reset(counter);
-        sqlite3_bind_int(insert, 1, rowId);
-        sqlite3_bind_int(insert, 2, id);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        rawInsert(h, counter, insert, id, [] {});
     }
     for (sqlite3_stmt *st : {card, balance, level, counter, insert})
         sqlite3_finalize(st);
@@ -215,17 +224,10 @@ void BM_RawQuickScanToRow(benchmark::State &state)
         const double price = sqlite3_column_double(card, 3);
         sqlite3_reset(count);
         sqlite3_reset(card);
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_step(counter);
-        const int rowId = sqlite3_column_int(counter, 0);
-        sqlite3_reset(counter);
-        sqlite3_bind_int(insert, 1, rowId);
-        sqlite3_bind_int(insert, 2, id);
-        sqlite3_bind_double(insert, 3, price);
-        sqlite3_bind_double(insert, 4, price);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        rawInsert(h, counter, insert, id, [insert, price] {
+            sqlite3_bind_double(insert, 3, price);
+            sqlite3_bind_double(insert, 4, price);
+        });
     }
     for (sqlite3_stmt *st : {barcode, count, card, counter, insert})
         sqlite3_finalize(st);

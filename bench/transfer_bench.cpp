@@ -27,13 +27,6 @@ namespace {
 constexpr int kRows = 10'000;
 QString g_sheet;
 
-void exec(const QString &sql)
-{
-    QSqlQuery q(db::connection());
-    if (!q.exec(sql))
-        qFatal("%s", qPrintable(sql));
-}
-
 // The book emptied and its counter put back between runs.
 void resetBook()
 {
@@ -46,13 +39,8 @@ void resetBook()
 // 10,000 rows over a year, 40 types, through the export the users run.
 void makeSheet()
 {
-    for (const QStringList &statements :
-         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
-    for (int n = 1; n <= schema::LatestVersion(); ++n)
-        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
-            exec(sql);
+    createCompanyTables();
+    runUpgradeSteps();
     if (!schema::RecreateWorkTable(QStringLiteral("exim"), db::connection()))
         qFatal("exim");
     exec(QStringLiteral(

@@ -2,6 +2,7 @@
 // bank data rule; see account_datasets.h.
 #include "accounts/account_datasets.h"
 
+#include "accounts/statement.h"
 #include "core/balances.h"
 #include "core/data_modules.h"
 #include "core/dataset_rules.h"
@@ -52,25 +53,9 @@ void addBorcAlacak(db::Dataset *d)
 
 void addMovementDatasets(DataModule &m)
 {
-    // SQL_CaHa's running balance is the global module's, as the windows read it.
-    auto &global = static_cast<TGlobalDataMod &>(m);
-    db::Dataset *caha = m.ds(QStringLiteral("SQL_CaHa"));
-    addBorcAlacak(caha);
-    caha->addCalculatedField(QStringLiteral("BAKIYE1"), db::ColumnKind::Float);
-    caha->setBeforeOpen([&global](db::Dataset &) {
-        global._bakiye1 = Money();
-        global._bk1 = false;
-    });
-    caha->setOnCalcFields([&global](db::Dataset &d, int row) {
-        splitBorcAlacak(d, row);
-        const Money tutar = Money::fromVariant(d.value(row, QStringLiteral("TUTAR")));
-        if (d.value(row, QStringLiteral("HAREKET_TURU")).toInt() == 1)
-            global._bakiye1 += tutar;
-        else
-            global._bakiye1 -= tutar;
-        d.setCalculated(row, QStringLiteral("BAKIYE1"), global._bakiye1.toDouble());
-    });
-    for (const char *name : {"SQL_CCH", "RCAHA", "SQL_CaHa_Rap"})
+    // SQL_CaHa's debit, credit and running balance are part of its statement.
+    statement::addStatementDataset(m);
+    for (const char *name : {"SQL_CCH", "RCAHA"})
         addBorcAlacak(m.ds(QLatin1String(name)));
 
     // The list's lines: 0 fixed, 1 the WHERE line and 2 the ORDER BY line

@@ -1,6 +1,7 @@
 // Account cards from a spreadsheet; see account_import.h.
 #include "accounts/account_import.h"
 
+#include "accounts/save_point.h"
 #include "books/books.h"
 #include "core/recid.h"
 #include "core/sqlformat.h"
@@ -57,27 +58,6 @@ Money amountOf(double v)
         return {};
     return Money::parse(QString::number(v, 'f', QLocale::FloatingPointShortest)).value_or(Money());
 }
-
-// One staged row behind its own save point inside the import's unit: a
-// failing statement takes back the row's writes, ids included, and no
-// more.
-class RowPoint {
-public:
-    RowPoint() : m_ok(db::execute(QStringLiteral("SAVEPOINT staged_row"), {}, kStep)) {}
-    ~RowPoint()
-    {
-        if (m_ok && !m_kept)
-            db::execute(QStringLiteral("ROLLBACK TO staged_row"), {}, kStep);
-        if (m_ok)
-            db::execute(QStringLiteral("RELEASE staged_row"), {}, kStep);
-    }
-    bool isActive() const { return m_ok; }
-    void keep() { m_kept = true; }
-
-private:
-    bool m_ok;
-    bool m_kept = false;
-};
 
 // The first group in key order whose name begins with name, matching case.
 std::optional<qint64> findGroup(const QString &name)
@@ -256,7 +236,7 @@ ImportResult Staging::importRows(const Progress &progress)
                     row.status = kDefined;
                     ++result.defined;
                 } else {
-                    RowPoint point;
+                    SavePoint point(QStringLiteral("staged_row"), kStep);
                     qint64 groupMade = 0;
                     if (point.isActive() && writeCard(row, groups, groupMade)) {
                         point.keep();

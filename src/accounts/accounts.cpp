@@ -5,7 +5,9 @@
 #include "accounts/account_finder.h"
 #include "accounts/collection.h"
 #include "accounts/due_dated.h"
+#include "accounts/movement_archive.h"
 #include "accounts/movement_postings.h"
+#include "accounts/report_wizard.h"
 #include "accounts/term_record.h"
 #include "core/data_modules.h"
 
@@ -15,6 +17,8 @@ void registerAccounts()
         addAccountDatasets(m);
         addMovementDatasets(m);
         movements::addMovementHistoryDataset(m);
+        movement_archive::addArchiveDataset(m);
+        report_wizard::addWizardDatasets(m);
         // The account import keeps its staged rows in its window; the
         // main window's TEXIM3 is there and stays empty.
         m.addDataset(QStringLiteral("TEXIM3"));

@@ -541,6 +541,38 @@ bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amoun
                           {iso(day), books::amount(amount), recId}, step);
 }
 
+namespace {
+
+bool moveMovement(const QString &from, const QString &to, qint64 id, const QString &step)
+{
+    const QString columns = QStringLiteral(
+        "ID, MRID, KTARIHI, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, CIRO_EDEN, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, "
+        "BANKA, SUBE, HESAP_NO, HESAP_SAHIBI, MIKTAR, BIRIM, BIRIM_FIYAT, TUTAR, OZEL_KOD_1, OZEL_KOD_2, NOTLAR, "
+        "CAHAID, HAREKET_GRUP, KASA_ID, PTID, FATURA_ID, TAKS_OD_ID, VDL_ID, BANKA_ID");
+    // A row of that id where it goes stays as it is: the move is refused.
+    const std::optional<qint64> taken =
+        inUnit() ? db::count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(to), {id}, step) : std::nullopt;
+    if (!taken || *taken > 0
+        || !db::execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE ID = ?").arg(to, columns, from),
+                        {id}, step))
+        return false;
+    const std::optional<qint64> copied = db::count(QStringLiteral("SELECT changes()"), {}, step);
+    return copied && *copied == 1
+           && db::execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(from), {id}, step);
+}
+
+} // namespace
+
+bool archiveMovement(qint64 id, const QString &step)
+{
+    return moveMovement(QStringLiteral("cari_hareketleri"), QStringLiteral("cari_hareketleri_arsiv"), id, step);
+}
+
+bool restoreMovement(qint64 id, const QString &step)
+{
+    return moveMovement(QStringLiteral("cari_hareketleri_arsiv"), QStringLiteral("cari_hareketleri"), id, step);
+}
+
 bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step)
 {
     return inUnit()

@@ -227,6 +227,12 @@ bool updatePaymentMovements(qint64 paymentId, const QDate &day, const QString &d
 bool setMovementCashDayAndAmount(qint64 movementId, const QDate &day, int side, int currency, Money amount,
                                  const QString &step);
 bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, const QString &step);
+// One account movement into the archive (cari_hareketleri_arsiv) or back,
+// whole with its id: its 29 columns copied as stored, then deleted where
+// it was. False when the row is not there or a statement fails (the caller
+// takes back what its save point holds).
+bool archiveMovement(qint64 id, const QString &step);
+bool restoreMovement(qint64 id, const QString &step);
 // A customer cheque's state and endorsee, on its record's main movement.
 bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step);
 

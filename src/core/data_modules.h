@@ -135,10 +135,6 @@ public:
     TGlobalDataMod();
     ~TGlobalDataMod() override;
 
-    // The running balance of SQL_CaHa, in the order rows are read.
-    bool _bk1 = false;
-    Money _bakiye1;
-
 private:
     void makeCash();
     void makeBank();

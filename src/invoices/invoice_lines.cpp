@@ -314,6 +314,32 @@ namespace {
 
 bool purchaseSide(int kind) { return kind == 1 || kind == -2; }
 
+// The stock movement columns a line's insert and its update write alike.
+db::Values movementValues(const db::Dataset &d, const InvoiceForLines &inv)
+{
+    const Money quantity = money(d.value(QStringLiteral("MIKTAR")));
+    const Money quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
+    const bool in = purchaseSide(inv.kind);
+    return {
+        {QStringLiteral("TARIHI"), inv.date},
+        {QStringLiteral("EVRAKNO"), CleanSqlText(inv.number)},
+        {QStringLiteral("GIREN"), stored(in ? quantity : Money())},
+        {QStringLiteral("CIKAN"), stored(in ? Money() : quantity)},
+        {QStringLiteral("BIRIMI"), CleanSqlText(d.value(QStringLiteral("BIRIMI")).toString())},
+        {QStringLiteral("FIYAT"), stored(money(d.value(QStringLiteral("FIYAT"))))},
+        {QStringLiteral("TUTAR"), stored(money(d.value(QStringLiteral("TUTAR"))))},
+        {QStringLiteral("ISKONTO"), stored(money(d.value(QStringLiteral("ISK_OR"))))},
+        {QStringLiteral("KDV"), stored(money(d.value(QStringLiteral("KDV_OR"))))},
+        {QStringLiteral("OZELNO"), CleanSqlText(d.value(QStringLiteral("OZELNO")).toString())},
+        {QStringLiteral("ISK_TUT"), stored(money(d.value(QStringLiteral("ISK_TUT"))))},
+        {QStringLiteral("KDV_TUT"), stored(money(d.value(QStringLiteral("KDV_TUT"))))},
+        {QStringLiteral("DEPO_ID"), d.value(QStringLiteral("DEPO_ID")).toInt()},
+        {QStringLiteral("BIRIMI2"), CleanSqlText(d.value(QStringLiteral("BIRIMI2")).toString())},
+        {QStringLiteral("GIREN2"), stored(in ? quantity2 : Money())},
+        {QStringLiteral("CIKAN2"), stored(in ? Money() : quantity2)},
+    };
+}
+
 } // namespace
 
 bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
@@ -371,33 +397,14 @@ bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
             cardMade = true;
         }
     }
-    const Money quantity = money(d.value(QStringLiteral("MIKTAR")));
-    const Money quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
-    const bool in = purchaseSide(inv.kind);
-    const db::Values movement{
-        {QStringLiteral("STOK_REFID"), card},
-        {QStringLiteral("TARIHI"), inv.date},
-        {QStringLiteral("ISLEMYAPILAN"), CleanSqlText(inv.accountTitle)},
-        {QStringLiteral("ACIKLAMA1"), QString()},
-        {QStringLiteral("EVRAKNO"), CleanSqlText(inv.number)},
-        {QStringLiteral("GIREN"), stored(in ? quantity : Money())},
-        {QStringLiteral("CIKAN"), stored(in ? Money() : quantity)},
-        {QStringLiteral("BIRIMI"), CleanSqlText(d.value(QStringLiteral("BIRIMI")).toString())},
-        {QStringLiteral("FIYAT"), stored(price)},
-        {QStringLiteral("TUTAR"), stored(money(d.value(QStringLiteral("TUTAR"))))},
-        {QStringLiteral("ISKONTO"), stored(money(d.value(QStringLiteral("ISK_OR"))))},
-        {QStringLiteral("KDV"), stored(money(d.value(QStringLiteral("KDV_OR"))))},
-        {QStringLiteral("OZELNO"), CleanSqlText(d.value(QStringLiteral("OZELNO")).toString())},
-        {QStringLiteral("ISK_TUT"), stored(money(d.value(QStringLiteral("ISK_TUT"))))},
-        {QStringLiteral("KDV_TUT"), stored(money(d.value(QStringLiteral("KDV_TUT"))))},
-        {QStringLiteral("MODUL"), inv.kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT")},
-        {QStringLiteral("MODUL_ID"), inv.chid},
-        {QStringLiteral("PTID"), inv.currency},
-        {QStringLiteral("DEPO_ID"), d.value(QStringLiteral("DEPO_ID")).toInt()},
-        {QStringLiteral("BIRIMI2"), CleanSqlText(d.value(QStringLiteral("BIRIMI2")).toString())},
-        {QStringLiteral("GIREN2"), stored(in ? quantity2 : Money())},
-        {QStringLiteral("CIKAN2"), stored(in ? Money() : quantity2)},
-    };
+    const db::Values movement = db::Values{{QStringLiteral("STOK_REFID"), card},
+                                           {QStringLiteral("ISLEMYAPILAN"), CleanSqlText(inv.accountTitle)},
+                                           {QStringLiteral("ACIKLAMA1"), QString()},
+                                           {QStringLiteral("MODUL"), inv.kind < 0 ? QStringLiteral("IFAT")
+                                                                                  : QStringLiteral("NFAT")},
+                                           {QStringLiteral("MODUL_ID"), inv.chid},
+                                           {QStringLiteral("PTID"), inv.currency}}
+                                + movementValues(d, inv);
     if (!db::insertRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, movement,
                        QStringLiteral("InsertSQL")))
         return false;
@@ -412,28 +419,8 @@ bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
 
 bool updateSavedLine(db::Dataset &d, const InvoiceForLines &inv)
 {
-    const Money quantity = money(d.value(QStringLiteral("MIKTAR")));
-    const Money quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
-    const bool in = purchaseSide(inv.kind);
-    const db::Values items{
-        {QStringLiteral("STOK_REFID"), d.value(QStringLiteral("STOKID")).toInt()},
-        {QStringLiteral("TARIHI"), inv.date},
-        {QStringLiteral("EVRAKNO"), CleanSqlText(inv.number)},
-        {QStringLiteral("GIREN"), stored(in ? quantity : Money())},
-        {QStringLiteral("CIKAN"), stored(in ? Money() : quantity)},
-        {QStringLiteral("BIRIMI"), CleanSqlText(d.value(QStringLiteral("BIRIMI")).toString())},
-        {QStringLiteral("FIYAT"), stored(money(d.value(QStringLiteral("FIYAT"))))},
-        {QStringLiteral("TUTAR"), stored(money(d.value(QStringLiteral("TUTAR"))))},
-        {QStringLiteral("ISKONTO"), stored(money(d.value(QStringLiteral("ISK_OR"))))},
-        {QStringLiteral("KDV"), stored(money(d.value(QStringLiteral("KDV_OR"))))},
-        {QStringLiteral("OZELNO"), CleanSqlText(d.value(QStringLiteral("OZELNO")).toString())},
-        {QStringLiteral("ISK_TUT"), stored(money(d.value(QStringLiteral("ISK_TUT"))))},
-        {QStringLiteral("KDV_TUT"), stored(money(d.value(QStringLiteral("KDV_TUT"))))},
-        {QStringLiteral("DEPO_ID"), d.value(QStringLiteral("DEPO_ID")).toInt()},
-        {QStringLiteral("BIRIMI2"), CleanSqlText(d.value(QStringLiteral("BIRIMI2")).toString())},
-        {QStringLiteral("GIREN2"), stored(in ? quantity2 : Money())},
-        {QStringLiteral("CIKAN2"), stored(in ? Money() : quantity2)},
-    };
+    const db::Values items = db::Values{{QStringLiteral("STOK_REFID"), d.value(QStringLiteral("STOKID")).toInt()}}
+                             + movementValues(d, inv);
     const bool ok = db::updateRow(QStringLiteral("stokhareketi"),
                                   {QStringLiteral("REFID"), d.value(QStringLiteral("GIZLI_NO")).toInt()}, items,
                                   QStringLiteral("Update_SQL_"));

@@ -52,18 +52,16 @@ void error(const QString &caption, const QString &message)
     prompt::messageBox(caption, message, prompt::Icon::Error);
 }
 
-// The columns a new header and an order made from an offer write, in the
-// table's order after RID (R_ID, the stamps and FSERI set by the caller).
-db::Values headerValues(const Header &h, const QVariant &linked, const QString &series)
+// The columns the header form edits, in the table's order.
+db::Values formValues(const Header &h, int status)
 {
-    const QDateTime now = Clock::now();
     return {{QStringLiteral("FIRMA"), nz(h.firm)},
             {QStringLiteral("ILGILI"), nz(h.contact)},
             {QStringLiteral("UNVAN"), nz(h.contactTitle)},
             {QStringLiteral("ADRES"), nz(h.address)},
             {QStringLiteral("TELEFON"), nz(h.phone)},
             {QStringLiteral("FAKS"), nz(h.fax)},
-            {QStringLiteral("FDRUMU"), int(Waiting)},
+            {QStringLiteral("FDRUMU"), status},
             {QStringLiteral("KAYIT_TARIHI"), dateValue(h.recordDate)},
             {QStringLiteral("BITIS_TARIHI"), dateValue(h.endDate)},
             {QStringLiteral("OPSIYON_GUN"), h.optionDays},
@@ -77,19 +75,37 @@ db::Values headerValues(const Header &h, const QVariant &linked, const QString &
             {QStringLiteral("EVRAKNO"), nz(h.documentNo)},
             {QStringLiteral("ACIKLAMA"), nz(h.description)},
             {QStringLiteral("KDV_OR"), h.vatRate},
-            {QStringLiteral("ALINAN_ODEME"), h.received.toDouble()},
-            {QStringLiteral("R_ID"), linked},
-            {QStringLiteral("INS_USER"), CurrentUserId},
-            {QStringLiteral("INS_DATE"), now.date().toString(Qt::ISODate)},
-            {QStringLiteral("INS_TIME"), now.time().toString(QStringLiteral("hh:mm:ss"))},
-            {QStringLiteral("UPDT_USER"), QVariant()},
-            {QStringLiteral("UPDT_DATE"), QVariant()},
-            {QStringLiteral("UPDT_TIME"), QVariant()},
-            {QStringLiteral("FSERI"), nz(series)},
-            {QStringLiteral("CARIKODU"), nz(h.accountCode)},
-            {QStringLiteral("CARIID"), h.accountId},
-            {QStringLiteral("PTID"), h.currency},
-            {QStringLiteral("ADRES2"), nz(h.address2)}};
+            {QStringLiteral("ALINAN_ODEME"), h.received.toDouble()}};
+}
+
+QString dateStamp(const QDateTime &now)
+{
+    return now.date().toString(Qt::ISODate);
+}
+
+QString timeStamp(const QDateTime &now)
+{
+    return now.time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+// The columns a new header and an order made from an offer write, in the
+// table's order after RID.
+db::Values headerValues(const Header &h, const QVariant &linked, const QString &series)
+{
+    const QDateTime now = Clock::now();
+    return formValues(h, Waiting)
+           + db::Values{{QStringLiteral("R_ID"), linked},
+                        {QStringLiteral("INS_USER"), CurrentUserId},
+                        {QStringLiteral("INS_DATE"), dateStamp(now)},
+                        {QStringLiteral("INS_TIME"), timeStamp(now)},
+                        {QStringLiteral("UPDT_USER"), QVariant()},
+                        {QStringLiteral("UPDT_DATE"), QVariant()},
+                        {QStringLiteral("UPDT_TIME"), QVariant()},
+                        {QStringLiteral("FSERI"), nz(series)},
+                        {QStringLiteral("CARIKODU"), nz(h.accountCode)},
+                        {QStringLiteral("CARIID"), h.accountId},
+                        {QStringLiteral("PTID"), h.currency},
+                        {QStringLiteral("ADRES2"), nz(h.address2)}};
 }
 
 db::Values lineValues(const db::Dataset &d, bool withMaster, qint32 master)
@@ -128,6 +144,24 @@ bool insertAllLines(Kind kind, LineTable &lines, qint32 master, const QString &f
         stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
     }
     return true;
+}
+
+// A new header of kind and every row of the table as its lines, inside the
+// caller's unit. The new id, or -1 after its message.
+qint32 insertRecord(Kind kind, const Header &h, const QVariant &linked, const QString &series, LineTable &lines,
+                    const QString &lineFailure, QList<Stored> &stored, const QString &step)
+{
+    const KindTables &t = tablesOf(kind);
+    const qint32 rid = GetRecID(t.headerCounter);
+    if (rid < 0) {
+        error(kError, QStringLiteral("\r\nReferans Numarası Alınamadı !"));
+        return -1;
+    }
+    if (!db::insertRow(t.header, {QStringLiteral("RID"), rid}, headerValues(h, linked, series), step)) {
+        error(kCaution, kNotSaved);
+        return -1;
+    }
+    return insertAllLines(kind, lines, rid, lineFailure, stored, step) ? rid : -1;
 }
 
 void markStored(LineTable &lines, const QList<Stored> &stored)
@@ -242,23 +276,15 @@ bool checkStock(LineTable &lines)
 bool saveNewOffer(Header &h, LineTable &lines)
 {
     static const QString step = QStringLiteral("YeniTeklif");
-    const KindTables &t = tablesOf(Kind::Offer);
     QList<Stored> stored;
     qint32 rid = -1;
     {
         db::Transaction unit;
         if (!unit.isActive())
             return false;
-        rid = GetRecID(t.headerCounter);
-        if (rid < 0) {
-            error(kError, QStringLiteral("\r\nReferans Numarası Alınamadı !"));
-            return false;
-        }
-        if (!db::insertRow(t.header, {QStringLiteral("RID"), rid}, headerValues(h, QVariant(), h.series), step)) {
-            error(kCaution, kNotSaved);
-            return false;
-        }
-        if (!insertAllLines(Kind::Offer, lines, rid, QStringLiteral(" Kayıt yapılamadı. İşlem iptal edildi !"), stored, step))
+        rid = insertRecord(Kind::Offer, h, QVariant(), h.series, lines,
+                           QStringLiteral(" Kayıt yapılamadı. İşlem iptal edildi !"), stored, step);
+        if (rid < 0)
             return false;
         if (!unit.commit())
             return false;
@@ -288,32 +314,12 @@ bool saveChanges(Kind kind, Header &h, LineTable &lines)
             error(kCaution, kNotSaved);
             return false;
         }
-        const db::Values values{{QStringLiteral("FIRMA"), nz(h.firm)},
-                                {QStringLiteral("ILGILI"), nz(h.contact)},
-                                {QStringLiteral("UNVAN"), nz(h.contactTitle)},
-                                {QStringLiteral("ADRES"), nz(h.address)},
-                                {QStringLiteral("TELEFON"), nz(h.phone)},
-                                {QStringLiteral("FAKS"), nz(h.fax)},
-                                {QStringLiteral("FDRUMU"), h.status},
-                                {QStringLiteral("KAYIT_TARIHI"), dateValue(h.recordDate)},
-                                {QStringLiteral("BITIS_TARIHI"), dateValue(h.endDate)},
-                                {QStringLiteral("OPSIYON_GUN"), h.optionDays},
-                                {QStringLiteral("LISTE"), h.list.toDouble()},
-                                {QStringLiteral("TESLIM_YERI"), nz(h.deliveryPlace)},
-                                {QStringLiteral("TARMIN_TARIHI"), dateValue(h.deadline)},
-                                {QStringLiteral("TOLERANS"), nz(h.tolerance)},
-                                {QStringLiteral("KISMI_SEVKIYAT"), nz(h.partialShipment)},
-                                {QStringLiteral("NAKLIYE_BEDELI"), h.freight},
-                                {QStringLiteral("VADE"), nz(h.paymentTerm)},
-                                {QStringLiteral("EVRAKNO"), nz(h.documentNo)},
-                                {QStringLiteral("ACIKLAMA"), nz(h.description)},
-                                {QStringLiteral("KDV_OR"), h.vatRate},
-                                {QStringLiteral("ALINAN_ODEME"), h.received.toDouble()},
-                                {QStringLiteral("UPDT_USER"), CurrentUserId},
-                                {QStringLiteral("UPDT_DATE"), now.date().toString(Qt::ISODate)},
-                                {QStringLiteral("UPDT_TIME"), now.time().toString(QStringLiteral("hh:mm:ss"))},
-                                {QStringLiteral("FSERI"), nz(h.series)},
-                                {QStringLiteral("ADRES2"), nz(h.address2)}};
+        const db::Values values = formValues(h, h.status)
+                                  + db::Values{{QStringLiteral("UPDT_USER"), CurrentUserId},
+                                               {QStringLiteral("UPDT_DATE"), dateStamp(now)},
+                                               {QStringLiteral("UPDT_TIME"), timeStamp(now)},
+                                               {QStringLiteral("FSERI"), nz(h.series)},
+                                               {QStringLiteral("ADRES2"), nz(h.address2)}};
         if (!db::updateRow(t.header, {QStringLiteral("RID"), h.rid}, values, step)) {
             error(kCaution, kNotSaved);
             return false;
@@ -342,8 +348,8 @@ bool saveChanges(Kind kind, Header &h, LineTable &lines)
             return false;
     }
     h.updUser = CurrentUserId;
-    h.updDate = now.date().toString(Qt::ISODate);
-    h.updTime = now.time().toString(QStringLiteral("hh:mm:ss"));
+    h.updDate = dateStamp(now);
+    h.updTime = timeStamp(now);
     markStored(lines, stored);
     return true;
 }
@@ -477,23 +483,13 @@ bool askConversion(bool firmHasCard)
 qint32 convertToOrder(const Header &h, LineTable &lines)
 {
     static const QString step = QStringLiteral("Teklif2Sparis");
-    const KindTables &t = tablesOf(Kind::Order);
-    qint32 order = -1;
     QList<Stored> stored;
     db::Transaction unit;
     if (!unit.isActive())
         return -1;
-    order = GetRecID(t.headerCounter);
-    if (order < 0) {
-        error(kError, QStringLiteral("\r\nReferans Numarası Alınamadı !"));
-        return -1;
-    }
-    if (!db::insertRow(t.header, {QStringLiteral("RID"), order}, headerValues(h, h.rid, QString()), step)) {
-        error(kCaution, kNotSaved);
-        return -1;
-    }
-    if (!insertAllLines(Kind::Order, lines, order, QStringLiteral(" Sipariş formuna aktarılamadı. İşlem iptal edildi !"),
-                        stored, step))
+    const qint32 order = insertRecord(Kind::Order, h, h.rid, QString(), lines,
+                                      QStringLiteral(" Sipariş formuna aktarılamadı. İşlem iptal edildi !"), stored, step);
+    if (order < 0)
         return -1;
     if (!headerExists(Kind::Offer, h.rid, step)
         || !db::execute(QStringLiteral("UPDATE MTeklif SET FDRUMU = 2, R_ID = ? WHERE RID = ?"), {order, h.rid}, step)) {

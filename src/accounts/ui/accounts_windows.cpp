@@ -21,6 +21,11 @@
 #include "accounts/ui/frm_cari_tahsilat_tediye.h"
 #include "accounts/ui/frm_cari_vadeli_kayit_detay.h"
 #include "accounts/ui/frm_tediye_tahsilat.h"
+#include "accounts/ui/frm_cari_hareketleri.h"
+#include "accounts/ui/frm_cari_hareketleri_arsiv.h"
+#include "accounts/ui/frm_cari_raporlar.h"
+#include "accounts/ui/frm_cari_rapor_sihirbazi.h"
+#include "accounts/ui/frm_cari_gruplu_rapor.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -47,4 +52,11 @@ void registerAccountsWindows()
     r.add<Tcari_tahsilat_tediye>(keys::Tcari_tahsilat_tediye);
     r.add<Tcari_vadeli_kayit_detay>(keys::Tcari_vadeli_kayit_detay);
     r.add<Ttediye_tahsilat>(keys::Ttediye_tahsilat);
+    r.add<Tcari_hareketleri>(keys::Tcari_hareketleri);
+    r.add<Tcari_hareketleri_arsiv>(keys::Tcari_hareketleri_arsiv);
+    r.add<Tcari_raporlar>(keys::Tcari_raporlar);
+    r.add<Tcari_raporlar2>(keys::Tcari_raporlar2);
+    r.add<Tcari_hareket_raporlari>(keys::Tcari_hareket_raporlari);
+    r.add<Tcari_rapor_sihirbazi>(keys::Tcari_rapor_sihirbazi);
+    r.add<Tcari_gruplu_rapor>(keys::Tcari_gruplu_rapor);
 }

@@ -26,7 +26,6 @@ public:
     // Stages the rows of the file's first sheet.
     void load(const QString &path);
     void importRows();
-    void openSample();
 
 private:
     void setWorking(bool working);

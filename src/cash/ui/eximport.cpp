@@ -5,50 +5,18 @@
 
 #include "cash/bank_book.h"
 #include "core/data_modules.h"
-#include "core/globals.h"
 #include "core/ui/dataset_grid.h"
-#include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
-#include "core/ui/frm_islem_yapiliyor.h"
-#include "core/ui/style_width.h"
-#include "core/ui/window_keys.h"
+#include "core/ui/sheet_import.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
-#include "platform/spreadsheet/spreadsheet_reader.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QFile>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QUrl>
-#include <QVBoxLayout>
 
 using spreadsheet_transfer::Book;
 
 namespace {
-
-// The progress window in whole percent: a repaint per row would cost more
-// than the row.
-class Progress {
-public:
-    explicit Progress(const QString &caption)
-    {
-        m_window.setBilgi(caption);
-        m_window.start(100);
-    }
-    ~Progress() { m_window.hide(); }
-    void operator()(int done, int total)
-    {
-        const int step = total > 0 ? done * 100 / total : 100;
-        if (step != m_shown)
-            m_window.setProgress(m_shown = step);
-    }
-
-private:
-    Tislem_yapiliyordurlan m_window;
-    int m_shown = 0;
-};
 
 const QList<GridColumnLayout> &columns(Book book)
 {
@@ -138,44 +106,21 @@ EximportWindow::EximportWindow(Book book, QWidget *parent) : QDialog(parent), m_
         });
     }
 
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    auto button = [panel](const QString &name, const QString &text) {
-        QPushButton *b = namedButton(panel, name, text);
-        b->setAutoDefault(false);
-        return b;
-    };
-    RzButton18 = button(QStringLiteral("RzButton18"), QStringLiteral("Excel Dosya Aç..."));
-    RzButton1 = button(QStringLiteral("RzButton1"), cash ? QStringLiteral("Verileri Kasa Modülüne Aktar")
-                                                         : QStringLiteral("Verileri Banka Modülüne Aktar"));
-    CheckBox1 = new QCheckBox(cash ? QStringLiteral("Kaynakta Bulunan Türleri Aktif Kasaya Tanit")
-                                   : QStringLiteral("Kaynakta Bulunan Bankaları Tanit"),
-                              panel);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    RzButton2 = button(QStringLiteral("RzButton2"), QStringLiteral("Örnek Dosya"));
-    auto *panelLayout = new QHBoxLayout(panel);
-    panelLayout->addWidget(RzButton18);
-    panelLayout->addWidget(RzButton1);
-    panelLayout->addWidget(CheckBox1);
-    panelLayout->addStretch();
-    panelLayout->addWidget(RzButton2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid, 1);
-    layout->addWidget(panel);
-    resize(900, 500);
-    ApplyStyleWidth(this);
-
-    connect(RzButton18, &QPushButton::clicked, this, [this] {
-        const QString path = prompt::openFile(QStringLiteral("Excel Dosya Aç..."), AppDir,
-                                              QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"));
-        if (!path.isEmpty())
-            load(path);
-    });
+    const SheetImportButtons buttons = layOutSheetImport(
+        this, grid, cash ? QStringLiteral("Verileri Kasa Modülüne Aktar") : QStringLiteral("Verileri Banka Modülüne Aktar"),
+        [this](const QString &path) { load(path); },
+        cash ? QStringLiteral("Örnek Kasa.xls") : QStringLiteral("Örnek Banka.xls"), [this, cash](QWidget *panel) {
+            CheckBox1 = new QCheckBox(cash ? QStringLiteral("Kaynakta Bulunan Türleri Aktif Kasaya Tanit")
+                                           : QStringLiteral("Kaynakta Bulunan Bankaları Tanit"),
+                                      panel);
+            CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+            CheckBox1->setChecked(true);
+            return CheckBox1;
+        });
+    RzButton18 = buttons.open;
+    RzButton1 = buttons.import;
+    RzButton2 = buttons.sample;
     connect(RzButton1, &QPushButton::clicked, this, &EximportWindow::writeRows);
-    connect(RzButton2, &QPushButton::clicked, this, &EximportWindow::openSample);
-    new WindowKeys(this, F12Key::Closes);
 }
 
 void EximportWindow::showEvent(QShowEvent *event)
@@ -212,32 +157,19 @@ void EximportWindow::load(const QString &path)
 {
     if (!postPending())
         return;
-    // The whole file is read before anything is staged, so a file that
-    // cannot be read leaves the staging table as it was.
-    const spreadsheet::ReadResult read = spreadsheet::readFirstSheet(path);
-    if (read.error == spreadsheet::ReadError::NoSheet) {
-        prompt::messageDlg(QStringLiteral("\r\nBELİRLENEN DOSYADA SAYFA BULUNAMADI."), prompt::DlgType::Warning);
+    const std::optional<spreadsheet::Sheet> sheet = readSheetToStage(path);
+    if (!sheet)
         return;
-    }
-    if (!read.ok()) {
-        prompt::messageDlg(read.message, prompt::DlgType::Error);
-        return;
-    }
     const std::optional<int> held = spreadsheet_transfer::stagedRows(m_book);
     if (!held)
         return;
-    if (*held > 0
-        && prompt::messageDlg(QStringLiteral("\r\nveri tabanında kayıt var.\r\n\r\nyeni kayıtları üzerine "
-                                             "aktarılmadan silinmesini ister misiniz?"),
-                              prompt::DlgType::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes
-        && !spreadsheet_transfer::clearStaging(m_book))
+    if (*held > 0 && askClearStaged() && !spreadsheet_transfer::clearStaging(m_book))
         return;
     setWorking(true);
     spreadsheet_transfer::StageResult result;
     {
-        Progress progress(QStringLiteral("Excel dosyası okunuyor... Lütfen bekleyin..."));
-        result = spreadsheet_transfer::stage(m_book, read.sheet, std::ref(progress));
+        SheetProgress progress(QStringLiteral("Excel dosyası okunuyor... Lütfen bekleyin..."));
+        result = spreadsheet_transfer::stage(m_book, *sheet, std::ref(progress));
     }
     setWorking(false);
     staging->refresh();
@@ -258,14 +190,12 @@ void EximportWindow::writeRows()
     const std::optional<int> held = spreadsheet_transfer::stagedRows(m_book);
     if (!held || *held == 0)
         return;
-    if (prompt::messageBox(QStringLiteral("Uyarı"), QStringLiteral("\r\naktarım işlemine devam edilsin mi?"),
-                           prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-        != prompt::Yes)
+    if (!askImport())
         return;
     setWorking(true);
     spreadsheet_transfer::WriteResult result;
     {
-        Progress progress(QStringLiteral("Veriler aktarılıyor... Lütfen bekleyin..."));
+        SheetProgress progress(QStringLiteral("Veriler aktarılıyor... Lütfen bekleyin..."));
         result = spreadsheet_transfer::write(m_book, CheckBox1->isChecked(), std::ref(progress));
     }
     setWorking(false);
@@ -277,17 +207,6 @@ void EximportWindow::writeRows()
     staging->refresh();
     staging->first();
     prompt::messageDlg(summary(m_book, result), prompt::DlgType::Information);
-}
-
-void EximportWindow::openSample()
-{
-    const QString path = AppDir + (m_book == Book::Cash ? QStringLiteral("Örnek Kasa.xls")
-                                                        : QStringLiteral("Örnek Banka.xls"));
-    if (!QFile::exists(path)) {
-        prompt::messageDlg(QStringLiteral("\r\nÖrnek dosya bulunamadı !"), prompt::DlgType::Warning);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 Teximport::Teximport(QWidget *parent) : EximportWindow(Book::Cash, parent) {}

@@ -30,7 +30,6 @@ public:
     void load(const QString &path);
     // "Verileri ... Modülüne Aktar".
     void writeRows();
-    void openSample();
 
 protected:
     EximportWindow(spreadsheet_transfer::Book book, QWidget *parent);

@@ -63,6 +63,23 @@ void shortcut(QWidget *window, const QKeySequence &key, const std::function<void
     QObject::connect(new QShortcut(key, window), &QShortcut::activated, window, run);
 }
 
+QLabel *label(const char *text)
+{
+    return new QLabel(QString::fromUtf8(text));
+}
+
+// One row of the form: its caption (none where the row has no label) and its controls.
+void addRow(QGridLayout *grid, QWidget *caption, std::initializer_list<QWidget *> widgets)
+{
+    const int r = grid->rowCount();
+    if (caption)
+        grid->addWidget(caption, r, 0);
+    auto *line = new QHBoxLayout;
+    for (QWidget *w : widgets)
+        line->addWidget(w);
+    grid->addLayout(line, r, 1);
+}
+
 } // namespace
 
 ChequeEntryWindow::ChequeEntryWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kind)
@@ -154,6 +171,36 @@ void ChequeEntryWindow::setMode()
     }
     KASAYAISLE->setEnabled(editing && !posted());
     afterStateChange();
+}
+
+template <class Record> void ChequeEntryWindow::clearAs(Record &rc)
+{
+    rc = Record();
+    fields.show(rc);
+}
+
+template <class Record> bool ChequeEntryWindow::loadAs(Record &rc, bool (*read)(qint32, Record &))
+{
+    if (!read(mrid, rc))
+        return false;
+    Record shown = rc;
+    shown.CEK_TUTARI = cheques::roundForEdit(shown.CEK_TUTARI);
+    fields.show(shown);
+    chooseCurrency(rc.PARATURU);
+    return true;
+}
+
+template <class Record> bool ChequeEntryWindow::saveAs(Record &rc)
+{
+    Record c = rc;
+    fields.read(c);
+    c.PARATURU = paramt->currentText();
+    c.OTO_SN = mrid;
+    if (cheques::saveCheque(c, cKD) != cheques::SaveResult::Saved)
+        return false;
+    mrid = c.OTO_SN;
+    rc = c;
+    return true;
 }
 
 void ChequeEntryWindow::chooseCurrency(const QString &stored)
@@ -288,16 +335,8 @@ Tfirmacekgirisi::Tfirmacekgirisi(QWidget *parent) : ChequeEntryWindow(Kind::Firm
     fields.add(QStringLiteral("ACIKLAMA"), DBMemo1, 200);
 
     auto *grid = new QGridLayout;
-    const auto row = [grid](const QString &caption, std::initializer_list<QWidget *> widgets) {
-        const int r = grid->rowCount();
-        grid->addWidget(new QLabel(caption), r, 0);
-        auto *line = new QHBoxLayout;
-        for (QWidget *w : widgets)
-            line->addWidget(w);
-        grid->addLayout(line, r, 1);
-    };
-    row(QStringLiteral("VADE TARİHİ"), {dueDate, dueMenuButton});
-    row(QStringLiteral("ÇEK TUTARI"), {amount, paramt});
+    addRow(grid, label("VADE TARİHİ"), {dueDate, dueMenuButton});
+    addRow(grid, label("ÇEK TUTARI"), {amount, paramt});
     auto *bankGroup = new QGroupBox(QStringLiteral("FİRMA BANKA BİLGİLERİ"), this);
     auto *bankGrid = new QGridLayout(bankGroup);
     bankGrid->addWidget(new QLabel(QStringLiteral("BANKA ADI")), 0, 0);
@@ -308,42 +347,16 @@ Tfirmacekgirisi::Tfirmacekgirisi(QWidget *parent) : ChequeEntryWindow(Kind::Firm
     bankGrid->addWidget(DBEdit5, 2, 1);
     bankGrid->addWidget(bankButton, 2, 2);
     grid->addWidget(bankGroup, grid->rowCount(), 0, 1, 2);
-    row(QStringLiteral("ÇEK NUMARASI"), {DBEdit6});
-    row(QStringLiteral("ÇEKİ ALAN"), {DBEdit7});
-    row(QStringLiteral("ÇEK DURUMU [F1]"), {state, statePicker});
-    row(QStringLiteral("AÇIKLAMA"), {DBMemo1});
+    addRow(grid, label("ÇEK NUMARASI"), {DBEdit6});
+    addRow(grid, label("ÇEKİ ALAN"), {DBEdit7});
+    addRow(grid, label("ÇEK DURUMU [F1]"), {state, statePicker});
+    addRow(grid, label("AÇIKLAMA"), {DBMemo1});
     finish(grid);
 }
 
-void Tfirmacekgirisi::clearRecord()
-{
-    rcData = TFirma_Cek();
-    fields.show(rcData);
-}
-
-bool Tfirmacekgirisi::loadRecord()
-{
-    if (!GetFirmaCekFields(mrid, rcData))
-        return false;
-    TFirma_Cek shown = rcData;
-    shown.CEK_TUTARI = cheques::roundForEdit(shown.CEK_TUTARI);
-    fields.show(shown);
-    chooseCurrency(rcData.PARATURU);
-    return true;
-}
-
-bool Tfirmacekgirisi::saveRecord()
-{
-    TFirma_Cek c = rcData;
-    fields.read(c);
-    c.PARATURU = paramt->currentText();
-    c.OTO_SN = mrid;
-    if (cheques::saveCheque(c, cKD) != cheques::SaveResult::Saved)
-        return false;
-    mrid = c.OTO_SN;
-    rcData = c;
-    return true;
-}
+void Tfirmacekgirisi::clearRecord() { clearAs(rcData); }
+bool Tfirmacekgirisi::loadRecord() { return loadAs(rcData, GetFirmaCekFields); }
+bool Tfirmacekgirisi::saveRecord() { return saveAs(rcData); }
 
 void Tfirmacekgirisi::fillLists()
 {
@@ -456,22 +469,12 @@ Tmustericekgirisi::Tmustericekgirisi(QWidget *parent) : ChequeEntryWindow(Kind::
     fields.add(QStringLiteral("ACIKLAMA"), DBMemo1, 200);
 
     auto *grid = new QGridLayout;
-    const auto row = [grid](QWidget *caption, std::initializer_list<QWidget *> widgets) {
-        const int r = grid->rowCount();
-        if (caption)
-            grid->addWidget(caption, r, 0);
-        auto *line = new QHBoxLayout;
-        for (QWidget *w : widgets)
-            line->addWidget(w);
-        grid->addLayout(line, r, 1);
-    };
-    const auto label = [](const char *text) { return new QLabel(QString::fromUtf8(text)); };
-    row(DBCheckBox1, {endorserRow});
-    row(label("VADE TARİHİ"), {dueDate, dueMenuButton});
-    row(label("ÇEK TUTARI"), {amount, paramt});
-    row(label("ÇEK NUMARASI"), {DBEdit4});
-    row(label("ÇEK DURUMU [F1]"), {state, statePicker});
-    row(nullptr, {collectionPanel, endorsementPanel});
+    addRow(grid, DBCheckBox1, {endorserRow});
+    addRow(grid, label("VADE TARİHİ"), {dueDate, dueMenuButton});
+    addRow(grid, label("ÇEK TUTARI"), {amount, paramt});
+    addRow(grid, label("ÇEK NUMARASI"), {DBEdit4});
+    addRow(grid, label("ÇEK DURUMU [F1]"), {state, statePicker});
+    addRow(grid, nullptr, {collectionPanel, endorsementPanel});
     auto *bankGroup = new QGroupBox(QStringLiteral(" BANKA BİLGİLERİ "), this);
     auto *bankGrid = new QGridLayout(bankGroup);
     bankGrid->addWidget(holderButton, 0, 0);
@@ -483,9 +486,9 @@ Tmustericekgirisi::Tmustericekgirisi(QWidget *parent) : ChequeEntryWindow(Kind::
     bankGrid->addWidget(new QLabel(QStringLiteral("HESAP NUMARASI")), 3, 0);
     bankGrid->addWidget(DBEdit8, 3, 1);
     grid->addWidget(bankGroup, grid->rowCount(), 0, 1, 2);
-    row(drawerNote, {DBEdit13});
-    row(label("ÇEK TAKİP NO"), {DBEdit14});
-    row(label("AÇIKLAMA"), {DBMemo1});
+    addRow(grid, drawerNote, {DBEdit13});
+    addRow(grid, label("ÇEK TAKİP NO"), {DBEdit14});
+    addRow(grid, label("AÇIKLAMA"), {DBMemo1});
     finish(grid);
 }
 
@@ -499,35 +502,9 @@ void Tmustericekgirisi::setPanels(bool focusEndorser)
         DBEdit1->setFocus();
 }
 
-void Tmustericekgirisi::clearRecord()
-{
-    rcData = TMusteri_Cek();
-    fields.show(rcData);
-}
-
-bool Tmustericekgirisi::loadRecord()
-{
-    if (!GetMusteriCekFields(mrid, rcData))
-        return false;
-    TMusteri_Cek shown = rcData;
-    shown.CEK_TUTARI = cheques::roundForEdit(shown.CEK_TUTARI);
-    fields.show(shown);
-    chooseCurrency(rcData.PARATURU);
-    return true;
-}
-
-bool Tmustericekgirisi::saveRecord()
-{
-    TMusteri_Cek c = rcData;
-    fields.read(c);
-    c.PARATURU = paramt->currentText();
-    c.OTO_SN = mrid;
-    if (cheques::saveCheque(c, cKD) != cheques::SaveResult::Saved)
-        return false;
-    mrid = c.OTO_SN;
-    rcData = c;
-    return true;
-}
+void Tmustericekgirisi::clearRecord() { clearAs(rcData); }
+bool Tmustericekgirisi::loadRecord() { return loadAs(rcData, GetMusteriCekFields); }
+bool Tmustericekgirisi::saveRecord() { return saveAs(rcData); }
 
 void Tmustericekgirisi::fillLists()
 {

@@ -69,6 +69,10 @@ protected:
     virtual void pickBank() = 0;
 
     void chooseCurrency(const QString &stored);
+    // The steps both records take alike, over the subclass's rcData.
+    template <class Record> void clearAs(Record &rc);
+    template <class Record> bool loadAs(Record &rc, bool (*read)(qint32, Record &));
+    template <class Record> bool saveAs(Record &rc);
 
     cheques::Kind m_kind;
     FieldTable fields;

@@ -12,6 +12,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace report {
+class Report;
+}
+
 namespace contracts {
 
 // The card editor, kept and modeless. A caller sets CKKDRM and, for a
@@ -184,8 +188,19 @@ struct Tcari_gruplu_rapor_vadeli {
     virtual void list_cr_vadeli(const QDate &date, int direction, int kind) = 0;
 };
 
+// The three holders of the account report layouts (never shown): a
+// layout by name (account_layouts.h names them and their captions).
+struct CariRaporDuzenleri {
+    virtual ~CariRaporDuzenleri() = default;
+    virtual report::Report *layout(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return nullptr;
+    }
+};
+
 // Tcari_raporlar and Tcari_raporlar2: the row height of their list bands.
-struct RaporSatirYuksekligi {
+struct RaporSatirYuksekligi : CariRaporDuzenleri {
     virtual ~RaporSatirYuksekligi() = default;
     virtual void setRowHeight(int height) = 0;
 };
@@ -243,6 +258,13 @@ struct Tveri_filtrele {
     QString s_sql;
 };
 
+// One account's archived movements, modal, one use: drm after a restore.
+struct Tcari_hareketleri_arsiv {
+    virtual ~Tcari_hareketleri_arsiv() = default;
+    qint32 cID = -1;
+    bool drm = false;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -271,6 +293,7 @@ inline constexpr WindowKey<contracts::Tcari_gruplu_rapor_vadeli> Tcari_gruplu_ra
     "Tcari_gruplu_rapor_vadeli"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar{"Tcari_raporlar"};
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar2{"Tcari_raporlar2"};
+inline constexpr WindowKey<contracts::CariRaporDuzenleri> Tcari_hareket_raporlari{"Tcari_hareket_raporlari"};
 inline constexpr WindowKey<contracts::Ttediye_tahsilat> Ttediye_tahsilat{"Ttediye_tahsilat"};
 inline constexpr WindowKey<contracts::Tcari_tahsilat_tediye> Tcari_tahsilat_tediye{"Tcari_tahsilat_tediye"};
 inline constexpr WindowKey<contracts::Tcari_vadeli_kayit_detay> Tcari_vadeli_kayit_detay{
@@ -278,6 +301,8 @@ inline constexpr WindowKey<contracts::Tcari_vadeli_kayit_detay> Tcari_vadeli_kay
 inline constexpr WindowKey<contracts::Tcari_hareketleri> Tcari_hareketleri{"Tcari_hareketleri"};
 inline constexpr WindowKey<contracts::Tcari_hareket_sil_msg> Tcari_hareket_sil_msg{"Tcari_hareket_sil_msg"};
 inline constexpr WindowKey<contracts::Tveri_filtrele> Tveri_filtrele{"Tveri_filtrele"};
+inline constexpr WindowKey<contracts::Tcari_hareketleri_arsiv> Tcari_hareketleri_arsiv{
+    "Tcari_hareketleri_arsiv"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tcari_sorguf{"Tcari_sorguf"};
 inline constexpr WindowKey<QWidget> Tkayitli_cari_hareketleri{"Tkayitli_cari_hareketleri"};

@@ -1591,21 +1591,27 @@ void Tcari_fatura_detay::ReapplyVatRate(bool clearVat)
     FAT_SATIS->setUpdatesEnabled(true);
 }
 
-void Tcari_fatura_detay::deleteLine()
+bool Tcari_fatura_detay::readyToDelete()
 {
     if (!Rights_fatura.Delx) {
         prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
                            prompt::Icon::Error);
-        return;
+        return false;
     }
     db::Dataset *lines = invoices::lineTable();
     if (!lines)
-        return;
+        return false;
+    // A row not yet posted is only given up.
     if (lines->state() == db::Dataset::Insert) {
         FAT_SATIS->abandonRow();
-        return;
+        return false;
     }
-    if (lines->isEmpty())
+    return !lines->isEmpty();
+}
+
+void Tcari_fatura_detay::deleteLine()
+{
+    if (!readyToDelete())
         return;
     const bool ask = !(CKKDRM == NEW__ && settings().flag(u"fat_stksil_ss"));
     if (ask
@@ -1621,19 +1627,7 @@ void Tcari_fatura_detay::deleteLine()
 
 void Tcari_fatura_detay::deleteAllLines()
 {
-    if (!Rights_fatura.Delx) {
-        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
-                           prompt::Icon::Error);
-        return;
-    }
-    db::Dataset *lines = invoices::lineTable();
-    if (!lines)
-        return;
-    if (lines->state() == db::Dataset::Insert) {
-        FAT_SATIS->abandonRow();
-        return;
-    }
-    if (lines->isEmpty())
+    if (!readyToDelete())
         return;
     if (prompt::messageBox(kDikkat, QStringLiteral("\r\nTüm satırlar silinecek.\r\n\r\nişleme evam edilsin mi?"),
                            prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)

@@ -124,6 +124,8 @@ private:
     void hideBarcodePanel();
     void deleteLine();
     void deleteAllLines();
+    // The delete commands' right and state checks: true when there are rows to delete.
+    bool readyToDelete();
     bool vatInclusivePrice();
     void takeCard(const TStokValue &card, bool withDiscount);
 

@@ -8,6 +8,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "offers/defined_lists.h"
+#include "offers/ui/offer_widgets.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -76,24 +77,14 @@ Tlist_::Tlist_(QWidget *parent) : QWidget(parent)
     TLIST = DATALAR ? DATALAR->ds(QStringLiteral("TLIST")) : nullptr;
     auto *toolbar = new QToolBar(this);
     auto tool = [this, toolbar](const char *name, const QString &text, const QString &hint) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        toolbar->addWidget(b);
-        return b;
+        return addTool(this, toolbar, name, text, hint);
     };
     Yeni = tool("Yeni", QStringLiteral("Yeni"), QStringLiteral("Yeni Kayıt : F2"));
     Degistir = tool("Degistir", QStringLiteral("Düzenle"), QStringLiteral("Kayıt bilgi düzenle : F3"));
     Sil = tool("Sil", QStringLiteral("Sil"), QStringLiteral("Kayıt Sil"));
     Yenile = tool("Yenile", QStringLiteral("Yenile"), QStringLiteral("Yenile : F5"));
     Kapat = tool("Kapat", QStringLiteral("Formu Kapat"), QStringLiteral("Form Çıkış : F12"));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (TLIST)
-        bindGrid(DBGrid1, TLIST);
+    DBGrid1 = listGrid(this, TLIST);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
     layout->addWidget(DBGrid1, 1);

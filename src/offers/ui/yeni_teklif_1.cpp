@@ -14,6 +14,7 @@
 #include "core/window_registry.h"
 #include "core/yeni_teklif_ac.h"
 #include "offers/account_choice.h"
+#include "offers/ui/offer_widgets.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -43,12 +44,7 @@ Tyeni_teklif_1::Tyeni_teklif_1(QWidget *parent) : QWidget(parent)
 
     auto *toolbar = new QToolBar(this);
     auto tool = [this, toolbar](const char *name, const QString &text, const QString &hint) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        toolbar->addWidget(b);
-        return b;
+        return addTool(this, toolbar, name, text, hint);
     };
     YeniForm = tool("YeniForm", QStringLiteral("Yeni Form"), QStringLiteral("Form'u Temizle"));
     YeniCari = tool("YeniCari", QStringLiteral("Yeni Cari Tanımla"), QStringLiteral("F6:Yeni Cari"));
@@ -70,20 +66,9 @@ Tyeni_teklif_1::Tyeni_teklif_1(QWidget *parent) : QWidget(parent)
     Reload = new QToolButton(this);
     Reload->setText(QStringLiteral("↻"));
     Reload->setToolTip(QStringLiteral("Cari Listesini Yeniden Yükle"));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (TCOMPANY2)
-        bindGrid(DBGrid1, TCOMPANY2);
+    DBGrid1 = listGrid(this, TCOMPANY2);
 
-    auto box = [this](const char *name, int maxLength) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        return e;
-    };
+    auto box = [this](const char *name, int maxLength) { return namedEdit(this, name, maxLength); };
     Unvan = box("Unvan", 50);
     Ilgili = box("Ilgili", 30);
     IlgiliUnvan = box("IlgiliUnvan", 50);

@@ -14,6 +14,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/focus_colour.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -25,6 +26,7 @@
 #include "offers/defined_lists.h"
 #include "offers/line_fill.h"
 #include "offers/offer_lines.h"
+#include "offers/ui/offer_widgets.h"
 #include "offers/ui/print_offer.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -93,7 +95,10 @@ Tyeni_teklif_2::Tyeni_teklif_2(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
-    new WindowDrag(this, {GroupBox1, GroupBox2, GroupBox3, GroupBox4});
+    new WindowDrag(this, {this, GroupBox1, GroupBox2, GroupBox3, GroupBox4});
+    colourFocusedInputs({Edit1, Edit2, Edit3, Edit4, Edit4x, Edit5, Edit6, txtSR, DateTimePicker1, DateTimePicker2,
+                         DateTimePicker3, CurrentEditx, Edit8, ComboBox2, Edit9x, Edit9, Memo1, Edit11, CurrencyEdit3},
+                        QColor(234, 231, 213));
     resize(1000, 720);
     ApplyStyleWidth(this);
 }
@@ -105,12 +110,7 @@ void Tyeni_teklif_2::build()
     auto *toolbar = new QToolBar(this);
     ToolBar = toolbar;
     auto tool = [this, toolbar](const char *name, const QString &text, const QString &hint) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        toolbar->addWidget(b);
-        return b;
+        return addTool(this, toolbar, name, text, hint);
     };
     ToolButton29 = tool("ToolButton29", QStringLiteral("Teklif Kaydet"), QStringLiteral("Yeni Teklif kaydını Kaydet : F2"));
     ToolButton1 = tool("ToolButton1", QStringLiteral("Teklif İptal"), QString());
@@ -138,13 +138,7 @@ void Tyeni_teklif_2::build()
     ToolButton9->setMenu(linked);
     ToolButton9->setPopupMode(QToolButton::InstantPopup);
 
-    auto edit = [this](const char *name, int maxLength) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        return e;
-    };
+    auto edit = [this](const char *name, int maxLength) { return namedEdit(this, name, maxLength); };
     // Firm
     GroupBox1 = new QGroupBox(this);
     CariNo = edit("CariNo", 25);
@@ -283,12 +277,7 @@ void Tyeni_teklif_2::build()
     auto *linesBar = new QHBoxLayout(LinePanel);
     linesBar->setContentsMargins(0, 0, 0, 0);
     auto lineTool = [this, linesBar](const char *name, const QString &text, const QString &hint) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolTip(hint);
-        linesBar->addWidget(b);
-        return b;
+        return addTool(this, linesBar, name, text, hint);
     };
     StokBilgi = lineTool("StokBilgi", QStringLiteral("Stok Bilgileri"), QStringLiteral("Stok Detay Bilgi (F11)"));
     StokSec = lineTool("StokSec", QStringLiteral("Stok Seç"), QStringLiteral("Stok Seç (F6)"));
@@ -821,12 +810,11 @@ bool Tyeni_teklif_2::settleLines(const QString &failure)
     return true;
 }
 
-bool Tyeni_teklif_2::prepare(TRECTYPE mode, const QString &linesFailure)
+bool Tyeni_teklif_2::prepare(TRECTYPE mode, const QString &linesFailure, Header &h)
 {
     if (!m_lines.isOpen())
         return false;
-    Header h = headerFromControls();
-    const QString refusal = firmRefusal(h);
+    const QString refusal = firmRefusal(headerFromControls());
     if (!refusal.isEmpty()) {
         prompt::messageBox(kCaution, refusal, prompt::Icon::Warning);
         Edit1->setFocus();
@@ -839,24 +827,24 @@ bool Tyeni_teklif_2::prepare(TRECTYPE mode, const QString &linesFailure)
         return false;
     }
     Money list;
-    if (!readList(list))
+    if (!readList(list) || !settleLines(linesFailure))
         return false;
-    return settleLines(linesFailure);
+    if (m_lines.dataset()->isEmpty()) {
+        prompt::messageBox(kCaution, QStringLiteral("\r\nDetay kayıt bulunamadı !"), prompt::Icon::Warning);
+        return false;
+    }
+    if (!checkStock(m_lines))
+        return false;
+    h = headerFromControls();
+    readList(h.list);
+    return true;
 }
 
 void Tyeni_teklif_2::ToolButton29Click()
 {
-    if (!prepare(NEW__, QStringLiteral("\r\nTeklif Edilen Ürünler Listesi  kayıt edilemedi!")))
-        return;
-    if (m_lines.dataset()->isEmpty()) {
-        prompt::messageBox(kCaution, QStringLiteral("\r\nDetay kayıt bulunamadı !"), prompt::Icon::Warning);
-        return;
-    }
-    if (!checkStock(m_lines))
-        return;
-    Header h = headerFromControls();
-    readList(h.list);
-    if (!saveNewOffer(h, m_lines))
+    Header h;
+    if (!prepare(NEW__, QStringLiteral("\r\nTeklif Edilen Ürünler Listesi  kayıt edilemedi!"), h)
+        || !saveNewOffer(h, m_lines))
         return;
     // Only after the commit: the window becomes the stored record's.
     m_header = h;
@@ -876,8 +864,7 @@ void Tyeni_teklif_2::ToolButton29Click()
     for (QWidget *w : {ToolButton6, ToolButton7, ToolButton2, ToolButton10})
         w->show();
     setWindowTitle(QStringLiteral("Teklif Formu [") + h.firm + QLatin1Char(']'));
-    recalcTotals();
-    snapshot();
+    showSaved();
 }
 
 void Tyeni_teklif_2::showSaved()
@@ -896,17 +883,9 @@ void Tyeni_teklif_2::ToolButton6Click()
         prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt değiştirme yetkiniz yok !"), prompt::Icon::Warning);
         return;
     }
-    if (!prepare(EDIT__, QStringLiteral("\r\n") + GroupBox4->title() + QStringLiteral(" kayıt edilemedi!")))
-        return;
-    if (m_lines.dataset()->isEmpty()) {
-        prompt::messageBox(kCaution, QStringLiteral("\r\nDetay kayıt bulunamadı !"), prompt::Icon::Warning);
-        return;
-    }
-    if (!checkStock(m_lines))
-        return;
-    Header h = headerFromControls();
-    readList(h.list);
-    if (!saveChanges(kind(), h, m_lines))
+    Header h;
+    if (!prepare(EDIT__, QStringLiteral("\r\n") + GroupBox4->title() + QStringLiteral(" kayıt edilemedi!"), h)
+        || !saveChanges(kind(), h, m_lines))
         return;
     m_header = h;
     showSaved();
@@ -940,22 +919,23 @@ void Tyeni_teklif_2::ToolButton11Click()
     close();
 }
 
-void Tyeni_teklif_2::tdrm1Click()
+void Tyeni_teklif_2::changeStatus(Status status)
 {
     showStatus(m_header.status);
-    if (RTYPE_ != EDIT__ || m_locked || !setStatus(kind(), m_header.rid, Waiting))
+    if (RTYPE_ != EDIT__ || m_locked || !setStatus(kind(), m_header.rid, status))
         return;
-    m_header.status = Waiting;
-    showStatus(Waiting);
+    m_header.status = status;
+    showStatus(status);
+}
+
+void Tyeni_teklif_2::tdrm1Click()
+{
+    changeStatus(Waiting);
 }
 
 void Tyeni_teklif_2::tdrm3Click()
 {
-    showStatus(m_header.status);
-    if (RTYPE_ != EDIT__ || m_locked || !setStatus(kind(), m_header.rid, Cancelled))
-        return;
-    m_header.status = Cancelled;
-    showStatus(Cancelled);
+    changeStatus(Cancelled);
 }
 
 void Tyeni_teklif_2::tdrm2Click()

@@ -69,14 +69,16 @@ private:
     offers::Header headerFromControls() const;
     // Reads the list box as a number; false after its warning.
     bool readList(Money &value) const;
-    // The shared preparation of the saves and the conversion.
-    bool prepare(TRECTYPE mode, const QString &linesFailure);
+    // The checks both saves make first; h is the header to store when they pass.
+    bool prepare(TRECTYPE mode, const QString &linesFailure, offers::Header &h);
     bool settleLines(const QString &failure);
     void snapshot();
     TTSValue snapshotOfControls() const;
     void recalcTotals();
     void lock();
     void showStatus(int status);
+    // "Beklemede" or "İptal" from the status menu.
+    void changeStatus(offers::Status status);
     void setDateBox(QCheckBox *box, DateBox *date, const QDate &value);
     bool lineCommandsAllowed() const;
     void showSaved();

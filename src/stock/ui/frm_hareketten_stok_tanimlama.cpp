@@ -7,6 +7,7 @@
 #include "core/recid.h"
 #include "core/sqlformat.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/focus_colour.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/window_drag.h"
@@ -132,24 +133,11 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
                            QStringLiteral("Stok Kodu : ") + code + QStringLiteral("\r\nStok Cinsi : ") + name,
                            prompt::Icon::Information);
     });
-    for (QWidget *w : m_named)
-        w->installEventFilter(this);
+    // The focused input stands out: the colours 15528436 and 13754599.
+    colourFocusedInputs(m_named.values(), QColor(0xF4, 0xF0, 0xEC), QColor(0xE7, 0xE1, 0xD1));
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     new WindowDrag(this, {this, Inputs});
     ApplyStyleWidth(this);
-}
-
-bool Thareketten_stok_tanimlama::eventFilter(QObject *watched, QEvent *event)
-{
-    // The focused input stands out: the colours 15528436 and 13754599.
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto *w = static_cast<QWidget *>(watched);
-        QPalette palette = w->palette();
-        palette.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? QColor(0xF4, 0xF0, 0xEC)
-                                                                          : QColor(0xE7, 0xE1, 0xD1));
-        w->setPalette(palette);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 QString Thareketten_stok_tanimlama::inputText(const QString &name) const

@@ -6,6 +6,7 @@
 #include "cheques/cheques.h"
 #include "cheques/ui/cheque_windows.h"
 #include "core/data_modules.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -32,31 +33,11 @@ protected:
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     }
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static QString focusedName() { return focused() ? focused()->objectName() : QString(); }
     static void key(Qt::Key k)
     {
         QTest::keyClick(focused(), k);
         QCoreApplication::processEvents();
     }
-    // Runs fn on the next modal dialog of type T once it is up, looking
-    // again for a while when it is not up yet.
-    template <class T>
-    static void whenUp(std::function<void(T &)> fn, int tries = 100)
-    {
-        QTimer::singleShot(tries < 100 ? 20 : 0, [fn, tries] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                    fn(*d);
-                    return;
-                }
-            if (tries > 0)
-                whenUp<T>(fn, tries - 1);
-            else
-                ADD_FAILURE() << "no dialog up";
-        });
-    }
-
     std::unique_ptr<TGlobalDataMod> module;
 };
 

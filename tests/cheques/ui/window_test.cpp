@@ -18,6 +18,7 @@
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QComboBox>

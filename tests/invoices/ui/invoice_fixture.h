@@ -9,6 +9,7 @@
 #include "invoices/invoices.h"
 #include "invoices/ui/invoices_windows.h"
 #include "support/company_fixture.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,8 +37,6 @@ protected:
     }
     void TearDown() override { module.reset(); }
 
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static QString focusedName() { return focused() ? focused()->objectName() : QString(); }
     // A key on whatever has the focus, as a user presses it.
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -45,18 +44,6 @@ protected:
         ASSERT_TRUE(w);
         QTest::keyClick(w, key, mods);
         QCoreApplication::processEvents();
-    }
-    // Runs fn on the next modal dialog of type T once it is up.
-    template <class T>
-    static void whenUp(std::function<void(T &)> fn)
-    {
-        QTimer::singleShot(0, [fn] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                    fn(*d);
-                    return;
-                }
-        });
     }
 
     std::unique_ptr<TDATA_TABLOLAR> module;

@@ -155,3 +155,19 @@ TEST_F(EditorTyping, ConversionLocksTheOfferAndF2ThenSavesNothing)
     EXPECT_TRUE(value("SELECT UPDT_USER FROM MTeklif").isNull());
     w->close();
 }
+
+TEST_F(EditorTyping, TheFocusedHeaderInputIsColouredUntilItIsLeft)
+{
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    const QColor own = w->Edit2->palette().color(QPalette::Base);
+    const QColor focused(234, 231, 213);
+    w->Edit1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Edit1->palette().color(QPalette::Base), focused);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->Edit2);
+    EXPECT_EQ(w->Edit2->palette().color(QPalette::Base), focused);
+    EXPECT_EQ(w->Edit1->palette().color(QPalette::Base), own);
+    w->close();
+}

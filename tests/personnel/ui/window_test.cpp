@@ -16,6 +16,7 @@
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,20 +59,6 @@ protected:
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         return w;
-    }
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static QString focusedName() { return focused() ? focused()->objectName() : QString(); }
-    // Runs fn on the next modal dialog of type T once it is up.
-    template <class T>
-    static void whenUp(std::function<void(T &)> fn)
-    {
-        QTimer::singleShot(0, [fn] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
-                    fn(*d);
-                    return;
-                }
-        });
     }
 
     std::unique_ptr<TGlobalDataMod> module;

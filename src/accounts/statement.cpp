@@ -1,0 +1,153 @@
+// One account's statement; see statement.h.
+#include "accounts/statement.h"
+
+#include "core/balances.h"
+#include "core/data_modules.h"
+#include "core/sqlhelpers.h"
+#include "platform/db/dataset.h"
+#include "platform/db/statement.h"
+
+namespace statement {
+
+namespace {
+
+const QString kStep = QStringLiteral("SQL_CaHa");
+const QString kOrder = QStringLiteral("ORDER BY Cari_hareketleri.KTARIHI, Cari_hareketleri.ID");
+
+} // namespace
+
+QString debitCreditColumns()
+{
+    return QStringLiteral("  CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN Cari_hareketleri.TUTAR ELSE 0 END AS BORC, "
+                          "CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN 0 ELSE Cari_hareketleri.TUTAR END AS ALACAK");
+}
+
+void addStatementDataset(DataModule &m)
+{
+    db::Dataset *list = m.ds(QStringLiteral("SQL_CaHa"));
+    const QString joins = QStringLiteral(" LEFT JOIN Islem_gruplari ON (Cari_hareketleri.HAREKET_CINSI = "
+                                         "Islem_gruplari.GRP_ID) LEFT JOIN pt ON (Cari_hareketleri.PTID = pt.PTID)");
+    list->setSqlLines({
+        QStringLiteral("SELECT Cari_hareketleri.ID, Cari_hareketleri.MRID, Cari_hareketleri.KTARIHI, "
+                       "Cari_hareketleri.EVRAK_NO, Cari_hareketleri.VADE_TARIHI,"),
+        QStringLiteral("  Cari_hareketleri.CIRO_EDEN, Islem_gruplari.GRUPADI, Cari_hareketleri.CEK_DURUMU, "
+                       "Cari_hareketleri.ACIKLAMA, Cari_hareketleri.BANKA,"),
+        QStringLiteral("  Cari_hareketleri.SUBE, Cari_hareketleri.HESAP_NO, Cari_hareketleri.HESAP_SAHIBI, "
+                       "Cari_hareketleri.MIKTAR, Cari_hareketleri.VDL_ID,"),
+        QStringLiteral("  Cari_hareketleri.BIRIM, Cari_hareketleri.BIRIM_FIYAT, Cari_hareketleri.TUTAR, "
+                       "Cari_hareketleri.OZEL_KOD_1, Cari_hareketleri.OZEL_KOD_2, Cari_hareketleri.NOTLAR,"),
+        QStringLiteral("  Cari_hareketleri.CAHAID, Cari_hareketleri.HAREKET_GRUP, Cari_hareketleri.KASA_ID, "
+                       "Cari_hareketleri.HAREKET_TURU, Cari_hareketleri.PTID, pt.PTVAL,"),
+        QStringLiteral("  Cari_hareketleri.FATURA_ID, Cari_hareketleri.TAKS_OD_ID,"),
+        debitCreditColumns() + QStringLiteral(", w.BAKIYE1"),
+        // The running balance over narrow rows of the filtered movements: the
+        // engine sorts and counts those, not the whole rows.
+        QStringLiteral("FROM (SELECT Cari_hareketleri.ID AS WID, SUM(CASE Cari_hareketleri.HAREKET_TURU WHEN 1 "
+                       "THEN 1 ELSE -1 END * CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT)) OVER (ORDER BY "
+                       "Cari_hareketleri.KTARIHI, Cari_hareketleri.ID ROWS UNBOUNDED PRECEDING) / 10000.0 AS BAKIYE1"),
+        QStringLiteral("  FROM Cari_hareketleri") + joins,
+        QStringLiteral("/*Where*/"),
+        QStringLiteral(") w JOIN Cari_hareketleri ON (Cari_hareketleri.ID = w.WID)") + joins,
+        QStringLiteral("/*Order By*/"),
+    });
+    list->setOrderBy(kOrder);
+    for (const char *f : {"BORC", "ALACAK", "BAKIYE1"})
+        list->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+}
+
+QString accountWhere(qint32 account)
+{
+    return QStringLiteral("Where (Cari_hareketleri.MRID = %1)").arg(account);
+}
+
+QString currencyWhere(qint32 account, int currency)
+{
+    return accountWhere(account) + QStringLiteral(" AND (Cari_hareketleri.PTID = %1)").arg(currency);
+}
+
+QString groupWhere(qint32 account, qint64 group)
+{
+    return accountWhere(account) + QStringLiteral(" AND (Cari_hareketleri.HAREKET_GRUP = %1)").arg(group);
+}
+
+QString narrowed(const QString &where, const QString &condition)
+{
+    return where + QStringLiteral(" and ") + condition;
+}
+
+bool openList(db::Dataset &list, const QString &where)
+{
+    list.close();
+    list.setWhere(where);
+    list.setOrderBy(kOrder);
+    return list.open();
+}
+
+std::optional<Totals> totals(qint32 account, int currency)
+{
+    Totals t;
+    if (!GetCariBakiyeDetay(account, qint16(currency), t.borc, t.alacak, t.bakiye, t.risk))
+        return std::nullopt;
+    return t;
+}
+
+QString balanceInfo(const Money &bakiye)
+{
+    if (bakiye < Money())
+        return QStringLiteral("Cari Hesap Alacaklı");
+    if (bakiye > Money())
+        return QStringLiteral("Cari Hesap Borçlu");
+    return QStringLiteral("Cari Hesap Kapalı");
+}
+
+std::optional<Reversal> reversal(qint64 movementId)
+{
+    db::Select row(QStringLiteral("SELECT HAREKET_TURU, CAST(ROUND(TUTAR * 10000) AS BIGINT), "
+                                  "(SELECT COUNT(ID) FROM cari_hareketleri WHERE CAHAID = m.ID), "
+                                  "(SELECT SUM(CAST(ROUND(TUTAR * 10000) AS BIGINT)) FROM cari_hareketleri "
+                                  "WHERE CAHAID = m.ID) FROM cari_hareketleri m WHERE m.ID = ?"),
+                   {movementId}, kStep);
+    if (!row || !row.next())
+        return std::nullopt;
+    Reversal r;
+    r.side = row.value(0).toInt();
+    r.amount = Money::fromRaw(row.value(1).toLongLong());
+    r.count = row.value(2).toLongLong();
+    r.sum = Money::fromRaw(row.value(3).toLongLong());
+    return r;
+}
+
+int firstCounterEntryRow(const db::Dataset &list, qint64 movementId)
+{
+    // Rows before it in the list's order, counted by the engine over the
+    // list's own statement.
+    const std::optional<QVariant> position = db::value(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM (%1) l WHERE l.KTARIHI < c.KTARIHI "
+                       "OR (l.KTARIHI = c.KTARIHI AND l.ID < c.ID)) FROM (%1) c WHERE c.CAHAID = ? "
+                       "ORDER BY c.KTARIHI, c.ID LIMIT 1")
+            .arg(list.statement()),
+        {movementId}, kStep);
+    return position && position->isValid() ? position->toInt() : -1;
+}
+
+int cardsWithId(qint32 account)
+{
+    const std::optional<qint64> n =
+        db::count(QStringLiteral("SELECT COUNT(*) FROM cari_ustblg WHERE RCN = ?"), {account}, QStringLiteral("SQLFILTER"));
+    return n ? int(*n) : -1;
+}
+
+Closable closable(qint64 movementId)
+{
+    const int side = GetFieldValueI(QStringLiteral("cari_hareketleri"), QStringLiteral("ID"), QString(),
+                                    int(movementId), QStringLiteral("HAREKET_TURU"));
+    if (side == -1)
+        return Closable::Unreadable;
+    if (side == 3 || side == 4)
+        return Closable::Yes;
+    const int cash = GetFieldValueI(QStringLiteral("cari_hareketleri"), QStringLiteral("ID"), QString(),
+                                    int(movementId), QStringLiteral("KASA_ID"));
+    return cash == 0 ? Closable::Yes : Closable::No;
+}
+
+} // namespace statement

@@ -1,0 +1,770 @@
+// One account's statement window; see frm_cari_hareketleri.h.
+#include "accounts/ui/frm_cari_hareketleri.h"
+
+#include "accounts/movement_archive.h"
+#include "accounts/statement.h"
+#include "accounts/ui/movement_grid.h"
+#include "core/builtin_files.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/readers.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "core/sqlhelpers.h"
+#include "core/ui/dataset_grid.h"
+#include "core/ui/window_drag.h"
+#include "core/ui/window_keys.h"
+#include "core/window_registry.h"
+#include "platform/db/change_notice.h"
+#include "platform/db/dataset.h"
+#include "platform/inifile.h"
+#include "platform/numbermask.h"
+#include "platform/prompt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGridSection = QStringLiteral("CarininCariHareketleri");
+const QString kUyari = QStringLiteral("Uyarı");
+const QString kDikkat = QStringLiteral("Dikkat");
+
+WindowRegistry &reg() { return WindowRegistry::instance(); }
+
+const QList<MovementColumn> kColumns = movementColumns(
+    {
+        {{QStringLiteral("BORC"), 12, QStringLiteral("BORÇ"), {}}, 1},
+        {{QStringLiteral("ALACAK"), 12, QStringLiteral("ALACAK"), {}}, 1},
+        {{QStringLiteral("BAKIYE1"), 12, QStringLiteral("BAKİYE"), {}}, 1},
+        {{QStringLiteral("PTVAL"), 5, QStringLiteral("PT"), {}}, 0},
+    },
+    QStringLiteral("Ciro Açıklama"));
+
+// Debit, credit and balance are computed from the side: no condition on
+// the movements can name them, so they are not offered for filtering.
+bool filterable(const QString &field)
+{
+    return field != QLatin1String("BORC") && field != QLatin1String("ALACAK") && field != QLatin1String("BAKIYE1");
+}
+
+// The column as the list's statement resolves it: the kind's and the
+// currency's names are their tables', every other column the movement's.
+QString qualified(const QString &field)
+{
+    if (field == QLatin1String("GRUPADI"))
+        return QStringLiteral("Islem_gruplari.GRUPADI");
+    if (field == QLatin1String("PTVAL"))
+        return field;
+    return QStringLiteral("Cari_hareketleri.") + field;
+}
+
+QLabel *valueLabel(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+} // namespace
+
+Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cari_hareketleri"));
+    setWindowTitle(QStringLiteral("Cari Hareketleri"));
+    setWindowFlag(Qt::Window);
+    list = GlobalDataMod->ds(QStringLiteral("SQL_CaHa"));
+
+    // The card.
+    auto *card = new QGroupBox(QStringLiteral(" Cari Temel Bilgileri "), this);
+    auto *cardForm = new QFormLayout(card);
+    CARIKODU = valueLabel(card, QStringLiteral("CARIKODU"));
+    UNVANI = valueLabel(card, QStringLiteral("UNVANI"));
+    KART_TRH = valueLabel(card, QStringLiteral("KART_TRH"));
+    GRUPADI = valueLabel(card, QStringLiteral("GRUPADI"));
+    IADI_SOYADI = valueLabel(card, QStringLiteral("IADI_SOYADI"));
+    auto *kayitTarihi = new QLabel(QStringLiteral("Kayıt Tarihi"), card);
+    kayitTarihi->installEventFilter(this);
+    kayitTarihi->setObjectName(QStringLiteral("lblKayitTarihi"));
+    cardForm->addRow(QStringLiteral("Cari Numarası"), CARIKODU);
+    cardForm->addRow(QStringLiteral("Ticari Unvan"), UNVANI);
+    cardForm->addRow(kayitTarihi, KART_TRH);
+    cardForm->addRow(QStringLiteral("Cari Grubu"), GRUPADI);
+    cardForm->addRow(QStringLiteral("Adı, Soyadı"), IADI_SOYADI);
+
+    auto *contact = new QGroupBox(QStringLiteral(" Cari İletişim Bilgileri "), this);
+    auto *contactForm = new QFormLayout(contact);
+    WWW = valueLabel(contact, QStringLiteral("WWW"));
+    EPOSTA = valueLabel(contact, QStringLiteral("EPOSTA"));
+    FAKS = valueLabel(contact, QStringLiteral("FAKS"));
+    TEL1 = valueLabel(contact, QStringLiteral("TEL1"));
+    GSM = valueLabel(contact, QStringLiteral("GSM"));
+    btnGsm = new QPushButton(QStringLiteral("GSM"), contact);
+    btnGsm->setObjectName(QStringLiteral("btnGsm"));
+    contactForm->addRow(QStringLiteral("Web"), WWW);
+    contactForm->addRow(QStringLiteral("E-Posta"), EPOSTA);
+    contactForm->addRow(QStringLiteral("Faks No"), FAKS);
+    contactForm->addRow(QStringLiteral("Telefon No"), TEL1);
+    contactForm->addRow(btnGsm, GSM);
+    connect(btnGsm, &QPushButton::clicked, this, [this] { RunSendSms(cVAL.GSM); });
+
+    // The totals.
+    auto *totals = new QWidget(this);
+    auto *totalsGrid = new QGridLayout(totals);
+    pnlToplamlar = new QPushButton(totals);
+    pnlToplamlar->setObjectName(QStringLiteral("pnlToplamlar"));
+    pnlToplamlar->setToolTip(QStringLiteral("Tür değişimi için tıklayınız."));
+    pnlToplamlar->installEventFilter(this);
+    Borc = valueLabel(totals, QStringLiteral("Borc"));
+    Alacak = valueLabel(totals, QStringLiteral("Alacak"));
+    Bakiye = valueLabel(totals, QStringLiteral("Bakiye"));
+    Bilgi = valueLabel(totals, QStringLiteral("Bilgi"));
+    Risk = valueLabel(totals, QStringLiteral("Risk"));
+    Risk->setToolTip(QStringLiteral("Çek, Senet Toplamları (Vadeli İşlemler)"));
+    totalsGrid->addWidget(pnlToplamlar, 0, 0, 1, 2);
+    int r = 1;
+    for (const auto &[caption, label] : {std::pair{QStringLiteral("Borç"), Borc}, {QStringLiteral("Alacak"), Alacak},
+                                         {QStringLiteral("Bakiye"), Bakiye}, {QStringLiteral("Bilgi"), Bilgi},
+                                         {QStringLiteral("Risk"), Risk}}) {
+        totalsGrid->addWidget(new QLabel(caption, totals), r, 0);
+        totalsGrid->addWidget(label, r++, 1);
+    }
+    currencyMenu = new QMenu(this);
+    const std::pair<int, QString> shortNames[] = {{1, TLShortName}, {2, EURShortName}, {3, USDShortName}};
+    for (const auto &[currency, shortName] : shortNames) {
+        QAction *a = currencyMenu->addAction(shortName + QStringLiteral(" Bakiye"));
+        a->setObjectName(QStringLiteral("bakiye%1").arg(currency));
+        a->setCheckable(true);
+        a->setToolTip(GetParaTuruAdi(qint16(currency)));
+        connect(a, &QAction::triggered, this, [this, c = currency] { paraBirimiSec(c); });
+    }
+    currencyMenu->addSeparator();
+    actParaListele = currencyMenu->addAction(QString());
+    connect(actParaListele, &QAction::triggered, this, &Tcari_hareketleri::paraBirimiListele);
+    connect(pnlToplamlar, &QPushButton::clicked, this,
+            [this] { currencyMenu->popup(pnlToplamlar->mapToGlobal(QPoint(0, pnlToplamlar->height()))); });
+
+    // The actions, shared by the tool bar, the grid menu and the keys.
+    auto action = [this](const QString &name, const QString &text, const QKeySequence &key = {}) {
+        return windowAction(this, name, text, key);
+    };
+    actDuzelt = action(QStringLiteral("actDuzelt"), QStringLiteral("Hareket Düzelt"), Qt::Key_F2);
+    actIncele = action(QStringLiteral("actIncele"), QStringLiteral("Hareket İncele"));
+    actSil = action(QStringLiteral("actSil"), QStringLiteral("Hareket Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actSil->setToolTip(QStringLiteral("Ctrl + Del: Hareket Sil"));
+    actDetaylar = action(QStringLiteral("actDetaylar"), QStringLiteral("Hareket Detayları"));
+    actYeniTahsilat = action(QStringLiteral("actYeniTahsilat"), QStringLiteral("Yeni Cari Hareketi (Tahsilat)"));
+    actYeniTediye = action(QStringLiteral("actYeniTediye"), QStringLiteral("Yeni Cari Hareketi (Tediye)"));
+    actYeniDiger = action(QStringLiteral("actYeniDiger"), QStringLiteral("Yeni Cari Hareketi (Diğer)"), Qt::Key_F6);
+    actYeniVadeli = action(QStringLiteral("actYeniVadeli"), QStringLiteral("Yeni Vadeli Cari Hareketi"), Qt::Key_F7);
+    actTersKayit = action(QStringLiteral("actTersKayit"), QStringLiteral("Aktif Hareket'i Ters Kayıtla Kapat"), Qt::Key_F8);
+    actTersKayit->setToolTip(QStringLiteral("Aktif cari hareket kaydını ters kayıtla kopyala."));
+    actKapat = action(QStringLiteral("actKapat"), QStringLiteral("Aktif Hareket'i Kapat"), Qt::Key_F9);
+    actKapat->setToolTip(QStringLiteral("Vadeli Borç / Vadeli Alacak, Veya Kasa Modülüne aktarılmamış olan Cari "
+                                        "Hareket kayıtlarını kapat..."));
+    actVadeliDetay = action(QStringLiteral("actVadeliDetay"), QStringLiteral("Vadeli Hareket Detayları"));
+    actFaturaDetay = action(QStringLiteral("actFaturaDetay"), QStringLiteral("Fatura Detayını Göster"));
+    actBaglantili = action(QStringLiteral("actBaglantili"), QStringLiteral("Bağlantılı Hareketleri Listele"));
+    actBaglantili->setToolTip(QStringLiteral("Aktif cari hareketiyle aynı grupda olan cari hareketlerini listele"));
+    actArsivleAktif = action(QStringLiteral("actArsivleAktif"), QStringLiteral("Aktif Hareket'i Arşivle"));
+    actArsivleSecili = action(QStringLiteral("actArsivleSecili"), QStringLiteral("Seçişmiş Hareketleri Arşivle"));
+    actArsivleTum = action(QStringLiteral("actArsivleTum"), QStringLiteral("Tüm Hareketleri Arşivle"));
+    actArsiv = action(QStringLiteral("actArsiv"), QStringLiteral("Arşivlenmiş Hareketler"));
+    actYenile = action(QStringLiteral("actYenile"), QStringLiteral("Yenile"));
+    actFiltreKaldir = action(QStringLiteral("actFiltreKaldir"), QStringLiteral("Filtrelemeyi ve Sıralamayı Kaldır"));
+    actYeniCari = action(QStringLiteral("actYeniCari"), QStringLiteral("Yeni Cari Kartı"), Qt::Key_F5);
+    actYeniCari->setToolTip(QStringLiteral("F5: Yeni Cari Kartı"));
+    actCariDuzelt = action(QStringLiteral("actCariDuzelt"), QStringLiteral("Cari Kartı Düzelt"),
+                           QKeySequence(Qt::CTRL | Qt::Key_F2));
+    actCariDuzelt->setToolTip(QStringLiteral("Ctrl + F2: Cari Kart Düzelt"));
+    actBakiye = action(QStringLiteral("actBakiye"), QStringLiteral("Cari Bakiye Durumu"),
+                       QKeySequence(Qt::CTRL | Qt::Key_F1));
+    connect(actDuzelt, &QAction::triggered, this, &Tcari_hareketleri::hareketDuzelt);
+    connect(actIncele, &QAction::triggered, this, &Tcari_hareketleri::hareketIncele);
+    connect(actSil, &QAction::triggered, this, &Tcari_hareketleri::hareketSil);
+    connect(actDetaylar, &QAction::triggered, this, &Tcari_hareketleri::hareketDetaylari);
+    connect(actYeniTahsilat, &QAction::triggered, this, [this] { yeniHareket(2); });
+    connect(actYeniTediye, &QAction::triggered, this, [this] { yeniHareket(3); });
+    connect(actYeniDiger, &QAction::triggered, this, [this] { yeniHareket(0); });
+    connect(actYeniVadeli, &QAction::triggered, this, &Tcari_hareketleri::yeniVadeliHareket);
+    connect(actTersKayit, &QAction::triggered, this, &Tcari_hareketleri::tersKayit);
+    connect(actKapat, &QAction::triggered, this, &Tcari_hareketleri::hareketKapat);
+    connect(actVadeliDetay, &QAction::triggered, this, [this] {
+        // The term-record detail is not built yet.
+        if (list->value(QStringLiteral("VDL_ID")).toLongLong() > 0)
+            reg().reportNotAvailable(QStringLiteral("Tvadeli_islem_detay"));
+    });
+    connect(actFaturaDetay, &QAction::triggered, this,
+            [] { reg().reportNotAvailable(QStringLiteral("Tcari_fatura_detay")); });
+    connect(actBaglantili, &QAction::triggered, this, &Tcari_hareketleri::baglantiliHareketler);
+    connect(actArsivleAktif, &QAction::triggered, this, &Tcari_hareketleri::aktifHareketiArsivle);
+    connect(actArsivleSecili, &QAction::triggered, this, &Tcari_hareketleri::seciliHareketleriArsivle);
+    connect(actArsivleTum, &QAction::triggered, this, &Tcari_hareketleri::tumHareketleriArsivle);
+    connect(actArsiv, &QAction::triggered, this, &Tcari_hareketleri::arsivlenmisHareketler);
+    connect(actYenile, &QAction::triggered, this, &Tcari_hareketleri::Yenile);
+    connect(actFiltreKaldir, &QAction::triggered, this, &Tcari_hareketleri::filtreKaldir);
+    connect(actYeniCari, &QAction::triggered, this, &Tcari_hareketleri::yeniCariKarti);
+    connect(actCariDuzelt, &QAction::triggered, this, &Tcari_hareketleri::cariKartiDuzelt);
+    connect(actBakiye, &QAction::triggered, this, &Tcari_hareketleri::bakiyeDurumu);
+
+    auto *toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    auto dropDown = [this, toolbar](const QString &name, const QString &text, const QList<QAction *> &items) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setPopupMode(QToolButton::InstantPopup);
+        auto *menu = new QMenu(b);
+        menu->addActions(items);
+        b->setMenu(menu);
+        toolbar->addWidget(b);
+        return b;
+    };
+    dropDown(QStringLiteral("btnCari"), QStringLiteral("Cari"), {actYeniCari, actCariDuzelt, actBakiye});
+    toolbar->addAction(actDuzelt);
+    auto *sil = new QAction(QStringLiteral("Sil"), this);
+    sil->setObjectName(QStringLiteral("btnSil"));
+    sil->setToolTip(actSil->toolTip());
+    connect(sil, &QAction::triggered, actSil, &QAction::trigger);
+    connect(actSil, &QAction::enabledChanged, sil, &QAction::setEnabled);
+    toolbar->addAction(sil);
+    dropDown(QStringLiteral("btnYeni"), QStringLiteral("Yeni Hareket"),
+             {actYeniTahsilat, actYeniTediye, actYeniDiger, actYeniVadeli});
+    auto *arsiv = dropDown(QStringLiteral("btnArsiv"), QStringLiteral("Arşiv"),
+                           {actArsivleAktif, actArsivleSecili, actArsivleTum, actArsiv});
+    connect(actArsivleAktif, &QAction::enabledChanged, arsiv, &QToolButton::setEnabled);
+    toolbar->addAction(actYenile);
+    toolbar->addAction(actFiltreKaldir);
+    btnAlanlar = new QToolButton(this);
+    btnAlanlar->setObjectName(QStringLiteral("btnAlanlar"));
+    btnAlanlar->setText(QStringLiteral("Sorgulama Alanı"));
+    btnAlanlar->setToolTip(QStringLiteral("Sorgulama Alanı Belirle / Ctrl + Sütun Başlıklarına Tıklayıp, tıklanılan "
+                                          "alan için filtreleme yapabilirsiniz."));
+    btnAlanlar->setPopupMode(QToolButton::InstantPopup);
+    auto *fields = new QMenu(btnAlanlar);
+    for (const MovementColumn &c : kColumns) {
+        if (!filterable(c.layout.field))
+            continue;
+        QAction *a = fields->addAction(c.layout.title);
+        a->setToolTip(c.layout.field);
+        connect(a, &QAction::triggered, this, [this, f = c.layout.field] { alanFiltrele(f); });
+    }
+    btnAlanlar->setMenu(fields);
+    toolbar->addWidget(btnAlanlar);
+    const std::pair<QString, std::function<void()>> moves[] = {
+        {QStringLiteral("İlk Kayıt"), [this] { list->first(); }},
+        {QStringLiteral("Önceki Kayıt"), [this] { list->prior(); }},
+        {QStringLiteral("Sonraki Kayıt"), [this] { list->next(); }},
+        {QStringLiteral("Son Kayıt"), [this] { list->last(); }},
+    };
+    const QString moveTexts[] = {QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|")};
+    for (int i = 0; i < 4; ++i) {
+        QAction *a = toolbar->addAction(moveTexts[i]);
+        a->setToolTip(moves[i].first);
+        connect(a, &QAction::triggered, this, moves[i].second);
+    }
+
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->installEventFilter(this);
+    bindGrid(grid, list);
+    connect(grid, &QTableView::doubleClicked, this, &Tcari_hareketleri::hareketDuzelt);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { alanFiltrele(list->fieldNames().value(section)); });
+    gridMenu = new QMenu(this);
+    gridMenu->addActions({actDuzelt, actIncele, actSil, actDetaylar});
+    gridMenu->addSeparator();
+    gridMenu->addActions({actYeniTahsilat, actYeniTediye, actYeniDiger, actYeniVadeli});
+    gridMenu->addSeparator();
+    gridMenu->addActions({actTersKayit, actKapat, actVadeliDetay, actFaturaDetay, actBaglantili, actArsivleAktif});
+    connect(grid, &QTableView::customContextMenuRequested, this, [this](const QPoint &at) {
+        prepareGridMenu();
+        gridMenu->popup(grid->viewport()->mapToGlobal(at));
+    });
+    // F9 tests the row it finds and says why it refuses.
+    connect(gridMenu, &QMenu::aboutToHide, this, [this] { actKapat->setEnabled(true); });
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(card);
+    top->addWidget(contact);
+    top->addWidget(totals);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+    layout->addLayout(top);
+    auto *title = new QPushButton(QStringLiteral(" Cari Hareketleri "), this);
+    title->setFlat(true);
+    connect(title, &QPushButton::clicked, btnAlanlar, &QToolButton::showMenu);
+    layout->addWidget(title);
+    layout->addWidget(grid, 1);
+    resize(1000, 640);
+
+    new WindowKeys(this, F12Key::Closes);
+    new WindowDrag(this, {this, card, contact, totals});
+    actFiltreKaldir->setVisible(false);
+
+    // Whatever another window or this one's children wrote shows here.
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (cID != -1 && list->isOpen() && c.wrote(QStringLiteral("cari_hareketleri"))) {
+            reopenAt(list->currentRow());
+            hesapla();
+        }
+    });
+}
+
+Tcari_hareketleri::~Tcari_hareketleri() = default;
+
+void Tcari_hareketleri::GooCRecord__(qint32 RecID___, int PageIndex)
+{
+    Q_UNUSED(PageIndex);  // the due-dated page is not built yet
+    cID = RecID___;
+    cVAL = TCariValueAllOf();
+    GetCariFieldsAllOf(QStringLiteral("RCN"), QString(), cID, cVAL);
+    openOn(statement::accountWhere(cID), false);
+    CARIKODU->setText(cVAL.CARIKODU);
+    UNVANI->setText(cVAL.UNVANI);
+    KART_TRH->setText(cVAL.KART_TRH.toString(QStringLiteral("dd.MM.yyyy")));
+    GRUPADI->setText(GetFieldValueS(QStringLiteral("cari_gruplari"), QStringLiteral("GRP_ID"), cVAL.MGRP_ID,
+                                    QStringLiteral("GRUPADI")));
+    IADI_SOYADI->setText(cVAL.IADI_SOYADI);
+    WWW->setText(cVAL.WWW);
+    EPOSTA->setText(cVAL.EPOSTA);
+    FAKS->setText(cVAL.FAKS);
+    TEL1->setText(cVAL.TEL1);
+    GSM->setText(cVAL.GSM);
+    grid->setEnabled(true);
+    paraBirimiSec(std::clamp(settings().number(u"drp_pt"), 0, 2) + 1);
+}
+
+void Tcari_hareketleri::openOn(const QString &where, bool filtered)
+{
+    m_where = where;
+    statement::openList(*list, where);
+    actFiltreKaldir->setVisible(filtered);
+    hesapla();
+}
+
+void Tcari_hareketleri::reopenAt(int row)
+{
+    statement::openList(*list, m_where);
+    if (row > 0)
+        list->setCurrentRow(std::min(row, list->count() - 1));
+}
+
+void Tcari_hareketleri::Yenile()
+{
+    reopenAt(list->currentRow());
+    hesapla();
+}
+
+void Tcari_hareketleri::filtreKaldir()
+{
+    GooCRecord__(cID, 0);
+}
+
+void Tcari_hareketleri::hesapla()
+{
+    const QString zero = QStringLiteral("0,00");
+    for (QLabel *l : {Borc, Alacak, Bakiye})
+        l->setText(zero);
+    Bilgi->clear();
+    const std::optional<statement::Totals> t = statement::totals(cID, balanceCurrency);
+    if (!t)
+        return;
+    const std::pair<QLabel *, Money> shown[] = {{Borc, t->borc}, {Alacak, t->alacak}, {Bakiye, t->bakiye},
+                                                {Risk, t->risk}};
+    for (const auto &[label, value] : shown)
+        label->setText(formatCurr(TLDispMask, value.raw()));
+    Bilgi->setText(statement::balanceInfo(t->bakiye));
+}
+
+void Tcari_hareketleri::paraBirimiSec(int currency)
+{
+    balanceCurrency = currency;
+    const QList<QAction *> items = currencyMenu->actions();
+    for (int i = 0; i < 3; ++i)
+        items[i]->setChecked(i + 1 == currency);
+    const QString symbol = GetParaTuruAdi(qint16(currency));
+    pnlToplamlar->setText(QStringLiteral("Toplamlar [ ") + symbol + QStringLiteral(" ]"));
+    actParaListele->setText(symbol + QStringLiteral(" Cari Hareketlerini Listele"));
+    hesapla();
+}
+
+void Tcari_hareketleri::paraBirimiListele()
+{
+    openOn(statement::currencyWhere(cID, balanceCurrency), true);
+}
+
+void Tcari_hareketleri::alanFiltrele(const QString &field)
+{
+    const MovementColumn *column = findColumn(kColumns, field);
+    if (!column || !filterable(field) || cID == -1)
+        return;
+    QString condition;
+    bool onCurrent = false;
+    reg().runModal(
+        keys::Tveri_filtrele,
+        [&](contracts::Tveri_filtrele &f) {
+            f.f_title = column->layout.title;
+            f.f_name = qualified(field);
+            f.prmtr = qint16(column->kind);
+            f.addBoxShown = true;
+        },
+        [&](contracts::Tveri_filtrele &f, int) {
+            if (f.drm) {
+                condition = f.s_sql;
+                onCurrent = f.addToQuery;
+            }
+        });
+    if (condition.isEmpty())
+        return;
+    openOn(statement::narrowed(onCurrent ? m_where : statement::accountWhere(cID), condition), true);
+}
+
+void Tcari_hareketleri::baglantiliHareketler()
+{
+    if (!movementChosen(*list))
+        return;
+    openOn(statement::groupWhere(cID, list->value(QStringLiteral("HAREKET_GRUP")).toLongLong()), true);
+}
+
+qint64 Tcari_hareketleri::currentId() const
+{
+    return list->value(QStringLiteral("ID")).toLongLong();
+}
+
+namespace {
+
+// The entry window for one use; true when it saved.
+bool runEntry(qint32 account, TRECTYPE mode, qint64 movement, int islSekli, Money proposed = {})
+{
+    bool saved = false;
+    reg().runModal(
+        keys::Tcarihareketekle,
+        [&](contracts::Tcarihareketekle &e) {
+            e.cariID = account;
+            e.cKD = mode;
+            e.cariHareketID = qint32(movement);
+            e.islSekli = islSekli;
+            e.xTutar = proposed;
+        },
+        [&](contracts::Tcarihareketekle &e, int) { saved = e.drm; });
+    return saved;
+}
+
+} // namespace
+
+void Tcari_hareketleri::hareketDuzelt()
+{
+    if (!actDuzelt->isEnabled() || !movementChosen(*list))
+        return;
+    runEntry(cID, EDIT__, currentId(), 0);
+}
+
+void Tcari_hareketleri::hareketIncele()
+{
+    if (movementChosen(*list))
+        runEntry(cID, LOOK__, currentId(), 0);
+}
+
+void Tcari_hareketleri::hareketSil()
+{
+    if (!actSil->isEnabled() || !movementChosen(*list))
+        return;
+    auto *d = reg().autoCreated(keys::Tcari_hareket_sil_msg);
+    if (!d) {
+        reg().reportNotAvailable(keys::Tcari_hareket_sil_msg);
+        return;
+    }
+    d->_ID = qint32(currentId());
+    reg().runKeptModal(WindowRegistry::widgetOf(d));
+}
+
+void Tcari_hareketleri::hareketDetaylari()
+{
+    if (!movementChosen(*list))
+        return;
+    auto *d = reg().autoCreated(keys::Tcari_hareket_detaylari);
+    if (!d) {
+        reg().reportNotAvailable(keys::Tcari_hareket_detaylari);
+        return;
+    }
+    d->mrid = qint32(currentId());
+    reg().runKeptModal(WindowRegistry::widgetOf(d));
+}
+
+void Tcari_hareketleri::yeniHareket(int islSekli)
+{
+    if (cID != -1)
+        runEntry(cID, NEW__, -1, islSekli);
+}
+
+void Tcari_hareketleri::yeniVadeliHareket()
+{
+    if (cID == -1 || !actYeniVadeli->isEnabled())
+        return;
+    reg().runModal(keys::Tcarihareketekle2, [this](contracts::Tcarihareketekle2 &e) {
+        e.cID = cID;
+        e.cNum = cVAL.CARIKODU;
+        e.cTU = cVAL.UNVANI;
+    });
+}
+
+void Tcari_hareketleri::tersKayit()
+{
+    if (!actTersKayit->isEnabled() || !movementChosen(*list))
+        return;
+    const qint64 id = currentId();
+    const std::optional<statement::Reversal> r = statement::reversal(id);
+    if (!r)
+        return;
+    if (r->fullyReversed()) {
+        const prompt::Button answer = prompt::messageBox(
+            QStringLiteral("Dikkat !"),
+            QStringLiteral("\r\nSeçtiğiniz Cari Hareket Kaydı ters kayıt ile kapatılmış !\r\n\r\n"
+                           "Bağıntılı Cari Hareket Kaydına gitmek istermisiniz?"),
+            prompt::Icon::Information, prompt::Yes | prompt::No | prompt::Cancel);
+        if (answer == prompt::Cancel)
+            return;
+        if (answer == prompt::Yes) {
+            const int row = statement::firstCounterEntryRow(*list, id);
+            if (row >= 0)
+                list->setCurrentRow(row);
+            return;
+        }
+    }
+    if (r->side != 1 && r->side != 2) {
+        prompt::warning(kDikkat, QStringLiteral("\r\nSeçtiğiniz hareket kaydı ters kayıt için uygun değil !\r\n"
+                                                "Hareket türü B veya A olmalı !"));
+        return;
+    }
+    runEntry(cID, r->side == 1 ? EDIT_BA : EDIT_AB, id, 0, r->proposal());
+}
+
+void Tcari_hareketleri::hareketKapat()
+{
+    if (!actKapat->isEnabled() || !movementChosen(*list))
+        return;
+    const qint64 id = currentId();
+    switch (statement::closable(id)) {
+    case statement::Closable::Unreadable:
+        prompt::warning(kUyari, QStringLiteral("\r\nCari hareket kaydına erişilemedi !"));
+        return;
+    case statement::Closable::No:
+        prompt::warning(kDikkat, QStringLiteral("\r\nCari Hareket Kaydı'nın kapatılabilmesi için HAREKET TÜRÜ'nün "
+                                                "B/A dışı ve Kasa Kaydı yapılmamış olması gerekir."));
+        return;
+    case statement::Closable::Yes:
+        break;
+    }
+    reg().runModal(keys::Thareket_kapat, [id](contracts::Thareket_kapat &k) { k.cariHareketID = qint32(id); });
+}
+
+void Tcari_hareketleri::yeniCariKarti()
+{
+    if (!actYeniCari->isEnabled())
+        return;
+    if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) == 0) {
+        prompt::warning(kDikkat, QStringLiteral("\r\nMüşteri Grubu tanımlanmamış.\r\n\r\nTanım formuna otomatik "
+                                                "geçiş yapılacak."));
+        reg().runModal(QStringLiteral("Tmusteri_grup_tanimlari3"));
+        if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) == 0)
+            return;
+    }
+    auto *card = reg().onDemand(keys::Tcari_krt);
+    if (!card)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(card);
+    if (w->isVisible()) {
+        prompt::messageDlg(QStringLiteral("\r\nYENİ CARİ FORMU AÇIK."), prompt::DlgType::Warning);
+        return;
+    }
+    card->CKKDRM = NEW__;
+    w->show();
+}
+
+void Tcari_hareketleri::cariKartiDuzelt()
+{
+    if (!actCariDuzelt->isEnabled())
+        return;
+    auto *card = reg().onDemand(keys::Tcari_krt);
+    if (!card)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(card);
+    if (w->isVisible() && !card->CModif_()) {
+        prompt::messageDlg(QStringLiteral("\r\nCari kaydına geçişi yapılamadı.\r\n\r\nCari formu açık ve cari "
+                                          "kaydında değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok bilgilerini "
+                                          "kaydetmeniz gerekiyor."),
+                           prompt::DlgType::Warning);
+        return;
+    }
+    if (cID == -1) {
+        prompt::messageDlg(QStringLiteral("\r\nGeçersiz Cari Numarası."), prompt::DlgType::Error);
+        return;
+    }
+    const int cards = statement::cardsWithId(cID);
+    if (cards < 0)
+        return;
+    if (cards == 0) {
+        prompt::messageDlg(QStringLiteral("\r\nCari kaydı bulunamadı..."), prompt::DlgType::Warning);
+        return;
+    }
+    if (cards > 1) {
+        prompt::messageDlg(QStringLiteral("\r\nBirden fazla cari kaydı bulundu..."), prompt::DlgType::Warning);
+        return;
+    }
+    if (!w->isVisible()) {
+        card->CKKDRM = EDIT__;
+        card->CCRD.RCN = cID;
+        w->show();
+    } else if (card->CCRD.RCN == cID) {
+        prompt::messageDlg(QStringLiteral("\r\nGeçiş yapmaya çalıştığınız Cari şuan zaten aktif."),
+                           prompt::DlgType::Warning);
+    } else {
+        card->GooCRecord__(cID);
+    }
+}
+
+void Tcari_hareketleri::bakiyeDurumu()
+{
+    if (cID != -1)
+        reg().createNew(keys::Tcari_bakiye_gostergesi, [this](contracts::Tcari_bakiye_gostergesi &b) { b.rcID = cID; });
+}
+
+void Tcari_hareketleri::prepareGridMenu()
+{
+    const bool row = list->isOpen() && !list->isEmpty() && list->currentRow() >= 0;
+    actFaturaDetay->setVisible(row && list->value(QStringLiteral("FATURA_ID")).toLongLong() > 0);
+    actVadeliDetay->setVisible(row && list->value(QStringLiteral("VDL_ID")).toLongLong() > 0);
+    const int side = list->value(QStringLiteral("HAREKET_TURU")).toInt();
+    actKapat->setEnabled(row && (side == 3 || side == 4 || list->value(QStringLiteral("KASA_ID")).toLongLong() == 0));
+}
+
+// --- archive ---------------------------------------------------------------
+
+void Tcari_hareketleri::archive(const QList<qint64> &ids, const QString &question)
+{
+    if (!prompt::question(kDikkat, question))
+        return;
+    // The list and the totals follow the change notice of the rows moved.
+    grid->setEnabled(false);
+    btnAlanlar->setEnabled(false);
+    movement_archive::archive(ids);
+    grid->setEnabled(true);
+    btnAlanlar->setEnabled(true);
+}
+
+void Tcari_hareketleri::aktifHareketiArsivle()
+{
+    if (!actArsivleAktif->isEnabled() || !movementChosen(*list))
+        return;
+    archive({currentId()}, QStringLiteral("\r\nAktif cari hareket kaydı arşivlenecek. İşleme devam edilsin mi?"));
+}
+
+void Tcari_hareketleri::seciliHareketleriArsivle()
+{
+    if (!actArsivleSecili->isEnabled() || !movementChosen(*list))
+        return;
+    QList<int> rows;
+    for (const QModelIndex &i : grid->selectionModel()->selectedRows())
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    QList<qint64> ids;
+    for (int row : rows)
+        ids << list->value(row, QStringLiteral("ID")).toLongLong();
+    archive(ids, QStringLiteral("\r\nSeçtiğiniz cari hareketleri arşivlenecek. İşleme devam edilsin mi?"));
+}
+
+void Tcari_hareketleri::tumHareketleriArsivle()
+{
+    if (!actArsivleTum->isEnabled() || !movementChosen(*list))
+        return;
+    archive(movement_archive::listedIds(*list),
+            QStringLiteral("\r\nGörünen cari hareketleri arşivlenecek. İşleme devam edilsin mi?"));
+}
+
+void Tcari_hareketleri::arsivlenmisHareketler()
+{
+    // A restore shows in the list through the change notice.
+    if (cID != -1)
+        reg().runModal(keys::Tcari_hareketleri_arsiv, [this](contracts::Tcari_hareketleri_arsiv &a) {
+            a.cID = cID;
+            WindowRegistry::widgetOf(&a)->setWindowTitle(QStringLiteral("Arşiv Cari Hareketleri [ ") + cVAL.CARIKODU
+                                                         + QStringLiteral(" - ") + cVAL.UNVANI + QStringLiteral(" ]"));
+        });
+}
+
+// --- show, close, keys -----------------------------------------------------
+
+void Tcari_hareketleri::applyRights()
+{
+    actDuzelt->setEnabled(Rights_cari_hareket.Updx);
+    actSil->setEnabled(Rights_cari_hareket.Delx);
+    for (QAction *a : {actYeniDiger, actYeniVadeli, actTersKayit, actArsivleAktif, actArsivleSecili, actArsivleTum,
+                       actArsiv})
+        a->setEnabled(Rights_cari_hareket.Insx);
+    actYeniCari->setEnabled(Rights_cari.Insx);
+    actCariDuzelt->setEnabled(Rights_cari.Updx);
+}
+
+void Tcari_hareketleri::showEvent(QShowEvent *event)
+{
+    applyRights();
+    layoutMovementGrid(grid, *list, kColumns, kGridSection);
+    _fload = true;
+    grid->setFocus();
+    QWidget::showEvent(event);
+}
+
+void Tcari_hareketleri::closeEvent(QCloseEvent *event)
+{
+    if (list->isOpen()) {
+        IniFile(AppDir + QStringLiteral("Ayarlar.ini"))
+            .writeString(QStringLiteral("cari_hareketleri"), QStringLiteral("orderBy"), list->orderBy());
+        gridLayouts().save(grid, kGridSection);
+    }
+    list->close();
+    _fload = false;
+    actFiltreKaldir->setVisible(false);
+    QWidget::closeEvent(event);
+}
+
+bool Tcari_hareketleri::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && static_cast<QKeyEvent *>(event)->modifiers() == 0) {
+            hareketDuzelt();
+            return true;
+        }
+    }
+    if (watched == pnlToplamlar && event->type() == QEvent::MouseButtonDblClick) {
+        bakiyeDurumu();
+        return true;
+    }
+    if (watched->objectName() == QLatin1String("lblKayitTarihi") && event->type() == QEvent::MouseButtonDblClick
+        && list->currentRow() >= 0) {
+        prompt::info(QString(), QStringLiteral("Aktif Cari Hareket RefID: ") + QString::number(currentId()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

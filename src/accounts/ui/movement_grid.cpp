@@ -1,0 +1,88 @@
+// What the movement lists' windows share; see movement_grid.h.
+#include "accounts/ui/movement_grid.h"
+
+#include "core/data_modules.h"
+#include "core/ui/dataset_grid.h"
+#include "platform/db/dataset.h"
+#include "platform/export/export_dialog.h"
+#include "platform/prompt.h"
+
+#include <QAction>
+#include <QTableView>
+
+QList<MovementColumn> movementColumns(const QList<MovementColumn> &afterKind, const QString &endorsementTitle,
+                                      const QList<MovementColumn> &beforeCodes)
+{
+    QList<MovementColumn> c = {{{QStringLiteral("KTARIHI"), 11, QStringLiteral("İşlem Tarihi"), {}}, 2},
+                               {{QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}}, 0},
+                               {{QStringLiteral("GRUPADI"), 16, QStringLiteral("İşlem Şekli"), {}}, 0}};
+    c << afterKind;
+    c << MovementColumn{{QStringLiteral("VADE_TARIHI"), 11, QStringLiteral("Vade Tarihi"), {}}, 2}
+      << MovementColumn{{QStringLiteral("EVRAK_NO"), 12, QStringLiteral("Evrak No"), {}}, 0}
+      << MovementColumn{{QStringLiteral("BANKA"), 15, QStringLiteral("Banka Adı"), {}}, 0}
+      << MovementColumn{{QStringLiteral("SUBE"), 15, QStringLiteral("Banka Şubesi"), {}}, 0}
+      << MovementColumn{{QStringLiteral("HESAP_NO"), 12, QStringLiteral("Hesap No"), {}}, 0}
+      << MovementColumn{{QStringLiteral("HESAP_SAHIBI"), 15, QStringLiteral("Hesap Sahibi"), {}}, 0}
+      << MovementColumn{{QStringLiteral("CEK_DURUMU"), 12, QStringLiteral("Cek Durumu"), {}}, 0}
+      << MovementColumn{{QStringLiteral("CIRO_EDEN"), 15, endorsementTitle, {}}, 0}
+      << MovementColumn{{QStringLiteral("MIKTAR"), 8, QStringLiteral("Miktar"), {}}, 1}
+      << MovementColumn{{QStringLiteral("BIRIM"), 8, QStringLiteral("Birim"), {}}, 0}
+      << MovementColumn{{QStringLiteral("BIRIM_FIYAT"), 10, QStringLiteral("Birim Fiyat"), {}}, 1};
+    c << beforeCodes;
+    c << MovementColumn{{QStringLiteral("OZEL_KOD_1"), 10, QStringLiteral("Özel Kod-1"), {}}, 0}
+      << MovementColumn{{QStringLiteral("OZEL_KOD_2"), 10, QStringLiteral("Özel Kod-2"), {}}, 0}
+      << MovementColumn{{QStringLiteral("NOTLAR"), 20, QStringLiteral("Notlar"), {}}, 0};
+    return c;
+}
+
+const MovementColumn *findColumn(const QList<MovementColumn> &columns, const QString &field)
+{
+    for (const MovementColumn &c : columns)
+        if (c.layout.field == field)
+            return &c;
+    return nullptr;
+}
+
+void layoutMovementGrid(QTableView *grid, const db::Dataset &list, const QList<MovementColumn> &columns,
+                        const QString &section)
+{
+    applyGridSettings(grid);
+    QList<GridColumnLayout> layouts;
+    for (const MovementColumn &c : columns)
+        layouts << c.layout;
+    GridLayoutStore::apply(grid, layouts);
+    const QStringList fields = list.fieldNames();
+    for (int c = 0; c < fields.size(); ++c)
+        grid->setColumnHidden(c, !findColumn(columns, fields[c]));
+    gridLayouts().load(grid, section);
+}
+
+bool movementChosen(const db::Dataset &list)
+{
+    if (list.isOpen() && !list.isEmpty() && list.currentRow() >= 0)
+        return true;
+    prompt::warning(QStringLiteral("Uyarı"), QStringLiteral("\r\nCari hareket seçimi yapınız!"));
+    return false;
+}
+
+QAction *windowAction(QWidget *window, const QString &name, const QString &text, const QKeySequence &key)
+{
+    auto *a = new QAction(text, window);
+    a->setObjectName(name);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    window->addAction(a);
+    return a;
+}
+
+void exportList(const db::Dataset &list, const QTableView &grid)
+{
+    if (!list.isOpen())
+        return;
+    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
+    dialog->setDataset(&list, dataexport::visibleColumns(grid));
+    dialog->execute();
+    dialog->clearDataset();
+}

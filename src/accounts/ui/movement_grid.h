@@ -1,0 +1,45 @@
+// What the movement lists' windows share: their grid columns (the same
+// movement fields in the same order, each window naming its leading ones),
+// the grid set up from them, the "no movement chosen" warning, actions
+// whose keys work anywhere in the window, and the export of the list.
+#pragma once
+
+#include "platform/grid_layout.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QTableView;
+class QWidget;
+namespace db {
+class Dataset;
+}
+
+struct MovementColumn {
+    GridColumnLayout layout;
+    int kind = 0;  // the filter builder's: 0 text, 1 number, 2 date
+};
+
+// The date, description and kind, the window's own columns, the due date
+// to the unit price, those the window puts between (the archive's amount
+// and currency), then the codes and notes.
+QList<MovementColumn> movementColumns(const QList<MovementColumn> &afterKind, const QString &endorsementTitle,
+                                      const QList<MovementColumn> &beforeCodes = {});
+const MovementColumn *findColumn(const QList<MovementColumn> &columns, const QString &field);
+
+// The columns shown in their order, every other field hidden, then the
+// user's stored layout of section; at each show.
+void layoutMovementGrid(QTableView *grid, const db::Dataset &list, const QList<MovementColumn> &columns,
+                        const QString &section);
+
+// True when the list has a current row; else the warning
+// "Cari hareket seçimi yapınız!".
+bool movementChosen(const db::Dataset &list);
+
+// An action of window whose key works wherever the focus is in it.
+QAction *windowAction(QWidget *window, const QString &name, const QString &text, const QKeySequence &key = {});
+
+// The data module's export dialog over the list's shown columns.
+void exportList(const db::Dataset &list, const QTableView &grid);
