@@ -5,6 +5,7 @@
 #include "accounts/account_finder.h"
 #include "accounts/collection.h"
 #include "accounts/due_dated.h"
+#include "accounts/due_dated_tab.h"
 #include "accounts/movement_archive.h"
 #include "accounts/movement_postings.h"
 #include "accounts/report_wizard.h"
@@ -17,6 +18,7 @@ void registerAccounts()
         addAccountDatasets(m);
         addMovementDatasets(m);
         movements::addMovementHistoryDataset(m);
+        due_tab::addTabDatasets(m);
         movement_archive::addArchiveDataset(m);
         report_wizard::addWizardDatasets(m);
         // The account import keeps its staged rows in its window; the

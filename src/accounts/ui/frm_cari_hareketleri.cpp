@@ -3,6 +3,7 @@
 
 #include "accounts/movement_archive.h"
 #include "accounts/statement.h"
+#include "accounts/ui/due_dated_page.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/builtin_files.h"
 #include "core/currency_format.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -206,9 +208,12 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     connect(actTersKayit, &QAction::triggered, this, &Tcari_hareketleri::tersKayit);
     connect(actKapat, &QAction::triggered, this, &Tcari_hareketleri::hareketKapat);
     connect(actVadeliDetay, &QAction::triggered, this, [this] {
-        // The term-record detail is not built yet.
-        if (list->value(QStringLiteral("VDL_ID")).toLongLong() > 0)
-            reg().reportNotAvailable(QStringLiteral("Tvadeli_islem_detay"));
+        const qint64 record = list->value(QStringLiteral("VDL_ID")).toLongLong();
+        if (record <= 0)
+            return;
+        reg().runModal(keys::Tcari_vadeli_kayit_detay,
+                       [record](contracts::Tcari_vadeli_kayit_detay &d) { d._MASTER_ID = qint32(record); });
+        Yenile();
     });
     connect(actFaturaDetay, &QAction::triggered, this,
             [] { reg().reportNotAvailable(QStringLiteral("Tcari_fatura_detay")); });
@@ -314,8 +319,22 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     auto *title = new QPushButton(QStringLiteral(" Cari Hareketleri "), this);
     title->setFlat(true);
     connect(title, &QPushButton::clicked, btnAlanlar, &QToolButton::showMenu);
-    layout->addWidget(title);
-    layout->addWidget(grid, 1);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    auto *movementsPage = new QWidget(pages);
+    auto *movementsLayout = new QVBoxLayout(movementsPage);
+    movementsLayout->setContentsMargins(0, 0, 0, 0);
+    movementsLayout->addWidget(title);
+    movementsLayout->addWidget(grid, 1);
+    pages->addTab(movementsPage, QStringLiteral("Cari Hareketleri"));
+    vadeli = new DueDatedPage(pages);
+    pages->addTab(vadeli, QStringLiteral("Vadeli Cari Hareketleri"));
+    layout->addWidget(pages, 1);
+    actTahsilat = action(QStringLiteral("actTahsilat"), QStringLiteral("Tahsilat Yap"), Qt::Key_F3);
+    connect(actTahsilat, &QAction::triggered, this, [this] {
+        if (dueTabActive())
+            vadeli->collect();
+    });
     resize(1000, 640);
 
     new WindowKeys(this, F12Key::Closes);
@@ -324,6 +343,9 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
 
     // Whatever another window or this one's children wrote shows here.
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (cID != -1 && (c.wrote(QStringLiteral("cari_taksitler"))
+                          || c.wrote(QStringLiteral("cari_taksit_odemeler"))))
+            vadeli->compute();
         if (cID != -1 && list->isOpen() && c.wrote(QStringLiteral("cari_hareketleri"))) {
             reopenAt(list->currentRow());
             hesapla();
@@ -335,8 +357,9 @@ Tcari_hareketleri::~Tcari_hareketleri() = default;
 
 void Tcari_hareketleri::GooCRecord__(qint32 RecID___, int PageIndex)
 {
-    Q_UNUSED(PageIndex);  // the due-dated page is not built yet
     cID = RecID___;
+    pages->setCurrentIndex(PageIndex == 1 ? 1 : 0);
+    vadeli->setAccount(cID);
     cVAL = TCariValueAllOf();
     GetCariFieldsAllOf(QStringLiteral("RCN"), QString(), cID, cVAL);
     openOn(statement::accountWhere(cID), false);
@@ -374,6 +397,12 @@ void Tcari_hareketleri::Yenile()
 {
     reopenAt(list->currentRow());
     hesapla();
+    vadeli->compute();
+}
+
+bool Tcari_hareketleri::dueTabActive() const
+{
+    return pages->currentWidget() == vadeli;
 }
 
 void Tcari_hareketleri::filtreKaldir()
@@ -475,6 +504,10 @@ bool runEntry(qint32 account, TRECTYPE mode, qint64 movement, int islSekli, Mone
 
 void Tcari_hareketleri::hareketDuzelt()
 {
+    if (dueTabActive()) {
+        vadeli->details();
+        return;
+    }
     if (!actDuzelt->isEnabled() || !movementChosen(*list))
         return;
     runEntry(cID, EDIT__, currentId(), 0);
@@ -488,6 +521,10 @@ void Tcari_hareketleri::hareketIncele()
 
 void Tcari_hareketleri::hareketSil()
 {
+    if (dueTabActive()) {
+        vadeli->deleteInstalment();
+        return;
+    }
     if (!actSil->isEnabled() || !movementChosen(*list))
         return;
     auto *d = reg().autoCreated(keys::Tcari_hareket_sil_msg);

@@ -1,8 +1,8 @@
 // "Cari Hareketleri": one account's statement, kept and modeless. Its card
 // data, its movements with debit, credit and running balance (the data
-// module's SQL_CaHa, statement.h), the totals in a chosen currency, and the
-// actions on its movements through their own windows. The due-dated page
-// is not here yet: every account opens on the movements.
+// module's SQL_CaHa, statement.h), the totals in a chosen currency, the
+// actions on its movements through their own windows, and the due-dated
+// page (due_dated_page.h).
 #pragma once
 
 #include "core/contracts/cari.h"
@@ -10,7 +10,9 @@
 
 #include <QWidget>
 
+class DueDatedPage;
 class QAction;
+class QTabWidget;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -102,6 +104,9 @@ public:
     QAction *actParaListele;
     QMenu *gridMenu;
     QMenu *currencyMenu;
+    QTabWidget *pages;     // the movements, the due-dated page
+    DueDatedPage *vadeli;
+    QAction *actTahsilat;  // F3 on the due-dated page
     db::Dataset *list;
 
 protected:
@@ -117,6 +122,7 @@ private:
     void prepareGridMenu();
     qint64 currentId() const;
     void archive(const QList<qint64> &ids, const QString &question);
+    bool dueTabActive() const;
 
     QString m_where;
 };

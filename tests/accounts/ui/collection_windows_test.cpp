@@ -3,17 +3,23 @@
 // detail's commands with their questions, and the receipt's pages.
 #include "accounts/account_receipts.h"
 #include "accounts/accounts.h"
+#include "accounts/due_dated_tab.h"
 #include "accounts/ui/accounts_windows.h"
+#include "accounts/ui/due_dated_page.h"
+#include "accounts/ui/frm_cari_hareketleri.h"
 #include "accounts/ui/frm_cari_tahsilat_tediye.h"
 #include "accounts/ui/frm_cari_vadeli_kayit_detay.h"
 #include "accounts/ui/frm_tediye_tahsilat.h"
+#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/ui/amount_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/inifile.h"
+#include "platform/numbermask.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
@@ -21,12 +27,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -268,3 +276,129 @@ TEST_F(DetailWindow, GerialAndCollectingRefreshBothLists)
 }
 
 } // namespace
+
+namespace {
+
+// The statement's due-dated page over record 100 (two TL instalments of 300,
+// one cheque of 50 EUR on side 2, one note of 70 on side 1) and one payment.
+struct DueDatedTab : CollectionWindows {
+    std::unique_ptr<TGlobalDataMod> module;
+    Tcari_hareketleri *w = nullptr;
+
+    void SetUp() override
+    {
+        CollectionWindows::SetUp();
+        module = std::make_unique<TGlobalDataMod>();
+        ASSERT_TRUE(exec("INSERT INTO cari_hareketleri_araci (CHID, CID, A_S, PTID, FTR) VALUES (101, 5, 2, 2, 0)"));
+        ASSERT_TRUE(exec("INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, PTID, HAREKET_CINSI, "
+                         "HAREKET_TURU, CRID) VALUES (63, 101, '2026-04-15', 50, 2, 20, 2, 5), "
+                         "(64, 101, '2026-04-20', 70, 1, 17, 1, 5)"));
+        ASSERT_TRUE(exec("INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TARIH, ODEME_TARIHI, TAKSIT_TUTAR, "
+                         "PTID, HAREKET_CINSI, HAREKET_TURU, ODEME_SEKLI) VALUES (41, 100, '2026-02-01', "
+                         "'2026-02-02', 150, 1, 18, 2, 14)"));
+        auto *c = WindowRegistry::instance().onDemand(keys::Tcari_hareketleri);
+        ASSERT_TRUE(c);
+        c->GooCRecord__(5, 1);
+        w = static_cast<Tcari_hareketleri *>(WindowRegistry::widgetOf(c));
+        showActive(*w);
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().destroyAll();
+        module.reset();
+        CollectionWindows::TearDown();
+    }
+    static QString sum(const char *amount, int currency)
+    {
+        return formatCurr(GetParaTuruFormat(qint16(currency), true), Money::fromWhole(QByteArray(amount).toLongLong()).raw())
+               + QLatin1Char(' ') + GetParaTuruAdi(qint16(currency));
+    }
+    void choose(QComboBox *box, int value)
+    {
+        box->setCurrentIndex(box->findData(value));
+        emit box->activated(box->currentIndex());
+    }
+};
+
+} // namespace
+
+TEST_F(DueDatedTab, TheWhereLineTotalsAndFiltersFollowTheChoices)
+{
+    DueDatedPage *p = w->vadeli;
+    ASSERT_EQ(w->pages->currentWidget(), p);
+    EXPECT_EQ(p->gridVadeli->model()->rowCount(), 2);
+    EXPECT_EQ(p->lblKayitSayisi->text(), " Kayıt Sayısı : 2");
+    EXPECT_EQ(p->lblToplam->text(), " Vadeli Toplam : " + sum("600", 1) + " ");
+    choose(p->drp_pt, -1);
+    EXPECT_EQ(p->lblToplam->text(),
+              " Vadeli Toplamlar : " + sum("600", 1) + "  |  " + sum("50", 2) + "  |  " + sum("0", 3) + " ");
+    EXPECT_EQ(p->gridVadeli->model()->rowCount(), 3);
+    choose(p->drp_islem, 20);
+    EXPECT_EQ(p->gridVadeli->model()->rowCount(), 1);
+    EXPECT_EQ(due_tab::whereLine({.account = 5, .currency = -1, .side = 2, .kind = 20}),
+              "WHERE ( Cari_hareketleri_araci.CID = 5) AND ( cari_taksitler.HAREKET_CINSI = 20 ) AND "
+              "(cari_taksitler.HAREKET_TURU = 2)");
+    EXPECT_EQ(due_tab::whereLine({.account = 5, .side = 1, .paid = true}),
+              "WHERE ( Cari_hareketleri_araci.CID = 5) AND (cari_taksit_odemeler.HAREKET_TURU = 1)");
+    choose(p->drp_hareket, 1);
+    choose(p->drp_islem, -1);
+    EXPECT_EQ(p->btnTahsilat->text(), "Ödeme Yap");
+    EXPECT_EQ(p->lblToplam->text(),
+              " Vadeli Toplamlar : " + sum("70", 1) + "  |  " + sum("0", 2) + "  |  " + sum("0", 3) + " ");
+
+    // The paid list: its own side captions, no collection, F3 does nothing.
+    choose(p->drp_hareket, 2);
+    choose(p->drp_liste, 2);
+    EXPECT_EQ(p->drp_hareket->currentText(), "ALACAK (Kasa Giriş)");
+    EXPECT_FALSE(p->btnTahsilat->isVisible());
+    EXPECT_EQ(p->gridKapali->model()->rowCount(), 1);
+    EXPECT_EQ(p->lblToplam->text(),
+              " Vadeli Toplamlar : " + sum("150", 1) + "  |  " + sum("0", 2) + "  |  " + sum("0", 3) + " ");
+    ScriptedPrompts prompts;
+    QTest::keyClick(w, Qt::Key_F3);
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(DueDatedTab, F3CollectsTheRowAndTheDeleteNeedsBothRights)
+{
+    WindowRegistry::instance().createAutoCreated();
+    DueDatedPage *p = w->vadeli;
+    p->gridVadeli->setFocus();
+    p->gridVadeli->setCurrentIndex(p->gridVadeli->model()->index(1, 0));
+    QTimer::singleShot(0, [] {
+        auto *c = qobject_cast<Tcari_tahsilat_tediye *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->_TAKSREF, 62);
+        c->odenen_tutar->setAmount(Money::fromWhole(300));
+        c->TamamClick();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    EXPECT_EQ(rows("SELECT group_concat(TAKSREF) FROM cari_taksitler WHERE CHID = 100"), "61");
+    EXPECT_EQ(p->gridVadeli->model()->rowCount(), 1);
+
+    ScriptedPrompts prompts;
+    Rights_vadeli_islemler.Delx = false;
+    prompts.answer(prompt::Ok);
+    w->hareketSil();
+    EXPECT_EQ(prompts.last().text, "\r\nYetkiniz yetersiz !");
+    Rights_vadeli_islemler.Delx = true;
+    prompts.answer(prompt::Yes);
+    w->hareketSil();
+    EXPECT_EQ(prompts.last().text,
+              "\r\nAktif Vadeli Hareket, geriye gelmeyecek şekilde silinecek.\r\n\r\nİşleme devam edilsin mi?");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_taksitler WHERE CHID = 100"), "0");
+    EXPECT_EQ(p->lblKayitSayisi->text(), " Kayıt Sayısı : 0");
+}
+
+TEST_F(DueDatedTab, TitleSortingKeepsTheKeyAsTieBreak)
+{
+    DueDatedPage *p = w->vadeli;
+    choose(p->drp_pt, -1);
+    db::Dataset *list = due_tab::listOf(false);
+    const int column = list->fieldIndex(QStringLiteral("TAKSIT_TUTAR"));
+    emit p->gridVadeli->horizontalHeader()->sectionClicked(column);
+    QStringList refs;
+    for (int r = 0; r < list->count(); ++r)
+        refs << list->value(r, QStringLiteral("TAKSREF")).toString();
+    EXPECT_EQ(refs, (QStringList{"63", "61", "62"}));
+}
