@@ -3,6 +3,7 @@
 
 #include "accounts/movement_archive.h"
 #include "accounts/statement.h"
+#include "accounts/statement_reports.h"
 #include "accounts/ui/due_dated_page.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/builtin_files.h"
@@ -22,6 +23,9 @@
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -254,6 +258,35 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     auto *arsiv = dropDown(QStringLiteral("btnArsiv"), QStringLiteral("Arşiv"),
                            {actArsivleAktif, actArsivleSecili, actArsivleTum, actArsiv});
     connect(actArsivleAktif, &QAction::enabledChanged, arsiv, &QToolButton::setEnabled);
+    auto *reports = new QToolButton(this);
+    reports->setObjectName(QStringLiteral("btnRaporlar"));
+    reports->setText(QStringLiteral("Raporlar"));
+    reports->setPopupMode(QToolButton::InstantPopup);
+    reportMenu = new QMenu(reports);
+    connect(reportMenu->addAction(QStringLiteral("Aktif Cari Kartı Raporla")), &QAction::triggered, this,
+            &Tcari_hareketleri::kartRaporla);
+    connect(reportMenu->addAction(QStringLiteral("Aktif Cari Kart Hareketlerini Raporla - 1")), &QAction::triggered,
+            this, [this] { hareketleriRaporla(1); });
+    connect(reportMenu->addAction(QStringLiteral("Aktif Cari Kart Hareketlerini Raporla - 2")), &QAction::triggered,
+            this, [this] { hareketleriRaporla(2); });
+    connect(reportMenu->addAction(QStringLiteral("Cari Rapor Sihirbazı")), &QAction::triggered, this,
+            &Tcari_hareketleri::raporSihirbazi);
+    connect(reportMenu->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,...)")), &QAction::triggered, this,
+            &Tcari_hareketleri::veriAktar);
+    reportMenu->addSeparator();
+    for (const QString &caption : {QStringLiteral("Raporla"), QStringLiteral("Yazdır"), QStringLiteral("Veri Aktar")}) {
+        QAction *a = reportMenu->addAction(caption);
+        a->setCheckable(true);
+        const int choice = int(outputChoices.size()) + 1;
+        connect(a, &QAction::triggered, this, [this, choice] {
+            for (int i = 0; i < outputChoices.size(); ++i)
+                outputChoices[i]->setChecked(i + 1 == choice);
+            statement_reports::setOutput(choice);
+        });
+        outputChoices << a;
+    }
+    reports->setMenu(reportMenu);
+    toolbar->addWidget(reports);
     toolbar->addAction(actYenile);
     toolbar->addAction(actFiltreKaldir);
     btnAlanlar = new QToolButton(this);
@@ -765,6 +798,9 @@ void Tcari_hareketleri::applyRights()
 
 void Tcari_hareketleri::showEvent(QShowEvent *event)
 {
+    const int output = statement_reports::output();
+    for (int i = 0; i < outputChoices.size(); ++i)
+        outputChoices[i]->setChecked(i + 1 == output);
     applyRights();
     layoutMovementGrid(grid, *list, kColumns, kGridSection);
     _fload = true;
@@ -804,4 +840,64 @@ bool Tcari_hareketleri::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tcari_hareketleri::kartRaporla()
+{
+    if (cID == -1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nKAYIT YOK..."), prompt::Icon::Warning);
+        return;
+    }
+    TCariValueAllOf card;
+    if (!GetCariFieldsAllOf(QStringLiteral("RCN"), QString(), cID, card) || card.RCN != cID)
+        return;
+    const std::unique_ptr<report::Report> r = statement_reports::cardReport(card, GRUPADI->text());
+    const report::Document document = r->layout();
+    if (statement_reports::output() == 2)
+        report::print(document);
+    else
+        report::preview(document, this);
+}
+
+void Tcari_hareketleri::hareketleriRaporla(int which)
+{
+    if (cID == -1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nKAYIT YOK..."), prompt::Icon::Warning);
+        return;
+    }
+    list->first();
+    const int output = statement_reports::output();
+    if (output == 3) {
+        veriAktar();
+        return;
+    }
+    const std::unique_ptr<report::Report> r = statement_reports::movementsReport(
+        which == 1 ? QStringLiteral("rpt_cari_harlist") : QStringLiteral("rpt_cari_harlist2"), cID, CARIKODU->text(),
+        UNVANI->text(), GRUPADI->text());
+    const std::optional<report::Document> document = report::layoutStatement(
+        list->statement(), QStringLiteral("SQL_CaHa"), [&r](report::RowSource &rows) { return r->layout(rows); });
+    if (!document)
+        return;
+    if (output == 2)
+        report::print(*document);
+    else
+        report::preview(*document, this);
+}
+
+void Tcari_hareketleri::raporSihirbazi()
+{
+    auto *wizard = reg().onDemand(keys::Tcari_rapor_sihirbazi);
+    if (!wizard)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(wizard);
+    if (w->isVisible())
+        w->close();
+    wizard->rcID = cID;
+    w->show();
+}
+
+void Tcari_hareketleri::veriAktar()
+{
+    list->first();
+    exportList(*list, *grid);
 }

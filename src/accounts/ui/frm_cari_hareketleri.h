@@ -54,6 +54,11 @@ public:
     void seciliHareketleriArsivle();
     void tumHareketleriArsivle();
     void arsivlenmisHareketler();
+    // The "Raporlar" menu.
+    void kartRaporla();                // "Aktif Cari Kartı Raporla"
+    void hareketleriRaporla(int which);  // "Aktif Cari Kart Hareketlerini Raporla - 1", "- 2"
+    void raporSihirbazi();             // "Cari Rapor Sihirbazı"
+    void veriAktar();                  // "Veri Aktar ( MS Word, MS Excel,...)"
 
     qint32 cID = -1;
     TCariValueAllOf cVAL;
@@ -103,6 +108,8 @@ public:
     QAction *actBakiye;
     QAction *actParaListele;
     QMenu *gridMenu;
+    QMenu *reportMenu;
+    QList<QAction *> outputChoices;  // "Raporla", "Yazdır", "Veri Aktar"
     QMenu *currencyMenu;
     QTabWidget *pages;     // the movements, the due-dated page
     DueDatedPage *vadeli;

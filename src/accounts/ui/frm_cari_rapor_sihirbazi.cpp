@@ -4,6 +4,7 @@
 #include "accounts/account_balance.h"
 #include "accounts/account_layouts.h"
 #include "accounts/movement_postings.h"
+#include "accounts/statement_reports.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
@@ -72,12 +73,6 @@ QLabel *amountLabel(QWidget *parent, const QString &name)
     return l;
 }
 
-int outputChoice()
-{
-    const int c = IniFile(settingsFile()).readInteger(QStringLiteral("AYARLAR"), QStringLiteral("Raporla"), 1);
-    return c >= 1 && c <= 3 ? c : 1;
-}
-
 } // namespace
 
 Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
@@ -131,7 +126,7 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
         connect(a, &QAction::triggered, this, [this, choice] {
             for (int i = 0; i < outputChoices.size(); ++i)
                 outputChoices[i]->setChecked(i + 1 == choice);
-            IniFile(settingsFile()).writeInteger(QStringLiteral("AYARLAR"), QStringLiteral("Raporla"), choice);
+            statement_reports::setOutput(choice);
         });
         outputChoices << a;
     }
@@ -298,7 +293,7 @@ void Tcari_rapor_sihirbazi::showEvent(QShowEvent *event)
     fsok = false;
     actDuzelt->setEnabled(Rights_cari_hareket.Updx);
     actSil->setEnabled(Rights_cari_hareket.Delx);
-    const int choice = outputChoice();
+    const int choice = statement_reports::output();
     for (int i = 0; i < outputChoices.size(); ++i)
         outputChoices[i]->setChecked(i + 1 == choice);
     IniFile ini(settingsFile());
@@ -569,7 +564,7 @@ void Tcari_rapor_sihirbazi::raporla()
         list->statement(), QStringLiteral("SQL_CaHa_Rap"), [&r](report::RowSource &rows) { return r->layout(rows); });
     if (!doc)
         return;
-    if (outputChoice() == 2)
+    if (statement_reports::output() == 2)
         report::print(*doc);
     else
         report::preview(*doc, this);
