@@ -7,6 +7,7 @@
 #include "accounts/ui/due_dated_page.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/builtin_files.h"
+#include "core/contracts/fatura.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -219,8 +220,8 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
                        [record](contracts::Tcari_vadeli_kayit_detay &d) { d._MASTER_ID = qint32(record); });
         Yenile();
     });
-    connect(actFaturaDetay, &QAction::triggered, this,
-            [] { reg().reportNotAvailable(QStringLiteral("Tcari_fatura_detay")); });
+    actFaturaDetay->setToolTip(QStringLiteral("Aktif cari hareket kaydının fatura detaylarına git..."));
+    connect(actFaturaDetay, &QAction::triggered, this, &Tcari_hareketleri::faturaDetayi);
     connect(actBaglantili, &QAction::triggered, this, &Tcari_hareketleri::baglantiliHareketler);
     connect(actArsivleAktif, &QAction::triggered, this, &Tcari_hareketleri::aktifHareketiArsivle);
     connect(actArsivleSecili, &QAction::triggered, this, &Tcari_hareketleri::seciliHareketleriArsivle);
@@ -287,6 +288,20 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     }
     reports->setMenu(reportMenu);
     toolbar->addWidget(reports);
+    auto *others = new QToolButton(this);
+    others->setObjectName(QStringLiteral("btnDigerIslemler"));
+    others->setText(QStringLiteral("Diğer İşlemler"));
+    others->setToolTip(QStringLiteral("Cari Faturaları"));
+    others->setPopupMode(QToolButton::InstantPopup);
+    auto *othersMenu = new QMenu(others);
+    connect(othersMenu->addAction(QStringLiteral("Yeni Fatura")), &QAction::triggered, this,
+            &Tcari_hareketleri::yeniFatura);
+    connect(othersMenu->addAction(QStringLiteral("Cari Faturaları")), &QAction::triggered, this,
+            &Tcari_hareketleri::cariFaturalari);
+    connect(othersMenu->addAction(QStringLiteral("Fatura Detayları")), &QAction::triggered, this,
+            &Tcari_hareketleri::faturaDetayi);
+    others->setMenu(othersMenu);
+    toolbar->addWidget(others);
     toolbar->addAction(actYenile);
     toolbar->addAction(actFiltreKaldir);
     btnAlanlar = new QToolButton(this);
@@ -900,4 +915,106 @@ void Tcari_hareketleri::veriAktar()
 {
     list->first();
     exportList(*list, *grid);
+}
+
+namespace {
+
+bool invoiceRight(bool flag)
+{
+    if (!flag)
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Error);
+    return flag;
+}
+
+// The invoice editor, or nullptr after saying it is not there or after the
+// user kept its unsaved changes.
+contracts::BelgeDuzenleyici *invoiceEditor()
+{
+    auto *e = reg().autoCreated(keys::Tcari_fatura_detay);
+    if (!e) {
+        reg().reportNotAvailable(keys::Tcari_fatura_detay);
+        return nullptr;
+    }
+    if (WindowRegistry::widgetOf(e)->isVisible() && !e->degisti_mi()
+        && prompt::messageBox(kDikkat,
+                              QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem "
+                                             "durdurulsun mu?\r\n"),
+                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+               == prompt::Yes)
+        return nullptr;
+    return e;
+}
+
+} // namespace
+
+void Tcari_hareketleri::yeniFatura()
+{
+    if (!invoiceRight(Rights_fatura.Insx))
+        return;
+    auto *chooser = reg().autoCreated(keys::Tcari_fatura_turu);
+    if (!chooser) {
+        reg().reportNotAvailable(keys::Tcari_fatura_turu);
+        return;
+    }
+    chooser->_ftx = 0;
+    chooser->setNewAccountChoiceEnabled(false);
+    reg().runKeptModal(WindowRegistry::widgetOf(chooser));
+    chooser->setNewAccountChoiceEnabled(true);
+    const qint16 kind = chooser->_ftx;
+    if (kind == 0)
+        return;
+    contracts::BelgeDuzenleyici *e = invoiceEditor();
+    if (!e)
+        return;
+    e->CKKDRM = NEW__;
+    e->_cariID = cID;
+    e->_A_S = kind;
+    QWidget *w = WindowRegistry::widgetOf(e);
+    if (w->isVisible())
+        e->yeni_fatura_kaydi(cID, false, false, kind);
+    else
+        w->show();
+}
+
+void Tcari_hareketleri::cariFaturalari()
+{
+    if (!invoiceRight(Rights_fatura.Enterx))
+        return;
+    auto *invoices = reg().autoCreated(keys::Tcari_faturalar);
+    if (!invoices) {
+        reg().reportNotAvailable(keys::Tcari_faturalar);
+        return;
+    }
+    WindowRegistry::widgetOf(invoices)->show();
+    invoices->list_cari_raturalar(cVAL.CARIKODU);
+}
+
+void Tcari_hareketleri::faturaDetayi()
+{
+    if (!movementChosen(*list))
+        return;
+    const qint64 invoice = list->value(QStringLiteral("FATURA_ID")).toLongLong();
+    if (invoice < 1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif cari hareket kaydının fatura bağıntısı bulunamadı !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    if (!invoiceRight(Rights_fatura.Enterx))
+        return;
+    contracts::BelgeDuzenleyici *e = invoiceEditor();
+    if (!e)
+        return;
+    if (statement::invoiceHeaders(invoice) != 1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
+        return;
+    }
+    QWidget *w = WindowRegistry::widgetOf(e);
+    if (w->isVisible()) {
+        e->GooCRecord__(qint32(invoice));
+    } else {
+        e->CKKDRM = EDIT__;
+        e->_chID1 = qint32(invoice);
+        w->show();
+    }
 }

@@ -59,6 +59,10 @@ public:
     void hareketleriRaporla(int which);  // "Aktif Cari Kart Hareketlerini Raporla - 1", "- 2"
     void raporSihirbazi();             // "Cari Rapor Sihirbazı"
     void veriAktar();                  // "Veri Aktar ( MS Word, MS Excel,...)"
+    // The invoice links ("Diğer İşlemler").
+    void yeniFatura();
+    void cariFaturalari();
+    void faturaDetayi();               // "Fatura Detayları", "Fatura Detayını Göster"
 
     qint32 cID = -1;
     TCariValueAllOf cVAL;

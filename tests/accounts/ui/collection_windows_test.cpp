@@ -402,3 +402,27 @@ TEST_F(DueDatedTab, TitleSortingKeepsTheKeyAsTieBreak)
         refs << list->value(r, QStringLiteral("TAKSREF")).toString();
     EXPECT_EQ(refs, (QStringList{"63", "61", "62"}));
 }
+
+TEST_F(DueDatedTab, InvoiceLinksAskForTheirRightsAndTheLink)
+{
+    ASSERT_TRUE(exec("INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID, "
+                     "FATURA_ID) VALUES (900, 5, '2026-03-01', 16, 1, 100, 1, -1), (901, 5, '2026-03-02', 16, 1, 50, "
+                     "1, 77)"));
+    w->pages->setCurrentIndex(0);
+    w->Yenile();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
+    w->list->setCurrentRow(0);
+    w->faturaDetayi();
+    EXPECT_EQ(prompts.last().text, "\r\nAktif cari hareket kaydının fatura bağıntısı bulunamadı !");
+    w->list->setCurrentRow(1);
+    Rights_fatura.Enterx = false;
+    w->faturaDetayi();
+    EXPECT_EQ(prompts.last().caption, "Yetki Hatası");
+    w->cariFaturalari();
+    EXPECT_EQ(prompts.last().text, "\r\nYetkiniz yetersiz !");
+    Rights_fatura.Insx = false;
+    w->yeniFatura();
+    EXPECT_EQ(prompts.last().text, "\r\nYetkiniz yetersiz !");
+    EXPECT_EQ(prompts.asked().size(), 4u);
+}
