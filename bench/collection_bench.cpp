@@ -3,13 +3,17 @@
 // through the logic (checks, ids, payment, movement, cash row, every
 // instalment deleted, in one unit); one cash payment removed with its
 // movement and cash row, beside the same statements stepped through raw
-// sqlite3 in the same run.
+// sqlite3 in the same run; and the statement's due-dated page over an
+// account of 10,000 open instalments (its list's first page, count and
+// three currency totals).
 #include "accounts/accounts.h"
 #include "accounts/collection.h"
 #include "accounts/due_dated.h"
+#include "accounts/due_dated_tab.h"
 #include "accounts/term_record.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
+#include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "bench_support.h"
 #include "movement_fill.h"
@@ -17,6 +21,8 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -116,7 +122,7 @@ void BM_RawSqliteRemovePayment(benchmark::State &state)
         state.PauseTiming();
         const qint64 ref = newPayment();
         state.ResumeTiming();
-        exec(h, "BEGIN IMMEDIATE");
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_int64(kind, 1, ref);
         step(kind);
         sqlite3_bind_int64(moves, 1, ref);
@@ -136,10 +142,58 @@ void BM_RawSqliteRemovePayment(benchmark::State &state)
             sqlite3_bind_int64(dropBank, 1, id);
             step(dropBank);
         }
-        exec(h, "COMMIT");
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
     for (sqlite3_stmt *st : {kind, moves, dropMoves, dropPayment, dropCash, dropBank})
         sqlite3_finalize(st);
+}
+
+// Account 2 gets 10,000 instalments on 100 records, of every kind and
+// both sides, in the three currencies.
+void fillTab()
+{
+    sqlite3 *h = handle();
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *header = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO cari_hareketleri_araci (CHID, CID, A_S, PTID, FTR) VALUES (?, 2, 2, 1, 0)", -1,
+                       &header, nullptr);
+    sqlite3_stmt *item = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, PTID, "
+                       "HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, 100, 'E', 'TAKSİT', ?, ?, ?, 2)",
+                       -1, &item, nullptr);
+    const int kinds[] = {4, 20, 2, 17, 18};
+    for (int r = 0; r < 100; ++r) {
+        sqlite3_bind_int(header, 1, 2'000'000 + r);
+        sqlite3_step(header);
+        sqlite3_reset(header);
+        for (int i = 0; i < 100; ++i) {
+            const int n = r * 100 + i;
+            const QByteArray day = QDate(2026, 1, 1).addDays(n % 700).toString(Qt::ISODate).toUtf8();
+            sqlite3_bind_int(item, 1, 3'000'000 + n);
+            sqlite3_bind_int(item, 2, 2'000'000 + r);
+            sqlite3_bind_text(item, 3, day.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(item, 4, 1 + n % 3);
+            sqlite3_bind_int(item, 5, kinds[n % 5]);
+            sqlite3_bind_int(item, 6, 1 + n % 2);
+            sqlite3_step(item);
+            sqlite3_reset(item);
+        }
+    }
+    sqlite3_finalize(header);
+    sqlite3_finalize(item);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "ANALYZE", nullptr, nullptr, nullptr);
+}
+
+void BM_DueDatedTab(benchmark::State &state)
+{
+    const due_tab::Filter f{.account = 2, .currency = -1, .side = 2, .kind = -1};
+    for (auto _ : state) {
+        db::Dataset *list = due_tab::openList(f);
+        benchmark::DoNotOptimize(due_tab::totalsLine(f));
+        benchmark::DoNotOptimize(due_tab::countLine(*list));
+    }
 }
 
 } // namespace
@@ -147,14 +201,18 @@ void BM_RawSqliteRemovePayment(benchmark::State &state)
 BENCHMARK(BM_CollectOverEveryInstalment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemovePayment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteRemovePayment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DueDatedTab)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    std::unique_ptr<TGlobalDataMod> module;
+    return runOnBenchCompany(argc, argv, [&module] {
         registerAccounts();
+        module = std::make_unique<TGlobalDataMod>();
         CurrentUserName = QStringLiteral("ADMIN");
         Rights_cari_hareket = ModuleRights{true, true, true, true, true};
         fill();
+        fillTab();
     });
 }

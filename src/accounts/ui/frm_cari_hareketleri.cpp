@@ -275,17 +275,7 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     connect(reportMenu->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,...)")), &QAction::triggered, this,
             &Tcari_hareketleri::veriAktar);
     reportMenu->addSeparator();
-    for (const QString &caption : {QStringLiteral("Raporla"), QStringLiteral("Yazdır"), QStringLiteral("Veri Aktar")}) {
-        QAction *a = reportMenu->addAction(caption);
-        a->setCheckable(true);
-        const int choice = int(outputChoices.size()) + 1;
-        connect(a, &QAction::triggered, this, [this, choice] {
-            for (int i = 0; i < outputChoices.size(); ++i)
-                outputChoices[i]->setChecked(i + 1 == choice);
-            statement_reports::setOutput(choice);
-        });
-        outputChoices << a;
-    }
+    outputChoices = addOutputChoices(reportMenu);
     reports->setMenu(reportMenu);
     toolbar->addWidget(reports);
     auto *others = new QToolButton(this);
@@ -813,9 +803,7 @@ void Tcari_hareketleri::applyRights()
 
 void Tcari_hareketleri::showEvent(QShowEvent *event)
 {
-    const int output = statement_reports::output();
-    for (int i = 0; i < outputChoices.size(); ++i)
-        outputChoices[i]->setChecked(i + 1 == output);
+    showOutputChoice(outputChoices);
     applyRights();
     layoutMovementGrid(grid, *list, kColumns, kGridSection);
     _fload = true;

@@ -119,17 +119,7 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
     connect(menu->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,...)")), &QAction::triggered, this,
             &Tcari_rapor_sihirbazi::veriAktar);
     menu->addSeparator();
-    for (const QString &caption : {QStringLiteral("Raporla"), QStringLiteral("Yazdır"), QStringLiteral("Veri Aktar")}) {
-        QAction *a = menu->addAction(caption);
-        a->setCheckable(true);
-        const int choice = int(outputChoices.size()) + 1;
-        connect(a, &QAction::triggered, this, [this, choice] {
-            for (int i = 0; i < outputChoices.size(); ++i)
-                outputChoices[i]->setChecked(i + 1 == choice);
-            statement_reports::setOutput(choice);
-        });
-        outputChoices << a;
-    }
+    outputChoices = addOutputChoices(menu);
     reports->setMenu(menu);
     toolbar->addWidget(reports);
 
@@ -293,9 +283,7 @@ void Tcari_rapor_sihirbazi::showEvent(QShowEvent *event)
     fsok = false;
     actDuzelt->setEnabled(Rights_cari_hareket.Updx);
     actSil->setEnabled(Rights_cari_hareket.Delx);
-    const int choice = statement_reports::output();
-    for (int i = 0; i < outputChoices.size(); ++i)
-        outputChoices[i]->setChecked(i + 1 == choice);
+    showOutputChoice(outputChoices);
     IniFile ini(settingsFile());
     chkTarih->setChecked(ini.readBool(kSection, QStringLiteral("chk1"), false));
     chkOnceki->setChecked(ini.readBool(kSection, QStringLiteral("chk2"), false));
