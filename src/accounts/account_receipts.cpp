@@ -215,9 +215,7 @@ report::Document receiptDocument(const Print &p)
         signature(QStringLiteral("TESLİM EDEN"), p.payer, 0, QStringLiteral("QRLabel_teslim_eden"));
         signature(QStringLiteral("TESLİM ALAN"), p.receiver, width - 200, QStringLiteral("QRLabel_teslim_alan"));
     }
-    report::Document document = r.layout();
-    document.page.copies = qMax(1, p.page.copies);
-    return document;
+    return r.layout();
 }
 
 } // namespace account_receipts

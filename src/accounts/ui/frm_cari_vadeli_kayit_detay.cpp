@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -142,6 +143,9 @@ Tcari_vadeli_kayit_detay::Tcari_vadeli_kayit_detay(QWidget *parent) : QDialog(pa
     layout->addWidget(lblOdemeToplam);
     layout->addLayout(paymentButtons);
     layout->addWidget(DBGrid2, 1);
+    // The collection button's hint names F2.
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(f2, &QShortcut::activated, this, &Tcari_vadeli_kayit_detay::collect);
     new WindowKeys(this, F12Key::Rejects);
     resize(820, 600);
     ApplyStyleWidth(this);
