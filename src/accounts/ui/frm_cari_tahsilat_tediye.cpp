@@ -9,6 +9,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typed_box.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -190,6 +191,7 @@ Tcari_tahsilat_tediye::Tcari_tahsilat_tediye(QWidget *parent) : QDialog(parent)
     connect(f2, &QShortcut::activated, this, &Tcari_tahsilat_tediye::TamamClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     m_chequeControls = {chequeLabel, drp_cek_durumu, txtciro, btnCiro};
+    new WindowDrag(this, {this, Label3, Label4, Label30, Label25});
     ApplyStyleWidth(this);
 }
 

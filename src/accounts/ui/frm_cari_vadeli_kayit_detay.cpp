@@ -7,6 +7,7 @@
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/style_width.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
@@ -147,6 +148,7 @@ Tcari_vadeli_kayit_detay::Tcari_vadeli_kayit_detay(QWidget *parent) : QDialog(pa
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, &Tcari_vadeli_kayit_detay::collect);
     new WindowKeys(this, F12Key::Rejects);
+    new WindowDrag(this, {this, Label_CARIKODU, Label_UNVANI, Label_YETKILI, Label_ADRES});
     resize(820, 600);
     ApplyStyleWidth(this);
 }
