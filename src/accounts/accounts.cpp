@@ -4,11 +4,14 @@
 #include "accounts/account_datasets.h"
 #include "accounts/account_finder.h"
 #include "accounts/balance_list.h"
+#include "accounts/collection.h"
 #include "accounts/due_dated.h"
+#include "accounts/due_dated_tab.h"
 #include "accounts/movement_archive.h"
 #include "accounts/movement_postings.h"
 #include "accounts/term_list.h"
 #include "accounts/report_wizard.h"
+#include "accounts/term_record.h"
 #include "core/data_modules.h"
 
 void registerAccounts()
@@ -17,6 +20,7 @@ void registerAccounts()
         addAccountDatasets(m);
         addMovementDatasets(m);
         movements::addMovementHistoryDataset(m);
+        due_tab::addTabDatasets(m);
         movement_archive::addArchiveDataset(m);
         report_wizard::addWizardDatasets(m);
         balance_list::addBalanceListDataset(m);
@@ -26,4 +30,6 @@ void registerAccounts()
         m.addDataset(QStringLiteral("TEXIM3"));
     });
     DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), duedated::addDueDatedDatasets);
+    DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), collection::addCollectionDatasets);
+    DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), term_record::addTermRecordDatasets);
 }

@@ -158,7 +158,7 @@ db::Values movementValues(const Movement &m, bool whole)
     v << db::Values::value_type{QStringLiteral("KASA_ID"), m.cashId};
     v << db::Values::value_type{QStringLiteral("PTID"), m.currency};
     if (whole)
-        v << db::Values{{QStringLiteral("FATURA_ID"), -1}, {QStringLiteral("TAKS_OD_ID"), m.paymentId},
+        v << db::Values{{QStringLiteral("FATURA_ID"), m.invoiceId}, {QStringLiteral("TAKS_OD_ID"), m.paymentId},
                         {QStringLiteral("VDL_ID"), m.dueRecordId}};
     v << db::Values::value_type{QStringLiteral("BANKA_ID"), m.bankId};
     return v;
@@ -571,6 +571,14 @@ bool archiveMovement(qint64 id, const QString &step)
 bool restoreMovement(qint64 id, const QString &step)
 {
     return moveMovement(QStringLiteral("cari_hareketleri_arsiv"), QStringLiteral("cari_hareketleri"), id, step);
+}
+
+bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+                            {{QStringLiteral("CEK_DURUMU"), text(status)}, {QStringLiteral("CIRO_EDEN"), text(endorsement)}},
+                            step);
 }
 
 } // namespace books

@@ -3,6 +3,7 @@
 
 #include "accounts/statement.h"
 #include "core/contracts/cari.h"
+#include "core/contracts/fatura.h"
 #include "core/rights.h"
 #include "core/sqlhelpers.h"
 #include "core/window_registry.h"
@@ -129,6 +130,61 @@ bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title)
         },
         [&saved](contracts::Tcarihareketekle2 &c, int) { saved = c.drm; });
     return saved;
+}
+
+contracts::BelgeDuzenleyici *invoiceEditor()
+{
+    auto *e = reg().autoCreated(keys::Tcari_fatura_detay);
+    if (!e) {
+        reg().reportNotAvailable(keys::Tcari_fatura_detay);
+        return nullptr;
+    }
+    if (WindowRegistry::widgetOf(e)->isVisible() && !e->degisti_mi()
+        && prompt::messageBox(QStringLiteral("Dikkat"),
+                              QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem "
+                                             "durdurulsun mu?\r\n"),
+                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+               == prompt::Yes)
+        return nullptr;
+    return e;
+}
+
+void newInvoice(qint32 rcn)
+{
+    auto *chooser = reg().autoCreated(keys::Tcari_fatura_turu);
+    if (!chooser) {
+        reg().reportNotAvailable(keys::Tcari_fatura_turu);
+        return;
+    }
+    chooser->_ftx = 0;
+    chooser->setNewAccountChoiceEnabled(false);
+    reg().runKeptModal(WindowRegistry::widgetOf(chooser));
+    chooser->setNewAccountChoiceEnabled(true);
+    const qint16 kind = chooser->_ftx;
+    if (kind == 0)
+        return;
+    contracts::BelgeDuzenleyici *e = invoiceEditor();
+    if (!e)
+        return;
+    e->CKKDRM = NEW__;
+    e->_cariID = rcn;
+    e->_A_S = kind;
+    QWidget *w = WindowRegistry::widgetOf(e);
+    if (w->isVisible())
+        e->yeni_fatura_kaydi(rcn, false, false, kind);
+    else
+        w->show();
+}
+
+void openInvoices(const QString &code)
+{
+    auto *invoices = reg().autoCreated(keys::Tcari_faturalar);
+    if (!invoices) {
+        reg().reportNotAvailable(keys::Tcari_faturalar);
+        return;
+    }
+    WindowRegistry::widgetOf(invoices)->show();
+    invoices->list_cari_raturalar(code);
 }
 
 } // namespace card_links

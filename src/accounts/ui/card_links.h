@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace contracts {
+struct BelgeDuzenleyici;
+}
+
 namespace card_links {
 
 // "Yeni Cari Kartı": the group editor first when there is no group.
@@ -21,5 +25,13 @@ void openTermRecords(const QString &code);
 // Modal; true when the window saved something.
 bool newMovement(qint32 rcn);
 bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title);
+
+// The invoice editor, or nullptr after saying it is not there or after the
+// user kept its unsaved changes.
+contracts::BelgeDuzenleyici *invoiceEditor();
+// "Yeni Fatura" for the account: the kind chooser, then the editor.
+void newInvoice(qint32 rcn);
+// The invoice list of the account with that code.
+void openInvoices(const QString &code);
 
 } // namespace card_links

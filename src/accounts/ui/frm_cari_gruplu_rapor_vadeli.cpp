@@ -616,8 +616,20 @@ void Tcari_gruplu_rapor_vadeli::tahsilatYap()
 {
     if (closedShown() || !openList->isOpen() || openList->isEmpty())
         return;
-    // The collection window is not built yet.
-    reg().reportNotAvailable(QStringLiteral("Tcari_tahsilat_tediye"));
+    auto *window = reg().autoCreated(keys::Tcari_tahsilat_tediye);
+    if (!window) {
+        reg().reportNotAvailable(keys::Tcari_tahsilat_tediye);
+        return;
+    }
+    const int row = openList->currentRow();
+    window->_TAKSREF = openList->value(QStringLiteral("TAKSREF")).toInt();
+    window->_drm = false;
+    reg().runKeptModal(WindowRegistry::widgetOf(window));
+    if (!window->_drm)
+        return;
+    Listele();
+    if (row < openList->count())
+        openList->setCurrentRow(row);
 }
 
 void Tcari_gruplu_rapor_vadeli::bakiyeBilgisi()
@@ -667,19 +679,10 @@ void Tcari_gruplu_rapor_vadeli::faturaDetaylari()
                            prompt::Icon::Error);
         return;
     }
-    auto *editor = reg().autoCreated(keys::Tcari_fatura_detay);
-    if (!editor) {
-        reg().reportNotAvailable(keys::Tcari_fatura_detay);
+    contracts::BelgeDuzenleyici *editor = card_links::invoiceEditor();
+    if (!editor)
         return;
-    }
     QWidget *w = WindowRegistry::widgetOf(editor);
-    if (w->isVisible() && !editor->degisti_mi()
-        && prompt::messageBox(QStringLiteral("Dikkat"),
-                              QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem "
-                                             "durdurulsun mu?\r\n"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes)
-        return;
     const qint32 chid = openList->value(QStringLiteral("CHID")).toInt();
     if (term_list::headerCount(chid) != 1) {
         prompt::warning(QStringLiteral("Dikkat"), QStringLiteral("\r\nFatura kaydı bulunamadı !"));
@@ -699,8 +702,9 @@ void Tcari_gruplu_rapor_vadeli::vadeliDetay(bool closedMenu)
     db::Dataset *list = closedMenu ? closedList : openList;
     if (!list->isOpen() || list->isEmpty())
         return;
-    // The term-record detail is not built yet.
-    reg().reportNotAvailable(QStringLiteral("Tcari_vadeli_kayit_detay"));
+    const qint32 record = list->value(QStringLiteral("CHID")).toInt();
+    reg().runModal(keys::Tcari_vadeli_kayit_detay,
+                   [record](contracts::Tcari_vadeli_kayit_detay &d) { d._MASTER_ID = record; });
 }
 
 void Tcari_gruplu_rapor_vadeli::aktifCariyeDaralt(bool all)

@@ -553,7 +553,7 @@ void Tcari_krt::cariHareketleri()
 void Tcari_krt::cariFaturalari()
 {
     if (!yeniKayitModu())
-        reg().showOnDemand(keys::Tcari_faturalar);
+        card_links::openInvoices(CCRD.CARIKODU.str());
 }
 
 void Tcari_krt::cariVadeliHareketler()
@@ -564,35 +564,8 @@ void Tcari_krt::cariVadeliHareketler()
 
 void Tcari_krt::yeniFatura()
 {
-    if (yeniKayitModu())
-        return;
-    auto *kind = reg().autoCreated(keys::Tcari_fatura_turu);
-    auto *editor = reg().autoCreated(keys::Tcari_fatura_detay);
-    if (!kind || !editor) {
-        reg().reportNotAvailable(!kind ? keys::Tcari_fatura_turu.name() : keys::Tcari_fatura_detay.name());
-        return;
-    }
-    kind->setNewAccountChoiceEnabled(false);
-    kind->_ftx = 0;
-    reg().runKeptModal(WindowRegistry::widgetOf(kind));
-    kind->setNewAccountChoiceEnabled(true);
-    const qint16 chosen = kind->_ftx;
-    if (chosen == 0)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(editor);
-    if (w->isVisible() && !editor->degisti_mi()
-        && prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem "
-                                                      "durdurulsun mu?\r\n"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes)
-        return;
-    editor->CKKDRM = NEW__;
-    editor->_cariID = CCRD.RCN;
-    editor->_A_S = chosen;
-    if (!w->isVisible())
-        w->show();
-    else
-        editor->yeni_fatura_kaydi(CCRD.RCN, false, false, chosen);
+    if (!yeniKayitModu())
+        card_links::newInvoice(CCRD.RCN);
 }
 
 bool Tcari_krt::eventFilter(QObject *watched, QEvent *event)
