@@ -27,10 +27,11 @@ QString itemDate(bool closed)
     return closed ? QStringLiteral("cari_taksit_odemeler.ODEME_TARIHI") : QStringLiteral("cari_taksitler.TAKSIT_TARIH");
 }
 
-// Lines 1 to 9 of a list (the FROM line and four joins); the totals take
-// the first two joins only. Pt and Islem_gruplari are left joins, so that
-// the list shows every item the totals count.
-QStringList fromLines(bool closed, bool totals)
+// Lines 1 to 9 of a list: the FROM line and four joins. Pt and
+// Islem_gruplari are left joins, so that the list shows every item the
+// totals (the statement page's SQL_VadeliListeTop and SQL_KapaliListeTop,
+// which join the card and the item only) count.
+QStringList fromLines(bool closed)
 {
     const QString t = itemTable(closed);
     QStringList lines = {QStringLiteral("FROM Cari_hareketleri_araci"),
@@ -38,8 +39,7 @@ QStringList fromLines(bool closed, bool totals)
                          QStringLiteral("ON (Cari_hareketleri_araci.CID = Cari_ustblg.RCN)"),
                          QStringLiteral("INNER JOIN %1").arg(t),
                          QStringLiteral("ON (%1.CHID = Cari_hareketleri_araci.CHID)").arg(t)};
-    if (!totals)
-        lines << QStringLiteral("LEFT JOIN Pt") << QStringLiteral("ON (%1.PTID = Pt.PTID)").arg(t)
+    lines << QStringLiteral("LEFT JOIN Pt") << QStringLiteral("ON (%1.PTID = Pt.PTID)").arg(t)
               << QStringLiteral("LEFT JOIN Islem_gruplari")
               << QStringLiteral("ON (%1.HAREKET_CINSI = Islem_gruplari.GRP_ID)").arg(t);
     return lines;
@@ -158,7 +158,7 @@ std::optional<Sums> totals(const Filter &f)
         top->setSqlLine(6, baseWhere(f) + currencyCondition(f, c));
         if (!top->open())
             return std::nullopt;
-        s.byCurrency[c - 1] = Money::fromRaw(top->value(QStringLiteral("TOPLAM_TUTAR")).toLongLong());
+        s.byCurrency[c - 1] = Money::fromVariant(top->value(QStringLiteral("TOPLAM_TUTAR")));
         top->close();
     }
     return s;
@@ -202,17 +202,11 @@ void addTermListDatasets(DataModule &m)
         const QString name = closed ? QStringLiteral("SQL_KapaliListe") : QStringLiteral("SQL_VadeliListe");
         db::Dataset *list = m.addDataset(name);
         QStringList lines = {selectLine(closed)};
-        lines << fromLines(closed, false) << QStringLiteral("WHERE (Cari_hareketleri_araci.FTR = 0)")
+        lines << fromLines(closed) << QStringLiteral("WHERE (Cari_hareketleri_araci.FTR = 0)")
               << QStringLiteral("/*Order By*/");
         list->setSqlLines(lines);
         list->setOrderBy(orderBy(Filter{.closed = closed}));
         list->setColumnFormat(QStringLiteral("TAKSIT_TUTAR"), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
-        db::Dataset *top = m.addDataset(name + QStringLiteral("Top"));
-        QStringList topLines = {QStringLiteral("SELECT SUM(CAST(ROUND(%1.TAKSIT_TUTAR * 10000) AS BIGINT)) AS "
-                                               "TOPLAM_TUTAR")
-                                    .arg(itemTable(closed))};
-        topLines << fromLines(closed, true) << QStringLiteral("WHERE (Cari_hareketleri_araci.FTR = 0)");
-        top->setSqlLines(topLines);
     }
 }
 

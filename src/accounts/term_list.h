@@ -74,7 +74,8 @@ int headerCount(qint32 chid);
 // date and the amount (in the closed list the amount paid).
 QList<sms_handoff::Row> smsRows(db::Dataset &list);
 
-// SQL_VadeliListe, SQL_KapaliListe and their total queries.
+// SQL_VadeliListe and SQL_KapaliListe (their total queries are the
+// statement page's, due_dated_tab.cpp).
 void addTermListDatasets(DataModule &m);
 
 } // namespace term_list

@@ -63,6 +63,7 @@ void showActive(W &w)
 struct CollectionWindows : CompanyTest {
     CollectionWindows() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
     std::unique_ptr<TDATA_TABLOLAR> tables;
+    std::unique_ptr<TGlobalDataMod> global;  // the auto-created lists read theirs
 
     void SetUp() override
     {
@@ -71,6 +72,7 @@ struct CollectionWindows : CompanyTest {
         registerAccounts();
         registerAccountsWindows();
         tables = std::make_unique<TDATA_TABLOLAR>();
+        global = std::make_unique<TGlobalDataMod>();
         ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (5, 'C005', 'ALFA LTD')"));
         ASSERT_TRUE(exec("UPDATE ref_cari_hareketleri SET REC_ID = 300"));
         ASSERT_TRUE(exec("UPDATE ref_cari_taksit_odemeler SET REC_ID = 50"));
@@ -88,6 +90,7 @@ struct CollectionWindows : CompanyTest {
     void TearDown() override
     {
         WindowRegistry::instance().destroyAll();
+        global.reset();
         tables.reset();
     }
 };
