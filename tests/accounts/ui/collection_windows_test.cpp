@@ -63,7 +63,6 @@ void showActive(W &w)
 struct CollectionWindows : CompanyTest {
     CollectionWindows() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
     std::unique_ptr<TDATA_TABLOLAR> tables;
-    std::unique_ptr<TGlobalDataMod> global;  // the auto-created lists read theirs
 
     void SetUp() override
     {
@@ -72,7 +71,6 @@ struct CollectionWindows : CompanyTest {
         registerAccounts();
         registerAccountsWindows();
         tables = std::make_unique<TDATA_TABLOLAR>();
-        global = std::make_unique<TGlobalDataMod>();
         ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (5, 'C005', 'ALFA LTD')"));
         ASSERT_TRUE(exec("UPDATE ref_cari_hareketleri SET REC_ID = 300"));
         ASSERT_TRUE(exec("UPDATE ref_cari_taksit_odemeler SET REC_ID = 50"));
@@ -90,7 +88,6 @@ struct CollectionWindows : CompanyTest {
     void TearDown() override
     {
         WindowRegistry::instance().destroyAll();
-        global.reset();
         tables.reset();
     }
 };
@@ -190,9 +187,12 @@ TEST_F(CollectionWindows, TheReceiptWindowShowsItsTagsPageAndKeepsItsNames)
 }
 
 struct DetailWindow : CollectionWindows {
+    std::unique_ptr<TGlobalDataMod> global;  // the auto-created lists read theirs
+
     void SetUp() override
     {
         CollectionWindows::SetUp();
+        global = std::make_unique<TGlobalDataMod>();
         const char *payment =
             "INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TARIH, ODEME_TARIHI, ODEME_SAATI, TAKSIT_TUTAR, "
             "EVRAKNO, ACIKLAMA, ACIKLAMA2, PTID, HAREKET_CINSI, HAREKET_TURU, ODEME_SEKLI) VALUES (?, 100, "
@@ -209,6 +209,7 @@ struct DetailWindow : CollectionWindows {
     {
         w.reset();
         CollectionWindows::TearDown();
+        global.reset();
     }
     std::unique_ptr<Tcari_vadeli_kayit_detay> w;
 };
