@@ -7,6 +7,7 @@
 #include "accounts/sms_handoff.h"
 #include "accounts/ui/accounts_windows.h"
 #include "accounts/ui/frm_cari_gruplu_rapor_vadeli.h"
+#include "accounts/ui/frm_cari_tahsilat_tediye.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -15,6 +16,7 @@
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/inifile.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 #include "accounts/ui/window_typing.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -198,4 +201,33 @@ TEST_F(TermListWindow, ReopenedAfterThePaymentsShowsTheOpenListWithItsIndexesRes
     EXPECT_EQ(w->hareketTuru->currentText(), "VADELİ ALACAK");
     EXPECT_EQ(w->islemSekli->currentIndex(), kind);
     EXPECT_EQ(keys(), QStringList({"1"}));  // customer cheques in TL due this month
+}
+
+TEST_F(TermListWindow, ACollectionRebuildsTheListOnTheSameRowNumber)
+{
+    std::unique_ptr<TDATA_TABLOLAR> tables = std::make_unique<TDATA_TABLOLAR>();
+    IniFile(AppDir + QStringLiteral("TahsilatTediteAyar.ini"))
+        .writeBool(QStringLiteral("Ayarlar"), QStringLiteral("chkYazdir"), false);
+    ASSERT_TRUE(exec("UPDATE ref_cari_taksit_odemeler SET REC_ID = 50"));
+    ASSERT_TRUE(exec("UPDATE ref_cari_hareketleri SET REC_ID = 300"));
+    showWindow();
+    ASSERT_EQ(keys(), QStringList({"1", "2", "6"}));
+    w->openList->setCurrentRow(1);
+    QTimer::singleShot(0, [] {
+        auto *c = qobject_cast<Tcari_tahsilat_tediye *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->_TAKSREF, 2);
+        c->TamamClick();
+    });
+    w->tahsilatYap();
+    EXPECT_EQ(keys(), QStringList({"1", "6"}));
+    EXPECT_EQ(w->openList->currentRow(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cari_taksit_odemeler WHERE CHID = 10").toInt(), 2);
+
+    // The closed list has nothing to collect.
+    w->listeTuru->setCurrentIndex(1);
+    w->tahsilatYap();
+    EXPECT_FALSE(w->actTahsilat->isVisible());
+    WindowRegistry::instance().destroyAll();
+    tables.reset();
 }
