@@ -158,7 +158,7 @@ db::Values movementValues(const Movement &m, bool whole)
     v << db::Values::value_type{QStringLiteral("KASA_ID"), m.cashId};
     v << db::Values::value_type{QStringLiteral("PTID"), m.currency};
     if (whole)
-        v << db::Values{{QStringLiteral("FATURA_ID"), -1}, {QStringLiteral("TAKS_OD_ID"), m.paymentId},
+        v << db::Values{{QStringLiteral("FATURA_ID"), m.invoiceId}, {QStringLiteral("TAKS_OD_ID"), m.paymentId},
                         {QStringLiteral("VDL_ID"), m.dueRecordId}};
     v << db::Values::value_type{QStringLiteral("BANKA_ID"), m.bankId};
     return v;

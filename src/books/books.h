@@ -88,6 +88,7 @@ struct Movement {
     // record it belongs to (VDL_ID); -1 for none.
     qint64 paymentId = -1;
     qint64 dueRecordId = -1;
+    qint64 invoiceId = -1;  // FATURA_ID: the invoice that posted it
 };
 
 struct Payment {
