@@ -701,7 +701,7 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     ApplyCurrencyFormats();
     const int cheque = invoices::chequeKindOf(_A_S);
     FillPaymentKinds(cheque);
-    if (auto *terms = WindowRegistry::instance().autoCreatedAs<Tcari_fatura_taksit>(keys::Tcari_fatura_taksit.name())) {
+    if (auto *terms = termOptionsWindow()) {
         terms->setKinds(cheque == 20);
         terms->prepareForNewInvoice(true);
         iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
@@ -1784,7 +1784,7 @@ void Tcari_fatura_detay::saveNew()
     in.postOnToday = settings().flag(u"fat_sistar");
     in.descriptionTemplate = settings().text(u"fa2carAciklama");
     in.autoStockCards = AY4;
-    if (auto *terms = WindowRegistry::instance().autoCreatedAs<Tcari_fatura_taksit>(keys::Tcari_fatura_taksit.name()))
+    if (auto *terms = termOptionsWindow())
         in.terms = terms->choices();
     in.deliveries = sSip;
     in.notes = sIrs;

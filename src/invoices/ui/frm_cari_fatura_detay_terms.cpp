@@ -39,11 +39,6 @@ const QString kDikkat = QStringLiteral("Dikkat");
 db::Dataset *termsData() { return DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("SQL_TAKS")) : nullptr; }
 db::Dataset *paymentsData() { return DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("SQL_ODM")) : nullptr; }
 
-Tcari_fatura_taksit *termWindow()
-{
-    return WindowRegistry::instance().autoCreatedAs<Tcari_fatura_taksit>(keys::Tcari_fatura_taksit.name());
-}
-
 bool hasRows(db::Dataset *d) { return d && d->isOpen() && d->count() > 0; }
 
 bool ask(const QString &text)
@@ -182,7 +177,7 @@ void Tcari_fatura_detay::ShowTermTotals()
 
 void Tcari_fatura_detay::btnTaksitClick()
 {
-    Tcari_fatura_taksit *terms = termWindow();
+    Tcari_fatura_taksit *terms = termOptionsWindow();
     if (!terms || !btnTaksit->isVisible() || !settlePendingLine())
         return;
     RecalcTotals();

@@ -2,6 +2,7 @@
 #include "invoices/ui/frm_cari_fatura_taksit.h"
 
 #include "core/contracts/cari.h"
+#include "core/contracts/fatura.h"
 #include "core/contracts/kasa.h"
 #include "core/currency_format.h"
 #include "core/settings.h"
@@ -526,4 +527,12 @@ void Tcari_fatura_taksit::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+Tcari_fatura_taksit *termOptionsWindow()
+{
+    WindowRegistry &reg = WindowRegistry::instance();
+    if (auto *made = reg.autoCreatedAs<Tcari_fatura_taksit>(keys::Tcari_fatura_taksit.name()))
+        return made;
+    return reg.onDemandAs<Tcari_fatura_taksit>(keys::Tcari_fatura_taksit.name());
 }

@@ -92,3 +92,6 @@ private:
     QString m_invoiceNumber;
     QDate m_invoiceDate;
 };
+
+// The kept window: the one made at start-up, else made on first use.
+Tcari_fatura_taksit *termOptionsWindow();

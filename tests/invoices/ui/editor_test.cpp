@@ -4,11 +4,15 @@
 // the header VAT rate, the closed switch, the cash part and payment kinds.
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/ui/frm_cari_fatura_detay.h"
+#include "invoices/ui/frm_cari_fatura_kayit_soru.h"
+#include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "invoice_fixture.h"
+#include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
@@ -399,6 +403,57 @@ TEST_F(InvoiceEditor, PercentageOfACostThroughItsButton)
     prompts.answer(prompt::Ok);
     w.RzButton2->click();
     EXPECT_EQ(prompts.last().text, "\r\nToplam Sıfır 'dan büyük olmalı.");
+}
+
+TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
+{
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), false}});
+    Clock::set(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+    Tcari_fatura_detay &w = openNew(2);
+    typeSteps({"=izmir-1", "Enter", "=S-1", "Enter", "=10032026"});
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    // KALEM 3 × 10 with its discount and VAT: 31,86; the term options: 10,40 at once, the rest in four notes.
+    whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
+        t.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        t.vadeli_islem_sekli->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Home);  // SENET
+        t.CurrencyEdit2->setFocus();
+        t.CurrencyEdit2->selectAll();
+        typeSteps({"=10,40", "Enter"});
+        t.SpinEdit2->setFocus();
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        typeSteps({"=4"});
+        t.DateTimePicker2->setFocus();
+        t.DateTimePicker2->selectAll();
+        typeSteps({"=10042026", "F2"});
+    });
+    press(Qt::Key_F10);
+    EXPECT_EQ(w.iPesin->amount(), Money::fromRaw(104000));
+    EXPECT_EQ(w.iKalanx->text(), "[ SENET ]");
+    whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+        q.fat_kayit_sonrasi->setCurrentIndex(0);
+        q.Kaydet->click();
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FAT_SATIS->setFocus();
+    press(Qt::Key_F2);
+    EXPECT_FALSE(w._kayitHata);
+    EXPECT_EQ(w.CKKDRM, EDIT__);
+    EXPECT_EQ(rows("SELECT FATURA_NO, FATURA_TARIHI, GENEL_TOPLAM, PESINODENEN, KAPALI_FATURI, CHID2 > 0 "
+                   "FROM cari_hareketleri_araci"),
+              "S-1|2026-03-10|31.86|10.4|H|1");
+    EXPECT_EQ(rows("SELECT TAKSIT_TARIH, TAKSIT_TUTAR, HAREKET_CINSI FROM cari_taksitler ORDER BY TAKSREF"),
+              "2026-04-10|5.37|17\n2026-05-10|5.37|17\n2026-06-10|5.37|17\n2026-07-10|5.35|17");
+    EXPECT_EQ(rows("SELECT GELIR_TL FROM Kasam"), "10.4");
+    EXPECT_EQ(rows("SELECT CIKAN, MODUL FROM stokhareketi"), "3|NFAT");
+    EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi"), "0");
+    EXPECT_TRUE(w.lblTaksTop->text().startsWith(QStringLiteral("TAKSİTLER Toplamı : 21,46")));
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DÜZELT")));
+    EXPECT_TRUE(w.hasNoUnsavedChanges());
 }
 
 } // namespace
