@@ -456,4 +456,46 @@ TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
     EXPECT_TRUE(w.hasNoUnsavedChanges());
 }
 
+TEST_F(InvoiceEditor, TermPageDeletesWithItsRightAndQuestions)
+{
+    ASSERT_TRUE(exec(QStringLiteral(
+        "INSERT INTO cari_hareketleri_araci (CHID, CID, FATURA_NO, FATURA_TARIHI, KDV_DAHIL, KAPALI_FATURI, "
+        "GENEL_TOPLAM, A_S, PTID, ODM_TURU, PESINODENEN, FTR) VALUES (8, 3, 'S-8', '2026-03-02', 'H', 'H', 300, 2, 1, "
+        "14, 100, 1)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR) VALUES "
+                                    "(1, 8, '2026-04-02', 100), (2, 8, '2026-05-02', 100)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, ODEME_TARIHI, TAKSIT_TUTAR, "
+                                    "ODEME_SEKLI) VALUES (5, 8, '2026-03-02', 100, 14)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, TAKS_OD_ID, TUTAR) VALUES (50, 3, 5, 100)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, CRHID, GELIR_TL) VALUES (9, 50, 100)")));
+    Rights_vadeli_islemler = ModuleRights{};
+    Tcari_fatura_detay &w = openSaved(8);
+    EXPECT_TRUE(w.pages->isTabVisible(w.pages->indexOf(w.tab_taks)));
+    EXPECT_TRUE(w.lblTaksTop->text().startsWith(QStringLiteral("TAKSİTLER Toplamı : 200")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    w.SpeedButton15->click();
+    EXPECT_EQ(prompts.last().text, "\r\nYetkiniz yetersiz !");
+    Rights_vadeli_islemler = ModuleRights{true, true, true, true, true};
+    struct Case {
+        prompt::Button sure, giveUp;
+        const char *left;
+    };
+    for (const Case &c : {Case{prompt::Yes, prompt::Yes, "2"}, Case{prompt::No, prompt::No, "2"},
+                          Case{prompt::Yes, prompt::No, "0"}}) {
+        prompts.answer(c.sure);
+        if (c.sure == prompt::Yes)
+            prompts.answer(c.giveUp);
+        w.SpeedButton15->click();
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_taksitler"), c.left);
+    }
+    EXPECT_TRUE(w.lblTaksTop->text().startsWith(QStringLiteral("TAKSİTLER Toplamı : 0")));
+    prompts.answer(prompt::Yes);
+    w.SpeedButton7->click();
+    EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM cari_taksit_odemeler) + (SELECT COUNT(*) FROM Kasam) + "
+                   "(SELECT COUNT(*) FROM cari_hareketleri)"),
+              "0");
+    EXPECT_TRUE(w.lnlTaksOd->text().startsWith(QStringLiteral("ÖDEMELER Toplamı : 0")));
+}
+
 } // namespace
