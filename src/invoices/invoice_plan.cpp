@@ -1,7 +1,6 @@
 // The invoice's instalment plan; see invoice_plan.h.
 #include "invoices/invoice_plan.h"
 
-#include "accounts/due_dated.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -115,26 +114,16 @@ IniFile settingsFile() { return IniFile(AppDir + QLatin1String(Settings::kSettin
 
 TermOptions readTermOptions(int kindIndex)
 {
-    const duedated::PlanOptions shared = duedated::readPlanOptions();
     const IniFile ini = settingsFile();
-    return {.numbered = shared.numbered, .series = shared.series, .nextNumber = shared.nextNumber,
-            .sameNumber = shared.sameNumber, .fractionsToLast = shared.fractionsToLast,
-            .notesAfterSave = shared.notesAfterSave,
+    return {.shared = duedated::readPlanOptions(),
             .kindIndex = qBound(0, ini.readInteger(kSection, QStringLiteral("vadeli_islem_sekli"), kindIndex), 3),
             .saveInvoice = ini.readBool(kSection, QStringLiteral("chkFatKaydet"), false)};
 }
 
 bool writeTermOptions(const TermOptions &o)
 {
-    duedated::PlanOptions shared = duedated::readPlanOptions();
-    shared.numbered = o.numbered;
-    shared.series = o.series;
-    shared.nextNumber = o.nextNumber;
-    shared.sameNumber = o.sameNumber;
-    shared.fractionsToLast = o.fractionsToLast;
-    shared.notesAfterSave = o.notesAfterSave;
     IniFile ini = settingsFile();
-    return duedated::writePlanOptions(shared) && writeTermKindIndex(o.kindIndex)
+    return duedated::writePlanOptions(o.shared) && writeTermKindIndex(o.kindIndex)
            && ini.writeBool(kSection, QStringLiteral("chkFatKaydet"), o.saveInvoice);
 }
 

@@ -8,6 +8,7 @@
 // stored rows and the preview show the same figures.
 #pragma once
 
+#include "accounts/due_dated.h"
 #include "core/money.h"
 
 #include <QDate>
@@ -87,16 +88,12 @@ int nextDocumentNumber(const TermChoices &choices, int count);
 QString planFaults(const PlanRequest &request, bool kindChosen);
 
 // The term options window's remembered choices, section taksitsecenek of
-// Ayarlar.ini; the first six keys are shared with the due-dated records.
+// Ayarlar.ini: the plan options it shares with the due-dated records, and
+// two of its own.
 struct TermOptions {
-    bool numbered = false;        // chkevrakno
-    QString series;               // txtseri
-    int nextNumber = 0;           // spevrakno
-    bool sameNumber = false;      // chkesit
-    bool fractionsToLast = false; // chkkusurat
-    bool notesAfterSave = false;  // chkSenet
-    int kindIndex = 3;            // vadeli_islem_sekli, the list position
-    bool saveInvoice = false;     // chkFatKaydet
+    duedated::PlanOptions shared;  // chkevrakno, txtseri, spevrakno, chkesit, chkkusurat, chkSenet
+    int kindIndex = 3;             // vadeli_islem_sekli, the list position
+    bool saveInvoice = false;      // chkFatKaydet
 };
 // kindIndex: its default where the key is missing.
 TermOptions readTermOptions(int kindIndex);

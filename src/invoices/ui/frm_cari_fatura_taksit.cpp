@@ -286,12 +286,12 @@ void Tcari_fatura_taksit::prepareForNewInvoice(bool setPage)
     DateTimePicker2->setDate(Clock::today());
     SpinEdit2->setCurrentText(QStringLiteral("0"));
     const TermOptions o = readTermOptions(setPage ? 3 : 0);
-    chkevrakno->setChecked(o.numbered);
-    txtseri->setText(o.series);
-    spevrakno->setValue(o.nextNumber);
-    chkesit->setChecked(o.sameNumber);
-    chkkusurat->setChecked(o.fractionsToLast);
-    chkSenet->setChecked(o.notesAfterSave);
+    chkevrakno->setChecked(o.shared.numbered);
+    txtseri->setText(o.shared.series);
+    spevrakno->setValue(o.shared.nextNumber);
+    chkesit->setChecked(o.shared.sameNumber);
+    chkkusurat->setChecked(o.shared.fractionsToLast);
+    chkSenet->setChecked(o.shared.notesAfterSave);
     chkFatKaydet->setChecked(o.saveInvoice);
     vadeli_islem_sekli->setCurrentIndex(o.kindIndex);
     if (setPage)
@@ -493,10 +493,15 @@ void Tcari_fatura_taksit::pickBank()
 
 void Tcari_fatura_taksit::writeOptions() const
 {
-    writeTermOptions({.numbered = chkevrakno->isChecked(), .series = txtseri->text(),
-                      .nextNumber = spevrakno->value(), .sameNumber = chkesit->isChecked(),
-                      .fractionsToLast = chkkusurat->isChecked(), .notesAfterSave = chkSenet->isChecked(),
-                      .kindIndex = vadeli_islem_sekli->currentIndex(), .saveInvoice = chkFatKaydet->isChecked()});
+    TermOptions o{.shared = duedated::readPlanOptions(), .kindIndex = vadeli_islem_sekli->currentIndex(),
+                  .saveInvoice = chkFatKaydet->isChecked()};
+    o.shared.numbered = chkevrakno->isChecked();
+    o.shared.series = txtseri->text();
+    o.shared.nextNumber = spevrakno->value();
+    o.shared.sameNumber = chkesit->isChecked();
+    o.shared.fractionsToLast = chkkusurat->isChecked();
+    o.shared.notesAfterSave = chkSenet->isChecked();
+    writeTermOptions(o);
 }
 
 void Tcari_fatura_taksit::showEvent(QShowEvent *event)
