@@ -116,7 +116,7 @@ void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
         sqlite3_reset(st);
     };
     for (auto _ : state) {
-        exec(h, "BEGIN IMMEDIATE");
+        rawExec(h, "BEGIN IMMEDIATE");
         const sqlite3_int64 id = nextId(moves.first, moves.second);
         const sqlite3_int64 group = nextId(groups.first, groups.second);
         const sqlite3_int64 m = nextId(moves.first, moves.second);
@@ -158,7 +158,7 @@ void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
             sqlite3_bind_text(instalment, 5, names[i].constData(), -1, SQLITE_STATIC);
             step(instalment);
         }
-        exec(h, "COMMIT");
+        rawExec(h, "COMMIT");
     }
     for (const auto &[read, write] : {moves, groups, payments, cashIds, instalmentIds}) {
         sqlite3_finalize(read);

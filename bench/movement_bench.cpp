@@ -75,7 +75,7 @@ void BM_RawSqliteSaveWithCashPosting(benchmark::State &state)
                                  "GIDER_DM, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, '2026-03-10', "
                                  "'MÜŞTERİ 1 TİCARET (C00001)', 125, 0, 0, 0, 0, 0, 'Tahsilat', 'B-1', ?)");
     for (auto _ : state) {
-        exec(h, "BEGIN IMMEDIATE");
+        rawExec(h, "BEGIN IMMEDIATE");
         const sqlite3_int64 sn = nextId(readCash, writeCash);
         const sqlite3_int64 id = nextId(readMove, writeMove);
         const sqlite3_int64 group = nextId(readGroup, writeGroup);
@@ -91,7 +91,7 @@ void BM_RawSqliteSaveWithCashPosting(benchmark::State &state)
         sqlite3_bind_int64(cash, 2, id);
         sqlite3_step(cash);
         sqlite3_reset(cash);
-        exec(h, "COMMIT");
+        rawExec(h, "COMMIT");
     }
     for (sqlite3_stmt *st : {readCash, writeCash, readMove, writeMove, readGroup, writeGroup, move,
                              audit, cash})

@@ -40,3 +40,10 @@ inline int rawRead(const QString &sql)
     sqlite3_finalize(st);
     return rows;
 }
+
+// A statement of a raw fill or timed loop; one that fails stops the benchmark.
+inline void rawExec(sqlite3 *h, const char *sql)
+{
+    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(h));
+}

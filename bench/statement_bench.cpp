@@ -12,14 +12,11 @@
 #include "accounts/summary_report.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
-#include "core/schema.h"
-#include "platform/db/ddl.h"
 #include "platform/db/dataset.h"
 #include "bench_support.h"
 #include "raw_sqlite.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -35,24 +32,12 @@ const int kKinds[] = {2, 4, 6, 8, 14, 16, 17, 20};
 
 std::unique_ptr<TGlobalDataMod> g_module;
 
-void exec(sqlite3 *h, const char *sql)
-{
-    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(h));
-}
-
 void fill()
 {
-    for (const QStringList &statements :
-         schema::CompanyEngineStatements(schema::Order::CompanyCreation, db::SqliteDdl()))
-        for (const QString &sql : statements)
-            QSqlQuery(db::connection()).exec(sql);
-    for (int n = 1; n <= schema::LatestVersion(); ++n)
-        for (const QString &sql : schema::UpgradeStepSql(n, db::connection()))
-            if (!QSqlQuery(db::connection()).exec(sql))
-                qFatal("%s", qPrintable(sql));
+    createCompanyTables();
+    runUpgradeSteps();
     sqlite3 *h = handle();
-    exec(h, "BEGIN IMMEDIATE");
+    rawExec(h, "BEGIN IMMEDIATE");
     sqlite3_stmt *card = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM) VALUES (?, ?, ?, 0)", -1, &card,
                        nullptr);
@@ -88,8 +73,8 @@ void fill()
         sqlite3_reset(move);
     }
     sqlite3_finalize(move);
-    exec(h, "COMMIT");
-    exec(h, "ANALYZE");
+    rawExec(h, "COMMIT");
+    rawExec(h, "ANALYZE");
 }
 
 db::Dataset &list(const char *name) { return *g_module->ds(QLatin1String(name)); }
@@ -242,8 +227,8 @@ const QString kArchived = QStringLiteral("(Cari_hareketleri.ID <= 10000)");
 
 void restoreArchived()
 {
-    exec(handle(), "BEGIN IMMEDIATE; INSERT INTO cari_hareketleri SELECT * FROM cari_hareketleri_arsiv; "
-                   "DELETE FROM cari_hareketleri_arsiv; COMMIT");
+    rawExec(handle(), "BEGIN IMMEDIATE; INSERT INTO cari_hareketleri SELECT * FROM cari_hareketleri_arsiv; "
+                      "DELETE FROM cari_hareketleri_arsiv; COMMIT");
 }
 
 void BM_ArchiveListed(benchmark::State &state)
@@ -283,17 +268,17 @@ void BM_RawArchiveListed(benchmark::State &state)
         while (sqlite3_step(ids) == SQLITE_ROW)
             listed << sqlite3_column_int64(ids, 0);
         sqlite3_finalize(ids);
-        exec(h, "BEGIN IMMEDIATE");
+        rawExec(h, "BEGIN IMMEDIATE");
         for (const sqlite3_int64 id : listed) {
-            exec(h, "SAVEPOINT r");
+            rawExec(h, "SAVEPOINT r");
             for (sqlite3_stmt *st : {taken, copy, remove}) {
                 sqlite3_bind_int64(st, 1, id);
                 sqlite3_step(st);
                 sqlite3_reset(st);
             }
-            exec(h, "RELEASE r");
+            rawExec(h, "RELEASE r");
         }
-        exec(h, "COMMIT");
+        rawExec(h, "COMMIT");
         state.PauseTiming();
         restoreArchived();
         state.ResumeTiming();

@@ -3,8 +3,11 @@
 
 #include "core/data_modules.h"
 #include "platform/db/dataset.h"
+#include "stock/critical_list.h"
+#include "stock/movement_browser.h"
 #include "stock/recipes.h"
 #include "stock/stock_browser.h"
+#include "stock/stock_chart.h"
 #include "stock/stock_picker.h"
 
 void registerStock()
@@ -24,5 +27,8 @@ void registerStock()
             lines->setSql(stock::recipeLinesForEditor());
         if (db::Dataset *browser = m.ds(QStringLiteral("KAYIT_SORGULA")))
             stock_browser::setUpListStatement(*browser);
+        movement_browser::addDatasets(m);
+        critical_list::addDatasets(m);
+        stock_chart::addDatasets(m);
     });
 }

@@ -10,6 +10,7 @@
 #include "platform/datetime.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/inifile.h"
 #include "platform/prompt.h"
 #include "stock/stock_sql.h"
 
@@ -346,5 +347,18 @@ bool deleteCard(const TStokValueAllOf &saved)
     prompt::messageDlg(QStringLiteral("\r\nİşlem tamamlandı."), prompt::DlgType::Warning);
     return true;
 }
+
+bool pictureStretched()
+{
+    return IniFile(AppDir + QStringLiteral("Ayarlar.ini")).readBool(QStringLiteral("AYARLAR"), QStringLiteral("resimotosigdir"), false);
+}
+
+bool setPictureStretched(bool on)
+{
+    return IniFile(AppDir + QStringLiteral("Ayarlar.ini"))
+        .writeBool(QStringLiteral("AYARLAR"), QStringLiteral("resimotosigdir"), on);
+}
+
+QString nextCardCode() { return QString::number(GetRecordIDValue(QStringLiteral("ref_anastokgirisi")) + 1); }
 
 } // namespace stock

@@ -62,6 +62,12 @@ TStokValueAllOf newCard();
 QString pictureFolder();
 // Makes the folder when it is missing.
 bool ensurePictureFolder();
+// "Resmi Otomatik Sığdır": resimotosigdir under [AYARLAR] of Ayarlar.ini.
+bool pictureStretched();
+bool setPictureStretched(bool on);
+// The code "*" offers: the card counter's current value plus one (the
+// counter is not advanced).
+QString nextCardCode();
 
 // Cards other than the card `self` (0: any card) whose field equals value
 // exactly; -1 after a failure.

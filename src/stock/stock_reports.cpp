@@ -156,9 +156,11 @@ struct Column {
     double width;
     bool number;
     QString total;  // the summary's expression, when the column has one
+    QString mask = {};  // a number's own mask; empty: the default display mask
 };
 
-void pageBands(report::Report &r, const QString &title, const QString &headingText, int rowCount, bool landscape)
+void pageBands(report::Report &r, const QString &title, const QString &headingText, int rowCount, bool landscape,
+               const QString &stamp = QStringLiteral("Rapor Tarihi : "))
 {
     r.title = title.simplified();
     r.page.paper = report::PageSetup::Paper::A4;
@@ -174,7 +176,7 @@ void pageBands(report::Report &r, const QString &title, const QString &headingTe
     header.addLabel(QStringLiteral("Kayıt Sayısı : ") + QString::number(rowCount), 0, 24, 200, 17,
                     QStringLiteral("KayitSayisi"));
     auto &printed = header.add<report::SystemText>(QStringLiteral("RaporTarihi"));
-    printed.prefix = QStringLiteral("Rapor Tarihi : ");
+    printed.prefix = stamp;
     printed.value = report::SystemValue::DateTime;
     printed.setRect(330, 24, 260, 17);
     report::Band &footer = r.band(report::BandType::PageFooter);
@@ -203,7 +205,7 @@ void columns(report::Report &r, const QList<Column> &list, bool lined)
         if (c.number) {
             head.alignment = Qt::AlignRight;
             cell.alignment = Qt::AlignRight;
-            cell.mask = DefaultDisplayFormat.isEmpty() ? kMask : DefaultDisplayFormat;
+            cell.mask = !c.mask.isEmpty() ? c.mask : DefaultDisplayFormat.isEmpty() ? kMask : DefaultDisplayFormat;
         }
         totals = totals || !c.total.isEmpty();
         left += c.width + 4;
@@ -218,7 +220,7 @@ void columns(report::Report &r, const QList<Column> &list, bool lined)
         if (!c.total.isEmpty()) {
             auto &sum = summary.addExpression(c.total, left, 3, c.width, 17, QStringLiteral("T_") + c.field);
             sum.alignment = Qt::AlignRight;
-            sum.mask = DefaultDisplayFormat.isEmpty() ? kMask : DefaultDisplayFormat;
+            sum.mask = !c.mask.isEmpty() ? c.mask : DefaultDisplayFormat.isEmpty() ? kMask : DefaultDisplayFormat;
         }
         left += c.width + 4;
     }
@@ -448,6 +450,115 @@ report::Document printout(Printout kind, int currency, report::RowSource &rows, 
         break;
     }
     return r.layout(rows);
+}
+
+report::Document movementReport(MovementReport kind, report::RowSource &rows, int rowCount)
+{
+    report::Report r;
+    const QString quantity = QStringLiteral("#,###0.###");
+    const QString amount = QStringLiteral("#,###0.00");
+    const auto text = [](const char *caption, const char *field, double width) {
+        return Column{QString::fromUtf8(caption), QLatin1String(field), width, false, {}};
+    };
+    const auto number = [](const char *caption, const char *field, double width, bool summed, const QString &mask) {
+        return Column{QString::fromUtf8(caption), QLatin1String(field), width, true,
+                      summed ? QStringLiteral("SUM(%1)").arg(QLatin1String(field)) : QString(), mask};
+    };
+    const Column code = text("Stok Kodu", "STOK_KODU", 90);
+    const Column name = text("Cinsi", "CINSI", 170);
+    const bool grouped = kind == MovementReport::ByCard || kind == MovementReport::ByCounterparty;
+    pageBands(r, grouped ? QStringLiteral("GRUPLU STOK HAREKET RAPORU") : QStringLiteral("STOK HAREKET RAPORU"), {},
+              rowCount, kind == MovementReport::Detailed, QStringLiteral("Rapor Zamanı : "));
+    r.title = QStringLiteral("STOK LİSTESİ");
+    switch (kind) {
+    case MovementReport::List1:
+        columns(r, {code, name, text("Haraket T.", "TARIHI", 60), text("Satıcı/Müşteri", "ISLEMYAPILAN", 110),
+                    text("Açıklama", "ACIKLAMA1", 100), text("Evrak No", "EVRAKNO", 60), text("Özel No", "OZELNO", 40)},
+                lined());
+        break;
+    case MovementReport::List2:
+        columns(r, {code, name, text("Haraket T.", "TARIHI", 60), text("Satıcı/Müşteri Kodu", "ISLEMYAPILAN", 130),
+                    text("Açıklama", "ACIKLAMA1", 150)},
+                lined());
+        break;
+    case MovementReport::InOut:
+        columns(r, {code, name, text("Hareket Tarihi", "TARIHI", 80), number("Giren Miktar", "GIREN", 90, true, quantity),
+                    number("Çıkan Miktar", "CIKAN", 90, true, quantity)},
+                lined());
+        break;
+    case MovementReport::Prices:
+        columns(r, {code, text("Cinsi", "CINSI", 130), text("Hareket Trh.", "TARIHI", 60),
+                    number("Fiyat", "FIYAT", 60, true, amount), number("Tutar", "TUTAR", 70, true, amount),
+                    number("Giren Mik", "GIREN", 55, false, quantity), number("Çıkan Mik", "CIKAN", 55, false, quantity),
+                    text("PT", "PTVAL", 25)},
+                lined());
+        break;
+    case MovementReport::Detailed:
+        columns(r, {code, name, text("Haraket T.", "TARIHI", 60), text("Satıcı/Müşteri Kodu", "ISLEMYAPILAN", 120),
+                    text("Açıklama", "ACIKLAMA1", 110), number("Giren M.", "GIREN", 60, true, quantity),
+                    number("Çıkan M.", "CIKAN", 60, true, quantity), number("Fiyat", "FIYAT", 65, true, amount),
+                    number("Tutar", "TUTAR", 75, true, amount), text("PT", "PTVAL", 25)},
+                lined());
+        break;
+    case MovementReport::ByCard:
+        columns(r, {code, name, number("Giriş", "GIREN", 80, false, quantity), number("Çıkış", "CIKAN", 80, false, quantity),
+                    number("Fark", "FARK", 80, false, quantity)},
+                lined());
+        break;
+    case MovementReport::ByCounterparty:
+        columns(r, {code, text("Cinsi", "CINSI", 130), text("Satıcı/Müşteri Kodu", "ISLEMYAPILAN", 110),
+                    number("Giriş", "GIREN", 70, false, quantity), number("Çıkış", "CIKAN", 70, false, quantity),
+                    number("Fark", "FARK", 70, false, quantity)},
+                lined());
+        break;
+    }
+    return r.layout(rows);
+}
+
+report::Document criticalListReport(const QString &heading, report::RowSource &rows, int rowCount)
+{
+    report::Report r;
+    const QString quantity = QStringLiteral("#,###0.###");
+    pageBands(r, QStringLiteral("STOK LİSTESİ"), heading, rowCount, false);
+    columns(r, {{QStringLiteral("Stok No"), QStringLiteral("STOK_KODU"), 90, false, {}},
+                {QStringLiteral("Stok Adı"), QStringLiteral("CINSI"), 180, false, {}},
+                {QStringLiteral("Kritik Miktar"), QStringLiteral("KRITIK"), 70, true, {}, quantity},
+                {QStringLiteral("Giriş Miktarı"), QStringLiteral("GMIK"), 70, true, {}, quantity},
+                {QStringLiteral("Çıkış Miktarı"), QStringLiteral("CMIK"), 70, true, {}, quantity},
+                {QStringLiteral("Mevcut Miktar"), QStringLiteral("KALAN"), 70, true, {}, quantity}},
+            lined());
+    return r.layout(rows);
+}
+
+report::Document cardReport(const QList<std::pair<QString, QString>> &lines, const QString &picture)
+{
+    report::Report r;
+    r.title = QStringLiteral("STOK RAPOR");
+    r.page.paper = report::PageSetup::Paper::A4;
+    r.printIfEmpty = true;
+    report::Band &header = r.band(report::BandType::PageHeader);
+    header.height = 26;
+    auto &t = header.addLabel(QStringLiteral(" D E T A Y L I   S T O K   R A P O R U "), 0, 2, 500, 20,
+                              QStringLiteral("Baslik"));
+    t.font = report::Font{};
+    t.font->bold = true;
+    t.font->pixelSize = 16;
+    report::Band &band = r.band(report::BandType::Title);
+    band.height = qMax(20.0 * double(lines.size()) + 10, 200.0);
+    double top = 4;
+    for (const auto &[caption, value] : lines) {
+        band.addLabel(caption, 0, top, 130, 17);
+        band.addLabel(value, 135, top, 260, 17);
+        top += 20;
+    }
+    if (!picture.isEmpty()) {
+        auto &p = band.add<report::Picture>(QStringLiteral("Resim"));
+        p.setRect(410, 4, 147 * 2, 139 * 2);
+        p.stretch = true;
+        p.keepAspect = true;
+        p.loadFile(picture);
+    }
+    return r.layout();
 }
 
 } // namespace stock_reports

@@ -59,6 +59,18 @@ enum class Printout { Standard, Detailed, ShelfBin, PriceStandard, PriceDetailed
 db::Select listedCards(const stock_browser::Listing &listing);
 report::Document printout(Printout kind, int currency, report::RowSource &rows, int rowCount);
 
+// The stock movement browser's reports: five over its list as it stands,
+// two over the grouped statements HARRAP1 and HARRAP2.
+enum class MovementReport { List1, List2, InOut, Prices, Detailed, ByCard, ByCounterparty };
+report::Document movementReport(MovementReport kind, report::RowSource &rows, int rowCount);
+
+// The printed card: each caption beside its value as the card window
+// shows it, and the picture file when given.
+report::Document cardReport(const QList<std::pair<QString, QString>> &lines, const QString &picture);
+
+// The critical-level list's report; heading names the warehouse and currency.
+report::Document criticalListReport(const QString &heading, report::RowSource &rows, int rowCount);
+
 // The sums of one card as the grouped statement gives them: quantities,
 // amounts and average prices.
 struct Sums {

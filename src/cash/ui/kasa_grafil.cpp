@@ -3,6 +3,7 @@
 
 #include "cash/cash_chart.h"
 #include "core/currency_format.h"
+#include "core/ui/chart_print.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
@@ -190,37 +191,7 @@ void Tkasa_grafil::draw()
     y->applyNiceNumbers();
 }
 
-report::Document Tkasa_grafil::chartDocument()
-{
-    report::Report r;
-    r.title = windowTitle();
-    r.page.orientation = report::PageSetup::Orientation::Landscape;
-    r.printIfEmpty = true;
-    const QRectF area = r.page.contentUnits();
-    report::Band &band = r.band(report::BandType::Title);
-    band.height = area.height() - 1;
-    auto &picture = band.add<report::Picture>(QStringLiteral("kGrafik"));
-    picture.setRect(0, 0, area.width(), band.height);
-    picture.stretch = true;
-    picture.keepAspect = true;
-    // The chart laid out at the page's size, drawn at three times its
-    // resolution so that the printed lines and texts are not coarse.
-    const QSizeF page = area.size();
-    QImage image((page * 3).toSize(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(3);
-    image.fill(Qt::white);
-    QChart *chart = kGrafik->chart();
-    const QSizeF shown = chart->size();
-    chart->resize(page);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        kGrafik->scene()->render(&painter, QRectF(QPointF(), page), QRectF(chart->pos(), page));
-    }
-    chart->resize(shown);
-    picture.image = image;
-    return r.layout();
-}
+report::Document Tkasa_grafil::chartDocument() { return ::chartDocument(kGrafik, windowTitle()); }
 
 void cash_chart::fillTypeList(QComboBox *combo, TypeSource source)
 {

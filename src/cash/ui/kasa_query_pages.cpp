@@ -9,6 +9,8 @@
 #include "core/contracts/kasa.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
+#include "core/ui/list_fillers.h"
+#include "core/ui/value_picker.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
@@ -434,15 +436,7 @@ void KasaQueryPages::addCriterion()
 
 void KasaQueryPages::removeCriterion()
 {
-    if (kosullar_listesi->count() == 0)
-        return;
-    if (!kosullar_listesi->currentItem() || !kosullar_listesi->currentItem()->isSelected()) {
-        prompt::messageDlg(QStringLiteral("\r\nSilmek istediğiniz koşulu seçiniz..."), prompt::DlgType::Warning);
-        return;
-    }
-    delete kosullar_listesi->takeItem(kosullar_listesi->currentRow());
-    if (kosullar_listesi->count() > 0)
-        kosullar_listesi->setCurrentRow(0);
+    RemoveChosenCondition(kosullar_listesi);
 }
 
 void KasaQueryPages::newFilter()
@@ -544,17 +538,6 @@ void KasaQueryPages::filterExport()
 
 void KasaQueryPages::pickValue(QLineEdit *edit)
 {
-    db::Dataset *values = GlobalDataMod->ds(QStringLiteral("SQL_SUZGECX"));
-    values->close();
-    values->setSql(user_statements::valueListStatement(column()));
-    if (!values->open())
-        return;
-    bool chosen = false;
-    QString value;
-    WindowRegistry::instance().runModal(keys::Tfrm_bilgiliste, {}, [&](contracts::Tfrm_bilgiliste &picker, int) {
-        chosen = picker.BilgiListeDrm;
-        value = picker.value;
-    });
-    edit->setText(chosen ? value : QString());
-    values->close();
+    if (const std::optional<QString> value = pickListedValue(user_statements::valueListStatement(column())))
+        edit->setText(*value);
 }

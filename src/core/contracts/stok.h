@@ -132,6 +132,21 @@ struct Tpage_tp {
     virtual bool landscape() const = 0;
 };
 
+// The stock movement browser: lists the movements of one stock code
+// (search column "Stok No", no date filter) without showing itself.
+struct Tstok_hareketleri {
+    virtual ~Tstok_hareketleri() = default;
+    virtual void stok_har_sor_lis(const QString &_stokn) = 0;
+};
+
+// The in/out chart: a caller that wants one card sets both before the
+// show; stok_id goes back to -1 at every close.
+struct Tstok_cikis_grafik {
+    virtual ~Tstok_cikis_grafik() = default;
+    qint32 stok_id = -1;
+    QString stokCinsi;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -143,9 +158,10 @@ inline constexpr WindowKey<contracts::Tyeni_hizli_hareket> Tyeni_hizli_hareket{
 // Shown only.
 inline constexpr WindowKey<QWidget> Thizli_stok_cik{"Thizli_stok_cik"};
 inline constexpr WindowKey<QWidget> Tstok_karti{"Tstok_karti"};
-inline constexpr WindowKey<QWidget> Tstok_hareketleri{"Tstok_hareketleri"};
+inline constexpr WindowKey<contracts::Tstok_hareketleri> Tstok_hareketleri{"Tstok_hareketleri"};
 inline constexpr WindowKey<QWidget> Tkritikseviyedekistoklar{"Tkritikseviyedekistoklar"};
-inline constexpr WindowKey<QWidget> Tstok_cikis_grafik{"Tstok_cikis_grafik"};
+inline constexpr WindowKey<contracts::Tstok_cikis_grafik> Tstok_cikis_grafik{"Tstok_cikis_grafik"};
+inline constexpr WindowKey<QWidget> Tstok_hareket_sorgula{"Tstok_hareket_sorgula"};
 inline constexpr WindowKey<QWidget> Tstok_bakiye_durumu{"Tstok_bakiye_durumu"};
 inline constexpr WindowKey<QWidget> Tininex{"Tininex"};
 inline constexpr WindowKey<contracts::TreceteTanimlari> TreceteTanimlari{"TreceteTanimlari"};

@@ -2,6 +2,7 @@
 #include "core/ui/list_fillers.h"
 
 #include "core/sqlhelpers.h"
+#include "platform/prompt.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -56,4 +57,17 @@ void ListBoxUnselectAll(QListWidget *list)
         return;
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setSelected(false);
+}
+
+void RemoveChosenCondition(QListWidget *list)
+{
+    if (list->count() == 0)
+        return;
+    if (!list->currentItem() || !list->currentItem()->isSelected()) {
+        prompt::messageDlg(QStringLiteral("\r\nSilmek istediğiniz koşulu seçiniz..."), prompt::DlgType::Warning);
+        return;
+    }
+    delete list->takeItem(list->currentRow());
+    if (list->count() > 0)
+        list->setCurrentRow(0);
 }

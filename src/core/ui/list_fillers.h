@@ -16,3 +16,6 @@ void FillwwComboFromTable(QComboBox *Combo, const QString &Table, const QString 
 void FillDepoCombo(QComboBox *Combo, bool WithIDs, int DepoID);
 void FillIslemGruplari(QComboBox *Combo, const QString &ExcludeIDs);
 void ListBoxUnselectAll(QListWidget *list);
+// "Sorgu Sil" of the filter builders: the chosen condition goes (without a
+// choice the user is told), and the first one left becomes the current.
+void RemoveChosenCondition(QListWidget *list);

@@ -22,6 +22,7 @@
 #include "stock/stock_picker.h"
 #include "stock/stock_reports.h"
 #include "stock/ui/stock_browser_dialogs.h"
+#include "stock/ui/stock_widgets.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -573,7 +574,7 @@ void Tstok_karti::KayitHareketleri()
     }
     if (!listOpen(kNoRows) || !hasRows(QStringLiteral("\r\nKAYIT YOK...")))
         return;
-    reg().showOnDemand(keys::Tstok_hareketleri);
+    stock_ui::showMovementsOf(KAYIT_SORGULA->value(QStringLiteral("STOK_KODU")).toString());
 }
 
 void Tstok_karti::StokGrafik()
@@ -584,7 +585,8 @@ void Tstok_karti::StokGrafik()
     }
     if (!listOpen(kNoRows) || !hasRows(QStringLiteral("\r\nKAYIT YOK...")))
         return;
-    reg().showOnDemand(keys::Tstok_cikis_grafik);
+    stock_ui::showChartOf(KAYIT_SORGULA->value(QStringLiteral("REFID")).toInt(),
+                          KAYIT_SORGULA->value(QStringLiteral("CINSI")).toString());
 }
 
 void Tstok_karti::StokFiyatlandir()

@@ -87,7 +87,7 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     stock_ui::PriceInputs price;
     QGridLayout *prices = stock_ui::priceGrid(
         InputPanel, {"AFIY1", "AFIY2", "AFIY3", "SFIY1", "SFIY2", "SFIY3", "AF_KDV_DAHIL", "SF_KDV_DAHIL"}, 4,
-        QStringLiteral("KDV Dahil"), price);
+        QStringLiteral("KDV Dahil"), price, true);
     AFIY1 = price.buy[0];
     AFIY2 = price.buy[1];
     AFIY3 = price.buy[2];
@@ -126,7 +126,8 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     second->addWidget(BIRIMI2_CARPAN);
     second->addWidget(new QLabel(QStringLiteral("Bölen"), InputPanel));
     second->addWidget(BIRIMI2_BOLEN);
-    form->addRow(QStringLiteral("2. Birim (*)"), second);
+    IkinciBirim = new QLabel(QStringLiteral("2. Birim (*)"), InputPanel);
+    form->addRow(IkinciBirim, second);
     form->addRow(QStringLiteral("Grubu"), GRUBU);
     form->addRow(QStringLiteral("Sınıfı"), SINIFI);
     form->addRow(QStringLiteral("Açıklama 1"), ACIKLAMA1);
@@ -174,6 +175,7 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
         buttons->addWidget(b);
     buttons->addStretch();
 
+    pictureBox->insertWidget(pictureBox->count() - 1, addLinks(price));
     auto *top = new QHBoxLayout;
     top->addWidget(InputPanel, 1);
     top->addLayout(pictureBox);
@@ -215,7 +217,8 @@ void Tyeni_stok_karti::setPictureName(const QString &name)
         STOK_RESMI->setPixmap({});
         STOK_RESMI->setText(kNoPicture);
     } else {
-        STOK_RESMI->setPixmap(picture.scaled(STOK_RESMI->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        STOK_RESMI->setPixmap(picture.scaled(STOK_RESMI->size(), m_stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation));
     }
 }
 
@@ -250,6 +253,8 @@ void Tyeni_stok_karti::showEvent(QShowEvent *event)
     setEditing(true);
     m_justDeleted = false;
     stock::ensurePictureFolder();
+    m_stretch = stock::pictureStretched();
+    OtomatikSigdir->setChecked(m_stretch);
     Bakiye->prepare();
     if (RECSTATUS == NEW__) {
         clearCard();

@@ -14,9 +14,11 @@ class QComboBox;
 class AmountBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 namespace stock_ui {
 class BalanceStrip;
+struct PriceInputs;
 }
 
 class Tyeni_stok_karti : public QWidget, public contracts::Tyeni_stok_karti {
@@ -39,6 +41,18 @@ public:
     bool StokKaydetClick();
     void StokSilClick();
     void DegisiklikIptaliClick();
+    // The picture, the printed card and the links.
+    void ResimYukle();
+    void ResimTemizle();
+    void ResimGoster();
+    void ResimSigdir(bool on);
+    void KartiYazdir();
+    void KdvHaricFiyat(AmountBox *price);
+    void CokluSecim(QComboBox *list);
+    void HareketListesiClick();
+    void BarkodTanimlaClick();
+    void IkinciBirimYardim();
+    void SonStokKarti();
 
     QLineEdit *STOK_KODU;
     QLineEdit *CINSI;
@@ -70,10 +84,17 @@ public:
     QPushButton *StokSil;           // F7
     QPushButton *DegisiklikIptali;  // F8
     QPushButton *Cikis;             // F12
+    QPushButton *ResimEkle, *ResimTemizleBtn;
+    QPushButton *KartiYazdirBtn, *HareketListesi, *BarkodTanimla;  // F9 barcodes
+    QPushButton *GrupSec, *SinifSec;  // F1 in their lists too
+    QLabel *IkinciBirim;              // "2. Birim (*)": the help
+    QMenu *ResimMenu;
+    QAction *OtomatikSigdir;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TStokValueAllOf inputs() const;
@@ -82,8 +103,11 @@ private:
     void refillLists();
     void setEditing(bool on);
     void askOpeningMovement();
+    QWidget *addLinks(const stock_ui::PriceInputs &prices);
 
     FieldTable m_fields;
     QString m_picture;
+    bool m_stretch = false;
+    QList<std::pair<QLabel *, AmountBox *>> m_priceCaptions;  // the VAT-exclusive price links
     bool m_justDeleted = false;
 };

@@ -8,6 +8,8 @@
 #include "core/sqlhelpers.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/list_fillers.h"
+#include "core/contracts/stok.h"
+#include "core/window_registry.h"
 #include "platform/numbermask.h"
 #include "stock/stock_picker.h"
 
@@ -56,6 +58,44 @@ void fillWarehouses(QComboBox *combo, bool withAll)
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
+void showChartOf(qint32 cardId, const QString &name)
+{
+    auto *chart = WindowRegistry::instance().onDemand(keys::Tstok_cikis_grafik);
+    if (!chart)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(chart);
+    w->close();
+    chart->stok_id = cardId;
+    chart->stokCinsi = name;
+    w->show();
+    w->raise();
+}
+
+void showMovementsOf(const QString &code)
+{
+    auto *movements = WindowRegistry::instance().onDemand(keys::Tstok_hareketleri);
+    if (!movements)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(movements);
+    w->show();
+    w->raise();
+    movements->stok_har_sor_lis(code);
+}
+
+std::optional<TStokValue> pickCard()
+{
+    WindowRegistry &reg = WindowRegistry::instance();
+    contracts::Tstok_sorgulama_listesi *picker = reg.autoCreated(keys::Tstok_sorgulama_listesi);
+    if (!picker) {
+        reg.reportNotAvailable(keys::Tstok_sorgulama_listesi);
+        return std::nullopt;
+    }
+    reg.runKeptModal(WindowRegistry::widgetOf(picker));
+    if (!picker->StokSecimDrm)
+        return std::nullopt;
+    return picker->stokvalues;
+}
+
 int chosenValue(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? -1 : combo->currentData().toInt();
@@ -81,27 +121,32 @@ QComboBox *namesBox(QWidget *parent, const QString &name)
 }
 
 QGridLayout *priceGrid(QWidget *parent, const QStringList &names, int decimals, const QString &vatCaption,
-                       PriceInputs &inputs)
+                       PriceInputs &inputs, bool captionEach)
 {
     auto *grid = new QGridLayout;
+    const int sellColumn = captionEach ? 3 : 2;
     grid->addWidget(new QLabel(QStringLiteral("Alış Fiyatı"), parent), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Satış Fiyatı"), parent), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Satış Fiyatı"), parent), 0, sellColumn);
     const QStringList shortNames{TLShortName, EURShortName, USDShortName};
     for (int i = 0; i < 3; ++i) {
         inputs.buy[i] = numberBox(parent, names.value(i), decimals,
                                   QStringLiteral("Alış Fiyatı ") + shortNames[i].trimmed());
         inputs.sell[i] = numberBox(parent, names.value(3 + i), decimals,
                                    QStringLiteral("Satış Fiyatı ") + shortNames[i].trimmed());
-        grid->addWidget(new QLabel(shortNames[i], parent), i + 1, 0);
+        inputs.buyCaption[i] = new QLabel(shortNames[i], parent);
+        inputs.sellCaption[i] = captionEach ? new QLabel(shortNames[i], parent) : nullptr;
+        grid->addWidget(inputs.buyCaption[i], i + 1, 0);
         grid->addWidget(inputs.buy[i], i + 1, 1);
-        grid->addWidget(inputs.sell[i], i + 1, 2);
+        if (captionEach)
+            grid->addWidget(inputs.sellCaption[i], i + 1, 2);
+        grid->addWidget(inputs.sell[i], i + 1, sellColumn);
     }
     inputs.buyVat = new QCheckBox(vatCaption, parent);
     inputs.buyVat->setObjectName(names.value(6));
     inputs.sellVat = new QCheckBox(vatCaption, parent);
     inputs.sellVat->setObjectName(names.value(7));
     grid->addWidget(inputs.buyVat, 4, 1);
-    grid->addWidget(inputs.sellVat, 4, 2);
+    grid->addWidget(inputs.sellVat, 4, sellColumn);
     return grid;
 }
 

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/records.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -41,13 +44,23 @@ QComboBox *namesBox(QWidget *parent, const QString &name);
 struct PriceInputs {
     AmountBox *buy[3];   // currencies 1, 2, 3
     AmountBox *sell[3];
+    QLabel *buyCaption[3];   // the currency's caption before each box
+    QLabel *sellCaption[3];  // only with captionEach, else null
     QCheckBox *buyVat;
     QCheckBox *sellVat;
 };
 // names: the object names of the three purchase boxes, the three sale
-// boxes and the two VAT boxes, in that order.
+// boxes and the two VAT boxes, in that order. captionEach puts the
+// currency's caption before the sale box as well.
 QGridLayout *priceGrid(QWidget *parent, const QStringList &names, int decimals, const QString &vatCaption,
-                       PriceInputs &inputs);
+                       PriceInputs &inputs, bool captionEach = false);
+
+// The in/out chart shown for one card (a chart already shown takes it
+// anew), and the movement browser shown with one card's movements.
+void showChartOf(qint32 cardId, const QString &name);
+void showMovementsOf(const QString &code);
+// The stock picker run modally: the chosen card, or nothing.
+std::optional<TStokValue> pickCard();
 
 class BalanceStrip : public QWidget {
     Q_OBJECT

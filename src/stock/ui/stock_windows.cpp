@@ -15,6 +15,10 @@
 #include "stock/ui/frm_yeni_stok_hareketi.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
 #include "stock/ui/frm_stok_karti.h"
+#include "stock/ui/frm_kritik_seviye.h"
+#include "stock/ui/frm_stok_cikis_grafik.h"
+#include "stock/ui/frm_stok_hareket_sorgula.h"
+#include "stock/ui/frm_stok_hareketleri.h"
 #include "stock/ui/stock_browser_dialogs.h"
 #include "stock/ui/tininex.h"
 
@@ -38,4 +42,8 @@ void registerStockWindows()
     reg.add<Tpage_tp>(keys::Tpage_tp);
     reg.add<Tmiktar_gir>(keys::Tmiktar_gir);
     reg.add<Tyeni_hizli_hareket>(keys::Tyeni_hizli_hareket);
+    reg.add<Tstok_hareketleri>(keys::Tstok_hareketleri);
+    reg.add<Tstok_hareket_sorgula>(keys::Tstok_hareket_sorgula);
+    reg.add<Tkritikseviyedekistoklar>(keys::Tkritikseviyedekistoklar);
+    reg.add<Tstok_cikis_grafik>(keys::Tstok_cikis_grafik);
 }
