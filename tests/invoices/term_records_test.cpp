@@ -48,9 +48,13 @@ protected:
     void TearDown() override { module.reset(); }
     QString left()
     {
-        return rows("SELECT (SELECT group_concat(ODEMEREF) FROM cari_taksit_odemeler), "
-                    "(SELECT group_concat(ID) FROM cari_hareketleri), (SELECT group_concat(SN) FROM Kasam), "
-                    "(SELECT group_concat(REC_ID) FROM banka)");
+        const auto ids = [](const char *column, const char *table) {
+            return QStringLiteral("(SELECT group_concat(%1) FROM (SELECT %1 FROM %2 ORDER BY %1))")
+                .arg(QLatin1String(column), QLatin1String(table));
+        };
+        return rows(QStringLiteral("SELECT %1, %2, %3, %4")
+                        .arg(ids("ODEMEREF", "cari_taksit_odemeler"), ids("ID", "cari_hareketleri"),
+                             ids("SN", "Kasam"), ids("REC_ID", "banka")));
     }
     QString log()
     {
