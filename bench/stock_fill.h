@@ -1,6 +1,7 @@
 // The stock benchmarks' company: 100,000 cards (every 100th named "VİDA
 // ...") and 1,000,000 movements spread over them, three currencies, one
-// warehouse, written straight into the tables.
+// warehouse, written straight into the tables, then the upgrade steps'
+// indexes a company opened by the program has.
 #pragma once
 
 #include "bench_support.h"
@@ -48,7 +49,11 @@ void fill()
         move.addBindValue(1 + int(rng.bounded(3)));
         move.exec();
     }
+    QSqlQuery(db::connection()).exec(QStringLiteral("UPDATE ref_stokhareketi SET REC_ID = %1").arg(kMovements));
     tx.commit();
+    for (int step = 1; step <= schema::LatestVersion(); ++step)
+        for (const QString &s : schema::UpgradeStepSql(step, db::connection()))
+            QSqlQuery(db::connection()).exec(s);
     QSqlQuery(db::connection()).exec(QStringLiteral("ANALYZE"));
 }
 

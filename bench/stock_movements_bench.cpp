@@ -188,8 +188,8 @@ void BM_QuickScanToRow(benchmark::State &state)
     }
 }
 
-// The same by hand: the barcode's card code (the reader's own statement), its
-// count, the card, the card id, then the id and the row.
+// The same by hand: the barcode's card code (the reader's own statement,
+// stepped to its end), its count, the card, the card id, then the id and the row.
 void BM_RawQuickScanToRow(benchmark::State &state)
 {
     sqlite3 *h = handle();
@@ -214,6 +214,7 @@ void BM_RawQuickScanToRow(benchmark::State &state)
         sqlite3_bind_text(barcode, 1, scanned.c_str(), -1, SQLITE_STATIC);
         sqlite3_step(barcode);
         const std::string code = reinterpret_cast<const char *>(sqlite3_column_text(barcode, 0));
+        sqlite3_step(barcode);  // the reader reads on to tell one card from several
         sqlite3_reset(barcode);
         for (sqlite3_stmt *st : {count, card, card}) {
             sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
@@ -251,7 +252,6 @@ int main(int argc, char **argv)
         Clock::set(QDateTime(QDate(2026, 7, 1), QTime(9, 0)));
         fill();
         QSqlQuery q(db::connection());
-        q.exec(QStringLiteral("UPDATE ref_stokhareketi SET REC_ID = %1").arg(kMovements));
         // A level far below any balance: the check reads it and asks nothing.
         q.exec(QStringLiteral("UPDATE anastokgirisi SET KRITIK = -1000000000 WHERE REFID = %1").arg(kCard));
         q.exec(QStringLiteral("INSERT INTO anastokgirisi_bar (REFID, BARKODNO, Aciklama) VALUES (%1, '869%1', '')")

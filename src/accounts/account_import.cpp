@@ -1,7 +1,6 @@
 // Account cards from a spreadsheet; see account_import.h.
 #include "accounts/account_import.h"
 
-#include "accounts/save_point.h"
 #include "books/books.h"
 #include "core/recid.h"
 #include "core/sqlformat.h"
@@ -213,11 +212,9 @@ ImportResult Staging::importRows(const Progress &progress)
     ImportResult result;
     const int total = int(m_rows.size());
     Groups groups;
-    // The rows' save points keep what they would take back in memory, not
-    // in a temporary file made and removed for every row.
-    const std::optional<QVariant> tempStore = db::value(QStringLiteral("PRAGMA temp_store"), {}, kStep);
-    db::execute(QStringLiteral("PRAGMA temp_store = MEMORY"), {}, kStep);
+    // Each row behind its own save point in the one unit.
     {
+        const db::TempStoreInMemory copies;
         db::Transaction unit;
         if (!unit.isActive()) {
             result.failed = total;
@@ -236,7 +233,7 @@ ImportResult Staging::importRows(const Progress &progress)
                     row.status = kDefined;
                     ++result.defined;
                 } else {
-                    SavePoint point(QStringLiteral("staged_row"), kStep);
+                    db::SavePoint point;
                     qint64 groupMade = 0;
                     if (point.isActive() && writeCard(row, groups, groupMade)) {
                         point.keep();
@@ -262,8 +259,6 @@ ImportResult Staging::importRows(const Progress &progress)
             result.added = 0;
         }
     }
-    if (tempStore && tempStore->isValid())
-        db::execute(QStringLiteral("PRAGMA temp_store = %1").arg(tempStore->toInt()), {}, kStep);
     if (total > 0)
         emit dataChanged(index(0, kStatusColumn), index(total - 1, kStatusColumn));
     return result;

@@ -1,7 +1,6 @@
 // The movement archive; see movement_archive.h.
 #include "accounts/movement_archive.h"
 
-#include "accounts/save_point.h"
 #include "books/books.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
@@ -99,7 +98,7 @@ Walk archive(const QList<qint64> &ids)
         if (!unit.isActive())
             return {0, true};
         for (qint64 id : ids) {
-            SavePoint point(QStringLiteral("archived_row"), kStep);
+            db::SavePoint point;
             if (!point.isActive() || !books::archiveMovement(id, kStep)) {
                 walk.failed = true;
                 break;

@@ -4,8 +4,8 @@
 #include "core/globals.h"
 #include "core/shorttext.h"
 #include "core/sqlformat.h"
-#include "core/sqlhelpers.h"
 #include "platform/datetime.h"
+#include "platform/db/statement.h"
 #include "platform/encoding.h"
 #include "platform/prompt.h"
 
@@ -119,9 +119,14 @@ bool ReadAppLog(QStringList &List, const QString &FileName)
 
 bool AddCariHareketLog(qint32 CHID, quint8 Kind)
 {
+    // Bound, so that the statement (and the table's triggers) is compiled
+    // once, not for every movement written.
     const QDateTime now = Clock::now();
-    return InsertSQL({SqlInt(CHID), SqlDate(now.date()), SqlTime(now.time()),
-                      SqlStr(cutToCapacity(CurrentUserName, 25), true), SqlInt(Kind == 1 ? 1 : 2)},
-                     QStringLiteral("cari_hareketleri_hareket"),
-                     QStringLiteral("CHID,KTARIHI,KSAATI,KAYIT_KULLANICI,KAYIT_DURUMU"));
+    return db::insertRow(QStringLiteral("cari_hareketleri_hareket"), {},
+                         {{QStringLiteral("CHID"), CHID},
+                          {QStringLiteral("KTARIHI"), now.date().toString(QStringLiteral("yyyy-MM-dd"))},
+                          {QStringLiteral("KSAATI"), now.time().toString(QStringLiteral("HH:mm:ss"))},
+                          {QStringLiteral("KAYIT_KULLANICI"), SqlStr(cutToCapacity(CurrentUserName, 25), false)},
+                          {QStringLiteral("KAYIT_DURUMU"), Kind == 1 ? 1 : 2}},
+                         QStringLiteral("InsertSQL"));
 }

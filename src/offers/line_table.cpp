@@ -169,10 +169,33 @@ bool LineTable::markAllNew()
     return m_dataset->refresh();
 }
 
-bool LineTable::markStored(qint64 row, qint64 lineId)
+template <class T>
+bool LineTable::updateRows(const QString &sql, const QList<std::pair<qint64, T>> &rows)
 {
-    return db::execute(QStringLiteral("UPDATE ") + table() + QStringLiteral(" SET RSTS = 0, MRID = ? WHERE RID = ?"),
-                       {lineId, row}, kStep);
+    if (rows.isEmpty())
+        return true;
+    {
+        db::Transaction unit(db::connection(), QStringLiteral("work"));
+        if (!unit.isActive())
+            return false;
+        for (const auto &[row, value] : rows)
+            if (!db::execute(sql, {value, row}, kStep))
+                return false;
+        if (!unit.commit())
+            return false;
+    }
+    return m_dataset->refresh();
+}
+
+bool LineTable::markStored(const QList<std::pair<qint64, qint64>> &rowLines)
+{
+    return updateRows(QStringLiteral("UPDATE ") + table() + QStringLiteral(" SET RSTS = 0, MRID = ? WHERE RID = ?"),
+                      rowLines);
+}
+
+bool LineTable::setCardIds(const QList<std::pair<qint64, qint32>> &rowCards)
+{
+    return updateRows(QStringLiteral("UPDATE ") + table() + QStringLiteral(" SET STOK_ID = ? WHERE RID = ?"), rowCards);
 }
 
 bool LineTable::sums(Money &amounts, Money &discounts) const

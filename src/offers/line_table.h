@@ -8,10 +8,12 @@
 #include "offers/offer_kind.h"
 #include "offers/offer_lines.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace db {
 class Dataset;
@@ -53,8 +55,11 @@ public:
     bool clear();
     // Every row new again (a copy of a record).
     bool markAllNew();
-    // After a save: the row numbered row stores line id and is unchanged.
-    bool markStored(qint64 row, qint64 lineId);
+    // After a save: each row (by RID) stores its line id and is unchanged.
+    bool markStored(const QList<std::pair<qint64, qint64>> &rowLines);
+    // The save's stock check: each row (by RID) takes its card's id, no
+    // change of the user's.
+    bool setCardIds(const QList<std::pair<qint64, qint32>> &rowCards);
 
     // Sums of the amounts and discounts; false after a failed read.
     bool sums(Money &amounts, Money &discounts) const;
@@ -62,6 +67,11 @@ public:
     bool hasPending() const;
 
 private:
+    // Runs sql once a pair in one unit on the work database, then reads
+    // the table again: one unit, where a post a row took one each.
+    template <class T>
+    bool updateRows(const QString &sql, const QList<std::pair<qint64, T>> &rows);
+
     std::unique_ptr<db::Dataset> m_dataset;
     QString m_name;
     bool m_tracking = false;

@@ -118,10 +118,8 @@ db::Values lineValues(const db::Dataset &d, bool withMaster, qint32 master)
     return v;
 }
 
-struct Stored {
-    qint64 row;
-    qint64 lineId;
-};
+// A line table row (its RID) and the id its line was stored under.
+using Stored = std::pair<qint64, qint64>;
 
 // Inserts every row of the table as a line of master into kind's table.
 // failureText: the warning after the row's name when its insert fails.
@@ -166,9 +164,7 @@ qint32 insertRecord(Kind kind, const Header &h, const QVariant &linked, const QS
 
 void markStored(LineTable &lines, const QList<Stored> &stored)
 {
-    for (const Stored &s : stored)
-        lines.markStored(s.row, s.lineId);
-    lines.dataset()->refresh();
+    lines.markStored(stored);
     lines.dataset()->first();
 }
 
@@ -246,6 +242,9 @@ QString firmRefusal(const Header &h)
 bool checkStock(LineTable &lines)
 {
     db::Dataset &d = *lines.dataset();
+    QList<std::pair<qint64, qint32>> corrected;
+    // The ids found so far are kept whether or not a later row fails.
+    const auto keepCorrected = [&lines, &corrected](bool passed) { return lines.setCardIds(corrected) && passed; };
     for (int row = 0; row < d.count(); ++row) {
         d.setCurrentRow(row);
         const QString code = d.value(QStringLiteral("STOK_KODU")).toString().trimmed();
@@ -257,20 +256,12 @@ bool checkStock(LineTable &lines)
         if (id < 0) {
             prompt::messageBox(kCaution, QStringLiteral("\r\nAktif stok kartı tanımı bulunamadı !"),
                                prompt::Icon::Warning);
-            return false;
+            return keepCorrected(false);
         }
-        if (d.value(QStringLiteral("STOK_ID")).toInt() != id) {
-            const bool tracking = lines.tracking();
-            // A corrected id is no change of the user's.
-            lines.setTracking(false);
-            d.setValue(QStringLiteral("STOK_ID"), id);
-            const bool posted = d.post();
-            lines.setTracking(tracking);
-            if (!posted)
-                return false;
-        }
+        if (d.value(QStringLiteral("STOK_ID")).toInt() != id)
+            corrected.append({d.value(QStringLiteral("RID")).toLongLong(), id});
     }
-    return true;
+    return keepCorrected(true);
 }
 
 bool saveNewOffer(Header &h, LineTable &lines)

@@ -16,7 +16,7 @@ namespace {
 const QString kAyarlar = QStringLiteral("AYARLAR");
 const QString kBarcode = QStringLiteral("BARKOD");
 const QString kSelect = QStringLiteral("SELECT * FROM AnaStokgirisi");
-// One sum per card read, through the index on (STOK_REFID, GIREN, CIKAN),
+// One sum per card read, through the stock sums index led by STOK_REFID,
 // inside the list's own statement.
 const QString kSelectWithBalance =
     QStringLiteral("SELECT AnaStokgirisi.*, (SELECT SUM(GIREN - CIKAN) FROM stokhareketi "

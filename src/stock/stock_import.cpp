@@ -78,16 +78,17 @@ QString priced(const Staged &s)
     const qint32 refid = id && id->isValid() ? id->toInt() : -1;
     if (refid < 1)
         return statusNotFound();
-    db::Transaction t;
-    const bool ok = t.isActive() && ensureName(QStringLiteral("birimler"), s.row.unit)
+    db::SavePoint point;
+    const bool ok = point.isActive() && ensureName(QStringLiteral("birimler"), s.row.unit)
                     && ensureName(QStringLiteral("gruplar"), s.row.group)
                     && db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid},
                                      {{QStringLiteral("AFIY1"), s.row.purchase.toDouble()},
                                       {QStringLiteral("AF_KDV_DAHIL"), isYes(s.row.purchaseVat)},
                                       {QStringLiteral("SFIY1"), s.row.sale.toDouble()},
                                       {QStringLiteral("SF_KDV_DAHIL"), isYes(s.row.saleVat)}},
-                                     QStringLiteral("Update_SQL_"))
-                    && t.commit();
+                                     QStringLiteral("Update_SQL_"));
+    if (ok)
+        point.keep();
     return ok ? statusPriced() : s.status;
 }
 
@@ -95,8 +96,8 @@ QString added(const Staged &s, qint32 &cardId)
 {
     const Row &r = s.row;
     {
-        db::Transaction t;
-        if (!t.isActive())
+        db::SavePoint point;
+        if (!point.isActive())
             return statusFailed();
         TStokValueAllOf card = stock::newCard();
         card.REFID = GetRecID(QStringLiteral("ref_anastokgirisi"));
@@ -111,9 +112,10 @@ QString added(const Staged &s, qint32 &cardId)
         card.KDV = r.vat;
         const bool ok = card.REFID > 0 && ensureName(QStringLiteral("birimler"), card.BIRIMI)
                         && ensureName(QStringLiteral("gruplar"), card.GRUBU) && stock::writeCardRow(card, true)
-                        && writeOpening(card.REFID, card.BIRIMI, r) && t.commit();
+                        && writeOpening(card.REFID, card.BIRIMI, r);
         if (!ok)
             return statusFailed();
+        point.keep();
         cardId = card.REFID;
     }
     QString status = statusAdded();
@@ -121,21 +123,66 @@ QString added(const Staged &s, qint32 &cardId)
         const QString barcode = CleanSqlText(piece);
         if (barcode.isEmpty())
             continue;
-        db::Transaction t;
-        const auto taken = t.isActive() ? db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = ?"),
-                                                    {barcode}, QStringLiteral("RCRD_CNT"))
-                                        : std::nullopt;
+        db::SavePoint point;
+        const auto taken = point.isActive() ? db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = ?"),
+                                                        {barcode}, QStringLiteral("RCRD_CNT"))
+                                            : std::nullopt;
         if (taken && *taken > 0)
             continue;
-        if (!taken
-            || !db::insertRow(QStringLiteral("anastokgirisi_bar"), {},
-                              {{QStringLiteral("REFID"), cardId}, {QStringLiteral("BARKODNO"), barcode},
-                               {QStringLiteral("Aciklama"), QString()}},
-                              QStringLiteral("InsertSQL"))
-            || !t.commit())
+        if (taken
+            && db::insertRow(QStringLiteral("anastokgirisi_bar"), {},
+                             {{QStringLiteral("REFID"), cardId}, {QStringLiteral("BARKODNO"), barcode},
+                              {QStringLiteral("Aciklama"), QString()}},
+                             QStringLiteral("InsertSQL")))
+            point.keep();
+        else
             status = statusBarcodeFailed();
     }
     return status;
+}
+
+// Every row behind its own save point in one unit: the changed pages are
+// written once for the whole sheet, where a unit a row wrote them for every
+// row. A unit that cannot commit keeps nothing, and its rows say so.
+TransferResult transferRows(QList<Staged> &staged, const Progress &progress)
+{
+    TransferResult result;
+    const db::TempStoreInMemory copies;
+    db::Transaction unit;
+    if (!unit.isActive())
+        return result;
+    int done = 0;
+    for (Staged &s : staged) {
+        s.row.code = TrUpperCase(CleanSqlText(s.row.code));
+        if (!s.row.code.isEmpty()) {
+            const auto existing = db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = ?"),
+                                            {s.row.code}, QStringLiteral("RCRD_CNT"));
+            if (!existing) {
+                s.status = statusFailed();
+            } else if (*existing > 0) {
+                s.status = priced(s);
+            } else {
+                qint32 cardId = 0;
+                s.status = added(s, cardId);
+            }
+        }
+        if (s.status == statusPriced())
+            ++result.priced;
+        else if (s.status == statusAdded() || s.status == statusBarcodeFailed())
+            ++result.added;
+        else if (s.status == statusFailed())
+            ++result.failed;
+        if (progress)
+            progress(++done, int(staged.size()));
+    }
+    if (!unit.commit()) {
+        for (Staged &s : staged)
+            if (s.status == statusAdded() || s.status == statusBarcodeFailed() || s.status == statusPriced())
+                s.status = statusFailed();
+        result.failed += result.added + result.priced;
+        result.added = result.priced = 0;
+    }
+    return result;
 }
 
 } // namespace
@@ -204,7 +251,6 @@ bool stage(const QList<Row> &rows, const Progress &progress)
 
 TransferResult transfer(const Progress &progress)
 {
-    TransferResult result;
     QList<Staged> staged;
     {
         db::Select rows(QStringLiteral("SELECT REC_ID, STOK_KODU, BARKODNO, CINSI, BIRIMI, GRUBU, AFIY, AF_KDV_DAHIL, "
@@ -212,7 +258,7 @@ TransferResult transfer(const Progress &progress)
                             + kStaging + QStringLiteral(" ORDER BY REC_ID"),
                         {}, kStep);
         if (!rows)
-            return result;
+            return {};
         while (rows.next()) {
             auto text = [&](int i) { return rows.value(i).toString(); };
             auto amount = [&](int i) { return Money::fromVariant(rows.value(i)); };
@@ -222,30 +268,7 @@ TransferResult transfer(const Progress &progress)
                            text(12)});
         }
     }
-    int done = 0;
-    for (Staged &s : staged) {
-        s.row.code = TrUpperCase(CleanSqlText(s.row.code));
-        if (!s.row.code.isEmpty()) {
-            const auto existing = db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = ?"),
-                                            {s.row.code}, QStringLiteral("RCRD_CNT"));
-            if (!existing) {
-                s.status = statusFailed();
-            } else if (*existing > 0) {
-                s.status = priced(s);
-            } else {
-                qint32 cardId = 0;
-                s.status = added(s, cardId);
-            }
-        }
-        if (s.status == statusPriced())
-            ++result.priced;
-        else if (s.status == statusAdded() || s.status == statusBarcodeFailed())
-            ++result.added;
-        else if (s.status == statusFailed())
-            ++result.failed;
-        if (progress)
-            progress(++done, int(staged.size()));
-    }
+    const TransferResult result = transferRows(staged, progress);
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     if (!t.isActive())
         return result;

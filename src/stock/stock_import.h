@@ -3,9 +3,10 @@
 // a new code becomes a card with its barcodes and opening quantity, an
 // existing code gets its currency-1 prices and VAT flags.
 //
-// A new code's row is one unit (its unit and group names, the card, the
-// opening movement and their ids): a failure leaves nothing of it and marks
-// it "!!! EKLENEMEDİ". Barcodes follow the committed card; a failed one
+// The transfer is one unit; a new code's row (its unit and group names, the
+// card, the opening movement and their ids) is a save point in it: a
+// failure leaves nothing of the row and marks it "!!! EKLENEMEDİ". Barcodes
+// follow the kept card, each behind a save point of its own; a failed one
 // marks the row "Barkod eklenemedi !" and keeps the card.
 #pragma once
 

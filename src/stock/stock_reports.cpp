@@ -33,27 +33,14 @@ struct Spec {
     int priceCurrency = 1;  // the card's price columns read; 0: none
 };
 
-struct Row {
-    qint32 refid = 0;
-    QString code, name, unit, description, warehouse;
-    Money critical, purchase, sale;
-    Sums sums;
-};
-
-// Average as core's sums give it: the amount over the quantity, none
-// without a quantity.
-Money average(Money amount, Money quantity)
-{
-    if (quantity.isZero())
-        return {};
-    return Money::fromDouble(double(amount.raw()) / double(quantity.raw()));
-}
-
-bool readListed(const stock_browser::Listing &listing, const Spec &spec, const Options &o,
-                const std::function<void(const Row &)> &each)
+// The listed cards joined to their grouped sums (g.GI, g.CI and, with
+// amounts, g.GT, g.CT in ten-thousandths; d the warehouse by warehouse),
+// with the columns given, the listing's condition and extra ones, in the
+// listing's order. The values to bind are appended to bound.
+QString listedStatement(const stock_browser::Listing &listing, const Spec &spec, const Options &o,
+                        const QString &columns, const QStringList &extra, QVariantList &bound)
 {
     QStringList conditions;
-    QVariantList bound;
     if (!spec.byWarehouse && spec.warehouse > 0) {
         conditions << QStringLiteral("(DEPO_ID = ?)");
         bound << spec.warehouse;
@@ -77,11 +64,7 @@ bool readListed(const stock_browser::Listing &listing, const Spec &spec, const O
         sums += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sums += QStringLiteral(" GROUP BY STOK_REFID") + (spec.byWarehouse ? QStringLiteral(", DEPO_ID") : QString());
 
-    const QString pc = QString::number(spec.priceCurrency > 0 ? spec.priceCurrency : 1);
-    QString sql = QStringLiteral("SELECT a.REFID, a.STOK_KODU, a.CINSI, a.BIRIMI, a.ACIKLAMA1, a.KRITIK, a.AFIY%1, a.SFIY%1, "
-                                 "g.GI, g.CI, %2, %3 FROM AnaStokgirisi a ")
-                      .arg(pc, spec.amounts ? QStringLiteral("g.GT, g.CT") : QStringLiteral("0, 0"),
-                           spec.byWarehouse ? QStringLiteral("d.GRUPADI") : QStringLiteral("''"));
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM AnaStokgirisi a ");
     if (spec.byWarehouse)
         sql += QStringLiteral("CROSS JOIN depolar d LEFT JOIN (") + sums
                + QStringLiteral(") g ON g.STOK_REFID = a.REFID AND g.DEPO_ID = d.GRP_ID ");
@@ -95,35 +78,13 @@ bool readListed(const stock_browser::Listing &listing, const Spec &spec, const O
         outer << QLatin1Char('(') + where + QLatin1Char(')');
     if (spec.criticalOnly)
         outer << QStringLiteral("(a.KRITIK > 0)");
+    outer << extra;
     if (!outer.isEmpty())
         sql += QStringLiteral("WHERE ") + outer.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     sql += listing.order.isEmpty() ? stock_browser::naturalOrder() : listing.order;
     if (spec.byWarehouse)
         sql += QStringLiteral(", ") + db::turkishOrder(QStringLiteral("d.GRUPADI"));
-
-    db::Select rows(sql, bound, QStringLiteral("StokBakiyeRaporu"));
-    if (!rows)
-        return false;
-    while (rows.next()) {
-        Row r;
-        r.refid = rows.value(0).toInt();
-        r.code = rows.value(1).toString();
-        r.name = rows.value(2).toString();
-        r.unit = rows.value(3).toString();
-        r.description = rows.value(4).toString();
-        r.critical = Money::fromVariant(rows.value(5));
-        r.purchase = Money::fromVariant(rows.value(6));
-        r.sale = Money::fromVariant(rows.value(7));
-        r.sums.in = Money::fromRaw(rows.value(8).toLongLong());
-        r.sums.out = Money::fromRaw(rows.value(9).toLongLong());
-        r.sums.inAmount = Money::fromRaw(rows.value(10).toLongLong());
-        r.sums.outAmount = Money::fromRaw(rows.value(11).toLongLong());
-        r.sums.inAverage = average(r.sums.inAmount, r.sums.in);
-        r.sums.outAverage = average(r.sums.outAmount, r.sums.out);
-        r.warehouse = rows.value(12).toString();
-        each(r);
-    }
-    return true;
+    return sql;
 }
 
 QString symbolOf(int currency)
@@ -136,16 +97,17 @@ QString symbolOf(int currency)
     }
 }
 
-bool kept(Kind kind, const Options &o, const Row &r)
+// The average price of amount over quantity (both sums in ten-thousandths)
+// to four places, half to even, as Money rounds it; 0 without a quantity.
+QString averageOf(const QString &amount, const QString &quantity)
 {
-    switch (kind) {
-    case Kind::Out:
-        return o.zeros || !r.sums.out.isZero();
-    case Kind::Critical:
-        return r.sums.balance() <= r.critical + o.margin;
-    default:
-        return o.zeros || !r.sums.balance().isZero();
-    }
+    const QString n = QLatin1Char('(') + amount + QStringLiteral(" * 10000)");
+    const QString q = QStringLiteral("(abs(") + n + QStringLiteral(") / abs(") + quantity + QStringLiteral("))");
+    const QString r = QStringLiteral("(abs(") + n + QStringLiteral(") % abs(") + quantity + QStringLiteral("))");
+    return QStringLiteral("CASE WHEN %1 = 0 THEN 0.0 ELSE (CASE WHEN (%2 < 0) <> (%1 < 0) THEN -1 ELSE 1 END) * "
+                          "(%3 + CASE WHEN 2 * %4 > abs(%1) OR (2 * %4 = abs(%1) AND %3 % 2 = 1) THEN 1 ELSE 0 END) "
+                          "/ 10000.0 END")
+        .arg(quantity, n, q, r);
 }
 
 // --- layouts -------------------------------------------------------------------
@@ -269,54 +231,72 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
     const bool pricesLeftEmpty = kind == Kind::Out && o.currency <= 0;
     const QString symbol = symbolOf(o.currency);
 
+    // One statement fills the table: every value worked out by the engine
+    // from the sums in ten-thousandths, as the per-card sums give them.
+    const QString in = QStringLiteral("COALESCE(g.GI, 0)");
+    const QString out = QStringLiteral("COALESCE(g.CI, 0)");
+    const QString inAmount = spec.amounts ? QStringLiteral("COALESCE(g.GT, 0)") : QStringLiteral("0");
+    const QString outAmount = spec.amounts ? QStringLiteral("COALESCE(g.CT, 0)") : QStringLiteral("0");
+    const QString balance = QLatin1Char('(') + in + QStringLiteral(" - ") + out + QLatin1Char(')');
+    const auto units = [](const QString &raw) { return raw + QStringLiteral(" / 10000.0"); };
+    const QString pc = QString::number(spec.priceCurrency > 0 ? spec.priceCurrency : 1);
+    const QString purchase = QStringLiteral("COALESCE(a.AFIY%1, 0)").arg(pc);
+    const QString sale = QStringLiteral("COALESCE(a.SFIY%1, 0)").arg(pc);
+    QString price = QStringLiteral("0.0");
+    if (spec.amounts) {
+        switch (o.price) {
+        case PriceChoice::Purchase: price = purchase; break;
+        case PriceChoice::Sale: price = sale; break;
+        case PriceChoice::AveragePurchase: price = averageOf(inAmount, in); break;
+        case PriceChoice::AverageSale: price = averageOf(outAmount, out); break;
+        }
+    }
+    const QString empty = QStringLiteral("NULL");
+    const QString columns =
+        QStringList{QStringLiteral("a.STOK_KODU"),
+                    QStringLiteral("a.CINSI"),
+                    units(in),
+                    units(out),
+                    units(balance),
+                    price,
+                    units(inAmount),
+                    units(outAmount),
+                    spec.amounts ? averageOf(inAmount, in) : QStringLiteral("0.0"),
+                    spec.amounts ? averageOf(outAmount, out) : QStringLiteral("0.0"),
+                    QStringLiteral("COALESCE(a.KRITIK, 0)"),
+                    QStringLiteral("a.BIRIMI"),
+                    QStringLiteral("a.ACIKLAMA1"),
+                    pricesLeftEmpty ? empty : spec.priceCurrency ? purchase : QStringLiteral("0.0"),
+                    pricesLeftEmpty ? empty : spec.priceCurrency ? sale : QStringLiteral("0.0"),
+                    spec.byWarehouse ? QStringLiteral("d.GRUPADI") : QStringLiteral("''"),
+                    pricesLeftEmpty || symbol.isNull() ? empty : SqlQuoted(symbol)}
+            .join(QStringLiteral(", "));
+    QStringList keptOnly;
+    if (kind == Kind::Critical)
+        keptOnly << balance + QStringLiteral(" <= CAST(ROUND(COALESCE(a.KRITIK, 0) * 10000) AS INTEGER) + ")
+                        + QString::number(o.margin.raw());
+    else if (!o.zeros)
+        keptOnly << (kind == Kind::Out ? out : balance) + QStringLiteral(" <> 0");
+
+    QVariantList bound;
+    const QString select = listedStatement(listing, spec, o, columns, keptOnly, bound);
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     if (!t.isActive())
         return false;
     if (!db::execute(QStringLiteral("DELETE FROM ") + kTable, {}, QStringLiteral("DELETE_ALL_OF_TMP_TABLE")))
         return false;
-    int written = 0;
-    bool ok = true;
-    const bool read = readListed(listing, spec, o, [&](const Row &r) {
-        if (!ok || !kept(kind, o, r))
-            return;
-        QVariant purchase = spec.priceCurrency ? r.purchase.toDouble() : 0.0;
-        QVariant sale = spec.priceCurrency ? r.sale.toDouble() : 0.0;
-        if (pricesLeftEmpty)
-            purchase = sale = QVariant();
-        Money price;
-        if (spec.amounts) {
-            switch (o.price) {
-            case PriceChoice::Purchase: price = r.purchase; break;
-            case PriceChoice::Sale: price = r.sale; break;
-            case PriceChoice::AveragePurchase: price = r.sums.inAverage; break;
-            case PriceChoice::AverageSale: price = r.sums.outAverage; break;
-            }
-        }
-        ok = db::insertRow(kTable, {},
-                           {{QStringLiteral("STOKKODU"), r.code},
-                            {QStringLiteral("STOKADI"), r.name},
-                            {QStringLiteral("GIREN"), r.sums.in.toDouble()},
-                            {QStringLiteral("CIKAN"), r.sums.out.toDouble()},
-                            {QStringLiteral("BAKIYE"), r.sums.balance().toDouble()},
-                            {QStringLiteral("FIYAT"), price.toDouble()},
-                            {QStringLiteral("GTOPLAM"), spec.amounts ? r.sums.inAmount.toDouble() : 0.0},
-                            {QStringLiteral("CTOPLAM"), spec.amounts ? r.sums.outAmount.toDouble() : 0.0},
-                            {QStringLiteral("GI_ORT_FIY"), spec.amounts ? r.sums.inAverage.toDouble() : 0.0},
-                            {QStringLiteral("CI_ORT_FIY"), spec.amounts ? r.sums.outAverage.toDouble() : 0.0},
-                            {QStringLiteral("KIRITIK"), r.critical.toDouble()},
-                            {QStringLiteral("BIRIMI"), r.unit},
-                            {QStringLiteral("ACIKLAMA1"), r.description},
-                            {QStringLiteral("AFIYATI"), purchase},
-                            {QStringLiteral("SFIYATI"), sale},
-                            {QStringLiteral("DEPO"), r.warehouse},
-                            {QStringLiteral("PT"), pricesLeftEmpty ? QVariant() : QVariant(symbol)}},
-                           QStringLiteral("StokBakiyeRaporu"));
-        ++written;
-    });
-    if (!read || !ok || !t.commit())
+    if (!db::execute(QStringLiteral("INSERT INTO ") + kTable
+                         + QStringLiteral(" (STOKKODU, STOKADI, GIREN, CIKAN, BAKIYE, FIYAT, GTOPLAM, CTOPLAM, GI_ORT_FIY, "
+                                          "CI_ORT_FIY, KIRITIK, BIRIMI, ACIKLAMA1, AFIYATI, SFIYATI, DEPO, PT) ")
+                         + select,
+                     bound, QStringLiteral("StokBakiyeRaporu")))
+        return false;
+    const std::optional<qint64> written =
+        db::count(QStringLiteral("SELECT COUNT(*) FROM ") + kTable, {}, QStringLiteral("StokBakiyeRaporu"));
+    if (!written || !t.commit())
         return false;
     if (rowsOut)
-        *rowsOut = written;
+        *rowsOut = int(*written);
     return true;
 }
 
@@ -327,7 +307,18 @@ bool cardSums(const stock_browser::Listing &listing, qint32 warehouse, qint32 cu
     spec.warehouse = warehouse;
     spec.currency = currency;
     spec.priceCurrency = 0;
-    return readListed(listing, spec, period, [&](const Row &r) { each(r.refid, r.sums); });
+    QVariantList bound;
+    db::Select rows(listedStatement(listing, spec, period, QStringLiteral("a.REFID, g.GI, g.CI"), {}, bound), bound,
+                    QStringLiteral("StokBakiyeRaporu"));
+    if (!rows)
+        return false;
+    while (rows.next()) {
+        Sums sums;
+        sums.in = Money::fromRaw(rows.value(1).toLongLong());
+        sums.out = Money::fromRaw(rows.value(2).toLongLong());
+        each(rows.value(0).toInt(), sums);
+    }
+    return true;
 }
 
 db::Select filledRows()

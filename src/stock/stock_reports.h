@@ -4,9 +4,9 @@
 //
 // The sums are read per card in one grouped statement over the movements
 // (in ten-thousandths, exactly as GetStokGirisCikis and
-// GetStokGirisCikisTutar give them one card at a time) and written into
-// the work table in one unit, so that a failure leaves the table as it was
-// and shows no report.
+// GetStokGirisCikisTutar give them one card at a time, averages rounded
+// half to even) and written into the work table by one statement in one
+// unit, so that a failure leaves the table as it was and shows no report.
 #pragma once
 
 #include "core/money.h"
@@ -71,10 +71,9 @@ report::Document cardReport(const QList<std::pair<QString, QString>> &lines, con
 // The critical-level list's report; heading names the warehouse and currency.
 report::Document criticalListReport(const QString &heading, report::RowSource &rows, int rowCount);
 
-// The sums of one card as the grouped statement gives them: quantities,
-// amounts and average prices.
+// The quantities of one card as the grouped statement gives them.
 struct Sums {
-    Money in, out, inAmount, outAmount, inAverage, outAverage;
+    Money in, out;
     Money balance() const { return in - out; }
 };
 // Every listed card's sums, warehouse, currency (-1: any) and period as

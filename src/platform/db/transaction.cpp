@@ -292,4 +292,34 @@ bool Transaction::inProgress(const QSqlDatabase &db)
     return states().value(db.connectionName()).depth > 0;
 }
 
+// The save point's statements are kept prepared: bulk work runs them for
+// every row.
+SavePoint::SavePoint(QSqlDatabase db)
+    : m_db(db.isValid() ? db : connection()), m_active(execute(QStringLiteral("SAVEPOINT step_point"), {}, kStep, m_db))
+{
+}
+
+SavePoint::~SavePoint()
+{
+    if (!m_active)
+        return;
+    if (!m_kept)
+        execute(QStringLiteral("ROLLBACK TO step_point"), {}, kStep, m_db);
+    execute(QStringLiteral("RELEASE step_point"), {}, kStep, m_db);
+}
+
+TempStoreInMemory::TempStoreInMemory(QSqlDatabase db) : m_db(db.isValid() ? db : connection())
+{
+    QSqlQuery q(m_db);
+    if (q.exec(QStringLiteral("PRAGMA temp_store")) && q.next())
+        m_before = q.value(0);
+    run(QStringLiteral("PRAGMA temp_store = MEMORY"), kStep, m_db);
+}
+
+TempStoreInMemory::~TempStoreInMemory()
+{
+    if (m_before.isValid())
+        run(QStringLiteral("PRAGMA temp_store = %1").arg(m_before.toInt()), kStep, m_db);
+}
+
 } // namespace db

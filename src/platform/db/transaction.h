@@ -34,6 +34,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -66,6 +67,42 @@ private:
     bool m_active = false;
     bool m_outer = false;
     bool m_committed = false;
+};
+
+// One step of bulk work behind its own save point inside the open unit: a
+// step that fails takes back its own writes, ids included, and no more,
+// where an inner unit that fails dooms the whole unit. The save point is
+// rolled back to unless keep() was called, then released. A unit holding
+// thousands of them should keep their copies in memory (TempStoreInMemory).
+class SavePoint {
+public:
+    explicit SavePoint(QSqlDatabase db = QSqlDatabase());
+    ~SavePoint();
+    SavePoint(const SavePoint &) = delete;
+    SavePoint &operator=(const SavePoint &) = delete;
+
+    bool isActive() const { return m_active; }
+    void keep() { m_kept = true; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_active = false;
+    bool m_kept = false;
+};
+
+// While it lives, the connection's temporary copies (a save point's
+// statement journal among them) stay in memory, not in a temporary file
+// made and removed for every step.
+class TempStoreInMemory {
+public:
+    explicit TempStoreInMemory(QSqlDatabase db = QSqlDatabase());
+    ~TempStoreInMemory();
+    TempStoreInMemory(const TempStoreInMemory &) = delete;
+    TempStoreInMemory &operator=(const TempStoreInMemory &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    QVariant m_before;
 };
 
 // Shows at once when no unit of work is open on this thread, otherwise

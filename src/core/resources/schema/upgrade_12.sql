@@ -1,5 +1,4 @@
--- Step 12 of the company schema: a due-dated payment removed with its
--- account movement and the cash row that movement posted, found through
--- indexes on the links instead of a pass over each book.
-CREATE INDEX IF NOT EXISTS IX_cari_hareketleri_taks_od ON cari_hareketleri (TAKS_OD_ID);
-CREATE INDEX IF NOT EXISTS IX_Kasam_crhid ON Kasam (CRHID);
+-- Step 12 of the company schema: a scanned barcode finds its card through
+-- an index on the barcode; the table's key starts with the card, so the
+-- look-up read every card's barcodes.
+CREATE INDEX IF NOT EXISTS IX_anastokgirisi_bar_barkod ON anastokgirisi_bar (BARKODNO);
