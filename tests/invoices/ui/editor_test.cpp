@@ -498,4 +498,29 @@ TEST_F(InvoiceEditor, TermPageDeletesWithItsRightAndQuestions)
     EXPECT_TRUE(w.lnlTaksOd->text().startsWith(QStringLiteral("ÖDEMELER Toplamı : 0")));
 }
 
+TEST_F(InvoiceEditor, SaveRefusalsComeBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char *name;
+        bool right;
+        qint32 account;
+        const char *message;
+    };
+    for (const Case &c : {Case{"no right", false, 3, "\r\nYetkiniz yetersiz !"},
+                          Case{"no account", true, -1, "\r\nCari seçiniz !"},
+                          Case{"nothing to invoice", true, 3, "\r\nFatura tutarı geçerli bir değer içermiyor !"}}) {
+        Rights_fatura.Insx = c.right;
+        Tcari_fatura_detay &w = openNew(2, c.account);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        w.b2->click();
+        EXPECT_EQ(prompts.last().text, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_TRUE(w._kayitHata) << c.name;
+        EXPECT_EQ(w.CKKDRM, NEW__) << c.name;
+        EXPECT_EQ(w.DBEdit11->date(), Clock::today()) << c.name;
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri_araci"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "0");
+}
+
 } // namespace
