@@ -3,10 +3,13 @@
 
 #include "accounts/account_datasets.h"
 #include "accounts/account_finder.h"
+#include "accounts/collection.h"
 #include "accounts/due_dated.h"
+#include "accounts/due_dated_tab.h"
 #include "accounts/movement_archive.h"
 #include "accounts/movement_postings.h"
 #include "accounts/report_wizard.h"
+#include "accounts/term_record.h"
 #include "core/data_modules.h"
 
 void registerAccounts()
@@ -15,6 +18,7 @@ void registerAccounts()
         addAccountDatasets(m);
         addMovementDatasets(m);
         movements::addMovementHistoryDataset(m);
+        due_tab::addTabDatasets(m);
         movement_archive::addArchiveDataset(m);
         report_wizard::addWizardDatasets(m);
         // The account import keeps its staged rows in its window; the
@@ -22,4 +26,6 @@ void registerAccounts()
         m.addDataset(QStringLiteral("TEXIM3"));
     });
     DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), duedated::addDueDatedDatasets);
+    DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), collection::addCollectionDatasets);
+    DataModule::addExtension(QStringLiteral("TDATA_TABLOLAR"), term_record::addTermRecordDatasets);
 }

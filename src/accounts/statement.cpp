@@ -137,6 +137,13 @@ int cardsWithId(qint32 account)
     return n ? int(*n) : -1;
 }
 
+int invoiceHeaders(qint64 invoiceId)
+{
+    const std::optional<qint64> n = db::count(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri_araci WHERE CHID = ?"),
+                                              {invoiceId}, QStringLiteral("SQLFILTER"));
+    return n ? int(*n) : -1;
+}
+
 Closable closable(qint64 movementId)
 {
     const int side = GetFieldValueI(QStringLiteral("cari_hareketleri"), QStringLiteral("ID"), QString(),

@@ -67,6 +67,10 @@ std::optional<Reversal> reversal(qint64 movementId);
 // -1 when the list does not show one.
 int firstCounterEntryRow(const db::Dataset &list, qint64 movementId);
 
+// How many invoice headers carry the id (the movement's FATURA_ID); -1
+// after a failed count.
+int invoiceHeaders(qint64 invoiceId);
+
 // How many cards carry the account's id (the card window is opened only
 // on exactly one); -1 after a failed count.
 int cardsWithId(qint32 account);

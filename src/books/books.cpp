@@ -573,4 +573,12 @@ bool restoreMovement(qint64 id, const QString &step)
     return moveMovement(QStringLiteral("cari_hareketleri_arsiv"), QStringLiteral("cari_hareketleri"), id, step);
 }
 
+bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+                            {{QStringLiteral("CEK_DURUMU"), text(status)}, {QStringLiteral("CIRO_EDEN"), text(endorsement)}},
+                            step);
+}
+
 } // namespace books

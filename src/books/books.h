@@ -88,7 +88,7 @@ struct Movement {
     // record it belongs to (VDL_ID); -1 for none.
     qint64 paymentId = -1;
     qint64 dueRecordId = -1;
-    qint64 invoiceId = -1;  // FATURA_ID: the invoice that posted it
+    qint64 invoiceId = -1;  // FATURA_ID: the invoice a payment of it belongs to
 };
 
 struct Payment {
@@ -233,5 +233,7 @@ bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amoun
 // takes back what its save point holds).
 bool archiveMovement(qint64 id, const QString &step);
 bool restoreMovement(qint64 id, const QString &step);
+// A customer cheque's state and endorsee, on its record's main movement.
+bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step);
 
 } // namespace books

@@ -3,8 +3,8 @@
 
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/placeholders.h"
 #include "platform/datetime.h"
-#include "platform/db/turkish.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 
@@ -30,26 +30,6 @@ QString storedTemplate(Kind kind)
                                                            : QStringLiteral("TediyeMakbuzu"),
                           QString());
 }
-
-namespace {
-
-// A placeholder is ASCII; a letter of the text matches it in either case, in
-// the Turkish capitals (i, İ) as well as the plain ones (i, I).
-bool placeholderAt(const QString &text, qsizetype at, QLatin1StringView placeholder)
-{
-    if (text.size() - at < placeholder.size())
-        return false;
-    for (qsizetype i = 0; i < placeholder.size(); ++i) {
-        const QChar c = text[at + i];
-        const QChar p = placeholder[i];
-        if (c != p && db::trUpperChar(c.unicode()) != db::trUpperChar(p.unicode())
-            && c.toCaseFolded() != p.toCaseFolded())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 QString fill(const QString &text, const Row &row, const Amount &amount, const QDateTime &now)
 {

@@ -35,8 +35,9 @@
 //    SQL_VadeliListeTop, SQL_VadeliListe1, SQL_KapaliListe,
 //    SQL_KapaliListeTop, SQL_KapaliListe1, KDV_TOP, SQL_VadeliListeTop2,
 //    GETIRS, TMUSGRP, islGruplar, CaribaLst, Caribablist, TEXIM3, sms_list,
-//    tbl_sms_listesi; SQL_VDLRC, TSENET_PREW, TaksOd2HarID and Md2BankaID
-//    (TDATA_TABLOLAR); the statements of SQL_CaHa, SQL_CCH, RCAHA,
+//    tbl_sms_listesi; SQL_VDLRC, TSENET_PREW, TaksOd2HarID and Md2BankaID,
+//    getTaksBlg, getTaksBlg2, SQL_TAKS2, SQL_TAKS_T, SQLtaksList, SQL_ODM2
+//    and SQL_ODM_T (TDATA_TABLOLAR); the statements of SQL_CaHa, SQL_CCH, RCAHA,
 //    SQL_CaHa_Rap, CKSOR and CKEXPORT (their calculated columns are here).
 //  4 Stock (TGlobalDataMod): GETSTOKINF..GETSTOKINF6, BAR2STOKNO, SQL_GC,
 //    SQL_GCX, SQL_MIKTAR, GETSHINF, SQL_DEPOLAR.
@@ -48,9 +49,8 @@
 //    shows KAYIT_SORGULA's BAKIYE only while isFieldVisible() says so.
 //    Stock (TDATAMOD_TMP): bakiyerporu2, insbakiyerporu2, SQL_KOD and the
 //    statements the stock windows run through SQL_TMP.
-//  5 Invoices and dispatch notes (TDATA_TABLOLAR): SQL_TAKS, SQL_TAKS2,
-//    SQL_TAKS_T, SQLtaksList, SQL_ODM, SQL_ODM2, SQL_ODM_T,
-//    SQL_PES_OD_ID, getTaksBlg, getTaksBlg2, ttaksit,
+//  5 Invoices and dispatch notes (TDATA_TABLOLAR): SQL_TAKS, SQL_ODM,
+//    SQL_PES_OD_ID, ttaksit,
 //    SQL_FATS, SQL_FATS_Tpl, SQL_IRS, SQL_IRS_Tpl, SQL_IRS_DET, SQL_IRS2,
 //    chkHarForFat, TMUSGRP.
 //  6 Offers, orders and deliveries (TDATALAR): TLIST, SQListe, SQLMaster,

@@ -18,6 +18,9 @@
 #include "accounts/ui/eximport3.h"
 #include "accounts/ui/frm_cari_hareket_sil_msg.h"
 #include "accounts/ui/frm_veri_filtrele.h"
+#include "accounts/ui/frm_cari_tahsilat_tediye.h"
+#include "accounts/ui/frm_cari_vadeli_kayit_detay.h"
+#include "accounts/ui/frm_tediye_tahsilat.h"
 #include "accounts/ui/frm_cari_hareketleri.h"
 #include "accounts/ui/frm_cari_hareketleri_arsiv.h"
 #include "accounts/ui/frm_cari_raporlar.h"
@@ -46,6 +49,9 @@ void registerAccountsWindows()
     r.add<Tcari_odeme_duzelt>(keys::Tcari_odeme_duzelt);
     r.add<Tcari_vadeli_tarih_sec>(keys::Tcari_vadeli_tarih_sec);
     r.add<Tsenet_dokumu>(keys::Tsenet_dokumu);
+    r.add<Tcari_tahsilat_tediye>(keys::Tcari_tahsilat_tediye);
+    r.add<Tcari_vadeli_kayit_detay>(keys::Tcari_vadeli_kayit_detay);
+    r.add<Ttediye_tahsilat>(keys::Ttediye_tahsilat);
     r.add<Tcari_hareketleri>(keys::Tcari_hareketleri);
     r.add<Tcari_hareketleri_arsiv>(keys::Tcari_hareketleri_arsiv);
     r.add<Tcari_raporlar>(keys::Tcari_raporlar);

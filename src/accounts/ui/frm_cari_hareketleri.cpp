@@ -3,8 +3,11 @@
 
 #include "accounts/movement_archive.h"
 #include "accounts/statement.h"
+#include "accounts/statement_reports.h"
+#include "accounts/ui/due_dated_page.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/builtin_files.h"
+#include "core/contracts/fatura.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
@@ -21,6 +24,9 @@
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,6 +40,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -206,12 +213,15 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     connect(actTersKayit, &QAction::triggered, this, &Tcari_hareketleri::tersKayit);
     connect(actKapat, &QAction::triggered, this, &Tcari_hareketleri::hareketKapat);
     connect(actVadeliDetay, &QAction::triggered, this, [this] {
-        // The term-record detail is not built yet.
-        if (list->value(QStringLiteral("VDL_ID")).toLongLong() > 0)
-            reg().reportNotAvailable(QStringLiteral("Tvadeli_islem_detay"));
+        const qint64 record = list->value(QStringLiteral("VDL_ID")).toLongLong();
+        if (record <= 0)
+            return;
+        reg().runModal(keys::Tcari_vadeli_kayit_detay,
+                       [record](contracts::Tcari_vadeli_kayit_detay &d) { d._MASTER_ID = qint32(record); });
+        Yenile();
     });
-    connect(actFaturaDetay, &QAction::triggered, this,
-            [] { reg().reportNotAvailable(QStringLiteral("Tcari_fatura_detay")); });
+    actFaturaDetay->setToolTip(QStringLiteral("Aktif cari hareket kaydının fatura detaylarına git..."));
+    connect(actFaturaDetay, &QAction::triggered, this, &Tcari_hareketleri::faturaDetayi);
     connect(actBaglantili, &QAction::triggered, this, &Tcari_hareketleri::baglantiliHareketler);
     connect(actArsivleAktif, &QAction::triggered, this, &Tcari_hareketleri::aktifHareketiArsivle);
     connect(actArsivleSecili, &QAction::triggered, this, &Tcari_hareketleri::seciliHareketleriArsivle);
@@ -249,6 +259,39 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     auto *arsiv = dropDown(QStringLiteral("btnArsiv"), QStringLiteral("Arşiv"),
                            {actArsivleAktif, actArsivleSecili, actArsivleTum, actArsiv});
     connect(actArsivleAktif, &QAction::enabledChanged, arsiv, &QToolButton::setEnabled);
+    auto *reports = new QToolButton(this);
+    reports->setObjectName(QStringLiteral("btnRaporlar"));
+    reports->setText(QStringLiteral("Raporlar"));
+    reports->setPopupMode(QToolButton::InstantPopup);
+    reportMenu = new QMenu(reports);
+    connect(reportMenu->addAction(QStringLiteral("Aktif Cari Kartı Raporla")), &QAction::triggered, this,
+            &Tcari_hareketleri::kartRaporla);
+    connect(reportMenu->addAction(QStringLiteral("Aktif Cari Kart Hareketlerini Raporla - 1")), &QAction::triggered,
+            this, [this] { hareketleriRaporla(1); });
+    connect(reportMenu->addAction(QStringLiteral("Aktif Cari Kart Hareketlerini Raporla - 2")), &QAction::triggered,
+            this, [this] { hareketleriRaporla(2); });
+    connect(reportMenu->addAction(QStringLiteral("Cari Rapor Sihirbazı")), &QAction::triggered, this,
+            &Tcari_hareketleri::raporSihirbazi);
+    connect(reportMenu->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,...)")), &QAction::triggered, this,
+            &Tcari_hareketleri::veriAktar);
+    reportMenu->addSeparator();
+    outputChoices = addOutputChoices(reportMenu);
+    reports->setMenu(reportMenu);
+    toolbar->addWidget(reports);
+    auto *others = new QToolButton(this);
+    others->setObjectName(QStringLiteral("btnDigerIslemler"));
+    others->setText(QStringLiteral("Diğer İşlemler"));
+    others->setToolTip(QStringLiteral("Cari Faturaları"));
+    others->setPopupMode(QToolButton::InstantPopup);
+    auto *othersMenu = new QMenu(others);
+    connect(othersMenu->addAction(QStringLiteral("Yeni Fatura")), &QAction::triggered, this,
+            &Tcari_hareketleri::yeniFatura);
+    connect(othersMenu->addAction(QStringLiteral("Cari Faturaları")), &QAction::triggered, this,
+            &Tcari_hareketleri::cariFaturalari);
+    connect(othersMenu->addAction(QStringLiteral("Fatura Detayları")), &QAction::triggered, this,
+            &Tcari_hareketleri::faturaDetayi);
+    others->setMenu(othersMenu);
+    toolbar->addWidget(others);
     toolbar->addAction(actYenile);
     toolbar->addAction(actFiltreKaldir);
     btnAlanlar = new QToolButton(this);
@@ -314,8 +357,22 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     auto *title = new QPushButton(QStringLiteral(" Cari Hareketleri "), this);
     title->setFlat(true);
     connect(title, &QPushButton::clicked, btnAlanlar, &QToolButton::showMenu);
-    layout->addWidget(title);
-    layout->addWidget(grid, 1);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    auto *movementsPage = new QWidget(pages);
+    auto *movementsLayout = new QVBoxLayout(movementsPage);
+    movementsLayout->setContentsMargins(0, 0, 0, 0);
+    movementsLayout->addWidget(title);
+    movementsLayout->addWidget(grid, 1);
+    pages->addTab(movementsPage, QStringLiteral("Cari Hareketleri"));
+    vadeli = new DueDatedPage(pages);
+    pages->addTab(vadeli, QStringLiteral("Vadeli Cari Hareketleri"));
+    layout->addWidget(pages, 1);
+    actTahsilat = action(QStringLiteral("actTahsilat"), QStringLiteral("Tahsilat Yap"), Qt::Key_F3);
+    connect(actTahsilat, &QAction::triggered, this, [this] {
+        if (dueTabActive())
+            vadeli->collect();
+    });
     resize(1000, 640);
 
     new WindowKeys(this, F12Key::Closes);
@@ -324,6 +381,9 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
 
     // Whatever another window or this one's children wrote shows here.
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        if (cID != -1 && (c.wrote(QStringLiteral("cari_taksitler"))
+                          || c.wrote(QStringLiteral("cari_taksit_odemeler"))))
+            vadeli->compute();
         if (cID != -1 && list->isOpen() && c.wrote(QStringLiteral("cari_hareketleri"))) {
             reopenAt(list->currentRow());
             hesapla();
@@ -335,8 +395,9 @@ Tcari_hareketleri::~Tcari_hareketleri() = default;
 
 void Tcari_hareketleri::GooCRecord__(qint32 RecID___, int PageIndex)
 {
-    Q_UNUSED(PageIndex);  // the due-dated page is not built yet
     cID = RecID___;
+    pages->setCurrentIndex(PageIndex == 1 ? 1 : 0);
+    vadeli->setAccount(cID);
     cVAL = TCariValueAllOf();
     GetCariFieldsAllOf(QStringLiteral("RCN"), QString(), cID, cVAL);
     openOn(statement::accountWhere(cID), false);
@@ -374,6 +435,12 @@ void Tcari_hareketleri::Yenile()
 {
     reopenAt(list->currentRow());
     hesapla();
+    vadeli->compute();
+}
+
+bool Tcari_hareketleri::dueTabActive() const
+{
+    return pages->currentWidget() == vadeli;
 }
 
 void Tcari_hareketleri::filtreKaldir()
@@ -475,6 +542,10 @@ bool runEntry(qint32 account, TRECTYPE mode, qint64 movement, int islSekli, Mone
 
 void Tcari_hareketleri::hareketDuzelt()
 {
+    if (dueTabActive()) {
+        vadeli->details();
+        return;
+    }
     if (!actDuzelt->isEnabled() || !movementChosen(*list))
         return;
     runEntry(cID, EDIT__, currentId(), 0);
@@ -488,6 +559,10 @@ void Tcari_hareketleri::hareketIncele()
 
 void Tcari_hareketleri::hareketSil()
 {
+    if (dueTabActive()) {
+        vadeli->deleteInstalment();
+        return;
+    }
     if (!actSil->isEnabled() || !movementChosen(*list))
         return;
     auto *d = reg().autoCreated(keys::Tcari_hareket_sil_msg);
@@ -728,6 +803,7 @@ void Tcari_hareketleri::applyRights()
 
 void Tcari_hareketleri::showEvent(QShowEvent *event)
 {
+    showOutputChoice(outputChoices);
     applyRights();
     layoutMovementGrid(grid, *list, kColumns, kGridSection);
     _fload = true;
@@ -767,4 +843,166 @@ bool Tcari_hareketleri::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tcari_hareketleri::kartRaporla()
+{
+    if (cID == -1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nKAYIT YOK..."), prompt::Icon::Warning);
+        return;
+    }
+    TCariValueAllOf card;
+    if (!GetCariFieldsAllOf(QStringLiteral("RCN"), QString(), cID, card) || card.RCN != cID)
+        return;
+    const std::unique_ptr<report::Report> r = statement_reports::cardReport(card, GRUPADI->text());
+    const report::Document document = r->layout();
+    if (statement_reports::output() == 2)
+        report::print(document);
+    else
+        report::preview(document, this);
+}
+
+void Tcari_hareketleri::hareketleriRaporla(int which)
+{
+    if (cID == -1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nKAYIT YOK..."), prompt::Icon::Warning);
+        return;
+    }
+    list->first();
+    const int output = statement_reports::output();
+    if (output == 3) {
+        veriAktar();
+        return;
+    }
+    const std::unique_ptr<report::Report> r = statement_reports::movementsReport(
+        which == 1 ? QStringLiteral("rpt_cari_harlist") : QStringLiteral("rpt_cari_harlist2"), cID, CARIKODU->text(),
+        UNVANI->text(), GRUPADI->text());
+    const std::optional<report::Document> document = report::layoutStatement(
+        list->statement(), QStringLiteral("SQL_CaHa"), [&r](report::RowSource &rows) { return r->layout(rows); });
+    if (!document)
+        return;
+    if (output == 2)
+        report::print(*document);
+    else
+        report::preview(*document, this);
+}
+
+void Tcari_hareketleri::raporSihirbazi()
+{
+    auto *wizard = reg().onDemand(keys::Tcari_rapor_sihirbazi);
+    if (!wizard)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(wizard);
+    if (w->isVisible())
+        w->close();
+    wizard->rcID = cID;
+    w->show();
+}
+
+void Tcari_hareketleri::veriAktar()
+{
+    list->first();
+    exportList(*list, *grid);
+}
+
+namespace {
+
+bool invoiceRight(bool flag)
+{
+    if (!flag)
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Error);
+    return flag;
+}
+
+// The invoice editor, or nullptr after saying it is not there or after the
+// user kept its unsaved changes.
+contracts::BelgeDuzenleyici *invoiceEditor()
+{
+    auto *e = reg().autoCreated(keys::Tcari_fatura_detay);
+    if (!e) {
+        reg().reportNotAvailable(keys::Tcari_fatura_detay);
+        return nullptr;
+    }
+    if (WindowRegistry::widgetOf(e)->isVisible() && !e->degisti_mi()
+        && prompt::messageBox(kDikkat,
+                              QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem "
+                                             "durdurulsun mu?\r\n"),
+                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+               == prompt::Yes)
+        return nullptr;
+    return e;
+}
+
+} // namespace
+
+void Tcari_hareketleri::yeniFatura()
+{
+    if (!invoiceRight(Rights_fatura.Insx))
+        return;
+    auto *chooser = reg().autoCreated(keys::Tcari_fatura_turu);
+    if (!chooser) {
+        reg().reportNotAvailable(keys::Tcari_fatura_turu);
+        return;
+    }
+    chooser->_ftx = 0;
+    chooser->setNewAccountChoiceEnabled(false);
+    reg().runKeptModal(WindowRegistry::widgetOf(chooser));
+    chooser->setNewAccountChoiceEnabled(true);
+    const qint16 kind = chooser->_ftx;
+    if (kind == 0)
+        return;
+    contracts::BelgeDuzenleyici *e = invoiceEditor();
+    if (!e)
+        return;
+    e->CKKDRM = NEW__;
+    e->_cariID = cID;
+    e->_A_S = kind;
+    QWidget *w = WindowRegistry::widgetOf(e);
+    if (w->isVisible())
+        e->yeni_fatura_kaydi(cID, false, false, kind);
+    else
+        w->show();
+}
+
+void Tcari_hareketleri::cariFaturalari()
+{
+    if (!invoiceRight(Rights_fatura.Enterx))
+        return;
+    auto *invoices = reg().autoCreated(keys::Tcari_faturalar);
+    if (!invoices) {
+        reg().reportNotAvailable(keys::Tcari_faturalar);
+        return;
+    }
+    WindowRegistry::widgetOf(invoices)->show();
+    invoices->list_cari_raturalar(cVAL.CARIKODU);
+}
+
+void Tcari_hareketleri::faturaDetayi()
+{
+    if (!movementChosen(*list))
+        return;
+    const qint64 invoice = list->value(QStringLiteral("FATURA_ID")).toLongLong();
+    if (invoice < 1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif cari hareket kaydının fatura bağıntısı bulunamadı !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    if (!invoiceRight(Rights_fatura.Enterx))
+        return;
+    contracts::BelgeDuzenleyici *e = invoiceEditor();
+    if (!e)
+        return;
+    if (statement::invoiceHeaders(invoice) != 1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
+        return;
+    }
+    QWidget *w = WindowRegistry::widgetOf(e);
+    if (w->isVisible()) {
+        e->GooCRecord__(qint32(invoice));
+    } else {
+        e->CKKDRM = EDIT__;
+        e->_chID1 = qint32(invoice);
+        w->show();
+    }
 }

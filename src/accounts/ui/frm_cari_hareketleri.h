@@ -1,8 +1,8 @@
 // "Cari Hareketleri": one account's statement, kept and modeless. Its card
 // data, its movements with debit, credit and running balance (the data
-// module's SQL_CaHa, statement.h), the totals in a chosen currency, and the
-// actions on its movements through their own windows. The due-dated page
-// is not here yet: every account opens on the movements.
+// module's SQL_CaHa, statement.h), the totals in a chosen currency, the
+// actions on its movements through their own windows, and the due-dated
+// page (due_dated_page.h).
 #pragma once
 
 #include "core/contracts/cari.h"
@@ -10,7 +10,9 @@
 
 #include <QWidget>
 
+class DueDatedPage;
 class QAction;
+class QTabWidget;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -52,6 +54,15 @@ public:
     void seciliHareketleriArsivle();
     void tumHareketleriArsivle();
     void arsivlenmisHareketler();
+    // The "Raporlar" menu.
+    void kartRaporla();                // "Aktif Cari Kartı Raporla"
+    void hareketleriRaporla(int which);  // "Aktif Cari Kart Hareketlerini Raporla - 1", "- 2"
+    void raporSihirbazi();             // "Cari Rapor Sihirbazı"
+    void veriAktar();                  // "Veri Aktar ( MS Word, MS Excel,...)"
+    // The invoice links ("Diğer İşlemler").
+    void yeniFatura();
+    void cariFaturalari();
+    void faturaDetayi();               // "Fatura Detayları", "Fatura Detayını Göster"
 
     qint32 cID = -1;
     TCariValueAllOf cVAL;
@@ -101,7 +112,12 @@ public:
     QAction *actBakiye;
     QAction *actParaListele;
     QMenu *gridMenu;
+    QMenu *reportMenu;
+    QList<QAction *> outputChoices;  // "Raporla", "Yazdır", "Veri Aktar"
     QMenu *currencyMenu;
+    QTabWidget *pages;     // the movements, the due-dated page
+    DueDatedPage *vadeli;
+    QAction *actTahsilat;  // F3 on the due-dated page
     db::Dataset *list;
 
 protected:
@@ -117,6 +133,7 @@ private:
     void prepareGridMenu();
     qint64 currentId() const;
     void archive(const QList<qint64> &ids, const QString &question);
+    bool dueTabActive() const;
 
     QString m_where;
 };

@@ -4,6 +4,7 @@
 #include "accounts/account_balance.h"
 #include "accounts/account_layouts.h"
 #include "accounts/movement_postings.h"
+#include "accounts/statement_reports.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
@@ -72,12 +73,6 @@ QLabel *amountLabel(QWidget *parent, const QString &name)
     return l;
 }
 
-int outputChoice()
-{
-    const int c = IniFile(settingsFile()).readInteger(QStringLiteral("AYARLAR"), QStringLiteral("Raporla"), 1);
-    return c >= 1 && c <= 3 ? c : 1;
-}
-
 } // namespace
 
 Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
@@ -124,17 +119,7 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
     connect(menu->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,...)")), &QAction::triggered, this,
             &Tcari_rapor_sihirbazi::veriAktar);
     menu->addSeparator();
-    for (const QString &caption : {QStringLiteral("Raporla"), QStringLiteral("Yazdır"), QStringLiteral("Veri Aktar")}) {
-        QAction *a = menu->addAction(caption);
-        a->setCheckable(true);
-        const int choice = int(outputChoices.size()) + 1;
-        connect(a, &QAction::triggered, this, [this, choice] {
-            for (int i = 0; i < outputChoices.size(); ++i)
-                outputChoices[i]->setChecked(i + 1 == choice);
-            IniFile(settingsFile()).writeInteger(QStringLiteral("AYARLAR"), QStringLiteral("Raporla"), choice);
-        });
-        outputChoices << a;
-    }
+    outputChoices = addOutputChoices(menu);
     reports->setMenu(menu);
     toolbar->addWidget(reports);
 
@@ -298,9 +283,7 @@ void Tcari_rapor_sihirbazi::showEvent(QShowEvent *event)
     fsok = false;
     actDuzelt->setEnabled(Rights_cari_hareket.Updx);
     actSil->setEnabled(Rights_cari_hareket.Delx);
-    const int choice = outputChoice();
-    for (int i = 0; i < outputChoices.size(); ++i)
-        outputChoices[i]->setChecked(i + 1 == choice);
+    showOutputChoice(outputChoices);
     IniFile ini(settingsFile());
     chkTarih->setChecked(ini.readBool(kSection, QStringLiteral("chk1"), false));
     chkOnceki->setChecked(ini.readBool(kSection, QStringLiteral("chk2"), false));
@@ -569,7 +552,7 @@ void Tcari_rapor_sihirbazi::raporla()
         list->statement(), QStringLiteral("SQL_CaHa_Rap"), [&r](report::RowSource &rows) { return r->layout(rows); });
     if (!doc)
         return;
-    if (outputChoice() == 2)
+    if (statement_reports::output() == 2)
         report::print(*doc);
     else
         report::preview(*doc, this);

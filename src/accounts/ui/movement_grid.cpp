@@ -1,6 +1,8 @@
 // What the movement lists' windows share; see movement_grid.h.
 #include "accounts/ui/movement_grid.h"
 
+#include "accounts/statement_reports.h"
+
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
 #include "platform/db/dataset.h"
@@ -8,6 +10,8 @@
 #include "platform/prompt.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <QTableView>
 
 QList<MovementColumn> movementColumns(const QList<MovementColumn> &afterKind, const QString &endorsementTitle,
@@ -75,6 +79,28 @@ QAction *windowAction(QWidget *window, const QString &name, const QString &text,
     }
     window->addAction(a);
     return a;
+}
+
+QList<QAction *> addOutputChoices(QMenu *menu)
+{
+    QList<QAction *> choices;
+    auto *group = new QActionGroup(menu);
+    for (const QString &caption : {QStringLiteral("Raporla"), QStringLiteral("Yazdır"), QStringLiteral("Veri Aktar")}) {
+        QAction *a = menu->addAction(caption);
+        a->setCheckable(true);
+        group->addAction(a);
+        const int choice = int(choices.size()) + 1;
+        QObject::connect(a, &QAction::triggered, menu, [choice] { statement_reports::setOutput(choice); });
+        choices << a;
+    }
+    return choices;
+}
+
+void showOutputChoice(const QList<QAction *> &choices)
+{
+    const int choice = statement_reports::output();
+    for (int i = 0; i < choices.size(); ++i)
+        choices[i]->setChecked(i + 1 == choice);
 }
 
 void exportList(const db::Dataset &list, const QTableView &grid)

@@ -11,6 +11,7 @@
 #include <QString>
 
 class QAction;
+class QMenu;
 class QTableView;
 class QWidget;
 namespace db {
@@ -40,6 +41,12 @@ bool movementChosen(const db::Dataset &list);
 
 // An action of window whose key works wherever the focus is in it.
 QAction *windowAction(QWidget *window, const QString &name, const QString &text, const QKeySequence &key = {});
+
+// The report output items "Raporla", "Yazdır", "Veri Aktar" at the end of
+// menu, checked as one group; a choice is stored at once.
+QList<QAction *> addOutputChoices(QMenu *menu);
+// The stored choice checked, at each show.
+void showOutputChoice(const QList<QAction *> &choices);
 
 // The data module's export dialog over the list's shown columns.
 void exportList(const db::Dataset &list, const QTableView &grid);

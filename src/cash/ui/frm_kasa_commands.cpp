@@ -443,11 +443,9 @@ void TFRM_KASA::receipt(int kind)
     const receipts::Amount amount = receipts::amountOf(which, row);
     const QString text = receipts::fill(receipts::storedTemplate(which), row, amount, Clock::now());
     reg().runModal(keys::Ttediye_tahsilat, [&](contracts::Ttediye_tahsilat &r) {
-        if (amount.currency != 0) {
-            (kind == 1 ? r.mycur1 : r.mycur2) = amount.value;
-            r._PT = qint16(amount.currency);
-        }
-        (kind == 1 ? r.txtmetin : r.txtmetix) = text;
         r.Tag = kind;
+        if (amount.currency != 0)
+            r._PT = qint16(amount.currency);
+        r.fillPage(QString(), amount.value, text);
     });
 }

@@ -969,12 +969,10 @@ void Tkasa_kayit_sihirbazi::showReceipt(const entry_wizard::Receipt &receipt)
 {
     const bool collection = receipt.kind == receipts::Kind::Collection;
     reg().runModal(keys::Ttediye_tahsilat, [&](contracts::Ttediye_tahsilat &r) {
-        if (receipt.amount.currency != 0) {
-            (collection ? r.mycur1 : r.mycur2) = receipt.amount.value;
-            r._PT = qint16(receipt.amount.currency);
-        }
-        (collection ? r.txtmetin : r.txtmetix) = receipt.text;
         r.Tag = collection ? 1 : 2;
+        if (receipt.amount.currency != 0)
+            r._PT = qint16(receipt.amount.currency);
+        r.fillPage(QString(), receipt.amount.value, receipt.text);
     });
 }
 

@@ -206,17 +206,31 @@ struct RaporSatirYuksekligi : CariRaporDuzenleri {
 };
 
 // The collection and payment receipt, made for one use and run modally:
-// the caller sets the amount of its kind (mycur1 collection, mycur2
-// payment) with its currency _PT (1 TL, 2 EUR, 3 USD), the text of its kind
-// (txtmetin, txtmetix) and Tag (1 collection, 2 payment).
+// the caller sets Tag (1 collection, 2 payment), the currency _PT (1 TL,
+// 2 EUR, 3 USD) and _kapan2 (close after printing), then fills the page
+// Tag selects with fillPage.
 struct Ttediye_tahsilat {
     virtual ~Ttediye_tahsilat() = default;
-    Money mycur1;
-    Money mycur2;
     qint16 _PT = 1;
-    QString txtmetin;
-    QString txtmetix;
+    bool _kapan2 = false;
     int Tag = 0;
+    // The number, amount and text of page Tag (tahsilat_no1, mycur1,
+    // txtmetin on 1; tahsilat_no2, mycur2, txtmetix on 2).
+    virtual void fillPage(const QString &number, Money amount, const QString &text) = 0;
+};
+
+// Collecting or paying one instalment, auto-created and kept: the caller
+// sets _TAKSREF, runs it modally and reloads its lists when _drm is true.
+struct Tcari_tahsilat_tediye {
+    virtual ~Tcari_tahsilat_tediye() = default;
+    qint32 _TAKSREF = 0;
+    bool _drm = false;
+};
+
+// One term record with its instalments and payments, modal, one use.
+struct Tcari_vadeli_kayit_detay {
+    virtual ~Tcari_vadeli_kayit_detay() = default;
+    qint32 _MASTER_ID = 0;
 };
 
 // The delete of one movement with its linked records, auto-created and
@@ -281,6 +295,9 @@ inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar{"Tcar
 inline constexpr WindowKey<contracts::RaporSatirYuksekligi> Tcari_raporlar2{"Tcari_raporlar2"};
 inline constexpr WindowKey<contracts::CariRaporDuzenleri> Tcari_hareket_raporlari{"Tcari_hareket_raporlari"};
 inline constexpr WindowKey<contracts::Ttediye_tahsilat> Ttediye_tahsilat{"Ttediye_tahsilat"};
+inline constexpr WindowKey<contracts::Tcari_tahsilat_tediye> Tcari_tahsilat_tediye{"Tcari_tahsilat_tediye"};
+inline constexpr WindowKey<contracts::Tcari_vadeli_kayit_detay> Tcari_vadeli_kayit_detay{
+    "Tcari_vadeli_kayit_detay"};
 inline constexpr WindowKey<contracts::Tcari_hareketleri> Tcari_hareketleri{"Tcari_hareketleri"};
 inline constexpr WindowKey<contracts::Tcari_hareket_sil_msg> Tcari_hareket_sil_msg{"Tcari_hareket_sil_msg"};
 inline constexpr WindowKey<contracts::Tveri_filtrele> Tveri_filtrele{"Tveri_filtrele"};

@@ -40,6 +40,13 @@ struct Tcari_fatura_turu {
     virtual void setNewAccountChoiceEnabled(bool enabled) = 0;
 };
 
+// The invoice list, auto-created and shown modeless: the caller shows it,
+// then asks for the invoices of one account code.
+struct Tcari_faturalar {
+    virtual ~Tcari_faturalar() = default;
+    virtual void list_cari_raturalar(const QString &accountCode) = 0;
+};
+
 // The save question of a new invoice or dispatch note, kept and modal.
 struct Tcari_fatura_kayit_soru {
     virtual ~Tcari_fatura_kayit_soru() = default;
@@ -99,7 +106,7 @@ inline constexpr WindowKey<contracts::Toran_belirleme_fomu> Toran_belirleme_fomu
 inline constexpr WindowKey<contracts::Tkdv_dahil_fiyatgir> Tkdv_dahil_fiyatgir{"Tkdv_dahil_fiyatgir"};
 inline constexpr WindowKey<QWidget> Tcari_fatura_taksit{"Tcari_fatura_taksit"};
 // Shown only.
-inline constexpr WindowKey<QWidget> Tcari_faturalar{"Tcari_faturalar"};
+inline constexpr WindowKey<contracts::Tcari_faturalar> Tcari_faturalar{"Tcari_faturalar"};
 inline constexpr WindowKey<QWidget> Tcari_irsaliyeler{"Tcari_irsaliyeler"};
 inline constexpr WindowKey<QWidget> Tfatura_dizayn{"Tfatura_dizayn"};
 } // namespace keys

@@ -102,7 +102,7 @@ struct StatementWindow : CompanyTest {
     {
         auto *c = WindowRegistry::instance().onDemand(keys::Tcari_hareketleri);
         ASSERT_TRUE(c);
-        c->GooCRecord__(account, 1);
+        c->GooCRecord__(account, 0);
         w = static_cast<Tcari_hareketleri *>(WindowRegistry::widgetOf(c));
         w->show();
         w->activateWindow();

@@ -376,11 +376,20 @@ ReceiptSeen receiptSeen;
 
 class FakeReceipt : public QDialog, public contracts::Ttediye_tahsilat {
 public:
+    void fillPage(const QString &, Money amount, const QString &text) override
+    {
+        (Tag == 1 ? m_collection : m_payment) = amount;
+        m_text = text;
+    }
     int exec() override
     {
-        receiptSeen = {mycur1, mycur2, _PT, Tag == 1 ? txtmetin : txtmetix, Tag};
+        receiptSeen = {m_collection, m_payment, _PT, m_text, Tag};
         return Accepted;
     }
+
+private:
+    Money m_collection, m_payment;
+    QString m_text;
 };
 
 contracts::Traporhazirla designed;

@@ -72,7 +72,7 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     // index of the sixth, the stock balance index of the ninth, the two
     // cheque due-date indexes of the tenth, the two stock movement total
     // indexes of the eleventh, the barcode index of the twelfth and the two
-    // payment link indexes of the thirteenth.
+    // payment-link indexes of the thirteenth.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
                                     "AND name NOT LIKE 'sqlite_autoindex%'")).toInt(),
               47);

@@ -1,0 +1,375 @@
+// Collecting or paying one instalment; see collection.h.
+#include "accounts/collection.h"
+
+#include "accounts/movement_postings.h"
+#include "books/books.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/recid.h"
+#include "core/rights.h"
+#include "core/settings.h"
+#include "core/sqlformat.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/numbermask.h"
+#include "platform/prompt.h"
+
+#include <QList>
+
+namespace collection {
+
+namespace {
+
+const QString kStep = QStringLiteral("InsertSQL");
+const QString kUpdateStep = QStringLiteral("Update_SQL_");
+const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
+const QString kDikkat = QStringLiteral("Dikkat");
+const QString kRest = QStringLiteral("Önceki tahsilattan kalan");
+
+const QStringList kInstalmentLines = {
+    QStringLiteral("SELECT cari_ustblg.RCN, cari_ustblg.CARIKODU, cari_ustblg.UNVANI, cari_ustblg.ADRES1, "
+                   "cari_ustblg.ADRES2, cari_ustblg.IL, cari_ustblg.ILCE, cari_ustblg.IADI_SOYADI, "
+                   "cari_hareketleri_araci.FATURA_NO, cari_hareketleri_araci.FATURA_TARIHI, "
+                   "cari_hareketleri_araci.CHID, cari_hareketleri_araci.A_S, cari_hareketleri_araci.CHRKT_GRP_ID, "
+                   "cari_hareketleri_araci.FTR, cari_taksitler.TAKSIT_TARIH, cari_taksitler.TAKSIT_TUTAR, "
+                   "cari_taksitler.EVRAKNO, cari_taksitler.ACIKLAMA, cari_taksitler.PTID, "
+                   "cari_taksitler.HAREKET_CINSI, cari_taksitler.HAREKET_TURU, cari_taksitler.TAKSREF"),
+    QStringLiteral("FROM cari_taksitler JOIN cari_hareketleri_araci ON cari_hareketleri_araci.CHID = "
+                   "cari_taksitler.CHID JOIN cari_ustblg ON cari_ustblg.RCN = cari_hareketleri_araci.CID"),
+    QStringLiteral("WHERE cari_taksitler.TAKSREF = :ID")};
+const QString kOpenTotal = QStringLiteral("SELECT SUM(TAKSIT_TUTAR) AS TATOP FROM cari_taksitler WHERE CHID = :ID");
+// The record's other instalments, earliest due first (the key breaks ties).
+const QString kOthers = QStringLiteral("SELECT TAKSREF, TAKSIT_TARIH, TAKSIT_TUTAR FROM cari_taksitler "
+                                       "WHERE (CHID = :ID) AND (TAKSREF <> :TID) ORDER BY TAKSIT_TARIH ASC, TAKSREF");
+
+// The data module's statement with its parameters as positional marks.
+QString positional(QString sql)
+{
+    return sql.replace(QStringLiteral(":TID"), QStringLiteral("?")).replace(QStringLiteral(":ID"), QStringLiteral("?"));
+}
+
+QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
+QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
+QVariant amount(Money m) { return m.toDouble(); }
+
+qint64 takeId(const QString &counter, const QString &failure)
+{
+    const int id = GetRecID(counter);
+    if (id < 0)
+        prompt::messageBox(kDikkat, failure, prompt::Icon::Error);
+    return id;
+}
+
+bool deleteInstalment(qint64 ref)
+{
+    return db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, kDeleteStep);
+}
+
+bool setInstalment(qint64 ref, const db::Values &values)
+{
+    return db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, values, kUpdateStep);
+}
+
+struct Other {
+    qint64 ref;
+    QVariant date;
+    Money amount;
+};
+
+// A paid amount a against an open e of this instalment: the instalments
+// deleted or lowered.
+bool settleInstalments(const Instalment &in, const Payment &p, Money a, Money e)
+{
+    QList<Other> others;
+    {
+        db::Select rows(positional(kOthers), {in.recordId, in.ref}, QStringLiteral("SQLtaksList"));
+        if (!rows)
+            return false;
+        while (rows.next())
+            others.append({rows.value(0).toLongLong(), rows.value(1), Money::fromVariant(rows.value(2))});
+    }
+    if (a >= e) {
+        if (!deleteInstalment(in.ref))
+            return false;
+        Money excess = a - e;
+        for (const Other &o : std::as_const(others)) {
+            if (excess.isZero())
+                break;
+            if (o.amount <= excess) {
+                if (!deleteInstalment(o.ref))
+                    return false;
+                excess -= o.amount;
+            } else {
+                if (!setInstalment(o.ref, {{QStringLiteral("TAKSIT_TUTAR"), amount(o.amount - excess)}}))
+                    return false;
+                excess = Money();
+            }
+        }
+        return true;
+    }
+    if (p.carryRest && !others.isEmpty()) {
+        const Other &first = others.first();
+        return deleteInstalment(in.ref)
+               && setInstalment(first.ref, {{QStringLiteral("TAKSIT_TUTAR"), amount(first.amount + (e - a))},
+                                            {QStringLiteral("TAKSIT_TARIH"), first.date}});
+    }
+    db::Values rest{{QStringLiteral("TAKSIT_TUTAR"), amount(e - a)}, {QStringLiteral("ACIKLAMA"), kRest}};
+    if (p.carryRest && p.carryMonth)
+        rest.append({QStringLiteral("TAKSIT_TARIH"), dateOrNull(in.due.isValid() ? in.due.addMonths(1) : QDate())});
+    return setInstalment(in.ref, rest);
+}
+
+} // namespace
+
+QStringList chequeStates() { return {kCollected, kReturned, kBounced, kEndorsed}; }
+
+QString chequeStateDescription(const QString &state)
+{
+    if (state == kReturned)
+        return QStringLiteral("Müşteri Çeki İade Edildi");
+    if (state == kBounced)
+        return QStringLiteral("Müşteri Çekinin Karşılığı Çıkmadı");
+    if (state == kEndorsed)
+        return QStringLiteral("Müşteri Çeki Ciro Edildi (Kaynak)");
+    return QStringLiteral("Müşteri Çeki Tahsil Edildi");
+}
+
+std::optional<Instalment> readInstalment(qint64 ref)
+{
+    db::Select rows(positional(kInstalmentLines.join(QLatin1Char(' '))), {ref}, QStringLiteral("getTaksBlg"));
+    if (!rows || !rows.next())
+        return std::nullopt;
+    Instalment i;
+    i.accountId = rows.value(0).toInt();
+    i.accountCode = rows.value(1).toString();
+    i.accountTitle = rows.value(2).toString();
+    i.address1 = rows.value(3).toString();
+    i.address2 = rows.value(4).toString();
+    i.city = rows.value(5).toString();
+    i.district = rows.value(6).toString();
+    i.contact = rows.value(7).toString();
+    i.invoiceNo = rows.value(8).toString();
+    i.invoiceDate = rows.value(9).toDate();
+    i.recordId = rows.value(10).toLongLong();
+    i.headerSide = rows.value(11).toInt();
+    i.groupId = rows.value(12).toLongLong();
+    i.invoice = rows.value(13).toInt();
+    i.due = rows.value(14).toDate();
+    i.amount = Money::fromVariant(rows.value(15));
+    i.documentNo = rows.value(16).toString();
+    i.description = rows.value(17).toString();
+    i.currency = rows.value(18).toInt();
+    i.kind = rows.value(19).toInt();
+    i.side = rows.value(20).toInt();
+    i.ref = rows.value(21).toLongLong();
+    if (rows.next())
+        return std::nullopt;
+    return i;
+}
+
+std::optional<Money> openTotal(qint64 recordId)
+{
+    const std::optional<QVariant> sum = db::value(positional(kOpenTotal), {recordId}, QStringLiteral("SQL_TAKS_T"));
+    if (!sum)
+        return std::nullopt;
+    return Money::fromVariant(*sum);
+}
+
+QString fillPaymentTemplate(QString text, const QString &code, const QString &title, const QString &description,
+                            const QString &kindText, const QString &documentNo)
+{
+    return text.replace(QStringLiteral("%CariNo"), code)
+        .replace(QStringLiteral("%CariUnvani"), title)
+        .replace(QStringLiteral("%OdemeAciklamasi"), description)
+        .replace(QStringLiteral("%OdemeSekli"), kindText)
+        .replace(QStringLiteral("%EvrakNo"), documentNo);
+}
+
+bool endorseeAllowed(const Instalment &in, qint32 endorseeId)
+{
+    if (endorseeId != in.accountId)
+        return true;
+    prompt::messageBox(QStringLiteral("Dikkat   :-/"), QStringLiteral("\r\nÇek Kaydı, çek sahibine ciro edilemez !"),
+                       prompt::Icon::Warning);
+    return false;
+}
+
+Outcome collect(const Instalment &in, const Payment &p)
+{
+    using movements::kinds::CustomerCheque;
+    const auto warn = [](const QString &text) { prompt::messageBox(kDikkat, text, prompt::Icon::Warning); };
+    if (!Rights_cari_hareket.Insx) {
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Error);
+        return {Refusal::Rights};
+    }
+    const Money a = p.amount;
+    if (a < Money::fromWhole(1)) {
+        warn(QStringLiteral("\r\nÖdenen tutar geçerli bir değer içermiyor ! ( > 0 )"));
+        return {Refusal::Amount};
+    }
+    const bool cheque = in.kind == CustomerCheque && !p.chequeState.isEmpty();
+    const bool endorsed = cheque && p.chequeState == kEndorsed;
+    if (endorsed && p.endorseeId <= 0) {
+        warn(QStringLiteral("\r\nMüşteri çeki kime ciro edildi?"));
+        return {Refusal::Endorsee};
+    }
+    if (endorsed && !endorseeAllowed(in, p.endorseeId))
+        return {Refusal::EndorseeIsOwner};
+
+    const Settings &s = settings();
+    const auto filled = [&](const char16_t *key) {
+        return fillPaymentTemplate(s.text(key), in.accountCode, in.accountTitle, p.description, p.kindText,
+                                   p.documentNo);
+    };
+    const QString cashType = filled(u"tah_kasaisl");
+    const QString cashDescription = filled(u"tah_kasaack");
+    const QString bankDescription = filled(u"tah_bankaack");
+    const QString movementDescription = filled(u"tah_cariharack");
+    const bool toCash = p.kindEnabled && p.kind == movements::kinds::Cash;
+    const bool toBank = p.kindEnabled && (p.kind == 11 || p.kind == 8) && !p.bank.trimmed().isEmpty();
+    const QString paidAt = Clock::now().time().toString(QStringLiteral("hh:mm"));
+
+    Outcome out;
+    std::optional<Money> overTotal;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return {Refusal::Failed};
+        const auto failed = [] {
+            prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
+                               prompt::Icon::Error);
+            return Outcome{Refusal::Failed};
+        };
+        // What is open now, not when the window was shown.
+        const std::optional<QVariant> current =
+            db::value(QStringLiteral("SELECT TAKSIT_TUTAR FROM cari_taksitler WHERE TAKSREF = ?"), {in.ref},
+                      QStringLiteral("getTaksBlg"));
+        const std::optional<Money> total = openTotal(in.recordId);
+        if (!current || !total)
+            return failed();
+        if (!current->isValid() || *total < a) {
+            overTotal = *total;
+        } else {
+            const Money e = Money::fromVariant(*current);
+            const qint64 o = takeId(QStringLiteral("ref_cari_taksit_odemeler"),
+                                    QStringLiteral("Taksit Ödeme referans numarası alınamadı. kayıt İşlemine devam "
+                                                   "edilemiyor."));
+            if (o < 0)
+                return {Refusal::Failed};
+            const qint64 m = takeId(QStringLiteral("ref_cari_hareketleri"),
+                                    QStringLiteral("Cari hareket referans numarası alınamadı. kayıt İşlemine devam "
+                                                   "edilemiyor."));
+            if (m < 0)
+                return {Refusal::Failed};
+            const QString postingFailure =
+                QStringLiteral("Kasa/Banka referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
+            qint64 n = 0, b = -1;
+            if (toCash && (n = takeId(QStringLiteral("ref_Kasam"), postingFailure)) < 0)
+                return {Refusal::Failed};
+            if (toBank && (b = takeId(QStringLiteral("ref_banka"), postingFailure)) < 0)
+                return {Refusal::Failed};
+            if (cheque) {
+                if (!books::setMovementChequeStatus(in.recordId, p.chequeState, endorsed ? p.endorseeText : QString(),
+                                                    kUpdateStep))
+                    return failed();
+            }
+            if (endorsed) {
+                const qint64 group = takeId(QStringLiteral("ref_grup"),
+                                            QStringLiteral("Hata oluştu. Grup referans numarası alınamadı. kayıt "
+                                                           "İşlemine devam edilemiyor."));
+                if (group < 0)
+                    return {Refusal::Failed};
+                books::Movement target{.id = 0, .accountId = p.endorseeId, .date = p.date,
+                                       .documentNo = p.documentNo, .kind = movements::kinds::FirmCheque,
+                                       .side = in.side == 1 ? 2 : 1,
+                                       .description = QStringLiteral("Müşteri Çeki Ciro Edildi (Hedef)"),
+                                       .amount = a, .currency = in.currency, .linkedId = -1, .groupId = group,
+                                       .cashId = -1, .bankId = -1, .dueDate = in.due};
+                target.notes = QStringLiteral("Çek Kimin? ") + in.accountTitle;
+                if (books::insertMovement(target, kStep) < 0)
+                    return failed();
+            }
+            QString extra;
+            if (cheque)
+                extra = endorsed ? p.chequeState + QStringLiteral("# CariNO:") + p.endorseeCode : p.chequeState;
+            const bool paid =
+                db::insertRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), o},
+                              {{QStringLiteral("CHID"), in.recordId},
+                               {QStringLiteral("TAKSIT_TARIH"), dateOrNull(in.due)},
+                               {QStringLiteral("ODEME_TARIHI"), iso(p.date)},
+                               {QStringLiteral("ODEME_SAATI"), paidAt},
+                               {QStringLiteral("TAKSIT_TUTAR"), amount(a)},
+                               {QStringLiteral("EVRAKNO"), CleanSqlText(p.documentNo).left(20)},
+                               {QStringLiteral("ACIKLAMA"), CleanSqlText(in.description).left(50)},
+                               {QStringLiteral("ACIKLAMA2"), CleanSqlText(p.description).left(50)},
+                               {QStringLiteral("PTID"), p.currency},
+                               {QStringLiteral("HAREKET_CINSI"), in.kind},
+                               {QStringLiteral("HAREKET_TURU"), in.side},
+                               {QStringLiteral("ODEME_SEKLI"), p.kind},
+                               {QStringLiteral("PESIN_ODENEN"), false},
+                               {QStringLiteral("CHAR_ID"), m},
+                               {QStringLiteral("EK_BILGI"), CleanSqlText(extra).left(50)}},
+                              kStep);
+            if (!paid)
+                return failed();
+            books::Movement movement{.id = m, .accountId = in.accountId, .date = p.date, .documentNo = p.documentNo,
+                                     .kind = endorsed ? CustomerCheque : p.kind, .side = in.side,
+                                     .description = movementDescription, .amount = a, .currency = in.currency,
+                                     .linkedId = -1, .groupId = in.groupId, .cashId = n, .bankId = b,
+                                     .dueDate = in.due};
+            movement.bank = p.bank;
+            movement.branch = p.branch;
+            movement.accountNo = p.accountNo;
+            movement.holder = p.holder;
+            if (endorsed) {
+                movement.chequeStatus = kEndorsed;
+                movement.endorsement = p.endorseeText;
+                movement.notes = QStringLiteral("Aktif carinin çeki ciro edildi");
+            }
+            movement.paymentId = o;
+            movement.invoiceId = in.invoice == 1 ? in.recordId : -1;
+            movement.dueRecordId = in.invoice == 1 ? -1 : in.recordId;
+            if (books::insertMovement(movement, kStep) < 0)
+                return failed();
+            if (toCash) {
+                books::CashRow cash{.sn = n, .date = p.date, .type = cashType, .description = cashDescription,
+                                    .documentNo = p.documentNo, .movementId = m};
+                if (in.currency >= 1 && in.currency <= 3)
+                    (in.side == 2 ? cash.income : cash.expense)[size_t(in.currency - 1)] = a;
+                if (books::insertCashRow(cash, kStep) < 0)
+                    return failed();
+            } else if (toBank) {
+                books::BankRow bank{.recId = b, .date = p.date, .bank = p.bank + QStringLiteral(" / ") + p.branch,
+                                    .description = bankDescription, .module = QStringLiteral("FTR"),
+                                    .moduleId = m};
+                (in.side == 2 ? bank.in : bank.out) = books::BankSide{a, in.currency};
+                if (books::insertBankRow(bank, kStep) < 0)
+                    return failed();
+            }
+            if (!settleInstalments(in, p, a, e) || !unit.commit())
+                return failed();
+            out.paymentRef = o;
+            out.movementId = m;
+            out.paidAt = paidAt;
+        }
+    }
+    if (overTotal) {
+        warn(QStringLiteral("\r\nÖdenen tutar, mevcut taksit toplamı olan ")
+             + formatCurr(GetParaTuruFormat(qint16(p.currency), true), overTotal->raw()) + QLatin1Char(' ')
+             + p.currencyText + QStringLiteral(" yi geçemez !"));
+        return {Refusal::OverTotal};
+    }
+    return out;
+}
+
+void addCollectionDatasets(DataModule &m)
+{
+    m.addDataset(QStringLiteral("getTaksBlg"))->setSqlLines(kInstalmentLines);
+    m.addDataset(QStringLiteral("SQL_TAKS_T"))->setSql(kOpenTotal);
+    m.addDataset(QStringLiteral("SQLtaksList"))->setSql(kOthers);
+}
+
+} // namespace collection

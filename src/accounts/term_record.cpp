@@ -1,0 +1,264 @@
+// One term record's header, totals and commands; see term_record.h.
+#include "accounts/term_record.h"
+
+#include "books/books.h"
+#include "core/applog.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/recid.h"
+#include "platform/db/dataset.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/numbermask.h"
+#include "platform/prompt.h"
+
+#include <QList>
+#include <utility>
+#include <QStringList>
+
+namespace term_record {
+
+namespace {
+
+const QString kStep = QStringLiteral("Tcari_vadeli_kayit_detay");
+const QString kHeader = QStringLiteral(
+    "SELECT cari_ustblg.RCN, cari_ustblg.CARIKODU, cari_ustblg.UNVANI, cari_ustblg.ADRES1, cari_ustblg.ADRES2, "
+    "cari_ustblg.IL, cari_ustblg.ILCE, cari_ustblg.IADI_SOYADI, cari_hareketleri_araci.FATURA_NO, "
+    "cari_hareketleri_araci.FATURA_TARIHI, cari_hareketleri_araci.CHID, cari_hareketleri_araci.A_S, "
+    "cari_hareketleri_araci.CHRKT_GRP_ID, cari_hareketleri_araci.PTID, cari_hareketleri_araci.FTR "
+    "FROM cari_hareketleri_araci JOIN cari_ustblg ON cari_hareketleri_araci.CID = cari_ustblg.RCN "
+    "WHERE cari_hareketleri_araci.CHID = :ID");
+const QString kTotals = QStringLiteral("SELECT (SELECT SUM(TAKSIT_TUTAR) FROM cari_taksitler WHERE CHID = :ID), "
+                                       "(SELECT SUM(TAKSIT_TUTAR) FROM cari_taksit_odemeler WHERE CHID = :ID)");
+const QString kPaymentColumns = QStringLiteral(
+    "cari_taksit_odemeler.ODEMEREF, cari_taksit_odemeler.TAKSIT_TARIH, cari_taksit_odemeler.ODEME_TARIHI, "
+    "cari_taksit_odemeler.ODEME_SAATI, cari_taksit_odemeler.TAKSIT_TUTAR, cari_taksit_odemeler.EVRAKNO, "
+    "cari_taksit_odemeler.ACIKLAMA, cari_taksit_odemeler.ACIKLAMA2, cari_taksit_odemeler.PTID, "
+    "cari_taksit_odemeler.HAREKET_CINSI, cari_taksit_odemeler.HAREKET_TURU, cari_taksit_odemeler.ODEME_SEKLI");
+const QString kPaymentOrder =
+    QStringLiteral("ORDER BY cari_taksit_odemeler.ODEME_TARIHI, cari_taksit_odemeler.ODEMEREF");
+
+QString positional(QString sql) { return sql.replace(QStringLiteral(":ID"), QStringLiteral("?")); }
+
+bool ids(const QString &sql, const QVariantList &bound, QList<qint64> &out)
+{
+    db::Select rows(sql, bound, kStep);
+    if (!rows)
+        return false;
+    while (rows.next())
+        out.append(rows.value(0).toLongLong());
+    return true;
+}
+
+// One payment with its movements and their postings, inside the open
+// unit; the log line it asks for goes into log.
+bool remove(qint64 ref, LogCode code, QStringList &log)
+{
+    const std::optional<QVariant> kind =
+        db::value(QStringLiteral("SELECT ODEME_SEKLI FROM cari_taksit_odemeler WHERE ODEMEREF = ?"), {ref}, kStep);
+    if (!kind)
+        return false;
+    QList<qint64> movements;
+    if (!ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID = ? ORDER BY ID"), {ref}, movements))
+        return false;
+    if (!movements.isEmpty() && kind->toInt() == 14)
+        log << QStringLiteral("%1:Delete from Kasam where CRHID = %2").arg(int(code)).arg(movements.first());
+    return books::deleteMovements(movements, kStep)
+           && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, kStep)
+           && books::deleteCashRowsOfMovements(movements, kStep)
+           && books::deleteInvoiceBankRowsOfMovements(movements, kStep);
+}
+
+void writeLog(const QStringList &log)
+{
+    for (const QString &line : log)
+        WriteAppLog(line);
+}
+
+} // namespace
+
+std::optional<Header> readHeader(qint64 recordId)
+{
+    db::Select rows(positional(kHeader), {recordId}, QStringLiteral("getTaksBlg2"));
+    if (!rows || !rows.next())
+        return std::nullopt;
+    Header h;
+    h.accountId = rows.value(0).toInt();
+    h.accountCode = rows.value(1).toString();
+    h.accountTitle = rows.value(2).toString();
+    h.address1 = rows.value(3).toString();
+    h.address2 = rows.value(4).toString();
+    h.city = rows.value(5).toString();
+    h.district = rows.value(6).toString();
+    h.contact = rows.value(7).toString();
+    h.recordId = rows.value(10).toLongLong();
+    h.headerSide = rows.value(11).toInt();
+    h.currency = rows.value(13).toInt();
+    h.invoice = rows.value(14).toInt();
+    if (rows.next())
+        return std::nullopt;
+    return h;
+}
+
+std::optional<Totals> totals(qint64 recordId)
+{
+    db::Select rows(positional(kTotals), {recordId, recordId}, QStringLiteral("SQL_TAKS_T"));
+    if (!rows || !rows.next())
+        return std::nullopt;
+    return Totals{Money::fromVariant(rows.value(0)), Money::fromVariant(rows.value(1))};
+}
+
+QString totalText(const QString &caption, Money amount, int currency)
+{
+    return caption + formatCurr(GetParaTuruFormat(qint16(currency), true), amount.raw()) + QLatin1Char(' ')
+           + GetParaTuruAdi(qint16(currency));
+}
+
+std::optional<Payment> readPayment(qint64 ref)
+{
+    db::Select rows(QStringLiteral("SELECT %1 FROM cari_taksit_odemeler WHERE ODEMEREF = ?").arg(kPaymentColumns),
+                    {ref}, QStringLiteral("SQL_ODM2"));
+    if (!rows || !rows.next())
+        return std::nullopt;
+    Payment p;
+    p.ref = rows.value(0).toLongLong();
+    p.due = rows.value(1).toDate();
+    p.paidOn = rows.value(2).toDate();
+    p.paidAt = rows.value(3).toString();
+    p.amount = Money::fromVariant(rows.value(4));
+    p.documentNo = rows.value(5).toString();
+    p.description = rows.value(6).toString();
+    p.description2 = rows.value(7).toString();
+    p.currency = rows.value(8).toInt();
+    p.kind = rows.value(9).toInt();
+    p.side = rows.value(10).toInt();
+    p.paymentKind = rows.value(11).toInt();
+    return p;
+}
+
+bool removePayment(qint64 ref)
+{
+    QStringList log;
+    {
+        db::Transaction unit;
+        if (!unit.isActive() || !remove(ref, LogCode::Delete, log) || !unit.commit())
+            return false;
+    }
+    writeLog(log);
+    return true;
+}
+
+bool removeAllPayments(qint64 recordId)
+{
+    QStringList log;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        QList<qint64> payments;
+        if (!ids(QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ? ") + kPaymentOrder,
+                 {recordId}, payments))
+            return false;
+        for (qint64 ref : std::as_const(payments))
+            if (!remove(ref, LogCode::DeleteAll, log))
+                return false;
+        if (!unit.commit())
+            return false;
+    }
+    writeLog(log);
+    return true;
+}
+
+bool restorePayment(const Header &h, qint64 ref)
+{
+    QStringList log;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        const std::optional<Payment> p = readPayment(ref);
+        if (!p)
+            return false;
+        const int instalment = GetRecID(QStringLiteral("ref_cari_taksitler"));
+        if (instalment < 0) {
+            prompt::messageBox(QStringLiteral("Dikkat"),
+                               QStringLiteral("Hata oluştu. Taksit referans numarası alınamadı. kayıt İşlemine "
+                                              "devam edilemiyor."),
+                               prompt::Icon::Error);
+            return false;
+        }
+        const bool inserted =
+            db::insertRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), instalment},
+                          {{QStringLiteral("CHID"), h.recordId},
+                           {QStringLiteral("TAKSIT_TARIH"),
+                            p->due.isValid() ? QVariant(p->due.toString(Qt::ISODate)) : QVariant()},
+                           {QStringLiteral("TAKSIT_TUTAR"), p->amount.toDouble()},
+                           {QStringLiteral("EVRAKNO"), p->documentNo},
+                           {QStringLiteral("ACIKLAMA"), p->description},
+                           {QStringLiteral("PTID"), p->currency},
+                           {QStringLiteral("HAREKET_CINSI"), p->kind},
+                           {QStringLiteral("HAREKET_TURU"), p->side},
+                           {QStringLiteral("CRID"), h.accountId}},
+                          QStringLiteral("InsertSQL"));
+        if (!inserted) {
+            prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nTaksit kaydı geri alınamadı !"),
+                               prompt::Icon::Warning);
+            return false;
+        }
+        if (!remove(ref, LogCode::Restore, log) || !unit.commit())
+            return false;
+    }
+    writeLog(log);
+    return true;
+}
+
+bool deleteInstalment(qint64 ref)
+{
+    db::Transaction unit;
+    return unit.isActive()
+           && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, kStep)
+           && unit.commit();
+}
+
+bool deleteAllInstalments(qint64 recordId)
+{
+    db::Transaction unit;
+    return unit.isActive()
+           && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), recordId}, kStep)
+           && unit.commit();
+}
+
+void addTermRecordDatasets(DataModule &m)
+{
+    m.addDataset(QStringLiteral("getTaksBlg2"))->setSql(kHeader);
+    db::Dataset *items = m.addDataset(QStringLiteral("SQL_TAKS2"));
+    items->setSqlLines({QStringLiteral("SELECT TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, PTID, "
+                                       "HAREKET_CINSI, HAREKET_TURU FROM cari_taksitler"),
+                        QStringLiteral("WHERE CHID = :ID"), QStringLiteral("/*Order By*/")});
+    items->setOrderBy(QStringLiteral("ORDER BY TAKSIT_TARIH, TAKSREF"));
+    for (const char *hidden : {"TAKSREF", "CHID", "PTID", "HAREKET_CINSI", "HAREKET_TURU"})
+        items->setFieldVisible(QLatin1String(hidden), false);
+    items->setCaption(QStringLiteral("TAKSIT_TARIH"), QStringLiteral("Taksit Tarihi"));
+    items->setCaption(QStringLiteral("TAKSIT_TUTAR"), QStringLiteral("Taksit Tutarı"));
+    items->setCaption(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"));
+    items->setCaption(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
+    // A payment of a kind without its group is listed too (it is counted).
+    db::Dataset *payments = m.addDataset(QStringLiteral("SQL_ODM2"));
+    payments->setSqlLines({QStringLiteral("SELECT ") + kPaymentColumns + QStringLiteral(", islem_gruplari.GRUPADI"),
+                           QStringLiteral("FROM cari_taksit_odemeler LEFT JOIN islem_gruplari ON "
+                                          "cari_taksit_odemeler.ODEME_SEKLI = islem_gruplari.GRP_ID"),
+                           QStringLiteral("WHERE cari_taksit_odemeler.CHID = :ID"), QStringLiteral("/*Order By*/")});
+    payments->setOrderBy(kPaymentOrder);
+    for (const char *hidden : {"ODEMEREF", "PTID", "HAREKET_CINSI", "HAREKET_TURU", "ODEME_SEKLI"})
+        payments->setFieldVisible(QLatin1String(hidden), false);
+    for (const auto &[field, caption] :
+         {std::pair{"TAKSIT_TARIH", "Taksit Tarihi"}, std::pair{"ODEME_TARIHI", "Ödeme Tarihi"},
+          std::pair{"ODEME_SAATI", "Saati"}, std::pair{"TAKSIT_TUTAR", "Ödeme Tutarı"},
+          std::pair{"EVRAKNO", "Evrak No"}, std::pair{"ACIKLAMA", "Taksit Açıklama"},
+          std::pair{"ACIKLAMA2", "Ödeme Açıklama"}, std::pair{"GRUPADI", "Ödeme Şekli"}})
+        payments->setCaption(QLatin1String(field), QString::fromUtf8(caption));
+    m.addDataset(QStringLiteral("SQL_ODM_T"))
+        ->setSql(QStringLiteral("SELECT SUM(TAKSIT_TUTAR) AS ODTOP FROM cari_taksit_odemeler WHERE CHID = :ID"));
+}
+
+} // namespace term_record
