@@ -1,12 +1,12 @@
-// The term records and payments of a saved invoice on a real company:
-// payments removed with their movements and postings by their links,
-// returned to term records, deleted all at once, and the page's totals.
+// The term records and payments page of a saved invoice on a real company:
+// payments removed with their movements and postings by their links under
+// the page's log codes, returned to term records, deleted all at once, and
+// its payment list.
 #include "core/applog.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "invoices/invoices.h"
 #include "invoices/term_records.h"
-#include "platform/numbermask.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
@@ -80,7 +80,7 @@ TEST_F(TermRecords, APaymentGoesWithItsMovementAndPosting)
         {4, "5|105,199|5,9|3"},                  // no movement: the payment alone
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(removePayment(c.ref)) << c.ref;
+        ASSERT_TRUE(term_record::removePayment(c.ref, kPageLogCodes)) << c.ref;
         EXPECT_EQ(left(), c.left) << c.ref;
     }
     EXPECT_TRUE(log().contains(QStringLiteral("9:Delete from Kasam where CRHID = 101")));
@@ -90,19 +90,20 @@ TEST_F(TermRecords, APaymentGoesWithItsMovementAndPosting)
 
 TEST_F(TermRecords, DeleteAllPaymentsOfOneInvoice)
 {
-    ASSERT_TRUE(deleteAllPayments(11));
+    ASSERT_TRUE(term_record::removeAllPayments(11, kPageLogCodes));
     EXPECT_EQ(left(), "5|105,199|5,9|3");
     EXPECT_TRUE(log().contains(QStringLiteral("7:Delete from Kasam where CRHID = 101")));
-    ASSERT_TRUE(deleteTermRecords(11));
+    ASSERT_TRUE(term_record::deleteAllInstalments(11));
     EXPECT_EQ(rows("SELECT TAKSREF FROM cari_taksitler"), "51");
-    ASSERT_TRUE(deleteTermRecord(51));
+    ASSERT_TRUE(term_record::deleteInstalment(51));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_taksitler"), "0");
 }
 
 TEST_F(TermRecords, APaymentReturnsToATermRecord)
 {
-    ASSERT_TRUE(returnPayment(1, 11, 5));
-    ASSERT_TRUE(returnPayment(2, 11, 5));
+    const term_record::Header header{.recordId = 11, .accountId = 5};
+    ASSERT_TRUE(term_record::restorePayment(header, 1, kPageLogCodes));
+    ASSERT_TRUE(term_record::restorePayment(header, 2, kPageLogCodes));
     EXPECT_EQ(rows("SELECT TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, PTID, HAREKET_CINSI, "
                    "HAREKET_TURU, CRID FROM cari_taksitler WHERE TAKSREF > 60 ORDER BY TAKSREF"),
               "61|11|2026-05-10|100|E1|bir|1|14|2|5\n62|11|NULL|20|E2|iki|1|11|2|5");
@@ -112,24 +113,14 @@ TEST_F(TermRecords, APaymentReturnsToATermRecord)
     // A term record that cannot be written keeps the payment.
     ASSERT_TRUE(exec("CREATE TRIGGER no_terms BEFORE INSERT ON cari_taksitler BEGIN SELECT RAISE(ABORT, 'no'); END"));
     prompts.answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_FALSE(returnPayment(3, 11, 5));
+    EXPECT_FALSE(term_record::restorePayment(header, 3, kPageLogCodes));
     EXPECT_EQ(prompts.last().text, "\r\nTaksit kaydı geri alınamadı !");
     EXPECT_EQ(left(), "3,4,5|103,105,199|5,9|3");
     EXPECT_EQ(value("SELECT REC_ID FROM ref_cari_taksitler").toInt(), 62);
 }
 
-TEST_F(TermRecords, TotalsAndLists)
+TEST_F(TermRecords, PaymentsListInTheOrderTheyWereMade)
 {
-    const auto totals = termTotals(11);
-    ASSERT_TRUE(totals);
-    EXPECT_EQ(totals->instalments, Money::fromWhole(400));
-    EXPECT_EQ(totals->payments, Money::fromWhole(190));
-    const auto texts = termTotalsTexts(*totals, 2);
-    ASSERT_TRUE(texts);
-    EXPECT_EQ(texts->first, QStringLiteral("TAKSİTLER Toplamı : ") + formatCurr(EURDispMask, 4000000) + " "
-                                + GetParaTuruAdi(2));
-    EXPECT_FALSE(termTotalsTexts(*totals, 4));
-
     db::Dataset *payments = module->ds(QStringLiteral("SQL_ODM"));
     payments->setParam(QStringLiteral("ID"), 11);
     ASSERT_TRUE(payments->open());

@@ -143,6 +143,7 @@ private:
     void deleteAllPaymentsCommand();
     void returnPayment();
     void printReceipt();
+    void paymentPlan(bool print);
     bool saveQuestion();
     void saveNew();
 

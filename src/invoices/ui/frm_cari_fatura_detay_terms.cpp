@@ -1,9 +1,11 @@
 // The invoice editor's page "Taksitler && Ödemeler" and its term options:
 // the term records and payments of the saved invoice, their totals, and
 // the commands that collect, correct, return and remove them. The writes
-// are the invoices library's (term_records.h) or the due-dated windows'.
+// are the term record's (accounts/term_record.h) or the due-dated windows'.
 #include "invoices/ui/frm_cari_fatura_detay.h"
 
+#include "accounts/account_receipts.h"
+#include "accounts/promissory_notes.h"
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
@@ -20,6 +22,7 @@
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
+#include "platform/report/render.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -93,6 +96,10 @@ void Tcari_fatura_detay::buildTermPage(QWidget *page)
             if (auto *notes = WindowRegistry::instance().autoCreated(keys::Tsenet_dokumu))
                 notes->previewNotes(_chID1);
     });
+    QAction *planPreview = reportMenu->addAction(QStringLiteral("Ödeme Planı Hazıla"));
+    QAction *planPrint = reportMenu->addAction(QStringLiteral("Ödeme Planı Yazdır"));
+    connect(planPreview, &QAction::triggered, this, [this] { paymentPlan(false); });
+    connect(planPrint, &QAction::triggered, this, [this] { paymentPlan(true); });
     SpeedButton1->setMenu(reportMenu);
     termButtons->addWidget(SpeedButton3);
     termButtons->addWidget(SpeedButton5);
@@ -166,13 +173,12 @@ void Tcari_fatura_detay::ShowTermTotals()
         lnlTaksOd->setText(QStringLiteral("ÖDEMELER Toplamı : 0"));
         return;
     }
-    const std::optional<invoices::TermTotals> totals = invoices::termTotals(_chID1);
-    if (!totals)
+    const int currency = drp_pt->currentData().toInt();
+    const std::optional<term_record::Totals> totals = term_record::totals(_chID1);
+    if (!totals || currency < 1 || currency > 3)
         return;
-    if (const auto texts = invoices::termTotalsTexts(*totals, drp_pt->currentData().toInt())) {
-        lblTaksTop->setText(texts->first);
-        lnlTaksOd->setText(texts->second);
-    }
+    lblTaksTop->setText(term_record::totalText(QStringLiteral("TAKSİTLER Toplamı : "), totals->instalments, currency));
+    lnlTaksOd->setText(term_record::totalText(QStringLiteral("ÖDEMELER Toplamı : "), totals->payments, currency));
 }
 
 void Tcari_fatura_detay::btnTaksitClick()
@@ -235,11 +241,20 @@ qint64 Tcari_fatura_detay::currentRef(QTableView *grid, const char *field) const
 
 void Tcari_fatura_detay::collect()
 {
-    if (currentRef(wwDBGrid1, "TAKSREF") < 0)
+    const qint64 ref = currentRef(wwDBGrid1, "TAKSREF");
+    if (ref < 0)
         return;
-    // The collection window of the due-dated records; until it is there the registry says so.
-    WindowRegistry::ChosenItem chosen(SpeedButton4->text());
-    WindowRegistry::instance().onDemand(QStringLiteral("Tcari_tahsilat_tediye"));
+    WindowRegistry &reg = WindowRegistry::instance();
+    auto *window = reg.autoCreated(keys::Tcari_tahsilat_tediye);
+    if (!window) {
+        reg.reportNotAvailable(keys::Tcari_tahsilat_tediye);
+        return;
+    }
+    window->_TAKSREF = qint32(ref);
+    window->_drm = false;
+    reg.runKeptModal(WindowRegistry::widgetOf(window));
+    if (window->_drm)
+        showTermPage();
 }
 
 void Tcari_fatura_detay::deleteTerm(bool all)
@@ -251,7 +266,7 @@ void Tcari_fatura_detay::deleteTerm(bool all)
         return;
     if (!all) {
         if (ask(QStringLiteral("\r\nAktif taksit satırı silinecek.\r\n\r\nişleme evam edilsin mi?")))
-            invoices::deleteTermRecord(ref);
+            term_record::deleteInstalment(ref);
         return;
     }
     if (!ask(QStringLiteral("\r\nTüm taksit satırları silinecek.\r\n\r\nişleme evam edilsin mi?"))
@@ -260,7 +275,7 @@ void Tcari_fatura_detay::deleteTerm(bool all)
                == prompt::Yes)
         return;
     busyWindow()->showCaption(QStringLiteral("Taksit kayıtları siliniyor..."));
-    invoices::deleteTermRecords(_chID1);
+    term_record::deleteAllInstalments(_chID1);
     busyWindow()->hide();
 }
 
@@ -322,13 +337,13 @@ void Tcari_fatura_detay::deletePayment()
         return;
     const qint64 ref = currentRef(wwDBGrid2, "ODEMEREF");
     if (ref >= 0 && ask(QStringLiteral("\r\nAktif ödeme satırı silinecek.\r\n\r\nişleme evam edilsin mi?")))
-        invoices::removePayment(ref);
+        term_record::removePayment(ref, invoices::kPageLogCodes);
 }
 
 void Tcari_fatura_detay::DeleteAllPayments()
 {
     if (hasRows(paymentsData()))
-        invoices::deleteAllPayments(_chID1);
+        term_record::removeAllPayments(_chID1, invoices::kPageLogCodes);
 }
 
 void Tcari_fatura_detay::deleteAllPaymentsCommand()
@@ -356,14 +371,58 @@ void Tcari_fatura_detay::returnPayment()
                                              "İşleme devam edilsin mi?"),
                               prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
                == prompt::Yes)
-        invoices::returnPayment(ref, _chID1, _cariID);
+        term_record::restorePayment({.recordId = _chID1, .accountId = _cariID}, ref, invoices::kPageLogCodes);
 }
 
 void Tcari_fatura_detay::printReceipt()
 {
-    if (currentRef(wwDBGrid2, "ODEMEREF") < 0)
+    const qint64 ref = currentRef(wwDBGrid2, "ODEMEREF");
+    const std::optional<term_record::Payment> p = ref >= 0 ? term_record::readPayment(ref) : std::nullopt;
+    if (!p)
         return;
-    // The receipt's text comes with the collections; until then the registry says so.
-    WindowRegistry::ChosenItem chosen(QStringLiteral("Makbuz"));
-    WindowRegistry::instance().onDemand(QStringLiteral("Ttediye_tahsilat"));
+    const bool collecting = p->side == 2;
+    const int currency = drp_pt->currentData().toInt();
+    account_receipts::TextValues v;
+    v.accountCode = Label3->text();
+    v.accountTitle = Label4->text();
+    v.paymentDescription = p->description2;
+    v.paymentKind = account_receipts::paymentKindText(p->paymentKind);
+    v.documentNo = p->documentNo;
+    v.amount = p->amount;
+    v.currency = currency;
+    v.dueDate = p->due;
+    v.paymentDate = p->paidOn;
+    v.paymentTime = p->paidAt;
+    const QString text = account_receipts::makbuz_metni_hazirla(
+        collecting ? account_receipts::Kind::Collection : account_receipts::Kind::Payment, v);
+    WindowRegistry::instance().runModal(keys::Ttediye_tahsilat, [&](contracts::Ttediye_tahsilat &r) {
+        r.Tag = collecting ? 1 : 2;
+        r._PT = qint16(currency);
+        r._kapan2 = true;
+        r.fillPage(p->documentNo, p->amount, text);
+    });
+}
+
+void Tcari_fatura_detay::paymentPlan(bool print)
+{
+    notes::PaymentPlan plan;
+    plan.accountCode = Label3->text();
+    plan.accountTitle = Label4->text();
+    if (db::Dataset *t = termsData(); hasRows(t))
+        for (int row = 0; row < t->count(); ++row) {
+            plan.dueDates << t->displayText(row, QStringLiteral("TAKSIT_TARIH"));
+            plan.dueAmounts << t->displayText(row, QStringLiteral("TAKSIT_TUTAR"));
+        }
+    if (db::Dataset *p = paymentsData(); hasRows(p))
+        for (int row = 0; row < p->count(); ++row) {
+            plan.paidDates << p->displayText(row, QStringLiteral("ODEME_TARIHI"));
+            plan.paidAmounts << p->displayText(row, QStringLiteral("TAKSIT_TUTAR"));
+        }
+    plan.dueTotal = lblTaksTop->text();
+    plan.paidTotal = lnlTaksOd->text();
+    const report::Document document = notes::paymentPlanDocument(plan);
+    if (print)
+        report::print(document);
+    else
+        report::preview(document, this);
 }
