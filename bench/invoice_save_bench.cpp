@@ -231,7 +231,7 @@ void BM_RemovePayment(benchmark::State &state)
                  .arg(ref));
         exec(QStringLiteral("INSERT INTO Kasam (SN, CRHID, GELIR_TL) VALUES (%1, %1, 10)").arg(ref));
         state.ResumeTiming();
-        if (!invoices::removePayment(ref)) {
+        if (!term_record::removePayment(ref, invoices::kPageLogCodes)) {
             state.SkipWithError("remove failed");
             break;
         }
