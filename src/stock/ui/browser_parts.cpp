@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QVariant>
 
 namespace stock_ui {
 
@@ -126,6 +127,36 @@ void setTicks(QListWidget *list, bool on)
 {
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void showCardInEditor(const QVariant &id, bool warn, const std::function<bool()> &found)
+{
+    auto *editor = WindowRegistry::instance().onDemand(keys::Tyeni_stok_karti);
+    if (!editor)
+        return;
+    QWidget *w = WindowRegistry::widgetOf(editor);
+    if (w->isVisible() && !editor->SModif_()) {
+        if (warn)
+            prompt::messageDlg(QStringLiteral("\r\nStok kaydına geçişi yapılamadı.\r\n\r\nStok formu açık ve stok kaydında "
+                                              "değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok bilgilerini kaydetmeniz "
+                                              "gerekiyor."),
+                               prompt::DlgType::Warning);
+        return;
+    }
+    if (!found())
+        return;
+    if (!w->isVisible()) {
+        editor->RECSTATUS = EDIT__;
+        editor->SCRD.REFID = id.toInt();
+        w->show();
+        w->raise();
+    } else if (editor->SCRD.REFID == id.toInt()) {
+        if (warn)
+            prompt::messageDlg(QStringLiteral("\r\nGeçiş yapmaya çalıştığınız Stok şuan zaten aktif."),
+                               prompt::DlgType::Warning);
+    } else {
+        editor->GooSRecord__(id.toInt());
+    }
 }
 
 void rightsRefused()

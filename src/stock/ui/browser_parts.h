@@ -14,6 +14,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QVariant;
 class QWidget;
 namespace db {
 class Dataset;
@@ -51,6 +52,12 @@ void closeList(db::Dataset *list, QTableView *grid, const QString &section);
 void fillTickList(QListWidget *list, const QString &table);
 QStringList ticked(const QListWidget *list);
 void setTicks(QListWidget *list, bool on);
+
+// The card editor brought to card id: shown when hidden; when it shows
+// another card, moved to this one unless its card has unsaved changes.
+// found checks the id first and tells why not; warn tells the user when the
+// editor cannot move or already shows the card.
+void showCardInEditor(const QVariant &id, bool warn, const std::function<bool()> &found);
 
 void rightsRefused();
 // The names of a code table chosen in the multiple-choice window, or

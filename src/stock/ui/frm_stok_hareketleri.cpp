@@ -596,31 +596,12 @@ void Tstok_hareketleri::StokKartDetaylari()
     }
     if (!hasRows())
         return;
-    auto *editor = reg().onDemand(keys::Tyeni_stok_karti);
-    if (!editor)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(editor);
     const QVariant id = HAREKET_SORGU->value(QStringLiteral("STOK_ID"));
-    if (w->isVisible() && !editor->SModif_()) {
-        prompt::messageDlg(QStringLiteral("\r\nStok kaydına geçişi yapılamadı.\r\n\r\nStok formu açık ve stok kaydında "
-                                          "değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok bilgilerini kaydetmeniz "
-                                          "gerekiyor."),
-                           prompt::DlgType::Warning);
-        return;
-    }
-    if (!foundOnce(id, id.isNull() ? 0 : stock_browser::cardsWithId(id.toInt()),
-                   QStringLiteral("\r\nStok kaydı bulunamadı..."), QStringLiteral("\r\nBirden fazla Stok kaydı bulundu...")))
-        return;
-    if (!w->isVisible()) {
-        editor->RECSTATUS = EDIT__;
-        editor->SCRD.REFID = id.toInt();
-        w->show();
-        w->raise();
-    } else if (editor->SCRD.REFID == id.toInt()) {
-        prompt::messageDlg(QStringLiteral("\r\nGeçiş yapmaya çalıştığınız Stok şuan zaten aktif."), prompt::DlgType::Warning);
-    } else {
-        editor->GooSRecord__(id.toInt());
-    }
+    stock_ui::showCardInEditor(id, true, [&id] {
+        return foundOnce(id, id.isNull() ? 0 : stock_browser::cardsWithId(id.toInt()),
+                         QStringLiteral("\r\nStok kaydı bulunamadı..."),
+                         QStringLiteral("\r\nBirden fazla Stok kaydı bulundu..."));
+    });
 }
 
 void Tstok_hareketleri::FaturaDetayari()

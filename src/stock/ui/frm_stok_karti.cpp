@@ -419,7 +419,7 @@ void Tstok_karti::openRowInEditor(bool warnSame)
 {
     const int row = KAYIT_SORGULA->currentRow();
     const QVariant id = KAYIT_SORGULA->value(row, QStringLiteral("REFID"));
-    auto checked = [&]() -> bool {
+    stock_ui::showCardInEditor(id, warnSame, [&id] {
         if (id.isNull() || id.toInt() == 0) {
             prompt::messageDlg(QStringLiteral("\r\nGeçersiz Kayıt Numarası."), prompt::DlgType::Error);
             return false;
@@ -430,37 +430,7 @@ void Tstok_karti::openRowInEditor(bool warnSame)
         else if (n > 1)
             prompt::messageDlg(QStringLiteral("\r\nBirden fazla Stok kaydı bulundu..."), prompt::DlgType::Warning);
         return n == 1 || n < 0;
-    };
-    auto *editor = reg().onDemand(keys::Tyeni_stok_karti);
-    if (!editor)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(editor);
-    if (!w->isVisible()) {
-        if (!checked())
-            return;
-        editor->RECSTATUS = EDIT__;
-        editor->SCRD.REFID = id.toInt();
-        w->show();
-        w->raise();
-        return;
-    }
-    if (!editor->SModif_()) {
-        if (warnSame)
-            prompt::messageDlg(QStringLiteral("\r\nStok kaydına geçişi yapılamadı.\r\n\r\nStok formu açık ve stok kaydında "
-                                              "değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok bilgilerini kaydetmeniz "
-                                              "gerekiyor."),
-                               prompt::DlgType::Warning);
-        return;
-    }
-    if (!checked())
-        return;
-    if (editor->SCRD.REFID == id.toInt()) {
-        if (warnSame)
-            prompt::messageDlg(QStringLiteral("\r\nGeçiş yapmaya çalıştığınız Stok şuan zaten aktif."),
-                               prompt::DlgType::Warning);
-        return;
-    }
-    editor->GooSRecord__(id.toInt());
+    });
 }
 
 void Tstok_karti::KaydiGoster()
