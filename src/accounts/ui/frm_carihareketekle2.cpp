@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/sqlformat.h"
 #include "core/ui/amount_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/style_width.h"
@@ -160,7 +161,7 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
     moveGrid->addWidget(btnToplam, row, 0);
     moveGrid->addWidget(CurrencyEdit1, row, 1);
     moveGrid->addWidget(drp_pt, row++, 2);
-    moveGrid->addWidget(new QLabel(QStringLiteral("Peşin Ödene&n"), moveBox), row, 0);
+    moveGrid->addWidget(labelFor(CurrencyEdit2, QStringLiteral("Peşin Ödene&n")), row, 0);
     moveGrid->addWidget(CurrencyEdit2, row++, 1);
     moveGrid->addWidget(new QLabel(QStringLiteral("Kalan Tutar"), moveBox), row, 0);
     moveGrid->addWidget(CurrencyEdit3, row++, 1);
