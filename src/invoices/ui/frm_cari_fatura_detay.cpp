@@ -376,7 +376,7 @@ void Tcari_fatura_detay::buildHeader(QWidget *page)
                  {"İskonto-2", DBEdit18, DBEdit31, RzButton6, HeaderCost::Iskonto2},
                  {"Ek Gider", DBEdit32, DBEdit33, RzButton7, HeaderCost::Ekgider}};
     int row = 0;
-    tf->addWidget(new QLabel(QStringLiteral("T&oplam"), totals), row, 0);
+    tf->addWidget(labelFor(DBEdit17, QStringLiteral("T&oplam")), row, 0);
     tf->addWidget(DBEdit17, row++, 1);
     for (const auto &c : costs) {
         tf->addWidget(new QLabel(QString::fromUtf8(c.caption), totals), row, 0);
@@ -391,7 +391,7 @@ void Tcari_fatura_detay::buildHeader(QWidget *page)
     }
     tf->addWidget(new QLabel(QStringLiteral("Ara Toplam"), totals), row, 0);
     tf->addWidget(DBEdit27, row++, 1);
-    tf->addWidget(new QLabel(QStringLiteral("&KDV Oranı"), totals), row, 0);
+    tf->addWidget(labelFor(DBEdit28, QStringLiteral("&KDV Oranı")), row, 0);
     tf->addWidget(DBEdit28, row++, 1);
     tf->addWidget(new QLabel(QStringLiteral("KDV Tutarı"), totals), row, 0);
     tf->addWidget(DBEdit29, row++, 1);
