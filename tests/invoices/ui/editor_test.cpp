@@ -523,4 +523,52 @@ TEST_F(InvoiceEditor, SaveRefusalsComeBeforeAnythingIsWritten)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "0");
 }
 
+TEST_F(InvoiceEditor, TermOptionsRefuseOnThePlanPageAndKeepTheirKeys)
+{
+    Tcari_fatura_taksit t;
+    t.setKinds(true);
+    t.prepareForNewInvoice(true);
+    EXPECT_EQ(t.kindText(), "BAĞINTISIZ");
+    struct Case {
+        const char *name;
+        int kind;
+        const char *count, *total, *cash;
+        const char *refusal;  // empty: confirmed
+    };
+    const Case cases[] = {
+        {"count not a number", 0, "x", "100", "0", "\r\nTaksit sayısı en az bir olmalı !"},
+        {"no total", 0, "2", "0", "0", "\r\nGenel Toplam sıfırdan büyük olmalı !"},
+        {"paid in full", 0, "2", "100", "100", "\r\nPeşin ödenen tutar, GENEL TOPLAM'dan büyük veya eşit olamaz !"},
+        {"plan", 0, "2", "100", "10", ""},
+        {"open account needs no count", 1, "0", "100", "10", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        t.fill(QStringLiteral("10.03.2026  (Fatura Tarihi)"), *Money::parse(QString::fromLatin1(c.total)),
+               *Money::parse(QString::fromLatin1(c.cash)), 0, 3, QStringLiteral("S-1"), QDate(2026, 3, 10));
+        ScriptedPrompts prompts;
+        if (*c.refusal)
+            prompts.answer(prompt::Ok);
+        whenUp<Tcari_fatura_taksit>([&c](Tcari_fatura_taksit &w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.vadeli_islem_sekli->setCurrentIndex(c.kind);
+            w.SpinEdit2->setFocus();
+            w.SpinEdit2->lineEdit()->selectAll();
+            typeSteps({QStringLiteral("=") + QString::fromLatin1(c.count), "F2"});
+            if (w.isVisible())
+                w.reject();
+        });
+        t.exec();
+        EXPECT_EQ(t._drm, !*c.refusal);
+        EXPECT_EQ(prompts.asked().empty() ? QString() : prompts.last().text, QString::fromUtf8(c.refusal));
+    }
+    // The kind's position and the options stay for the next invoice.
+    t.chkFatKaydet->setChecked(true);
+    t.done(QDialog::Rejected);
+    const invoices::TermOptions kept = invoices::readTermOptions(3);
+    EXPECT_EQ(kept.kindIndex, 1);
+    EXPECT_TRUE(kept.saveInvoice);
+}
+
 } // namespace
