@@ -4,20 +4,13 @@
 // payment and cash rows, 120 instalments, in one unit), beside the same
 // statements stepped through raw sqlite3 in the same run; and the entry
 // window opened for an account with 5,000 distinct descriptions.
-#include "accounts/accounts.h"
 #include "accounts/due_dated.h"
-#include "accounts/ui/accounts_windows.h"
 #include "accounts/ui/frm_carihareketekle2.h"
-#include "core/data_modules.h"
-#include "core/rights.h"
 #include "bench_support.h"
 #include "movement_fill.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <memory>
 
 namespace {
 
@@ -63,30 +56,20 @@ void BM_SaveInstalmentPlan(benchmark::State &state)
 void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
 {
     sqlite3 *h = handle();
-    const auto prepare = [h](const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(h));
-        return st;
-    };
-    const auto counter = [&prepare](const char *table) {
-        return std::pair{prepare(QByteArray("SELECT REC_ID FROM ") + table),
-                         prepare(QByteArray("UPDATE ") + table + " SET REC_ID = ?")};
-    };
-    const auto moves = counter("ref_cari_hareketleri");
-    const auto groups = counter("ref_grup");
-    const auto payments = counter("ref_cari_taksit_odemeler");
-    const auto cashIds = counter("ref_Kasam");
-    const auto instalmentIds = counter("ref_cari_taksitler");
-    sqlite3_stmt *move = prepare(
+    const IdCounter moves = idCounter(h, "ref_cari_hareketleri");
+    const IdCounter groups = idCounter(h, "ref_grup");
+    const IdCounter payments = idCounter(h, "ref_cari_taksit_odemeler");
+    const IdCounter cashIds = idCounter(h, "ref_Kasam");
+    const IdCounter instalmentIds = idCounter(h, "ref_cari_taksitler");
+    sqlite3_stmt *move = rawPrepare(h,
         "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, CIRO_EDEN, "
         "HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, BANKA, SUBE, HESAP_NO, HESAP_SAHIBI, MIKTAR, BIRIM, BIRIM_FIYAT, "
         "TUTAR, OZEL_KOD_1, OZEL_KOD_2, NOTLAR, CAHAID, HAREKET_GRUP, KASA_ID, PTID, FATURA_ID, TAKS_OD_ID, VDL_ID, "
         "BANKA_ID) VALUES (?, 1, '2026-03-10', '', NULL, '', '', ?, ?, 'Taksitli satış', '', '', '', '', 0, '', 0, "
         "?, '', '', '', ?, ?, ?, 1, -1, ?, ?, -1)");
-    sqlite3_stmt *audit = prepare("INSERT INTO cari_hareketleri_hareket (CHID, KTARIHI, KSAATI, KAYIT_KULLANICI, "
-                                  "KAYIT_DURUMU) VALUES (?, '2026-03-10', '10:00:00', 'ADMIN', 1)");
-    sqlite3_stmt *header = prepare(
+    sqlite3_stmt *audit = rawPrepare(h, "INSERT INTO cari_hareketleri_hareket (CHID, KTARIHI, KSAATI, KAYIT_KULLANICI, "
+                                        "KAYIT_DURUMU) VALUES (?, '2026-03-10', '10:00:00', 'ADMIN', 1)");
+    sqlite3_stmt *header = rawPrepare(h,
         "INSERT INTO cari_hareketleri_araci (CHID, CID, FATURA_NO, FATURA_TARIHI, FATURA_SAATI, KDV_DAHIL, "
         "KAPALI_FATURI, IRSALIYE_NO, IRSALIYE_TARIHI, TOPLAM, AMBALAJ, AMBALAJ_ORAN, NAKLIYE, NAKLIYE_ORAN, "
         "SANDIK_PUL, SANDIK_PUL_ORAN, ISKONTO, ISKONTO_ORAN, ISKONTO2, ISKONTO2_ORAN, ARA_TOPLAM, KDV_ORANI, KDV, "
@@ -94,15 +77,15 @@ void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
         "KEFIL_ADRES, BANKA, SUBE, HESAP_NO, HESAP_SAHIBI, VADE_TARIHI, ODM_TURU, CHRKT_GRP_ID, CHID2, KYTR, FTR) "
         "VALUES (?, 1, '', '2026-03-10', '10:00', 'E', 'H', '', NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
         "12100, 2, 0, 0, 100, '', 1, '', '', '', '', '', '', '', '2026-04-10', 17, ?, ?, '2026-03-10', 0)");
-    sqlite3_stmt *payment = prepare(
+    sqlite3_stmt *payment = rawPrepare(h,
         "INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TARIH, ODEME_TARIHI, ODEME_SAATI, TAKSIT_TUTAR, "
         "EVRAKNO, ACIKLAMA, ACIKLAMA2, PTID, HAREKET_CINSI, HAREKET_TURU, ODEME_SEKLI, PESIN_ODENEN, CHAR_ID, "
         "EK_BILGI) VALUES (?, ?, '2026-03-10', '2026-03-10', '10:00', 100, '', 'PEŞİN ÖDENEN', '', 1, 14, 2, 14, "
         "1, ?, '')");
-    sqlite3_stmt *cash = prepare("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
-                                 "GIDER_DM, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, '2026-03-10', "
-                                 "'MÜŞTERİ 1 TİCARET (C00001)', 100, 0, 0, 0, 0, 0, 'Taksitli satış', '', ?)");
-    sqlite3_stmt *instalment = prepare(
+    sqlite3_stmt *cash = rawPrepare(h, "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                       "GIDER_DM, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, '2026-03-10', "
+                                       "'MÜŞTERİ 1 TİCARET (C00001)', 100, 0, 0, 0, 0, 0, 'Taksitli satış', '', ?)");
+    sqlite3_stmt *instalment = rawPrepare(h,
         "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, PTID, "
         "HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, 100, ?, ?, 1, 17, 2, 1)");
     std::vector<QByteArray> dates, numbers, names;
@@ -117,11 +100,11 @@ void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
     };
     for (auto _ : state) {
         rawExec(h, "BEGIN IMMEDIATE");
-        const sqlite3_int64 id = nextId(moves.first, moves.second);
-        const sqlite3_int64 group = nextId(groups.first, groups.second);
-        const sqlite3_int64 m = nextId(moves.first, moves.second);
-        const sqlite3_int64 o = nextId(payments.first, payments.second);
-        const sqlite3_int64 n = nextId(cashIds.first, cashIds.second);
+        const sqlite3_int64 id = nextId(moves);
+        const sqlite3_int64 group = nextId(groups);
+        const sqlite3_int64 m = nextId(moves);
+        const sqlite3_int64 o = nextId(payments);
+        const sqlite3_int64 n = nextId(cashIds);
         const auto movement = [&](sqlite3_int64 movementId, int kind, int side, double amount, sqlite3_int64 linked,
                                   sqlite3_int64 cashId, sqlite3_int64 paymentId) {
             const sqlite3_int64 values[] = {movementId, kind, side};
@@ -151,7 +134,7 @@ void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
         sqlite3_bind_int64(cash, 2, m);
         step(cash);
         for (int i = 0; i < kInstalments; ++i) {
-            sqlite3_bind_int64(instalment, 1, nextId(instalmentIds.first, instalmentIds.second));
+            sqlite3_bind_int64(instalment, 1, nextId(instalmentIds));
             sqlite3_bind_int64(instalment, 2, id);
             sqlite3_bind_text(instalment, 3, dates[i].constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(instalment, 4, numbers[i].constData(), -1, SQLITE_STATIC);
@@ -160,25 +143,18 @@ void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
         }
         rawExec(h, "COMMIT");
     }
-    for (const auto &[read, write] : {moves, groups, payments, cashIds, instalmentIds}) {
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-    }
+    for (const IdCounter &c : {moves, groups, payments, cashIds, instalmentIds})
+        finalize(c);
     for (sqlite3_stmt *st : {move, audit, header, payment, cash, instalment})
         sqlite3_finalize(st);
 }
 
 void BM_DueDatedWindowOpens(benchmark::State &state)
 {
-    for (auto _ : state) {
-        Tcarihareketekle2 w;
+    timeWindowOpens<Tcarihareketekle2>(state, [](Tcarihareketekle2 &w) {
         w.cID = kBusyAccount;
-        w.show();
-        benchmark::DoNotOptimize(w.Edit1);
-        state.PauseTiming();
-        w.hide();
-        state.ResumeTiming();
-    }
+        return w.Edit1;
+    });
 }
 
 } // namespace
@@ -187,17 +163,4 @@ BENCHMARK(BM_SaveInstalmentPlan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteSaveInstalmentPlan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DueDatedWindowOpens)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::unique_ptr<TGlobalDataMod> module;
-    return runOnBenchCompany(argc, argv, [&module] {
-        registerAccounts();
-        registerAccountsWindows();
-        module = std::make_unique<TGlobalDataMod>();
-        CurrentUserName = QStringLiteral("ADMIN");
-        Rights_cari_hareket = ModuleRights{true, true, true, true, true};
-        fill();
-    });
-}
+int main(int argc, char **argv) { return runOnMovementCompany(argc, argv); }

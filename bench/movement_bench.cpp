@@ -4,25 +4,18 @@
 // unit, committed), beside the same statements stepped through raw sqlite3
 // in the same run; and the entry window opened for an account with 5,000
 // distinct descriptions (its lists read and shown).
-#include "accounts/accounts.h"
 #include "accounts/movement_postings.h"
-#include "accounts/ui/accounts_windows.h"
 #include "accounts/ui/frm_carihareketekle.h"
-#include "core/data_modules.h"
-#include "core/rights.h"
 #include "core/schema.h"
 #include "platform/db/ddl.h"
 #include "platform/db/transaction.h"
 #include "bench_support.h"
 #include "movement_fill.h"
 
-#include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <memory>
 
 namespace {
 
@@ -54,31 +47,23 @@ void BM_SaveWithCashPosting(benchmark::State &state)
 void BM_RawSqliteSaveWithCashPosting(benchmark::State &state)
 {
     sqlite3 *h = handle();
-    const auto prepare = [h](const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(h));
-        return st;
-    };
-    sqlite3_stmt *readCash = prepare("SELECT REC_ID FROM ref_Kasam");
-    sqlite3_stmt *writeCash = prepare("UPDATE ref_Kasam SET REC_ID = ?");
-    sqlite3_stmt *readMove = prepare("SELECT REC_ID FROM ref_cari_hareketleri");
-    sqlite3_stmt *writeMove = prepare("UPDATE ref_cari_hareketleri SET REC_ID = ?");
-    sqlite3_stmt *readGroup = prepare("SELECT REC_ID FROM ref_grup");
-    sqlite3_stmt *writeGroup = prepare("UPDATE ref_grup SET REC_ID = ?");
-    sqlite3_stmt *move = prepare("INSERT INTO cari_hareketleri VALUES (?, 1, '2026-03-10', 'B-1', NULL, '', '', 14, "
-                                 "2, 'Tahsilat', '', '', '', '', 0, '', 0, 125, '', '', '', 0, ?, ?, 1, -1, -1, -1, "
-                                 "-1)");
-    sqlite3_stmt *audit = prepare("INSERT INTO cari_hareketleri_hareket (CHID, KTARIHI, KSAATI, KAYIT_KULLANICI, "
-                                  "KAYIT_DURUMU) VALUES (?, '2026-03-10', '10:00:00', 'ADMIN', 1)");
-    sqlite3_stmt *cash = prepare("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
-                                 "GIDER_DM, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, '2026-03-10', "
-                                 "'MÜŞTERİ 1 TİCARET (C00001)', 125, 0, 0, 0, 0, 0, 'Tahsilat', 'B-1', ?)");
+    const IdCounter cashIds = idCounter(h, "ref_Kasam");
+    const IdCounter moveIds = idCounter(h, "ref_cari_hareketleri");
+    const IdCounter groupIds = idCounter(h, "ref_grup");
+    sqlite3_stmt *move = rawPrepare(h,
+        "INSERT INTO cari_hareketleri VALUES (?, 1, '2026-03-10', 'B-1', NULL, '', '', 14, "
+        "2, 'Tahsilat', '', '', '', '', 0, '', 0, 125, '', '', '', 0, ?, ?, 1, -1, -1, -1, "
+        "-1)");
+    sqlite3_stmt *audit = rawPrepare(h, "INSERT INTO cari_hareketleri_hareket (CHID, KTARIHI, KSAATI, KAYIT_KULLANICI, "
+                                        "KAYIT_DURUMU) VALUES (?, '2026-03-10', '10:00:00', 'ADMIN', 1)");
+    sqlite3_stmt *cash = rawPrepare(h, "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                       "GIDER_DM, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, '2026-03-10', "
+                                       "'MÜŞTERİ 1 TİCARET (C00001)', 125, 0, 0, 0, 0, 0, 'Tahsilat', 'B-1', ?)");
     for (auto _ : state) {
         rawExec(h, "BEGIN IMMEDIATE");
-        const sqlite3_int64 sn = nextId(readCash, writeCash);
-        const sqlite3_int64 id = nextId(readMove, writeMove);
-        const sqlite3_int64 group = nextId(readGroup, writeGroup);
+        const sqlite3_int64 sn = nextId(cashIds);
+        const sqlite3_int64 id = nextId(moveIds);
+        const sqlite3_int64 group = nextId(groupIds);
         sqlite3_bind_int64(move, 1, id);
         sqlite3_bind_int64(move, 2, group);
         sqlite3_bind_int64(move, 3, sn);
@@ -93,23 +78,19 @@ void BM_RawSqliteSaveWithCashPosting(benchmark::State &state)
         sqlite3_reset(cash);
         rawExec(h, "COMMIT");
     }
-    for (sqlite3_stmt *st : {readCash, writeCash, readMove, writeMove, readGroup, writeGroup, move,
-                             audit, cash})
+    for (const IdCounter &c : {cashIds, moveIds, groupIds})
+        finalize(c);
+    for (sqlite3_stmt *st : {move, audit, cash})
         sqlite3_finalize(st);
 }
 
 void BM_EntryWindowOpens(benchmark::State &state)
 {
-    for (auto _ : state) {
-        Tcarihareketekle w;
+    timeWindowOpens<Tcarihareketekle>(state, [](Tcarihareketekle &w) {
         w.cariID = kBusyAccount;
         w.cKD = NEW__;
-        w.show();
-        benchmark::DoNotOptimize(w.ACIKLAMA);
-        state.PauseTiming();
-        w.hide();
-        state.ResumeTiming();
-    }
+        return w.ACIKLAMA;
+    });
 }
 
 } // namespace
@@ -118,17 +99,4 @@ BENCHMARK(BM_SaveWithCashPosting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteSaveWithCashPosting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryWindowOpens)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::unique_ptr<TGlobalDataMod> module;
-    return runOnBenchCompany(argc, argv, [&module] {
-        registerAccounts();
-        registerAccountsWindows();
-        module = std::make_unique<TGlobalDataMod>();
-        CurrentUserName = QStringLiteral("ADMIN");
-        Rights_cari_hareket = ModuleRights{true, true, true, true, true};
-        fill();
-    });
-}
+int main(int argc, char **argv) { return runOnMovementCompany(argc, argv); }

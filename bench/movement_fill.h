@@ -1,15 +1,24 @@
 // A company of 1,000,000 account movements, each with its cash row, for the
 // benchmarks of the movement and due-dated record saves: 2,000 accounts,
 // the first of them holding 10,000 movements with 5,000 distinct
-// descriptions.
+// descriptions; and what those benchmarks share: the id counters stepped
+// raw, the timed window opening and the run on the filled company.
 #pragma once
 
+#include "accounts/accounts.h"
+#include "accounts/ui/accounts_windows.h"
+#include "core/data_modules.h"
+#include "core/rights.h"
+#include "account_fill.h"
 #include "bench_support.h"
 #include "raw_sqlite.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QSqlQuery>
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -24,18 +33,7 @@ void fill()
     runUpgradeSteps();
     sqlite3 *h = handle();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
-    sqlite3_stmt *card = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (?, ?, ?)", -1, &card, nullptr);
-    for (int i = 1; i <= kAccounts; ++i) {
-        const QByteArray code = QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray title = QStringLiteral("MÜŞTERİ %1 TİCARET").arg(i).toUtf8();
-        sqlite3_bind_int(card, 1, i);
-        sqlite3_bind_text(card, 2, code.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(card, 3, title.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(card);
-        sqlite3_reset(card);
-    }
-    sqlite3_finalize(card);
+    insertAccountCards(h, kAccounts);
     sqlite3_stmt *move = nullptr;
     sqlite3_prepare_v2(h,
                        "INSERT INTO cari_hareketleri VALUES (?, ?, ?, 'E', NULL, '', '', 14, ?, ?, '', '', '', '', 0, "
@@ -80,16 +78,66 @@ void fill()
     exec(QStringLiteral("ANALYZE"));
 }
 
-// Reads a counter, writes it back one higher; the new id.
-sqlite3_int64 nextId(sqlite3_stmt *read, sqlite3_stmt *write)
+// An id counter's table read and written back by raw statements.
+struct IdCounter {
+    sqlite3_stmt *read;
+    sqlite3_stmt *write;
+};
+
+IdCounter idCounter(sqlite3 *h, const char *table)
 {
-    sqlite3_step(read);
-    const sqlite3_int64 id = sqlite3_column_int64(read, 0) + 1;
-    sqlite3_reset(read);
-    sqlite3_bind_int64(write, 1, id);
-    sqlite3_step(write);
-    sqlite3_reset(write);
+    return {rawPrepare(h, QByteArray("SELECT REC_ID FROM ") + table),
+            rawPrepare(h, QByteArray("UPDATE ") + table + " SET REC_ID = ?")};
+}
+
+void finalize(const IdCounter &c)
+{
+    sqlite3_finalize(c.read);
+    sqlite3_finalize(c.write);
+}
+
+// Reads a counter, writes it back one higher; the new id.
+sqlite3_int64 nextId(const IdCounter &c)
+{
+    sqlite3_step(c.read);
+    const sqlite3_int64 id = sqlite3_column_int64(c.read, 0) + 1;
+    sqlite3_reset(c.read);
+    sqlite3_bind_int64(c.write, 1, id);
+    sqlite3_step(c.write);
+    sqlite3_reset(c.write);
     return id;
+}
+
+// The entry window made and shown each round; setup readies it and returns
+// the part the round reads. Hiding it is not timed.
+template <class Window, class Setup>
+void timeWindowOpens(benchmark::State &state, Setup setup)
+{
+    for (auto _ : state) {
+        Window w;
+        benchmark::DoNotOptimize(setup(w));
+        w.show();
+        state.PauseTiming();
+        w.hide();
+        state.ResumeTiming();
+    }
+}
+
+// The benchmarks named on the command line, run on the filled company with
+// the accounts and their windows registered.
+int runOnMovementCompany(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::unique_ptr<TGlobalDataMod> module;
+    return runOnBenchCompany(argc, argv, [&module] {
+        registerAccounts();
+        registerAccountsWindows();
+        module = std::make_unique<TGlobalDataMod>();
+        CurrentUserName = QStringLiteral("ADMIN");
+        Rights_cari_hareket = ModuleRights{true, true, true, true, true};
+        fill();
+    });
 }
 
 } // namespace

@@ -47,3 +47,12 @@ inline void rawExec(sqlite3 *h, const char *sql)
     if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         qFatal("%s: %s", sql, sqlite3_errmsg(h));
 }
+
+// A statement prepared for a raw loop; one that fails stops the benchmark.
+inline sqlite3_stmt *rawPrepare(sqlite3 *h, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(h));
+    return st;
+}

@@ -13,6 +13,7 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "platform/db/dataset.h"
+#include "account_fill.h"
 #include "bench_support.h"
 #include "raw_sqlite.h"
 
@@ -38,19 +39,7 @@ void fill()
     runUpgradeSteps();
     sqlite3 *h = handle();
     rawExec(h, "BEGIN IMMEDIATE");
-    sqlite3_stmt *card = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM) VALUES (?, ?, ?, 0)", -1, &card,
-                       nullptr);
-    for (int i = 1; i <= kAccounts; ++i) {
-        const QByteArray code = QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray title = QStringLiteral("MÜŞTERİ %1 TİCARET").arg(i).toUtf8();
-        sqlite3_bind_int(card, 1, i);
-        sqlite3_bind_text(card, 2, code.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(card, 3, title.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(card);
-        sqlite3_reset(card);
-    }
-    sqlite3_finalize(card);
+    insertAccountCards(h, kAccounts, 0);
     sqlite3_stmt *move = nullptr;
     sqlite3_prepare_v2(h,
                        "INSERT INTO cari_hareketleri VALUES (?, ?, ?, 'E', NULL, '', '', ?, ?, ?, '', '', '', '', 0, "

@@ -100,12 +100,7 @@ void BM_RawStageAndWrite(benchmark::State &state)
     const spreadsheet::ReadResult read = spreadsheet::readFirstSheet(g_sheet);
     const spreadsheet::Sheet &sheet = read.sheet;
     sqlite3 *h = handle();
-    auto prepare = [h](const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(h));
-        return st;
-    };
+    auto prepare = [h](const char *sql) { return rawPrepare(h, sql); };
     auto text = [](sqlite3_stmt *st, int p, const QString &s) {
         const QByteArray b = s.toUtf8();
         sqlite3_bind_text(st, p, b.constData(), int(b.size()), SQLITE_TRANSIENT);

@@ -534,6 +534,12 @@ bool savePayment(const PaymentEdit &e)
     return true;
 }
 
+bool insertTermRecord(qint64 ref, qint64 recordId, const QDate &date, Money value, const QString &documentNo,
+                      const QString &description, int currency, int kind, int side, qint32 accountId)
+{
+    return insertInstalment(ref, recordId, date, value, documentNo, description, currency, kind, side, accountId);
+}
+
 void addDueDatedDatasets(DataModule &m)
 {
     db::Dataset *dueDates = m.addDataset(QStringLiteral("SQL_VDLRC"));

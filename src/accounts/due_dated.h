@@ -167,6 +167,11 @@ struct PaymentEdit {
 // False when nothing was written (the reason was shown).
 bool savePayment(const PaymentEdit &edit);
 
+// One row of cari_taksitler inside the caller's unit (an invalid date is
+// NULL, the texts cleaned and cut to their columns).
+bool insertTermRecord(qint64 ref, qint64 recordId, const QDate &date, Money amount, const QString &documentNo,
+                      const QString &description, int currency, int kind, int side, qint32 accountId);
+
 // --- lists ---
 
 // The account's instalments for the due-date pick (SQL_VDLRC), the

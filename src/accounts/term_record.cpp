@@ -52,7 +52,7 @@ bool ids(const QString &sql, const QVariantList &bound, QList<qint64> &out)
 
 // One payment with its movements and their postings, inside the open
 // unit; the log line it asks for goes into log.
-bool remove(qint64 ref, LogCode code, QStringList &log)
+bool remove(qint64 ref, int code, QStringList &log)
 {
     const std::optional<QVariant> kind =
         db::value(QStringLiteral("SELECT ODEME_SEKLI FROM cari_taksit_odemeler WHERE ODEMEREF = ?"), {ref}, kStep);
@@ -62,7 +62,7 @@ bool remove(qint64 ref, LogCode code, QStringList &log)
     if (!ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID = ? ORDER BY ID"), {ref}, movements))
         return false;
     if (!movements.isEmpty() && kind->toInt() == 14)
-        log << QStringLiteral("%1:Delete from Kasam where CRHID = %2").arg(int(code)).arg(movements.first());
+        log << QStringLiteral("%1:Delete from Kasam where CRHID = %2").arg(code).arg(movements.first());
     return books::deleteMovements(movements, kStep)
            && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, kStep)
            && books::deleteCashRowsOfMovements(movements, kStep)
@@ -136,19 +136,19 @@ std::optional<Payment> readPayment(qint64 ref)
     return p;
 }
 
-bool removePayment(qint64 ref)
+bool removePayment(qint64 ref, const LogCodes &codes)
 {
     QStringList log;
     {
         db::Transaction unit;
-        if (!unit.isActive() || !remove(ref, LogCode::Delete, log) || !unit.commit())
+        if (!unit.isActive() || !remove(ref, codes.remove, log) || !unit.commit())
             return false;
     }
     writeLog(log);
     return true;
 }
 
-bool removeAllPayments(qint64 recordId)
+bool removeAllPayments(qint64 recordId, const LogCodes &codes)
 {
     QStringList log;
     {
@@ -160,7 +160,7 @@ bool removeAllPayments(qint64 recordId)
                  {recordId}, payments))
             return false;
         for (qint64 ref : std::as_const(payments))
-            if (!remove(ref, LogCode::DeleteAll, log))
+            if (!remove(ref, codes.removeAll, log))
                 return false;
         if (!unit.commit())
             return false;
@@ -169,7 +169,7 @@ bool removeAllPayments(qint64 recordId)
     return true;
 }
 
-bool restorePayment(const Header &h, qint64 ref)
+bool restorePayment(const Header &h, qint64 ref, const LogCodes &codes)
 {
     QStringList log;
     {
@@ -205,7 +205,7 @@ bool restorePayment(const Header &h, qint64 ref)
                                prompt::Icon::Warning);
             return false;
         }
-        if (!remove(ref, LogCode::Restore, log) || !unit.commit())
+        if (!remove(ref, codes.restore, log) || !unit.commit())
             return false;
     }
     writeLog(log);

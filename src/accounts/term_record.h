@@ -52,15 +52,18 @@ struct Payment {
 };
 std::optional<Payment> readPayment(qint64 ref);
 
-// The log codes of the three ways a payment goes.
-enum class LogCode { Delete = 3, Restore = 4, DeleteAll = 5 };
+// The log codes of the three ways a payment goes; the detail window's
+// unless a window names its own.
+struct LogCodes {
+    int remove = 3, restore = 4, removeAll = 5;
+};
 
-bool removePayment(qint64 ref);
-bool removeAllPayments(qint64 recordId);
+bool removePayment(qint64 ref, const LogCodes &codes = {});
+bool removeAllPayments(qint64 recordId, const LogCodes &codes = {});
 // "Gerial": the payment back among the instalments (its due date, amount,
 // texts, currency, kind and side, NULL due staying NULL), then removed.
 // False when nothing changed (the reason was shown).
-bool restorePayment(const Header &header, qint64 ref);
+bool restorePayment(const Header &header, qint64 ref, const LogCodes &codes = {});
 bool deleteInstalment(qint64 ref);
 bool deleteAllInstalments(qint64 recordId);
 

@@ -11,6 +11,8 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <QSqlRecord>
+
 namespace invoices {
 
 namespace {
@@ -315,26 +317,27 @@ namespace {
 bool purchaseSide(int kind) { return kind == 1 || kind == -2; }
 
 // The stock movement columns a line's insert and its update write alike.
-db::Values movementValues(const db::Dataset &d, const InvoiceForLines &inv)
+db::Values movementValues(const QVariantMap &l, const InvoiceForLines &inv)
 {
-    const Money quantity = money(d.value(QStringLiteral("MIKTAR")));
-    const Money quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
+    const auto v = [&l](const char *name) { return l.value(QString::fromLatin1(name)); };
+    const Money quantity = money(v("MIKTAR"));
+    const Money quantity2 = money(v("MIKTAR2"));
     const bool in = purchaseSide(inv.kind);
     return {
         {QStringLiteral("TARIHI"), inv.date},
         {QStringLiteral("EVRAKNO"), CleanSqlText(inv.number)},
         {QStringLiteral("GIREN"), stored(in ? quantity : Money())},
         {QStringLiteral("CIKAN"), stored(in ? Money() : quantity)},
-        {QStringLiteral("BIRIMI"), CleanSqlText(d.value(QStringLiteral("BIRIMI")).toString())},
-        {QStringLiteral("FIYAT"), stored(money(d.value(QStringLiteral("FIYAT"))))},
-        {QStringLiteral("TUTAR"), stored(money(d.value(QStringLiteral("TUTAR"))))},
-        {QStringLiteral("ISKONTO"), stored(money(d.value(QStringLiteral("ISK_OR"))))},
-        {QStringLiteral("KDV"), stored(money(d.value(QStringLiteral("KDV_OR"))))},
-        {QStringLiteral("OZELNO"), CleanSqlText(d.value(QStringLiteral("OZELNO")).toString())},
-        {QStringLiteral("ISK_TUT"), stored(money(d.value(QStringLiteral("ISK_TUT"))))},
-        {QStringLiteral("KDV_TUT"), stored(money(d.value(QStringLiteral("KDV_TUT"))))},
-        {QStringLiteral("DEPO_ID"), d.value(QStringLiteral("DEPO_ID")).toInt()},
-        {QStringLiteral("BIRIMI2"), CleanSqlText(d.value(QStringLiteral("BIRIMI2")).toString())},
+        {QStringLiteral("BIRIMI"), CleanSqlText(v("BIRIMI").toString())},
+        {QStringLiteral("FIYAT"), stored(money(v("FIYAT")))},
+        {QStringLiteral("TUTAR"), stored(money(v("TUTAR")))},
+        {QStringLiteral("ISKONTO"), stored(money(v("ISK_OR")))},
+        {QStringLiteral("KDV"), stored(money(v("KDV_OR")))},
+        {QStringLiteral("OZELNO"), CleanSqlText(v("OZELNO").toString())},
+        {QStringLiteral("ISK_TUT"), stored(money(v("ISK_TUT")))},
+        {QStringLiteral("KDV_TUT"), stored(money(v("KDV_TUT")))},
+        {QStringLiteral("DEPO_ID"), v("DEPO_ID").toInt()},
+        {QStringLiteral("BIRIMI2"), CleanSqlText(v("BIRIMI2").toString())},
         {QStringLiteral("GIREN2"), stored(in ? quantity2 : Money())},
         {QStringLiteral("CIKAN2"), stored(in ? Money() : quantity2)},
     };
@@ -342,16 +345,34 @@ db::Values movementValues(const db::Dataset &d, const InvoiceForLines &inv)
 
 } // namespace
 
-bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
+std::optional<QList<QVariantMap>> changedLines()
+{
+    db::Select rows(QStringLiteral("SELECT * FROM ") + kLineTable
+                        + QStringLiteral(" WHERE DRM IN (1, 2) ORDER BY REFID"),
+                    {}, kStep);
+    if (!rows)
+        return std::nullopt;
+    QList<QVariantMap> lines;
+    while (rows.next()) {
+        const QSqlRecord r = rows.record();
+        QVariantMap line;
+        for (int i = 0; i < r.count(); ++i)
+            line.insert(r.fieldName(i), r.value(i));
+        lines << line;
+    }
+    return lines;
+}
+
+std::optional<SavedLine> insertNewLine(const QVariantMap &l, const InvoiceForLines &inv)
 {
     const qint32 id = GetRecID(QStringLiteral("ref_stokhareketi"));
     if (id < 0)
-        return false;
-    qint32 card = d.value(QStringLiteral("STOKID")).toInt();
-    QString code = d.value(QStringLiteral("STOK_KODU")).toString();
-    const QString name = d.value(QStringLiteral("CINSI")).toString();
-    const Money price = money(d.value(QStringLiteral("FIYAT")));
-    bool cardMade = false;
+        return std::nullopt;
+    SavedLine saved{.refid = l.value(QStringLiteral("REFID")).toInt(), .movementId = id, .cardId = 0, .madeCode = {}};
+    qint32 card = l.value(QStringLiteral("STOKID")).toInt();
+    const QString code = l.value(QStringLiteral("STOK_KODU")).toString();
+    const QString name = l.value(QStringLiteral("CINSI")).toString();
+    const Money price = money(l.value(QStringLiteral("FIYAT")));
     if (inv.autoStockCards) {
         card = -1;
         if (!code.isEmpty())
@@ -361,11 +382,11 @@ bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
         if (card == -1) {
             card = GetRecID(QStringLiteral("ref_anastokgirisi"));
             if (card < 0)
-                return false;
-            code = QString::number(card) + QLatin1Char('-') + Clock::today().toString(QStringLiteral("dd.MM"));
-            db::Values values{{QStringLiteral("STOK_KODU"), code},
+                return std::nullopt;
+            saved.madeCode = QString::number(card) + QLatin1Char('-') + Clock::today().toString(QStringLiteral("dd.MM"));
+            db::Values values{{QStringLiteral("STOK_KODU"), saved.madeCode},
                               {QStringLiteral("CINSI"), name},
-                              {QStringLiteral("BIRIMI"), d.value(QStringLiteral("BIRIMI")).toString()},
+                              {QStringLiteral("BIRIMI"), l.value(QStringLiteral("BIRIMI")).toString()},
                               {QStringLiteral("GRUBU"), QString()},
                               {QStringLiteral("ACIKLAMA1"), QString()},
                               {QStringLiteral("ACIKLAMA2"), QString()}};
@@ -393,10 +414,10 @@ bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
                    << std::pair{QStringLiteral("BIRIMI2_BOLEN"), QVariant(0)};
             if (!db::insertRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), card}, values,
                                QStringLiteral("InsertSQL")))
-                return false;
-            cardMade = true;
+                return std::nullopt;
         }
     }
+    saved.cardId = card;
     const db::Values movement = db::Values{{QStringLiteral("STOK_REFID"), card},
                                            {QStringLiteral("ISLEMYAPILAN"), CleanSqlText(inv.accountTitle)},
                                            {QStringLiteral("ACIKLAMA1"), QString()},
@@ -404,29 +425,42 @@ bool insertNewLine(db::Dataset &d, const InvoiceForLines &inv)
                                                                                   : QStringLiteral("NFAT")},
                                            {QStringLiteral("MODUL_ID"), inv.chid},
                                            {QStringLiteral("PTID"), inv.currency}}
-                                + movementValues(d, inv);
+                                + movementValues(l, inv);
     if (!db::insertRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, movement,
                        QStringLiteral("InsertSQL")))
-        return false;
-    const LoadingScope silent(&d);
-    d.setValue(QStringLiteral("GIZLI_NO"), id);
-    d.setValue(QStringLiteral("STOKID"), card);
-    d.setValue(QStringLiteral("DRM"), int(LineSaved));
-    if (cardMade)
-        d.setValue(QStringLiteral("STOK_KODU"), code);
-    return d.post();
+        return std::nullopt;
+    return saved;
 }
 
-bool updateSavedLine(db::Dataset &d, const InvoiceForLines &inv)
+std::optional<SavedLine> updateSavedLine(const QVariantMap &l, const InvoiceForLines &inv)
 {
-    const db::Values items = db::Values{{QStringLiteral("STOK_REFID"), d.value(QStringLiteral("STOKID")).toInt()}}
-                             + movementValues(d, inv);
-    const bool ok = db::updateRow(QStringLiteral("stokhareketi"),
-                                  {QStringLiteral("REFID"), d.value(QStringLiteral("GIZLI_NO")).toInt()}, items,
-                                  QStringLiteral("Update_SQL_"));
-    const LoadingScope silent(&d);
-    d.setValue(QStringLiteral("DRM"), int(LineSaved));
-    return d.post() && ok;
+    const SavedLine saved{.refid = l.value(QStringLiteral("REFID")).toInt(),
+                          .movementId = l.value(QStringLiteral("GIZLI_NO")).toInt(),
+                          .cardId = l.value(QStringLiteral("STOKID")).toInt(), .madeCode = {}};
+    const db::Values items = db::Values{{QStringLiteral("STOK_REFID"), saved.cardId}} + movementValues(l, inv);
+    if (!db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), saved.movementId}, items,
+                       QStringLiteral("Update_SQL_")))
+        return std::nullopt;
+    return saved;
+}
+
+bool markLinesSaved(const QList<SavedLine> &saved)
+{
+    db::Transaction unit(db::connection(), QStringLiteral("work"));
+    if (!unit.isActive())
+        return false;
+    for (const SavedLine &l : saved) {
+        if (!db::execute(QStringLiteral("UPDATE ") + kLineTable
+                             + QStringLiteral(" SET DRM = 0, GIZLI_NO = ?, STOKID = ?, "
+                                              "STOK_KODU = CASE WHEN ? = '' THEN STOK_KODU ELSE ? END WHERE REFID = ?"),
+                         {l.movementId, l.cardId, l.madeCode, l.madeCode, l.refid}, kStep))
+            return false;
+    }
+    if (!unit.commit())
+        return false;
+    db::Dataset *d = lineTable();
+    const LoadingScope silent(d);
+    return !d || !d->isOpen() || d->refresh();
 }
 
 } // namespace invoices

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <optional>
 
 namespace db {
@@ -110,11 +111,28 @@ struct InvoiceForLines {
     QString accountTitle;
     bool autoStockCards = false;  // AY4
 };
-// Both run with the line table's rules silent.
-// A line in state 1: its stock card (found, or made when AY4 allows), its
-// movement, and the line back in state 0.
-bool insertNewLine(db::Dataset &lines, const InvoiceForLines &invoice);
-// A line in state 2: its movement updated, the line back in state 0.
-bool updateSavedLine(db::Dataset &lines, const InvoiceForLines &invoice);
+// The lines in state 1 or 2 as the work table holds them, in their order;
+// nothing after a failure.
+std::optional<QList<QVariantMap>> changedLines();
+
+// What a line's write gave: the work row (REFID), its stock movement, its
+// card and, for a card made here, the card's code.
+struct SavedLine {
+    qint32 refid = 0;
+    qint32 movementId = 0;
+    qint32 cardId = 0;
+    QString madeCode;
+};
+// Inside the caller's unit on the company database. The work table is
+// another file: the lines take their new state only after the commit,
+// through markLinesSaved().
+// A line in state 1: its stock card (found, or made when AY4 allows) and
+// its movement.
+std::optional<SavedLine> insertNewLine(const QVariantMap &line, const InvoiceForLines &invoice);
+// A line in state 2: its movement updated.
+std::optional<SavedLine> updateSavedLine(const QVariantMap &line, const InvoiceForLines &invoice);
+// The written lines back in state 0 with their movement, card and made
+// code, and TF_BELLEK read again.
+bool markLinesSaved(const QList<SavedLine> &saved);
 
 } // namespace invoices

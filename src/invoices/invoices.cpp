@@ -3,6 +3,7 @@
 
 #include "core/data_modules.h"
 #include "invoices/invoice_lines.h"
+#include "invoices/term_records.h"
 #include "platform/db/dataset.h"
 
 void registerInvoices()
@@ -29,5 +30,6 @@ void registerInvoices()
         for (const char *quantity : {"MIKTAR", "MIKTAR2"})
             lines->setColumnFormat(QString::fromLatin1(quantity),
                                    {db::ColumnKind::Float, QStringLiteral("#,###0.###")});
+        invoices::addTermDatasets(m);
     });
 }

@@ -237,8 +237,12 @@ TEST_F(InvoiceLines, SaveWritesNewLinesAndUpdatesChangedOnes)
     invoice.autoStockCards = true;
     {
         db::Transaction t;
-        ASSERT_TRUE(insertNewLine(lines(), invoice));
+        const auto changed = changedLines();
+        ASSERT_TRUE(changed && changed->size() == 1);
+        const auto saved = insertNewLine(changed->first(), invoice);
+        ASSERT_TRUE(saved);
         ASSERT_TRUE(t.commit());
+        ASSERT_TRUE(markLinesSaved({*saved}));
     }
     EXPECT_EQ(value(QStringLiteral("SELECT STOK_KODU FROM anastokgirisi WHERE REFID = 57")).toString(), "57-14.03");
     EXPECT_EQ(value(QStringLiteral("SELECT AFIY2 FROM anastokgirisi WHERE REFID = 57")).toDouble(), 12.5);
@@ -267,8 +271,12 @@ TEST_F(InvoiceLines, SaveWritesNewLinesAndUpdatesChangedOnes)
     invoice.accountTitle = QStringLiteral("Başka");
     {
         db::Transaction t;
-        ASSERT_TRUE(updateSavedLine(lines(), invoice));
+        const auto changed = changedLines();
+        ASSERT_TRUE(changed && changed->size() == 1);
+        const auto saved = updateSavedLine(changed->first(), invoice);
+        ASSERT_TRUE(saved);
         ASSERT_TRUE(t.commit());
+        ASSERT_TRUE(markLinesSaved({*saved}));
     }
     EXPECT_EQ(value(QStringLiteral("SELECT CIKAN FROM stokhareketi WHERE REFID = 100")).toDouble(), 3);
     EXPECT_EQ(value(QStringLiteral("SELECT GIREN FROM stokhareketi WHERE REFID = 100")).toDouble(), 0);

@@ -1,6 +1,7 @@
 // The movement entry window; see frm_carihareketekle.h.
 #include "accounts/ui/frm_carihareketekle.h"
 
+#include "accounts/ui/movement_form_parts.h"
 #include "accounts/ui/movement_pickers.h"
 #include "core/code_tables.h"
 #include "core/currency_format.h"
@@ -30,6 +31,9 @@
 #include <QVBoxLayout>
 
 using movements::Transfer;
+using movement_form::amountBox;
+using movement_form::button;
+using movement_form::symbol;
 
 namespace {
 
@@ -53,25 +57,6 @@ QComboBox *listBox(QWidget *parent, const char *name, bool editable)
     return box;
 }
 
-QPushButton *button(QWidget *parent, const QString &caption, const char *name, const QString &hint = {})
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setToolTip(hint);
-    return b;
-}
-
-AmountBox *amountBox(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *box = new AmountBox(
-        AmountRule{.caption = caption, .decimals = 2, .emptyAllowed = false, .calculator = true}, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QString symbol(const QString &s, const char *fallback) { return s.isEmpty() ? QString::fromUtf8(fallback) : s; }
-
 } // namespace
 
 Tcarihareketekle::Tcarihareketekle(QWidget *parent) : QDialog(parent)
@@ -79,22 +64,11 @@ Tcarihareketekle::Tcarihareketekle(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("carihareketekle"));
     setWindowTitle(QStringLiteral("Yeni Cari Hareket"));
 
-    auto *accountBox = new QGroupBox(QStringLiteral(" Hareket Yapılacak Cari Bilgileri "), this);
-    lblCariNo = new QLabel(accountBox);
-    lblCariNo->setObjectName(QStringLiteral("lblCariNo"));
-    lblUnvan = new QLabel(accountBox);
-    lblUnvan->setObjectName(QStringLiteral("lblUnvan"));
-    btnCariSec = button(accountBox, QStringLiteral("Cari Seç"), "btnCariSec", QStringLiteral("F1: Cari Seç"));
-    auto *accountGrid = new QGridLayout(accountBox);
-    accountGrid->addWidget(new QLabel(QStringLiteral("Cari Numarası"), accountBox), 0, 0);
-    accountGrid->addWidget(lblCariNo, 0, 1);
-    accountGrid->addWidget(btnCariSec, 0, 2);
-    accountGrid->addWidget(new QLabel(QStringLiteral("Ticari Unvan"), accountBox), 1, 0);
-    accountGrid->addWidget(lblUnvan, 1, 1, 1, 2);
-    for (QLabel *l : {lblCariNo, lblUnvan}) {
-        l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(this);
-    }
+    const movement_form::AccountPanel account = movement_form::accountPanel(this, "btnCariSec");
+    QGroupBox *accountBox = account.box;
+    lblCariNo = account.number;
+    lblUnvan = account.title;
+    btnCariSec = account.choose;
 
     auto *moveBox = new QGroupBox(QStringLiteral(" Hareket Bilgileri"), this);
     KTARIHI = new DateBox(DateRule{.caption = QStringLiteral("İşlem Tarihi")}, moveBox);
@@ -276,29 +250,20 @@ Tcarihareketekle::Tcarihareketekle(QWidget *parent) : QDialog(parent)
     connect(btnCariSec, &QPushButton::clicked, this, &Tcarihareketekle::CariSecClick);
     connect(btnBirim, &QPushButton::clicked, this, &Tcarihareketekle::addUnit);
     connect(btnAciklama, &QPushButton::clicked, this, [this] {
-        QMenu menu(this);
-        QAction *stock = menu.addAction(QStringLiteral("Stok Seç"));
-        QAction *list = menu.addAction(QStringLiteral("Açıklama Seç"));
-        const QAction *chosen = menu.exec(btnAciklama->mapToGlobal(QPoint(0, btnAciklama->height())));
-        if (chosen == stock)
-            pickStock();
-        else if (chosen == list)
-            pickDescription();
+        if (const std::optional<QString> text = pickers::descriptionFromMenu(btnAciklama))
+            ACIKLAMA->setEditText(*text);
     });
     connect(Kaydet, &QPushButton::clicked, this, &Tcarihareketekle::KaydetClick);
     connect(KaydetYeni, &QPushButton::clicked, this, &Tcarihareketekle::KaydetYeniClick);
     connect(YeniKayit, &QPushButton::clicked, this, &Tcarihareketekle::YeniKayitClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
 
-    const auto key = [this](QKeySequence seq, auto slot) {
-        auto *s = new QShortcut(seq, this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, slot);
+    movement_form::accountKeys(
+        this, [this] { CariSecClick(); }, [this] { showBalance(); }, [this] { KaydetClick(); },
+        [this] { KaydetYeniClick(); });
+    const auto key = [this](QKeySequence seq, const std::function<void()> &run) {
+        movement_form::windowKey(this, seq, run);
     };
-    key(QKeySequence(Qt::Key_F1), [this] { CariSecClick(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { showBalance(); });
-    key(QKeySequence(Qt::Key_F2), [this] { KaydetClick(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { KaydetYeniClick(); });
     key(QKeySequence(Qt::Key_F5), [this] {
         if (YeniKayit->isEnabled())
             YeniKayitClick();
@@ -705,16 +670,4 @@ void Tcarihareketekle::addUnit()
     for (const auto &[text, value] : movements::units())
         BIRIM->addItem(text, value);
     BIRIM->setEditText(typed);
-}
-
-void Tcarihareketekle::pickStock()
-{
-    if (const std::optional<QString> name = pickers::stockName())
-        ACIKLAMA->setEditText(*name);
-}
-
-void Tcarihareketekle::pickDescription()
-{
-    if (const std::optional<QString> chosen = pickers::description())
-        ACIKLAMA->setEditText(*chosen);
 }

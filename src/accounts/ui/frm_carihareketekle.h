@@ -34,8 +34,6 @@ public:
     void nextTransfer();      // F11
     void chooseBank();        // "&Banka Seç"
     void addUnit();           // "Birimi"
-    void pickStock();         // "Stok Seç"
-    void pickDescription();   // "Açıklama Seç"
 
     QLabel *lblCariNo;
     QLabel *lblUnvan;

@@ -1,6 +1,7 @@
 // The due-dated movement window; see frm_carihareketekle2.h.
 #include "accounts/ui/frm_carihareketekle2.h"
 
+#include "accounts/ui/movement_form_parts.h"
 #include "accounts/ui/movement_pickers.h"
 #include "core/builtin_files.h"
 #include "core/contracts/core_windows.h"
@@ -9,6 +10,7 @@
 #include "core/settings.h"
 #include "core/sqlformat.h"
 #include "core/ui/amount_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/style_width.h"
@@ -53,27 +55,15 @@ const QString kToCash = QStringLiteral("Peşin Ödemeyi &Kasaya  Aktar");
 
 WindowRegistry &reg() { return WindowRegistry::instance(); }
 
+using movement_form::amountBox;
+using movement_form::button;
+using movement_form::symbol;
+
 QLineEdit *textBox(QWidget *parent, const char *name, int width)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(width);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const QString &caption, const char *name, const QString &hint = {})
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setToolTip(hint);
-    return b;
-}
-
-AmountBox *amountBox(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *box = new AmountBox(AmountRule{.caption = caption, .decimals = 2, .emptyAllowed = false, .calculator = true}, parent);
-    box->setObjectName(QLatin1String(name));
     return box;
 }
 
@@ -88,8 +78,6 @@ DateBox *dueBox(QWidget *parent, const char *name, const QString &caption)
     return box;
 }
 
-QString symbol(const QString &s, const char *fallback) { return s.isEmpty() ? QString::fromUtf8(fallback) : s; }
-
 } // namespace
 
 Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
@@ -97,22 +85,11 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("carihareketekle2"));
     setWindowTitle(QStringLiteral("Vadeli Cari Hareket"));
 
-    auto *accountBox = new QGroupBox(QStringLiteral(" Hareket Yapılacak Cari Bilgileri "), this);
-    lblCariNo = new QLabel(accountBox);
-    lblCariNo->setObjectName(QStringLiteral("lblCariNo"));
-    lblUnvan = new QLabel(accountBox);
-    lblUnvan->setObjectName(QStringLiteral("lblUnvan"));
-    auto *crSec = button(accountBox, QStringLiteral("Cari Seç"), "crSec", QStringLiteral("F1: Cari Seç"));
-    auto *accountGrid = new QGridLayout(accountBox);
-    accountGrid->addWidget(new QLabel(QStringLiteral("Cari Numarası"), accountBox), 0, 0);
-    accountGrid->addWidget(lblCariNo, 0, 1);
-    accountGrid->addWidget(crSec, 0, 2);
-    accountGrid->addWidget(new QLabel(QStringLiteral("Ticari Unvan"), accountBox), 1, 0);
-    accountGrid->addWidget(lblUnvan, 1, 1, 1, 2);
-    for (QLabel *l : {lblCariNo, lblUnvan}) {
-        l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(this);
-    }
+    const movement_form::AccountPanel account = movement_form::accountPanel(this, "crSec");
+    QGroupBox *accountBox = account.box;
+    lblCariNo = account.number;
+    lblUnvan = account.title;
+    QPushButton *crSec = account.choose;
 
     auto *moveBox = new QGroupBox(this);
     DateTimePicker1 = new DateBox(requiredDate(QStringLiteral("İşlem Tarihi")), moveBox);
@@ -184,7 +161,7 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
     moveGrid->addWidget(btnToplam, row, 0);
     moveGrid->addWidget(CurrencyEdit1, row, 1);
     moveGrid->addWidget(drp_pt, row++, 2);
-    moveGrid->addWidget(new QLabel(QStringLiteral("Peşin Ödene&n"), moveBox), row, 0);
+    moveGrid->addWidget(labelFor(CurrencyEdit2, QStringLiteral("Peşin Ödene&n")), row, 0);
     moveGrid->addWidget(CurrencyEdit2, row++, 1);
     moveGrid->addWidget(new QLabel(QStringLiteral("Kalan Tutar"), moveBox), row, 0);
     moveGrid->addWidget(CurrencyEdit3, row++, 1);
@@ -426,14 +403,7 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
         });
     }
     connect(btnAciklama, &QPushButton::clicked, this, [this] {
-        QMenu menu(this);
-        QAction *stock = menu.addAction(QStringLiteral("Stok Seç"));
-        QAction *list = menu.addAction(QStringLiteral("Açıklama Seç"));
-        const QAction *chosen = menu.exec(btnAciklama->mapToGlobal(QPoint(0, btnAciklama->height())));
-        const std::optional<QString> text = chosen == stock ? pickers::stockName()
-                                            : chosen == list ? pickers::description()
-                                                             : std::nullopt;
-        if (text)
+        if (const std::optional<QString> text = pickers::descriptionFromMenu(btnAciklama))
             Edit1->setEditText(*text);
     });
     connect(btnToplam, &QPushButton::clicked, this, &Tcarihareketekle2::calculateTotal);
@@ -449,15 +419,12 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
     connect(Onizle, &QPushButton::clicked, this, &Tcarihareketekle2::OnizleClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
 
-    const auto key = [this](QKeySequence seq, auto slot) {
-        auto *s = new QShortcut(seq, this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, slot);
+    movement_form::accountKeys(
+        this, [this] { CariSecClick(); }, [this] { showBalance(); }, [this] { KaydetClick(); },
+        [this] { KaydetYeniClick(); });
+    const auto key = [this](QKeySequence seq, const std::function<void()> &run) {
+        movement_form::windowKey(this, seq, run);
     };
-    key(QKeySequence(Qt::Key_F1), [this] { CariSecClick(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { showBalance(); });
-    key(QKeySequence(Qt::Key_F2), [this] { KaydetClick(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { KaydetYeniClick(); });
     key(QKeySequence(Qt::Key_F5), [this] {
         if (Onizle->isEnabled())
             OnizleClick();

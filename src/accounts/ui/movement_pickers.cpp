@@ -9,6 +9,8 @@
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
 
+#include <QMenu>
+
 namespace pickers {
 
 namespace {
@@ -72,6 +74,15 @@ std::optional<QString> description()
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
+}
+
+std::optional<QString> descriptionFromMenu(QWidget *under)
+{
+    QMenu menu(under);
+    const QAction *stock = menu.addAction(QStringLiteral("Stok Seç"));
+    const QAction *list = menu.addAction(QStringLiteral("Açıklama Seç"));
+    const QAction *chosen = menu.exec(under->mapToGlobal(QPoint(0, under->height())));
+    return chosen == stock ? stockName() : chosen == list ? description() : std::nullopt;
 }
 
 } // namespace pickers

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace pickers {
 
 struct AccountChoice {
@@ -31,5 +33,8 @@ std::optional<FirmBank> firmBank();
 std::optional<QString> stockName();
 // One of every movement's descriptions.
 std::optional<QString> description();
+// The "Stok Seç" / "Açıklama Seç" menu dropped under the button: the
+// stock's name or the description chosen.
+std::optional<QString> descriptionFromMenu(QWidget *under);
 
 } // namespace pickers

@@ -4,6 +4,7 @@
 #include "core/ui/date_box.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 QPushButton *namedButton(QWidget *parent, const QString &name, const QString &text)
@@ -29,4 +30,11 @@ DateBox *namedDateBox(QWidget *parent, const QString &name, const DateRule &rule
     auto *d = new DateBox(rule, parent);
     d->setObjectName(name);
     return d;
+}
+
+QLabel *labelFor(QWidget *input, const QString &text)
+{
+    auto *label = new QLabel(text, input->parentWidget());
+    label->setBuddy(input);
+    return label;
 }

@@ -9,6 +9,7 @@
 class DateBox;
 struct DateRule;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -21,3 +22,7 @@ QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, QWidget *left =
 
 // A date box carrying its object name; the rule names it in a refusal.
 DateBox *namedDateBox(QWidget *parent, const QString &name, const DateRule &rule);
+
+// A caption whose "&" letter (Alt + the letter) moves to input; without its
+// input the "&" would show as written.
+QLabel *labelFor(QWidget *input, const QString &text);

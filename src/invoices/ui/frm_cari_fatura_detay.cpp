@@ -24,6 +24,8 @@
 #include "core/window_registry.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_header.h"
+#include "invoices/invoice_save.h"
+#include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "platform/db/change_notice.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -159,6 +161,10 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : QWidget(parent)
     auto *linesPage = new QWidget(pages);
     buildLines(linesPage);
     pages->addTab(linesPage, QStringLiteral("Fatura Detayı"));
+    tab_taks = new QWidget(pages);
+    tab_taks->setObjectName(QStringLiteral("tab_taks"));
+    buildTermPage(tab_taks);
+    pages->addTab(tab_taks, QStringLiteral("Taksitler && Ödemeler"));
     root->addWidget(pages, 1);
 
     auto *status = new QHBoxLayout;
@@ -179,6 +185,7 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : QWidget(parent)
     drp_pt->setCurrentIndex(0);
 
     connect(b1, &QPushButton::clicked, this, [this] { newInvoiceButton(); });
+    connect(b2, &QPushButton::clicked, this, [this] { b2Click(); });
     connect(crSec, &QPushButton::clicked, this, [this] { chooseAccount(); });
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(drp_pt, &QComboBox::activated, this, [this] { ApplyCurrencyFormats(); });
@@ -199,6 +206,7 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : QWidget(parent)
                                                                      ? 0 : FAT_SATIS->currentIndex().row(), 0));
     });
     key(Qt::Key_F1, [this] { chooseAccount(); });
+    key(Qt::Key_F2, [this] { b2Click(); });
     key(Qt::CTRL | Qt::Key_F1, [this] { accountBalance(); });
     key(Qt::Key_F3, [this] { accountMovements(); });
     key(Qt::CTRL | Qt::Key_F3, [this] { accountCard(1); });
@@ -206,10 +214,7 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : QWidget(parent)
     key(Qt::CTRL | Qt::Key_F5, [this] { accountCard(2); });
     key(Qt::Key_F6, [this] { pickStock(); });
     key(Qt::CTRL | Qt::Key_F6, [this] { newAccountCard(); });
-    key(Qt::Key_F10, [] {
-        WindowRegistry::ChosenItem chosen(QStringLiteral("Vadeli İşlemler"));
-        WindowRegistry::instance().onDemand(keys::Tcari_fatura_taksit);
-    });
+    key(Qt::Key_F10, [this] { btnTaksitClick(); });
     for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         key(QKeyCombination(mod, Qt::Key_F7), [this] { pickRecipe(); });
         key(QKeyCombination(mod, Qt::Key_F8), [this] { showBarcodePanel(); });
@@ -371,7 +376,7 @@ void Tcari_fatura_detay::buildHeader(QWidget *page)
                  {"İskonto-2", DBEdit18, DBEdit31, RzButton6, HeaderCost::Iskonto2},
                  {"Ek Gider", DBEdit32, DBEdit33, RzButton7, HeaderCost::Ekgider}};
     int row = 0;
-    tf->addWidget(new QLabel(QStringLiteral("T&oplam"), totals), row, 0);
+    tf->addWidget(labelFor(DBEdit17, QStringLiteral("T&oplam")), row, 0);
     tf->addWidget(DBEdit17, row++, 1);
     for (const auto &c : costs) {
         tf->addWidget(new QLabel(QString::fromUtf8(c.caption), totals), row, 0);
@@ -386,7 +391,7 @@ void Tcari_fatura_detay::buildHeader(QWidget *page)
     }
     tf->addWidget(new QLabel(QStringLiteral("Ara Toplam"), totals), row, 0);
     tf->addWidget(DBEdit27, row++, 1);
-    tf->addWidget(new QLabel(QStringLiteral("&KDV Oranı"), totals), row, 0);
+    tf->addWidget(labelFor(DBEdit28, QStringLiteral("&KDV Oranı")), row, 0);
     tf->addWidget(DBEdit28, row++, 1);
     tf->addWidget(new QLabel(QStringLiteral("KDV Tutarı"), totals), row, 0);
     tf->addWidget(DBEdit29, row++, 1);
@@ -397,6 +402,13 @@ void Tcari_fatura_detay::buildHeader(QWidget *page)
     auto *cg = new QFormLayout(cashPartGroup);
     cg->addRow(QStringLiteral("Peşin Ödenen"), iPesin);
     cg->addRow(QStringLiteral("Kalan Tutar *"), iKalan);
+    iKalanx = new QLabel(QStringLiteral("[ BAĞINTISIZ ]"), cashPartGroup);
+    iKalanx->setObjectName(QStringLiteral("iKalanx"));
+    btnTaksit = namedButton(cashPartGroup, QStringLiteral("btnTaksit"), QStringLiteral("Vadeli İşlemler"));
+    btnTaksit->setToolTip(QStringLiteral("Vadeli İşlemler Seçenekleri (F10)"));
+    btnTaksit->setFocusPolicy(Qt::NoFocus);
+    cg->addRow(iKalanx, btnTaksit);
+    connect(btnTaksit, &QPushButton::clicked, this, [this] { btnTaksitClick(); });
     tf->addWidget(cashPartGroup, row++, 0, 1, 4);
     grid->addWidget(totals, 0, 2, 2, 1);
 
@@ -689,12 +701,18 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     ApplyCurrencyFormats();
     const int cheque = invoices::chequeKindOf(_A_S);
     FillPaymentKinds(cheque);
+    if (auto *terms = termOptionsWindow()) {
+        terms->setKinds(cheque == 20);
+        terms->prepareForNewInvoice(true);
+        iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
+    }
     takeSnapshot();
     fUblg.CHID = -1;
     fUblg.CID = -1;
     fUblg.ODM_TURU = 14;
     invoices::recreateLineTable();
     layoutGrid();
+    showTermPage();
     ClearModifiedFlags();
     pages->setCurrentIndex(0);
     (_cariID == -1 ? Label3 : Edit3)->setFocus();
@@ -745,6 +763,7 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
     lblkal->setText(QStringLiteral("Kalem Sayısı : 0"));
     const bool made = invoices::recreateLineTable();
     layoutGrid();
+    showTermPage();
     if (made && invoices::loadSavedLines(_chID1, _A_S)) {
         if (db::Dataset *lines = invoices::lineTable())
             lines->first();
@@ -1032,6 +1051,7 @@ void Tcari_fatura_detay::ApplyClosedState(bool focus, bool keep)
         iKalan->setAmount(Money());
     }
     cashPartGroup->setVisible(!closed && CKKDRM != EDIT__);
+    pages->setTabVisible(pages->indexOf(tab_taks), !closed);
     if (!closed && focus && iPesin->isVisible())
         iPesin->setFocus();
 }
@@ -1643,4 +1663,155 @@ void Tcari_fatura_detay::deleteAllLines()
     }
     FAT_SATIS->focusField(QStringLiteral("CINSI"));
     RecalcTotals();
+}
+
+// The pending row: an empty one (no code, no name, quantity below 1) is
+// dropped, any other posted.
+bool Tcari_fatura_detay::settlePendingLine()
+{
+    db::Dataset *lines = invoices::lineTable();
+    if (!lines || !FAT_SATIS->commitEditor())
+        return false;
+    if (lines->state() != db::Dataset::Browse
+        && lines->value(QStringLiteral("STOK_KODU")).toString().trimmed().isEmpty()
+        && lines->value(QStringLiteral("CINSI")).toString().trimmed().isEmpty()
+        && Money::fromVariant(lines->value(QStringLiteral("MIKTAR"))) < Money::fromWhole(1)) {
+        FAT_SATIS->abandonRow();
+        return true;
+    }
+    return FAT_SATIS->settleRow();
+}
+
+void Tcari_fatura_detay::b2Click()
+{
+    _kayitHata = true;
+    if (DBEdit11->isEmpty())
+        DBEdit11->setDate(Clock::today());
+    if (!(CKKDRM == NEW__ ? Rights_fatura.Insx : Rights_fatura.Updx)) {
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Error);
+        return;
+    }
+    if (_cariID < 1) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nCari seçiniz !"), prompt::Icon::Warning);
+        return;
+    }
+    if (!settlePendingLine())
+        return;
+    // The focused header box hands its text over before anything is read.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus) && !FAT_SATIS->isAncestorOf(focus)) {
+        focus->clearFocus();
+        focus->setFocus();
+    }
+    RecalcTotals();
+    if (boxAmount(DBEdit30) <= Money()) {
+        prompt::messageBox(QStringLiteral("Dikkat "), QStringLiteral("\r\nFatura tutarı geçerli bir değer içermiyor !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    Money amount;
+    if (!CheckCashPaid(amount))
+        return;
+    // A saved invoice's changes are saved by the update, which is not there yet.
+    if (CKKDRM != NEW__)
+        return;
+    saveNew();
+}
+
+// The save question; false when the user did not save or the cash part no
+// longer fits.
+bool Tcari_fatura_detay::saveQuestion()
+{
+    auto *question = kept(keys::Tcari_fatura_kayit_soru);
+    if (!question)
+        return false;
+    question->setCurrency(qint16(drp_pt->currentData().toInt()));
+    question->setClosedInvoice(txtkapali_fatura->text() == QLatin1String("E"));
+    question->setCashPart(boxAmount(iPesin));
+    question->setGrandTotal(boxAmount(DBEdit30));
+    question->drp_odeme_turu = drp_odeme_turu->currentIndex();
+    question->fatura_tarihi = settings().flag(u"fat_sistar")
+                                  ? Clock::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  (Sistem Tarihi)")
+                                  : DBEdit11->text() + QStringLiteral("  (Fatura Tarihi)");
+    question->_iIrsaliye = false;
+    question->_Kaydet = false;
+    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(question));
+    if (!question->_Kaydet)
+        return false;
+    if (question->drp_odeme_turu >= 0 && question->drp_odeme_turu < drp_odeme_turu->count())
+        drp_odeme_turu->setCurrentIndex(question->drp_odeme_turu);
+    drp_pt->setCurrentIndex(qBound(0, question->currency() - 1, 2));
+    if (question->_KapaliFatura != txtkapali_fatura->text()) {
+        txtkapali_fatura->setText(question->_KapaliFatura);
+        // The cash part typed in the question stays with an invoice made open there.
+        ApplyClosedState(true, true);
+    }
+    iPesin->setAmount(question->_KapaliFatura == QLatin1String("E") ? Money() : question->cashPart());
+    iKalan->setAmount(boxAmount(DBEdit30) - boxAmount(iPesin));
+    RecalcTotals();
+    Money amount;
+    return CheckCashPaid(amount);
+}
+
+void Tcari_fatura_detay::saveNew()
+{
+    const QString code = TrUpperCase(Label3->text()).trimmed();
+    if (code.isEmpty()) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nCari numarası geçersiz !"), prompt::Icon::Warning);
+        return;
+    }
+    const std::optional<qint32> rcn = invoices::accountByCode(code);
+    if (!rcn)
+        return;
+    if (*rcn < 1) {
+        prompt::messageBox(kDikkat,
+                           QStringLiteral("\r\nCari kartı bulunamadı ! Fatura \"cari işlemleri\" menüsünden cari "
+                                          "tanımı yapınız (Ctrl + F6) !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    if (*rcn != _cariID && !LoadCari(*rcn)) {
+        prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
+        return;
+    }
+    if (!saveQuestion())
+        return;
+
+    invoices::NewInvoice in;
+    in.header = shownHeader();
+    in.accountTitle = Label4->text();
+    in.autoNumber = settings().flag(u"fat_otonum");
+    in.postOnToday = settings().flag(u"fat_sistar");
+    in.descriptionTemplate = settings().text(u"fa2carAciklama");
+    in.autoStockCards = AY4;
+    if (auto *terms = termOptionsWindow())
+        in.terms = terms->choices();
+    in.deliveries = sSip;
+    in.notes = sIrs;
+    in.deleted = m_pending;
+    const std::optional<invoices::SavedInvoice> saved = invoices::saveNewInvoice(in);
+    if (!saved)
+        return;
+    _kayitHata = false;
+    _chID1 = saved->chid;
+    Edit3->setText(saved->number);
+    sSip.clear();
+    sIrs.clear();
+    m_pending.clear();
+    CKKDRM = EDIT__;
+    SetHeaderEditable(false);
+    setWindowTitle(GetBelgeBaslik(_A_S, 2, false));
+    takeSnapshot();
+    fUblg.CHID = _chID1;
+    fUblg.CHID2 = saved->paymentMovement;
+    ShowStockBalance();
+    ClearModifiedFlags();
+    showTermPage();
+    if (saved->instalments > 0 && in.terms.notesAfterSave)
+        if (auto *notes = kept(keys::Tsenet_dokumu))
+            notes->previewNotes(_chID1);
+    if (auto *question = kept(keys::Tcari_fatura_kayit_soru); question && question->afterSave() > 0) {
+        WindowRegistry::ChosenItem chosen(QStringLiteral("Fatura Yazdır"));
+        WindowRegistry::instance().onDemand(QStringLiteral("Tcari_fatura_yazdir"));
+    }
 }

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableView;
 class QToolButton;
 
 class Tcari_fatura_detay : public QWidget, public contracts::BelgeDuzenleyici {
@@ -50,6 +51,20 @@ public:
     // The six "+" buttons, by the button's hint.
     void AskPercent(invoices::HeaderCost cost);
     const invoices::PendingDeletes &pendingDeletes() const { return m_pending; }
+    // "Fatura Kaydet" (F2): the checks, the save question and the save of a
+    // new invoice; _kayitHata tells whether it was refused or failed.
+    void b2Click();
+    bool _kayitHata = false;
+    // The delivered order lines and dispatch notes the invoice is made from.
+    QList<TSelectTeslimUrun> sSip;
+    QList<TSelectIrsaliye> sIrs;
+    // "Vadeli İşlemler" (F10): the term options of an open new invoice.
+    void btnTaksitClick();
+    // The page of term records and payments, read again for _chID1.
+    void ShowTermTotals();
+    void showTermPage();
+    // Every payment of the invoice removed with its postings.
+    void DeleteAllPayments();
 
     // Header
     QLineEdit *Edit3;        // Fatura No
@@ -86,6 +101,13 @@ public:
     QCheckBox *sureklistokekle, *miktargirdir;
     // Status
     QLabel *Label51, *lbl_s_kdv, *lblkal;
+    // Term records and payments
+    QWidget *tab_taks;
+    QTableView *wwDBGrid1, *wwDBGrid2;
+    QLabel *lblTaksTop, *lnlTaksOd, *iKalanx;
+    QToolButton *SpeedButton3, *SpeedButton1;
+    QPushButton *SpeedButton5, *SpeedButton15, *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton16,
+        *SpeedButton18, *btnTaksit;
     QToolButton *SpeedButton4;
     QPushButton *b1, *b2, *btnKopyala;
 
@@ -109,6 +131,21 @@ private:
     void takeSnapshot();
     void layoutGrid();
     void readHeader(const TFaturaUstBlg &h);
+    bool settlePendingLine();
+    void buildTermPage(QWidget *page);
+    bool termRight(bool allowed);
+    qint64 currentRef(QTableView *grid, const char *field) const;
+    void collect();
+    void deleteTerm(bool all);
+    void editInstalment(bool add);
+    void editPayment();
+    void deletePayment();
+    void deleteAllPaymentsCommand();
+    void returnPayment();
+    void printReceipt();
+    void paymentPlan(bool print);
+    bool saveQuestion();
+    void saveNew();
 
     // Lines
     invoices::LineOptions lineOptions() const;

@@ -8,6 +8,7 @@
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
+#include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "invoices/editor_keys.h"
 #include "platform/prompt.h"
 
@@ -205,10 +206,15 @@ void Tcari_fatura_kayit_soru::openTerms()
 {
     if (_iIrsaliye || closedInvoice())
         return;
-    // The term window is shown here once it is built; until then the
-    // registry says it is not available.
-    WindowRegistry::ChosenItem chosen(QStringLiteral("Fatura Durumu"));
-    WindowRegistry::instance().onDemand(keys::Tcari_fatura_taksit);
+    Tcari_fatura_taksit *terms = termOptionsWindow();
+    if (!terms)
+        return;
+    terms->fill(fatura_tarihi, m_grandTotal, cashPart(), drp_odeme_turu, terms->cID, QString(), QDate());
+    WindowRegistry::instance().runKeptModal(terms);
+    if (terms->_drm) {
+        drp_odeme_turu = terms->paymentKindIndex();
+        setCashPart(terms->cashPart());
+    }
 }
 
 void Tcari_fatura_kayit_soru::save()

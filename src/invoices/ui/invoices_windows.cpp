@@ -4,6 +4,7 @@
 #include "core/window_registry.h"
 #include "invoices/ui/frm_cari_fatura_detay.h"
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
+#include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "invoices/ui/frm_cari_fatura_turu.h"
 #include "invoices/ui/frm_kdv_dahil_fiyatgir.h"
 #include "invoices/ui/frm_oran_belirleme_fomu.h"
@@ -16,4 +17,5 @@ void registerInvoicesWindows()
     reg.add<Tcari_fatura_kayit_soru>(keys::Tcari_fatura_kayit_soru);
     reg.add<Toran_belirleme_fomu>(keys::Toran_belirleme_fomu);
     reg.add<Tkdv_dahil_fiyatgir>(keys::Tkdv_dahil_fiyatgir);
+    reg.add<Tcari_fatura_taksit>(keys::Tcari_fatura_taksit);
 }

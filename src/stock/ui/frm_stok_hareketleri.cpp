@@ -25,6 +25,7 @@
 #include "stock/stock_picker.h"
 #include "stock/stock_reports.h"
 #include "stock/stock_sql.h"
+#include "stock/ui/browser_parts.h"
 #include "stock/ui/frm_stok_hareket_sorgula.h"
 #include "stock/ui/stock_widgets.h"
 
@@ -53,11 +54,6 @@ const QString kNoList = QStringLiteral("\r\nListelenebilecek kayıt yok !");
 
 WindowRegistry &reg() { return WindowRegistry::instance(); }
 
-void rightsRefused()
-{
-    prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"), prompt::Icon::Error);
-}
-
 // The check before a link opens its editor: the id is there once.
 bool foundOnce(const QVariant &id, int rows, const QString &notFound, const QString &several)
 {
@@ -80,12 +76,7 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Stok Hareket Gezgini"));
     setWindowFlag(Qt::Window);
 
-    Aranan = new QComboBox(this);
-    Aranan->setObjectName(QStringLiteral("Aranan"));
-    Aranan->setEditable(true);
-    Aranan->setInsertPolicy(QComboBox::NoInsert);
-    Aranan->installEventFilter(this);
-    Aranan->lineEdit()->installEventFilter(this);
+    Aranan = stock_ui::searchBox(this);
     AramaAlani = namedButton(this, QStringLiteral("AramaAlani"), QString());
     Sec = namedButton(this, QStringLiteral("Sec"), QStringLiteral("..."));
     chktarih = new QCheckBox(QStringLiteral("Hareket Tarihi"), this);
@@ -114,11 +105,7 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     drpHareket->addItem(QStringLiteral("Girişler"), 1);
     drpHareket->addItem(QStringLiteral("Çıkışlar"), 2);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1 = stock_ui::browserGrid(this);
     DBGrid1->installEventFilter(this);
     const auto status = [this](const char *name) {
         auto *l = new QLabel(this);
@@ -136,10 +123,11 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     RaporlarBtn = namedButton(this, QStringLiteral("Raporlar"), QStringLiteral("Raporlar"));
     KaydiGosterBtn = namedButton(this, QStringLiteral("KaydiGoster"), QStringLiteral("Kaydı Göster"));
     KaydiGosterBtn->setToolTip(QStringLiteral("F3: Hareket Detayları"));
-    Ilk = namedButton(this, QStringLiteral("Ilk"), QStringLiteral("<<"));
-    Onceki = namedButton(this, QStringLiteral("Onceki"), QStringLiteral("<"));
-    Sonraki = namedButton(this, QStringLiteral("Sonraki"), QStringLiteral(">"));
-    Son = namedButton(this, QStringLiteral("Son"), QStringLiteral(">>"));
+    const stock_ui::RecordButtons records = stock_ui::recordButtons(this, [this](int step) { Navigate(step); });
+    Ilk = records.first;
+    Onceki = records.prior;
+    Sonraki = records.next;
+    Son = records.last;
     Cikis = namedButton(this, QStringLiteral("Cikis"), QStringLiteral("Çıkış"));
 
     // The search menu: the columns (tag in the data, column in the hint),
@@ -229,19 +217,12 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(statusLine);
 
-    connect(SorguSecenekleri, &QPushButton::clicked, this,
-            [this] { AramaMenu->popup(SorguSecenekleri->mapToGlobal(QPoint(0, SorguSecenekleri->height()))); });
-    connect(AramaAlani, &QPushButton::clicked, this,
-            [this] { AramaMenu->popup(AramaAlani->mapToGlobal(QPoint(0, AramaAlani->height()))); });
-    connect(RaporlarBtn, &QPushButton::clicked, this,
-            [this] { RaporMenu->popup(RaporlarBtn->mapToGlobal(QPoint(0, RaporlarBtn->height()))); });
+    stock_ui::dropsMenu(SorguSecenekleri, AramaMenu);
+    stock_ui::dropsMenu(AramaAlani, AramaMenu);
+    stock_ui::dropsMenu(RaporlarBtn, RaporMenu);
     connect(YeniSorguBtn, &QPushButton::clicked, this, &Tstok_hareketleri::YeniSorgu);
     connect(KaydiGosterBtn, &QPushButton::clicked, this, &Tstok_hareketleri::KaydiGoster);
     connect(Sec, &QPushButton::clicked, this, &Tstok_hareketleri::pickValue);
-    connect(Ilk, &QPushButton::clicked, this, [this] { Navigate(-2); });
-    connect(Onceki, &QPushButton::clicked, this, [this] { Navigate(-1); });
-    connect(Sonraki, &QPushButton::clicked, this, [this] { Navigate(1); });
-    connect(Son, &QPushButton::clicked, this, [this] { Navigate(2); });
     connect(Cikis, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGrid1, &QTableView::doubleClicked, this, &Tstok_hareketleri::KaydiGoster);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -349,8 +330,7 @@ void Tstok_hareketleri::showEvent(QShowEvent *event)
                                                 "ISKONTO", "OZELNO", "GRUBU", "GRUPADI", "ISK_TUT", "KDV_TUT",
                                                 "MODUL", "PTVAL"};
             QHeaderView *h = DBGrid1->horizontalHeader();
-            for (int c = 0; c < HAREKET_SORGU->fieldNames().size(); ++c)
-                DBGrid1->setColumnHidden(c, !HAREKET_SORGU->isFieldVisible(HAREKET_SORGU->fieldNames().at(c)));
+            stock_ui::hideInvisibleColumns(DBGrid1, *HAREKET_SORGU);
             if (h->sectionsMoved())
                 return;
             int to = 0;
@@ -391,11 +371,7 @@ void Tstok_hareketleri::closeEvent(QCloseEvent *event)
                                     .dated = chktarih->isChecked(),
                                     .currencyIndex = drp_pt->currentIndex(),
                                     .warehouseIndex = drpDepolar->currentIndex()});
-    if (HAREKET_SORGU) {
-        if (HAREKET_SORGU->isOpen())
-            gridLayouts().save(DBGrid1, kGridSection);
-        HAREKET_SORGU->close();
-    }
+    stock_ui::closeList(HAREKET_SORGU, DBGrid1, kGridSection);
     QWidget::closeEvent(event);
 }
 
@@ -418,11 +394,8 @@ bool Tstok_hareketleri::eventFilter(QObject *watched, QEvent *event)
             Aranan->clearEditText();
             return true;
         }
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            if (HAREKET_SORGU && HAREKET_SORGU->isOpen())
-                key->key() == Qt::Key_Up ? HAREKET_SORGU->prior() : HAREKET_SORGU->next();
+        if (stock_ui::arrowStepsList(key, HAREKET_SORGU))
             return true;
-        }
     } else if (enter && watched == DBGrid1) {
         KaydiGoster();
         return true;
@@ -534,18 +507,10 @@ void Tstok_hareketleri::pickValue()
             return;
         picked = tag == 1 ? card->STOK_KODU : card->CINSI;
     } else if (tag == 3) {
-        auto *choice = reg().autoCreated(keys::Tcoklu_secim);
-        if (!choice) {
-            reg().reportNotAvailable(keys::Tcoklu_secim);
+        const std::optional<QString> groups = stock_ui::chooseGroups();
+        if (!groups)
             return;
-        }
-        choice->setItems(stock::codeTableNames(QStringLiteral("gruplar")));
-        choice->setLabel(QStringLiteral("Grup Seçiniz"));
-        WindowRegistry::widgetOf(choice)->setWindowTitle(QStringLiteral("Çoklu Grup Seçimi:"));
-        reg().runKeptModal(WindowRegistry::widgetOf(choice));
-        if (!choice->fdrm)
-            return;
-        picked = choice->secilenler;
+        picked = *groups;
     } else if (tag == 4) {
         auto *finder = reg().onDemand(keys::Thizli_cari_bul);
         if (!finder)
@@ -616,12 +581,7 @@ void Tstok_hareketleri::Navigate(int step)
 {
     if (!HAREKET_SORGU || !HAREKET_SORGU->isOpen())
         return;
-    switch (step) {
-    case -2: HAREKET_SORGU->first(); break;
-    case -1: HAREKET_SORGU->prior(); break;
-    case 1: HAREKET_SORGU->next(); break;
-    default: HAREKET_SORGU->last(); break;
-    }
+    stock_ui::stepList(*HAREKET_SORGU, step);
     // The editor follows only while it holds nothing unsaved.
     auto *editor = reg().kept(keys::Tyeni_stok_hareketi);
     if (editor && WindowRegistry::widgetOf(editor)->isVisible() && editor->HModif_() && !HAREKET_SORGU->isEmpty())
@@ -636,37 +596,18 @@ void Tstok_hareketleri::StokKartDetaylari()
     }
     if (!hasRows())
         return;
-    auto *editor = reg().onDemand(keys::Tyeni_stok_karti);
-    if (!editor)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(editor);
     const QVariant id = HAREKET_SORGU->value(QStringLiteral("STOK_ID"));
-    if (w->isVisible() && !editor->SModif_()) {
-        prompt::messageDlg(QStringLiteral("\r\nStok kaydına geçişi yapılamadı.\r\n\r\nStok formu açık ve stok kaydında "
-                                          "değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok bilgilerini kaydetmeniz "
-                                          "gerekiyor."),
-                           prompt::DlgType::Warning);
-        return;
-    }
-    if (!foundOnce(id, id.isNull() ? 0 : stock_browser::cardsWithId(id.toInt()),
-                   QStringLiteral("\r\nStok kaydı bulunamadı..."), QStringLiteral("\r\nBirden fazla Stok kaydı bulundu...")))
-        return;
-    if (!w->isVisible()) {
-        editor->RECSTATUS = EDIT__;
-        editor->SCRD.REFID = id.toInt();
-        w->show();
-        w->raise();
-    } else if (editor->SCRD.REFID == id.toInt()) {
-        prompt::messageDlg(QStringLiteral("\r\nGeçiş yapmaya çalıştığınız Stok şuan zaten aktif."), prompt::DlgType::Warning);
-    } else {
-        editor->GooSRecord__(id.toInt());
-    }
+    stock_ui::showCardInEditor(id, true, [&id] {
+        return foundOnce(id, id.isNull() ? 0 : stock_browser::cardsWithId(id.toInt()),
+                         QStringLiteral("\r\nStok kaydı bulunamadı..."),
+                         QStringLiteral("\r\nBirden fazla Stok kaydı bulundu..."));
+    });
 }
 
 void Tstok_hareketleri::FaturaDetayari()
 {
     if (!Rights_fatura.Enterx) {
-        rightsRefused();
+        stock_ui::rightsRefused();
         return;
     }
     if (!hasRows())
@@ -777,8 +718,5 @@ void Tstok_hareketleri::ExportList()
         prompt::messageBox(kDikkat, kNoList, prompt::Icon::Warning);
         return;
     }
-    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(HAREKET_SORGU, dataexport::visibleColumns(*DBGrid1));
-    dialog->execute();
-    dialog->clearDataset();
+    stock_ui::exportList(HAREKET_SORGU, *DBGrid1);
 }

@@ -7,7 +7,6 @@
 #include "core/sqlhelpers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
-#include "core/ui/list_fillers.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
@@ -21,6 +20,7 @@
 #include "stock/stock_browser.h"
 #include "stock/stock_picker.h"
 #include "stock/stock_reports.h"
+#include "stock/ui/browser_parts.h"
 #include "stock/ui/stock_browser_dialogs.h"
 #include "stock/ui/stock_widgets.h"
 
@@ -50,35 +50,6 @@ const QString kNoWork = QStringLiteral("\r\nİşlem yapılabilecek kayıt yok !"
 
 WindowRegistry &reg() { return WindowRegistry::instance(); }
 
-void rightsRefused()
-{
-    prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"), prompt::Icon::Error);
-}
-
-QStringList ticked(const QListWidget *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            items << list->item(i)->text();
-    return items;
-}
-
-void setTicks(QListWidget *list, bool on)
-{
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-void fillTickList(QListWidget *list, const QString &table)
-{
-    FillItemsFromTable(list, table, QStringLiteral("GRUPADI"));
-    for (int i = 0; i < list->count(); ++i) {
-        list->item(i)->setFlags(list->item(i)->flags() | Qt::ItemIsUserCheckable);
-        list->item(i)->setCheckState(Qt::Unchecked);
-    }
-}
-
 QString optionKey(const QAction *a) { return a->toolTip(); }
 
 } // namespace
@@ -89,13 +60,7 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Stok Kayıt Gezgini"));
     setWindowFlag(Qt::Window);
 
-    Aranan = new QComboBox(this);
-    Aranan->setObjectName(QStringLiteral("Aranan"));
-    Aranan->setEditable(true);
-    Aranan->setInsertPolicy(QComboBox::NoInsert);
-    // The combo box takes the keys and hands them to its editor.
-    Aranan->installEventFilter(this);
-    Aranan->lineEdit()->installEventFilter(this);
+    Aranan = stock_ui::searchBox(this);
     AramaEtiketi = new QLabel(this);
     SorgulamaAlani = namedButton(this, QStringLiteral("SorgulamaAlani"), QStringLiteral("Sorgulama Alanı"));
     auto tickList = [this](const char *name) {
@@ -110,8 +75,8 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
         });
         connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &at) {
             QMenu menu;
-            menu.addAction(QStringLiteral("Tümünü Seç"), [list] { setTicks(list, true); });
-            menu.addAction(QStringLiteral("Seçimleri Kaldır"), [list] { setTicks(list, false); });
+            menu.addAction(QStringLiteral("Tümünü Seç"), [list] { stock_ui::setTicks(list, true); });
+            menu.addAction(QStringLiteral("Seçimleri Kaldır"), [list] { stock_ui::setTicks(list, false); });
             m_building = true;
             menu.exec(list->viewport()->mapToGlobal(at));
             m_building = false;
@@ -125,20 +90,17 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
     lstGrup = tickList("lstGrup");
     StokSayisi = new QLabel(this);
     StokSayisi->setObjectName(QStringLiteral("StokSayisi"));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1 = stock_ui::browserGrid(this);
     DBGrid1->setAlternatingRowColors(true);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     SorguCalistirBtn = namedButton(this, QStringLiteral("SorguCalistir"), QStringLiteral("Sorgu Çalştır"));
     YeniSorguBtn = namedButton(this, QStringLiteral("YeniSorgu"), QStringLiteral("Yeni Sorgu"));
     KaydiGosterBtn = namedButton(this, QStringLiteral("KaydiGoster"), QStringLiteral("Kaydı Göster"));
-    Ilk = namedButton(this, QStringLiteral("Ilk"), QStringLiteral("<<"));
-    Onceki = namedButton(this, QStringLiteral("Onceki"), QStringLiteral("<"));
-    Sonraki = namedButton(this, QStringLiteral("Sonraki"), QStringLiteral(">"));
-    Son = namedButton(this, QStringLiteral("Son"), QStringLiteral(">>"));
+    const stock_ui::RecordButtons records = stock_ui::recordButtons(this, [this](int step) { Navigate(step); });
+    Ilk = records.first;
+    Onceki = records.prior;
+    Sonraki = records.next;
+    Son = records.last;
     RaporlarBtn = namedButton(this, QStringLiteral("Raporlar"), QStringLiteral("Raporlar"));
     FiyatlandirBtn = namedButton(this, QStringLiteral("Fiyatlandir"), QStringLiteral("Stok Fiyatlandır"));
     Cikis = namedButton(this, QStringLiteral("Cikis"), QStringLiteral("Çıkış"));
@@ -263,17 +225,11 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
     layout->addLayout(page, 1);
     layout->addLayout(panel);
 
-    connect(SorgulamaAlani, &QPushButton::clicked, this,
-            [this] { AramaMenu->popup(SorgulamaAlani->mapToGlobal(QPoint(0, SorgulamaAlani->height()))); });
-    connect(RaporlarBtn, &QPushButton::clicked, this,
-            [this] { RaporMenu->popup(RaporlarBtn->mapToGlobal(QPoint(0, RaporlarBtn->height()))); });
+    stock_ui::dropsMenu(SorgulamaAlani, AramaMenu);
+    stock_ui::dropsMenu(RaporlarBtn, RaporMenu);
     connect(SorguCalistirBtn, &QPushButton::clicked, this, &Tstok_karti::SorguCalistir);
     connect(YeniSorguBtn, &QPushButton::clicked, this, &Tstok_karti::YeniSorgu);
     connect(KaydiGosterBtn, &QPushButton::clicked, this, &Tstok_karti::KaydiGoster);
-    connect(Ilk, &QPushButton::clicked, this, [this] { Navigate(-2); });
-    connect(Onceki, &QPushButton::clicked, this, [this] { Navigate(-1); });
-    connect(Sonraki, &QPushButton::clicked, this, [this] { Navigate(1); });
-    connect(Son, &QPushButton::clicked, this, [this] { Navigate(2); });
     connect(FiyatlandirBtn, &QPushButton::clicked, this, &Tstok_karti::StokFiyatlandir);
     connect(Cikis, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGrid1, &QTableView::doubleClicked, this, &Tstok_karti::KaydiGoster);
@@ -305,11 +261,8 @@ void Tstok_karti::showEvent(QShowEvent *event)
             KAYIT_SORGULA->setCaption(QStringLiteral("AFIY%1").arg(c), QStringLiteral("Alış Fiyatı ") + symbols[c - 1]);
             KAYIT_SORGULA->setCaption(QStringLiteral("SFIY%1").arg(c), QStringLiteral("Satış Fiyatı ") + symbols[c - 1]);
         }
-        const auto hideColumns = [this] {
-            for (int c = 0; c < KAYIT_SORGULA->fieldNames().size(); ++c)
-                DBGrid1->setColumnHidden(c, !KAYIT_SORGULA->isFieldVisible(KAYIT_SORGULA->fieldNames().at(c)));
-        };
-        connect(KAYIT_SORGULA, &QAbstractItemModel::modelReset, DBGrid1, hideColumns);
+        connect(KAYIT_SORGULA, &QAbstractItemModel::modelReset, DBGrid1,
+                [this] { stock_ui::hideInvisibleColumns(DBGrid1, *KAYIT_SORGULA); });
     }
     m_building = true;
     RaporlarBtn->setEnabled(Rights_yeni_stok_karti.Repx);
@@ -319,9 +272,9 @@ void Tstok_karti::showEvent(QShowEvent *event)
     Icerisinde->setChecked(o.inside);
     TumunuYukle->setChecked(o.loadAll);
     ZaSirala->setChecked(o.descending);
-    fillTickList(lstBirim, QStringLiteral("birimler"));
-    fillTickList(lstSinif, QStringLiteral("siniflar"));
-    fillTickList(lstGrup, QStringLiteral("gruplar"));
+    stock_ui::fillTickList(lstBirim, QStringLiteral("birimler"));
+    stock_ui::fillTickList(lstSinif, QStringLiteral("siniflar"));
+    stock_ui::fillTickList(lstGrup, QStringLiteral("gruplar"));
     chooseField(Alanlar->checkedAction());
     m_building = false;
     applyGridSettings(DBGrid1);
@@ -337,12 +290,9 @@ void Tstok_karti::showEvent(QShowEvent *event)
 
 void Tstok_karti::closeEvent(QCloseEvent *event)
 {
-    if (KAYIT_SORGULA) {
-        if (KAYIT_SORGULA->isOpen())
-            gridLayouts().save(DBGrid1, kGridSection);
-        KAYIT_SORGULA->close();
+    stock_ui::closeList(KAYIT_SORGULA, DBGrid1, kGridSection);
+    if (KAYIT_SORGULA)
         KAYIT_SORGULA->setSqlLine(1, QStringLiteral(" "));
-    }
     QWidget::closeEvent(event);
 }
 
@@ -363,11 +313,8 @@ bool Tstok_karti::eventFilter(QObject *watched, QEvent *event)
             YeniSorgu();
             return true;
         }
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            if (KAYIT_SORGULA && KAYIT_SORGULA->isOpen())
-                key->key() == Qt::Key_Up ? KAYIT_SORGULA->prior() : KAYIT_SORGULA->next();
+        if (stock_ui::arrowStepsList(key, KAYIT_SORGULA))
             return true;
-        }
     } else if (enter && (watched == lstBirim || watched == lstSinif || watched == lstGrup)) {
         SorguCalistir();
         return true;
@@ -399,9 +346,9 @@ void Tstok_karti::SorguCalistir()
         return;
     SorguCalistirBtn->setEnabled(false);
     stock_browser::Query q;
-    q.units = ticked(lstBirim);
-    q.classes = ticked(lstSinif);
-    q.groups = ticked(lstGrup);
+    q.units = stock_ui::ticked(lstBirim);
+    q.classes = stock_ui::ticked(lstSinif);
+    q.groups = stock_ui::ticked(lstGrup);
     q.column = searchColumn();
     q.value = Aranan->currentText();
     q.joker = Joker->isChecked();
@@ -424,8 +371,8 @@ void Tstok_karti::YeniSorgu()
         KAYIT_SORGULA->open();
     m_building = true;
     Aranan->clearEditText();
-    setTicks(lstBirim, false);
-    setTicks(lstGrup, false);
+    stock_ui::setTicks(lstBirim, false);
+    stock_ui::setTicks(lstGrup, false);
     m_building = false;
     Aranan->setFocus();
 }
@@ -472,7 +419,7 @@ void Tstok_karti::openRowInEditor(bool warnSame)
 {
     const int row = KAYIT_SORGULA->currentRow();
     const QVariant id = KAYIT_SORGULA->value(row, QStringLiteral("REFID"));
-    auto checked = [&]() -> bool {
+    stock_ui::showCardInEditor(id, warnSame, [&id] {
         if (id.isNull() || id.toInt() == 0) {
             prompt::messageDlg(QStringLiteral("\r\nGeçersiz Kayıt Numarası."), prompt::DlgType::Error);
             return false;
@@ -483,37 +430,7 @@ void Tstok_karti::openRowInEditor(bool warnSame)
         else if (n > 1)
             prompt::messageDlg(QStringLiteral("\r\nBirden fazla Stok kaydı bulundu..."), prompt::DlgType::Warning);
         return n == 1 || n < 0;
-    };
-    auto *editor = reg().onDemand(keys::Tyeni_stok_karti);
-    if (!editor)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(editor);
-    if (!w->isVisible()) {
-        if (!checked())
-            return;
-        editor->RECSTATUS = EDIT__;
-        editor->SCRD.REFID = id.toInt();
-        w->show();
-        w->raise();
-        return;
-    }
-    if (!editor->SModif_()) {
-        if (warnSame)
-            prompt::messageDlg(QStringLiteral("\r\nStok kaydına geçişi yapılamadı.\r\n\r\nStok formu açık ve stok kaydında "
-                                              "değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok bilgilerini kaydetmeniz "
-                                              "gerekiyor."),
-                               prompt::DlgType::Warning);
-        return;
-    }
-    if (!checked())
-        return;
-    if (editor->SCRD.REFID == id.toInt()) {
-        if (warnSame)
-            prompt::messageDlg(QStringLiteral("\r\nGeçiş yapmaya çalıştığınız Stok şuan zaten aktif."),
-                               prompt::DlgType::Warning);
-        return;
-    }
-    editor->GooSRecord__(id.toInt());
+    });
 }
 
 void Tstok_karti::KaydiGoster()
@@ -529,12 +446,7 @@ void Tstok_karti::Navigate(int step)
 {
     if (!listOpen(kNoRows))
         return;
-    switch (step) {
-    case -2: KAYIT_SORGULA->first(); break;
-    case -1: KAYIT_SORGULA->prior(); break;
-    case 1: KAYIT_SORGULA->next(); break;
-    default: KAYIT_SORGULA->last(); break;
-    }
+    stock_ui::stepList(*KAYIT_SORGULA, step);
     // The editor follows only while it holds nothing unsaved.
     auto *editor = reg().kept(keys::Tyeni_stok_karti);
     if (editor && WindowRegistry::widgetOf(editor)->isVisible() && editor->SModif_() && !KAYIT_SORGULA->isEmpty())
@@ -569,7 +481,7 @@ void Tstok_karti::BarkodTanimla()
 void Tstok_karti::KayitHareketleri()
 {
     if (!Rights_yeni_stok_hareketi.Enterx) {
-        rightsRefused();
+        stock_ui::rightsRefused();
         return;
     }
     if (!listOpen(kNoRows) || !hasRows(QStringLiteral("\r\nKAYIT YOK...")))
@@ -580,7 +492,7 @@ void Tstok_karti::KayitHareketleri()
 void Tstok_karti::StokGrafik()
 {
     if (!Rights_yeni_stok_karti.Repx) {
-        rightsRefused();
+        stock_ui::rightsRefused();
         return;
     }
     if (!listOpen(kNoRows) || !hasRows(QStringLiteral("\r\nKAYIT YOK...")))
@@ -623,18 +535,10 @@ void Tstok_karti::KayitGrupDegistir()
         prompt::messageDlg(QStringLiteral("\r\nKAYIT YOK..."), prompt::DlgType::Warning);
         return;
     }
-    auto *choice = reg().autoCreated(keys::Tcoklu_secim);
-    if (!choice) {
-        reg().reportNotAvailable(keys::Tcoklu_secim);
+    const std::optional<QString> groups = stock_ui::chooseGroups();
+    if (!groups)
         return;
-    }
-    choice->setItems(stock::codeTableNames(QStringLiteral("gruplar")));
-    choice->setLabel(QStringLiteral("Grup Seçiniz"));
-    WindowRegistry::widgetOf(choice)->setWindowTitle(QStringLiteral("Çoklu Grup Seçimi:"));
-    reg().runKeptModal(WindowRegistry::widgetOf(choice));
-    if (!choice->fdrm)
-        return;
-    if (bulk_pricing::changeGroup(KAYIT_SORGULA->value(QStringLiteral("REFID")).toInt(), choice->secilenler))
+    if (bulk_pricing::changeGroup(KAYIT_SORGULA->value(QStringLiteral("REFID")).toInt(), *groups))
         KAYIT_SORGULA->refresh();
 }
 
@@ -697,10 +601,7 @@ void Tstok_karti::ExportList()
         prompt::messageBox(kDikkat, kNoWork, prompt::Icon::Warning);
         return;
     }
-    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
-    dialog->setDataset(KAYIT_SORGULA, dataexport::visibleColumns(*DBGrid1));
-    dialog->execute();
-    dialog->clearDataset();
+    stock_ui::exportList(KAYIT_SORGULA, *DBGrid1);
 }
 
 void Tstok_karti::LabelExport()

@@ -7,7 +7,6 @@
 #include "core/globals.h"
 #include "core/readers.h"
 #include "core/sqlhelpers.h"
-#include "core/ui/list_fillers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
@@ -18,6 +17,7 @@
 #include "platform/inifile.h"
 #include "platform/prompt.h"
 #include "stock/stock_picker.h"
+#include "stock/ui/browser_parts.h"
 #include "stock/ui/stock_widgets.h"
 
 #include <QActionGroup>
@@ -70,24 +70,6 @@ QList<GridColumnLayout> columns()
             col("BIRIMI2", 6, QStringLiteral("BIRIMI2"), hidden),
             col("BIRIMI2_CARPAN", 6, QStringLiteral("BIRIMI2_CARPAN"), hidden),
             col("BIRIMI2_BOLEN", 6, QStringLiteral("BIRIMI2_BOLEN"), hidden)};
-}
-
-QStringList ticked(const QListWidget *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            items << list->item(i)->text();
-    return items;
-}
-
-void fillTickList(QListWidget *list, const QString &table)
-{
-    FillItemsFromTable(list, table, QStringLiteral("GRUPADI"));
-    for (int i = 0; i < list->count(); ++i) {
-        list->item(i)->setFlags(list->item(i)->flags() | Qt::ItemIsUserCheckable);
-        list->item(i)->setCheckState(Qt::Unchecked);
-    }
 }
 
 } // namespace
@@ -267,9 +249,9 @@ void Tstok_sorgulama_listesi::showEvent(QShowEvent *event)
     SorgulamaAlan->setCurrentIndex(field >= 0 && field < SorgulamaAlan->count() ? field : 1);
     stock_ui::fillWarehouses(Depo, false);
     Miktar->setValue(1);
-    fillTickList(lstBirim, QStringLiteral("birimler"));
-    fillTickList(lstSinif, QStringLiteral("siniflar"));
-    fillTickList(lstGrup, QStringLiteral("gruplar"));
+    stock_ui::fillTickList(lstBirim, QStringLiteral("birimler"));
+    stock_ui::fillTickList(lstSinif, QStringLiteral("siniflar"));
+    stock_ui::fillTickList(lstGrup, QStringLiteral("gruplar"));
     ArananVeri->clear();
     m_building = false;
     applyGridSettings(DBGrid1);
@@ -289,9 +271,9 @@ void Tstok_sorgulama_listesi::refreshList()
     if (m_building || !SQLSTOKLIST || !SQLSTOKLIST->isOpen())
         return;
     stock::PickerFilter filter;
-    filter.units = ticked(lstBirim);
-    filter.classes = ticked(lstSinif);
-    filter.groups = ticked(lstGrup);
+    filter.units = stock_ui::ticked(lstBirim);
+    filter.classes = stock_ui::ticked(lstSinif);
+    filter.groups = stock_ui::ticked(lstGrup);
     filter.field = SorgulamaAlan->currentData().toString();
     filter.text = ArananVeri->text();
     filter.anywhere = IcerisindeAra->isChecked();

@@ -165,11 +165,11 @@ Tyeni_hizli_hareket::Tyeni_hizli_hareket(QWidget *parent) : QWidget(parent)
     common->addWidget(Label3, 1, 0);
     common->addWidget(IslemYapilan, 1, 1);
     common->addWidget(CariKartlari, 1, 2);
-    common->addWidget(new QLabel(QStringLiteral("İşlem T&arihi"), this), 2, 0);
+    common->addWidget(labelFor(IslemTarihi, QStringLiteral("İşlem T&arihi")), 2, 0);
     common->addWidget(IslemTarihi, 2, 1);
-    common->addWidget(new QLabel(QStringLiteral("Evrak &No"), this), 3, 0);
+    common->addWidget(labelFor(EvrakNo, QStringLiteral("Evrak &No")), 3, 0);
     common->addWidget(EvrakNo, 3, 1);
-    common->addWidget(new QLabel(QStringLiteral("Özel &Kod"), this), 4, 0);
+    common->addWidget(labelFor(OzelKod, QStringLiteral("Özel &Kod")), 4, 0);
     common->addWidget(OzelKod, 4, 1);
     common->addWidget(new QLabel(QStringLiteral("Depo"), this), 5, 0);
     common->addWidget(Depo, 5, 1);

@@ -13,6 +13,7 @@
 #include "stock/stock_cards.h"
 #include "stock/stock_picker.h"
 #include "stock/stock_reports.h"
+#include "stock/ui/browser_parts.h"
 #include "stock/ui/frm_picture_prew.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
 #include "stock/ui/stock_widgets.h"
@@ -256,19 +257,12 @@ void Tyeni_stok_karti::KdvHaricFiyat(AmountBox *price)
 
 void Tyeni_stok_karti::CokluSecim(QComboBox *list)
 {
-    auto *choice = reg().autoCreated(keys::Tcoklu_secim);
-    if (!choice) {
-        reg().reportNotAvailable(keys::Tcoklu_secim);
-        return;
-    }
-    const bool groups = list == GRUBU;
-    choice->setItems(stock::codeTableNames(groups ? QStringLiteral("gruplar") : QStringLiteral("siniflar")));
-    choice->setLabel(groups ? QStringLiteral("Grup Seçiniz") : QStringLiteral("Sınıf Seçiniz"));
-    WindowRegistry::widgetOf(choice)->setWindowTitle(groups ? QStringLiteral("Çoklu Grup Seçimi:")
-                                                            : QStringLiteral("Çoklu Sınıf Seçimi:"));
-    reg().runKeptModal(WindowRegistry::widgetOf(choice));
-    if (choice->fdrm)
-        list->setEditText(choice->secilenler);
+    const std::optional<QString> chosen =
+        list == GRUBU ? stock_ui::chooseGroups()
+                      : stock_ui::chooseNames(QStringLiteral("siniflar"), QStringLiteral("Sınıf Seçiniz"),
+                                              QStringLiteral("Çoklu Sınıf Seçimi:"));
+    if (chosen)
+        list->setEditText(*chosen);
 }
 
 void Tyeni_stok_karti::HareketListesiClick()

@@ -5,6 +5,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/sheet_import.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/grid_layout.h"
@@ -155,17 +156,11 @@ void Tininex::load(const QString &path)
         && prompt::question(kUyari, QStringLiteral("\r\nÖnceki işleminizden kalma listede veriler var?\r\nListe Temizlensin mi?"))
         && !stock_import::clearStaging())
         return;
-    const spreadsheet::ReadResult read = spreadsheet::readFirstSheet(path);
-    if (read.error == spreadsheet::ReadError::NoSheet) {
-        prompt::messageDlg(QStringLiteral("\r\nBELİRLENEN DOSYADA SAYFA BULUNAMADI."), prompt::DlgType::Warning);
+    const std::optional<spreadsheet::Sheet> sheet = readSheetToStage(path);
+    if (!sheet)
         return;
-    }
-    if (!read.ok()) {
-        prompt::messageDlg(read.message, prompt::DlgType::Error);
-        return;
-    }
     setWorking(true);
-    const bool staged = stock_import::stage(stock_import::sheetRows(read.sheet), [this](int done, int total) {
+    const bool staged = stock_import::stage(stock_import::sheetRows(*sheet), [this](int done, int total) {
         Ilerleme->setMaximum(total);
         Ilerleme->setValue(done);
     });

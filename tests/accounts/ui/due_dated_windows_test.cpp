@@ -306,3 +306,11 @@ TEST_F(DueDatedWindows, TheNoteHolderPreviewsARecordsNotes)
 }
 
 } // namespace
+
+TEST_F(DueDatedWindows, TheDownPaymentCaptionsLetterMovesToItsBox)
+{
+    auto w = entry();
+    ASSERT_TRUE(focusIn(w->Edit1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(focusIn(w->CurrencyEdit2));
+}

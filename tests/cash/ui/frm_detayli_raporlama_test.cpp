@@ -1,7 +1,6 @@
 // The report wizard's window: a type choice from the picker selects the
 // rows of pages 1 and 2 (an apostrophe too), a saved choice comes back
-// through the loader, the options survive a close, and the refusals of
-// the Part's edge cases.
+// through the loader, the options survive a close, and the window's refusals.
 #include "cash/ui/frm_detayli_raporlama.h"
 #include "cash/ui/frmkasaturler.h"
 #include "cash/ui/sql_gozlemle.h"

@@ -4,11 +4,15 @@
 // the header VAT rate, the closed switch, the cash part and payment kinds.
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/ui/frm_cari_fatura_detay.h"
+#include "invoices/ui/frm_cari_fatura_kayit_soru.h"
+#include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "invoice_fixture.h"
+#include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
@@ -399,6 +403,172 @@ TEST_F(InvoiceEditor, PercentageOfACostThroughItsButton)
     prompts.answer(prompt::Ok);
     w.RzButton2->click();
     EXPECT_EQ(prompts.last().text, "\r\nToplam Sıfır 'dan büyük olmalı.");
+}
+
+TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
+{
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), false}});
+    Clock::set(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+    Tcari_fatura_detay &w = openNew(2);
+    typeSteps({"=izmir-1", "Enter", "=S-1", "Enter", "=10032026"});
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    // KALEM 3 × 10 with its discount and VAT: 31,86; the term options: 10,40 at once, the rest in four notes.
+    whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
+        t.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        t.vadeli_islem_sekli->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Home);  // SENET
+        t.CurrencyEdit2->setFocus();
+        t.CurrencyEdit2->selectAll();
+        typeSteps({"=10,40", "Enter"});
+        t.SpinEdit2->setFocus();
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        typeSteps({"=4"});
+        t.DateTimePicker2->setFocus();
+        t.DateTimePicker2->selectAll();
+        typeSteps({"=10042026", "F2"});
+    });
+    press(Qt::Key_F10);
+    EXPECT_EQ(w.iPesin->amount(), Money::fromRaw(104000));
+    EXPECT_EQ(w.iKalanx->text(), "[ SENET ]");
+    whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+        q.fat_kayit_sonrasi->setCurrentIndex(0);
+        q.Kaydet->click();
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FAT_SATIS->setFocus();
+    press(Qt::Key_F2);
+    EXPECT_FALSE(w._kayitHata);
+    EXPECT_EQ(w.CKKDRM, EDIT__);
+    EXPECT_EQ(rows("SELECT FATURA_NO, FATURA_TARIHI, GENEL_TOPLAM, PESINODENEN, KAPALI_FATURI, CHID2 > 0 "
+                   "FROM cari_hareketleri_araci"),
+              "S-1|2026-03-10|31.86|10.4|H|1");
+    EXPECT_EQ(rows("SELECT TAKSIT_TARIH, TAKSIT_TUTAR, HAREKET_CINSI FROM cari_taksitler ORDER BY TAKSREF"),
+              "2026-04-10|5.37|17\n2026-05-10|5.37|17\n2026-06-10|5.37|17\n2026-07-10|5.35|17");
+    EXPECT_EQ(rows("SELECT GELIR_TL FROM Kasam"), "10.4");
+    EXPECT_EQ(rows("SELECT CIKAN, MODUL FROM stokhareketi"), "3|NFAT");
+    EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi"), "0");
+    EXPECT_TRUE(w.lblTaksTop->text().startsWith(QStringLiteral("TAKSİTLER Toplamı : 21,46")));
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DÜZELT")));
+    EXPECT_TRUE(w.hasNoUnsavedChanges());
+}
+
+TEST_F(InvoiceEditor, TermPageDeletesWithItsRightAndQuestions)
+{
+    ASSERT_TRUE(exec(QStringLiteral(
+        "INSERT INTO cari_hareketleri_araci (CHID, CID, FATURA_NO, FATURA_TARIHI, KDV_DAHIL, KAPALI_FATURI, "
+        "GENEL_TOPLAM, A_S, PTID, ODM_TURU, PESINODENEN, FTR) VALUES (8, 3, 'S-8', '2026-03-02', 'H', 'H', 300, 2, 1, "
+        "14, 100, 1)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR) VALUES "
+                                    "(1, 8, '2026-04-02', 100), (2, 8, '2026-05-02', 100)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, ODEME_TARIHI, TAKSIT_TUTAR, "
+                                    "ODEME_SEKLI) VALUES (5, 8, '2026-03-02', 100, 14)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, TAKS_OD_ID, TUTAR) VALUES (50, 3, 5, 100)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, CRHID, GELIR_TL) VALUES (9, 50, 100)")));
+    Rights_vadeli_islemler = ModuleRights{};
+    Tcari_fatura_detay &w = openSaved(8);
+    EXPECT_TRUE(w.pages->isTabVisible(w.pages->indexOf(w.tab_taks)));
+    EXPECT_TRUE(w.lblTaksTop->text().startsWith(QStringLiteral("TAKSİTLER Toplamı : 200")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    w.SpeedButton15->click();
+    EXPECT_EQ(prompts.last().text, "\r\nYetkiniz yetersiz !");
+    Rights_vadeli_islemler = ModuleRights{true, true, true, true, true};
+    struct Case {
+        prompt::Button sure, giveUp;
+        const char *left;
+    };
+    for (const Case &c : {Case{prompt::Yes, prompt::Yes, "2"}, Case{prompt::No, prompt::No, "2"},
+                          Case{prompt::Yes, prompt::No, "0"}}) {
+        prompts.answer(c.sure);
+        if (c.sure == prompt::Yes)
+            prompts.answer(c.giveUp);
+        w.SpeedButton15->click();
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_taksitler"), c.left);
+    }
+    EXPECT_TRUE(w.lblTaksTop->text().startsWith(QStringLiteral("TAKSİTLER Toplamı : 0")));
+    prompts.answer(prompt::Yes);
+    w.SpeedButton7->click();
+    EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM cari_taksit_odemeler) + (SELECT COUNT(*) FROM Kasam) + "
+                   "(SELECT COUNT(*) FROM cari_hareketleri)"),
+              "0");
+    EXPECT_TRUE(w.lnlTaksOd->text().startsWith(QStringLiteral("ÖDEMELER Toplamı : 0")));
+}
+
+TEST_F(InvoiceEditor, SaveRefusalsComeBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char *name;
+        bool right;
+        qint32 account;
+        const char *message;
+    };
+    for (const Case &c : {Case{"no right", false, 3, "\r\nYetkiniz yetersiz !"},
+                          Case{"no account", true, -1, "\r\nCari seçiniz !"},
+                          Case{"nothing to invoice", true, 3, "\r\nFatura tutarı geçerli bir değer içermiyor !"}}) {
+        Rights_fatura.Insx = c.right;
+        Tcari_fatura_detay &w = openNew(2, c.account);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        w.b2->click();
+        EXPECT_EQ(prompts.last().text, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_TRUE(w._kayitHata) << c.name;
+        EXPECT_EQ(w.CKKDRM, NEW__) << c.name;
+        EXPECT_EQ(w.DBEdit11->date(), Clock::today()) << c.name;
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri_araci"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "0");
+}
+
+TEST_F(InvoiceEditor, TermOptionsRefuseOnThePlanPageAndKeepTheirKeys)
+{
+    Tcari_fatura_taksit t;
+    t.setKinds(true);
+    t.prepareForNewInvoice(true);
+    EXPECT_EQ(t.kindText(), "BAĞINTISIZ");
+    struct Case {
+        const char *name;
+        int kind;
+        const char *count, *total, *cash;
+        const char *refusal;  // empty: confirmed
+    };
+    const Case cases[] = {
+        {"count not a number", 0, "x", "100", "0", "\r\nTaksit sayısı en az bir olmalı !"},
+        {"no total", 0, "2", "0", "0", "\r\nGenel Toplam sıfırdan büyük olmalı !"},
+        {"paid in full", 0, "2", "100", "100", "\r\nPeşin ödenen tutar, GENEL TOPLAM'dan büyük veya eşit olamaz !"},
+        {"plan", 0, "2", "100", "10", ""},
+        {"open account needs no count", 1, "0", "100", "10", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        t.fill(QStringLiteral("10.03.2026  (Fatura Tarihi)"), *Money::parse(QString::fromLatin1(c.total)),
+               *Money::parse(QString::fromLatin1(c.cash)), 0, 3, QStringLiteral("S-1"), QDate(2026, 3, 10));
+        ScriptedPrompts prompts;
+        if (*c.refusal)
+            prompts.answer(prompt::Ok);
+        whenUp<Tcari_fatura_taksit>([&c](Tcari_fatura_taksit &w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.vadeli_islem_sekli->setCurrentIndex(c.kind);
+            w.SpinEdit2->setFocus();
+            w.SpinEdit2->lineEdit()->selectAll();
+            typeSteps({QStringLiteral("=") + QString::fromLatin1(c.count), "F2"});
+            if (w.isVisible())
+                w.reject();
+        });
+        t.exec();
+        EXPECT_EQ(t._drm, !*c.refusal);
+        EXPECT_EQ(prompts.asked().empty() ? QString() : prompts.last().text, QString::fromUtf8(c.refusal));
+    }
+    // The kind's position and the options stay for the next invoice.
+    t.chkFatKaydet->setChecked(true);
+    t.done(QDialog::Rejected);
+    const invoices::TermOptions kept = invoices::readTermOptions(3);
+    EXPECT_EQ(kept.kindIndex, 1);
+    EXPECT_TRUE(kept.saveInvoice);
 }
 
 } // namespace

@@ -1,0 +1,351 @@
+// The save of a new invoice; see invoice_save.h.
+#include "invoices/invoice_save.h"
+
+#include "accounts/due_dated.h"
+#include "books/books.h"
+#include "core/recid.h"
+#include "core/sqlformat.h"
+#include "platform/datetime.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+
+namespace invoices {
+
+namespace {
+
+const QString kStep = QStringLiteral("InsertSQL");
+const QString kDikkat = QStringLiteral("Dikkat");
+
+QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
+QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
+QVariant amount(Money m) { return m.toDouble(); }
+QString clean(const QString &s) { return CleanSqlText(s); }
+
+// A counter's next id inside the unit; -1 after its message.
+qint64 takeId(const QString &counter, const char *failure)
+{
+    const int id = GetRecID(counter);
+    if (id < 0)
+        prompt::messageBox(kDikkat, QString::fromUtf8(failure), prompt::Icon::Error);
+    return id;
+}
+
+db::Values headerValues(const TFaturaUstBlg &h, const QString &number, int payKind, qint64 group, qint64 payment)
+{
+    return {{QStringLiteral("CID"), h.CID},
+            {QStringLiteral("FATURA_NO"), clean(number)},
+            {QStringLiteral("FATURA_TARIHI"), iso(h.FATURA_TARIHI)},
+            {QStringLiteral("FATURA_SAATI"), Clock::now().time().toString(QStringLiteral("hh:mm"))},
+            {QStringLiteral("KDV_DAHIL"), QString(h.KDV_DAHIL)},
+            {QStringLiteral("KAPALI_FATURI"), QString(h.KAPALI_FATURI)},
+            {QStringLiteral("IRSALIYE_NO"), clean(h.IRSALIYE_NO)},
+            {QStringLiteral("IRSALIYE_TARIHI"), dateOrNull(h.IRSALIYE_TARIHI)},
+            {QStringLiteral("TOPLAM"), amount(h.TOPLAM)},
+            {QStringLiteral("AMBALAJ"), amount(h.AMBALAJ)},
+            {QStringLiteral("AMBALAJ_ORAN"), amount(h.AMBALAJ_ORAN)},
+            {QStringLiteral("NAKLIYE"), amount(h.NAKLIYE)},
+            {QStringLiteral("NAKLIYE_ORAN"), amount(h.NAKLIYE_ORAN)},
+            {QStringLiteral("SANDIK_PUL"), amount(h.SANDIK_PUL)},
+            {QStringLiteral("SANDIK_PUL_ORAN"), amount(h.SANDIK_PUL_ORAN)},
+            {QStringLiteral("ISKONTO"), amount(h.ISKONTO)},
+            {QStringLiteral("ISKONTO_ORAN"), amount(h.ISKONTO_ORAN)},
+            {QStringLiteral("ISKONTO2"), amount(h.ISKONTO2)},
+            {QStringLiteral("ISKONTO2_ORAN"), amount(h.ISKONTO2_ORAN)},
+            {QStringLiteral("ARA_TOPLAM"), amount(h.ARA_TOPLAM)},
+            {QStringLiteral("KDV_ORANI"), amount(h.KDV_ORANI)},
+            {QStringLiteral("KDV"), amount(h.KDV)},
+            {QStringLiteral("GENEL_TOPLAM"), amount(h.GENEL_TOPLAM)},
+            {QStringLiteral("A_S"), h.A_S},
+            {QStringLiteral("EKGIDER"), amount(h.EKGIDER)},
+            {QStringLiteral("EKGIDER_ORAN"), amount(h.EKGIDER_ORAN)},
+            {QStringLiteral("PESINODENEN"), amount(h.PESINODENEN)},
+            {QStringLiteral("ACIKLAMA1"), clean(h.ACIKLAMA1)},
+            {QStringLiteral("PTID"), h.PTID},
+            {QStringLiteral("KEFIL_ADSOYAD"), clean(h.KEFIL_ADSOYAD)},
+            {QStringLiteral("KEFIL_TEL"), clean(h.KEFIL_TEL)},
+            {QStringLiteral("KEFIL_ADRES"), clean(h.KEFIL_ADRES)},
+            {QStringLiteral("BANKA"), clean(h.BANKA)},
+            {QStringLiteral("SUBE"), clean(h.SUBE)},
+            {QStringLiteral("HESAP_NO"), clean(h.HESAP_NO)},
+            {QStringLiteral("HESAP_SAHIBI"), clean(h.HESAP_SAHIBI)},
+            {QStringLiteral("VADE_TARIHI"), dateOrNull(h.VADE_TARIHI)},
+            {QStringLiteral("ODM_TURU"), payKind},
+            {QStringLiteral("CHRKT_GRP_ID"), group},
+            {QStringLiteral("CHID2"), payment},
+            {QStringLiteral("KYTR"), iso(Clock::today())},
+            {QStringLiteral("FTR"), 1}};
+}
+
+// Links to the deliveries and dispatch notes the invoice was made from.
+bool writeLinks(const NewInvoice &in, qint64 chid)
+{
+    for (const TSelectTeslimUrun &d : in.deliveries)
+        if (!db::updateRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), d.RID},
+                           {{QStringLiteral("FATURAID"), chid}}, QStringLiteral("Update_SQL_")))
+            return false;
+    for (const TSelectIrsaliye &n : in.notes) {
+        if (!db::insertRow(QStringLiteral("irs2fat"), {},
+                           {{QStringLiteral("FAT_ID"), chid},
+                            {QStringLiteral("IRS_ID"), n.IRS_ID},
+                            {QStringLiteral("IRSALIYE_NO"), clean(n.IRSALIYE_NO)},
+                            {QStringLiteral("IRSALIYE_TARIHI"), dateOrNull(n.IRSALIYE_TARIHI)}},
+                           kStep)
+            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), n.IRS_ID},
+                              {{QStringLiteral("IRS2FAT"), QStringLiteral("E")},
+                               {QStringLiteral("IRS2FAT_TARIHI"), iso(Clock::today())}},
+                              QStringLiteral("Update_SQL_")))
+            return false;
+    }
+    return true;
+}
+
+struct Terms {
+    bool ok = true;
+    int planRows = 0;
+};
+
+// The term records of an open invoice: a plan for a promissory note with
+// a count, else one record of the open amount dated by its own page.
+Terms writeTerms(const NewInvoice &in, qint64 chid, const QString &number)
+{
+    const TFaturaUstBlg &h = in.header;
+    const TermChoices &c = in.terms;
+    const TermPage page = termPageOf(c.kind);
+    const int side = paymentSide(h.A_S);
+    const auto record = [&](const QDate &date, Money value, const QString &doc, const QString &description) {
+        const qint64 ref = takeId(QStringLiteral("ref_cari_taksitler"),
+                                  "Hata oluştu. Taksit referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
+        return ref > 0
+               && duedated::insertTermRecord(ref, chid, date, value, doc, description, h.PTID, c.kind, side, h.CID);
+    };
+    Terms t;
+    if (page == TermPage::Untracked)
+        return t;
+    const Money open = h.GENEL_TOPLAM - h.PESINODENEN;
+    const int count = instalmentCount(c.countText);
+    if (page == TermPage::Plan && count >= 1) {
+        const QList<Instalment> plan = buildInstalments(
+            {.total = h.GENEL_TOPLAM, .cashPart = h.PESINODENEN, .count = count, .currency = h.PTID,
+             .invoiceNumber = number, .invoiceDate = h.FATURA_TARIHI, .choices = c});
+        for (const Instalment &i : plan)
+            if (!record(i.date, i.amount, i.documentNo, i.description))
+                return {false, 0};
+        t.planRows = int(plan.size());
+        return t;
+    }
+    switch (page) {
+    case TermPage::OpenAccount: t.ok = record(c.openDue, open, c.openDocumentNo, c.description); break;
+    case TermPage::Cheque: t.ok = record(c.chequeDue, open, c.chequeNo, c.description); break;
+    default: t.ok = record(QDate(), open, c.series.trimmed(), c.description); break;
+    }
+    return t;
+}
+
+} // namespace
+
+int invoiceSide(int kind) { return kind == 2 || kind == -1 ? 1 : 2; }
+int paymentSide(int kind) { return invoiceSide(kind) == 1 ? 2 : 1; }
+
+int invoiceMovementKind(int kind)
+{
+    switch (kind) {
+    case 1: return 3;
+    case 2: return 16;
+    case -1: return 9;
+    default: return 7;
+    }
+}
+
+QString invoiceDescription(const QString &templ, const QString &number, const QDate &date, int kind)
+{
+    QString s = templ;
+    s.replace(QStringLiteral("%FaturaNo"), number, Qt::CaseSensitive);
+    s.replace(QStringLiteral("%FaturaTarihi"), date.toString(QStringLiteral("dd.MM.yyyy")), Qt::CaseSensitive);
+    s.replace(QStringLiteral("%FaturaTuru"), GetBelgeBaslik(kind, 0, false), Qt::CaseSensitive);
+    return s;
+}
+
+std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
+{
+    const TFaturaUstBlg &h = in.header;
+    const int kind = h.A_S;
+    const int payKind = h.ODM_TURU;
+    const bool closed = QString(h.KAPALI_FATURI) == QLatin1String("E");
+    const Money cashPart = closed ? Money() : h.PESINODENEN;
+    const bool paying = closed || cashPart > Money();
+    const QDate posted = in.postOnToday ? Clock::today() : h.FATURA_TARIHI;
+    const QString title = GetBelgeBaslik(kind, 0, false);
+    const auto failed = [] {
+        prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
+                           prompt::Icon::Error);
+        return std::nullopt;
+    };
+
+    // A line without its card would post a movement of no card.
+    if (!in.autoStockCards) {
+        const std::optional<qint64> cardless = db::count(
+            QStringLiteral("SELECT COUNT(*) FROM ") + kLineTable
+                + QStringLiteral(" WHERE DRM = 1 AND COALESCE(STOKID, -1) < 1"),
+            {}, QStringLiteral("fatura_alt_bilgi"));
+        if (!cardless)
+            return std::nullopt;
+        if (*cardless > 0) {
+            prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif stok kartı tanımsız !"), prompt::Icon::Warning);
+            return std::nullopt;
+        }
+    }
+    const std::optional<QList<QVariantMap>> lines = changedLines();
+    if (!lines)
+        return std::nullopt;
+
+    SavedInvoice out;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return std::nullopt;
+        out.number = h.FATURA_NO;
+        if (in.autoNumber && out.number.isEmpty() && (kind == 2 || kind == -1)) {
+            const int n = GetFaturaNumarasi(1, 0, false);
+            if (n < 0)
+                return failed();
+            out.number = QString::number(n);
+        }
+        const qint64 chid = takeId(QStringLiteral("ref_cari_hareketleri"),
+                                   "Hata oluştu. Fatura Referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
+        if (chid < 0)
+            return std::nullopt;
+        qint64 paymentRef = -1, cashSn = -1, bankId = -1;
+        if (cashPart > Money()
+            && (paymentRef = takeId(QStringLiteral("ref_cari_taksit_odemeler"),
+                                    "Taksit Peşin Ödeme referans numarası alınamadı. kayıt İşlemine devam "
+                                    "edilemiyor."))
+                   < 0)
+            return std::nullopt;
+        const qint64 group = takeId(QStringLiteral("ref_grup"),
+                                    "Hata oluştu. Grup referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
+        if (group < 0)
+            return std::nullopt;
+        const bool cashRow = paying && payKind == paid::Cash;
+        const bool bankRow = paying && (payKind == paid::Card || payKind == paid::Transfer)
+                             && !QString(h.BANKA).trimmed().isEmpty();
+        const char *bookFailure = "Hata oluştu. Kasa/Banka Referans numarası alınamadı. kayıt İşlemine devam edilemiyor.";
+        if (cashRow && (cashSn = takeId(QStringLiteral("ref_Kasam"), bookFailure)) < 0)
+            return std::nullopt;
+        if (bankRow && (bankId = takeId(QStringLiteral("ref_banka"), bookFailure)) < 0)
+            return std::nullopt;
+
+        const QString description = invoiceDescription(in.descriptionTemplate, out.number, h.FATURA_TARIHI, kind);
+        const books::Movement invoiceMovement{
+            .id = chid, .accountId = h.CID, .date = posted, .documentNo = out.number,
+            .kind = invoiceMovementKind(kind), .side = invoiceSide(kind), .description = description,
+            .amount = h.GENEL_TOPLAM, .currency = h.PTID, .linkedId = -1, .groupId = group, .cashId = -1,
+            .bankId = -1, .invoiceId = chid};
+        if (books::insertMovement(invoiceMovement, kStep) < 0)
+            return failed();
+
+        qint64 payment = -1;
+        if (paying) {
+            payment = takeId(QStringLiteral("ref_cari_hareketleri"),
+                             "Hata oluştu. Cari hareket referans numarası alınamadı. Kayıt İşlemine devam edilemiyor.");
+            if (payment < 0)
+                return std::nullopt;
+            const Money value = closed ? h.GENEL_TOPLAM : cashPart;
+            books::Movement m{
+                .id = payment, .accountId = h.CID, .date = posted, .documentNo = out.number, .kind = payKind,
+                .side = paymentSide(kind),
+                .description = closed ? description : description + QStringLiteral(" (Peşinat)"), .amount = value,
+                .currency = h.PTID, .linkedId = chid, .groupId = group, .cashId = cashSn, .bankId = bankId,
+                .dueDate = h.VADE_TARIHI,
+                .chequeStatus = payKind == paid::FirmCheque       ? QStringLiteral("ÖDENMEDİ")
+                                : payKind == paid::CustomerCheque ? QStringLiteral("PORTFÖYDE")
+                                                                  : QString(),
+                .bank = h.BANKA, .branch = h.SUBE, .accountNo = h.HESAP_NO, .holder = h.HESAP_SAHIBI,
+                .notes = payKind == paid::Note ? QString(h.KEFIL_ADSOYAD) + QStringLiteral(" - ") + QString(h.KEFIL_TEL)
+                                               : QString(),
+                .paymentId = paymentRef, .invoiceId = chid};
+            if (books::insertMovement(m, kStep) < 0)
+                return failed();
+            if (!closed
+                && !db::insertRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), paymentRef},
+                                  {{QStringLiteral("CHID"), chid},
+                                   {QStringLiteral("TAKSIT_TARIH"), iso(posted)},
+                                   {QStringLiteral("ODEME_TARIHI"), iso(posted)},
+                                   {QStringLiteral("ODEME_SAATI"), Clock::now().time().toString(QStringLiteral("hh:mm"))},
+                                   {QStringLiteral("TAKSIT_TUTAR"), amount(cashPart)},
+                                   {QStringLiteral("EVRAKNO"), QStringLiteral("")},
+                                   {QStringLiteral("ACIKLAMA"), QStringLiteral("PEŞİN ÖDENEN")},
+                                   {QStringLiteral("ACIKLAMA2"), QStringLiteral("")},
+                                   {QStringLiteral("PTID"), h.PTID},
+                                   {QStringLiteral("HAREKET_CINSI"), payKind},
+                                   {QStringLiteral("HAREKET_TURU"), paymentSide(kind)},
+                                   {QStringLiteral("ODEME_SEKLI"), payKind},
+                                   {QStringLiteral("PESIN_ODENEN"), true},
+                                   {QStringLiteral("CHAR_ID"), payment},
+                                   {QStringLiteral("EK_BILGI"), QStringLiteral("")}},
+                                  kStep))
+                return failed();
+            const bool income = paymentSide(kind) == 2;
+            if (cashRow) {
+                books::CashRow row{.sn = cashSn, .date = posted, .type = title, .description = in.accountTitle,
+                                   .documentNo = out.number, .movementId = payment};
+                if (h.PTID >= 1 && h.PTID <= 3)
+                    (income ? row.income : row.expense)[size_t(h.PTID - 1)] = value;
+                if (books::insertCashRow(row, kStep) < 0)
+                    return failed();
+            } else if (bankRow) {
+                books::BankRow row{.recId = bankId, .date = posted,
+                                   .bank = QString(h.BANKA) + QStringLiteral(" / ") + QString(h.SUBE),
+                                   .description = title + QStringLiteral(" - ") + in.accountTitle,
+                                   .module = QStringLiteral("FTR"), .moduleId = payment};
+                (income ? row.in : row.out) = books::BankSide{value, h.PTID};
+                if (books::insertBankRow(row, kStep) < 0)
+                    return failed();
+            }
+        }
+
+        if (!db::insertRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid},
+                           headerValues(h, out.number, payKind, group, payment), kStep)
+            || !writeLinks(in, chid))
+            return failed();
+
+        if (!in.deleted.deleteMovements())
+            return failed();
+        const InvoiceForLines forLines{.chid = chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
+                                       .number = out.number, .accountTitle = in.accountTitle,
+                                       .autoStockCards = in.autoStockCards};
+        for (const QVariantMap &line : *lines) {
+            const std::optional<SavedLine> s = line.value(QStringLiteral("DRM")).toInt() == LineNew
+                                                   ? insertNewLine(line, forLines)
+                                                   : updateSavedLine(line, forLines);
+            if (!s)
+                return failed();
+            out.lines << *s;
+        }
+
+        if (!closed) {
+            const Terms t = writeTerms(in, chid, out.number);
+            if (!t.ok)
+                return failed();
+            out.instalments = t.planRows;
+        }
+        if (!unit.commit())
+            return failed();
+        out.chid = qint32(chid);
+        out.paymentMovement = qint32(payment);
+    }
+
+    markLinesSaved(out.lines);
+    if (out.instalments > 0) {
+        duedated::PlanOptions o = duedated::readPlanOptions();
+        o.numbered = in.terms.numbered;
+        o.series = in.terms.series;
+        if (in.terms.numbered)
+            o.nextNumber = nextDocumentNumber(in.terms, out.instalments);
+        o.sameNumber = in.terms.sameNumber;
+        duedated::writePlanOptions(o);
+    }
+    return out;
+}
+
+} // namespace invoices

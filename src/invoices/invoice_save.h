@@ -1,0 +1,76 @@
+// The save of a new invoice without a window: the invoice's account
+// movement, its payment (a movement with its cash or bank row, and for an
+// open invoice's cash part the payment row), the header, the links to the
+// order deliveries and dispatch notes it was made from, the stock movements
+// of its lines and its term records, in one unit. A failure leaves nothing
+// written and no counter advanced; the work table's lines, another file,
+// take their saved state after the commit only.
+//
+// The editor, the tests and the benchmark save through saveNewInvoice();
+// the checks that ask the user (rights, account, totals, the save question)
+// are the editor's and come first.
+#pragma once
+
+#include "core/records.h"
+#include "invoices/invoice_lines.h"
+#include "invoices/invoice_plan.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace invoices {
+
+// The payment kinds of an invoice (drp_odeme_turu's values).
+namespace paid {
+inline constexpr int Cash = 14;
+inline constexpr int Card = 11;
+inline constexpr int Transfer = 8;
+inline constexpr int FirmCheque = 4;
+inline constexpr int CustomerCheque = 20;
+inline constexpr int Note = 17;
+}
+
+struct NewInvoice {
+    // The header as the editor shows it: CID the account, A_S the kind,
+    // FATURA_NO (empty: numbered automatically when autoNumber allows),
+    // dates, totals, PESINODENEN, PTID, ODM_TURU, KAPALI_FATURI and the
+    // guarantor and bank fields.
+    TFaturaUstBlg header;
+    QString accountTitle;  // Label4
+    bool autoNumber = false;  // fat_otonum
+    bool postOnToday = false;  // fat_sistar
+    QString descriptionTemplate = QStringLiteral("%FaturaTarihi Tarihli %FaturaTuru");  // fa2carAciklama
+    bool autoStockCards = false;  // AY4
+    TermChoices terms;
+    QList<TSelectTeslimUrun> deliveries;  // sSip
+    QList<TSelectIrsaliye> notes;         // sIrs
+    PendingDeletes deleted;               // the editor's deleted saved lines
+};
+
+struct SavedInvoice {
+    qint32 chid = -1;
+    qint32 paymentMovement = -1;  // CHID2
+    QString number;               // FATURA_NO as written
+    int instalments = 0;          // rows of a plan written
+    QList<SavedLine> lines;
+};
+
+// The side of the invoice's own movement (1 debit, 2 credit) and of its
+// payment and term records.
+int invoiceSide(int kind);
+int paymentSide(int kind);
+// The account movement kind of the invoice: 3, 16, 9 or 7.
+int invoiceMovementKind(int kind);
+// fa2carAciklama with %FaturaNo, %FaturaTarihi and %FaturaTuru replaced, in that order.
+QString invoiceDescription(const QString &templ, const QString &number, const QDate &date, int kind);
+
+// Refused before the unit when a line lacks its card and AY4 is off
+// ("\r\nAktif stok kartı tanımsız !"). Any other failure rolls back and
+// says "\r\nKayıt işlemi başarısız ! Hata oluştu !" after the unit (an id
+// that cannot be taken says its own text). On success the lines are marked
+// saved and the plan's numbering kept in taksitsecenek.
+std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &invoice);
+
+} // namespace invoices

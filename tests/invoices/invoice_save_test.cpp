@@ -1,0 +1,318 @@
+// The save of a new invoice on a real company: every table it writes read
+// back for each payment kind, the links, the lines, the term records and
+// their plan, and a failed save that leaves nothing behind.
+#include "core/data_modules.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "invoices/invoice_lines.h"
+#include "invoices/invoice_save.h"
+#include "invoices/invoices.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/inifile.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace invoices;
+
+namespace {
+
+const QDate kInvoiceDay(2026, 1, 31);
+const QDate kToday(2026, 2, 3);
+
+Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
+
+class InvoiceSave : public CompanyTest {
+protected:
+    InvoiceSave() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Clock::set(QDateTime(kToday, QTime(14, 25)));
+        registerInvoices();
+        module = std::make_unique<TDATA_TABLOLAR>();
+        ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (5, 'C005', 'ALFA LTD')"));
+        ASSERT_TRUE(exec("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI) VALUES (1, 'KALEM', 'Kalem'), "
+                         "(2, 'DEFTER', 'Defter')"));
+        for (const char *counter : {"ref_Kasam", "ref_banka", "ref_cari_hareketleri", "ref_grup",
+                                    "ref_cari_taksit_odemeler", "ref_cari_taksitler", "ref_stokhareketi"})
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET REC_ID = 10").arg(QString::fromLatin1(counter))));
+        ASSERT_TRUE(recreateLineTable());
+        addLine(1, "KALEM", 3, "10");
+        addLine(2, "DEFTER", 2, "15");
+    }
+    void TearDown() override { module.reset(); }
+
+    void addLine(int card, const char *code, int quantity, const char *price)
+    {
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO work.fatura_alt_bilgi (GIZLI_NO, STOKID, STOK_KODU, CINSI, "
+                                        "BIRIMI, MIKTAR, FIYAT, TUTAR, DRM, DEPO_ID) VALUES (-1, ?, ?, ?, 'ADET', ?, "
+                                        "?, ?, 1, 1)"),
+                         {card, QString::fromLatin1(code), QString::fromLatin1(code), quantity,
+                          QString::fromLatin1(price), quantity * QString::fromLatin1(price).toDouble()}));
+    }
+
+    // A sale of 500 in TL, open, without a cash part, no term record.
+    static NewInvoice invoice()
+    {
+        NewInvoice in;
+        TFaturaUstBlg &h = in.header;
+        h.CID = 5;
+        h.A_S = 2;
+        h.FATURA_NO = QStringLiteral("F1");
+        h.FATURA_TARIHI = kInvoiceDay;
+        h.KDV_DAHIL = QStringLiteral("H");
+        h.KAPALI_FATURI = QStringLiteral("H");
+        h.TOPLAM = m("60");
+        h.GENEL_TOPLAM = m("500");
+        h.PTID = 1;
+        h.ODM_TURU = paid::Cash;
+        in.accountTitle = QStringLiteral("ALFA LTD");
+        return in;
+    }
+    static NewInvoice closedWith(int kind, int payKind)
+    {
+        NewInvoice in = invoice();
+        in.header.A_S = qint16(kind);
+        in.header.ODM_TURU = qint16(payKind);
+        in.header.KAPALI_FATURI = QStringLiteral("E");
+        return in;
+    }
+
+    QString counters()
+    {
+        return rows("SELECT (SELECT REC_ID FROM ref_cari_hareketleri), (SELECT REC_ID FROM ref_Kasam), "
+                    "(SELECT REC_ID FROM ref_banka), (SELECT REC_ID FROM ref_grup), "
+                    "(SELECT REC_ID FROM ref_cari_taksit_odemeler), (SELECT REC_ID FROM ref_cari_taksitler), "
+                    "(SELECT REC_ID FROM ref_stokhareketi)");
+    }
+    QString written()
+    {
+        return rows("SELECT (SELECT COUNT(*) FROM cari_hareketleri), (SELECT COUNT(*) FROM Kasam), "
+                    "(SELECT COUNT(*) FROM banka), (SELECT COUNT(*) FROM cari_hareketleri_araci), "
+                    "(SELECT COUNT(*) FROM cari_taksit_odemeler), (SELECT COUNT(*) FROM cari_taksitler), "
+                    "(SELECT COUNT(*) FROM stokhareketi), (SELECT COUNT(*) FROM irs2fat)");
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<TDATA_TABLOLAR> module;
+};
+
+TEST_F(InvoiceSave, SaleWithCashPartAndFourNotesWritesEveryTable)
+{
+    NewInvoice in = invoice();
+    in.header.PESINODENEN = m("100");
+    in.terms = {.kind = term::Note, .countText = QStringLiteral("4"), .description = kDescribeByNumber,
+                .firstDate = QDate(2026, 2, 28), .numbered = true, .series = QStringLiteral("A"), .startNumber = 7};
+    const auto saved = saveNewInvoice(in);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saved->chid, 11);
+    EXPECT_EQ(saved->paymentMovement, 12);
+    // The invoice movement, then the cash part's.
+    EXPECT_EQ(rows("SELECT ID, MRID, KTARIHI, EVRAK_NO, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, TUTAR, CAHAID, "
+                   "HAREKET_GRUP, KASA_ID, FATURA_ID, TAKS_OD_ID, VDL_ID, BANKA_ID FROM cari_hareketleri ORDER BY ID"),
+              "11|5|2026-01-31|F1|16|1|31.01.2026 Tarihli SATIŞ FATURASI|500|-1|11|-1|11|-1|-1|-1\n"
+              "12|5|2026-01-31|F1|14|2|31.01.2026 Tarihli SATIŞ FATURASI (Peşinat)|100|11|11|11|11|11|-1|-1");
+    EXPECT_EQ(rows("SELECT SN, TARIH, TUR, GELIR_TL, GIDER_TL, ACIKLAMA, SIRA_NO, CRHID FROM Kasam"),
+              "11|2026-01-31|SATIŞ FATURASI|100|0|ALFA LTD|F1|12");
+    EXPECT_EQ(rows("SELECT ODEMEREF, CHID, TAKSIT_TUTAR, ACIKLAMA, HAREKET_CINSI, HAREKET_TURU, ODEME_SEKLI, "
+                   "PESIN_ODENEN, CHAR_ID, ODEME_SAATI FROM cari_taksit_odemeler"),
+              "11|11|100|PEŞİN ÖDENEN|14|2|14|1|12|14:25");
+    EXPECT_EQ(rows("SELECT CHID, CID, FATURA_NO, GENEL_TOPLAM, PESINODENEN, KAPALI_FATURI, CHID2, CHRKT_GRP_ID, "
+                   "ODM_TURU, KYTR, FTR, IRSALIYE_TARIHI, VADE_TARIHI FROM cari_hareketleri_araci"),
+              "11|5|F1|500|100|H|12|11|14|2026-02-03|1|NULL|NULL");
+    EXPECT_EQ(rows("SELECT TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, HAREKET_CINSI, "
+                   "HAREKET_TURU, CRID FROM cari_taksitler ORDER BY TAKSREF"),
+              "11|11|2026-02-28|100|A 7|1. Taksit|17|2|5\n"
+              "12|11|2026-03-28|100|A 8|2. Taksit|17|2|5\n"
+              "13|11|2026-04-28|100|A 9|3. Taksit|17|2|5\n"
+              "14|11|2026-05-28|100|A 10|4. Taksit|17|2|5");
+    EXPECT_EQ(rows("SELECT REFID, STOK_REFID, GIREN, CIKAN, MODUL, MODUL_ID, EVRAKNO, ISLEMYAPILAN, TARIHI "
+                   "FROM stokhareketi ORDER BY REFID"),
+              "11|1|0|3|NFAT|11|F1|ALFA LTD|2026-01-31\n12|2|0|2|NFAT|11|F1|ALFA LTD|2026-01-31");
+    EXPECT_EQ(rows("SELECT GIZLI_NO, DRM FROM work.fatura_alt_bilgi ORDER BY REFID"), "11|0\n12|0");
+    const IniFile ini(AppDir + QLatin1String(Settings::kSettingsFile));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("taksitsecenek"), QStringLiteral("spevrakno"), 0), 11);
+    EXPECT_EQ(ini.readString(QStringLiteral("taksitsecenek"), QStringLiteral("txtseri")), "A");
+}
+
+TEST_F(InvoiceSave, ClosedInvoicesPostTheirPaymentByKind)
+{
+    struct Case {
+        const char *name;
+        int kind, payKind;
+        const char *bank;
+        const char *payment;  // the payment movement: kind, side, status, notes, cash, bank id
+        const char *kasam, *banka;
+    };
+    const Case cases[] = {
+        {"card purchase", 1, paid::Card, "ZİRAAT", "11|1||ZİRAAT|-1|11", "", "11|ZİRAAT / MERKEZ|NULL|NULL|500|1|FTR|12"},
+        {"transfer without bank", 2, paid::Transfer, "", "8|2|||-1|-1", "", ""},
+        {"sale return in cash", -2, paid::Cash, "", "14|1|||11|-1", "11|0|500|12", ""},
+        {"customer cheque", 2, paid::CustomerCheque, "", "20|2|PORTFÖYDE||-1|-1", "", ""},
+        {"firm cheque", 1, paid::FirmCheque, "", "4|1|ÖDENMEDİ||-1|-1", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"cari_hareketleri", "Kasam", "banka", "cari_hareketleri_araci", "stokhareketi"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t))));
+        ASSERT_TRUE(exec("UPDATE ref_cari_hareketleri SET REC_ID = 10"));
+        ASSERT_TRUE(exec("UPDATE ref_Kasam SET REC_ID = 10"));
+        ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 10"));
+        ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
+        NewInvoice in = closedWith(c.kind, c.payKind);
+        in.header.BANKA = QString::fromUtf8(c.bank);
+        in.header.SUBE = QStringLiteral("MERKEZ");
+        const auto saved = saveNewInvoice(in);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(rows("SELECT HAREKET_CINSI, HAREKET_TURU, CEK_DURUMU, BANKA, KASA_ID, BANKA_ID FROM "
+                       "cari_hareketleri WHERE ID = 12"),
+                  QString::fromUtf8(c.payment));
+        EXPECT_EQ(value("SELECT TUTAR FROM cari_hareketleri WHERE ID = 12").toDouble(), 500);
+        EXPECT_EQ(rows("SELECT SN, GELIR_TL, GIDER_TL, CRHID FROM Kasam"), QString::fromUtf8(c.kasam));
+        EXPECT_EQ(rows("SELECT REC_ID, BANKA, GIRIS, GTIP, CIKIS, CTIP, MODUL, MODUL_ID FROM banka"),
+                  QString::fromUtf8(c.banka));
+        EXPECT_EQ(rows("SELECT CHID2, KAPALI_FATURI FROM cari_hareketleri_araci"), "12|E");
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_taksitler"), "0");
+        EXPECT_EQ(rows("SELECT DISTINCT MODUL FROM stokhareketi"), c.kind < 0 ? "IFAT" : "NFAT");
+    }
+    // No bank row written, no bank id taken.
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_banka").toInt(), 10);
+}
+
+TEST_F(InvoiceSave, PromissoryNoteKeepsItsGuarantorInTheNotes)
+{
+    NewInvoice in = closedWith(2, paid::Note);
+    in.header.KEFIL_ADSOYAD = QStringLiteral("Ali Kaya");
+    in.header.KEFIL_TEL = QStringLiteral("555");
+    in.header.VADE_TARIHI = QDate(2026, 6, 1);
+    ASSERT_TRUE(saveNewInvoice(in));
+    EXPECT_EQ(rows("SELECT NOTLAR, VADE_TARIHI, CEK_DURUMU FROM cari_hareketleri WHERE ID = 12"),
+              "Ali Kaya - 555|2026-06-01|");
+    EXPECT_EQ(rows("SELECT KEFIL_ADSOYAD, VADE_TARIHI FROM cari_hareketleri_araci"), "Ali Kaya|2026-06-01");
+}
+
+TEST_F(InvoiceSave, OpenInvoicesWriteTheirTermRecordsByKind)
+{
+    struct Case {
+        const char *name;
+        TermChoices terms;
+        const char *records;  // date, amount, document number, description, kind
+    };
+    const Case cases[] = {
+        {"untracked", {.kind = term::Untracked, .countText = QStringLiteral("3")}, ""},
+        {"note without count",
+         {.kind = term::Note, .countText = QStringLiteral("0"), .description = QStringLiteral("Senet"),
+          .firstDate = kToday, .series = QStringLiteral(" S1 ")},
+         "NULL|500|S1|Senet|17"},
+        // A count left on the plan page makes no plan of an open-account item.
+        {"open account",
+         {.kind = term::OpenAccount, .countText = QStringLiteral("3"), .description = kDescribeByInvoice,
+          .firstDate = kToday, .openDocumentNo = QStringLiteral("AH-1"), .openDue = QDate(2026, 3, 1)},
+         "2026-03-01|500|AH-1|#Fatura Numara ve Tarih Bilgisini Yaz|2"},
+        {"customer cheque",
+         {.kind = term::CustomerCheque, .countText = QStringLiteral("2"), .chequeNo = QStringLiteral("C-9"),
+          .chequeDue = QDate(2026, 4, 2)},
+         "2026-04-02|500|C-9||20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"cari_hareketleri", "cari_hareketleri_araci", "cari_taksitler", "stokhareketi"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t))));
+        ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
+        NewInvoice in = invoice();
+        in.terms = c.terms;
+        const auto saved = saveNewInvoice(in);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->paymentMovement, -1);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "1");
+        EXPECT_EQ(rows("SELECT CHID2 FROM cari_hareketleri_araci"), "-1");
+        EXPECT_EQ(rows("SELECT TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, HAREKET_CINSI FROM cari_taksitler"),
+                  QString::fromUtf8(c.records));
+    }
+}
+
+TEST_F(InvoiceSave, LinksNumberPostingDayAndDeletedLines)
+{
+    ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRS2FAT) VALUES (70, 5, 'H'), (71, 5, 'H'), (72, 5, 'H')"));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, FATURAID) VALUES (80, -1), (81, -1), (82, -1)"));
+    ASSERT_TRUE(exec("INSERT INTO stokhareketi (REFID, STOK_REFID, MODUL, MODUL_ID) VALUES (5, 1, 'NFAT', 3)"));
+    ASSERT_TRUE(exec("UPDATE fatura_numara SET REC_ID = 41"));
+    NewInvoice in = invoice();
+    in.header.FATURA_NO = QString();
+    in.autoNumber = true;
+    in.postOnToday = true;
+    in.descriptionTemplate = QStringLiteral("%FaturaNo/%faturano/%FaturaTuru");
+    in.notes = {{.IRS_ID = 70, .IRSALIYE_NO = QStringLiteral("I-70"), .IRSALIYE_TARIHI = QDate(2026, 1, 5)},
+                {.IRS_ID = 71, .IRSALIYE_NO = QStringLiteral("I-71")}};
+    in.deliveries = {{.RID = 80}, {.RID = 82}};
+    in.deleted.add(5);
+    ASSERT_TRUE(saveNewInvoice(in));
+    EXPECT_EQ(rows("SELECT FATURA_NO, FATURA_TARIHI FROM cari_hareketleri_araci"), "42|2026-01-31");
+    EXPECT_EQ(rows("SELECT KTARIHI, EVRAK_NO, ACIKLAMA FROM cari_hareketleri"),
+              "2026-02-03|42|42/%faturano/SATIŞ FATURASI");
+    EXPECT_EQ(rows("SELECT DISTINCT TARIHI FROM stokhareketi"), "2026-01-31");
+    EXPECT_EQ(rows("SELECT FAT_ID, IRS_ID, IRSALIYE_NO, IRSALIYE_TARIHI FROM irs2fat ORDER BY IRS_ID"),
+              "11|70|I-70|2026-01-05\n11|71|I-71|NULL");
+    EXPECT_EQ(rows("SELECT CHID, IRS2FAT, IRS2FAT_TARIHI FROM cari_irsaliye ORDER BY CHID"),
+              "70|E|2026-02-03\n71|E|2026-02-03\n72|H|NULL");
+    EXPECT_EQ(rows("SELECT RID, FATURAID FROM DTeslim ORDER BY RID"), "80|11\n81|-1\n82|11");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM stokhareketi WHERE REFID = 5"), "0");
+
+    // A purchase keeps its empty number.
+    NewInvoice purchase = invoice();
+    purchase.header.A_S = 1;
+    purchase.header.FATURA_NO = QString();
+    purchase.autoNumber = true;
+    ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
+    ASSERT_TRUE(saveNewInvoice(purchase));
+    EXPECT_EQ(value("SELECT FATURA_NO FROM cari_hareketleri_araci WHERE A_S = 1").toString(), "");
+    EXPECT_EQ(value("SELECT REC_ID FROM fatura_numara").toInt(), 42);
+}
+
+TEST_F(InvoiceSave, LinesWithoutACardNeedAutomaticCards)
+{
+    ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET STOKID = -1, STOK_KODU = '', CINSI = 'Yeni mal' WHERE REFID = 2"));
+    const QString before = counters();
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(saveNewInvoice(invoice()));
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nAktif stok kartı tanımsız !"});
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
+
+    NewInvoice in = invoice();
+    in.autoStockCards = true;
+    ASSERT_TRUE(exec("UPDATE ref_anastokgirisi SET REC_ID = 30"));
+    ASSERT_TRUE(saveNewInvoice(in));
+    EXPECT_EQ(rows("SELECT STOK_KODU, CINSI FROM anastokgirisi WHERE REFID = 31"), "31-03.02|Yeni mal");
+    EXPECT_EQ(rows("SELECT STOKID, STOK_KODU, DRM FROM work.fatura_alt_bilgi WHERE REFID = 2"), "31|31-03.02|0");
+}
+
+TEST_F(InvoiceSave, AFailedTermRecordLeavesNothingAndKeepsTheLines)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER no_terms BEFORE INSERT ON cari_taksitler BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRS2FAT) VALUES (70, 5, 'H')"));
+    ASSERT_TRUE(exec("UPDATE fatura_numara SET REC_ID = 41"));
+    const QString before = counters();
+    NewInvoice in = invoice();
+    in.header.FATURA_NO = QString();
+    in.autoNumber = true;
+    in.header.PESINODENEN = m("100");
+    in.notes = {{.IRS_ID = 70, .IRSALIYE_NO = QStringLiteral("I-70")}};
+    in.terms = {.kind = term::Note, .countText = QStringLiteral("3"), .firstDate = kToday};
+    prompts.answer(prompt::Ok).answer(prompt::Ok);  // the engine's error, then the failure
+    EXPECT_FALSE(saveNewInvoice(in));
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi başarısız ! Hata oluştu !");
+    EXPECT_EQ(prompts.last().caption, "Hata:");
+    EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(value("SELECT REC_ID FROM fatura_numara").toInt(), 41);
+    EXPECT_EQ(rows("SELECT IRS2FAT FROM cari_irsaliye"), "H");
+    EXPECT_EQ(rows("SELECT GIZLI_NO, DRM FROM work.fatura_alt_bilgi ORDER BY REFID"), "-1|1\n-1|1");
+}
+
+} // namespace
