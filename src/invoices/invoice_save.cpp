@@ -24,6 +24,13 @@ QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QV
 QVariant amount(Money m) { return m.toDouble(); }
 QString clean(const QString &s) { return CleanSqlText(s); }
 
+bool saveFailed()
+{
+    prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
+                       prompt::Icon::Error);
+    return false;
+}
+
 // A counter's next id inside the unit; -1 after its message.
 qint64 takeId(const QString &counter, const char *failure)
 {
@@ -179,8 +186,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
     const QDate posted = in.postOnToday ? Clock::today() : h.FATURA_TARIHI;
     const QString title = GetBelgeBaslik(kind, 0, false);
     const auto failed = [] {
-        prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
-                           prompt::Icon::Error);
+        saveFailed();
         return std::nullopt;
     };
 
@@ -354,13 +360,6 @@ namespace {
 
 const QString kUpdateStep = QStringLiteral("Update_SQL_");
 const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
-
-bool saveFailed()
-{
-    prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
-                       prompt::Icon::Error);
-    return false;
-}
 
 QString documentModule(int kind) { return kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT"); }
 
