@@ -109,6 +109,23 @@ bool writeLinks(const NewInvoice &in, qint64 chid)
     return true;
 }
 
+// The user's deleted saved lines, then the new and changed ones, inside the unit.
+bool writeLines(const QList<QVariantMap> &lines, const PendingDeletes &deleted, const InvoiceForLines &invoice,
+                QList<SavedLine> &written)
+{
+    if (!deleted.deleteMovements())
+        return false;
+    for (const QVariantMap &line : lines) {
+        const std::optional<SavedLine> s = line.value(QStringLiteral("DRM")).toInt() == LineNew
+                                               ? insertNewLine(line, invoice)
+                                               : updateSavedLine(line, invoice);
+        if (!s)
+            return false;
+        written << *s;
+    }
+    return true;
+}
+
 struct Terms {
     bool ok = true;
     int planRows = 0;
@@ -317,19 +334,11 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
             || !writeLinks(in, chid))
             return failed();
 
-        if (!in.deleted.deleteMovements())
+        if (!writeLines(*lines, in.deleted,
+                        {.chid = qint32(chid), .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
+                         .number = out.number, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
+                        out.lines))
             return failed();
-        const InvoiceForLines forLines{.chid = chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
-                                       .number = out.number, .accountTitle = in.accountTitle,
-                                       .autoStockCards = in.autoStockCards};
-        for (const QVariantMap &line : *lines) {
-            const std::optional<SavedLine> s = line.value(QStringLiteral("DRM")).toInt() == LineNew
-                                                   ? insertNewLine(line, forLines)
-                                                   : updateSavedLine(line, forLines);
-            if (!s)
-                return failed();
-            out.lines << *s;
-        }
 
         if (!closed) {
             const Terms t = writeTerms(in, chid, out.number);
@@ -396,19 +405,11 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
             return saveFailed();
         const QDate posted = in.postOnToday && stored->toDate().isValid() ? stored->toDate() : h.FATURA_TARIHI;
 
-        if (!in.deleted.deleteMovements())
+        if (!writeLines(*lines, in.deleted,
+                        {.chid = in.chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
+                         .number = h.FATURA_NO, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
+                        written))
             return saveFailed();
-        const InvoiceForLines forLines{.chid = in.chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
-                                       .number = h.FATURA_NO, .accountTitle = in.accountTitle,
-                                       .autoStockCards = in.autoStockCards};
-        for (const QVariantMap &line : *lines) {
-            const std::optional<SavedLine> s = line.value(QStringLiteral("DRM")).toInt() == LineNew
-                                                   ? insertNewLine(line, forLines)
-                                                   : updateSavedLine(line, forLines);
-            if (!s)
-                return saveFailed();
-            written << *s;
-        }
         // Unchanged lines carry the date and number too.
         if (!books::setDocumentStockMovements(documentModule(kind), in.chid, h.FATURA_TARIHI, h.FATURA_NO,
                                               kUpdateStep))
