@@ -581,4 +581,47 @@ bool setMovementChequeStatus(qint64 id, const QString &status, const QString &en
                             step);
 }
 
+bool setInvoiceMovement(qint64 id, const QDate &day, const QString &documentNo, const QString &description,
+                        Money amount, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+                            {{QStringLiteral("KTARIHI"), iso(day)},
+                             {QStringLiteral("EVRAK_NO"), text(documentNo)},
+                             {QStringLiteral("ACIKLAMA"), text(description)},
+                             {QStringLiteral("TUTAR"), books::amount(amount)}},
+                            step);
+}
+
+bool setInvoiceCashRow(qint64 movementId, const QDate &day, int side, int currency, Money amount,
+                       const QString &description, const QString &documentNo, const QString &step)
+{
+    return setMovementCashDayAndAmount(movementId, day, side, currency, amount, step)
+           && db::execute(QStringLiteral("UPDATE Kasam SET ACIKLAMA = ?, SIRA_NO = ? WHERE CRHID = ?"),
+                          {text(description), text(documentNo), movementId}, step);
+}
+
+bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount,
+                       const QString &step)
+{
+    return setBankRowDayAndAmount(recId, day, in, amount, step)
+           && db::execute(QStringLiteral("UPDATE banka SET BANKA = ? WHERE REC_ID = ?"), {text(bank), recId}, step);
+}
+
+bool setDocumentStockMovements(const QString &module, qint64 moduleId, const QDate &day, const QString &documentNo,
+                               const QString &step)
+{
+    return inUnit()
+           && db::execute(QStringLiteral("UPDATE stokhareketi SET TARIHI = ?, EVRAKNO = ? WHERE MODUL = ? AND "
+                                         "MODUL_ID = ?"),
+                          {iso(day), text(documentNo), module, moduleId}, step);
+}
+
+bool deleteDocumentStockMovements(const QString &module, qint64 moduleId, const QString &step)
+{
+    return inUnit()
+           && db::execute(QStringLiteral("DELETE FROM stokhareketi WHERE MODUL = ? AND MODUL_ID = ?"),
+                          {module, moduleId}, step);
+}
+
 } // namespace books

@@ -236,4 +236,20 @@ bool restoreMovement(qint64 id, const QString &step);
 // A customer cheque's state and endorsee, on its record's main movement.
 bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step);
 
+// A saved invoice changed: its movement (and a closed one's payment) takes
+// the posting day, number, description and amount; the cash row a movement
+// posted (CRHID) its day, the amount of its side, description and number;
+// the bank row its day, bank text and the amount of its side; the stock
+// movements of the document (MODUL, MODUL_ID) its day and number.
+bool setInvoiceMovement(qint64 id, const QDate &day, const QString &documentNo, const QString &description,
+                        Money amount, const QString &step);
+bool setInvoiceCashRow(qint64 movementId, const QDate &day, int side, int currency, Money amount,
+                       const QString &description, const QString &documentNo, const QString &step);
+bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount,
+                       const QString &step);
+bool setDocumentStockMovements(const QString &module, qint64 moduleId, const QDate &day, const QString &documentNo,
+                               const QString &step);
+// Every stock movement of a document.
+bool deleteDocumentStockMovements(const QString &module, qint64 moduleId, const QString &step);
+
 } // namespace books

@@ -1,7 +1,9 @@
 // The save of a new invoice; see invoice_save.h.
 #include "invoices/invoice_save.h"
+#include "invoices/term_records.h"
 
 #include "accounts/due_dated.h"
+#include "accounts/term_record.h"
 #include "books/books.h"
 #include "core/recid.h"
 #include "core/sqlformat.h"
@@ -21,6 +23,13 @@ QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
 QVariant amount(Money m) { return m.toDouble(); }
 QString clean(const QString &s) { return CleanSqlText(s); }
+
+bool saveFailed()
+{
+    prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
+                       prompt::Icon::Error);
+    return false;
+}
 
 // A counter's next id inside the unit; -1 after its message.
 qint64 takeId(const QString &counter, const char *failure)
@@ -96,6 +105,23 @@ bool writeLinks(const NewInvoice &in, qint64 chid)
                                {QStringLiteral("IRS2FAT_TARIHI"), iso(Clock::today())}},
                               QStringLiteral("Update_SQL_")))
             return false;
+    }
+    return true;
+}
+
+// The user's deleted saved lines, then the new and changed ones, inside the unit.
+bool writeLines(const QList<QVariantMap> &lines, const PendingDeletes &deleted, const InvoiceForLines &invoice,
+                QList<SavedLine> &written)
+{
+    if (!deleted.deleteMovements())
+        return false;
+    for (const QVariantMap &line : lines) {
+        const std::optional<SavedLine> s = line.value(QStringLiteral("DRM")).toInt() == LineNew
+                                               ? insertNewLine(line, invoice)
+                                               : updateSavedLine(line, invoice);
+        if (!s)
+            return false;
+        written << *s;
     }
     return true;
 }
@@ -177,8 +203,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
     const QDate posted = in.postOnToday ? Clock::today() : h.FATURA_TARIHI;
     const QString title = GetBelgeBaslik(kind, 0, false);
     const auto failed = [] {
-        prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
-                           prompt::Icon::Error);
+        saveFailed();
         return std::nullopt;
     };
 
@@ -309,19 +334,11 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
             || !writeLinks(in, chid))
             return failed();
 
-        if (!in.deleted.deleteMovements())
+        if (!writeLines(*lines, in.deleted,
+                        {.chid = qint32(chid), .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
+                         .number = out.number, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
+                        out.lines))
             return failed();
-        const InvoiceForLines forLines{.chid = chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
-                                       .number = out.number, .accountTitle = in.accountTitle,
-                                       .autoStockCards = in.autoStockCards};
-        for (const QVariantMap &line : *lines) {
-            const std::optional<SavedLine> s = line.value(QStringLiteral("DRM")).toInt() == LineNew
-                                                   ? insertNewLine(line, forLines)
-                                                   : updateSavedLine(line, forLines);
-            if (!s)
-                return failed();
-            out.lines << *s;
-        }
 
         if (!closed) {
             const Terms t = writeTerms(in, chid, out.number);
@@ -346,6 +363,148 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
         duedated::writePlanOptions(o);
     }
     return out;
+}
+
+namespace {
+
+const QString kUpdateStep = QStringLiteral("Update_SQL_");
+const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
+
+QString documentModule(int kind) { return kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT"); }
+
+// The one row of a one-column statement, or -1 when it gives none or several.
+std::optional<qint64> singleId(const QString &sql, const QVariantList &bound, const QString &step)
+{
+    db::Select rows(sql, bound, step);
+    if (!rows)
+        return std::nullopt;
+    QList<qint64> found;
+    while (rows.next() && found.size() < 2)
+        found << rows.value(0).toLongLong();
+    return found.size() == 1 ? found.first() : -1;
+}
+
+} // namespace
+
+bool saveInvoiceChanges(const InvoiceChanges &in)
+{
+    const TFaturaUstBlg &h = in.header;
+    const int kind = h.A_S;
+    const bool closed = QString(h.KAPALI_FATURI) == QLatin1String("E");
+    const std::optional<QList<QVariantMap>> lines = changedLines();
+    if (!lines)
+        return false;
+    QList<SavedLine> written;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        const std::optional<QVariant> stored = db::value(
+            QStringLiteral("SELECT KYTR FROM cari_hareketleri_araci WHERE CHID = ?"), {in.chid}, kUpdateStep);
+        if (!stored)
+            return saveFailed();
+        const QDate posted = in.postOnToday && stored->toDate().isValid() ? stored->toDate() : h.FATURA_TARIHI;
+
+        if (!writeLines(*lines, in.deleted,
+                        {.chid = in.chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
+                         .number = h.FATURA_NO, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
+                        written))
+            return saveFailed();
+        // Unchanged lines carry the date and number too.
+        if (!books::setDocumentStockMovements(documentModule(kind), in.chid, h.FATURA_TARIHI, h.FATURA_NO,
+                                              kUpdateStep))
+            return saveFailed();
+
+        qint64 payment = h.CHID2;
+        const std::optional<qint64> current =
+            singleId(QStringLiteral("SELECT CHID2 FROM cari_hareketleri_araci WHERE CHID = ?"), {in.chid},
+                     QStringLiteral("chkHarForFat"));
+        if (!current)
+            return saveFailed();
+        if (*current != -1)
+            payment = *current;
+
+        db::Values header = headerValues(h, h.FATURA_NO, h.ODM_TURU, 0, payment);
+        static const QStringList kept = {QStringLiteral("CID"),  QStringLiteral("FATURA_SAATI"),
+                                         QStringLiteral("A_S"),  QStringLiteral("PTID"),
+                                         QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
+                                         QStringLiteral("FTR")};
+        header.removeIf([](const auto &c) { return kept.contains(c.first); });
+        const QString description = invoiceDescription(in.descriptionTemplate, h.FATURA_NO, h.FATURA_TARIHI, kind);
+        if (!db::updateRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), in.chid}, header,
+                           kUpdateStep)
+            || !books::setInvoiceMovement(in.chid, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, kUpdateStep))
+            return saveFailed();
+
+        if (closed && payment > 0) {
+            if (!books::setInvoiceMovement(payment, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, kUpdateStep))
+                return saveFailed();
+            const bool income = paymentSide(kind) == 2;
+            if (h.ODM_TURU == paid::Cash) {
+                if (!books::setInvoiceCashRow(payment, posted, paymentSide(kind), h.PTID, h.GENEL_TOPLAM,
+                                              in.accountTitle, h.FATURA_NO, kUpdateStep))
+                    return saveFailed();
+            } else if ((h.ODM_TURU == paid::Card || h.ODM_TURU == paid::Transfer)
+                       && !QString(h.BANKA).trimmed().isEmpty()) {
+                const std::optional<qint64> bank = singleId(
+                    QStringLiteral("SELECT REC_ID FROM banka WHERE MODUL = 'FTR' AND MODUL_ID = ?"), {payment},
+                    QStringLiteral("Md2BankaID"));
+                if (!bank)
+                    return saveFailed();
+                if (*bank > 0
+                    && !books::setInvoiceBankRow(*bank, posted,
+                                                 QString(h.BANKA) + QStringLiteral(" / ") + QString(h.SUBE), income,
+                                                 h.GENEL_TOPLAM, kUpdateStep))
+                    return saveFailed();
+            }
+        }
+        if (!unit.commit())
+            return saveFailed();
+    }
+    return markLinesSaved(written);
+}
+
+bool deleteInvoice(qint32 chid, int kind)
+{
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        const std::optional<QVariant> payment = db::value(
+            QStringLiteral("SELECT CHID2 FROM cari_hareketleri_araci WHERE CHID = ?"), {chid}, kDeleteStep);
+        if (!payment)
+            return saveFailed();
+        if (!db::execute(QStringLiteral("DELETE FROM cari_taksitler WHERE CHID = ?"), {chid}, kDeleteStep)
+            // A note stays invoiced while another invoice holds it.
+            || !db::execute(QStringLiteral("UPDATE cari_irsaliye SET IRS2FAT = 'H', IRS2FAT_TARIHI = NULL "
+                                           "WHERE CHID IN (SELECT IRS_ID FROM irs2fat WHERE FAT_ID = ?) AND NOT EXISTS "
+                                           "(SELECT 1 FROM irs2fat o WHERE o.IRS_ID = cari_irsaliye.CHID AND "
+                                           "o.FAT_ID <> ?)"),
+                            {chid, chid}, kUpdateStep)
+            || !db::execute(QStringLiteral("DELETE FROM irs2fat WHERE FAT_ID = ?"), {chid}, kDeleteStep)
+            || !db::execute(QStringLiteral("UPDATE DTeslim SET FATURAID = 0 WHERE FATURAID = ?"), {chid},
+                            kUpdateStep)
+            || !term_record::removeAllPayments(chid, kPageLogCodes)
+            || !books::deleteDocumentStockMovements(documentModule(kind), chid, kDeleteStep))
+            return saveFailed();
+        QList<qint64> movements;
+        {
+            const qint64 second = payment->isNull() ? -1 : payment->toLongLong();
+            db::Select rows(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE ID = ? OR ID = ? OR FATURA_ID = ?"),
+                            {chid, second > 0 ? second : chid, chid}, kDeleteStep);
+            if (!rows)
+                return saveFailed();
+            while (rows.next())
+                movements << rows.value(0).toLongLong();
+        }
+        if (!books::deleteCashRowsOfMovements(movements, kDeleteStep)
+            || !books::deleteInvoiceBankRowsOfMovements(movements, kDeleteStep)
+            || !books::deleteMovements(movements, kDeleteStep)
+            || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid}, kDeleteStep)
+            || !unit.commit())
+            return saveFailed();
+    }
+    return recreateLineTable();
 }
 
 } // namespace invoices

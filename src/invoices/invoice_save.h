@@ -73,4 +73,35 @@ QString invoiceDescription(const QString &templ, const QString &number, const QD
 // saved and the plan's numbering kept in taksitsecenek.
 std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &invoice);
 
+// A saved invoice changed: the header as the editor shows it, with CHID2
+// as loaded; the account, currency, payment kind, closed switch and cash
+// part are locked after the first save.
+struct InvoiceChanges {
+    qint32 chid = -1;
+    TFaturaUstBlg header;
+    QString accountTitle;  // Label4
+    bool postOnToday = false;  // fat_sistar: the stored KYTR is the posting day
+    QString descriptionTemplate = QStringLiteral("%FaturaTarihi Tarihli %FaturaTuru");  // fa2carAciklama
+    bool autoStockCards = false;  // AY4
+    PendingDeletes deleted;
+};
+
+// In one unit: the changed lines and the pending deletions, the header,
+// the invoice movement and, for a closed invoice, its payment movement with
+// its cash row or its one bank row. The posting day and the number reach
+// every row that carries them, the stock movements of unchanged lines too.
+// An open invoice's cash part, payments and term records stay. A failure
+// rolls everything back and says "\r\nKayıt işlemi başarısız ! Hata oluştu !";
+// the lines take their saved state after the commit only.
+bool saveInvoiceChanges(const InvoiceChanges &changes);
+
+// In one unit, every row the invoice owns: its term records, its payments
+// with their movements and cash or bank rows, its dispatch-note links (a
+// note linked to no other invoice is open again), its order deliveries
+// freed, every stock movement of the document, every movement of the
+// invoice with its cash or bank row, and the header. A failure rolls back
+// and says "\r\nKayıt işlemi başarısız ! Hata oluştu !". The work table is
+// emptied after the commit.
+bool deleteInvoice(qint32 chid, int kind);
+
 } // namespace invoices

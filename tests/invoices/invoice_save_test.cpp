@@ -315,4 +315,166 @@ TEST_F(InvoiceSave, AFailedTermRecordLeavesNothingAndKeepsTheLines)
     EXPECT_EQ(rows("SELECT GIZLI_NO, DRM FROM work.fatura_alt_bilgi ORDER BY REFID"), "-1|1\n-1|1");
 }
 
+// The changes of a saved invoice: the header as the editor sends it.
+InvoiceChanges changesOf(const NewInvoice &in, const SavedInvoice &saved)
+{
+    InvoiceChanges c;
+    c.chid = saved.chid;
+    c.header = in.header;
+    c.header.FATURA_NO = saved.number;
+    c.header.CHID2 = saved.paymentMovement;
+    c.accountTitle = in.accountTitle;
+    return c;
+}
+
+TEST_F(InvoiceSave, ChangedClosedCashSaleReachesEveryRowInOneDayAndNumber)
+{
+    NewInvoice in = closedWith(2, paid::Cash);
+    in.header.GENEL_TOPLAM = m("118");
+    const auto saved = saveNewInvoice(in);
+    ASSERT_TRUE(saved);
+    // Line 1 changed, line 2 deleted by the user.
+    ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET MIKTAR = 4, TUTAR = 40, DRM = 2 WHERE REFID = 1"));
+    InvoiceChanges c = changesOf(in, *saved);
+    c.deleted.add(saved->lines.at(1).movementId);
+    ASSERT_TRUE(exec("DELETE FROM work.fatura_alt_bilgi WHERE REFID = 2"));
+    c.header.GENEL_TOPLAM = m("236");
+    c.header.FATURA_NO = QStringLiteral("F2");
+    c.header.FATURA_TARIHI = QDate(2026, 2, 1);
+    c.header.ACIKLAMA1 = QStringLiteral("Yeni");
+    ASSERT_TRUE(saveInvoiceChanges(c));
+    EXPECT_EQ(rows("SELECT FATURA_NO, FATURA_TARIHI, GENEL_TOPLAM, ACIKLAMA1, CHID2, KYTR, FATURA_SAATI FROM "
+                   "cari_hareketleri_araci"),
+              "F2|2026-02-01|236|Yeni|12|2026-02-03|14:25");
+    EXPECT_EQ(rows("SELECT ID, KTARIHI, EVRAK_NO, TUTAR, ACIKLAMA FROM cari_hareketleri ORDER BY ID"),
+              "11|2026-02-01|F2|236|01.02.2026 Tarihli SATIŞ FATURASI\n"
+              "12|2026-02-01|F2|236|01.02.2026 Tarihli SATIŞ FATURASI");
+    EXPECT_EQ(rows("SELECT TARIH, GELIR_TL, SIRA_NO, ACIKLAMA, CRHID FROM Kasam"), "2026-02-01|236|F2|ALFA LTD|12");
+    EXPECT_EQ(rows("SELECT STOK_REFID, TARIHI, EVRAKNO, CIKAN FROM stokhareketi"), "1|2026-02-01|F2|4");
+    EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi"), "0");
+
+    // An unchanged save writes no stock movement and still rewrites the header.
+    const QString stock = rows("SELECT * FROM stokhareketi");
+    c.deleted.clear();
+    c.header.GENEL_TOPLAM = m("240");
+    ASSERT_TRUE(saveInvoiceChanges(c));
+    EXPECT_EQ(rows("SELECT * FROM stokhareketi"), stock);
+    EXPECT_EQ(rows("SELECT GENEL_TOPLAM FROM cari_hareketleri_araci"), "240");
+    EXPECT_EQ(rows("SELECT GELIR_TL FROM Kasam"), "240");
+}
+
+TEST_F(InvoiceSave, ChangedInvoicesTouchOnlyTheirPaymentKindsRows)
+{
+    struct Case {
+        const char *name;
+        int payKind;
+        const char *closedFlag;
+        const char *setup;
+        const char *payment;  // TUTAR of the payment movement after the change
+        const char *books;    // Kasam and banka amounts
+    };
+    const Case cases[] = {
+        {"customer cheque", paid::CustomerCheque, "E", "", "236", "0|0"},
+        {"transfer without its bank row", paid::Transfer, "E", "DELETE FROM banka", "236", "0|0"},
+        {"transfer", paid::Transfer, "E", "", "236", "0|236"},
+        {"open with a cash part", paid::Cash, "H", "", "100", "100|0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"cari_hareketleri", "Kasam", "banka", "cari_hareketleri_araci", "stokhareketi",
+                              "cari_taksit_odemeler"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t))));
+        ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
+        NewInvoice in = closedWith(2, c.payKind);
+        in.header.KAPALI_FATURI = QString::fromLatin1(c.closedFlag);
+        in.header.PESINODENEN = m("100");
+        in.header.BANKA = QStringLiteral("ZİRAAT");
+        const auto saved = saveNewInvoice(in);
+        ASSERT_TRUE(saved);
+        if (*c.setup)
+            ASSERT_TRUE(exec(QString::fromLatin1(c.setup)));
+        InvoiceChanges ch = changesOf(in, *saved);
+        ch.header.GENEL_TOPLAM = m("236");
+        ASSERT_TRUE(saveInvoiceChanges(ch));
+        EXPECT_EQ(value(QStringLiteral("SELECT TUTAR FROM cari_hareketleri WHERE ID = %1").arg(saved->chid)).toString(),
+                  "236");
+        EXPECT_EQ(value(QStringLiteral("SELECT TUTAR FROM cari_hareketleri WHERE ID = %1")
+                            .arg(saved->paymentMovement))
+                      .toString(),
+                  QString::fromLatin1(c.payment));
+        EXPECT_EQ(rows("SELECT (SELECT COALESCE(SUM(GELIR_TL), 0) FROM Kasam), "
+                       "(SELECT COALESCE(SUM(GIRIS), 0) FROM banka)"),
+                  QString::fromLatin1(c.books));
+    }
+}
+
+TEST_F(InvoiceSave, ARefusedMovementUpdateLeavesTheInvoiceAsItWas)
+{
+    NewInvoice in = closedWith(2, paid::Cash);
+    const auto saved = saveNewInvoice(in);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(exec("CREATE TRIGGER no_change BEFORE UPDATE ON cari_hareketleri BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET MIKTAR = 9, DRM = 2 WHERE REFID = 1"));
+    const QString before = rows("SELECT * FROM cari_hareketleri_araci") + rows("SELECT * FROM stokhareketi")
+                           + rows("SELECT * FROM Kasam");
+    InvoiceChanges c = changesOf(in, *saved);
+    c.header.GENEL_TOPLAM = m("236");
+    c.header.FATURA_NO = QStringLiteral("F9");
+    prompts.answer(prompt::Ok).answer(prompt::Ok);  // the engine's error, then the failure
+    EXPECT_FALSE(saveInvoiceChanges(c));
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi başarısız ! Hata oluştu !");
+    EXPECT_EQ(prompts.last().caption, "Hata:");
+    EXPECT_EQ(rows("SELECT * FROM cari_hareketleri_araci") + rows("SELECT * FROM stokhareketi")
+                  + rows("SELECT * FROM Kasam"),
+              before);
+    EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi ORDER BY REFID"), "2\n0");
+}
+
+TEST_F(InvoiceSave, DeletingAnInvoiceTakesEveryRowItOwnsAndFreesItsSources)
+{
+    ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRS2FAT) VALUES (70, 5, 'H'), (71, 5, 'H')"));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, FATURAID) VALUES (80, -1), (81, 99)"));
+    NewInvoice in = closedWith(2, paid::Cash);
+    in.notes = {{.IRS_ID = 70}, {.IRS_ID = 71}};
+    in.deliveries = {{.RID = 80}};
+    const auto saved = saveNewInvoice(in);
+    ASSERT_TRUE(saved);
+    // Note 71 is in another invoice as well; a movement of a deleted card is still the invoice's.
+    ASSERT_TRUE(exec("INSERT INTO irs2fat (FAT_ID, IRS_ID) VALUES (99, 71)"));
+    ASSERT_TRUE(exec("INSERT INTO stokhareketi (REFID, STOK_REFID, MODUL, MODUL_ID) VALUES (90, 77, 'NFAT', 11)"));
+    ASSERT_TRUE(exec("INSERT INTO cari_hareketleri (ID, MRID, TUTAR) VALUES (95, 5, 1)"));
+
+    // A refused statement keeps everything.
+    ASSERT_TRUE(exec("CREATE TRIGGER no_delete BEFORE DELETE ON cari_hareketleri_araci BEGIN "
+                     "SELECT RAISE(ABORT, 'no'); END"));
+    const QString before = written() + rows("SELECT IRS2FAT FROM cari_irsaliye ORDER BY CHID")
+                           + rows("SELECT FATURAID FROM DTeslim ORDER BY RID");
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(deleteInvoice(saved->chid, 2));
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi başarısız ! Hata oluştu !");
+    EXPECT_EQ(written() + rows("SELECT IRS2FAT FROM cari_irsaliye ORDER BY CHID")
+                  + rows("SELECT FATURAID FROM DTeslim ORDER BY RID"),
+              before);
+
+    ASSERT_TRUE(exec("DROP TRIGGER no_delete"));
+    ASSERT_TRUE(deleteInvoice(saved->chid, 2));
+    EXPECT_EQ(written(), "1|0|0|0|0|0|0|1");  // the unrelated movement and the other invoice's link
+    EXPECT_EQ(rows("SELECT CHID, IRS2FAT, IRS2FAT_TARIHI FROM cari_irsaliye ORDER BY CHID"),
+              "70|H|NULL\n71|E|2026-02-03");
+    EXPECT_EQ(rows("SELECT RID, FATURAID FROM DTeslim ORDER BY RID"), "80|0\n81|99");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi"), "0");
+}
+
+TEST_F(InvoiceSave, DeletingAnOpenInvoiceTakesItsPlanAndPayments)
+{
+    NewInvoice in = invoice();
+    in.header.PESINODENEN = m("100");
+    in.terms = {.kind = term::Note, .countText = QStringLiteral("3"), .firstDate = kToday};
+    const auto saved = saveNewInvoice(in);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(written(), "2|1|0|1|1|3|2|0");
+    ASSERT_TRUE(deleteInvoice(saved->chid, 2));
+    EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
+}
+
 } // namespace

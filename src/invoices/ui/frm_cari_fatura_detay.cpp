@@ -17,6 +17,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/style_width.h"
@@ -136,13 +137,15 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : QWidget(parent)
     b1->setToolTip(QStringLiteral("Yeni Fatura (F5)"));
     b2 = namedButton(this, QStringLiteral("b2"), QStringLiteral("Fatura Kaydet"));
     b2->setToolTip(QStringLiteral("Fatura Kaydet (F2)"));
+    b3 = namedButton(this, QStringLiteral("b3"), QStringLiteral("Fatura Sil"));
     btnKopyala = namedButton(this, QStringLiteral("btnKopyala"), QStringLiteral("Fatura Kopyala"));
     crSec = namedButton(this, QStringLiteral("crSec"), QStringLiteral("Cari Seç"));
     crSec->setToolTip(QStringLiteral("Cari Seç (F1)"));
     SpeedButton4 = new QToolButton(this);
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
     auto *exitButton = namedButton(this, QStringLiteral("B13"), QStringLiteral("Çıkış"));
-    for (QWidget *w : {static_cast<QWidget *>(b1), static_cast<QWidget *>(b2), static_cast<QWidget *>(btnKopyala),
+    for (QWidget *w : {static_cast<QWidget *>(b1), static_cast<QWidget *>(b2), static_cast<QWidget *>(b3),
+                       static_cast<QWidget *>(btnKopyala),
                        static_cast<QWidget *>(crSec), static_cast<QWidget *>(SpeedButton4)}) {
         w->setFocusPolicy(Qt::NoFocus);
         tools->addWidget(w);
@@ -186,6 +189,7 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : QWidget(parent)
 
     connect(b1, &QPushButton::clicked, this, [this] { newInvoiceButton(); });
     connect(b2, &QPushButton::clicked, this, [this] { b2Click(); });
+    connect(b3, &QPushButton::clicked, this, [this] { b3Click(); });
     connect(crSec, &QPushButton::clicked, this, [this] { chooseAccount(); });
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     connect(drp_pt, &QComboBox::activated, this, [this] { ApplyCurrencyFormats(); });
@@ -1712,10 +1716,65 @@ void Tcari_fatura_detay::b2Click()
     Money amount;
     if (!CheckCashPaid(amount))
         return;
-    // A saved invoice's changes are saved by the update, which is not there yet.
     if (CKKDRM != NEW__)
+        saveChanges();
+    else
+        saveNew();
+}
+
+void Tcari_fatura_detay::saveChanges()
+{
+    invoices::InvoiceChanges c;
+    c.chid = _chID1;
+    c.header = shownHeader();
+    c.accountTitle = Label4->text();
+    c.postOnToday = settings().flag(u"fat_sistar");
+    c.descriptionTemplate = settings().text(u"fa2carAciklama");
+    c.autoStockCards = AY4;
+    c.deleted = m_pending;
+    // A failure keeps the snapshot, so the change stays unsaved.
+    if (!invoices::saveInvoiceChanges(c))
         return;
-    saveNew();
+    _kayitHata = false;
+    m_pending.clear();
+    takeSnapshot();
+    ShowStockBalance();
+    ClearModifiedFlags();
+}
+
+void Tcari_fatura_detay::b3Click()
+{
+    if (CKKDRM == NEW__) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nYeni fatura modundasınız. Kayıt yapmadan formu kapatınız !"),
+                           prompt::Icon::Information);
+        return;
+    }
+    if (!Rights_fatura.Delx) {
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Error);
+        return;
+    }
+    if (prompt::messageBox(QStringLiteral("Dikkat !"),
+                           QStringLiteral("\r\nFatura ve bağlı tüm kayıtlar silinecek ! ! !\r\n\r\n* Cari "
+                                          "Hareketleri\r\n* Stok Hareketleri\r\n* Banka Hareketleri\r\n* Kasa "
+                                          "Hareketleri\r\n\r\nİşleme devam edilsin mi?"),
+                           prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
+            != prompt::Yes
+        || prompt::messageBox(QStringLiteral("Dikkat ! ! !"),
+                              QStringLiteral("\r\nSon kez uyarılıyorsunuz. İşlemden vazgeçilsin mi?"),
+                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+               == prompt::Yes)
+        return;
+    busyWindow()->showCaption(QStringLiteral("Fatura kaydı siliniyor..."));
+    const bool deleted = invoices::deleteInvoice(_chID1, _A_S);
+    busyWindow()->hide();
+    if (!deleted)
+        return;
+    m_pending.clear();
+    prompt::messageBox(QStringLiteral("Sonuç"), QStringLiteral("\r\nFatura kaydı silindi !"),
+                       prompt::Icon::Information);
+    _FaturaSilindi = true;
+    close();
 }
 
 // The save question; false when the user did not save or the cash part no

@@ -55,6 +55,9 @@ public:
     // new invoice; _kayitHata tells whether it was refused or failed.
     void b2Click();
     bool _kayitHata = false;
+    // "Fatura Sil": the saved invoice deleted with every row it owns, after
+    // two questions; the window closes.
+    void b3Click();
     // The delivered order lines and dispatch notes the invoice is made from.
     QList<TSelectTeslimUrun> sSip;
     QList<TSelectIrsaliye> sIrs;
@@ -109,7 +112,7 @@ public:
     QPushButton *SpeedButton5, *SpeedButton15, *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton16,
         *SpeedButton18, *btnTaksit;
     QToolButton *SpeedButton4;
-    QPushButton *b1, *b2, *btnKopyala;
+    QPushButton *b1, *b2, *b3, *btnKopyala;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -129,6 +132,7 @@ private:
     void ApplyCurrencyFormats();
     void showLineCount();
     void takeSnapshot();
+    void saveChanges();
     void layoutGrid();
     void readHeader(const TFaturaUstBlg &h);
     bool settlePendingLine();

@@ -71,11 +71,12 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     // the two cash-row link indexes of the second, the bank book's date
     // index of the sixth, the stock balance index of the ninth, the two
     // cheque due-date indexes of the tenth, the two stock movement total
-    // indexes of the eleventh, the barcode index of the twelfth and the two
-    // payment-link indexes of the thirteenth.
+    // indexes of the eleventh, the barcode index of the twelfth, the two
+    // payment-link indexes of the thirteenth and the five invoice-link and
+    // invoice-date indexes of the fourteenth.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
                                     "AND name NOT LIKE 'sqlite_autoindex%'")).toInt(),
-              47);
+              52);
     int rows = 0;
     for (const QString &t : tables)
         rows += scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(t)).toInt();

@@ -571,4 +571,49 @@ TEST_F(InvoiceEditor, TermOptionsRefuseOnThePlanPageAndKeepTheirKeys)
     EXPECT_TRUE(kept.saveInvoice);
 }
 
+TEST_F(InvoiceEditor, SavedInvoiceSavesTypedChangesAndIsDeletedWithItsRows)
+{
+    savedSale();
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, EVRAK_NO, TUTAR, FATURA_ID) VALUES "
+                                    "(7, 3, 'S-7', 52.15, 7)")));
+    Tcari_fatura_detay &w = openSaved(7);
+    ScriptedPrompts prompts;
+    w.Edit3->setFocus();
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    typeSteps({"=S-8", "F2"});
+    EXPECT_FALSE(w._kayitHata);
+    EXPECT_EQ(rows("SELECT FATURA_NO, GENEL_TOPLAM FROM cari_hareketleri_araci"), "S-8|52.15");
+    EXPECT_EQ(rows("SELECT EVRAK_NO FROM cari_hareketleri"), "S-8");
+    EXPECT_EQ(rows("SELECT DISTINCT EVRAKNO FROM stokhareketi"), "S-8");
+    EXPECT_TRUE(w.hasNoUnsavedChanges());
+
+    // A refused write keeps the change unsaved.
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER no_change BEFORE UPDATE ON cari_hareketleri_araci BEGIN "
+                                    "SELECT RAISE(ABORT, 'no'); END")));
+    w.Edit3->setFocus();
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    typeSteps({"=S-9", "F2"});
+    EXPECT_TRUE(w._kayitHata);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi başarısız ! Hata oluştu !");
+    EXPECT_EQ(rows("SELECT FATURA_NO FROM cari_hareketleri_araci"), "S-8");
+    EXPECT_FALSE(w.hasNoUnsavedChanges());
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER no_change")));
+
+    // Yes to the second question gives up.
+    prompts.answer(prompt::Yes).answer(prompt::Yes);
+    w.b3->click();
+    EXPECT_EQ(prompts.last().text, "\r\nSon kez uyarılıyorsunuz. İşlemden vazgeçilsin mi?");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri_araci"), "1");
+
+    prompts.answer(prompt::Yes).answer(prompt::No).answer(prompt::Ok);
+    w.b3->click();
+    EXPECT_EQ(prompts.last().text, "\r\nFatura kaydı silindi !");
+    EXPECT_EQ(prompts.last().caption, "Sonuç");
+    EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM cari_hareketleri_araci), (SELECT COUNT(*) FROM cari_hareketleri), "
+                   "(SELECT COUNT(*) FROM stokhareketi)"),
+              "0|0|0");
+    EXPECT_FALSE(w.isVisible());
+}
+
 } // namespace
