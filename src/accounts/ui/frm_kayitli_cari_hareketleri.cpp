@@ -526,17 +526,8 @@ void Tkayitli_cari_hareketleri::hareketKapat()
     if (!movementChosen(*list))
         return;
     const qint64 id = list->value(QStringLiteral("ID")).toLongLong();
-    switch (statement::closable(id)) {
-    case statement::Closable::Unreadable:
-        prompt::warning(kUyari, QStringLiteral("\r\nCari hareket kaydına erişilemedi !"));
+    if (!mayCloseMovement(id))
         return;
-    case statement::Closable::No:
-        prompt::warning(kDikkat, QStringLiteral("\r\nCari Hareket Kaydı'nın kapatılabilmesi için HAREKET TÜRÜ'nün "
-                                                "B/A dışı ve Kasa Kaydı yapılmamış olması gerekir."));
-        return;
-    case statement::Closable::Yes:
-        break;
-    }
     reg().runModal(keys::Thareket_kapat, [id](contracts::Thareket_kapat &k) { k.cariHareketID = qint32(id); });
 }
 
@@ -545,30 +536,8 @@ void Tkayitli_cari_hareketleri::tersKayit()
     if (!Rights_cari_hareket.Insx || !movementChosen(*list))
         return;
     const qint64 id = list->value(QStringLiteral("ID")).toLongLong();
-    const std::optional<statement::Reversal> r = statement::reversal(id);
-    if (!r)
-        return;
-    if (r->fullyReversed()) {
-        const prompt::Button answer = prompt::messageBox(
-            QStringLiteral("Dikkat !"),
-            QStringLiteral("\r\nSeçtiğiniz Cari Hareket Kaydı ters kayıt ile kapatılmış !\r\n\r\n"
-                           "Bağıntılı Cari Hareket Kaydına gitmek istermisiniz?"),
-            prompt::Icon::Information, prompt::Yes | prompt::No | prompt::Cancel);
-        if (answer == prompt::Cancel)
-            return;
-        if (answer == prompt::Yes) {
-            const int row = statement::firstCounterEntryRow(*list, id);
-            if (row >= 0)
-                list->setCurrentRow(row);
-            return;
-        }
-    }
-    if (r->side != 1 && r->side != 2) {
-        prompt::warning(kDikkat, QStringLiteral("\r\nSeçtiğiniz hareket kaydı ters kayıt için uygun değil !\r\n"
-                                                "Hareket türü B veya A olmalı !"));
-        return;
-    }
-    runEntry(r->side == 1 ? EDIT_BA : EDIT_AB, r->proposal());
+    if (const std::optional<ReverseEntry> r = reverseEntry(*list, id))
+        runEntry(r->mode, r->proposal);
 }
 
 void Tkayitli_cari_hareketleri::cariHareketleri()

@@ -1,6 +1,7 @@
 // What the movement lists' windows share; see movement_grid.h.
 #include "accounts/ui/movement_grid.h"
 
+#include "accounts/statement.h"
 #include "accounts/statement_reports.h"
 
 #include "core/data_modules.h"
@@ -111,4 +112,50 @@ void exportList(const db::Dataset &list, const QTableView &grid)
     dialog->setDataset(&list, dataexport::visibleColumns(grid));
     dialog->execute();
     dialog->clearDataset();
+}
+
+bool mayCloseMovement(qint64 id)
+{
+    switch (statement::closable(id)) {
+    case statement::Closable::Unreadable:
+        prompt::warning(QStringLiteral("Uyarı"), QStringLiteral("\r\nCari hareket kaydına erişilemedi !"));
+        return false;
+    case statement::Closable::No:
+        prompt::warning(QStringLiteral("Dikkat"),
+                        QStringLiteral("\r\nCari Hareket Kaydı'nın kapatılabilmesi için HAREKET TÜRÜ'nün "
+                                       "B/A dışı ve Kasa Kaydı yapılmamış olması gerekir."));
+        return false;
+    case statement::Closable::Yes:
+        break;
+    }
+    return true;
+}
+
+std::optional<ReverseEntry> reverseEntry(db::Dataset &list, qint64 id)
+{
+    const std::optional<statement::Reversal> r = statement::reversal(id);
+    if (!r)
+        return std::nullopt;
+    if (r->fullyReversed()) {
+        const prompt::Button answer = prompt::messageBox(
+            QStringLiteral("Dikkat !"),
+            QStringLiteral("\r\nSeçtiğiniz Cari Hareket Kaydı ters kayıt ile kapatılmış !\r\n\r\n"
+                           "Bağıntılı Cari Hareket Kaydına gitmek istermisiniz?"),
+            prompt::Icon::Information, prompt::Yes | prompt::No | prompt::Cancel);
+        if (answer == prompt::Cancel)
+            return std::nullopt;
+        if (answer == prompt::Yes) {
+            const int row = statement::firstCounterEntryRow(list, id);
+            if (row >= 0)
+                list.setCurrentRow(row);
+            return std::nullopt;
+        }
+    }
+    if (r->side != 1 && r->side != 2) {
+        prompt::warning(QStringLiteral("Dikkat"),
+                        QStringLiteral("\r\nSeçtiğiniz hareket kaydı ters kayıt için uygun değil !\r\n"
+                                       "Hareket türü B veya A olmalı !"));
+        return std::nullopt;
+    }
+    return ReverseEntry{r->side == 1 ? EDIT_BA : EDIT_AB, r->proposal()};
 }
