@@ -847,29 +847,5 @@ void Tcari_hareketleri::cariFaturalari()
 
 void Tcari_hareketleri::faturaDetayi()
 {
-    if (!movementChosen(*list))
-        return;
-    const qint64 invoice = list->value(QStringLiteral("FATURA_ID")).toLongLong();
-    if (invoice < 1) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif cari hareket kaydının fatura bağıntısı bulunamadı !"),
-                           prompt::Icon::Warning);
-        return;
-    }
-    if (!invoiceRight(Rights_fatura.Enterx))
-        return;
-    contracts::BelgeDuzenleyici *e = card_links::invoiceEditor();
-    if (!e)
-        return;
-    if (statement::invoiceHeaders(invoice) != 1) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
-        return;
-    }
-    QWidget *w = WindowRegistry::widgetOf(e);
-    if (w->isVisible()) {
-        e->GooCRecord__(qint32(invoice));
-    } else {
-        e->CKKDRM = EDIT__;
-        e->_chID1 = qint32(invoice);
-        w->show();
-    }
+    openMovementInvoice(*list);
 }

@@ -170,6 +170,17 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
         hareket->addAction(a);
         connect(a, &QAction::triggered, this, run);
     };
+    QAction *fatura = hareket->addAction(QStringLiteral("Fatura Detayını Göster"));
+    fatura->setObjectName(QStringLiteral("actFaturaDetay"));
+    connect(fatura, &QAction::triggered, this, [this] { openMovementInvoice(*list); });
+    QAction *vadeli = hareket->addAction(QStringLiteral("Vadeli Hareket Detayları"));
+    vadeli->setObjectName(QStringLiteral("actVadeliDetay"));
+    connect(vadeli, &QAction::triggered, this, [this] {
+        const qint64 record = list->value(QStringLiteral("VDL_ID")).toLongLong();
+        if (record > 0)
+            reg().runModal(keys::Tcari_vadeli_kayit_detay,
+                           [record](contracts::Tcari_vadeli_kayit_detay &d) { d._MASTER_ID = qint32(record); });
+    });
     command("actDuzelt", QStringLiteral("Hareket Düzelt"), Qt::Key_F2, &Tkayitli_cari_hareketleri::hareketDuzelt);
     command("actIncele", QStringLiteral("Hareket İncele"), {}, &Tkayitli_cari_hareketleri::hareketIncele);
     command("actSil", QStringLiteral("Hareket Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
@@ -242,8 +253,10 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
         baslikTiklandi(list->fieldNames().value(section),
                        QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });
-    connect(hareket, &QMenu::aboutToShow, this, [this] {
+    connect(hareket, &QMenu::aboutToShow, this, [this, fatura, vadeli] {
         const bool row = !list->isEmpty() && list->currentRow() >= 0;
+        fatura->setVisible(row && list->value(QStringLiteral("FATURA_ID")).toLongLong() > 0);
+        vadeli->setVisible(row && list->value(QStringLiteral("VDL_ID")).toLongLong() > 0);
         findChild<QAction *>(QStringLiteral("actKapat"))
             ->setEnabled(row && statement::closable(list->value(QStringLiteral("ID")).toLongLong())
                                     == statement::Closable::Yes);
@@ -481,26 +494,26 @@ void Tkayitli_cari_hareketleri::hareketIncele()
         runEntry(LOOK__);
 }
 
+bool Tkayitli_cari_hareketleri::accountChosen() const
+{
+    if (!list->isEmpty())
+        return true;
+    prompt::warning(kUyari, QStringLiteral("\r\nHareket yapılacak cari seçimi yapınız!"));
+    return false;
+}
+
 void Tkayitli_cari_hareketleri::yeniHareket()
 {
-    if (!Rights_cari_hareket.Insx)
+    if (!Rights_cari_hareket.Insx || !accountChosen())
         return;
-    if (list->isEmpty()) {
-        prompt::warning(kUyari, QStringLiteral("\r\nHareket yapılacak cari seçimi yapınız!"));
-        return;
-    }
     if (runEntry(NEW__))
         Yenile();
 }
 
 void Tkayitli_cari_hareketleri::yeniVadeliHareket()
 {
-    if (!Rights_cari_hareket.Insx)
+    if (!Rights_cari_hareket.Insx || !accountChosen())
         return;
-    if (list->isEmpty()) {
-        prompt::warning(kUyari, QStringLiteral("\r\nHareket yapılacak cari seçimi yapınız!"));
-        return;
-    }
     reg().runModal(keys::Tcarihareketekle2, [this](contracts::Tcarihareketekle2 &e) {
         e.cID = list->value(QStringLiteral("RCN")).toInt();
         e.cNum = list->value(QStringLiteral("CARIKODU")).toString();

@@ -65,6 +65,7 @@ private:
     recorded_movements::Filters filters() const;
     void reread();
     void showCount();
+    bool accountChosen() const;  // else "Hareket yapılacak cari seçimi yapınız!"
     bool runEntry(TRECTYPE mode, Money proposed = {});
     QString m_sorted;
     bool m_ascending = false;

@@ -3,6 +3,10 @@
 
 #include "accounts/statement.h"
 #include "accounts/statement_reports.h"
+#include "accounts/ui/card_links.h"
+#include "core/contracts/fatura.h"
+#include "core/rights.h"
+#include "core/window_registry.h"
 
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
@@ -158,4 +162,36 @@ std::optional<ReverseEntry> reverseEntry(db::Dataset &list, qint64 id)
         return std::nullopt;
     }
     return ReverseEntry{r->side == 1 ? EDIT_BA : EDIT_AB, r->proposal()};
+}
+
+void openMovementInvoice(const db::Dataset &list)
+{
+    if (!movementChosen(list))
+        return;
+    const qint64 invoice = list.value(QStringLiteral("FATURA_ID")).toLongLong();
+    if (invoice < 1) {
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nAktif cari hareket kaydının fatura bağıntısı bulunamadı !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    if (!Rights_fatura.Enterx) {
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Error);
+        return;
+    }
+    contracts::BelgeDuzenleyici *e = card_links::invoiceEditor();
+    if (!e)
+        return;
+    if (statement::invoiceHeaders(invoice) != 1) {
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
+        return;
+    }
+    QWidget *w = WindowRegistry::widgetOf(e);
+    if (w->isVisible()) {
+        e->GooCRecord__(qint32(invoice));
+    } else {
+        e->CKKDRM = EDIT__;
+        e->_chID1 = qint32(invoice);
+        w->show();
+    }
 }

@@ -68,3 +68,7 @@ struct ReverseEntry {
     Money proposal;
 };
 std::optional<ReverseEntry> reverseEntry(db::Dataset &list, qint64 id);
+
+// The invoice of the list's movement in the invoice editor, after its
+// rights and existence are checked (each with its message).
+void openMovementInvoice(const db::Dataset &list);
