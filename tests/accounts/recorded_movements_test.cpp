@@ -3,6 +3,10 @@
 // which sum the debits and credits of exactly the rows listed.
 #include "accounts/accounts.h"
 #include "accounts/recorded_movements.h"
+#include "accounts/statement_reports.h"
+#include "core/currency_format.h"
+#include "platform/numbermask.h"
+#include "platform/report/report.h"
 #include "support/data_module_fixture.h"
 
 namespace {
@@ -132,4 +136,24 @@ TEST_F(RecordedMovements, TheTotalsSumTheListedDebitsAndCreditsOfOneCurrency)
     Filters none;
     none.from = none.to = QDate(2020, 1, 1);
     EXPECT_EQ(totals(none, 1).borc, Money());
+}
+
+TEST_F(RecordedMovements, TheReportsCarryTheListedTotalsOfEveryCurrency)
+{
+    Filters debits = noDate();
+    debits.templ = QStringLiteral("(cari_hareketleri.HAREKET_TURU = 1)");
+    const auto tl = [](const Money &m) { return formatCurr(TLDispMask, m.raw()); };
+    for (const char *name : {"rpt_hareketler1", "rpt_hareketler2"}) {
+        const auto r = statement_reports::listedMovementsReport(QLatin1String(name),
+                                                                recorded_movements::whereLine(debits));
+        ASSERT_TRUE(r) << name;
+        const auto caption = [&r](const char *label) {
+            const auto *l = r->elementAs<report::Label>(QLatin1String(label));
+            return l ? l->caption : QStringLiteral("<none>");
+        };
+        EXPECT_EQ(caption("BORC_TL"), tl(Money::fromWhole(107))) << name;
+        EXPECT_EQ(caption("ALACAK_TL"), tl(Money())) << name;
+        EXPECT_EQ(caption("BAKIYE_EUR"), tl(Money::fromWhole(11))) << name;
+        EXPECT_EQ(caption("BORC_USD"), tl(Money())) << name;
+    }
 }

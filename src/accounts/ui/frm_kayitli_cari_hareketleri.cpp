@@ -2,6 +2,7 @@
 #include "accounts/ui/frm_kayitli_cari_hareketleri.h"
 
 #include "accounts/statement.h"
+#include "accounts/statement_reports.h"
 #include "accounts/ui/balance_panel.h"
 #include "accounts/ui/card_links.h"
 #include "accounts/ui/movement_grid.h"
@@ -16,6 +17,9 @@
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,6 +196,17 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
             &Tkayitli_cari_hareketleri::tersKayit);
     command("actKapat", QStringLiteral("Aktif Hareket'i Kapat"), Qt::Key_F9, &Tkayitli_cari_hareketleri::hareketKapat);
 
+    QMenu *raporlar = menuButton(QStringLiteral("Raporlar"));
+    raporlar->menuAction()->setObjectName(QStringLiteral("btnRaporlar"));
+    connect(raporlar->addAction(QStringLiteral("Cari Hareket Raporu - 1 (B/A)")), &QAction::triggered, this,
+            [this] { rapor(QStringLiteral("rpt_hareketler1")); });
+    connect(raporlar->addAction(QStringLiteral("Cari Hareket Raporu - 2 (Banka, Şube,...)")), &QAction::triggered,
+            this, [this] { rapor(QStringLiteral("rpt_hareketler2")); });
+    connect(raporlar->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,... )")), &QAction::triggered, this,
+            [this] { exportList(*list, *grid); });
+    raporlar->addSeparator();
+    outputChoices = addOutputChoices(raporlar);
+
     // The left panel: the dates and the three lists.
     tarihKutusu = new QCheckBox(QStringLiteral("Hareket İşlem Tarihi :"), this);
     tarihKutusu->setObjectName(QStringLiteral("tarihKutusu"));
@@ -321,6 +336,7 @@ void Tkayitli_cari_hareketleri::showEvent(QShowEvent *event)
     showCount();
     actFiltreKaldir->setVisible(!tQu.isEmpty() || !vfQ.isEmpty());
     layoutMovementGrid(grid, *list, kColumns, kGridSection);
+    showOutputChoice(outputChoices);
     for (const char *name : {"actDuzelt", "actTersKayit", "actYeni", "actYeniVadeli", "actSil", "actYeniCari",
                              "actCariDuzelt"})
         findChild<QAction *>(QLatin1String(name))->setEnabled(true);
@@ -551,6 +567,26 @@ void Tkayitli_cari_hareketleri::tersKayit()
     const qint64 id = list->value(QStringLiteral("ID")).toLongLong();
     if (const std::optional<ReverseEntry> r = reverseEntry(*list, id))
         runEntry(r->mode, r->proposal);
+}
+
+void Tkayitli_cari_hareketleri::rapor(const QString &name)
+{
+    if (list->isEmpty()) {
+        prompt::warning(kDikkat, QStringLiteral("\r\nKayıt Bulunamadı !"));
+        return;
+    }
+    const std::unique_ptr<report::Report> r =
+        statement_reports::listedMovementsReport(name, recorded_movements::whereLine(filters()));
+    if (!r)
+        return;
+    const std::optional<report::Document> document = report::layoutStatement(
+        list->statement(), QStringLiteral("SQL_CCH"), [&r](report::RowSource &rows) { return r->layout(rows); });
+    if (!document)
+        return;
+    if (statement_reports::output() == 2)
+        report::print(*document);
+    else
+        report::preview(*document, this);
 }
 
 void Tkayitli_cari_hareketleri::cariHareketleri()

@@ -42,6 +42,7 @@ public:
     void hareketKapat();
     void tersKayit();
     void cariHareketleri();
+    void rapor(const QString &name);  // rpt_hareketler1 or 2, as the output choice says
 
     QTableView *grid;
     QCheckBox *tarihKutusu;
@@ -54,6 +55,7 @@ public:
     BalancePanel *footer;
     QAction *actFiltreKaldir;
     db::Dataset *list;
+    QList<QAction *> outputChoices;
     QString tQu;
     QString vfQ;
 
