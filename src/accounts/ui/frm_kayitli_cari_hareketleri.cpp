@@ -5,6 +5,7 @@
 #include "accounts/statement_reports.h"
 #include "accounts/ui/balance_panel.h"
 #include "accounts/ui/card_links.h"
+#include "accounts/ui/frm_sorgu_sihirbazi.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
@@ -129,6 +130,9 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
         connect(alanlar->addAction(c.layout.title), &QAction::triggered, this,
                 [this, f = c.layout.field] { alanFiltrele(f); });
     QMenu *sablonlar = menuButton(QStringLiteral("Sorgu Sihirbazı"));
+    sablonlar->addAction(windowAction(this, QStringLiteral("actSihirbaz"), QStringLiteral("Gelişmiş Sorgu Sihirbazı"),
+                                      Qt::Key_F1));
+    connect(sablonlar->actions().last(), &QAction::triggered, this, &Tkayitli_cari_hareketleri::sorguSihirbazi);
     connect(sablonlar->addAction(QStringLiteral("Borçlu Cari Hareketleri")), &QAction::triggered, this,
             [this] { sablon(1); });
     connect(sablonlar->addAction(QStringLiteral("Alacaklı Cari Hareketleri")), &QAction::triggered, this,
@@ -421,6 +425,55 @@ void Tkayitli_cari_hareketleri::filtreKaldir()
 void Tkayitli_cari_hareketleri::sablon(int side)
 {
     vfQ = QStringLiteral("(cari_hareketleri.HAREKET_TURU = %1)").arg(side);
+    m_sqlDisable = true;
+    tarihKutusu->setChecked(false);
+    m_sqlDisable = false;
+    listele();
+    actFiltreKaldir->setVisible(true);
+}
+
+Tsorgu_sihirbazi *Tkayitli_cari_hareketleri::sihirbaz()
+{
+    if (m_wizard)
+        return m_wizard.get();
+    // Owned like the other dialogs, not by this window: a child dialog
+    // does not take the focus from it.
+    m_wizard = std::make_unique<Tsorgu_sihirbazi>();
+    const char *const fields[][2] = {
+        {"Cari Kodu", "0cari_ustblg.CARIKODU"},
+        {"Ticari Unvanı", "0cari_ustblg.UNVANI"},
+        {"Kayıt Tarihi", "2cari_hareketleri.KTARIHI"},
+        {"Açıklama", "0cari_hareketleri.ACIKLAMA"},
+        {"İşlem Şekli", "1cari_hareketleri.HAREKET_CINSI"},
+        {"B / A", "1cari_hareketleri.HAREKET_TURU"},
+        {"Vade Tarihi", "2cari_hareketleri.VADE_TARIHI"},
+        {"Evrak No", "0cari_hareketleri.EVRAK_NO"},
+        {"Banka Adı", "0cari_hareketleri.BANKA"},
+        {"Banka Şubesi", "0cari_hareketleri.SUBE"},
+        {"Hesap No", "0cari_hareketleri.HESAP_NO"},
+        {"Hesap Sahibi", "0cari_hareketleri.HESAP_SAHIBI"},
+        {"Cek Durumu", "0cari_hareketleri.CEK_DURUMU"},
+        {"Ciro Eden", "0cari_hareketleri.CIRO_EDEN"},
+        {"Miktar", "1cari_hareketleri.MIKTAR"},
+        {"Birim", "0cari_hareketleri.BIRIM"},
+        {"Birim Fiyat", "1cari_hareketleri.BIRIM_FIYAT"},
+        {"Toplam Tutar", "1cari_hareketleri.TUTAR"},
+        {"Özel Kod-1", "0cari_hareketleri.OZEL_KOD_1"},
+        {"Özel Kod-2", "0cari_hareketleri.OZEL_KOD_2"},
+        {"Notlar", "0cari_hareketleri.NOTLAR"},
+    };
+    for (const auto &f : fields)
+        m_wizard->addField(QString::fromUtf8(f[0]), QLatin1String(f[1]));
+    return m_wizard.get();
+}
+
+void Tkayitli_cari_hareketleri::sorguSihirbazi()
+{
+    Tsorgu_sihirbazi *w = sihirbaz();
+    w->exec();
+    if (!w->drm)
+        return;
+    vfQ = w->txsql;
     m_sqlDisable = true;
     tarihKutusu->setChecked(false);
     m_sqlDisable = false;

@@ -9,8 +9,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class BalancePanel;
 class QAction;
+class Tsorgu_sihirbazi;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -30,6 +33,8 @@ public:
     void Yenile();          // the ordering gone, the filters kept
     void filtreKaldir();    // "Filtrelemeyi ve Sıralamayı Kaldır"
     void sablon(int side);  // "Borçlu…" 1, "Alacaklı…" 2
+    void sorguSihirbazi();  // F1; its conditions replace a template
+    Tsorgu_sihirbazi *sihirbaz();  // kept, its columns added once
     void baslikTiklandi(const QString &field, bool ctrl);
     void alanFiltrele(const QString &field);
     void setCurrency(int ptid);
@@ -73,4 +78,5 @@ private:
     bool m_ascending = false;
     bool m_sqlDisable = false;
     int m_ptid = 1;
+    std::unique_ptr<Tsorgu_sihirbazi> m_wizard;
 };

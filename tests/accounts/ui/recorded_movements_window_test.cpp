@@ -7,6 +7,7 @@
 #include "accounts/ui/balance_panel.h"
 #include "accounts/ui/frm_carihareketekle.h"
 #include "accounts/ui/frm_kayitli_cari_hareketleri.h"
+#include "accounts/ui/frm_sorgu_sihirbazi.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/ui/date_box.h"
@@ -18,6 +19,7 @@
 #include "accounts/ui/window_typing.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -188,4 +190,32 @@ TEST_F(RecordedMovementsWindow, ClosingFollowsTheRuleAndTheReverseEntryOffersWha
     EXPECT_EQ(g_modal, "Tcarihareketekle");
     EXPECT_EQ(offered, Money::fromWhole(60));
     EXPECT_EQ(mode, EDIT_BA);
+}
+
+TEST_F(RecordedMovementsWindow, TheQueryWizardsTypedConditionsReplaceTheDatesAndStay)
+{
+    Tsorgu_sihirbazi *wizard = w->sihirbaz();
+    ASSERT_EQ(wizard->alanlar->count(), 21);
+    window_typing::onModal(
+        [wizard](QWidget *m) {
+            ASSERT_EQ(m, wizard);
+            wizard->alanlar->setCurrentRow(17);  // "Toplam Tutar"
+            EXPECT_EQ(focus(), wizard->deger1);
+            wizard->islem1->setCurrentIndex(wizard->islem1->findData(5));
+            wizard->deger1->setFocus();
+            type(QStringLiteral("30"));
+            key(Qt::Key_F1);
+            wizard->alanlar->setCurrentRow(5);  // "B / A"
+            type(QStringLiteral("BORÇ"));
+            key(Qt::Key_F1);
+            ASSERT_EQ(wizard->kosullar->count(), 2);
+            EXPECT_EQ(wizard->kosullar->item(1)->text(), "(B / A = BORÇ)");
+            wizard->sorguCalistir();
+        },
+        &g_modal);
+    key(Qt::Key_F1);
+    EXPECT_EQ(w->vfQ.toStdString(), "(cari_hareketleri.TUTAR > 30) and (cari_hareketleri.HAREKET_TURU = 1)");
+    EXPECT_FALSE(w->tarihKutusu->isChecked());
+    EXPECT_EQ(ids(), (QList<int>{1, 5}));
+    EXPECT_EQ(footer().first(), "Kayıt Sayısı :2");
 }
