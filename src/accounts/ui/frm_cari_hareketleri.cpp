@@ -793,14 +793,8 @@ void Tcari_hareketleri::hareketleriRaporla(int which)
     const std::unique_ptr<report::Report> r = statement_reports::movementsReport(
         which == 1 ? QStringLiteral("rpt_cari_harlist") : QStringLiteral("rpt_cari_harlist2"), cID, CARIKODU->text(),
         UNVANI->text(), GRUPADI->text());
-    const std::optional<report::Document> document = report::layoutStatement(
-        list->statement(), QStringLiteral("SQL_CaHa"), [&r](report::RowSource &rows) { return r->layout(rows); });
-    if (!document)
-        return;
-    if (output == 2)
-        report::print(*document);
-    else
-        report::preview(*document, this);
+    if (r)
+        showListReport(*list, QStringLiteral("SQL_CaHa"), *r, this);
 }
 
 void Tcari_hareketleri::raporSihirbazi()

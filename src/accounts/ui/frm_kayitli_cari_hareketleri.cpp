@@ -18,9 +18,7 @@
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
-#include "platform/report/render.h"
 #include "platform/report/report.h"
-#include "platform/report/rowsource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -630,16 +628,8 @@ void Tkayitli_cari_hareketleri::rapor(const QString &name)
     }
     const std::unique_ptr<report::Report> r =
         statement_reports::listedMovementsReport(name, recorded_movements::whereLine(filters()));
-    if (!r)
-        return;
-    const std::optional<report::Document> document = report::layoutStatement(
-        list->statement(), QStringLiteral("SQL_CCH"), [&r](report::RowSource &rows) { return r->layout(rows); });
-    if (!document)
-        return;
-    if (statement_reports::output() == 2)
-        report::print(*document);
-    else
-        report::preview(*document, this);
+    if (r)
+        showListReport(*list, QStringLiteral("SQL_CCH"), *r, this);
 }
 
 void Tkayitli_cari_hareketleri::cariHareketleri()

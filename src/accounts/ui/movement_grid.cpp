@@ -13,6 +13,9 @@
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -194,4 +197,16 @@ void openMovementInvoice(const db::Dataset &list)
         e->_chID1 = qint32(invoice);
         w->show();
     }
+}
+
+void showListReport(const db::Dataset &list, const QString &step, report::Report &r, QWidget *parent)
+{
+    const std::optional<report::Document> document =
+        report::layoutStatement(list.statement(), step, [&r](report::RowSource &rows) { return r.layout(rows); });
+    if (!document)
+        return;
+    if (statement_reports::output() == 2)
+        report::print(*document);
+    else
+        report::preview(*document, parent);
 }

@@ -21,6 +21,9 @@ class QWidget;
 namespace db {
 class Dataset;
 }
+namespace report {
+class Report;
+}
 
 struct MovementColumn {
     GridColumnLayout layout;
@@ -72,3 +75,7 @@ std::optional<ReverseEntry> reverseEntry(db::Dataset &list, qint64 id);
 // The invoice of the list's movement in the invoice editor, after its
 // rights and existence are checked (each with its message).
 void openMovementInvoice(const db::Dataset &list);
+
+// The report over the list's rows as listed, printed or previewed as the
+// stored output choice says.
+void showListReport(const db::Dataset &list, const QString &step, report::Report &r, QWidget *parent);
