@@ -199,7 +199,7 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
     command("actKapat", QStringLiteral("Aktif Hareket'i Kapat"), Qt::Key_F9, &Tkayitli_cari_hareketleri::hareketKapat);
 
     QMenu *raporlar = menuButton(QStringLiteral("Raporlar"));
-    raporlar->menuAction()->setObjectName(QStringLiteral("btnRaporlar"));
+    btnRaporlar = qobject_cast<QToolButton *>(raporlar->parentWidget());
     connect(raporlar->addAction(QStringLiteral("Cari Hareket Raporu - 1 (B/A)")), &QAction::triggered, this,
             [this] { rapor(QStringLiteral("rpt_hareketler1")); });
     connect(raporlar->addAction(QStringLiteral("Cari Hareket Raporu - 2 (Banka, Şube,...)")), &QAction::triggered,
@@ -347,6 +347,7 @@ void Tkayitli_cari_hareketleri::showEvent(QShowEvent *event)
     for (const char *name : {"actTersKayit", "actYeni", "actYeniVadeli"})
         findChild<QAction *>(QLatin1String(name))->setEnabled(Rights_cari_hareket.Insx);
     findChild<QAction *>(QStringLiteral("actYeniCari"))->setEnabled(Rights_cari.Insx);
+    btnRaporlar->setEnabled(Rights_cari_hareket.Repx);
     findChild<QAction *>(QStringLiteral("actCariDuzelt"))->setEnabled(Rights_cari.Updx);
     QWidget::showEvent(event);
 }
@@ -622,6 +623,8 @@ void Tkayitli_cari_hareketleri::tersKayit()
 
 void Tkayitli_cari_hareketleri::rapor(const QString &name)
 {
+    if (!Rights_cari_hareket.Repx)
+        return;
     if (list->isEmpty()) {
         prompt::warning(kDikkat, QStringLiteral("\r\nKayıt Bulunamadı !"));
         return;

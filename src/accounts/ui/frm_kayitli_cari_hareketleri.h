@@ -18,6 +18,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QTableView;
+class QToolButton;
 class DateBox;
 namespace db {
 class Dataset;
@@ -59,6 +60,7 @@ public:
     QLabel *kayitSayisi;
     BalancePanel *footer;
     QAction *actFiltreKaldir;
+    QToolButton *btnRaporlar;
     db::Dataset *list;
     QList<QAction *> outputChoices;
     QString tQu;
