@@ -13,6 +13,7 @@
 #include "accounts/report_wizard.h"
 #include "accounts/term_record.h"
 #include "core/data_modules.h"
+#include "accounts/recorded_movements.h"
 
 void registerAccounts()
 {
@@ -22,6 +23,7 @@ void registerAccounts()
         movements::addMovementHistoryDataset(m);
         due_tab::addTabDatasets(m);
         movement_archive::addArchiveDataset(m);
+        recorded_movements::addRecordedMovementsDatasets(m);
         report_wizard::addWizardDatasets(m);
         balance_list::addBalanceListDataset(m);
         term_list::addTermListDatasets(m);

@@ -2,6 +2,7 @@
 #include "accounts/statement_reports.h"
 
 #include "accounts/account_layouts.h"
+#include "accounts/recorded_movements.h"
 #include "core/balances.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
@@ -76,6 +77,24 @@ std::unique_ptr<report::Report> movementsReport(const QString &name, qint32 acco
         GetCariBakiyeDetay(account, qint16(pt), debit, credit, balance, cheques);
         const std::pair<const char *, Money> rows[] = {
             {"BORC", debit}, {"ALACAK", credit}, {"BAKIYE", balance}, {"RISK", cheques}};
+        for (const auto &[row, value] : rows)
+            caption(*r, QLatin1String(row) + QLatin1Char('_') + c, formatCurr(TLDispMask, value.raw()));
+    }
+    return r;
+}
+
+std::unique_ptr<report::Report> listedMovementsReport(const QString &name, const QString &where)
+{
+    std::unique_ptr<report::Report> r = account_layouts::make(name);
+    if (!r)
+        return r;
+    const char *currencies[] = {"TL", "EUR", "USD"};
+    for (int pt = 1; pt <= 3; ++pt) {
+        const QString c = QLatin1String(currencies[pt - 1]);
+        caption(*r, QStringLiteral("Baslik") + c, GetParaTuruAdi(qint16(pt)));
+        const recorded_movements::Totals t = recorded_movements::totals(where, pt);
+        const std::pair<const char *, Money> rows[] = {
+            {"BORC", t.borc}, {"ALACAK", t.alacak}, {"BAKIYE", t.bakiye()}};
         for (const auto &[row, value] : rows)
             caption(*r, QLatin1String(row) + QLatin1Char('_') + c, formatCurr(TLDispMask, value.raw()));
     }

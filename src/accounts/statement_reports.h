@@ -31,4 +31,8 @@ std::unique_ptr<report::Report> cardReport(const TCariValueAllOf &card, const QS
 std::unique_ptr<report::Report> movementsReport(const QString &name, qint32 account, const QString &code,
                                                 const QString &title, const QString &group);
 
+// rpt_hareketler1 or rpt_hareketler2 with, for each currency, the debit,
+// credit and balance of the movements the WHERE line lists.
+std::unique_ptr<report::Report> listedMovementsReport(const QString &name, const QString &where);
+
 } // namespace statement_reports

@@ -29,6 +29,7 @@
 #include "accounts/ui/frm_cari_gruplu_rapor_vadeli.h"
 #include "accounts/ui/frm_cari_listesi_b_a.h"
 #include "accounts/ui/frm_res_goster.h"
+#include "accounts/ui/frm_kayitli_cari_hareketleri.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -65,4 +66,5 @@ void registerAccountsWindows()
     r.add<Tcari_listesi_b_a>(keys::Tcari_listesi_b_a);
     r.add<Tres_goster>(keys::Tres_goster);
     r.add<Tcari_gruplu_rapor_vadeli>(keys::Tcari_gruplu_rapor_vadeli);
+    r.add<Tkayitli_cari_hareketleri>(keys::Tkayitli_cari_hareketleri);
 }

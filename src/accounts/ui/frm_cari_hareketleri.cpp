@@ -50,7 +50,6 @@
 namespace {
 
 const QString kGridSection = QStringLiteral("CarininCariHareketleri");
-const QString kUyari = QStringLiteral("Uyarı");
 const QString kDikkat = QStringLiteral("Dikkat");
 
 WindowRegistry &reg() { return WindowRegistry::instance(); }
@@ -610,30 +609,8 @@ void Tcari_hareketleri::tersKayit()
     if (!actTersKayit->isEnabled() || !movementChosen(*list))
         return;
     const qint64 id = currentId();
-    const std::optional<statement::Reversal> r = statement::reversal(id);
-    if (!r)
-        return;
-    if (r->fullyReversed()) {
-        const prompt::Button answer = prompt::messageBox(
-            QStringLiteral("Dikkat !"),
-            QStringLiteral("\r\nSeçtiğiniz Cari Hareket Kaydı ters kayıt ile kapatılmış !\r\n\r\n"
-                           "Bağıntılı Cari Hareket Kaydına gitmek istermisiniz?"),
-            prompt::Icon::Information, prompt::Yes | prompt::No | prompt::Cancel);
-        if (answer == prompt::Cancel)
-            return;
-        if (answer == prompt::Yes) {
-            const int row = statement::firstCounterEntryRow(*list, id);
-            if (row >= 0)
-                list->setCurrentRow(row);
-            return;
-        }
-    }
-    if (r->side != 1 && r->side != 2) {
-        prompt::warning(kDikkat, QStringLiteral("\r\nSeçtiğiniz hareket kaydı ters kayıt için uygun değil !\r\n"
-                                                "Hareket türü B veya A olmalı !"));
-        return;
-    }
-    runEntry(cID, r->side == 1 ? EDIT_BA : EDIT_AB, id, 0, r->proposal());
+    if (const std::optional<ReverseEntry> r = reverseEntry(*list, id))
+        runEntry(cID, r->mode, id, 0, r->proposal);
 }
 
 void Tcari_hareketleri::hareketKapat()
@@ -641,17 +618,8 @@ void Tcari_hareketleri::hareketKapat()
     if (!actKapat->isEnabled() || !movementChosen(*list))
         return;
     const qint64 id = currentId();
-    switch (statement::closable(id)) {
-    case statement::Closable::Unreadable:
-        prompt::warning(kUyari, QStringLiteral("\r\nCari hareket kaydına erişilemedi !"));
+    if (!mayCloseMovement(id))
         return;
-    case statement::Closable::No:
-        prompt::warning(kDikkat, QStringLiteral("\r\nCari Hareket Kaydı'nın kapatılabilmesi için HAREKET TÜRÜ'nün "
-                                                "B/A dışı ve Kasa Kaydı yapılmamış olması gerekir."));
-        return;
-    case statement::Closable::Yes:
-        break;
-    }
     reg().runModal(keys::Thareket_kapat, [id](contracts::Thareket_kapat &k) { k.cariHareketID = qint32(id); });
 }
 
@@ -825,14 +793,8 @@ void Tcari_hareketleri::hareketleriRaporla(int which)
     const std::unique_ptr<report::Report> r = statement_reports::movementsReport(
         which == 1 ? QStringLiteral("rpt_cari_harlist") : QStringLiteral("rpt_cari_harlist2"), cID, CARIKODU->text(),
         UNVANI->text(), GRUPADI->text());
-    const std::optional<report::Document> document = report::layoutStatement(
-        list->statement(), QStringLiteral("SQL_CaHa"), [&r](report::RowSource &rows) { return r->layout(rows); });
-    if (!document)
-        return;
-    if (output == 2)
-        report::print(*document);
-    else
-        report::preview(*document, this);
+    if (r)
+        showListReport(*list, QStringLiteral("SQL_CaHa"), *r, this);
 }
 
 void Tcari_hareketleri::raporSihirbazi()
@@ -879,29 +841,5 @@ void Tcari_hareketleri::cariFaturalari()
 
 void Tcari_hareketleri::faturaDetayi()
 {
-    if (!movementChosen(*list))
-        return;
-    const qint64 invoice = list->value(QStringLiteral("FATURA_ID")).toLongLong();
-    if (invoice < 1) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif cari hareket kaydının fatura bağıntısı bulunamadı !"),
-                           prompt::Icon::Warning);
-        return;
-    }
-    if (!invoiceRight(Rights_fatura.Enterx))
-        return;
-    contracts::BelgeDuzenleyici *e = card_links::invoiceEditor();
-    if (!e)
-        return;
-    if (statement::invoiceHeaders(invoice) != 1) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
-        return;
-    }
-    QWidget *w = WindowRegistry::widgetOf(e);
-    if (w->isVisible()) {
-        e->GooCRecord__(qint32(invoice));
-    } else {
-        e->CKKDRM = EDIT__;
-        e->_chID1 = qint32(invoice);
-        w->show();
-    }
+    openMovementInvoice(*list);
 }

@@ -548,14 +548,8 @@ void Tcari_rapor_sihirbazi::raporla()
     if (!list->isOpen())
         return;
     const std::unique_ptr<report::Report> r = rapor();
-    const std::optional<report::Document> doc = report::layoutStatement(
-        list->statement(), QStringLiteral("SQL_CaHa_Rap"), [&r](report::RowSource &rows) { return r->layout(rows); });
-    if (!doc)
-        return;
-    if (statement_reports::output() == 2)
-        report::print(*doc);
-    else
-        report::preview(*doc, this);
+    if (r)
+        showListReport(*list, QStringLiteral("SQL_CaHa_Rap"), *r, this);
 }
 
 void Tcari_rapor_sihirbazi::veriAktar()

@@ -1,13 +1,21 @@
 // What the movement lists' windows share; see movement_grid.h.
 #include "accounts/ui/movement_grid.h"
 
+#include "accounts/statement.h"
 #include "accounts/statement_reports.h"
+#include "accounts/ui/card_links.h"
+#include "core/contracts/fatura.h"
+#include "core/rights.h"
+#include "core/window_registry.h"
 
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/report/rowsource.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -111,4 +119,94 @@ void exportList(const db::Dataset &list, const QTableView &grid)
     dialog->setDataset(&list, dataexport::visibleColumns(grid));
     dialog->execute();
     dialog->clearDataset();
+}
+
+bool mayCloseMovement(qint64 id)
+{
+    switch (statement::closable(id)) {
+    case statement::Closable::Unreadable:
+        prompt::warning(QStringLiteral("Uyarı"), QStringLiteral("\r\nCari hareket kaydına erişilemedi !"));
+        return false;
+    case statement::Closable::No:
+        prompt::warning(QStringLiteral("Dikkat"),
+                        QStringLiteral("\r\nCari Hareket Kaydı'nın kapatılabilmesi için HAREKET TÜRÜ'nün "
+                                       "B/A dışı ve Kasa Kaydı yapılmamış olması gerekir."));
+        return false;
+    case statement::Closable::Yes:
+        break;
+    }
+    return true;
+}
+
+std::optional<ReverseEntry> reverseEntry(db::Dataset &list, qint64 id)
+{
+    const std::optional<statement::Reversal> r = statement::reversal(id);
+    if (!r)
+        return std::nullopt;
+    if (r->fullyReversed()) {
+        const prompt::Button answer = prompt::messageBox(
+            QStringLiteral("Dikkat !"),
+            QStringLiteral("\r\nSeçtiğiniz Cari Hareket Kaydı ters kayıt ile kapatılmış !\r\n\r\n"
+                           "Bağıntılı Cari Hareket Kaydına gitmek istermisiniz?"),
+            prompt::Icon::Information, prompt::Yes | prompt::No | prompt::Cancel);
+        if (answer == prompt::Cancel)
+            return std::nullopt;
+        if (answer == prompt::Yes) {
+            const int row = statement::firstCounterEntryRow(list, id);
+            if (row >= 0)
+                list.setCurrentRow(row);
+            return std::nullopt;
+        }
+    }
+    if (r->side != 1 && r->side != 2) {
+        prompt::warning(QStringLiteral("Dikkat"),
+                        QStringLiteral("\r\nSeçtiğiniz hareket kaydı ters kayıt için uygun değil !\r\n"
+                                       "Hareket türü B veya A olmalı !"));
+        return std::nullopt;
+    }
+    return ReverseEntry{r->side == 1 ? EDIT_BA : EDIT_AB, r->proposal()};
+}
+
+void openMovementInvoice(const db::Dataset &list)
+{
+    if (!movementChosen(list))
+        return;
+    const qint64 invoice = list.value(QStringLiteral("FATURA_ID")).toLongLong();
+    if (invoice < 1) {
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nAktif cari hareket kaydının fatura bağıntısı bulunamadı !"),
+                           prompt::Icon::Warning);
+        return;
+    }
+    if (!Rights_fatura.Enterx) {
+        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
+                           prompt::Icon::Error);
+        return;
+    }
+    contracts::BelgeDuzenleyici *e = card_links::invoiceEditor();
+    if (!e)
+        return;
+    if (statement::invoiceHeaders(invoice) != 1) {
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
+        return;
+    }
+    QWidget *w = WindowRegistry::widgetOf(e);
+    if (w->isVisible()) {
+        e->GooCRecord__(qint32(invoice));
+    } else {
+        e->CKKDRM = EDIT__;
+        e->_chID1 = qint32(invoice);
+        w->show();
+    }
+}
+
+void showListReport(const db::Dataset &list, const QString &step, report::Report &r, QWidget *parent)
+{
+    const std::optional<report::Document> document =
+        report::layoutStatement(list.statement(), step, [&r](report::RowSource &rows) { return r.layout(rows); });
+    if (!document)
+        return;
+    if (statement_reports::output() == 2)
+        report::print(*document);
+    else
+        report::preview(*document, parent);
 }

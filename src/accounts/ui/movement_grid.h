@@ -4,11 +4,15 @@
 // whose keys work anywhere in the window, and the export of the list.
 #pragma once
 
+#include "core/money.h"
+#include "core/records.h"
 #include "platform/grid_layout.h"
 
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -16,6 +20,9 @@ class QTableView;
 class QWidget;
 namespace db {
 class Dataset;
+}
+namespace report {
+class Report;
 }
 
 struct MovementColumn {
@@ -50,3 +57,25 @@ void showOutputChoice(const QList<QAction *> &choices);
 
 // The data module's export dialog over the list's shown columns.
 void exportList(const db::Dataset &list, const QTableView &grid);
+
+// Closing a listed movement: true when it may be closed; otherwise the
+// message of why not.
+bool mayCloseMovement(qint64 id);
+
+// The reverse entry of a listed movement: its entry mode and the amount to
+// propose, or nullopt when it is not made (answered, or not of side B/A,
+// with its message). A movement already reversed in full asks first; Yes
+// moves the list to its counter-entry.
+struct ReverseEntry {
+    TRECTYPE mode;
+    Money proposal;
+};
+std::optional<ReverseEntry> reverseEntry(db::Dataset &list, qint64 id);
+
+// The invoice of the list's movement in the invoice editor, after its
+// rights and existence are checked (each with its message).
+void openMovementInvoice(const db::Dataset &list);
+
+// The report over the list's rows as listed, printed or previewed as the
+// stored output choice says.
+void showListReport(const db::Dataset &list, const QString &step, report::Report &r, QWidget *parent);

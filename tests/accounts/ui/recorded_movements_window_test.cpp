@@ -1,0 +1,221 @@
+// The recorded movements browser on a real company: its show (the last
+// three days, a side-3 movement listed but not summed), a start date typed
+// into its box, the title ordering, a template, and the closing and
+// reverse-entry commands on the listed row.
+#include "accounts/accounts.h"
+#include "accounts/ui/accounts_windows.h"
+#include "accounts/ui/balance_panel.h"
+#include "accounts/ui/frm_carihareketekle.h"
+#include "accounts/ui/frm_kayitli_cari_hareketleri.h"
+#include "accounts/ui/frm_sorgu_sihirbazi.h"
+#include "core/currency_format.h"
+#include "core/data_modules.h"
+#include "core/ui/date_box.h"
+#include "core/window_registry.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
+#include "accounts/ui/window_typing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using window_typing::focus;
+using window_typing::key;
+using window_typing::type;
+
+QString g_modal;
+
+struct RecordedMovementsWindow : CompanyTest {
+    RecordedMovementsWindow() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
+    std::unique_ptr<TGlobalDataMod> module;
+    Tkayitli_cari_hareketleri *w = nullptr;
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Clock::set(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+        TLDispMask = QStringLiteral("#,##0.00");
+        registerAccounts();
+        registerAccountsWindows();
+        module = std::make_unique<TGlobalDataMod>();
+        ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM, MGRP_ID) VALUES "
+                         "(5, 'C005', 'ALFA LTD', 0, 0), (6, 'C006', 'BETA AŞ', 1, 0)"));
+        // 1 a debit of 100 with its counter-entry 2 of 40; 3 of side 3;
+        // 4 a credit in the cash book; 5 before the last three days.
+        ASSERT_TRUE(exec(
+            "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID, KASA_ID, "
+            "CAHAID, EVRAK_NO, FATURA_ID, VDL_ID) VALUES "
+            "(1, 5, '2026-03-08', 14, 1, 100, 1, 0, 0, 'B', -1, -1), "
+            "(2, 5, '2026-03-09', 14, 2, 40, 1, 0, 1, 'A', -1, -1), "
+            "(3, 5, '2026-03-10', 17, 3, 50, 1, 0, 0, 'C', -1, -1), "
+            "(4, 6, '2026-03-09', 8, 2, 25, 1, 5, 0, 'D', -1, -1), "
+            "(5, 6, '2026-03-01', 14, 1, 70, 1, 0, 0, 'E', -1, -1)"));
+        auto *window = WindowRegistry::instance().onDemand(keys::Tkayitli_cari_hareketleri);
+        w = qobject_cast<Tkayitli_cari_hareketleri *>(window);
+        ASSERT_TRUE(w);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void TearDown() override
+    {
+        WindowRegistry::instance().destroyAll();
+        module.reset();
+    }
+    QList<int> ids() const
+    {
+        QList<int> out;
+        for (int r = 0; r < w->list->count(); ++r)
+            out << w->list->value(r, QStringLiteral("ID")).toInt();
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    QStringList footer() const
+    {
+        return {w->kayitSayisi->text(), w->footer->Borc->text(), w->footer->Alacak->text(),
+                w->footer->Bakiye->text(), w->footer->Isaret->text()};
+    }
+    void select(int id)
+    {
+        for (int r = 0; r < w->list->count(); ++r)
+            if (w->list->value(r, QStringLiteral("ID")).toInt() == id)
+                w->list->setCurrentRow(r);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->grid->setFocus();
+    }
+};
+
+} // namespace
+
+TEST_F(RecordedMovementsWindow, TheShowListsTheLastThreeDaysAndSumsOnlyDebitsAndCredits)
+{
+    EXPECT_EQ(w->windowTitle(), "Cari Hareketleri");
+    EXPECT_TRUE(w->tarihKutusu->isChecked());
+    EXPECT_EQ(w->baslangic->date(), QDate(2026, 3, 7));
+    EXPECT_EQ(w->bitis->date(), QDate(2026, 3, 10));
+    EXPECT_EQ(ids(), (QList<int>{1, 2, 3, 4}));
+    // Side 3's 50 shows under ALACAK and counts in neither total.
+    select(3);
+    EXPECT_EQ(w->list->value(QStringLiteral("ALACAK")).toDouble(), 50.0);
+    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :4", "100,00", "65,00", "35,00", "-B-"}));
+    EXPECT_FALSE(w->actFiltreKaldir->isVisible());
+}
+
+TEST_F(RecordedMovementsWindow, ATypedStartDateAndAListClickReadTheListAndTheCountAgain)
+{
+    w->baslangic->setFocus();
+    w->baslangic->selectAll();
+    type(QStringLiteral("01.03.2026"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(ids(), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :5", "170,00", "65,00", "105,00", "-B-"}));
+    // "Kullanım dışı": only BETA AŞ's movements.
+    QListWidget *states = w->kartDurumlari;
+    w->findChild<QTabWidget *>()->setCurrentIndex(1);
+    states->scrollToItem(states->item(1));
+    QTest::mouseClick(states->viewport(), Qt::LeftButton, {}, states->visualItemRect(states->item(1)).center());
+    EXPECT_EQ(ids(), (QList<int>{4, 5}));
+    EXPECT_EQ(footer().first(), "Kayıt Sayısı :2");
+}
+
+TEST_F(RecordedMovementsWindow, TitlesAlternateTheirDirectionAndANewTitleStartsAscending)
+{
+    w->baslikTiklandi(QStringLiteral("BORC"), false);
+    EXPECT_EQ(w->list->orderBy(), "Order By Cari_hareketleri.HAREKET_TURU ASC");
+    w->baslikTiklandi(QStringLiteral("BORC"), false);
+    EXPECT_EQ(w->list->orderBy(), "Order By Cari_hareketleri.HAREKET_TURU DESC");
+    EXPECT_EQ(w->list->value(0, QStringLiteral("ID")).toInt(), 3);
+    w->baslikTiklandi(QStringLiteral("EVRAK_NO"), false);
+    EXPECT_EQ(w->list->orderBy(), "Order By Cari_hareketleri.EVRAK_NO ASC");
+    EXPECT_EQ(w->list->value(0, QStringLiteral("EVRAK_NO")).toString(), "A");
+    w->Yenile();
+    EXPECT_EQ(w->list->orderBy(), "/*Order By*/");
+}
+
+TEST_F(RecordedMovementsWindow, ATemplateDropsTheDatesAndStaysUntilTheFiltersAreRemoved)
+{
+    w->sablon(1);
+    EXPECT_FALSE(w->tarihKutusu->isChecked());
+    EXPECT_EQ(ids(), (QList<int>{1, 5}));
+    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :2", "170,00", "0,00", "170,00", "-B-"}));
+    EXPECT_TRUE(w->actFiltreKaldir->isVisible());
+    w->hide();
+    w->show();
+    EXPECT_EQ(ids(), (QList<int>{1}));  // the dates again, the template kept
+    w->filtreKaldir();
+    EXPECT_EQ(ids(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(w->actFiltreKaldir->isVisible());
+}
+
+TEST_F(RecordedMovementsWindow, ClosingFollowsTheRuleAndTheReverseEntryOffersWhatIsLeft)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    select(4);
+    key(Qt::Key_F9);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nCari Hareket Kaydı'nın kapatılabilmesi için HAREKET "
+                                                          "TÜRÜ'nün B/A dışı ve Kasa Kaydı yapılmamış olması gerekir.")});
+    select(3);
+    window_typing::onModal([](QWidget *m) { QTest::keyClick(m, Qt::Key_Escape); }, &g_modal);
+    key(Qt::Key_F9);
+    EXPECT_EQ(g_modal, "Thareket_kapat");
+
+    select(1);
+    Money offered;
+    int mode = -1;
+    window_typing::onModal(
+        [&](QWidget *m) {
+            auto *e = qobject_cast<Tcarihareketekle *>(m);
+            ASSERT_TRUE(e);
+            offered = e->xTutar;
+            mode = e->cKD;
+            e->reject();
+        },
+        &g_modal);
+    key(Qt::Key_F8);
+    EXPECT_EQ(g_modal, "Tcarihareketekle");
+    EXPECT_EQ(offered, Money::fromWhole(60));
+    EXPECT_EQ(mode, EDIT_BA);
+}
+
+TEST_F(RecordedMovementsWindow, TheQueryWizardsTypedConditionsReplaceTheDatesAndStay)
+{
+    Tsorgu_sihirbazi *wizard = w->sihirbaz();
+    ASSERT_EQ(wizard->alanlar->count(), 21);
+    window_typing::onModal(
+        [wizard](QWidget *m) {
+            ASSERT_EQ(m, wizard);
+            wizard->alanlar->setCurrentRow(17);  // "Toplam Tutar"
+            EXPECT_EQ(focus(), wizard->deger1);
+            wizard->islem1->setCurrentIndex(wizard->islem1->findData(5));
+            wizard->deger1->setFocus();
+            type(QStringLiteral("30"));
+            key(Qt::Key_F1);
+            wizard->alanlar->setCurrentRow(5);  // "B / A"
+            type(QStringLiteral("BORÇ"));
+            key(Qt::Key_F1);
+            ASSERT_EQ(wizard->kosullar->count(), 2);
+            EXPECT_EQ(wizard->kosullar->item(1)->text(), "(B / A = BORÇ)");
+            wizard->sorguCalistir();
+        },
+        &g_modal);
+    key(Qt::Key_F1);
+    EXPECT_EQ(w->vfQ.toStdString(), "(cari_hareketleri.TUTAR > 30) and (cari_hareketleri.HAREKET_TURU = 1)");
+    EXPECT_FALSE(w->tarihKutusu->isChecked());
+    EXPECT_EQ(ids(), (QList<int>{1, 5}));
+    EXPECT_EQ(footer().first(), "Kayıt Sayısı :2");
+}
