@@ -455,6 +455,20 @@ bool updateStockMovement(const StockMovement &m, const QString &step)
                             step);
 }
 
+bool updateDocumentStockMovement(const StockMovement &m, const QString &step)
+{
+    // The counterparty, description and currency stay as the document wrote them.
+    static const QStringList kept = {QStringLiteral("ISLEMYAPILAN"), QStringLiteral("ACIKLAMA1"),
+                                     QStringLiteral("PTID")};
+    db::Values values{{QStringLiteral("STOK_REFID"), m.cardId}};
+    values.append(stockMovementChange(m));
+    values.removeIf([](const auto &c) { return kept.contains(c.first); });
+    values.emplaceBack(QStringLiteral("BIRIMI2"), text(m.unit2));
+    values.emplaceBack(QStringLiteral("GIREN2"), amount(m.in2));
+    values.emplaceBack(QStringLiteral("CIKAN2"), amount(m.out2));
+    return inUnit() && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, values, step);
+}
+
 bool deleteStockMovement(qint64 id, const QString &step)
 {
     return inUnit() && db::deleteRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, step);

@@ -186,6 +186,10 @@ struct StockMovement {
 qint64 insertStockMovement(const StockMovement &m, const QString &step = QStringLiteral("InsertSQL"));
 // Everything but the card, the module and the second unit, by m.id.
 bool updateStockMovement(const StockMovement &m, const QString &step = QStringLiteral("Update_SQL_"));
+// A document's line (an invoice's, a dispatch note's): its card and second
+// unit too, which the document may change; its counterparty, description
+// and currency stay.
+bool updateDocumentStockMovement(const StockMovement &m, const QString &step = QStringLiteral("Update_SQL_"));
 bool deleteStockMovement(qint64 id, const QString &step = QStringLiteral("DELETE_RECORD_"));
 
 // Account movements corrected and closed by their windows, and the cash or

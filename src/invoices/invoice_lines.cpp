@@ -1,5 +1,6 @@
 #include "invoices/invoice_lines.h"
 
+#include "books/books.h"
 #include "core/data_modules.h"
 #include "core/readers.h"
 #include "core/recid.h"
@@ -259,8 +260,7 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options)
 bool PendingDeletes::deleteMovements() const
 {
     for (qint32 id : m_ids) {
-        if (!db::deleteRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id},
-                           QStringLiteral("DELETE_RECORD_")))
+        if (!books::deleteStockMovement(id))
             return false;
     }
     return true;
@@ -316,31 +316,37 @@ namespace {
 
 bool purchaseSide(int kind) { return kind == 1 || kind == -2; }
 
-// The stock movement columns a line's insert and its update write alike.
-db::Values movementValues(const QVariantMap &l, const InvoiceForLines &inv)
+// The stock movement a line's insert and its update write alike.
+books::StockMovement movementOf(const QVariantMap &l, const InvoiceForLines &inv, qint64 id, qint64 card)
 {
     const auto v = [&l](const char *name) { return l.value(QString::fromLatin1(name)); };
     const Money quantity = money(v("MIKTAR"));
     const Money quantity2 = money(v("MIKTAR2"));
     const bool in = purchaseSide(inv.kind);
-    return {
-        {QStringLiteral("TARIHI"), inv.date},
-        {QStringLiteral("EVRAKNO"), CleanSqlText(inv.number)},
-        {QStringLiteral("GIREN"), stored(in ? quantity : Money())},
-        {QStringLiteral("CIKAN"), stored(in ? Money() : quantity)},
-        {QStringLiteral("BIRIMI"), CleanSqlText(v("BIRIMI").toString())},
-        {QStringLiteral("FIYAT"), stored(money(v("FIYAT")))},
-        {QStringLiteral("TUTAR"), stored(money(v("TUTAR")))},
-        {QStringLiteral("ISKONTO"), stored(money(v("ISK_OR")))},
-        {QStringLiteral("KDV"), stored(money(v("KDV_OR")))},
-        {QStringLiteral("OZELNO"), CleanSqlText(v("OZELNO").toString())},
-        {QStringLiteral("ISK_TUT"), stored(money(v("ISK_TUT")))},
-        {QStringLiteral("KDV_TUT"), stored(money(v("KDV_TUT")))},
-        {QStringLiteral("DEPO_ID"), v("DEPO_ID").toInt()},
-        {QStringLiteral("BIRIMI2"), CleanSqlText(v("BIRIMI2").toString())},
-        {QStringLiteral("GIREN2"), stored(in ? quantity2 : Money())},
-        {QStringLiteral("CIKAN2"), stored(in ? Money() : quantity2)},
-    };
+    books::StockMovement m;
+    m.id = id;
+    m.cardId = card;
+    m.date = inv.date;
+    m.counterparty = inv.accountTitle;
+    m.documentNo = inv.number;
+    m.in = in ? quantity : Money();
+    m.out = in ? Money() : quantity;
+    m.unit = v("BIRIMI").toString();
+    m.price = money(v("FIYAT"));
+    m.total = money(v("TUTAR"));
+    m.discountRate = money(v("ISK_OR"));
+    m.vatRate = money(v("KDV_OR"));
+    m.specialNo = v("OZELNO").toString();
+    m.discount = money(v("ISK_TUT"));
+    m.vat = money(v("KDV_TUT"));
+    m.module = inv.kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT");
+    m.moduleId = inv.chid;
+    m.currency = inv.currency;
+    m.warehouse = v("DEPO_ID").toInt();
+    m.unit2 = v("BIRIMI2").toString();
+    m.in2 = in ? quantity2 : Money();
+    m.out2 = in ? Money() : quantity2;
+    return m;
 }
 
 } // namespace
@@ -418,16 +424,7 @@ std::optional<SavedLine> insertNewLine(const QVariantMap &l, const InvoiceForLin
         }
     }
     saved.cardId = card;
-    const db::Values movement = db::Values{{QStringLiteral("STOK_REFID"), card},
-                                           {QStringLiteral("ISLEMYAPILAN"), CleanSqlText(inv.accountTitle)},
-                                           {QStringLiteral("ACIKLAMA1"), QString()},
-                                           {QStringLiteral("MODUL"), inv.kind < 0 ? QStringLiteral("IFAT")
-                                                                                  : QStringLiteral("NFAT")},
-                                           {QStringLiteral("MODUL_ID"), inv.chid},
-                                           {QStringLiteral("PTID"), inv.currency}}
-                                + movementValues(l, inv);
-    if (!db::insertRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, movement,
-                       QStringLiteral("InsertSQL")))
+    if (books::insertStockMovement(movementOf(l, inv, id, card)) < 0)
         return std::nullopt;
     return saved;
 }
@@ -437,9 +434,7 @@ std::optional<SavedLine> updateSavedLine(const QVariantMap &l, const InvoiceForL
     const SavedLine saved{.refid = l.value(QStringLiteral("REFID")).toInt(),
                           .movementId = l.value(QStringLiteral("GIZLI_NO")).toInt(),
                           .cardId = l.value(QStringLiteral("STOKID")).toInt(), .madeCode = {}};
-    const db::Values items = db::Values{{QStringLiteral("STOK_REFID"), saved.cardId}} + movementValues(l, inv);
-    if (!db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), saved.movementId}, items,
-                       QStringLiteral("Update_SQL_")))
+    if (!books::updateDocumentStockMovement(movementOf(l, inv, saved.movementId, saved.cardId)))
         return std::nullopt;
     return saved;
 }

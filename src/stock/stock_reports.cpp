@@ -23,7 +23,7 @@ QString exact(const QString &column, const QString &side)
     return QStringLiteral("SUM(CASE WHEN %2 <> 0 THEN CAST(ROUND(%1 * 10000) AS BIGINT) END)").arg(column, side);
 }
 
-struct Spec {
+struct ReportShape {
     bool byWarehouse = false;
     bool amounts = false;
     bool criticalOnly = false;
@@ -37,35 +37,35 @@ struct Spec {
 // amounts, g.GT, g.CT in ten-thousandths; d the warehouse by warehouse),
 // with the columns given, the listing's condition and extra ones, in the
 // listing's order. The values to bind are appended to bound.
-QString listedStatement(const stock_browser::Listing &listing, const Spec &spec, const Options &o,
+QString listedStatement(const stock_browser::Listing &listing, const ReportShape &shape, const Options &o,
                         const QString &columns, const QStringList &extra, QVariantList &bound)
 {
     QStringList conditions;
-    if (!spec.byWarehouse && spec.warehouse > 0) {
+    if (!shape.byWarehouse && shape.warehouse > 0) {
         conditions << QStringLiteral("(DEPO_ID = ?)");
-        bound << spec.warehouse;
+        bound << shape.warehouse;
     }
-    if (spec.currencyAlways || spec.currency > 0) {
+    if (shape.currencyAlways || shape.currency > 0) {
         conditions << QStringLiteral("(PTID = ?)");
-        bound << spec.currency;
+        bound << shape.currency;
     }
     const QString period = periodFilter(o);
     if (!period.isEmpty())
         conditions << period;
-    QString sums = QStringLiteral("SELECT STOK_REFID") + (spec.byWarehouse ? QStringLiteral(", DEPO_ID") : QString())
+    QString sums = QStringLiteral("SELECT STOK_REFID") + (shape.byWarehouse ? QStringLiteral(", DEPO_ID") : QString())
                    + QStringLiteral(", ") + exact(QStringLiteral("GIREN"), QStringLiteral("GIREN"))
                    + QStringLiteral(" AS GI, ") + exact(QStringLiteral("CIKAN"), QStringLiteral("CIKAN"))
                    + QStringLiteral(" AS CI");
-    if (spec.amounts)
+    if (shape.amounts)
         sums += QStringLiteral(", ") + exact(QStringLiteral("TUTAR"), QStringLiteral("GIREN")) + QStringLiteral(" AS GT, ")
                 + exact(QStringLiteral("TUTAR"), QStringLiteral("CIKAN")) + QStringLiteral(" AS CT");
     sums += QStringLiteral(" FROM stokhareketi");
     if (!conditions.isEmpty())
         sums += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sums += QStringLiteral(" GROUP BY STOK_REFID") + (spec.byWarehouse ? QStringLiteral(", DEPO_ID") : QString());
+    sums += QStringLiteral(" GROUP BY STOK_REFID") + (shape.byWarehouse ? QStringLiteral(", DEPO_ID") : QString());
 
     QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM AnaStokgirisi a ");
-    if (spec.byWarehouse)
+    if (shape.byWarehouse)
         sql += QStringLiteral("CROSS JOIN depolar d LEFT JOIN (") + sums
                + QStringLiteral(") g ON g.STOK_REFID = a.REFID AND g.DEPO_ID = d.GRP_ID ");
     else
@@ -76,13 +76,13 @@ QString listedStatement(const stock_browser::Listing &listing, const Spec &spec,
     QStringList outer;
     if (!where.isEmpty())
         outer << QLatin1Char('(') + where + QLatin1Char(')');
-    if (spec.criticalOnly)
+    if (shape.criticalOnly)
         outer << QStringLiteral("(a.KRITIK > 0)");
     outer << extra;
     if (!outer.isEmpty())
         sql += QStringLiteral("WHERE ") + outer.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     sql += listing.order.isEmpty() ? stock_browser::naturalOrder() : listing.order;
-    if (spec.byWarehouse)
+    if (shape.byWarehouse)
         sql += QStringLiteral(", ") + db::turkishOrder(QStringLiteral("d.GRUPADI"));
     return sql;
 }
@@ -220,14 +220,14 @@ QString heading(Kind kind, const Options &o)
 
 bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, int *rowsOut)
 {
-    Spec spec;
-    spec.byWarehouse = kind == Kind::WarehouseBalance;
-    spec.amounts = kind == Kind::Value || kind == Kind::State;
-    spec.criticalOnly = kind == Kind::Critical;
-    spec.warehouse = o.warehouse;
-    spec.currency = kind == Kind::Critical ? -1 : o.currency;
-    spec.currencyAlways = spec.amounts;
-    spec.priceCurrency = o.currency > 0 ? o.currency : 0;
+    ReportShape shape;
+    shape.byWarehouse = kind == Kind::WarehouseBalance;
+    shape.amounts = kind == Kind::Value || kind == Kind::State;
+    shape.criticalOnly = kind == Kind::Critical;
+    shape.warehouse = o.warehouse;
+    shape.currency = kind == Kind::Critical ? -1 : o.currency;
+    shape.currencyAlways = shape.amounts;
+    shape.priceCurrency = o.currency > 0 ? o.currency : 0;
     const bool pricesLeftEmpty = kind == Kind::Out && o.currency <= 0;
     const QString symbol = symbolOf(o.currency);
 
@@ -235,15 +235,15 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
     // from the sums in ten-thousandths, as the per-card sums give them.
     const QString in = QStringLiteral("COALESCE(g.GI, 0)");
     const QString out = QStringLiteral("COALESCE(g.CI, 0)");
-    const QString inAmount = spec.amounts ? QStringLiteral("COALESCE(g.GT, 0)") : QStringLiteral("0");
-    const QString outAmount = spec.amounts ? QStringLiteral("COALESCE(g.CT, 0)") : QStringLiteral("0");
+    const QString inAmount = shape.amounts ? QStringLiteral("COALESCE(g.GT, 0)") : QStringLiteral("0");
+    const QString outAmount = shape.amounts ? QStringLiteral("COALESCE(g.CT, 0)") : QStringLiteral("0");
     const QString balance = QLatin1Char('(') + in + QStringLiteral(" - ") + out + QLatin1Char(')');
     const auto units = [](const QString &raw) { return raw + QStringLiteral(" / 10000.0"); };
-    const QString pc = QString::number(spec.priceCurrency > 0 ? spec.priceCurrency : 1);
+    const QString pc = QString::number(shape.priceCurrency > 0 ? shape.priceCurrency : 1);
     const QString purchase = QStringLiteral("COALESCE(a.AFIY%1, 0)").arg(pc);
     const QString sale = QStringLiteral("COALESCE(a.SFIY%1, 0)").arg(pc);
     QString price = QStringLiteral("0.0");
-    if (spec.amounts) {
+    if (shape.amounts) {
         switch (o.price) {
         case PriceChoice::Purchase: price = purchase; break;
         case PriceChoice::Sale: price = sale; break;
@@ -261,14 +261,14 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
                     price,
                     units(inAmount),
                     units(outAmount),
-                    spec.amounts ? averageOf(inAmount, in) : QStringLiteral("0.0"),
-                    spec.amounts ? averageOf(outAmount, out) : QStringLiteral("0.0"),
+                    shape.amounts ? averageOf(inAmount, in) : QStringLiteral("0.0"),
+                    shape.amounts ? averageOf(outAmount, out) : QStringLiteral("0.0"),
                     QStringLiteral("COALESCE(a.KRITIK, 0)"),
                     QStringLiteral("a.BIRIMI"),
                     QStringLiteral("a.ACIKLAMA1"),
-                    pricesLeftEmpty ? empty : spec.priceCurrency ? purchase : QStringLiteral("0.0"),
-                    pricesLeftEmpty ? empty : spec.priceCurrency ? sale : QStringLiteral("0.0"),
-                    spec.byWarehouse ? QStringLiteral("d.GRUPADI") : QStringLiteral("''"),
+                    pricesLeftEmpty ? empty : shape.priceCurrency ? purchase : QStringLiteral("0.0"),
+                    pricesLeftEmpty ? empty : shape.priceCurrency ? sale : QStringLiteral("0.0"),
+                    shape.byWarehouse ? QStringLiteral("d.GRUPADI") : QStringLiteral("''"),
                     pricesLeftEmpty || symbol.isNull() ? empty : SqlQuoted(symbol)}
             .join(QStringLiteral(", "));
     QStringList keptOnly;
@@ -279,7 +279,7 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
         keptOnly << (kind == Kind::Out ? out : balance) + QStringLiteral(" <> 0");
 
     QVariantList bound;
-    const QString select = listedStatement(listing, spec, o, columns, keptOnly, bound);
+    const QString select = listedStatement(listing, shape, o, columns, keptOnly, bound);
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     if (!t.isActive())
         return false;
@@ -303,12 +303,12 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
 bool cardSums(const stock_browser::Listing &listing, qint32 warehouse, qint32 currency, const Options &period,
               const std::function<void(qint32, const Sums &)> &each)
 {
-    Spec spec;
-    spec.warehouse = warehouse;
-    spec.currency = currency;
-    spec.priceCurrency = 0;
+    ReportShape shape;
+    shape.warehouse = warehouse;
+    shape.currency = currency;
+    shape.priceCurrency = 0;
     QVariantList bound;
-    db::Select rows(listedStatement(listing, spec, period, QStringLiteral("a.REFID, g.GI, g.CI"), {}, bound), bound,
+    db::Select rows(listedStatement(listing, shape, period, QStringLiteral("a.REFID, g.GI, g.CI"), {}, bound), bound,
                     QStringLiteral("StokBakiyeRaporu"));
     if (!rows)
         return false;

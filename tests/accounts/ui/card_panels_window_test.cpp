@@ -169,7 +169,7 @@ TEST_F(CardPanels, LinksRefuseOnANewCard)
     EXPECT_EQ(w->PageControl1->tabText(1), "Ticari Bilgiler ve Açıklamalar");
 }
 
-TEST_F(CardPanels, EmptySpecialCodesGoToTheirEditorThenThePicker)
+TEST_F(CardPanels, EmptyOwnCodeTablesGoToTheirEditorThenThePicker)
 {
     ScriptedPrompts prompts;
     openCard();
