@@ -51,8 +51,9 @@ bool ids(const QString &sql, const QVariantList &bound, QList<qint64> &out)
 }
 
 // One payment with its movements and their postings, inside the open
-// unit; the log line it asks for goes into log.
-bool remove(qint64 ref, int code, QStringList &log)
+// unit; its log line is written once the work is committed (the unit may
+// be a caller's).
+bool remove(qint64 ref, int code)
 {
     const std::optional<QVariant> kind =
         db::value(QStringLiteral("SELECT ODEME_SEKLI FROM cari_taksit_odemeler WHERE ODEMEREF = ?"), {ref}, kStep);
@@ -61,18 +62,14 @@ bool remove(qint64 ref, int code, QStringList &log)
     QList<qint64> movements;
     if (!ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID = ? ORDER BY ID"), {ref}, movements))
         return false;
-    if (!movements.isEmpty() && kind->toInt() == 14)
-        log << QStringLiteral("%1:Delete from Kasam where CRHID = %2").arg(code).arg(movements.first());
+    if (!movements.isEmpty() && kind->toInt() == 14) {
+        const QString line = QStringLiteral("%1:Delete from Kasam where CRHID = %2").arg(code).arg(movements.first());
+        db::afterCommit([line] { WriteAppLog(line); });
+    }
     return books::deleteMovements(movements, kStep)
            && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, kStep)
            && books::deleteCashRowsOfMovements(movements, kStep)
            && books::deleteInvoiceBankRowsOfMovements(movements, kStep);
-}
-
-void writeLog(const QStringList &log)
-{
-    for (const QString &line : log)
-        WriteAppLog(line);
 }
 
 } // namespace
@@ -138,40 +135,27 @@ std::optional<Payment> readPayment(qint64 ref)
 
 bool removePayment(qint64 ref, const LogCodes &codes)
 {
-    QStringList log;
-    {
-        db::Transaction unit;
-        if (!unit.isActive() || !remove(ref, codes.remove, log) || !unit.commit())
-            return false;
-    }
-    writeLog(log);
-    return true;
+    db::Transaction unit;
+    return unit.isActive() && remove(ref, codes.remove) && unit.commit();
 }
 
 bool removeAllPayments(qint64 recordId, const LogCodes &codes)
 {
-    QStringList log;
-    {
-        db::Transaction unit;
-        if (!unit.isActive())
+    db::Transaction unit;
+    if (!unit.isActive())
+        return false;
+    QList<qint64> payments;
+    if (!ids(QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ? ") + kPaymentOrder, {recordId},
+             payments))
+        return false;
+    for (qint64 ref : std::as_const(payments))
+        if (!remove(ref, codes.removeAll))
             return false;
-        QList<qint64> payments;
-        if (!ids(QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ? ") + kPaymentOrder,
-                 {recordId}, payments))
-            return false;
-        for (qint64 ref : std::as_const(payments))
-            if (!remove(ref, codes.removeAll, log))
-                return false;
-        if (!unit.commit())
-            return false;
-    }
-    writeLog(log);
-    return true;
+    return unit.commit();
 }
 
 bool restorePayment(const Header &h, qint64 ref, const LogCodes &codes)
 {
-    QStringList log;
     {
         db::Transaction unit;
         if (!unit.isActive())
@@ -205,10 +189,9 @@ bool restorePayment(const Header &h, qint64 ref, const LogCodes &codes)
                                prompt::Icon::Warning);
             return false;
         }
-        if (!remove(ref, codes.restore, log) || !unit.commit())
+        if (!remove(ref, codes.restore) || !unit.commit())
             return false;
     }
-    writeLog(log);
     return true;
 }
 

@@ -28,6 +28,7 @@ const QString kStep = QStringLiteral("Transaction");
 struct State {
     int depth = 0;
     bool doomed = false;
+    QList<std::function<void()>> afterCommit;
 };
 
 // Per connection name; everything runs on the user-interface thread, but a
@@ -148,6 +149,15 @@ void afterUnits(std::function<void()> show)
 
 bool unitOpen() { return held().units > 0; }
 
+void afterCommit(std::function<void()> run, QSqlDatabase db)
+{
+    const QString name = (db.isValid() ? db : connection()).connectionName();
+    if (states().value(name).depth > 0)
+        states()[name].afterCommit << std::move(run);
+    else
+        run();
+}
+
 void setLockWait(LockWait *wait) { g_lockWait = wait; }
 
 Transaction::Transaction(QSqlDatabase db, const QString &schema)
@@ -267,6 +277,7 @@ void Transaction::end(bool committed)
     if (!m_outer)
         return;
     const bool doomed = s.doomed;
+    const QList<std::function<void()>> committedRuns = std::exchange(s.afterCommit, {});
     states().remove(m_db.connectionName());
     QSqlError error;
     if (!doomed && exec(m_db, QStringLiteral("COMMIT"), &error))
@@ -280,6 +291,9 @@ void Transaction::end(bool committed)
         lockedHere().remove(m_file);
     const int open = --held().units;
     change_notice_detail::unitEnded(m_db.connectionName(), m_committed);
+    if (m_committed)
+        for (const auto &run : committedRuns)
+            afterUnits(run);
     if (open > 0)
         return;
     const QList<std::function<void()>> shows = std::exchange(held().shows, {});

@@ -109,6 +109,12 @@ private:
 // once the outermost one has ended.
 void afterUnits(std::function<void()> show);
 
+// Runs once the outermost unit open on db (default: db::connection()) has
+// committed, never after a rollback: what tells of the work (a log line)
+// when an inner unit cannot know whether its work stays. At once when no
+// unit is open on db.
+void afterCommit(std::function<void()> run, QSqlDatabase db = QSqlDatabase());
+
 // Is a unit of work open on this thread (on any connection)?
 bool unitOpen();
 

@@ -301,6 +301,31 @@ TEST_F(EngineFixture, ErrorWindowsWaitUntilTheOutermostUnitHasEnded)
     EXPECT_EQ(prompts.last().caption, "Step2");
 }
 
+TEST_F(EngineFixture, WorkToldAfterCommitOnlyOnceTheOutermostUnitHasCommitted)
+{
+    QStringList told;
+    const auto tell = [&told](const char *what) { return [&told, what] { told << QString::fromLatin1(what); }; };
+    {
+        db::Transaction outer(conn());
+        {
+            db::Transaction inner(conn());
+            db::afterCommit(tell("inner"), conn());
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(told.isEmpty());  // the outer unit may still roll back
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(told, QStringList{"inner"});
+    {
+        db::Transaction outer(conn());
+        db::afterCommit(tell("rolled back"), conn());
+        outer.rollback();
+    }
+    EXPECT_EQ(told, QStringList{"inner"});
+    db::afterCommit(tell("no unit"), conn());
+    EXPECT_EQ(told, (QStringList{"inner", "no unit"}));
+}
+
 TEST_F(EngineFixture, BoundWritePathInsertsUpdatesAndDeletes)
 {
     exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, AD VARCHAR(20), TUTAR REAL)");
