@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,21 @@ inline QWidget *focused()
 inline QString focusedName()
 {
     return focused() ? focused()->objectName() : QString();
+}
+
+// Does the focus sit in w (an editable list's own line editor counts)?
+inline bool focusIn(const QWidget *w)
+{
+    return focused() && (focused() == w || w->isAncestorOf(focused()));
+}
+
+// Shows the window and waits until it is the active one, as a user's is.
+template <class W>
+void showActive(W &w)
+{
+    w.show();
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
 // Runs fn on the next modal dialog of type T once it is up: the call that

@@ -23,6 +23,7 @@
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,19 +47,7 @@ namespace {
 
 const QDate kDay(2026, 3, 10);
 
-bool focusIn(const QWidget *w)
-{
-    QWidget *f = QApplication::focusWidget();
-    return f && (f == w || w->isAncestorOf(f));
-}
 
-template <class W>
-void showActive(W &w)
-{
-    w.show();
-    w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-}
 
 struct CollectionWindows : CompanyTest {
     CollectionWindows() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}

@@ -18,6 +18,7 @@
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,17 +42,8 @@ namespace {
 
 const QDate kDay(2026, 3, 10);
 
-QWidget *focus() { return QApplication::focusWidget(); }
 
-bool focusIn(const QWidget *w) { return focus() && (focus() == w || w->isAncestorOf(focus())); }
 
-template <class W>
-void showActive(W &w)
-{
-    w.show();
-    w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-}
 
 struct DueDatedWindows : CompanyTest {
     DueDatedWindows() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}

@@ -15,6 +15,7 @@
 #include "platform/datetime.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,11 +130,6 @@ std::unique_ptr<Tcarihareketekle> entryWindow(TRECTYPE mode, qint32 movement = -
 
 QWidget *focus() { return QApplication::focusWidget(); }
 
-// Does the focus sit in w (an editable list's own line editor counts)?
-bool focusIn(const QWidget *w)
-{
-    return focus() && (focus() == w || w->isAncestorOf(focus()));
-}
 
 // Types text into the focused control, a character at a time.
 void type(const QString &text)

@@ -26,13 +26,6 @@ protected:
         module = std::make_unique<TGlobalDataMod>();
     }
     void TearDown() override { module.reset(); }
-    template <class W>
-    static void showActive(W &w)
-    {
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
     static void key(Qt::Key k)
     {
         QTest::keyClick(focused(), k);
