@@ -256,8 +256,8 @@ struct TSelectIrsaliye {
 struct TSelectTeslimUrun {
     qint32 RID = 0;
     qint32 STOK_ID = 0;
-    double MIKTAR = 0;
-    double NET_FIYAT = 0;
+    Money MIKTAR;
+    Money NET_FIYAT;
     qint32 CID = 0;
     qint32 KDVOR = 0;  // VAT rate
     qint16 PTUR = 0;   // currency

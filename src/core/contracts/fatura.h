@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/records.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +26,16 @@ struct BelgeDuzenleyici {
     qint32 _chID1 = -1;  // the open document's id; -1 while none is saved
     // Loads the saved document RecID___; not found leaves all but _chID1.
     virtual void GooCRecord__(qint32 RecID___) { Q_UNUSED(RecID___); }
+    // A new, unsaved document copied from the saved one copyFatID, for the
+    // account _fatCrID (< 1: the source's) as kind _faturu (0: the source's).
+    virtual void fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qint16 _faturu)
+    {
+        Q_UNUSED(copyFatID); Q_UNUSED(_fatCrID); Q_UNUSED(_faturu);
+    }
+    // A new, unsaved invoice from delivered order lines or dispatch notes;
+    // only the invoice editor takes them.
+    virtual void sip2Fat(const QList<::TSelectTeslimUrun> &lines) { Q_UNUSED(lines); }
+    virtual void irs2Fat(const QList<::TSelectIrsaliye> &notes) { Q_UNUSED(notes); }
 };
 
 // The kind chooser "Yeni Fatura" (and "Yeni İrsaliye"), kept and modal: the
