@@ -35,9 +35,48 @@ QString documentMovementsStatement()
                           "WHERE ( Stokhareketi.MODUL = :FTX ) AND ( Stokhareketi.MODUL_ID = :ID )");
 }
 
-db::Dataset *lineTable()
+const WorkLines &invoiceLines()
 {
-    return DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("TF_BELLEK")) : nullptr;
+    static const WorkLines w{QStringLiteral("TF_BELLEK"), QStringLiteral("fatura_alt_bilgi"), true};
+    return w;
+}
+
+const WorkLines &dispatchLines()
+{
+    static const WorkLines w{QStringLiteral("TF_BELLEK2"), QStringLiteral("fatura_alt_bilgi2"), false};
+    return w;
+}
+
+void addLineTable(DataModule &m, const WorkLines &w)
+{
+    db::Dataset *lines = m.addTable(w.dataset, w.table(), QStringLiteral("REFID"));
+    lines->setParam(kAutoCardsParam, false);
+    lines->setParam(kWarehouseParam, 1);
+    lines->setParam(kLoadingParam, false);
+    lines->setPostCheck(checkLinePost);
+    QStringList hidden{QStringLiteral("REFID"), QStringLiteral("GIZLI_NO"), QStringLiteral("OZELNO"),
+                       QStringLiteral("STOKID"), QStringLiteral("DRM"), QStringLiteral("KDVSIZ_FIYAT")};
+    QList<std::pair<const char *, const char *>> captions{
+        {"STOK_KODU", "STOK KODU"}, {"CINSI", "STOK ADI"}, {"BIRIMI", "BİRİMİ"},  {"MIKTAR", "MİKTARI"},
+        {"FIYAT", "B.FİYAT"},       {"ISK_OR", "İSK. %"},  {"ISK_TUT", "İSKONTO"}, {"KDV_OR", "KDV %"},
+        {"KDV_TUT", "KDV"},         {"TUTAR", "TUTAR"},    {"DEPO_ID", "DEPO"}};
+    QStringList quantities{QStringLiteral("MIKTAR")};
+    if (w.secondUnit) {
+        hidden << QStringLiteral("BIRIMI2_CARPAN") << QStringLiteral("BIRIMI2_BOLEN");
+        captions << std::pair{"BIRIMI2", "BİRİM2"} << std::pair{"MIKTAR2", "MİKTAR2"};
+        quantities << QStringLiteral("MIKTAR2");
+    }
+    for (const QString &field : hidden)
+        lines->setFieldVisible(field, false);
+    for (const auto &[field, caption] : captions)
+        lines->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    for (const QString &quantity : quantities)
+        lines->setColumnFormat(quantity, {db::ColumnKind::Float, QStringLiteral("#,###0.###")});
+}
+
+db::Dataset *lineTable(const WorkLines &w)
+{
+    return DATA_TABLOLAR ? DATA_TABLOLAR->ds(w.dataset) : nullptr;
 }
 
 LoadingScope::LoadingScope(db::Dataset *lines) : m_lines(lines)
@@ -86,21 +125,21 @@ bool checkLinePost(db::Dataset &d)
     return true;
 }
 
-bool recreateLineTable()
+bool recreateLineTable(const WorkLines &w)
 {
-    db::Dataset *d = lineTable();
+    db::Dataset *d = lineTable(w);
     if (!d)
         return false;
     d->close();
-    if (!schema::RecreateWorkTable(QStringLiteral("fatura_alt_bilgi"), db::connection()))
+    if (!schema::RecreateWorkTable(w.name, db::connection()))
         return false;
     return d->open();
 }
 
-std::optional<LineSums> lineSums()
+std::optional<LineSums> lineSums(const WorkLines &w)
 {
     db::Select rows(QStringLiteral("SELECT SUM(FIYAT * MIKTAR), SUM(TUTAR), SUM(ISK_TUT), SUM(KDV_TUT) FROM ")
-                        + kLineTable,
+                        + w.table(),
                     {}, QStringLiteral("FHAM_TOPLAM"));
     if (!rows)
         return std::nullopt;
@@ -114,22 +153,24 @@ std::optional<LineSums> lineSums()
     return s;
 }
 
-std::optional<qint64> changedLineCount()
+std::optional<qint64> changedLineCount(const WorkLines &w)
 {
-    return db::count(QStringLiteral("SELECT COUNT(REFID) FROM ") + kLineTable + QStringLiteral(" WHERE DRM <> 0"),
+    return db::count(QStringLiteral("SELECT COUNT(REFID) FROM ") + w.table() + QStringLiteral(" WHERE DRM <> 0"),
                      {}, QStringLiteral("SQL_CHK"));
 }
 
-std::optional<qint64> lineCount()
+std::optional<qint64> lineCount(const WorkLines &w)
 {
-    return db::count(QStringLiteral("SELECT COUNT(*) FROM ") + kLineTable, {}, kStep);
+    return db::count(QStringLiteral("SELECT COUNT(*) FROM ") + w.table(), {}, kStep);
 }
 
 LineAmounts amountsOf(const db::Dataset &d)
 {
     LineAmounts a;
+    const bool secondUnit = d.fieldNames().contains(QStringLiteral("MIKTAR2"));
     a.quantity = money(d.value(QStringLiteral("MIKTAR")));
-    a.quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
+    if (secondUnit)
+        a.quantity2 = money(d.value(QStringLiteral("MIKTAR2")));
     a.price = money(d.value(QStringLiteral("FIYAT")));
     a.discountRate = money(d.value(QStringLiteral("ISK_OR")));
     a.discount = money(d.value(QStringLiteral("ISK_TUT")));
@@ -137,8 +178,10 @@ LineAmounts amountsOf(const db::Dataset &d)
     a.vat = money(d.value(QStringLiteral("KDV_TUT")));
     a.total = money(d.value(QStringLiteral("TUTAR")));
     a.netPrice = money(d.value(QStringLiteral("KDVSIZ_FIYAT")));
-    a.unitFactor = money(d.value(QStringLiteral("BIRIMI2_CARPAN")));
-    a.unitDivisor = money(d.value(QStringLiteral("BIRIMI2_BOLEN")));
+    if (secondUnit) {
+        a.unitFactor = money(d.value(QStringLiteral("BIRIMI2_CARPAN")));
+        a.unitDivisor = money(d.value(QStringLiteral("BIRIMI2_BOLEN")));
+    }
     return a;
 }
 
@@ -148,8 +191,11 @@ void setAmounts(db::Dataset &d, const LineAmounts &a)
         {"MIKTAR", a.quantity}, {"MIKTAR2", a.quantity2}, {"FIYAT", a.price},   {"ISK_OR", a.discountRate},
         {"ISK_TUT", a.discount}, {"KDV_OR", a.vatRate},    {"KDV_TUT", a.vat},   {"TUTAR", a.total},
         {"KDVSIZ_FIYAT", a.netPrice}};
+    const QStringList present = d.fieldNames();
     for (const auto &[field, value] : fields) {
         const QString name = QString::fromLatin1(field);
+        if (!present.contains(name))
+            continue;
         if (d.isNull(name) || money(d.value(name)) != value)
             d.setValue(name, stored(value));
     }
@@ -208,7 +254,7 @@ bool loadSavedLines(qint32 chid, int kind)
     return !lines || !lines->isOpen() || lines->refresh();
 }
 
-bool reapplyVatRate(bool clearVat, const LineOptions &options)
+bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w)
 {
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     if (!t.isActive())
@@ -220,19 +266,20 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options)
     };
     QList<Row> rowsRead;
     {
-        db::Select rows(QStringLiteral("SELECT REFID, DRM, MIKTAR, MIKTAR2, FIYAT, ISK_OR, KDV_OR, BIRIMI2_CARPAN, "
-                                       "BIRIMI2_BOLEN FROM ")
-                            + kLineTable + QStringLiteral(" ORDER BY REFID"),
+        const QString secondUnit = w.secondUnit ? QStringLiteral("MIKTAR2, BIRIMI2_CARPAN, BIRIMI2_BOLEN")
+                                                : QStringLiteral("0, 0, 0");
+        db::Select rows(QStringLiteral("SELECT REFID, DRM, MIKTAR, FIYAT, ISK_OR, KDV_OR, ") + secondUnit
+                            + QStringLiteral(" FROM ") + w.table() + QStringLiteral(" ORDER BY REFID"),
                         {}, kStep);
         if (!rows)
             return false;
         while (rows.next()) {
             Row r{rows.value(0), rows.value(1).toInt(), {}};
             r.amounts.quantity = money(rows.value(2));
-            r.amounts.quantity2 = money(rows.value(3));
-            r.amounts.price = money(rows.value(4));
-            r.amounts.discountRate = money(rows.value(5));
-            r.amounts.vatRate = clearVat ? Money() : money(rows.value(6));
+            r.amounts.price = money(rows.value(3));
+            r.amounts.discountRate = money(rows.value(4));
+            r.amounts.vatRate = clearVat ? Money() : money(rows.value(5));
+            r.amounts.quantity2 = money(rows.value(6));
             r.amounts.unitFactor = money(rows.value(7));
             r.amounts.unitDivisor = money(rows.value(8));
             rowsRead << r;
@@ -248,12 +295,12 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options)
                           {QStringLiteral("TUTAR"), stored(a.total)}};
         if (r.state == LineSaved)
             values << std::pair{QStringLiteral("DRM"), QVariant(int(LineChanged))};
-        if (!db::updateRow(kLineTable, {QStringLiteral("REFID"), r.key}, values, kStep))
+        if (!db::updateRow(w.table(), {QStringLiteral("REFID"), r.key}, values, kStep))
             return false;
     }
     if (!t.commit())
         return false;
-    db::Dataset *lines = lineTable();
+    db::Dataset *lines = lineTable(w);
     return !lines || !lines->isOpen() || lines->refresh();
 }
 
@@ -278,9 +325,9 @@ void keepMovementOfSavedLine(const db::Dataset &d, PendingDeletes &pending)
 
 } // namespace
 
-bool deleteCurrentLine(PendingDeletes &pending)
+bool deleteCurrentLine(PendingDeletes &pending, const WorkLines &w)
 {
-    db::Dataset *d = lineTable();
+    db::Dataset *d = lineTable(w);
     if (!d || d->isEmpty())
         return false;
     if (d->state() == db::Dataset::Insert) {
@@ -292,14 +339,14 @@ bool deleteCurrentLine(PendingDeletes &pending)
     return d->remove();
 }
 
-bool deleteAllLines(PendingDeletes &pending)
+bool deleteAllLines(PendingDeletes &pending, const WorkLines &w)
 {
-    db::Dataset *d = lineTable();
+    db::Dataset *d = lineTable(w);
     if (!d)
         return false;
     d->cancel();
     {
-        db::Select rows(QStringLiteral("SELECT GIZLI_NO FROM ") + kLineTable
+        db::Select rows(QStringLiteral("SELECT GIZLI_NO FROM ") + w.table()
                             + QStringLiteral(" WHERE DRM IN (0, 2) AND GIZLI_NO > 0"),
                         {}, kStep);
         if (!rows)
@@ -307,7 +354,7 @@ bool deleteAllLines(PendingDeletes &pending)
         while (rows.next())
             pending.add(rows.value(0).toInt());
     }
-    if (!db::execute(QStringLiteral("DELETE FROM ") + kLineTable, {}, kStep))
+    if (!db::execute(QStringLiteral("DELETE FROM ") + w.table(), {}, kStep))
         return false;
     return d->refresh();
 }
@@ -351,9 +398,9 @@ books::StockMovement movementOf(const QVariantMap &l, const InvoiceForLines &inv
 
 } // namespace
 
-std::optional<QList<QVariantMap>> changedLines()
+std::optional<QList<QVariantMap>> changedLines(const WorkLines &w)
 {
-    db::Select rows(QStringLiteral("SELECT * FROM ") + kLineTable
+    db::Select rows(QStringLiteral("SELECT * FROM ") + w.table()
                         + QStringLiteral(" WHERE DRM IN (1, 2) ORDER BY REFID"),
                     {}, kStep);
     if (!rows)
@@ -369,6 +416,54 @@ std::optional<QList<QVariantMap>> changedLines()
     return lines;
 }
 
+std::optional<LineCard> cardForLine(const QVariantMap &l, int kind, int currency)
+{
+    LineCard out;
+    const QString code = l.value(QStringLiteral("STOK_KODU")).toString();
+    const QString name = l.value(QStringLiteral("CINSI")).toString();
+    if (!code.isEmpty())
+        out.id = GetStokRefID(code);
+    else if (!name.isEmpty())
+        out.id = GetStokRefIDByCinsi(name);
+    if (out.id != -1)
+        return out;
+    out.id = GetRecID(QStringLiteral("ref_anastokgirisi"));
+    if (out.id < 0)
+        return std::nullopt;
+    out.madeCode = QString::number(out.id) + QLatin1Char('-') + Clock::today().toString(QStringLiteral("dd.MM"));
+    const Money price = money(l.value(QStringLiteral("FIYAT")));
+    db::Values values{{QStringLiteral("STOK_KODU"), out.madeCode},
+                      {QStringLiteral("CINSI"), name},
+                      {QStringLiteral("BIRIMI"), l.value(QStringLiteral("BIRIMI")).toString()},
+                      {QStringLiteral("GRUBU"), QString()},
+                      {QStringLiteral("ACIKLAMA1"), QString()},
+                      {QStringLiteral("ACIKLAMA2"), QString()}};
+    for (int n = 1; n <= 3; ++n) {
+        const bool takes = n == currency;
+        values << std::pair{QStringLiteral("AFIY%1").arg(n), stored(takes && purchaseSide(kind) ? price : Money())};
+        values << std::pair{QStringLiteral("SFIY%1").arg(n), stored(takes && !purchaseSide(kind) ? price : Money())};
+    }
+    values << std::pair{QStringLiteral("AF_KDV_DAHIL"), QVariant(false)}
+           << std::pair{QStringLiteral("SF_KDV_DAHIL"), QVariant(false)}
+           << std::pair{QStringLiteral("KRITIK"), QVariant(0)}
+           << std::pair{QStringLiteral("KDV"), QVariant(0)}
+           << std::pair{QStringLiteral("ISKONTO"), QVariant(0)}
+           << std::pair{QStringLiteral("RESADI"), QVariant(QString())}
+           << std::pair{QStringLiteral("OZELKOD1"), QVariant(QString())}
+           << std::pair{QStringLiteral("OZELKOD2"), QVariant(QString())}
+           << std::pair{QStringLiteral("RAFNO"), QVariant(QString())}
+           << std::pair{QStringLiteral("GOZNO"), QVariant(QString())}
+           << std::pair{QStringLiteral("KYTR"), QVariant(Clock::today())}
+           << std::pair{QStringLiteral("SINIFI"), QVariant(QString())}
+           << std::pair{QStringLiteral("BIRIMI2"), QVariant(QString())}
+           << std::pair{QStringLiteral("BIRIMI2_CARPAN"), QVariant(0)}
+           << std::pair{QStringLiteral("BIRIMI2_BOLEN"), QVariant(0)};
+    if (!db::insertRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), out.id}, values,
+                       QStringLiteral("InsertSQL")))
+        return std::nullopt;
+    return out;
+}
+
 std::optional<SavedLine> insertNewLine(const QVariantMap &l, const InvoiceForLines &inv)
 {
     const qint32 id = GetRecID(QStringLiteral("ref_stokhareketi"));
@@ -376,52 +471,12 @@ std::optional<SavedLine> insertNewLine(const QVariantMap &l, const InvoiceForLin
         return std::nullopt;
     SavedLine saved{.refid = l.value(QStringLiteral("REFID")).toInt(), .movementId = id, .cardId = 0, .madeCode = {}};
     qint32 card = l.value(QStringLiteral("STOKID")).toInt();
-    const QString code = l.value(QStringLiteral("STOK_KODU")).toString();
-    const QString name = l.value(QStringLiteral("CINSI")).toString();
-    const Money price = money(l.value(QStringLiteral("FIYAT")));
     if (inv.autoStockCards) {
-        card = -1;
-        if (!code.isEmpty())
-            card = GetStokRefID(code);
-        else if (!name.isEmpty())
-            card = GetStokRefIDByCinsi(name);
-        if (card == -1) {
-            card = GetRecID(QStringLiteral("ref_anastokgirisi"));
-            if (card < 0)
-                return std::nullopt;
-            saved.madeCode = QString::number(card) + QLatin1Char('-') + Clock::today().toString(QStringLiteral("dd.MM"));
-            db::Values values{{QStringLiteral("STOK_KODU"), saved.madeCode},
-                              {QStringLiteral("CINSI"), name},
-                              {QStringLiteral("BIRIMI"), l.value(QStringLiteral("BIRIMI")).toString()},
-                              {QStringLiteral("GRUBU"), QString()},
-                              {QStringLiteral("ACIKLAMA1"), QString()},
-                              {QStringLiteral("ACIKLAMA2"), QString()}};
-            for (int n = 1; n <= 3; ++n) {
-                const bool takes = n == inv.currency;
-                values << std::pair{QStringLiteral("AFIY%1").arg(n),
-                                    stored(takes && purchaseSide(inv.kind) ? price : Money())};
-                values << std::pair{QStringLiteral("SFIY%1").arg(n),
-                                    stored(takes && !purchaseSide(inv.kind) ? price : Money())};
-            }
-            values << std::pair{QStringLiteral("AF_KDV_DAHIL"), QVariant(false)}
-                   << std::pair{QStringLiteral("SF_KDV_DAHIL"), QVariant(false)}
-                   << std::pair{QStringLiteral("KRITIK"), QVariant(0)}
-                   << std::pair{QStringLiteral("KDV"), QVariant(0)}
-                   << std::pair{QStringLiteral("ISKONTO"), QVariant(0)}
-                   << std::pair{QStringLiteral("RESADI"), QVariant(QString())}
-                   << std::pair{QStringLiteral("OZELKOD1"), QVariant(QString())}
-                   << std::pair{QStringLiteral("OZELKOD2"), QVariant(QString())}
-                   << std::pair{QStringLiteral("RAFNO"), QVariant(QString())}
-                   << std::pair{QStringLiteral("GOZNO"), QVariant(QString())}
-                   << std::pair{QStringLiteral("KYTR"), QVariant(Clock::today())}
-                   << std::pair{QStringLiteral("SINIFI"), QVariant(QString())}
-                   << std::pair{QStringLiteral("BIRIMI2"), QVariant(QString())}
-                   << std::pair{QStringLiteral("BIRIMI2_CARPAN"), QVariant(0)}
-                   << std::pair{QStringLiteral("BIRIMI2_BOLEN"), QVariant(0)};
-            if (!db::insertRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), card}, values,
-                               QStringLiteral("InsertSQL")))
-                return std::nullopt;
-        }
+        const std::optional<LineCard> c = cardForLine(l, inv.kind, inv.currency);
+        if (!c)
+            return std::nullopt;
+        card = c->id;
+        saved.madeCode = c->madeCode;
     }
     saved.cardId = card;
     if (books::insertStockMovement(movementOf(l, inv, id, card)) < 0)
@@ -439,13 +494,13 @@ std::optional<SavedLine> updateSavedLine(const QVariantMap &l, const InvoiceForL
     return saved;
 }
 
-bool markLinesSaved(const QList<SavedLine> &saved)
+bool markLinesSaved(const QList<SavedLine> &saved, const WorkLines &w)
 {
     db::Transaction unit(db::connection(), QStringLiteral("work"));
     if (!unit.isActive())
         return false;
     for (const SavedLine &l : saved) {
-        if (!db::execute(QStringLiteral("UPDATE ") + kLineTable
+        if (!db::execute(QStringLiteral("UPDATE ") + w.table()
                              + QStringLiteral(" SET DRM = 0, GIZLI_NO = ?, STOKID = ?, "
                                               "STOK_KODU = CASE WHEN ? = '' THEN STOK_KODU ELSE ? END WHERE REFID = ?"),
                          {l.movementId, l.cardId, l.madeCode, l.madeCode, l.refid}, kStep))
@@ -453,7 +508,7 @@ bool markLinesSaved(const QList<SavedLine> &saved)
     }
     if (!unit.commit())
         return false;
-    db::Dataset *d = lineTable();
+    db::Dataset *d = lineTable(w);
     const LoadingScope silent(d);
     return !d || !d->isOpen() || d->refresh();
 }

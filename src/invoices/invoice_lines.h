@@ -16,6 +16,7 @@
 #include <QVariantMap>
 #include <optional>
 
+class DataModule;
 namespace db {
 class Dataset;
 }
@@ -23,14 +24,28 @@ class Dataset;
 namespace invoices {
 
 inline const QString kLineTable = QStringLiteral("work.fatura_alt_bilgi");
+// A document editor's work table: the invoice's fatura_alt_bilgi under
+// TF_BELLEK (with the second unit) or the dispatch note's fatura_alt_bilgi2
+// under TF_BELLEK2. The functions below take the invoice's unless told.
+struct WorkLines {
+    QString dataset;
+    QString name;
+    bool secondUnit = false;
+    QString table() const { return QStringLiteral("work.") + name; }
+};
+const WorkLines &invoiceLines();
+const WorkLines &dispatchLines();
 enum LineState : int { LineSaved = 0, LineNew = 1, LineChanged = 2 };
 
 // SQL_GIRCIKLISTE: the stock movements of one document (:FTX the module,
 // :ID the document), with their cards' code, name and unit factors.
 QString documentMovementsStatement();
 
+// The line table's dataset in the data module, with its post rules,
+// hidden keys and captions; from registerInvoices().
+void addLineTable(DataModule &m, const WorkLines &w);
 // The data module's dataset over the line table.
-db::Dataset *lineTable();
+db::Dataset *lineTable(const WorkLines &w = invoiceLines());
 // Parameters of TF_BELLEK its post rules read, set by the editor.
 inline const QString kAutoCardsParam = QStringLiteral("AUTO_CARDS");      // AY4
 inline const QString kWarehouseParam = QStringLiteral("WAREHOUSE");       // sk_depo_id
@@ -58,14 +73,14 @@ private:
 bool checkLinePost(db::Dataset &lines);
 
 // The table made again, empty, and TF_BELLEK opened over it.
-bool recreateLineTable();
+bool recreateLineTable(const WorkLines &w = invoiceLines());
 
 // The sums of the lines, each to four decimals; nothing after a failure.
-std::optional<LineSums> lineSums();
+std::optional<LineSums> lineSums(const WorkLines &w = invoiceLines());
 // Lines in state 1 or 2.
-std::optional<qint64> changedLineCount();
+std::optional<qint64> changedLineCount(const WorkLines &w = invoiceLines());
 // The number of lines.
-std::optional<qint64> lineCount();
+std::optional<qint64> lineCount(const WorkLines &w = invoiceLines());
 
 // The amounts of the current row of TF_BELLEK, and back into it.
 LineAmounts amountsOf(const db::Dataset &lines);
@@ -78,7 +93,7 @@ bool loadSavedLines(qint32 chid, int kind);
 
 // Every line recalculated under the options; clearVat clears each line's
 // VAT rate and VAT. Saved lines become changed. One unit.
-bool reapplyVatRate(bool clearVat, const LineOptions &options);
+bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w = invoiceLines());
 
 // The stock movements of saved lines the user deleted, deleted by the next
 // save in its unit.
@@ -97,9 +112,9 @@ private:
 };
 
 // Deletes the current line of TF_BELLEK; a saved one's movement goes to pending.
-bool deleteCurrentLine(PendingDeletes &pending);
+bool deleteCurrentLine(PendingDeletes &pending, const WorkLines &w = invoiceLines());
 // Deletes every line, the saved ones' movements to pending.
-bool deleteAllLines(PendingDeletes &pending);
+bool deleteAllLines(PendingDeletes &pending, const WorkLines &w = invoiceLines());
 
 // The statements the save runs for a line, in its unit.
 struct InvoiceForLines {
@@ -113,7 +128,7 @@ struct InvoiceForLines {
 };
 // The lines in state 1 or 2 as the work table holds them, in their order;
 // nothing after a failure.
-std::optional<QList<QVariantMap>> changedLines();
+std::optional<QList<QVariantMap>> changedLines(const WorkLines &w = invoiceLines());
 
 // What a line's write gave: the work row (REFID), its stock movement, its
 // card and, for a card made here, the card's code.
@@ -130,9 +145,18 @@ struct SavedLine {
 // its movement.
 std::optional<SavedLine> insertNewLine(const QVariantMap &line, const InvoiceForLines &invoice);
 // A line in state 2: its movement updated.
+// The stock card of a line written with AY4 on: the one card of its code,
+// else of its name, else a card made here coded with its id, "-" and
+// today's day and month, the line's price in the purchase (kinds 1, -2)
+// or sale price of the currency. Inside the caller's unit.
+struct LineCard {
+    qint32 id = -1;
+    QString madeCode;  // empty when the card was found
+};
+std::optional<LineCard> cardForLine(const QVariantMap &line, int kind, int currency);
 std::optional<SavedLine> updateSavedLine(const QVariantMap &line, const InvoiceForLines &invoice);
 // The written lines back in state 0 with their movement, card and made
 // code, and TF_BELLEK read again.
-bool markLinesSaved(const QList<SavedLine> &saved);
+bool markLinesSaved(const QList<SavedLine> &saved, const WorkLines &w = invoiceLines());
 
 } // namespace invoices

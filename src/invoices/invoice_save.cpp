@@ -1,6 +1,7 @@
 // The save of a new invoice; see invoice_save.h.
 #include "invoices/invoice_save.h"
 #include "invoices/term_records.h"
+#include "invoices/invoice_header.h"
 
 #include "accounts/due_dated.h"
 #include "accounts/term_record.h"
@@ -42,48 +43,11 @@ qint64 takeId(const QString &counter, const char *failure)
 
 db::Values headerValues(const TFaturaUstBlg &h, const QString &number, int payKind, qint64 group, qint64 payment)
 {
-    return {{QStringLiteral("CID"), h.CID},
-            {QStringLiteral("FATURA_NO"), clean(number)},
-            {QStringLiteral("FATURA_TARIHI"), iso(h.FATURA_TARIHI)},
-            {QStringLiteral("FATURA_SAATI"), Clock::now().time().toString(QStringLiteral("hh:mm"))},
-            {QStringLiteral("KDV_DAHIL"), QString(h.KDV_DAHIL)},
-            {QStringLiteral("KAPALI_FATURI"), QString(h.KAPALI_FATURI)},
-            {QStringLiteral("IRSALIYE_NO"), clean(h.IRSALIYE_NO)},
-            {QStringLiteral("IRSALIYE_TARIHI"), dateOrNull(h.IRSALIYE_TARIHI)},
-            {QStringLiteral("TOPLAM"), amount(h.TOPLAM)},
-            {QStringLiteral("AMBALAJ"), amount(h.AMBALAJ)},
-            {QStringLiteral("AMBALAJ_ORAN"), amount(h.AMBALAJ_ORAN)},
-            {QStringLiteral("NAKLIYE"), amount(h.NAKLIYE)},
-            {QStringLiteral("NAKLIYE_ORAN"), amount(h.NAKLIYE_ORAN)},
-            {QStringLiteral("SANDIK_PUL"), amount(h.SANDIK_PUL)},
-            {QStringLiteral("SANDIK_PUL_ORAN"), amount(h.SANDIK_PUL_ORAN)},
-            {QStringLiteral("ISKONTO"), amount(h.ISKONTO)},
-            {QStringLiteral("ISKONTO_ORAN"), amount(h.ISKONTO_ORAN)},
-            {QStringLiteral("ISKONTO2"), amount(h.ISKONTO2)},
-            {QStringLiteral("ISKONTO2_ORAN"), amount(h.ISKONTO2_ORAN)},
-            {QStringLiteral("ARA_TOPLAM"), amount(h.ARA_TOPLAM)},
-            {QStringLiteral("KDV_ORANI"), amount(h.KDV_ORANI)},
-            {QStringLiteral("KDV"), amount(h.KDV)},
-            {QStringLiteral("GENEL_TOPLAM"), amount(h.GENEL_TOPLAM)},
-            {QStringLiteral("A_S"), h.A_S},
-            {QStringLiteral("EKGIDER"), amount(h.EKGIDER)},
-            {QStringLiteral("EKGIDER_ORAN"), amount(h.EKGIDER_ORAN)},
-            {QStringLiteral("PESINODENEN"), amount(h.PESINODENEN)},
-            {QStringLiteral("ACIKLAMA1"), clean(h.ACIKLAMA1)},
-            {QStringLiteral("PTID"), h.PTID},
-            {QStringLiteral("KEFIL_ADSOYAD"), clean(h.KEFIL_ADSOYAD)},
-            {QStringLiteral("KEFIL_TEL"), clean(h.KEFIL_TEL)},
-            {QStringLiteral("KEFIL_ADRES"), clean(h.KEFIL_ADRES)},
-            {QStringLiteral("BANKA"), clean(h.BANKA)},
-            {QStringLiteral("SUBE"), clean(h.SUBE)},
-            {QStringLiteral("HESAP_NO"), clean(h.HESAP_NO)},
-            {QStringLiteral("HESAP_SAHIBI"), clean(h.HESAP_SAHIBI)},
-            {QStringLiteral("VADE_TARIHI"), dateOrNull(h.VADE_TARIHI)},
-            {QStringLiteral("ODM_TURU"), payKind},
-            {QStringLiteral("CHRKT_GRP_ID"), group},
-            {QStringLiteral("CHID2"), payment},
-            {QStringLiteral("KYTR"), iso(Clock::today())},
-            {QStringLiteral("FTR"), 1}};
+    db::Values v = documentHeaderValues(h, payKind, group, payment);
+    v << std::pair{QStringLiteral("FATURA_NO"), QVariant(clean(number))}
+      << std::pair{QStringLiteral("FATURA_TARIHI"), QVariant(iso(h.FATURA_TARIHI))}
+      << std::pair{QStringLiteral("FATURA_SAATI"), QVariant(Clock::now().time().toString(QStringLiteral("hh:mm")))};
+    return v;
 }
 
 // Links to the deliveries and dispatch notes the invoice was made from.

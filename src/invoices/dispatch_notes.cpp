@@ -1,0 +1,243 @@
+// Dispatch notes' lines, save and delete; see dispatch_notes.h.
+#include "invoices/dispatch_notes.h"
+
+#include "core/data_modules.h"
+#include "core/recid.h"
+#include "core/sqlformat.h"
+#include "invoices/invoice_header.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+
+namespace invoices {
+
+namespace {
+
+const QString kDetail = QStringLiteral("cari_irsaliye_detay");
+const QString kInsertStep = QStringLiteral("InsertSQL");
+const QString kUpdateStep = QStringLiteral("Update_SQL_");
+const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
+
+bool failed()
+{
+    prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
+                       prompt::Icon::Error);
+    return false;
+}
+
+QVariant text(const QVariantMap &l, const char *field) { return CleanSqlText(l.value(QString::fromLatin1(field)).toString()); }
+QVariant amount(const QVariantMap &l, const char *field)
+{
+    return Money::fromVariant(l.value(QString::fromLatin1(field))).toDouble();
+}
+
+// The 13 columns a line's insert and update write alike.
+db::Values lineValues(const QVariantMap &l, qint64 card, const QString &code)
+{
+    db::Values v{{QStringLiteral("OZELNO"), text(l, "OZELNO")},
+                 {QStringLiteral("STOKID"), card},
+                 {QStringLiteral("STOK_KODU"), CleanSqlText(code)},
+                 {QStringLiteral("CINSI"), text(l, "CINSI")},
+                 {QStringLiteral("BIRIMI"), text(l, "BIRIMI")}};
+    for (const char *field : {"MIKTAR", "FIYAT", "TUTAR", "ISK_OR", "ISK_TUT", "KDV_OR", "KDV_TUT"})
+        v << std::pair{QString::fromLatin1(field), amount(l, field)};
+    v << std::pair{QStringLiteral("DEPO_ID"), QVariant(l.value(QStringLiteral("DEPO_ID")).toInt())};
+    return v;
+}
+
+// The changed lines of the work table written for note chid, the deleted
+// saved ones removed; inside the caller's unit.
+bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const PendingDeletes &deleted,
+                QList<SavedLine> &written)
+{
+    for (qint32 refid : deleted.ids())
+        if (!db::deleteRow(kDetail, {QStringLiteral("REFID"), refid}, kDeleteStep))
+            return false;
+    const std::optional<QList<QVariantMap>> lines = changedLines(dispatchLines());
+    if (!lines)
+        return false;
+    for (const QVariantMap &l : *lines) {
+        SavedLine saved{.refid = l.value(QStringLiteral("REFID")).toInt(),
+                        .movementId = l.value(QStringLiteral("GIZLI_NO")).toInt(),
+                        .cardId = l.value(QStringLiteral("STOKID")).toInt(), .madeCode = {}};
+        if (l.value(QStringLiteral("DRM")).toInt() == LineNew) {
+            saved.movementId = GetRecID(QStringLiteral("ref_cari_irs_detay"));
+            if (saved.movementId < 0)
+                return false;
+            if (autoCards) {
+                const std::optional<LineCard> card = cardForLine(l, kind, currency);
+                if (!card)
+                    return false;
+                saved.cardId = card->id;
+                saved.madeCode = card->madeCode;
+            }
+            db::Values v{{QStringLiteral("IRS_ID"), chid}};
+            v << lineValues(l, saved.cardId,
+                            saved.madeCode.isEmpty() ? l.value(QStringLiteral("STOK_KODU")).toString() : saved.madeCode);
+            if (!db::insertRow(kDetail, {QStringLiteral("REFID"), saved.movementId}, v, kInsertStep))
+                return false;
+        } else if (!db::updateRow(kDetail, {QStringLiteral("REFID"), saved.movementId},
+                                  lineValues(l, saved.cardId, l.value(QStringLiteral("STOK_KODU")).toString()),
+                                  kUpdateStep)) {
+            return false;
+        }
+        written << saved;
+    }
+    return true;
+}
+
+TIrsUstBlg stored(TIrsUstBlg h)
+{
+    h.KAPALI_FATURI = QStringLiteral("E");
+    h.PESINODENEN = Money();
+    return h;
+}
+
+} // namespace
+
+QString dispatchLinesStatement()
+{
+    return QStringLiteral("SELECT REFID, IRS_ID, OZELNO, STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, TUTAR, "
+                          "ISK_OR, ISK_TUT, KDV_OR, KDV_TUT, DEPO_ID\r\n"
+                          "FROM cari_irsaliye_detay\r\n"
+                          "WHERE IRS_ID = :ID");
+}
+
+void addDispatchDatasets(DataModule &m)
+{
+    m.addDataset(QStringLiteral("SQL_IRS_DET"))->setSql(dispatchLinesStatement());
+    addLineTable(m, dispatchLines());
+}
+
+bool loadNoteLines(qint32 chid, bool asCopy)
+{
+    db::Select rows(dispatchLinesStatement(), db::Select::ByName({{QStringLiteral(":ID"), chid}}),
+                    QStringLiteral("SQL_IRS_DET"));
+    if (!rows)
+        return false;
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    if (!t.isActive())
+        return false;
+    while (rows.next()) {
+        db::Values values{{QStringLiteral("GIZLI_NO"), asCopy ? QVariant(-1) : rows.value(QStringLiteral("REFID"))},
+                          {QStringLiteral("DRM"), int(asCopy ? LineNew : LineSaved)}};
+        for (const char *field : {"OZELNO", "STOKID", "STOK_KODU", "CINSI", "BIRIMI", "MIKTAR", "FIYAT", "TUTAR",
+                                  "ISK_OR", "ISK_TUT", "KDV_OR", "KDV_TUT", "DEPO_ID"})
+            values << std::pair{QString::fromLatin1(field), rows.value(QString::fromLatin1(field))};
+        if (!db::insertRow(dispatchLines().table(), {}, values, QStringLiteral("fatura_alt_bilgi2")))
+            return false;
+    }
+    rows.close();
+    if (!t.commit())
+        return false;
+    db::Dataset *lines = lineTable(dispatchLines());
+    const LoadingScope silent(lines);
+    return !lines || !lines->isOpen() || lines->refresh();
+}
+
+QString returnNoteText(int kind, const QString &number, const QDate &date)
+{
+    const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
+    const bool purchase = kind == -1;
+    if (number.isEmpty())
+        return day + (purchase ? QStringLiteral(" Tarihli ALIŞ İrsaliyesinden İADE")
+                               : QStringLiteral(" Tarihli SATIŞ İrsaliyesinden İADE"));
+    return number + QStringLiteral(" Numaralı ve ") + day
+           + (purchase ? QStringLiteral(" Tarihli ALIŞ İrsaliyesinden İADE")
+                       : QStringLiteral(" Tarihli  SATIŞ İrsaliyesinden İADE"));
+}
+
+std::optional<SavedNote> saveNewNote(const NewNote &in)
+{
+    const TIrsUstBlg h = stored(in.header);
+    const int kind = h.A_S;
+    SavedNote out;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return std::nullopt;
+        out.number = h.IRSALIYE_NO;
+        if (in.autoNumber && out.number.isEmpty() && (kind == 2 || kind == -1)) {
+            const int n = GetFaturaNumarasi(1, 0, true);
+            if (n < 0) {
+                failed();
+                return std::nullopt;
+            }
+            out.number = QString::number(n);
+        }
+        out.chid = GetRecID(QStringLiteral("ref_irsaliye"));
+        if (out.chid < 0) {
+            prompt::messageBox(QStringLiteral("Dikkat"),
+                               QStringLiteral("Hata oluştu. İrsaliye Referans numarası alınamadı. kayıt İşlemine "
+                                              "devam edilemiyor."),
+                               prompt::Icon::Error);
+            return std::nullopt;
+        }
+        db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
+        header << std::pair{QStringLiteral("IRS2FAT"), QVariant(QStringLiteral("H"))}
+               << std::pair{QStringLiteral("IRS2FAT_TARIHI"), QVariant()}
+               << std::pair{QStringLiteral("IRSALIYE_SAATI"),
+                            QVariant(Clock::now().time().toString(QStringLiteral("hh:mm")))};
+        for (auto &[column, value] : header)
+            if (column == QLatin1String("IRSALIYE_NO"))
+                value = CleanSqlText(out.number);
+        if (!db::insertRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), out.chid}, header, kInsertStep)
+            || !writeLines(out.chid, kind, h.PTID, in.autoStockCards, {}, out.lines)) {
+            failed();
+            return std::nullopt;
+        }
+        if (!unit.commit()) {
+            failed();
+            return std::nullopt;
+        }
+    }
+    markLinesSaved(out.lines, dispatchLines());
+    return out;
+}
+
+bool saveNoteChanges(const NoteChanges &in)
+{
+    const TIrsUstBlg h = stored(in.header);
+    QList<SavedLine> written;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
+        static const QStringList kept = {QStringLiteral("CID"), QStringLiteral("A_S"), QStringLiteral("PTID"),
+                                         QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
+                                         QStringLiteral("FTR")};
+        header.removeIf([](const auto &c) { return kept.contains(c.first); });
+        if (!writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.deleted, written)
+            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, header,
+                              kUpdateStep)
+            || !unit.commit())
+            return failed();
+    }
+    return markLinesSaved(written, dispatchLines());
+}
+
+bool deleteNote(qint32 chid)
+{
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        if (!db::execute(QStringLiteral("DELETE FROM cari_irsaliye_detay WHERE IRS_ID = ?"), {chid}, kDeleteStep)
+            || !db::deleteRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), chid}, kDeleteStep)
+            || !unit.commit())
+            return failed();
+    }
+    db::Dataset *lines = lineTable(dispatchLines());
+    if (!db::execute(QStringLiteral("DELETE FROM ") + dispatchLines().table(), {}, QStringLiteral("fatura_alt_bilgi2")))
+        return true;
+    const LoadingScope silent(lines);
+    if (lines && lines->isOpen())
+        lines->refresh();
+    return true;
+}
+
+} // namespace invoices
