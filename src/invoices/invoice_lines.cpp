@@ -502,8 +502,8 @@ bool markLinesSaved(const QList<SavedLine> &saved, const WorkLines &w)
     for (const SavedLine &l : saved) {
         if (!db::execute(QStringLiteral("UPDATE ") + w.table()
                              + QStringLiteral(" SET DRM = 0, GIZLI_NO = ?, STOKID = ?, "
-                                              "STOK_KODU = CASE WHEN ? = '' THEN STOK_KODU ELSE ? END WHERE REFID = ?"),
-                         {l.movementId, l.cardId, l.madeCode, l.madeCode, l.refid}, kStep))
+                                              "STOK_KODU = COALESCE(NULLIF(?, ''), STOK_KODU) WHERE REFID = ?"),
+                         {l.movementId, l.cardId, l.madeCode, l.refid}, kStep))
             return false;
     }
     if (!unit.commit())
