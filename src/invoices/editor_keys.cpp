@@ -67,5 +67,6 @@ bool writeSaveQuestionKeys(const SaveQuestionKeys &k, bool dispatchNote)
 }
 
 QString invoiceGridLayoutFile() { return AppDir + QStringLiteral("FaturaDetay.ini"); }
+QString dispatchGridLayoutFile() { return AppDir + QStringLiteral("irsaliyeDetay.ini"); }
 
 } // namespace invoices

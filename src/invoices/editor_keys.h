@@ -36,7 +36,8 @@ struct SaveQuestionKeys {
 SaveQuestionKeys readSaveQuestionKeys(bool dispatchNote);
 bool writeSaveQuestionKeys(const SaveQuestionKeys &keys, bool dispatchNote);
 
-// The invoice line grid's column layout file.
+// The invoice line grid's column layout file, and the dispatch note's.
 QString invoiceGridLayoutFile();
+QString dispatchGridLayoutFile();
 
 } // namespace invoices

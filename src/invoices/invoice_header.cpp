@@ -46,20 +46,19 @@ db::Values documentHeaderValues(const TBelgeUstBlg &h, int payKind, qint64 group
     return v;
 }
 
-bool headerDiffers(const TFaturaUstBlg &a, const TFaturaUstBlg &b)
+bool headerDiffers(const TBelgeUstBlg &a, const TBelgeUstBlg &b)
 {
     const auto text = [](const auto &x) { return QString(x); };
-    if (text(a.FATURA_NO) != text(b.FATURA_NO) || a.FATURA_TARIHI != b.FATURA_TARIHI
-        || text(a.KDV_DAHIL) != text(b.KDV_DAHIL) || text(a.KAPALI_FATURI) != text(b.KAPALI_FATURI)
-        || text(a.IRSALIYE_NO) != text(b.IRSALIYE_NO) || a.IRSALIYE_TARIHI != b.IRSALIYE_TARIHI)
+    if (text(a.KDV_DAHIL) != text(b.KDV_DAHIL) || text(a.IRSALIYE_NO) != text(b.IRSALIYE_NO)
+        || a.IRSALIYE_TARIHI != b.IRSALIYE_TARIHI)
         return true;
-    const Money TFaturaUstBlg::*amounts[] = {
-        &TFaturaUstBlg::TOPLAM,        &TFaturaUstBlg::AMBALAJ,         &TFaturaUstBlg::AMBALAJ_ORAN,
-        &TFaturaUstBlg::NAKLIYE,       &TFaturaUstBlg::NAKLIYE_ORAN,    &TFaturaUstBlg::SANDIK_PUL,
-        &TFaturaUstBlg::SANDIK_PUL_ORAN, &TFaturaUstBlg::ISKONTO,       &TFaturaUstBlg::ISKONTO_ORAN,
-        &TFaturaUstBlg::ISKONTO2,      &TFaturaUstBlg::ISKONTO2_ORAN,   &TFaturaUstBlg::ARA_TOPLAM,
-        &TFaturaUstBlg::KDV_ORANI,     &TFaturaUstBlg::KDV,             &TFaturaUstBlg::GENEL_TOPLAM,
-        &TFaturaUstBlg::EKGIDER,       &TFaturaUstBlg::EKGIDER_ORAN,    &TFaturaUstBlg::PESINODENEN};
+    const Money TBelgeUstBlg::*amounts[] = {
+        &TBelgeUstBlg::TOPLAM,        &TBelgeUstBlg::AMBALAJ,         &TBelgeUstBlg::AMBALAJ_ORAN,
+        &TBelgeUstBlg::NAKLIYE,       &TBelgeUstBlg::NAKLIYE_ORAN,    &TBelgeUstBlg::SANDIK_PUL,
+        &TBelgeUstBlg::SANDIK_PUL_ORAN, &TBelgeUstBlg::ISKONTO,       &TBelgeUstBlg::ISKONTO_ORAN,
+        &TBelgeUstBlg::ISKONTO2,      &TBelgeUstBlg::ISKONTO2_ORAN,   &TBelgeUstBlg::ARA_TOPLAM,
+        &TBelgeUstBlg::KDV_ORANI,     &TBelgeUstBlg::KDV,             &TBelgeUstBlg::GENEL_TOPLAM,
+        &TBelgeUstBlg::EKGIDER,       &TBelgeUstBlg::EKGIDER_ORAN};
     for (auto field : amounts) {
         if (a.*field != b.*field)
             return true;
@@ -70,6 +69,13 @@ bool headerDiffers(const TFaturaUstBlg &a, const TFaturaUstBlg &b)
            || text(a.SUBE) != text(b.SUBE) || text(a.HESAP_NO) != text(b.HESAP_NO)
            || text(a.HESAP_SAHIBI) != text(b.HESAP_SAHIBI) || a.VADE_TARIHI != b.VADE_TARIHI
            || a.ODM_TURU != b.ODM_TURU;
+}
+
+bool headerDiffers(const TFaturaUstBlg &a, const TFaturaUstBlg &b)
+{
+    return QString(a.FATURA_NO) != QString(b.FATURA_NO) || a.FATURA_TARIHI != b.FATURA_TARIHI
+           || QString(a.KAPALI_FATURI) != QString(b.KAPALI_FATURI) || a.PESINODENEN != b.PESINODENEN
+           || headerDiffers(static_cast<const TBelgeUstBlg &>(a), static_cast<const TBelgeUstBlg &>(b));
 }
 
 int chequeKindOf(int documentKind)

@@ -24,6 +24,9 @@ db::Values documentHeaderValues(const TBelgeUstBlg &h, int payKind, qint64 group
 // start or save: every compared column (amounts to four decimals); the
 // account and the kind are not compared.
 bool headerDiffers(const TFaturaUstBlg &shown, const TFaturaUstBlg &snapshot);
+// The same of a dispatch note: the columns both documents have, without
+// the closed switch and the cash part.
+bool headerDiffers(const TBelgeUstBlg &shown, const TBelgeUstBlg &snapshot);
 
 using KindItems = QList<QPair<QString, int>>;  // shown name, value
 // The payment kinds of the cash part: 4 firm cheques (purchases, sale

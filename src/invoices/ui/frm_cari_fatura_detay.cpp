@@ -1,408 +1,118 @@
 // The invoice editor.
 #include "invoices/ui/frm_cari_fatura_detay.h"
 
-#include "core/balances.h"
 #include "core/contracts/cari.h"
 #include "core/contracts/core_windows.h"
-#include "core/contracts/stok.h"
 #include "core/currency_format.h"
-#include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/readers.h"
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
-#include "core/sqlhelpers.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/frm_kasa_yardim_f.h"
-#include "core/ui/frm_pers_ek.h"
-#include "core/ui/style_width.h"
-#include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_header.h"
 #include "invoices/invoice_save.h"
 #include "invoices/ui/frm_cari_fatura_taksit.h"
-#include "platform/db/change_notice.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/grid_layout.h"
-#include "platform/numbermask.h"
 #include "platform/prompt.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-using invoices::HeaderCost;
+using namespace docedit;
 
 namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
-const QString kReadFailure = QStringLiteral("\r\nCari Kart bilgileri okunamadı !");
-const QString kGridSection = QStringLiteral("FAT_SATIS");
-// The grid's columns until the user stores a layout.
-const QList<GridColumnLayout> kGridColumns = {
-    {QStringLiteral("STOK_KODU"), 12, QStringLiteral("STOK KODU"), {}},
-    {QStringLiteral("CINSI"), 30, QStringLiteral("STOK ADI"), {}},
-    {QStringLiteral("BIRIMI"), 7, QStringLiteral("BİRİMİ"), {}},
-    {QStringLiteral("MIKTAR"), 9, QStringLiteral("MİKTARI"), {}},
-    {QStringLiteral("FIYAT"), 10, QStringLiteral("B.FİYAT"), {}},
-    {QStringLiteral("ISK_OR"), 6, QStringLiteral("İSK. %"), {}},
-    {QStringLiteral("ISK_TUT"), 9, QStringLiteral("İSKONTO"), {}},
-    {QStringLiteral("KDV_OR"), 6, QStringLiteral("KDV %"), {}},
-    {QStringLiteral("KDV_TUT"), 9, QStringLiteral("KDV"), {}},
-    {QStringLiteral("TUTAR"), 11, QStringLiteral("TUTAR"), {}},
-    {QStringLiteral("DEPO_ID"), 10, QStringLiteral("DEPO"), {}},
-    {QStringLiteral("BIRIMI2"), 7, QStringLiteral("BİRİM2"), {}},
-    {QStringLiteral("MIKTAR2"), 9, QStringLiteral("MİKTAR2"), {}},
-};
 
-QWidget *registryWindow(const QString &name)
+EditorDocument invoiceDocument()
 {
-    WindowRegistry &reg = WindowRegistry::instance();
-    if (QObject *made = reg.autoCreated(name))
-        return qobject_cast<QWidget *>(made);
-    return reg.onDemand(name);
-}
-
-template <class Contract>
-Contract *kept(WindowKey<Contract> key)
-{
-    return dynamic_cast<Contract *>(registryWindow(key.name()));
-}
-
-Money boxAmount(const AmountBox *box) { return box->amount().value_or(Money()); }
-
-QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-AmountBox *headerBox(QWidget *parent, const QString &name, const QString &caption, bool readOnly = false,
-                     int decimals = 2)
-{
-    auto *b = new AmountBox(AmountRule{.caption = caption, .decimals = decimals, .signAllowed = true,
-                                       .emptyAllowed = false},
-                            parent);
-    b->setObjectName(name);
-    b->setAmount(Money());
-    if (readOnly) {
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    return b;
-}
-
-DateBox *dateBox(QWidget *parent, const QString &name, const QString &caption)
-{
-    return namedDateBox(parent, name, DateRule{.caption = caption, .shortcutMenu = true});
+    return {.lines = invoices::invoiceLines(),
+            .objectName = QStringLiteral("cari_fatura_detay"),
+            .caption = QStringLiteral("Cari Fatura"),
+            .word = QStringLiteral("Fatura"),
+            .upperWord = QStringLiteral("FATURA"),
+            .newModeWord = QStringLiteral("fatura"),
+            .gridLayoutFile = invoices::invoiceGridLayoutFile(),
+            .accountCaption = QStringLiteral("&Cari Numarası*")};
 }
 
 } // namespace
 
-Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : QWidget(parent)
+Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoiceDocument(), parent)
 {
-    setObjectName(QStringLiteral("cari_fatura_detay"));
-    setWindowTitle(QStringLiteral("Cari Fatura"));
-
-    auto *root = new QVBoxLayout(this);
-    auto *tools = new QHBoxLayout;
-    b1 = namedButton(this, QStringLiteral("b1"), QStringLiteral("Yeni Fatura"));
-    b1->setToolTip(QStringLiteral("Yeni Fatura (F5)"));
-    b2 = namedButton(this, QStringLiteral("b2"), QStringLiteral("Fatura Kaydet"));
-    b2->setToolTip(QStringLiteral("Fatura Kaydet (F2)"));
-    b3 = namedButton(this, QStringLiteral("b3"), QStringLiteral("Fatura Sil"));
-    btnKopyala = namedButton(this, QStringLiteral("btnKopyala"), QStringLiteral("Fatura Kopyala"));
-    crSec = namedButton(this, QStringLiteral("crSec"), QStringLiteral("Cari Seç"));
-    crSec->setToolTip(QStringLiteral("Cari Seç (F1)"));
     SpeedButton4 = new QToolButton(this);
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    auto *exitButton = namedButton(this, QStringLiteral("B13"), QStringLiteral("Çıkış"));
-    for (QWidget *w : {static_cast<QWidget *>(b1), static_cast<QWidget *>(b2), static_cast<QWidget *>(b3),
-                       static_cast<QWidget *>(btnKopyala),
-                       static_cast<QWidget *>(crSec), static_cast<QWidget *>(SpeedButton4)}) {
-        w->setFocusPolicy(Qt::NoFocus);
-        tools->addWidget(w);
-    }
-    tools->addStretch();
-    exitButton->setFocusPolicy(Qt::NoFocus);
-    tools->addWidget(exitButton);
-    root->addLayout(tools);
-
-    auto *header = new QWidget(this);
-    buildHeader(header);
-    root->addWidget(header);
-
-    pages = new QTabWidget(this);
-    pages->setObjectName(QStringLiteral("pages"));
-    auto *linesPage = new QWidget(pages);
-    buildLines(linesPage);
-    pages->addTab(linesPage, QStringLiteral("Fatura Detayı"));
-    tab_taks = new QWidget(pages);
-    tab_taks->setObjectName(QStringLiteral("tab_taks"));
-    buildTermPage(tab_taks);
-    pages->addTab(tab_taks, QStringLiteral("Taksitler && Ödemeler"));
-    root->addWidget(pages, 1);
-
-    auto *status = new QHBoxLayout;
-    Label51 = new QLabel(QStringLiteral("Bakiye :0"), this);
-    Label51->setObjectName(QStringLiteral("Label51"));
-    lbl_s_kdv = new QLabel(this);
-    lbl_s_kdv->setObjectName(QStringLiteral("lbl_s_kdv"));
-    lblkal = new QLabel(QStringLiteral("Kalem Sayısı : 0"), this);
-    lblkal->setObjectName(QStringLiteral("lblkal"));
-    status->addWidget(Label51);
-    status->addWidget(lbl_s_kdv, 1);
-    status->addWidget(lblkal);
-    status->addWidget(new QLabel(QStringLiteral("Fatura Detay ( Ctrl + D )"), this));
-    root->addLayout(status);
-
-    for (qint16 pt = 1; pt <= 3; ++pt)
-        drp_pt->addItem(GetParaTuruAdi(pt), pt);
-    drp_pt->setCurrentIndex(0);
-
-    connect(b1, &QPushButton::clicked, this, [this] { newInvoiceButton(); });
-    connect(b2, &QPushButton::clicked, this, [this] { b2Click(); });
-    connect(b3, &QPushButton::clicked, this, [this] { b3Click(); });
-    connect(crSec, &QPushButton::clicked, this, [this] { chooseAccount(); });
-    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(drp_pt, &QComboBox::activated, this, [this] { ApplyCurrencyFormats(); });
-
-    // The window's keys win over its controls; Ctrl counts only alone.
-    const auto key = [this](QKeySequence seq, std::function<void()> run) {
-        auto *a = new QAction(this);
-        a->setShortcut(seq);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, std::move(run));
-    };
-    key(Qt::CTRL | Qt::Key_D, [this] {
-        pages->setCurrentIndex(0);
-        FAT_SATIS->setFocus();
-        if (FAT_SATIS->model() && FAT_SATIS->model()->rowCount() > 0)
-            FAT_SATIS->setCurrentIndex(FAT_SATIS->model()->index(FAT_SATIS->currentIndex().row() < 0
-                                                                     ? 0 : FAT_SATIS->currentIndex().row(), 0));
-    });
-    key(Qt::Key_F1, [this] { chooseAccount(); });
-    key(Qt::Key_F2, [this] { b2Click(); });
-    key(Qt::CTRL | Qt::Key_F1, [this] { accountBalance(); });
-    key(Qt::Key_F3, [this] { accountMovements(); });
-    key(Qt::CTRL | Qt::Key_F3, [this] { accountCard(1); });
-    key(Qt::Key_F5, [this] { newInvoiceButton(); });
-    key(Qt::CTRL | Qt::Key_F5, [this] { accountCard(2); });
-    key(Qt::Key_F6, [this] { pickStock(); });
-    key(Qt::CTRL | Qt::Key_F6, [this] { newAccountCard(); });
-    key(Qt::Key_F10, [this] { btnTaksitClick(); });
-    for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
-        key(QKeyCombination(mod, Qt::Key_F7), [this] { pickRecipe(); });
-        key(QKeyCombination(mod, Qt::Key_F8), [this] { showBarcodePanel(); });
-        key(QKeyCombination(mod, Qt::Key_F11), [this] { showStockCard(); });
-    }
-
-    if (db::Dataset *lines = invoices::lineTable()) {
-        connect(lines, &db::Dataset::currentRowChanged, this, [this] { ShowStockBalance(); });
-        // A line the user posted moves the totals.
-        connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this, lines](const db::Changes &c) {
-            if (m_loading || !c.wrote(invoices::kLineTable) || !c.writers.contains(lines))
-                return;
-            if (!lines->isEmpty() && !invoices::amountsOf(*lines).vatRate.isZero())
-                DBEdit28->setAmount(Money());
-            RecalcTotals();
-        });
-    }
-
-    new WindowKeys(this, [this] { close(); }, EnterKey::NextControl);
-    resize(980, 640);
-    ApplyStyleWidth(this);
-}
-
-Tcari_fatura_detay::~Tcari_fatura_detay() = default;
-
-void Tcari_fatura_detay::buildHeader(QWidget *page)
-{
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(0, 0, 0, 0);
-
-    auto *account = new QFrame(page);
-    account->setFrameShape(QFrame::StyledPanel);
-    auto *af = new QFormLayout(account);
-    Label3 = textBox(account, QStringLiteral("Label3"), 25);
+    addTool(SpeedButton4);
     Label3->setToolTip(QStringLiteral("* ve Enter sonrası, yeni cari kartı açabilirsiniz."));
-    Label4 = textBox(account, QStringLiteral("Label4"), 50);
-    Label37 = textBox(account, QStringLiteral("Label37"), 50);
-    Label39 = textBox(account, QStringLiteral("Label39"), 50);
-    Label40 = textBox(account, QStringLiteral("Label40"), 60);
-    Label42 = textBox(account, QStringLiteral("Label42"), 29);
-    Label45 = textBox(account, QStringLiteral("Label45"), 15);
-    af->addRow(QStringLiteral("&Cari Numarası*"), Label3);
-    af->addRow(QStringLiteral("Ticari Unvan"), Label4);
-    af->addRow(QStringLiteral("Adresi"), Label37);
-    af->addRow(QString(), Label39);
-    af->addRow(QString(), Label40);
-    af->addRow(QStringLiteral("Vergi Dairesi"), Label42);
-    af->addRow(QStringLiteral("Numarası"), Label45);
-    grid->addWidget(account, 0, 0, 2, 1);
-    Label3->installEventFilter(this);
 
-    auto *doc = new QFrame(page);
-    auto *df = new QGridLayout(doc);
-    Edit3 = textBox(doc, QStringLiteral("Edit3"), 20);
-    DBEdit11 = dateBox(doc, QStringLiteral("DBEdit11"), QStringLiteral("Tarihi"));
-    Edit1 = textBox(doc, QStringLiteral("Edit1"), 20);
-    DBEdit11X = dateBox(doc, QStringLiteral("DBEdit11X"), QStringLiteral("Tarihi"));
-    DBEdit1 = textBox(doc, QStringLiteral("DBEdit1"), 1);
-    DBEdit1->setToolTip(QStringLiteral("Birim Fiyatlar KDV İçeriyorsa  seçimi değiştiriniz"));
-    DBEdit1->installEventFilter(this);
-    Label10 = namedButton(doc, QStringLiteral("Label10"), QStringLiteral("&KDV Dahil*"));
-    txtkapali_fatura = textBox(doc, QStringLiteral("txtkapali_fatura"), 1);
-    txtkapali_fatura->installEventFilter(this);
-    Label11 = namedButton(doc, QStringLiteral("Label11"), QStringLiteral("K&APALI Fatura* :"));
-    drp_pt = new QComboBox(doc);
-    drp_pt->setObjectName(QStringLiteral("drp_pt"));
-    drp_odeme_turu = new QComboBox(doc);
-    drp_odeme_turu->setObjectName(QStringLiteral("drp_odeme_turu"));
-    Edit2 = textBox(doc, QStringLiteral("Edit2"), 60);
-    for (QPushButton *b : {Label10, Label11})
-        b->setFocusPolicy(Qt::NoFocus);
-    df->addWidget(new QLabel(QStringLiteral("Fatura No"), doc), 0, 0);
-    df->addWidget(Edit3, 0, 1);
-    df->addWidget(new QLabel(QStringLiteral("Tarihi"), doc), 0, 2);
-    df->addWidget(DBEdit11, 0, 3);
+    // The invoice's own number and date, its dispatch-note list and closed switch.
+    QWidget *doc = Edit1->parentWidget();
+    Edit3 = new QLineEdit(doc);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setMaxLength(20);
+    DBEdit11 = namedDateBox(doc, QStringLiteral("DBEdit11"),
+                            DateRule{.caption = QStringLiteral("Tarihi"), .shortcutMenu = true});
     Label8 = namedButton(doc, QStringLiteral("Label8"), QStringLiteral("İrsaliye No *"));
     Label8->setToolTip(QStringLiteral("Bağıntılı irsaliyeler için tıklayınız"));
     Label8->setFocusPolicy(Qt::NoFocus);
     connect(Label8, &QPushButton::clicked, this, [this] { showLinkedNotes(); });
-    df->addWidget(Label8, 1, 0);
-    df->addWidget(Edit1, 1, 1);
-    df->addWidget(new QLabel(QStringLiteral("Tarihi"), doc), 1, 2);
-    df->addWidget(DBEdit11X, 1, 3);
-    df->addWidget(Label10, 2, 0);
-    df->addWidget(DBEdit1, 2, 1);
-    df->addWidget(Label11, 2, 2);
-    df->addWidget(txtkapali_fatura, 2, 3);
-    df->addWidget(new QLabel(QStringLiteral("PT"), doc), 3, 0);
-    df->addWidget(drp_pt, 3, 1);
-    df->addWidget(new QLabel(QStringLiteral("Ödeme Türü *"), doc), 3, 2);
-    df->addWidget(drp_odeme_turu, 3, 3);
-    df->addWidget(new QLabel(QStringLiteral("Fatura Not && Açıklama :"), doc), 4, 0);
-    df->addWidget(Edit2, 4, 1, 1, 3);
-    grid->addWidget(doc, 0, 1);
+    txtkapali_fatura = new QLineEdit(doc);
+    txtkapali_fatura->setObjectName(QStringLiteral("txtkapali_fatura"));
+    txtkapali_fatura->setMaxLength(1);
+    txtkapali_fatura->installEventFilter(this);
+    Label11 = namedButton(doc, QStringLiteral("Label11"), QStringLiteral("K&APALI Fatura* :"));
+    Label11->setFocusPolicy(Qt::NoFocus);
+    m_docGrid->addWidget(new QLabel(QStringLiteral("Fatura No"), doc), 0, 0);
+    m_docGrid->addWidget(Edit3, 0, 1);
+    m_docGrid->addWidget(new QLabel(QStringLiteral("Tarihi"), doc), 0, 2);
+    m_docGrid->addWidget(DBEdit11, 0, 3);
+    m_docGrid->addWidget(Label8, 1, 0);
+    m_docGrid->addWidget(Label11, 2, 2);
+    m_docGrid->addWidget(txtkapali_fatura, 2, 3);
+    // Tab and Enter keep the form's reading order.
+    setTabOrder(Label45, Edit3);
+    setTabOrder(Edit3, DBEdit11);
+    setTabOrder(DBEdit11, Edit1);
+    setTabOrder(DBEdit1, txtkapali_fatura);
+    setTabOrder(txtkapali_fatura, drp_pt);
 
-    pnl_Cek = new QFrame(page);
-    pnl_Cek->setObjectName(QStringLiteral("pnl_Cek"));
-    auto *cf = new QFormLayout(pnl_Cek);
-    _KEFIL_ADSOYAD = textBox(pnl_Cek, QStringLiteral("_KEFIL_ADSOYAD"), 40);
-    _KEFIL_TEL = textBox(pnl_Cek, QStringLiteral("_KEFIL_TEL"), 15);
-    _KEFIL_ADRES = textBox(pnl_Cek, QStringLiteral("_KEFIL_ADRES"), 50);
-    _BANKA = textBox(pnl_Cek, QStringLiteral("_BANKA"), 30);
-    _SUBE = textBox(pnl_Cek, QStringLiteral("_SUBE"), 30);
-    _HESAP_NO = textBox(pnl_Cek, QStringLiteral("_HESAP_NO"), 30);
-    _HESAP_SAHIBI = textBox(pnl_Cek, QStringLiteral("_HESAP_SAHIBI"), 75);
-    _VADE_TARIHI = dateBox(pnl_Cek, QStringLiteral("_VADE_TARIHI"), QStringLiteral("Vade Tarihi"));
-    for (QWidget *w : {static_cast<QWidget *>(_KEFIL_ADSOYAD), static_cast<QWidget *>(_KEFIL_TEL),
-                       static_cast<QWidget *>(_KEFIL_ADRES), static_cast<QWidget *>(_BANKA),
-                       static_cast<QWidget *>(_SUBE), static_cast<QWidget *>(_HESAP_NO),
-                       static_cast<QWidget *>(_HESAP_SAHIBI), static_cast<QWidget *>(_VADE_TARIHI)})
-        cf->addRow(w->objectName().mid(1), w);
-    pnl_Cek->hide();
-    grid->addWidget(pnl_Cek, 1, 1);
-
-    auto *totals = new QFrame(page);
-    auto *tf = new QGridLayout(totals);
-    DBEdit17 = headerBox(totals, QStringLiteral("DBEdit17"), QStringLiteral("Toplam"), true);
-    DBEdit19 = headerBox(totals, QStringLiteral("DBEdit19"), QStringLiteral("Ambalaj"));
-    DBEdit20 = headerBox(totals, QStringLiteral("DBEdit20"), QStringLiteral("Ambalaj %"), true);
-    DBEdit21 = headerBox(totals, QStringLiteral("DBEdit21"), QStringLiteral("Nakliye"));
-    DBEdit22 = headerBox(totals, QStringLiteral("DBEdit22"), QStringLiteral("Nakliye %"), true);
-    DBEdit23 = headerBox(totals, QStringLiteral("DBEdit23"), QStringLiteral("Sandık/Pul"));
-    DBEdit24 = headerBox(totals, QStringLiteral("DBEdit24"), QStringLiteral("Sandık/Pul %"), true);
-    DBEdit25 = headerBox(totals, QStringLiteral("DBEdit25"), QStringLiteral("İskonto-1"));
-    DBEdit26 = headerBox(totals, QStringLiteral("DBEdit26"), QStringLiteral("İskonto-1 %"), true);
-    DBEdit18 = headerBox(totals, QStringLiteral("DBEdit18"), QStringLiteral("İskonto-2"));
-    DBEdit31 = headerBox(totals, QStringLiteral("DBEdit31"), QStringLiteral("İskonto-2 %"), true);
-    DBEdit27 = headerBox(totals, QStringLiteral("DBEdit27"), QStringLiteral("Ara Toplam"), true);
-    DBEdit28 = headerBox(totals, QStringLiteral("DBEdit28"), QStringLiteral("KDV Oranı"), false, 0);
-    DBEdit28->setMaxLength(3);
-    DBEdit29 = headerBox(totals, QStringLiteral("DBEdit29"), QStringLiteral("KDV Tutarı"), true);
-    DBEdit30 = headerBox(totals, QStringLiteral("DBEdit30"), QStringLiteral("Genel Toplam"), true);
-    DBEdit32 = headerBox(totals, QStringLiteral("DBEdit32"), QStringLiteral("Ek Gider"));
-    DBEdit33 = headerBox(totals, QStringLiteral("DBEdit33"), QStringLiteral("Ek Gider %"), true);
-    iPesin = headerBox(totals, QStringLiteral("iPesin"), QStringLiteral("Peşin Ödenen"));
-    iKalan = headerBox(totals, QStringLiteral("iKalan"), QStringLiteral("Kalan Tutar"), true);
-    const auto plus = [totals](const QString &name, HeaderCost cost) {
-        auto *b = namedButton(totals, name, QStringLiteral("+"));
-        b->setToolTip(invoices::headerCostName(cost));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    RzButton2 = plus(QStringLiteral("RzButton2"), HeaderCost::Ambalaj);
-    RzButton3 = plus(QStringLiteral("RzButton3"), HeaderCost::Nakliye);
-    RzButton4 = plus(QStringLiteral("RzButton4"), HeaderCost::SandikPul);
-    RzButton5 = plus(QStringLiteral("RzButton5"), HeaderCost::Iskonto);
-    RzButton6 = plus(QStringLiteral("RzButton6"), HeaderCost::Iskonto2);
-    RzButton7 = plus(QStringLiteral("RzButton7"), HeaderCost::Ekgider);
-    const struct {
-        const char *caption;
-        AmountBox *amount;
-        AmountBox *percent;
-        QPushButton *button;
-        HeaderCost cost;
-    } costs[] = {{"Ambalaj", DBEdit19, DBEdit20, RzButton2, HeaderCost::Ambalaj},
-                 {"Nakliye", DBEdit21, DBEdit22, RzButton3, HeaderCost::Nakliye},
-                 {"Sandık/Pul", DBEdit23, DBEdit24, RzButton4, HeaderCost::SandikPul},
-                 {"İskonto-1", DBEdit25, DBEdit26, RzButton5, HeaderCost::Iskonto},
-                 {"İskonto-2", DBEdit18, DBEdit31, RzButton6, HeaderCost::Iskonto2},
-                 {"Ek Gider", DBEdit32, DBEdit33, RzButton7, HeaderCost::Ekgider}};
-    int row = 0;
-    tf->addWidget(labelFor(DBEdit17, QStringLiteral("T&oplam")), row, 0);
-    tf->addWidget(DBEdit17, row++, 1);
-    for (const auto &c : costs) {
-        tf->addWidget(new QLabel(QString::fromUtf8(c.caption), totals), row, 0);
-        tf->addWidget(c.amount, row, 1);
-        tf->addWidget(c.percent, row, 2);
-        tf->addWidget(c.button, row++, 3);
-        c.percent->setEnabled(false);
-        c.percent->setToolTip(QStringLiteral("Toplam 'ın % si"));
-        const HeaderCost cost = c.cost;
-        connect(c.button, &QPushButton::clicked, this, [this, cost] { AskPercent(cost); });
-        connect(c.amount, &QLineEdit::editingFinished, this, [this, cost] { amountLeft(cost); });
-    }
-    tf->addWidget(new QLabel(QStringLiteral("Ara Toplam"), totals), row, 0);
-    tf->addWidget(DBEdit27, row++, 1);
-    tf->addWidget(labelFor(DBEdit28, QStringLiteral("&KDV Oranı")), row, 0);
-    tf->addWidget(DBEdit28, row++, 1);
-    tf->addWidget(new QLabel(QStringLiteral("KDV Tutarı"), totals), row, 0);
-    tf->addWidget(DBEdit29, row++, 1);
-    tf->addWidget(new QLabel(QStringLiteral("Genel Toplam"), totals), row, 0);
-    tf->addWidget(DBEdit30, row++, 1);
+    // The cash part under the totals.
+    QWidget *totals = DBEdit30->parentWidget();
     cashPartGroup = new QFrame(totals);
     cashPartGroup->setObjectName(QStringLiteral("cashPartGroup"));
+    const auto cashBox = [this](const QString &name, const QString &caption, bool readOnly) {
+        auto *b = new AmountBox(AmountRule{.caption = caption, .decimals = 2, .signAllowed = true,
+                                           .emptyAllowed = false},
+                                cashPartGroup);
+        b->setObjectName(name);
+        b->setAmount(Money());
+        if (readOnly) {
+            b->setReadOnly(true);
+            b->setFocusPolicy(Qt::NoFocus);
+        }
+        return b;
+    };
+    iPesin = cashBox(QStringLiteral("iPesin"), QStringLiteral("Peşin Ödenen"), false);
+    iKalan = cashBox(QStringLiteral("iKalan"), QStringLiteral("Kalan Tutar"), true);
     auto *cg = new QFormLayout(cashPartGroup);
     cg->addRow(QStringLiteral("Peşin Ödenen"), iPesin);
     cg->addRow(QStringLiteral("Kalan Tutar *"), iKalan);
@@ -413,10 +123,7 @@ void Tcari_fatura_detay::buildHeader(QWidget *page)
     btnTaksit->setFocusPolicy(Qt::NoFocus);
     cg->addRow(iKalanx, btnTaksit);
     connect(btnTaksit, &QPushButton::clicked, this, [this] { btnTaksitClick(); });
-    tf->addWidget(cashPartGroup, row++, 0, 1, 4);
-    grid->addWidget(totals, 0, 2, 2, 1);
-
-    connect(DBEdit28, &QLineEdit::editingFinished, this, [this] { vatRateLeft(); });
+    m_totalsGrid->addWidget(cashPartGroup, m_totalsRow++, 0, 1, 4);
     iPesin->installEventFilter(this);
     iPesin->setKeyHandler([this](QChar c) {
         if (c != QLatin1Char('*'))
@@ -425,9 +132,6 @@ void Tcari_fatura_detay::buildHeader(QWidget *page)
         iKalan->setAmount(Money());
         return true;
     });
-    connect(Label10, &QPushButton::clicked, this, [this] {
-        toggleVatIncluded(DBEdit1->text() == QLatin1String("E") ? QStringLiteral("H") : QStringLiteral("E"));
-    });
     connect(Label11, &QPushButton::clicked, this, [this] {
         txtkapali_fatura->setText(txtkapali_fatura->text() == QLatin1String("E") ? QStringLiteral("H")
                                                                                   : QStringLiteral("E"));
@@ -435,273 +139,85 @@ void Tcari_fatura_detay::buildHeader(QWidget *page)
         if (txtkapali_fatura->text() == QLatin1String("E") && Label11->isEnabled())
             txtkapali_fatura->setFocus();
     });
+
+    tab_taks = new QWidget(pages);
+    tab_taks->setObjectName(QStringLiteral("tab_taks"));
+    buildTermPage(tab_taks);
+    pages->addTab(tab_taks, QStringLiteral("Taksitler && Ödemeler"));
+
+    connect(b2, &QPushButton::clicked, this, [this] { b2Click(); });
+    connect(b3, &QPushButton::clicked, this, [this] { b3Click(); });
+    addKey(Qt::Key_F2, [this] { b2Click(); });
+    addKey(Qt::Key_F10, [this] { btnTaksitClick(); });
 }
 
-void Tcari_fatura_detay::buildLines(QWidget *page)
+Tcari_fatura_detay::~Tcari_fatura_detay() = default;
+
+QList<GridColumnLayout> Tcari_fatura_detay::gridColumns() const
 {
-    auto *layout = new QVBoxLayout(page);
-    auto *bar = new QHBoxLayout;
-    const auto tool = [page, bar](const QString &name, const QString &text, const QString &hint) {
-        auto *b = namedButton(page, name, text);
-        b->setToolTip(hint);
-        b->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(b);
-        return b;
-    };
-    connect(tool(QStringLiteral("SpeedButton9"), QStringLiteral("Stok Seç"), QStringLiteral("Stok Seç (F6)")),
-            &QPushButton::clicked, this, [this] { pickStock(); });
-    connect(tool(QStringLiteral("SpeedButton10"), QStringLiteral("Reçete Seç"), QStringLiteral("Reçete Seç (F7)")),
-            &QPushButton::clicked, this, [this] { pickRecipe(); });
-    connect(tool(QStringLiteral("SpeedButton11"), QStringLiteral("İptal"), {}), &QPushButton::clicked, this,
-            [this] { FAT_SATIS->abandonRow(); });
-    connect(tool(QStringLiteral("SpeedButton12"), QStringLiteral("Stok Bul (Barkod)"),
-                 QStringLiteral("Barkod'dan Stok Bul (F8)")),
-            &QPushButton::clicked, this, [this] { showBarcodePanel(); });
-    connect(tool(QStringLiteral("SpeedButton13"), QStringLiteral("Stok Bilgileri"),
-                 QStringLiteral("Stok Detay Bilgi (F11)")),
-            &QPushButton::clicked, this, [this] { showStockCard(); });
-    connect(tool(QStringLiteral("SpeedButton14"), QStringLiteral("Stok Sil"), {}), &QPushButton::clicked, this,
-            [this] { deleteLine(); });
-    connect(tool(QStringLiteral("SpeedButton17"), QStringLiteral("Tümünü Sil"), {}), &QPushButton::clicked, this,
-            [this] { deleteAllLines(); });
-    bar->addStretch();
-    layout->addLayout(bar);
-
-    Panel5 = new QFrame(page);
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    auto *pl = new QHBoxLayout(Panel5);
-    st_brcn = textBox(Panel5, QStringLiteral("st_brcn"), 30);
-    st_brcn->installEventFilter(this);
-    auto *find = namedButton(Panel5, QStringLiteral("RzButton1"), QStringLiteral("Bul"));
-    sscnk1 = new QRadioButton(QStringLiteral("Stok &Barkod Numarası"), Panel5);
-    sscnk1->setObjectName(QStringLiteral("sscnk1"));
-    sscnk2 = new QRadioButton(QStringLiteral("Stok &Numarası"), Panel5);
-    sscnk2->setObjectName(QStringLiteral("sscnk2"));
-    sureklistokekle = new QCheckBox(QStringLiteral("&Sürekli stok eklemeye izin ver"), Panel5);
-    sureklistokekle->setObjectName(QStringLiteral("sureklistokekle"));
-    miktargirdir = new QCheckBox(QStringLiteral("işlem sonrası miktar girişi yaptır"), Panel5);
-    miktargirdir->setObjectName(QStringLiteral("miktargirdir"));
-    miktargirdir->setToolTip(QStringLiteral("sürekli stok girişi onaylı ise bu bölüm işlem görecektir"));
-    auto *close = namedButton(Panel5, QStringLiteral("SpeedButton2"), QStringLiteral("X"));
-    pl->addWidget(new QLabel(QStringLiteral("Aranan Bilgi :"), Panel5));
-    for (QWidget *w : {static_cast<QWidget *>(st_brcn), static_cast<QWidget *>(find),
-                       static_cast<QWidget *>(sscnk1), static_cast<QWidget *>(sscnk2),
-                       static_cast<QWidget *>(sureklistokekle), static_cast<QWidget *>(miktargirdir),
-                       static_cast<QWidget *>(close)})
-        pl->addWidget(w);
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(sscnk1), static_cast<QAbstractButton *>(sscnk2),
-                               static_cast<QAbstractButton *>(sureklistokekle),
-                               static_cast<QAbstractButton *>(miktargirdir)})
-        connect(b, &QAbstractButton::clicked, this, [this] { st_brcn->setFocus(); });
-    connect(find, &QPushButton::clicked, this, [this] { findFromBarcodePanel(); });
-    connect(close, &QPushButton::clicked, this, [this] { hideBarcodePanel(); });
-    Panel5->hide();
-    layout->addWidget(Panel5);
-
-    FAT_SATIS = new EntryGrid(page);
-    FAT_SATIS->setObjectName(QStringLiteral("FAT_SATIS"));
-    layout->addWidget(FAT_SATIS, 1);
-    if (db::Dataset *lines = invoices::lineTable()) {
-        FAT_SATIS->setDataset(lines);
-        connect(FAT_SATIS, &EntryGrid::committed, this, [this](const QString &field) { lineCellLeft(field); });
-        FAT_SATIS->setNewRow([this] { FAT_SATIS->appendRow(); });
-    }
+    return DocumentEditor::gridColumns()
+           << GridColumnLayout{QStringLiteral("BIRIMI2"), 7, QStringLiteral("BİRİM2"), {}}
+           << GridColumnLayout{QStringLiteral("MIKTAR2"), 9, QStringLiteral("MİKTAR2"), {}};
 }
 
-// --- showing and closing ------------------------------------------------------
-
-void Tcari_fatura_detay::showEvent(QShowEvent *event)
+QList<EntryColumn> Tcari_fatura_detay::entryColumns() const
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    _FaturaSilindi = false;
-    pnl_Cek->hide();
-    const invoices::EditorKeys keys = invoices::readEditorKeys();
-    (keys.urun_sorgu == 1 ? sscnk1 : sscnk2)->setChecked(true);
-    sureklistokekle->setChecked(keys.sureklistokekle);
-    miktargirdir->setChecked(keys.miktargirdir);
-    _depoID = settings().number(u"sk_depo_id");
-    AY4 = settings().flag(u"AY4");
-    Label51->setText(QStringLiteral("Bakiye :0"));
-    if (db::Dataset *lines = invoices::lineTable()) {
-        lines->setParam(invoices::kAutoCardsParam, AY4);
-        lines->setParam(invoices::kWarehouseParam, _depoID);
-    }
-    QList<QPair<QString, QVariant>> warehouses;
-    for (const ListEntry &e : ReadDepoList(true, -1))
-        warehouses << qMakePair(e.text, e.data);
-    FAT_SATIS->setColumns({
-        {.field = QStringLiteral("STOK_KODU"), .kind = EntryKind::Text, .caption = QStringLiteral("STOK KODU"),
-         .maxLength = 22, .refusedChars = QStringLiteral("!\"%'*;^")},
-        {.field = QStringLiteral("CINSI"), .kind = EntryKind::Text, .caption = QStringLiteral("STOK ADI"),
-         .maxLength = 75},
-        {.field = QStringLiteral("BIRIMI"), .kind = EntryKind::Text, .caption = QStringLiteral("BİRİMİ"),
-         .maxLength = 7},
-        {.field = QStringLiteral("MIKTAR"), .kind = EntryKind::Amount, .caption = QStringLiteral("MİKTARI"),
-         .decimals = 3, .signAllowed = true},
-        {.field = QStringLiteral("FIYAT"), .kind = EntryKind::Amount, .caption = QStringLiteral("B.FİYAT"),
-         .decimals = 4, .key = [this](QChar c) {
-             if (c != QLatin1Char('+') && c != QLatin1Char('*'))
-                 return false;
-             vatInclusivePrice();
-             return true;
-         }},
-        {.field = QStringLiteral("ISK_OR"), .kind = EntryKind::Amount, .caption = QStringLiteral("İSK. %")},
-        {.field = QStringLiteral("KDV_OR"), .kind = EntryKind::Amount, .caption = QStringLiteral("KDV %")},
-        {.field = QStringLiteral("TUTAR"), .kind = EntryKind::Amount, .caption = QStringLiteral("TUTAR")},
-        {.field = QStringLiteral("DEPO_ID"), .kind = EntryKind::Code, .caption = QStringLiteral("DEPO"),
-         .codes = warehouses},
-        {.field = QStringLiteral("BIRIMI2"), .kind = EntryKind::Text, .caption = QStringLiteral("BİRİM2"),
-         .maxLength = 7},
-        {.field = QStringLiteral("MIKTAR2"), .kind = EntryKind::Amount, .caption = QStringLiteral("MİKTAR2"),
-         .decimals = 4},
-    });
-    switch (CKKDRM) {
-    case NEW__: yeni_fatura_kaydi(_cariID, false, false, _A_S); break;
-    case EDIT__: GooCRecord__(_chID1); break;
-    default: break;  // a copy is started by its own command, not yet built
-    }
+    QList<EntryColumn> columns = DocumentEditor::entryColumns();
+    for (EntryColumn &c : columns)
+        if (c.field == QLatin1String("FIYAT"))
+            c.key = [this](QChar c) {
+                if (c != QLatin1Char('+') && c != QLatin1Char('*'))
+                    return false;
+                const_cast<Tcari_fatura_detay *>(this)->vatInclusivePrice();
+                return true;
+            };
+    columns << EntryColumn{.field = QStringLiteral("BIRIMI2"), .kind = EntryKind::Text,
+                           .caption = QStringLiteral("BİRİM2"), .maxLength = 7}
+            << EntryColumn{.field = QStringLiteral("MIKTAR2"), .kind = EntryKind::Amount,
+                           .caption = QStringLiteral("MİKTAR2"), .decimals = 4};
+    return columns;
 }
 
-void Tcari_fatura_detay::layoutGrid()
+invoices::LineOptions Tcari_fatura_detay::lineOptions() const
 {
-    // The table is made again for every invoice; its columns come back as
-    // the user stored them, or in the grid's own order.
-    GridLayoutStore::apply(FAT_SATIS, kGridColumns);
-    if (QFileInfo::exists(invoices::invoiceGridLayoutFile()))
-        GridLayoutStore(invoices::invoiceGridLayoutFile()).load(FAT_SATIS, kGridSection);
-}
-
-void Tcari_fatura_detay::closeEvent(QCloseEvent *event)
-{
-    if (!_FaturaSilindi && !hasNoUnsavedChanges()
-        && prompt::messageBox(kDikkat, QStringLiteral("\r\nFatura kaydında değişiklikler olmuş. İşlem durdurulsun mu?"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes) {
-        event->ignore();
-        return;
-    }
-    invoices::writeEditorKeys({sscnk1->isChecked() ? 1 : 2, sureklistokekle->isChecked(), miktargirdir->isChecked(),
-                               invoices::readEditorKeys().YazdrmancesiAdetSor1});
-    if (db::Dataset *lines = invoices::lineTable(); lines && lines->isOpen()) {
-        GridLayoutStore(invoices::invoiceGridLayoutFile()).save(FAT_SATIS, kGridSection);
-        lines->cancel();
-        lines->close();
-    }
-    event->accept();
+    return {DBEdit1->text() == QLatin1String("E"), settings().flag(u"mik2aktif"),
+            settings().flag(u"carpanbolenters")};
 }
 
 bool Tcari_fatura_detay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched == Label3) {
-        accountCodeLeft();
-        return false;
-    }
     if (event->type() == QEvent::FocusOut && watched == iPesin) {
         cashPartLeft();
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (watched == DBEdit1 && !text.isEmpty() && text[0].isPrint()) {
-        const QChar c = text[0];
-        if (c == QLatin1Char('E') || c == QLatin1Char('e'))
-            toggleVatIncluded(QStringLiteral("E"));
-        else if (c == QLatin1Char('H') || c == QLatin1Char('h'))
-            toggleVatIncluded(QStringLiteral("H"));
-        return true;
-    }
-    if (watched == txtkapali_fatura && !text.isEmpty() && text[0].isPrint()) {
-        txtkapali_fatura->setText(invoices::closedSwitchFor(text[0]));
-        ApplyClosedState(true, false);
-        return true;
-    }
-    if (watched == st_brcn) {
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            findFromBarcodePanel();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            hideBarcodePanel();
+    if (event->type() == QEvent::KeyPress && watched == txtkapali_fatura) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty() && text[0].isPrint()) {
+            txtkapali_fatura->setText(invoices::closedSwitchFor(text[0]));
+            ApplyClosedState(true, false);
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return DocumentEditor::eventFilter(watched, event);
 }
 
 // --- new invoice and loading ------------------------------------------------------
 
 void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s)
 {
-    if (_Kontrolyap) {
-        if (!hasNoUnsavedChanges()
-            && prompt::messageBox(kDikkat,
-                                  QStringLiteral("Fatura kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
-                                                 "İşleme devam edilsin mi?"),
-                                  prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-                   == prompt::No)
-            return;
-    } else if (_TmpCariID > 0 && !LoadCari(_TmpCariID)) {
-        prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
+    if (!startNewDocument(_TmpCariID, _Kontrolyap, _as_sor, _tmp_a_s))
         return;
-    }
-    if (_as_sor) {
-        auto *chooser = kept(keys::Tcari_fatura_turu);
-        if (!chooser)
-            return;
-        chooser->_ftx = 0;
-        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(chooser));
-        if (chooser->_ftx == 0)
-            return;
-        if (chooser->fat_yeni_crsec()) {
-            auto *finder = kept(keys::Thizli_cari_bul);
-            if (!finder)
-                return;
-            WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
-            if (finder->scID == -1)
-                return;
-            if (!LoadCari(finder->scID)) {
-                prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
-                return;
-            }
-        }
-        _A_S = chooser->_ftx;
-    } else {
-        _A_S = _tmp_a_s;
-    }
-    if (_cariID == -1) {
-        for (QLineEdit *e : {Label3, Label4, Label37, Label39, Label40, Label42, Label45})
-            e->clear();
-    }
-    CKKDRM = NEW__;
-    _chID1 = -1;
-    m_pending.clear();
-    EditorLoading loading(m_loading);
-    for (QLineEdit *e : {Edit3, Edit1})
-        e->clear();
+    EditorLoading loading(m_loading, lines());
+    clearHeader();
+    Edit3->clear();
     DBEdit11->setDate({});
-    DBEdit11X->setDate({});
-    drp_pt->setCurrentIndex(qBound(0, settings().number(u"drp_pt"), 2));
-    for (AmountBox *b : {DBEdit17, DBEdit19, DBEdit20, DBEdit21, DBEdit22, DBEdit23, DBEdit24, DBEdit25, DBEdit26,
-                         DBEdit18, DBEdit31, DBEdit27, DBEdit29, DBEdit30, DBEdit32, DBEdit33})
-        b->setAmount(Money());
-    DBEdit28->setAmount(calculator().rate(Money::fromDouble(settings().decimal(u"fat_kdv"))));
-    for (QLineEdit *e : {_KEFIL_ADSOYAD, _KEFIL_TEL, _KEFIL_ADRES, _BANKA, _SUBE, _HESAP_NO, _HESAP_SAHIBI})
-        e->clear();
-    _VADE_TARIHI->setDate({});
-    pnl_Cek->hide();
     if (settings().flag(u"fat_otonum"))
         DBEdit11->setDate(Clock::today());
-    DBEdit1->setText(settings().flag(u"fat_kdv_dhl") ? QStringLiteral("E") : QStringLiteral("H"));
     txtkapali_fatura->setText(settings().flag(u"fat_kapali") ? QStringLiteral("E") : QStringLiteral("H"));
     SetHeaderEditable(true);
     ApplyClosedState(true, false);
     iPesin->setAmount(Money());
     iKalan->setAmount(Money());
-    Edit2->clear();
     ApplyCurrencyFormats();
     const int cheque = invoices::chequeKindOf(_A_S);
     FillPaymentKinds(cheque);
@@ -714,8 +230,7 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     fUblg.CHID = -1;
     fUblg.CID = -1;
     fUblg.ODM_TURU = 14;
-    invoices::recreateLineTable();
-    layoutGrid();
+    recreateLines();
     showTermPage();
     ClearModifiedFlags();
     pages->setCurrentIndex(0);
@@ -755,21 +270,20 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
     _A_S = h.A_S;
     m_pending.clear();
     if (!LoadCari(h.CID))
-        prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
+        readCardFailed();
     // A saved invoice is being corrected, whatever the older caption said.
     setWindowTitle(GetBelgeBaslik(_A_S, 2, false));
     FillPaymentKinds(invoices::chequeKindOf(_A_S));
-    EditorLoading loading(m_loading);
+    EditorLoading loading(m_loading, lines());
     readHeader(h);
     pnl_Cek->hide();
     ApplyClosedState(false, true);
     ApplyCurrencyFormats();
     lblkal->setText(QStringLiteral("Kalem Sayısı : 0"));
-    const bool made = invoices::recreateLineTable();
-    layoutGrid();
+    const bool made = recreateLines();
     showTermPage();
     if (made && invoices::loadSavedLines(_chID1, _A_S)) {
-        if (db::Dataset *lines = invoices::lineTable())
+        if (db::Dataset *lines = this->lines())
             lines->first();
         showLineCount();
     }
@@ -780,271 +294,44 @@ void Tcari_fatura_detay::readHeader(const TFaturaUstBlg &h)
 {
     Edit3->setText(h.FATURA_NO);
     DBEdit11->setDate(h.FATURA_TARIHI);
-    DBEdit1->setText(h.KDV_DAHIL);
     txtkapali_fatura->setText(h.KAPALI_FATURI);
-    Edit1->setText(h.IRSALIYE_NO);
-    DBEdit11X->setDate(h.IRSALIYE_TARIHI);
-    const std::pair<AmountBox *, Money> amounts[] = {
-        {DBEdit17, h.TOPLAM},       {DBEdit19, h.AMBALAJ},      {DBEdit20, h.AMBALAJ_ORAN},
-        {DBEdit21, h.NAKLIYE},      {DBEdit22, h.NAKLIYE_ORAN}, {DBEdit23, h.SANDIK_PUL},
-        {DBEdit24, h.SANDIK_PUL_ORAN}, {DBEdit25, h.ISKONTO},   {DBEdit26, h.ISKONTO_ORAN},
-        {DBEdit18, h.ISKONTO2},     {DBEdit31, h.ISKONTO2_ORAN}, {DBEdit27, h.ARA_TOPLAM},
-        {DBEdit28, h.KDV_ORANI},    {DBEdit29, h.KDV},          {DBEdit30, h.GENEL_TOPLAM},
-        {DBEdit32, h.EKGIDER},      {DBEdit33, h.EKGIDER_ORAN}, {iPesin, h.PESINODENEN}};
-    for (const auto &[box, value] : amounts)
-        box->setAmount(value);
-    Edit2->setText(h.ACIKLAMA1);
-    if (h.PTID >= 1 && h.PTID <= 3)
-        drp_pt->setCurrentIndex(h.PTID - 1);
-    _KEFIL_ADSOYAD->setText(h.KEFIL_ADSOYAD);
-    _KEFIL_TEL->setText(h.KEFIL_TEL);
-    _KEFIL_ADRES->setText(h.KEFIL_ADRES);
-    _BANKA->setText(h.BANKA);
-    _SUBE->setText(h.SUBE);
-    _HESAP_NO->setText(h.HESAP_NO);
-    _HESAP_SAHIBI->setText(h.HESAP_SAHIBI);
-    _VADE_TARIHI->setDate(h.VADE_TARIHI);
-    const int at = invoices::paymentKindPosition(h.ODM_TURU);
-    if (at >= 0)
-        drp_odeme_turu->setCurrentIndex(at);
+    iPesin->setAmount(h.PESINODENEN);
+    readCommonHeader(h);
 }
 
 TFaturaUstBlg Tcari_fatura_detay::shownHeader() const
 {
     TFaturaUstBlg h = fUblg;
-    h.CHID = _chID1;
-    h.CID = _cariID;
-    h.A_S = _A_S;
+    fillCommonHeader(h);
     h.FATURA_NO = Edit3->text();
     h.FATURA_TARIHI = DBEdit11->date();
-    h.KDV_DAHIL = DBEdit1->text();
     h.KAPALI_FATURI = txtkapali_fatura->text();
-    h.IRSALIYE_NO = Edit1->text();
-    h.IRSALIYE_TARIHI = DBEdit11X->date();
-    h.TOPLAM = boxAmount(DBEdit17);
-    h.AMBALAJ = boxAmount(DBEdit19);
-    h.AMBALAJ_ORAN = boxAmount(DBEdit20);
-    h.NAKLIYE = boxAmount(DBEdit21);
-    h.NAKLIYE_ORAN = boxAmount(DBEdit22);
-    h.SANDIK_PUL = boxAmount(DBEdit23);
-    h.SANDIK_PUL_ORAN = boxAmount(DBEdit24);
-    h.ISKONTO = boxAmount(DBEdit25);
-    h.ISKONTO_ORAN = boxAmount(DBEdit26);
-    h.ISKONTO2 = boxAmount(DBEdit18);
-    h.ISKONTO2_ORAN = boxAmount(DBEdit31);
-    h.ARA_TOPLAM = boxAmount(DBEdit27);
-    h.KDV_ORANI = boxAmount(DBEdit28);
-    h.KDV = boxAmount(DBEdit29);
-    h.GENEL_TOPLAM = boxAmount(DBEdit30);
-    h.EKGIDER = boxAmount(DBEdit32);
-    h.EKGIDER_ORAN = boxAmount(DBEdit33);
     h.PESINODENEN = boxAmount(iPesin);
-    h.ACIKLAMA1 = Edit2->text();
-    h.PTID = qint16(drp_pt->currentData().toInt());
-    h.KEFIL_ADSOYAD = _KEFIL_ADSOYAD->text();
-    h.KEFIL_TEL = _KEFIL_TEL->text();
-    h.KEFIL_ADRES = _KEFIL_ADRES->text();
-    h.BANKA = _BANKA->text();
-    h.SUBE = _SUBE->text();
-    h.HESAP_NO = _HESAP_NO->text();
-    h.HESAP_SAHIBI = _HESAP_SAHIBI->text();
-    h.VADE_TARIHI = _VADE_TARIHI->date();
-    h.ODM_TURU = qint16(drp_odeme_turu->currentData().toInt());
     return h;
 }
 
 void Tcari_fatura_detay::takeSnapshot() { fUblg = shownHeader(); }
 
-bool Tcari_fatura_detay::hasNoUnsavedChanges()
-{
-    // The focused header edit hands its text over first.
-    if (auto *focus = qobject_cast<QLineEdit *>(QApplication::focusWidget()); focus && isAncestorOf(focus)
-        && focus != st_brcn && !FAT_SATIS->isAncestorOf(focus)) {
-        focus->clearFocus();
-        focus->setFocus();
-    }
-    db::Dataset *lines = invoices::lineTable();
-    if (lines && lines->isOpen() && (lines->isModified() || lines->state() == db::Dataset::Insert))
-        return false;
-    if (!m_pending.isEmpty())
-        return false;
-    const auto changed = invoices::changedLineCount();
-    if (!changed || *changed != 0)
-        return false;
-    return !invoices::headerDiffers(shownHeader(), fUblg);
-}
+bool Tcari_fatura_detay::headerChanged() const { return invoices::headerDiffers(shownHeader(), fUblg); }
 
-void Tcari_fatura_detay::ClearModifiedFlags()
-{
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        e->setModified(false);
-}
 
 // --- account ----------------------------------------------------------------
 
-bool Tcari_fatura_detay::LoadCari(qint32 rcn)
-{
-    TCariValues2 c;
-    GetCariFields2(rcn, c);
-    if (c.RCN == -1)
-        return false;
-    m_account = c;
-    _cariID = c.RCN;
-    Label3->setText(c.CARIKODU);
-    Label4->setText(c.UNVANI);
-    Label37->setText(c.ADRES1);
-    Label39->setText(c.ADRES2);
-    Label40->setText(invoices::districtAndCity(c.ILCE, c.IL));
-    Label42->setText(c.VERGI_DR);
-    Label45->setText(c.VERGI_NO);
-    Label3->setModified(false);
-    return true;
-}
 
-void Tcari_fatura_detay::chooseAccount()
-{
-    if (!crSec->isVisible() && isVisible()) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıtlı faturanın CARİ bilgisi değiştirilemez !"),
-                           prompt::Icon::Warning);
-        return;
-    }
-    if (CKKDRM != NEW__) {
-        prompt::messageBox(kDikkat,
-                           QStringLiteral("\r\nCari Kart değişimi yalnızca \"YENİ FATURA\" modunda kullanılabilir !"),
-                           prompt::Icon::Warning);
-        return;
-    }
-    auto *finder = kept(keys::Thizli_cari_bul);
-    if (!finder)
-        return;
-    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
-    if (finder->scID != -1 && !LoadCari(finder->scID))
-        prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
-}
 
-void Tcari_fatura_detay::accountCodeLeft()
-{
-    if (CKKDRM != NEW__ || !Label3->isModified())
-        return;
-    Label3->setModified(false);
-    const QString code = TrUpperCase(Label3->text()).trimmed();
-    if (code.isEmpty())
-        return;
-    const auto rcn = invoices::accountByCode(code);
-    if (!rcn)
-        return;
-    if (*rcn >= 0) {
-        if (LoadCari(*rcn))
-            Edit3->setFocus();
-        return;
-    }
-    qint32 made = -1;
-    WindowRegistry::instance().runModal(
-        keys::Thizli_yeni_cari_karti, [&](contracts::Thizli_yeni_cari_karti &card) { card.presetCode = code; },
-        [&](contracts::Thizli_yeni_cari_karti &card, int) { made = card._cr_id; });
-    if (made == -1)
-        return;
-    if (LoadCari(made))
-        Edit3->setFocus();
-    else
-        prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
-}
 
-void Tcari_fatura_detay::newAccountCard()
-{
-    if (CKKDRM != NEW__) {
-        prompt::messageBox(kDikkat,
-                           QStringLiteral("\r\nFatura formundan \"Yeni Cari Kartı\" yalnızca \"YENİ FATURA\" "
-                                          "modunda kullanılabilir !"),
-                           prompt::Icon::Warning);
-        return;
-    }
-    qint32 made = -1;
-    WindowRegistry::instance().runModal(
-        keys::Thizli_yeni_cari_karti,
-        [&](contracts::Thizli_yeni_cari_karti &card) {
-            card.presetCode = TrUpperCase(Label3->text()).trimmed();
-            card.presetTitle = Label4->text();
-            card.presetAddress1 = Label37->text();
-            card.presetAddress2 = Label39->text();
-            card.presetTaxNumber = Label45->text();
-            card.presetTaxOffice = Label42->text();
-        },
-        [&](contracts::Thizli_yeni_cari_karti &card, int) { made = card._cr_id; });
-    if (made != -1 && !LoadCari(made))
-        prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
-}
 
-void Tcari_fatura_detay::accountCard(int tag)
-{
-    if (_cariID <= 0) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nCari kartı seçiniz !"), prompt::Icon::Warning);
-        return;
-    }
-    auto *card = WindowRegistry::instance().onDemand(keys::Tcari_krt);
-    if (!card)
-        return;
-    QWidget *window = WindowRegistry::widgetOf(card);
-    if (window->isVisible()) {
-        if (!card->CModif_()) {
-            prompt::messageDlg(QStringLiteral("\r\nCari kaydına geçişi yapılamadı.\r\n\r\nCari formu açık ve cari "
-                                              "kaydında değişilikler yapılmış.\r\n\r\nGeçiş öncesinde stok "
-                                              "bilgilerini kaydetmeniz gerekiyor."),
-                               prompt::DlgType::Warning);
-            return;
-        }
-        window->close();
-    }
-    const auto n = invoices::accountCardCount(_cariID);
-    if (!n)
-        return;
-    if (*n == 0) {
-        prompt::messageDlg(QStringLiteral("\r\nCari kaydı bulunamadı..."), prompt::DlgType::Warning);
-        return;
-    }
-    if (*n > 1) {
-        prompt::messageDlg(QStringLiteral("\r\nBirden fazla cari kaydı bulundu..."), prompt::DlgType::Warning);
-        return;
-    }
-    card->CKKDRM = tag == 1 ? EDIT__ : LOOK__;
-    card->CCRD.RCN = _cariID;
-    WindowRegistry::instance().runKeptModal(window);
-    if (!LoadCari(_cariID))
-        prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
-}
 
-void Tcari_fatura_detay::accountMovements()
-{
-    if (!Rights_cari_hareket.Enterx) {
-        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
-                           prompt::Icon::Error);
-        return;
-    }
-    WindowRegistry::ChosenItem chosen(QStringLiteral("Cari Hareketleri"));
-    if (auto *movements = WindowRegistry::instance().onDemand(keys::Tcari_hareketleri)) {
-        movements->GooCRecord__(_cariID, 0);
-        WindowRegistry::widgetOf(movements)->show();
-    }
-}
 
-void Tcari_fatura_detay::accountBalance()
-{
-    WindowRegistry::instance().createNew(keys::Tcari_bakiye_gostergesi,
-                                         [this](contracts::Tcari_bakiye_gostergesi &b) { b.rcID = _cariID; });
-}
 
 // --- header switches -----------------------------------------------------------
 
 void Tcari_fatura_detay::SetHeaderEditable(bool editable)
 {
-    for (QWidget *w : {static_cast<QWidget *>(drp_odeme_turu), static_cast<QWidget *>(drp_pt),
-                       static_cast<QWidget *>(Label11), static_cast<QWidget *>(txtkapali_fatura)})
+    DocumentEditor::SetHeaderEditable(editable);
+    for (QWidget *w : {static_cast<QWidget *>(Label11), static_cast<QWidget *>(txtkapali_fatura)})
         w->setEnabled(editable);
-    crSec->setVisible(editable);
     cashPartGroup->setVisible(editable);
-    for (QLineEdit *e : {Label3, Label4, Label37, Label39, Label40, Label42, Label45})
-        e->setReadOnly(!editable);
-    btnKopyala->setVisible(!editable);
 }
 
 void Tcari_fatura_detay::ApplyClosedState(bool focus, bool keep)
@@ -1060,23 +347,7 @@ void Tcari_fatura_detay::ApplyClosedState(bool focus, bool keep)
         iPesin->setFocus();
 }
 
-void Tcari_fatura_detay::FillPaymentKinds(int chequeKind)
-{
-    drp_odeme_turu->clear();
-    for (const auto &[name, value] : invoices::paymentKinds(chequeKind))
-        drp_odeme_turu->addItem(name, value);
-    drp_odeme_turu->setCurrentIndex(0);
-}
 
-void Tcari_fatura_detay::toggleVatIncluded(const QString &value)
-{
-    DBEdit1->setText(value);
-    DBEdit1->setEnabled(false);
-    ReapplyVatRate(false);
-    RecalcTotals();
-    DBEdit1->setEnabled(true);
-    DBEdit1->setFocus();
-}
 
 bool Tcari_fatura_detay::CheckCashPaid(Money &amount)
 {
@@ -1122,163 +393,34 @@ void Tcari_fatura_detay::showLinkedNotes()
     }
 }
 
-void Tcari_fatura_detay::newInvoiceButton()
-{
-    if (CKKDRM == NEW__) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nYeni kayıt modundasınız !"), prompt::Icon::Warning);
-        return;
-    }
-    yeni_fatura_kaydi(_cariID, true, true, 0);
-}
 
 // --- totals ------------------------------------------------------------------
 
-invoices::HeaderCalculator Tcari_fatura_detay::calculator() const
-{
-    invoices::HeaderMasks masks;
-    const QString mask = GetParaTuruFormat(qint16(drp_pt->currentData().toInt()), true);
-    if (!mask.isEmpty())
-        masks.amount = mask;
-    return invoices::HeaderCalculator(masks);
-}
 
 invoices::HeaderTotals Tcari_fatura_detay::headerTotals() const
 {
-    const TFaturaUstBlg s = shownHeader();
-    invoices::HeaderTotals h;
-    h.toplam = s.TOPLAM;
-    h.ambalaj = s.AMBALAJ;
-    h.ambalajOran = s.AMBALAJ_ORAN;
-    h.nakliye = s.NAKLIYE;
-    h.nakliyeOran = s.NAKLIYE_ORAN;
-    h.sandikPul = s.SANDIK_PUL;
-    h.sandikPulOran = s.SANDIK_PUL_ORAN;
-    h.iskonto = s.ISKONTO;
-    h.iskontoOran = s.ISKONTO_ORAN;
-    h.iskonto2 = s.ISKONTO2;
-    h.iskonto2Oran = s.ISKONTO2_ORAN;
-    h.araToplam = s.ARA_TOPLAM;
-    h.kdvOrani = s.KDV_ORANI;
-    h.kdv = s.KDV;
-    h.genelToplam = s.GENEL_TOPLAM;
-    h.ekgider = s.EKGIDER;
-    h.ekgiderOran = s.EKGIDER_ORAN;
-    h.pesinOdenen = s.PESINODENEN;
+    invoices::HeaderTotals h = DocumentEditor::headerTotals();
+    h.pesinOdenen = boxAmount(iPesin);
     h.kalan = boxAmount(iKalan);
-    h.vatIncluded = s.KDV_DAHIL == QLatin1String("E");
-    h.closed = s.KAPALI_FATURI == QLatin1String("E");
+    h.closed = txtkapali_fatura->text() == QLatin1String("E");
     return h;
 }
 
 void Tcari_fatura_detay::showHeaderTotals(const invoices::HeaderTotals &h)
 {
-    const std::pair<AmountBox *, Money> values[] = {
-        {DBEdit17, h.toplam},     {DBEdit19, h.ambalaj},      {DBEdit20, h.ambalajOran},  {DBEdit21, h.nakliye},
-        {DBEdit22, h.nakliyeOran}, {DBEdit23, h.sandikPul},   {DBEdit24, h.sandikPulOran}, {DBEdit25, h.iskonto},
-        {DBEdit26, h.iskontoOran}, {DBEdit18, h.iskonto2},    {DBEdit31, h.iskonto2Oran}, {DBEdit27, h.araToplam},
-        {DBEdit28, h.kdvOrani},   {DBEdit29, h.kdv},          {DBEdit30, h.genelToplam},  {DBEdit32, h.ekgider},
-        {DBEdit33, h.ekgiderOran}, {iPesin, h.pesinOdenen},   {iKalan, h.kalan}};
-    for (const auto &[box, value] : values) {
+    DocumentEditor::showHeaderTotals(h);
+    for (const auto &[box, value] : {std::pair{iPesin, h.pesinOdenen}, std::pair{iKalan, h.kalan}}) {
         if (box->amount() != value)
             box->setAmount(value);
     }
 }
 
-void Tcari_fatura_detay::RecalcTotals()
-{
-    const auto sums = invoices::lineSums();
-    if (!sums)
-        return;
-    invoices::HeaderTotals h = headerTotals();
-    calculator().recalcTotals(h, *sums);
-    showHeaderTotals(h);
-    lbl_s_kdv->setText(QStringLiteral("Satır Bazlı; İskonto Toplamı : ")
-                       + formatCurr(DefaultDisplayFormat, sums->discounts.raw())
-                       + QStringLiteral(" | Kdv Toplamı : ") + formatCurr(DefaultDisplayFormat, sums->vat.raw()));
-    showLineCount();
-}
 
-void Tcari_fatura_detay::showLineCount()
-{
-    if (const auto n = invoices::lineCount())
-        lblkal->setText(QStringLiteral("Kalem Sayısı : ") + QString::number(*n));
-}
 
-AmountBox *Tcari_fatura_detay::amountBox(HeaderCost cost) const
-{
-    switch (cost) {
-    case HeaderCost::Ambalaj: return DBEdit19;
-    case HeaderCost::Nakliye: return DBEdit21;
-    case HeaderCost::SandikPul: return DBEdit23;
-    case HeaderCost::Iskonto: return DBEdit25;
-    case HeaderCost::Iskonto2: return DBEdit18;
-    case HeaderCost::Ekgider: break;
-    }
-    return DBEdit32;
-}
 
-AmountBox *Tcari_fatura_detay::percentBox(HeaderCost cost) const
-{
-    switch (cost) {
-    case HeaderCost::Ambalaj: return DBEdit20;
-    case HeaderCost::Nakliye: return DBEdit22;
-    case HeaderCost::SandikPul: return DBEdit24;
-    case HeaderCost::Iskonto: return DBEdit26;
-    case HeaderCost::Iskonto2: return DBEdit31;
-    case HeaderCost::Ekgider: break;
-    }
-    return DBEdit33;
-}
 
-void Tcari_fatura_detay::amountLeft(HeaderCost cost)
-{
-    AmountBox *box = amountBox(cost);
-    if (!box->isModified())
-        return;
-    box->setModified(false);
-    const auto sums = invoices::lineSums();
-    if (!sums)
-        return;
-    invoices::HeaderTotals h = headerTotals();
-    calculator().amountEdited(h, *sums, cost);
-    showHeaderTotals(h);
-}
 
-void Tcari_fatura_detay::AskPercent(HeaderCost cost)
-{
-    if (boxAmount(DBEdit17).isZero()) {
-        prompt::messageDlg(QStringLiteral("\r\nToplam Sıfır 'dan büyük olmalı."), prompt::DlgType::Warning);
-        DBEdit17->setFocus();
-        return;
-    }
-    auto *dialog = kept(keys::Toran_belirleme_fomu);
-    if (!dialog)
-        return;
-    dialog->setPercent(boxAmount(percentBox(cost)));
-    amountBox(cost)->setFocus();
-    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(dialog));
-    if (!dialog->OranBelirlendi)
-        return;
-    const auto sums = invoices::lineSums();
-    if (!sums)
-        return;
-    invoices::HeaderTotals h = headerTotals();
-    calculator().applyPercent(h, *sums, cost, dialog->percent());
-    showHeaderTotals(h);
-    showLineCount();
-}
 
-void Tcari_fatura_detay::vatRateLeft()
-{
-    if (!DBEdit28->isModified())
-        return;
-    DBEdit28->setModified(false);
-    DBEdit28->setAmount(calculator().rate(boxAmount(DBEdit28)));
-    const auto sums = invoices::lineSums();
-    if (!boxAmount(DBEdit28).isZero() && sums && sums->vat > Money())
-        ReapplyVatRate(true);
-    RecalcTotals();
-}
 
 void Tcari_fatura_detay::cashPartLeft()
 {
@@ -1289,284 +431,27 @@ void Tcari_fatura_detay::cashPartLeft()
 
 void Tcari_fatura_detay::ApplyCurrencyFormats()
 {
-    const QString mask = GetParaTuruFormat(qint16(drp_pt->currentData().toInt()), true);
-    const int decimals = mask.isEmpty() ? 2 : maskDecimals(mask);
-    for (AmountBox *b : {DBEdit17, DBEdit19, DBEdit21, DBEdit23, DBEdit25, DBEdit18, DBEdit32, DBEdit29, DBEdit27,
-                         DBEdit30, iPesin, iKalan}) {
-        AmountRule rule = b->rule();
-        rule.decimals = decimals;
-        const auto value = b->amount();
-        b->setRule(rule);
-        b->setAmount(value);
-    }
+    DocumentEditor::ApplyCurrencyFormats();
+    formatForCurrency({iPesin, iKalan});
 }
 
 // --- lines ----------------------------------------------------------------------
 
-invoices::LineOptions Tcari_fatura_detay::lineOptions() const
-{
-    return {DBEdit1->text() == QLatin1String("E"), settings().flag(u"mik2aktif"),
-            settings().flag(u"carpanbolenters")};
-}
 
-void Tcari_fatura_detay::RecalcLine()
-{
-    db::Dataset *lines = invoices::lineTable();
-    if (!lines || lines->isEmpty())
-        return;
-    invoices::LineAmounts a = invoices::amountsOf(*lines);
-    invoices::recalcLine(a, lineOptions());
-    invoices::setAmounts(*lines, a);
-}
 
-void Tcari_fatura_detay::lineCellLeft(const QString &field)
-{
-    db::Dataset *lines = invoices::lineTable();
-    if (!lines || lines->state() == db::Dataset::Browse)
-        return;
-    if (field == QLatin1String("STOK_KODU")) {
-        const QString code = lines->value(field).toString();
-        const QString upper = TrUpperCase(code);
-        if (upper != code)
-            lines->setValue(field, upper);
-        // Once the grid has moved on, so that the card's line lands on its quantity.
-        if (!AY4 && !upper.isEmpty())
-            QTimer::singleShot(0, this, [this, upper] {
-                FindStock(upper, 2);
-                ShowStockBalance();
-            });
-        return;
-    }
-    static const QStringList quantityAndAmounts{QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"),
-                                                QStringLiteral("ISK_OR"), QStringLiteral("KDV_OR")};
-    invoices::LineAmounts a = invoices::amountsOf(*lines);
-    const invoices::LineOptions o = lineOptions();
-    if (quantityAndAmounts.contains(field)) {
-        invoices::secondQuantityFromQuantity(a, o);
-    } else if (field == QLatin1String("MIKTAR2")) {
-        invoices::quantityFromSecondQuantity(a, o);
-    } else if (field == QLatin1String("TUTAR")) {
-        const QString mask = GetParaTuruFormat(qint16(drp_pt->currentData().toInt()), false);
-        invoices::priceFromTypedTotal(a, o, mask.isEmpty() ? GetParaTuruFormat(1, false) : mask);
-    } else {
-        return;
-    }
-    invoices::recalcLine(a, o);
-    invoices::setAmounts(*lines, a);
-}
 
-void Tcari_fatura_detay::takeCard(const TStokValue &card, bool withDiscount)
-{
-    db::Dataset *lines = invoices::lineTable();
-    lines->setValue(QStringLiteral("STOKID"), card.REFID);
-    lines->setValue(QStringLiteral("STOK_KODU"), card.STOK_KODU);
-    lines->setValue(QStringLiteral("CINSI"), card.CINSI);
-    lines->setValue(QStringLiteral("KDV_OR"), card.KDV.toPlainString());
-    if (withDiscount)
-        lines->setValue(QStringLiteral("ISK_OR"), card.ISKONTO.toPlainString());
-    lines->setValue(QStringLiteral("BIRIMI"), card.BIRIMI.left(10));
-    lines->setValue(QStringLiteral("MIKTAR"), 1);
-    lines->setValue(QStringLiteral("BIRIMI2"), card.BIRIMI2);
-    lines->setValue(QStringLiteral("BIRIMI2_CARPAN"), card.BIRIMI2_CARPAN.toPlainString());
-    lines->setValue(QStringLiteral("BIRIMI2_BOLEN"), card.BIRIMI2_BOLEN.toPlainString());
-    lines->setValue(QStringLiteral("MIKTAR2"), 0);
-    lines->setValue(QStringLiteral("FIYAT"),
-                    invoices::cardPrice(card, _A_S, drp_pt->currentData().toInt()).toPlainString());
-    RecalcLine();
-}
 
-void Tcari_fatura_detay::FindStock(const QString &text, int mode)
-{
-    const QString code = mode == 1 ? GetBar2StokNo(text) : text;
-    const int n = SQLFILTER(code, QStringLiteral("STOK_KODU"), QStringLiteral("AnaStokgirisi"), 0);
-    db::Dataset *lines = invoices::lineTable();
-    if (n == 1) {
-        TStokValue card;
-        GetStokValue(code, card);
-        takeCard(card, true);
-        FAT_SATIS->focusField(QStringLiteral("MIKTAR"));
-    } else if (n == 0) {
-        if (prompt::messageDlg(QStringLiteral("\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK "
-                                              "İSTERMİSİNİZ."),
-                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
-            != prompt::Yes)
-            return;
-        auto *quick = kept(keys::Thareketten_stok_tanimlama);
-        if (!quick)
-            return;
-        quick->paramx = QStringLiteral("N");
-        quick->setInputText(QStringLiteral("DBEdit1"), lines->value(QStringLiteral("STOK_KODU")).toString());
-        quick->setInputText(QStringLiteral("Edit2"), lines->value(QStringLiteral("CINSI")).toString());
-        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(quick));
-        if (!quick->DURUM)
-            return;
-        static const char *purchase[] = {"DBEdit8", "DBEdit8x", "DBEdit8y"};
-        static const char *sale[] = {"DBEdit9", "DBEdit9x", "DBEdit9y"};
-        const int pt = qBound(1, drp_pt->currentData().toInt(), 3) - 1;
-        const bool buying = _A_S == 1 || _A_S == -1;
-        const QString priceBox = QString::fromLatin1(buying ? purchase[pt] : sale[pt]);
-        const auto number = [quick](const QString &name) {
-            return readAmount(quick->inputText(name), AmountRule{.decimals = 4, .signAllowed = true})
-                .value.value_or(Money());
-        };
-        lines->setValue(QStringLiteral("STOKID"), quick->STOK_REC_ID_);
-        lines->setValue(QStringLiteral("STOK_KODU"), quick->inputText(QStringLiteral("DBEdit1")));
-        lines->setValue(QStringLiteral("CINSI"), quick->inputText(QStringLiteral("DBEdit2")));
-        lines->setValue(QStringLiteral("BIRIMI"), quick->inputText(QStringLiteral("DBEdit3")).left(10));
-        lines->setValue(QStringLiteral("MIKTAR"), 1);
-        lines->setValue(QStringLiteral("KDV_OR"), number(QStringLiteral("DBEdit14")).toPlainString());
-        lines->setValue(QStringLiteral("ISK_OR"), number(QStringLiteral("DBEdit15")).toPlainString());
-        lines->setValue(QStringLiteral("FIYAT"), number(priceBox).toPlainString());
-        RecalcLine();
-        FAT_SATIS->focusField(QStringLiteral("MIKTAR"));
-    } else if (n > 1) {
-        prompt::messageDlg(QStringLiteral("\r\nBirden fazla stok bulundu."), prompt::DlgType::Warning);
-    }
-}
 
-bool Tcari_fatura_detay::PickStockFromList()
-{
-    auto *picker = kept(keys::Tstok_sorgulama_listesi);
-    if (!picker)
-        return false;
-    picker->setDrp_pt(drp_pt->currentData().toInt());
-    picker->setDrp_ptEnabled(false);
-    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(picker));
-    picker->setDrp_ptEnabled(true);
-    if (!picker->StokSecimDrm)
-        return false;
-    if (!FAT_SATIS->appendRow())
-        return false;
-    const TStokValue card = picker->stokvalues;
-    takeCard(card, false);
-    invoices::lineTable()->setValue(QStringLiteral("DEPO_ID"), card.DEPO_ID);
-    ShowStockBalance();
-    FAT_SATIS->focusField(QStringLiteral("MIKTAR"));
-    return true;
-}
 
-void Tcari_fatura_detay::pickStock()
-{
-    db::Dataset *lines = invoices::lineTable();
-    if (!lines)
-        return;
-    FAT_SATIS->commitEditor();
-    if (lines->state() != db::Dataset::Browse) {
-        if (!lines->value(QStringLiteral("STOK_KODU")).toString().trimmed().isEmpty()
-            && !lines->value(QStringLiteral("CINSI")).toString().trimmed().isEmpty()) {
-            if (!FAT_SATIS->settleRow())
-                return;
-        } else {
-            FAT_SATIS->abandonRow();
-        }
-    }
-    FAT_SATIS->setFocus();
-    if (!PickStockFromList())
-        FAT_SATIS->abandonRow();
-}
 
-void Tcari_fatura_detay::pickRecipe()
-{
-    WindowRegistry::ChosenItem chosen(QStringLiteral("Reçete Seç"));
-    auto *recipes = kept(keys::TreceteTanimlari);
-    if (!recipes)
-        return;
-    QWidget *window = WindowRegistry::widgetOf(recipes);
-    if (window->isVisible())
-        window->close();
-    recipes->rsec = true;
-    recipes->drm = false;
-    WindowRegistry::instance().runKeptModal(window);
-    db::Dataset *lines = invoices::lineTable();
-    if (recipes->drm && lines && FAT_SATIS->settleRow()) {
-        db::Dataset *items = DATA_TABLOLAR->ds(QStringLiteral("getStok2Recete"));
-        items->close();
-        items->setParam(QStringLiteral("ID"), recipes->_receteID);
-        FAT_SATIS->setFocus();
-        if (items->open()) {
-            EditorLoading loading(m_loading);
-            for (int r = 0; r < items->count(); ++r) {
-                TStokValue card;
-                GetStokValue(items->value(r, QStringLiteral("STOK_KODU")).toString(), card);
-                lines->append();
-                takeCard(card, true);
-                lines->setValue(QStringLiteral("STOKID"), items->value(r, QStringLiteral("STOK_REFID")));
-                lines->setValue(QStringLiteral("MIKTAR"),
-                                Money::fromVariant(items->value(r, QStringLiteral("MIKTAR")))
-                                    .times(recipes->_miktar)
-                                    .toPlainString());
-                lines->setValue(QStringLiteral("DEPO_ID"), recipes->_depo_id);
-                lines->setValue(QStringLiteral("DRM"), int(invoices::LineNew));
-                // A price that holds VAT takes none again on the line.
-                const bool withVat = invoices::cardPriceIncludesVat(card, _A_S);
-                lines->setValue(QStringLiteral("KDV_OR"),
-                                (!withVat && card.KDV > Money() ? card.KDV : Money()).toPlainString());
-                RecalcLine();
-                lines->post();
-            }
-        }
-        items->close();
-        if (!lines->isEmpty())
-            ShowStockBalance();
-    }
-    RecalcTotals();
-}
 
-void Tcari_fatura_detay::showStockCard()
-{
-    db::Dataset *lines = invoices::lineTable();
-    const QString code = lines && !lines->isEmpty() ? lines->value(QStringLiteral("STOK_KODU")).toString() : QString();
-    if (SQLFILTER(code, QStringLiteral("STOK_KODU"), QStringLiteral("anastokgirisi"), 0) != 1) {
-        prompt::messageDlg(QStringLiteral("\r\nStok Kartı bulunamadı !"), prompt::DlgType::Warning);
-        return;
-    }
-    if (auto *quick = kept(keys::Thareketten_stok_tanimlama)) {
-        quick->paramx = QStringLiteral("G");
-        quick->ISLEM_GORECEK_STOK_KODU = code;
-        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(quick));
-    }
-}
 
-void Tcari_fatura_detay::showBarcodePanel()
-{
-    pages->setCurrentIndex(0);
-    Panel5->show();
-    st_brcn->clear();
-    st_brcn->setFocus();
-}
 
-void Tcari_fatura_detay::hideBarcodePanel()
-{
-    Panel5->hide();
-    FAT_SATIS->setFocus();
-}
 
-void Tcari_fatura_detay::findFromBarcodePanel()
-{
-    if (!FAT_SATIS->appendRow())
-        return;
-    FindStock(st_brcn->text(), sscnk1->isChecked() ? 1 : 2);
-    if (!sureklistokekle->isChecked()) {
-        hideBarcodePanel();
-        return;
-    }
-    if (miktargirdir->isChecked()) {
-        WindowRegistry::instance().runModal(
-            keys::Tpers_ek, [](Tpers_ek &d) { d.setWindowTitle(QStringLiteral("Miktar giriniz")); },
-            [this](Tpers_ek &d, int) {
-                if (!d.DRM)
-                    return;
-                invoices::lineTable()->setValue(QStringLiteral("MIKTAR"), d.amount().toPlainString());
-                RecalcLine();
-            });
-    }
-    st_brcn->clear();
-    st_brcn->setFocus();
-}
 
 bool Tcari_fatura_detay::vatInclusivePrice()
 {
-    db::Dataset *lines = invoices::lineTable();
+    db::Dataset *lines = this->lines();
     if (!lines || lines->isNull(QStringLiteral("FIYAT")))
         return false;
     FAT_SATIS->commitEditor();
@@ -1585,134 +470,18 @@ bool Tcari_fatura_detay::vatInclusivePrice()
     return true;
 }
 
-void Tcari_fatura_detay::ShowStockBalance()
-{
-    if (m_loading)
-        return;
-    Label51->setText(QStringLiteral("Bakiye : 0"));
-    db::Dataset *lines = invoices::lineTable();
-    if (!lines || !lines->isOpen() || lines->isEmpty() || lines->isNull(QStringLiteral("STOKID")))
-        return;
-    const auto q = GetStokMiktar(lines->value(QStringLiteral("STOKID")).toInt());
-    if (!q)
-        return;
-    const Money rounded = Money::fromDouble(*q);
-    Label51->setText(rounded.isZero() ? QStringLiteral("Bakiye:0")
-                                      : QStringLiteral("Bakiye :") + formatCurr(DefaultDisplayFormat, rounded.raw()));
-}
 
-void Tcari_fatura_detay::ReapplyVatRate(bool clearVat)
-{
-    db::Dataset *lines = invoices::lineTable();
-    if (!lines || !FAT_SATIS->settleRow())
-        return;
-    EditorLoading loading(m_loading);
-    const int row = lines->currentRow();
-    FAT_SATIS->setUpdatesEnabled(false);
-    invoices::reapplyVatRate(clearVat, lineOptions());
-    if (row >= 0)
-        lines->setCurrentRow(qMin(row, lines->count() - 1));
-    FAT_SATIS->setUpdatesEnabled(true);
-}
 
-bool Tcari_fatura_detay::readyToDelete()
-{
-    if (!Rights_fatura.Delx) {
-        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
-                           prompt::Icon::Error);
-        return false;
-    }
-    db::Dataset *lines = invoices::lineTable();
-    if (!lines)
-        return false;
-    // A row not yet posted is only given up.
-    if (lines->state() == db::Dataset::Insert) {
-        FAT_SATIS->abandonRow();
-        return false;
-    }
-    return !lines->isEmpty();
-}
 
-void Tcari_fatura_detay::deleteLine()
-{
-    if (!readyToDelete())
-        return;
-    const bool ask = !(CKKDRM == NEW__ && settings().flag(u"fat_stksil_ss"));
-    if (ask
-        && prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif satır silinecek.\r\n\r\nişleme evam edilsin mi?"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
-               == prompt::No)
-        return;
-    FAT_SATIS->abandonRow();
-    invoices::deleteCurrentLine(m_pending);
-    FAT_SATIS->focusField(QStringLiteral("CINSI"));
-    RecalcTotals();
-}
 
-void Tcari_fatura_detay::deleteAllLines()
-{
-    if (!readyToDelete())
-        return;
-    if (prompt::messageBox(kDikkat, QStringLiteral("\r\nTüm satırlar silinecek.\r\n\r\nişleme evam edilsin mi?"),
-                           prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
-            == prompt::No
-        || prompt::messageBox(QStringLiteral("Dikkat !"), QStringLiteral("\r\nİşlemden vaz geçilsin mi?"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
-               != prompt::No)
-        return;
-    {
-        EditorLoading loading(m_loading);
-        FAT_SATIS->abandonRow();
-        invoices::deleteAllLines(m_pending);
-    }
-    FAT_SATIS->focusField(QStringLiteral("CINSI"));
-    RecalcTotals();
-}
 
 // The pending row: an empty one (no code, no name, quantity below 1) is
 // dropped, any other posted.
-bool Tcari_fatura_detay::settlePendingLine()
-{
-    db::Dataset *lines = invoices::lineTable();
-    if (!lines || !FAT_SATIS->commitEditor())
-        return false;
-    if (lines->state() != db::Dataset::Browse
-        && lines->value(QStringLiteral("STOK_KODU")).toString().trimmed().isEmpty()
-        && lines->value(QStringLiteral("CINSI")).toString().trimmed().isEmpty()
-        && Money::fromVariant(lines->value(QStringLiteral("MIKTAR"))) < Money::fromWhole(1)) {
-        FAT_SATIS->abandonRow();
-        return true;
-    }
-    return FAT_SATIS->settleRow();
-}
 
 void Tcari_fatura_detay::b2Click()
 {
-    _kayitHata = true;
-    if (DBEdit11->isEmpty())
-        DBEdit11->setDate(Clock::today());
-    if (!(CKKDRM == NEW__ ? Rights_fatura.Insx : Rights_fatura.Updx)) {
-        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
-                           prompt::Icon::Error);
+    if (!saveChecks(DBEdit11))
         return;
-    }
-    if (_cariID < 1) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nCari seçiniz !"), prompt::Icon::Warning);
-        return;
-    }
-    if (!settlePendingLine())
-        return;
-    // The focused header box hands its text over before anything is read.
-    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus) && !FAT_SATIS->isAncestorOf(focus)) {
-        focus->clearFocus();
-        focus->setFocus();
-    }
-    RecalcTotals();
-    if (boxAmount(DBEdit30) <= Money()) {
-        prompt::messageBox(QStringLiteral("Dikkat "), QStringLiteral("\r\nFatura tutarı geçerli bir değer içermiyor !"),
-                           prompt::Icon::Warning);
-        return;
-    }
     Money amount;
     if (!CheckCashPaid(amount))
         return;
@@ -1744,26 +513,7 @@ void Tcari_fatura_detay::saveChanges()
 
 void Tcari_fatura_detay::b3Click()
 {
-    if (CKKDRM == NEW__) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nYeni fatura modundasınız. Kayıt yapmadan formu kapatınız !"),
-                           prompt::Icon::Information);
-        return;
-    }
-    if (!Rights_fatura.Delx) {
-        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
-                           prompt::Icon::Error);
-        return;
-    }
-    if (prompt::messageBox(QStringLiteral("Dikkat !"),
-                           QStringLiteral("\r\nFatura ve bağlı tüm kayıtlar silinecek ! ! !\r\n\r\n* Cari "
-                                          "Hareketleri\r\n* Stok Hareketleri\r\n* Banka Hareketleri\r\n* Kasa "
-                                          "Hareketleri\r\n\r\nİşleme devam edilsin mi?"),
-                           prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
-            != prompt::Yes
-        || prompt::messageBox(QStringLiteral("Dikkat ! ! !"),
-                              QStringLiteral("\r\nSon kez uyarılıyorsunuz. İşlemden vazgeçilsin mi?"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes)
+    if (!confirmDelete())
         return;
     busyWindow()->showCaption(QStringLiteral("Fatura kaydı siliniyor..."));
     const bool deleted = invoices::deleteInvoice(_chID1, _A_S);
@@ -1814,25 +564,8 @@ bool Tcari_fatura_detay::saveQuestion()
 
 void Tcari_fatura_detay::saveNew()
 {
-    const QString code = TrUpperCase(Label3->text()).trimmed();
-    if (code.isEmpty()) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nCari numarası geçersiz !"), prompt::Icon::Warning);
+    if (!accountForNewDocument())
         return;
-    }
-    const std::optional<qint32> rcn = invoices::accountByCode(code);
-    if (!rcn)
-        return;
-    if (*rcn < 1) {
-        prompt::messageBox(kDikkat,
-                           QStringLiteral("\r\nCari kartı bulunamadı ! Fatura \"cari işlemleri\" menüsünden cari "
-                                          "tanımı yapınız (Ctrl + F6) !"),
-                           prompt::Icon::Warning);
-        return;
-    }
-    if (*rcn != _cariID && !LoadCari(*rcn)) {
-        prompt::messageBox(QStringLiteral("Dikkat !"), kReadFailure, prompt::Icon::Warning);
-        return;
-    }
     if (!saveQuestion())
         return;
 

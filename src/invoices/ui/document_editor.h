@@ -1,0 +1,217 @@
+// What the invoice editor and the dispatch-note editor share: the header
+// (account block, dispatch-note number and date, VAT-included switch,
+// currency, payment kind, note, the cheque and bank details), the totals
+// with their "+" buttons, the line grid over the document's work table with
+// its stock, recipe and barcode commands, the account commands, the change
+// test's line part and the checks before a save and a delete. Each editor
+// adds its own controls, modes and writes.
+#pragma once
+
+#include "core/contracts/fatura.h"
+#include "core/records.h"
+#include "invoices/invoice_lines.h"
+#include "invoices/line_calculator.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class AmountBox;
+class DateBox;
+class EntryGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+struct EntryColumn;
+struct GridColumnLayout;
+
+namespace docedit {
+// The registry's window of that name: the auto-created one, else made on
+// first use.
+QWidget *registryWindow(const QString &name);
+template <class Contract>
+Contract *kept(WindowKey<Contract> key)
+{
+    return dynamic_cast<Contract *>(registryWindow(key.name()));
+}
+Money boxAmount(const AmountBox *box);
+} // namespace docedit
+
+// Which document an editor writes, and the words its messages use.
+struct EditorDocument {
+    invoices::WorkLines lines;
+    QString objectName;     // "cari_fatura_detay"
+    QString caption;        // "Cari Fatura"
+    QString word;           // "Fatura", "İrsaliye"
+    QString upperWord;      // "FATURA", "İRSALİYE"
+    QString newModeWord;    // "fatura" of "Yeni fatura modundasınız", "İrsaliye"
+    QString gridLayoutFile; // FaturaDetay.ini, irsaliyeDetay.ini
+    QString accountCaption; // "&Cari Numarası*", "&Cari Numarası"
+};
+
+class DocumentEditor : public QWidget, public contracts::BelgeDuzenleyici {
+    Q_OBJECT
+public:
+    DocumentEditor(EditorDocument document, QWidget *parent);
+    ~DocumentEditor() override;
+
+    // contracts::BelgeDuzenleyici
+    bool degisti_mi() override { return hasNoUnsavedChanges(); }
+
+    // True when neither a line, a deleted saved line nor a header edit
+    // differs from what was last loaded, started or saved.
+    bool hasNoUnsavedChanges();
+    void RecalcTotals();
+    // The VAT of every line again; clearVat leaves it to the header rate.
+    void ReapplyVatRate(bool clearVat);
+    // The six "+" buttons, by the button's hint.
+    void AskPercent(invoices::HeaderCost cost);
+    const invoices::PendingDeletes &pendingDeletes() const { return m_pending; }
+    bool _kayitHata = false;
+
+    // Header
+    QLineEdit *Edit1;        // İrsaliye No
+    DateBox *DBEdit11X;      // its date
+    QLineEdit *DBEdit1;      // KDV Dahil E/H
+    QPushButton *Label10;
+    QComboBox *drp_pt;
+    QComboBox *drp_odeme_turu;
+    QLineEdit *Edit2;        // note
+    // Account block
+    QLineEdit *Label3, *Label4, *Label37, *Label39, *Label40, *Label42, *Label45;
+    QPushButton *crSec;
+    // Totals
+    AmountBox *DBEdit17, *DBEdit19, *DBEdit20, *DBEdit21, *DBEdit22, *DBEdit23, *DBEdit24;
+    AmountBox *DBEdit25, *DBEdit26, *DBEdit18, *DBEdit31, *DBEdit27, *DBEdit28, *DBEdit29;
+    AmountBox *DBEdit30, *DBEdit32, *DBEdit33;
+    QPushButton *RzButton2, *RzButton3, *RzButton4, *RzButton5, *RzButton6, *RzButton7;
+    // Cheque and bank details of the payment kind
+    QFrame *pnl_Cek;
+    QLineEdit *_KEFIL_ADSOYAD, *_KEFIL_TEL, *_KEFIL_ADRES, *_BANKA, *_SUBE, *_HESAP_NO, *_HESAP_SAHIBI;
+    DateBox *_VADE_TARIHI;
+    // Lines
+    QTabWidget *pages;
+    EntryGrid *FAT_SATIS;
+    QFrame *Panel5;          // barcode panel
+    QLineEdit *st_brcn;
+    QRadioButton *sscnk1, *sscnk2;
+    QCheckBox *sureklistokekle, *miktargirdir;
+    // Status
+    QLabel *Label51, *lbl_s_kdv, *lblkal;
+    QPushButton *b1, *b2, *b3, *btnKopyala;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The document's own parts.
+    virtual bool headerChanged() const = 0;
+    virtual QWidget *documentNumberBox() const = 0;  // where the focus goes once an account is loaded
+    virtual QList<GridColumnLayout> gridColumns() const;
+    virtual QList<EntryColumn> entryColumns() const;
+    virtual invoices::LineOptions lineOptions() const;
+    virtual invoices::HeaderTotals headerTotals() const;
+    virtual void showHeaderTotals(const invoices::HeaderTotals &h);
+    virtual void ApplyCurrencyFormats();
+    // Amount boxes to the decimals of the document's currency.
+    void formatForCurrency(const QList<AmountBox *> &boxes);
+    virtual void SetHeaderEditable(bool editable);
+
+    db::Dataset *lines() const;
+    // A tool-bar button or window key of the document.
+    void addTool(QWidget *w);
+    void addKey(QKeySequence seq, std::function<void()> run);
+    // The shared part of a new document's start: the unsaved-changes
+    // question, the account and the kind chooser. False stops the start.
+    bool startNewDocument(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s);
+    // The header edits of a new document, as the settings start them.
+    void clearHeader();
+    // The shared header columns into their controls, and back.
+    void readCommonHeader(const TBelgeUstBlg &h);
+    void fillCommonHeader(TBelgeUstBlg &h) const;
+    // The line table made again, empty, and its grid laid out.
+    bool recreateLines();
+    void showLineCount();
+    void ClearModifiedFlags();
+    void ShowStockBalance();
+    void FillPaymentKinds(int chequeKind);
+    bool LoadCari(qint32 rcn);
+    void newDocumentButton();
+    void readCardFailed();
+    // The checks every save makes before it writes: the date, the rights,
+    // the account, the pending line, the totals. False stops the save.
+    bool saveChecks(DateBox *date);
+    // The account code of a new document checked and loaded; false stops.
+    bool accountForNewDocument();
+    // The questions of a document's delete; true goes on.
+    bool confirmDelete();
+    invoices::HeaderCalculator calculator() const;
+    // The pending row: an empty one is dropped, any other posted.
+    bool settlePendingLine();
+    void RecalcLine();
+    void showBarcodePanel();
+
+    EditorDocument m_document;
+    QHBoxLayout *m_tools;
+    QGridLayout *m_docGrid;     // rows 1 to 4 are the shared ones
+    QGridLayout *m_totalsGrid;
+    int m_totalsRow = 0;        // the first free row of m_totalsGrid
+    invoices::PendingDeletes m_pending;
+    qint32 _depoID = 1;
+    bool AY4 = false;
+    bool _FaturaSilindi = false;
+    int m_loading = 0;  // _veriYukleniyor: the line table's events wait
+
+private:
+    void buildHeader(QWidget *page);
+    void buildLines(QWidget *page);
+    void layoutGrid();
+
+    void lineCellLeft(const QString &field);
+    void FindStock(const QString &text, int mode);
+    bool PickStockFromList();
+    void pickStock();
+    void pickRecipe();
+    void showStockCard();
+    void findFromBarcodePanel();
+    void hideBarcodePanel();
+    void deleteLine();
+    void deleteAllLines();
+    // The delete commands' right and state checks: true when there are rows to delete.
+    bool readyToDelete();
+    void takeCard(const TStokValue &card, bool withDiscount);
+
+    void chooseAccount();
+    void accountCodeLeft();
+    void newAccountCard();
+    void accountCard(int tag);
+    void accountMovements();
+    void accountBalance();
+
+    AmountBox *amountBox(invoices::HeaderCost cost) const;
+    AmountBox *percentBox(invoices::HeaderCost cost) const;
+    void amountLeft(invoices::HeaderCost cost);
+    void vatRateLeft();
+    void toggleVatIncluded(const QString &value);
+};
+
+// Counts the editor's own bulk work on its line table.
+class EditorLoading {
+public:
+    EditorLoading(int &counter, db::Dataset *lines) : m_counter(counter), m_rules(lines) { ++m_counter; }
+    ~EditorLoading() { --m_counter; }
+    EditorLoading(const EditorLoading &) = delete;
+    EditorLoading &operator=(const EditorLoading &) = delete;
+
+private:
+    int &m_counter;
+    invoices::LoadingScope m_rules;
+};
