@@ -419,6 +419,7 @@ void DocumentEditor::showEvent(QShowEvent *event)
     (keys.urun_sorgu == 1 ? sscnk1 : sscnk2)->setChecked(true);
     sureklistokekle->setChecked(keys.sureklistokekle);
     miktargirdir->setChecked(keys.miktargirdir);
+    m_askCopies = keys.YazdrmancesiAdetSor1;
     _depoID = settings().number(u"sk_depo_id");
     AY4 = settings().flag(u"AY4");
     Label51->setText(QStringLiteral("Bakiye :0"));
@@ -447,7 +448,7 @@ void DocumentEditor::closeEvent(QCloseEvent *event)
         return;
     }
     invoices::writeEditorKeys({sscnk1->isChecked() ? 1 : 2, sureklistokekle->isChecked(), miktargirdir->isChecked(),
-                               invoices::readEditorKeys().YazdrmancesiAdetSor1});
+                               m_askCopies});
     if (db::Dataset *lines = this->lines(); lines && lines->isOpen()) {
         GridLayoutStore(m_document.gridLayoutFile).save(FAT_SATIS, kGridSection);
         lines->cancel();

@@ -158,6 +158,14 @@ protected:
     bool settlePendingLine();
     void RecalcLine();
     void showBarcodePanel();
+    // The account commands ("Cari Seç", "Yeni Cari Kartı", "Cari Kart
+    // Düzelt" 1 and "İncele" 2, "Cari Hareketleri", "Cari B/A Durumu").
+    void chooseAccount();
+    void newAccountCard();
+    void accountCard(int tag);
+    void accountMovements();
+    void accountBalance();
+    bool m_askCopies = true;  // "Yazdırma Öncesi Adet Sor"
 
     EditorDocument m_document;
     QHBoxLayout *m_tools;
@@ -189,12 +197,7 @@ private:
     bool readyToDelete();
     void takeCard(const TStokValue &card, bool withDiscount);
 
-    void chooseAccount();
     void accountCodeLeft();
-    void newAccountCard();
-    void accountCard(int tag);
-    void accountMovements();
-    void accountBalance();
 
     AmountBox *amountBox(invoices::HeaderCost cost) const;
     AmountBox *percentBox(invoices::HeaderCost cost) const;

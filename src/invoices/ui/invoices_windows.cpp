@@ -6,6 +6,7 @@
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "invoices/ui/frm_cari_fatura_turu.h"
+#include "invoices/ui/frm_cari_irsaliye_detay.h"
 #include "invoices/ui/frm_kdv_dahil_fiyatgir.h"
 #include "invoices/ui/frm_oran_belirleme_fomu.h"
 
@@ -18,4 +19,5 @@ void registerInvoicesWindows()
     reg.add<Toran_belirleme_fomu>(keys::Toran_belirleme_fomu);
     reg.add<Tkdv_dahil_fiyatgir>(keys::Tkdv_dahil_fiyatgir);
     reg.add<Tcari_fatura_taksit>(keys::Tcari_fatura_taksit);
+    reg.add<Tcari_irsaliye_detay>(keys::Tcari_irsaliye_detay);
 }

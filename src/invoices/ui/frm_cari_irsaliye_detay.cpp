@@ -1,0 +1,432 @@
+// The dispatch-note editor.
+#include "invoices/ui/frm_cari_irsaliye_detay.h"
+
+#include "core/contracts/cari.h"
+#include "core/readers.h"
+#include "core/settings.h"
+#include "core/sqlformat.h"
+#include "core/ui/amount_box.h"
+#include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
+#include "core/ui/entry_grid.h"
+#include "core/ui/frm_islem_yapiliyor.h"
+#include "core/window_registry.h"
+#include "invoices/dispatch_notes.h"
+#include "invoices/editor_keys.h"
+#include "invoices/invoice_header.h"
+#include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/prompt.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace docedit;
+
+namespace {
+
+const QString kDikkat = QStringLiteral("Dikkat");
+const QString kPrintWindow = QStringLiteral("Tcari_irsaliye_yazdir");
+
+EditorDocument dispatchDocument()
+{
+    return {.lines = invoices::dispatchLines(),
+            .objectName = QStringLiteral("cari_irsaliye_detay"),
+            .caption = QStringLiteral("Cari İrsaliye"),
+            .word = QStringLiteral("İrsaliye"),
+            .upperWord = QStringLiteral("İRSALİYE"),
+            .newModeWord = QStringLiteral("İrsaliye"),
+            .gridLayoutFile = invoices::dispatchGridLayoutFile(),
+            .accountCaption = QStringLiteral("&Cari Numarası")};
+}
+
+// A tool-bar button that opens its menu under itself.
+QPushButton *menuButton(QWidget *parent, const QString &name, const QString &caption, QMenu *menu)
+{
+    QPushButton *b = namedButton(parent, name, caption);
+    QObject::connect(b, &QPushButton::clicked, b, [b, menu] { menu->popup(b->mapToGlobal(QPoint(0, b->height()))); });
+    return b;
+}
+
+} // namespace
+
+Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dispatchDocument(), parent)
+{
+    QWidget *doc = Edit1->parentWidget();
+    m_docGrid->addWidget(new QLabel(QStringLiteral("İrsaliye No"), doc), 1, 0);
+
+    auto *pprap = new QMenu(this);
+    pprap->setObjectName(QStringLiteral("pprap"));
+    for (const char *caption : {"İrsaliye Yazdır", "İrsaliye Önizle", "Fatura Yazdır", "Fatura Önizle"}) {
+        const QString text = QString::fromUtf8(caption);
+        connect(pprap->addAction(text), &QAction::triggered, this, [this, text] { print(text); });
+    }
+    connect(pprap->addAction(QStringLiteral("Makbuz Yazdır (Tümü)")), &QAction::triggered, this,
+            [this] { printReceipt(1); });
+    connect(pprap->addAction(QStringLiteral("Makbuz Yazdır (Aktif Satırdan Başla)")), &QAction::triggered, this,
+            [this] { printReceipt(2); });
+    askCopies = pprap->addAction(QStringLiteral("Yazdırma Öncesi Adet Sor"));
+    askCopies->setCheckable(true);
+    connect(askCopies, &QAction::toggled, this, [this](bool on) { m_askCopies = on; });
+    B10 = menuButton(this, QStringLiteral("B10"), QStringLiteral("Raporlar"), pprap);
+
+    auto *ppCari = new QMenu(this);
+    ppCari->setObjectName(QStringLiteral("ppCari"));
+    const std::pair<const char *, std::function<void()>> accountItems[] = {
+        {"Cari Seç", [this] { chooseAccount(); }},
+        {"Yeni Cari Kartı", [this] { newAccountCard(); }},
+        {"Cari Hareketleri", [this] { accountMovements(); }},
+        {"Cari Kart Düzelt", [this] { accountCard(1); }},
+        {"Cari Kart İncele", [this] { accountCard(2); }},
+        {"Cari B/A Durumu", [this] { accountBalance(); }}};
+    for (const auto &[caption, run] : accountItems)
+        connect(ppCari->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, run);
+    crSec1 = menuButton(this, QStringLiteral("crSec1"), QStringLiteral("Cari İşlemleri"), ppCari);
+
+    SpeedButton1 = namedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("İrsaliye Yazdır"));
+    SpeedButton1->setToolTip(QStringLiteral("İrsaliye Yazdır (F9)"));
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { print(QStringLiteral("İrsaliye Yazdır")); });
+
+    // The line import and export come with the spreadsheet line import.
+    auto *ppStoklar = new QMenu(this);
+    ppStoklar->setObjectName(QStringLiteral("ppStoklar"));
+    for (const char *caption : {"Verileri Dışa Aktar", "Excel'den Veri Al", "Örnek Excel Dosyası"}) {
+        const QString text = QString::fromUtf8(caption);
+        connect(ppStoklar->addAction(text), &QAction::triggered, this, [text] {
+            WindowRegistry::ChosenItem chosen(text);
+            WindowRegistry::instance().reportNotAvailable(QStringLiteral("Tfatura_excel_aktar"));
+        });
+    }
+    SpeedButton19 = menuButton(this, QStringLiteral("SpeedButton19"), QStringLiteral("Veriler"), ppStoklar);
+    for (QWidget *w : {static_cast<QWidget *>(B10), static_cast<QWidget *>(crSec1),
+                       static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton19)})
+        addTool(w);
+
+    connect(b2, &QPushButton::clicked, this, [this] { b2Click(); });
+    connect(b3, &QPushButton::clicked, this, [this] { b3Click(); });
+    connect(btnKopyala, &QPushButton::clicked, this, [this] { copyNote(); });
+    for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        addKey(QKeyCombination(mod, Qt::Key_F2), [this] { b2Click(); });
+        addKey(QKeyCombination(mod, Qt::Key_F9), [this] { print(QStringLiteral("İrsaliye Yazdır")); });
+    }
+}
+
+Tcari_irsaliye_detay::~Tcari_irsaliye_detay() = default;
+
+// --- new note, loading and copying ---------------------------------------------------
+
+void Tcari_irsaliye_detay::fillPaymentKinds(int kind)
+{
+    const int cheque = invoices::chequeKindOf(kind);
+    FillPaymentKinds(cheque);
+    // The sale's customer cheque reads so until a copy renames it.
+    if (cheque == 20)
+        drp_odeme_turu->setItemText(3, QStringLiteral("ÇEKi (MÜŞTERİ)"));
+}
+
+void Tcari_irsaliye_detay::resetPages()
+{
+    pnl_Cek->hide();
+    pages->setCurrentIndex(0);
+    lblkal->setText(QStringLiteral("Kalem Sayısı : 0"));
+    Label51->setText(QStringLiteral("Bakiye :0"));
+    lbl_s_kdv->clear();
+}
+
+void Tcari_irsaliye_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s)
+{
+    if (!startNewDocument(_TmpCariID, _Kontrolyap, _as_sor, _tmp_a_s))
+        return;
+    busyWindow()->showCaption(QStringLiteral("Yeni kayıt açılıyor..."));
+    {
+        EditorLoading loading(m_loading, lines());
+        clearHeader();
+        if (settings().flag(u"irs_otonum"))
+            DBEdit11X->setDate(Clock::today());
+        ApplyCurrencyFormats();
+        SetHeaderEditable(true);
+        fillPaymentKinds(_A_S);
+        takeSnapshot();
+        fUblg.CHID = -1;
+        fUblg.CID = -1;
+        recreateLines();
+        ClearModifiedFlags();
+        resetPages();
+        (_cariID == -1 ? Label3 : Edit1)->setFocus();
+        setWindowTitle(GetBelgeBaslik(_A_S, 1, true));
+    }
+    if (settings().flag(u"fat_barkod"))
+        showBarcodePanel();
+    busyWindow()->hide();
+}
+
+void Tcari_irsaliye_detay::GooCRecord__(qint32 RecID___)
+{
+    busyWindow()->showCaption(QStringLiteral("İrsaliye kaydı yükleniyor..."));
+    SetHeaderEditable(false);
+    _FaturaSilindi = false;
+    Panel5->hide();
+    resetPages();
+    TIrsUstBlg h = fUblg;
+    GetIrsaliyeFields(RecID___, h);
+    if (h.CID == -1) {
+        busyWindow()->hide();
+        _chID1 = -1;
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"), prompt::Icon::Warning);
+        return;
+    }
+    fUblg = h;
+    CKKDRM = EDIT__;
+    _chID1 = h.CHID;
+    _cariID = h.CID;
+    _A_S = h.A_S;
+    m_pending.clear();
+    if (!LoadCari(h.CID))
+        readCardFailed();
+    // A saved note is being corrected, as in the invoice editor.
+    setWindowTitle(GetBelgeBaslik(_A_S, 2, true));
+    if (invoices::chequeKindOf(_A_S) != -1)
+        fillPaymentKinds(_A_S);
+    {
+        EditorLoading loading(m_loading, lines());
+        readCommonHeader(h);
+        ApplyCurrencyFormats();
+        if (recreateLines() && invoices::loadNoteLines(_chID1, false)) {
+            lines()->first();
+            showLineCount();
+        }
+    }
+    ShowStockBalance();
+    ClearModifiedFlags();
+    Label3->setFocus();
+    busyWindow()->hide();
+}
+
+void Tcari_irsaliye_detay::fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qint16 _faturu)
+{
+    busyWindow()->showCaption(QStringLiteral("İŞLEM YAPILIYOR... LÜTFEN BEKLEYİNİZ..."));
+    Label3->setFocus();
+    TIrsUstBlg h = fUblg;
+    GetIrsaliyeFields(copyFatID, h);
+    if (h.CID == -1) {
+        busyWindow()->hide();
+        _chID1 = -1;
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"), prompt::Icon::Warning);
+        return;
+    }
+    CKKDRM = NEW__;
+    const qint16 kind = _faturu != 0 ? _faturu : h.A_S;
+    const qint32 account = _fatCrID > 0 ? _fatCrID : h.CID;
+    const QString number = h.IRSALIYE_NO;
+    const QDate date = h.IRSALIYE_TARIHI;
+    h.KEFIL_ADSOYAD = h.KEFIL_TEL = h.KEFIL_ADRES = QString();
+    h.BANKA = h.SUBE = h.HESAP_NO = h.HESAP_SAHIBI = QString();
+    // The snapshot keeps the source's header, so the copy counts as changed.
+    fUblg = h;
+    fUblg.CHID = -1;
+    fUblg.CID = -1;
+    fUblg.A_S = kind;
+    _A_S = kind;
+    _chID1 = -1;
+    _cariID = -1;
+    m_pending.clear();
+    if (!LoadCari(account))
+        readCardFailed();
+    setWindowTitle(GetBelgeBaslik(kind, 1, true));
+    {
+        EditorLoading loading(m_loading, lines());
+        FillPaymentKinds(invoices::chequeKindOf(kind));
+        readCommonHeader(h);
+        Edit2->setText(kind < 0 ? invoices::returnNoteText(kind, number, date) : QString(h.ACIKLAMA1));
+        _VADE_TARIHI->setDate({});
+        Edit1->clear();
+        DBEdit11X->setDate({});
+        drp_odeme_turu->setCurrentIndex(0);
+        SetHeaderEditable(true);
+        resetPages();
+        if (recreateLines() && invoices::loadNoteLines(copyFatID, true)) {
+            lines()->first();
+            showLineCount();
+        }
+    }
+    ShowStockBalance();
+    busyWindow()->hide();
+}
+
+void Tcari_irsaliye_detay::copyNote()
+{
+    if (!hasNoUnsavedChanges()
+        && prompt::messageBox(kDikkat,
+                              QStringLiteral("İrsaliye kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
+                                             "İşleme devam edilsin mi?"),
+                              prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
+               == prompt::No)
+        return;
+    auto *chooser = kept(keys::Tcari_fatura_turu);
+    if (!chooser)
+        return;
+    if (_A_S == 1 || _A_S == 2)
+        chooser->_KNM = _A_S;
+    chooser->_ftx = 0;
+    chooser->_iIrsaliye = true;
+    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(chooser));
+    if (chooser->_ftx == 0)
+        return;
+    qint32 account = _cariID;
+    if (chooser->fat_yeni_crsec()) {
+        auto *finder = kept(keys::Thizli_cari_bul);
+        if (!finder)
+            return;
+        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
+        if (finder->scID == -1)
+            return;
+        account = finder->scID;
+    }
+    fatura_kopyala(_chID1, account, chooser->_ftx);
+}
+
+// --- the change test ------------------------------------------------------------------
+
+TIrsUstBlg Tcari_irsaliye_detay::shownHeader() const
+{
+    TIrsUstBlg h = fUblg;
+    fillCommonHeader(h);
+    return h;
+}
+
+bool Tcari_irsaliye_detay::headerChanged() const { return invoices::headerDiffers(shownHeader(), fUblg); }
+
+void Tcari_irsaliye_detay::takeSnapshot()
+{
+    fUblg = shownHeader();
+    fUblg.IRS2FAT = QStringLiteral("H");
+    fUblg.IRSALIYE_SAATI = QString();
+    fUblg.KAPALI_FATURI = QString();
+    fUblg.PESINODENEN = Money();
+}
+
+// --- saving, deleting, printing ----------------------------------------------------------
+
+void Tcari_irsaliye_detay::b2Click()
+{
+    if (!saveChecks(DBEdit11X))
+        return;
+    if (CKKDRM == NEW__)
+        saveNew();
+    else if (CKKDRM == EDIT__)
+        saveChanges();
+}
+
+bool Tcari_irsaliye_detay::saveQuestion()
+{
+    auto *question = kept(keys::Tcari_fatura_kayit_soru);
+    if (!question)
+        return false;
+    question->setCurrency(qint16(drp_pt->currentData().toInt()));
+    question->setClosedInvoice(true);
+    question->setCashPart(Money());
+    question->setGrandTotal(boxAmount(DBEdit30));
+    question->drp_odeme_turu = drp_odeme_turu->currentIndex();
+    question->fatura_tarihi = settings().flag(u"fat_sistar")
+                                  ? Clock::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  (Sistem Tarihi)")
+                                  : DBEdit11X->text() + QStringLiteral("  (İrsaliye Tarihi)");
+    question->_iIrsaliye = true;
+    question->_Kaydet = false;
+    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(question));
+    if (!question->_Kaydet)
+        return false;
+    if (question->drp_odeme_turu >= 0 && question->drp_odeme_turu < drp_odeme_turu->count())
+        drp_odeme_turu->setCurrentIndex(question->drp_odeme_turu);
+    drp_pt->setCurrentIndex(qBound(0, question->currency() - 1, 2));
+    m_afterSave = question->afterSave();
+    return true;
+}
+
+void Tcari_irsaliye_detay::saveNew()
+{
+    if (!accountForNewDocument() || !saveQuestion())
+        return;
+    const std::optional<invoices::SavedNote> saved = invoices::saveNewNote(
+        {.header = shownHeader(), .autoNumber = settings().flag(u"irs_otonum"), .autoStockCards = AY4});
+    if (!saved)
+        return;
+    _kayitHata = false;
+    _chID1 = saved->chid;
+    Edit1->setText(saved->number);
+    m_pending.clear();
+    CKKDRM = EDIT__;
+    SetHeaderEditable(false);
+    setWindowTitle(GetBelgeBaslik(_A_S, 2, true));
+    takeSnapshot();
+    fUblg.CHID = _chID1;
+    ShowStockBalance();
+    ClearModifiedFlags();
+    if (m_afterSave > 0)
+        print(m_afterSave == 1 ? QStringLiteral("Fatura Yazdır") : QStringLiteral("İrsaliye Yazdır"));
+}
+
+void Tcari_irsaliye_detay::saveChanges()
+{
+    // A failure keeps the snapshot, so the change stays unsaved.
+    if (!invoices::saveNoteChanges(
+            {.chid = _chID1, .header = shownHeader(), .autoStockCards = AY4, .deleted = m_pending}))
+        return;
+    _kayitHata = false;
+    m_pending.clear();
+    takeSnapshot();
+    ShowStockBalance();
+    ClearModifiedFlags();
+}
+
+void Tcari_irsaliye_detay::b3Click()
+{
+    if (!confirmDelete())
+        return;
+    busyWindow()->showCaption(QStringLiteral("İrsaliye kaydı siliniyor..."));
+    bool deleted = false;
+    {
+        EditorLoading loading(m_loading, lines());
+        FAT_SATIS->abandonRow();
+        deleted = invoices::deleteNote(_chID1);
+    }
+    busyWindow()->hide();
+    if (!deleted)
+        return;
+    m_pending.clear();
+    prompt::messageBox(QStringLiteral("Sonuç"), QStringLiteral("\r\nİrsaliye kaydı silindi !"),
+                       prompt::Icon::Information);
+    _FaturaSilindi = true;
+    close();
+}
+
+void Tcari_irsaliye_detay::print(const QString &caption)
+{
+    WindowRegistry::ChosenItem chosen(caption);
+    WindowRegistry::instance().onDemand(kPrintWindow);
+}
+
+void Tcari_irsaliye_detay::printReceipt(int tag)
+{
+    db::Dataset *lines = this->lines();
+    if (!lines || !FAT_SATIS->settleRow() || lines->isEmpty())
+        return;
+    const int row = lines->currentRow();
+    std::optional<QList<invoices::ReceiptLine>> receipt;
+    {
+        EditorLoading loading(m_loading, lines);
+        receipt = invoices::receiptLines(tag == 2 ? row : 0);
+        lines->setCurrentRow(row);
+    }
+    if (!receipt || receipt->isEmpty())
+        return;
+    WindowRegistry::ChosenItem chosen(tag == 2 ? QStringLiteral("Makbuz Yazdır (Aktif Satırdan Başla)")
+                                               : QStringLiteral("Makbuz Yazdır (Tümü)"));
+    WindowRegistry::instance().runModal(QStringLiteral("Tirsaliye_makbuz_yazdir"));
+}
