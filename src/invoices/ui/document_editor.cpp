@@ -625,6 +625,51 @@ void DocumentEditor::fillCommonHeader(TBelgeUstBlg &h) const
     h.ODM_TURU = qint16(drp_odeme_turu->currentData().toInt());
 }
 
+void DocumentEditor::copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 _faturu,
+                                  const std::function<bool()> &loadLines)
+{
+    CKKDRM = NEW__;
+    const qint16 kind = _faturu != 0 ? _faturu : source.A_S;
+    const qint32 account = _fatCrID > 0 ? _fatCrID : source.CID;
+    source.KEFIL_ADSOYAD = source.KEFIL_TEL = source.KEFIL_ADRES = QString();
+    source.BANKA = source.SUBE = source.HESAP_NO = source.HESAP_SAHIBI = QString();
+    source.CHID = -1;
+    source.CID = -1;
+    source.A_S = kind;
+    _A_S = kind;
+    _chID1 = -1;
+    _cariID = -1;
+    m_pending.clear();
+    if (!LoadCari(account))
+        readCardFailed();
+    setWindowTitle(GetBelgeBaslik(kind, 1, !m_document.lines.secondUnit));
+    {
+        EditorLoading loading(m_loading, lines());
+        FillPaymentKinds(invoices::chequeKindOf(kind));
+        readCommonHeader(source);
+        _VADE_TARIHI->setDate({});
+        Edit1->clear();
+        DBEdit11X->setDate({});
+        drp_odeme_turu->setCurrentIndex(0);
+        SetHeaderEditable(true);
+        clearStatus();
+        if (recreateLines() && loadLines()) {
+            lines()->first();
+            showLineCount();
+        }
+    }
+    ShowStockBalance();
+}
+
+void DocumentEditor::clearStatus()
+{
+    pnl_Cek->hide();
+    pages->setCurrentIndex(0);
+    lblkal->setText(QStringLiteral("Kalem Sayısı : 0"));
+    Label51->setText(QStringLiteral("Bakiye :0"));
+    lbl_s_kdv->clear();
+}
+
 bool DocumentEditor::recreateLines()
 {
     const bool made = invoices::recreateLineTable(m_document.lines);

@@ -137,6 +137,15 @@ protected:
     // The shared header columns into their controls, and back.
     void readCommonHeader(const TBelgeUstBlg &h);
     void fillCommonHeader(TBelgeUstBlg &h) const;
+    // A new document copied from the saved header `source` as kind _faturu
+    // (0: the source's) for the account _fatCrID (below 1: the source's):
+    // the source's header but for its number, date, payment kind and its
+    // details, the lines put into the new line table by loadLines. The
+    // source's guarantor and bank texts are cleared and its CHID, CID and
+    // A_S become the copy's, so that the caller keeps it as its snapshot.
+    void copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 _faturu, const std::function<bool()> &loadLines);
+    // The detail panel hidden, the lines page shown, the status line cleared.
+    void clearStatus();
     // The line table made again, empty, and its grid laid out.
     bool recreateLines();
     void showLineCount();

@@ -131,15 +131,6 @@ void Tcari_irsaliye_detay::fillPaymentKinds(int kind)
         drp_odeme_turu->setItemText(3, QStringLiteral("ÇEKi (MÜŞTERİ)"));
 }
 
-void Tcari_irsaliye_detay::resetPages()
-{
-    pnl_Cek->hide();
-    pages->setCurrentIndex(0);
-    lblkal->setText(QStringLiteral("Kalem Sayısı : 0"));
-    Label51->setText(QStringLiteral("Bakiye :0"));
-    lbl_s_kdv->clear();
-}
-
 void Tcari_irsaliye_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s)
 {
     if (!startNewDocument(_TmpCariID, _Kontrolyap, _as_sor, _tmp_a_s))
@@ -158,7 +149,7 @@ void Tcari_irsaliye_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap
         fUblg.CID = -1;
         recreateLines();
         ClearModifiedFlags();
-        resetPages();
+        clearStatus();
         (_cariID == -1 ? Label3 : Edit1)->setFocus();
         setWindowTitle(GetBelgeBaslik(_A_S, 1, true));
     }
@@ -173,7 +164,7 @@ void Tcari_irsaliye_detay::GooCRecord__(qint32 RecID___)
     SetHeaderEditable(false);
     _FaturaSilindi = false;
     Panel5->hide();
-    resetPages();
+    clearStatus();
     TIrsUstBlg h = fUblg;
     GetIrsaliyeFields(RecID___, h);
     if (h.CID == -1) {
@@ -221,42 +212,13 @@ void Tcari_irsaliye_detay::fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qin
         prompt::messageBox(kDikkat, QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"), prompt::Icon::Warning);
         return;
     }
-    CKKDRM = NEW__;
-    const qint16 kind = _faturu != 0 ? _faturu : h.A_S;
-    const qint32 account = _fatCrID > 0 ? _fatCrID : h.CID;
     const QString number = h.IRSALIYE_NO;
     const QDate date = h.IRSALIYE_TARIHI;
-    h.KEFIL_ADSOYAD = h.KEFIL_TEL = h.KEFIL_ADRES = QString();
-    h.BANKA = h.SUBE = h.HESAP_NO = h.HESAP_SAHIBI = QString();
+    copyDocument(h, _fatCrID, _faturu, [copyFatID] { return invoices::loadNoteLines(copyFatID, true); });
     // The snapshot keeps the source's header, so the copy counts as changed.
     fUblg = h;
-    fUblg.CHID = -1;
-    fUblg.CID = -1;
-    fUblg.A_S = kind;
-    _A_S = kind;
-    _chID1 = -1;
-    _cariID = -1;
-    m_pending.clear();
-    if (!LoadCari(account))
-        readCardFailed();
-    setWindowTitle(GetBelgeBaslik(kind, 1, true));
-    {
-        EditorLoading loading(m_loading, lines());
-        FillPaymentKinds(invoices::chequeKindOf(kind));
-        readCommonHeader(h);
-        Edit2->setText(kind < 0 ? invoices::returnNoteText(kind, number, date) : QString(h.ACIKLAMA1));
-        _VADE_TARIHI->setDate({});
-        Edit1->clear();
-        DBEdit11X->setDate({});
-        drp_odeme_turu->setCurrentIndex(0);
-        SetHeaderEditable(true);
-        resetPages();
-        if (recreateLines() && invoices::loadNoteLines(copyFatID, true)) {
-            lines()->first();
-            showLineCount();
-        }
-    }
-    ShowStockBalance();
+    if (_A_S < 0)
+        Edit2->setText(invoices::returnNoteText(_A_S, number, date));
     busyWindow()->hide();
 }
 

@@ -47,7 +47,6 @@ private:
     void saveNew();
     void saveChanges();
     void print(const QString &caption);
-    void resetPages();
 
     TIrsUstBlg fUblg;
     int m_afterSave = 0;  // the save question's print choice
