@@ -64,6 +64,20 @@ QWidget *registryWindow(const QString &name)
 
 Money boxAmount(const AmountBox *box) { return box->amount().value_or(Money()); }
 
+AmountBox *headerBox(QWidget *parent, const QString &name, const QString &caption, bool readOnly, int decimals)
+{
+    auto *b = new AmountBox(AmountRule{.caption = caption, .decimals = decimals, .signAllowed = true,
+                                       .emptyAllowed = false},
+                            parent);
+    b->setObjectName(name);
+    b->setAmount(Money());
+    if (readOnly) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    return b;
+}
+
 } // namespace docedit
 
 namespace {
@@ -77,21 +91,6 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength)
     e->setObjectName(name);
     e->setMaxLength(maxLength);
     return e;
-}
-
-AmountBox *headerBox(QWidget *parent, const QString &name, const QString &caption, bool readOnly = false,
-                     int decimals = 2)
-{
-    auto *b = new AmountBox(AmountRule{.caption = caption, .decimals = decimals, .signAllowed = true,
-                                       .emptyAllowed = false},
-                            parent);
-    b->setObjectName(name);
-    b->setAmount(Money());
-    if (readOnly) {
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    return b;
 }
 
 DateBox *dateBox(QWidget *parent, const QString &name, const QString &caption)
@@ -659,6 +658,26 @@ void DocumentEditor::copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 
         }
     }
     ShowStockBalance();
+}
+
+bool DocumentEditor::takeSavedDocument(const TBelgeUstBlg &h)
+{
+    if (h.CID == -1) {
+        _chID1 = -1;
+        prompt::messageBox(kDikkat, QStringLiteral("\r\n%1 kaydı bulunamadı !").arg(m_document.word),
+                           prompt::Icon::Warning);
+        return false;
+    }
+    CKKDRM = EDIT__;
+    _chID1 = h.CHID;
+    _cariID = h.CID;
+    _A_S = h.A_S;
+    m_pending.clear();
+    if (!LoadCari(h.CID))
+        readCardFailed();
+    // A saved document is being corrected, whatever the older caption said.
+    setWindowTitle(GetBelgeBaslik(_A_S, 2, !m_document.lines.secondUnit));
+    return true;
 }
 
 void DocumentEditor::clearStatus()

@@ -42,6 +42,9 @@ Contract *kept(WindowKey<Contract> key)
     return dynamic_cast<Contract *>(registryWindow(key.name()));
 }
 Money boxAmount(const AmountBox *box);
+// An amount box of the header: signed, never empty, 0 at first.
+AmountBox *headerBox(QWidget *parent, const QString &name, const QString &caption, bool readOnly = false,
+                     int decimals = 2);
 } // namespace docedit
 
 // Which document an editor writes, and the words its messages use.
@@ -146,6 +149,10 @@ protected:
     void copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 _faturu, const std::function<bool()> &loadLines);
     // The detail panel hidden, the lines page shown, the status line cleared.
     void clearStatus();
+    // The saved document just read into h taken as the one shown: its mode,
+    // ids, account and caption. False, after its message, when the reader
+    // found none (_chID1 -1, the rest as it was).
+    bool takeSavedDocument(const TBelgeUstBlg &h);
     // The line table made again, empty, and its grid laid out.
     bool recreateLines();
     void showLineCount();

@@ -99,20 +99,8 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoice
     QWidget *totals = DBEdit30->parentWidget();
     cashPartGroup = new QFrame(totals);
     cashPartGroup->setObjectName(QStringLiteral("cashPartGroup"));
-    const auto cashBox = [this](const QString &name, const QString &caption, bool readOnly) {
-        auto *b = new AmountBox(AmountRule{.caption = caption, .decimals = 2, .signAllowed = true,
-                                           .emptyAllowed = false},
-                                cashPartGroup);
-        b->setObjectName(name);
-        b->setAmount(Money());
-        if (readOnly) {
-            b->setReadOnly(true);
-            b->setFocusPolicy(Qt::NoFocus);
-        }
-        return b;
-    };
-    iPesin = cashBox(QStringLiteral("iPesin"), QStringLiteral("Peşin Ödenen"), false);
-    iKalan = cashBox(QStringLiteral("iKalan"), QStringLiteral("Kalan Tutar"), true);
+    iPesin = headerBox(cashPartGroup, QStringLiteral("iPesin"), QStringLiteral("Peşin Ödenen"));
+    iKalan = headerBox(cashPartGroup, QStringLiteral("iKalan"), QStringLiteral("Kalan Tutar"), true);
     auto *cg = new QFormLayout(cashPartGroup);
     cg->addRow(QStringLiteral("Peşin Ödenen"), iPesin);
     cg->addRow(QStringLiteral("Kalan Tutar *"), iKalan);
@@ -257,22 +245,11 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
     lbl_s_kdv->clear();
     TFaturaUstBlg h = fUblg;
     GetFaturaFields(RecID___, h);
-    if (h.CID == -1) {
-        _chID1 = -1;
+    if (!takeSavedDocument(h)) {
         Label3->setFocus();
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
         return;
     }
     fUblg = h;
-    CKKDRM = EDIT__;
-    _chID1 = h.CHID;
-    _cariID = h.CID;
-    _A_S = h.A_S;
-    m_pending.clear();
-    if (!LoadCari(h.CID))
-        readCardFailed();
-    // A saved invoice is being corrected, whatever the older caption said.
-    setWindowTitle(GetBelgeBaslik(_A_S, 2, false));
     FillPaymentKinds(invoices::chequeKindOf(_A_S));
     EditorLoading loading(m_loading, lines());
     readHeader(h);

@@ -167,22 +167,11 @@ void Tcari_irsaliye_detay::GooCRecord__(qint32 RecID___)
     clearStatus();
     TIrsUstBlg h = fUblg;
     GetIrsaliyeFields(RecID___, h);
-    if (h.CID == -1) {
+    if (!takeSavedDocument(h)) {
         busyWindow()->hide();
-        _chID1 = -1;
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"), prompt::Icon::Warning);
         return;
     }
     fUblg = h;
-    CKKDRM = EDIT__;
-    _chID1 = h.CHID;
-    _cariID = h.CID;
-    _A_S = h.A_S;
-    m_pending.clear();
-    if (!LoadCari(h.CID))
-        readCardFailed();
-    // A saved note is being corrected, as in the invoice editor.
-    setWindowTitle(GetBelgeBaslik(_A_S, 2, true));
     if (invoices::chequeKindOf(_A_S) != -1)
         fillPaymentKinds(_A_S);
     {
