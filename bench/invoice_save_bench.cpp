@@ -134,7 +134,7 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
         "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, PTID, "
         "HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, 40, '', ?, 1, 17, 2, 1)");
     sqlite3_stmt *mark = prepare("UPDATE work.fatura_alt_bilgi SET DRM = 0, GIZLI_NO = ?, STOKID = ?, "
-                                 "STOK_KODU = CASE WHEN ? = '' THEN STOK_KODU ELSE ? END WHERE REFID = ?");
+                                 "STOK_KODU = COALESCE(NULLIF(?, ''), STOK_KODU) WHERE REFID = ?");
     const auto step = [](sqlite3_stmt *st) {
         sqlite3_step(st);
         sqlite3_reset(st);
@@ -205,8 +205,7 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
             sqlite3_bind_int64(mark, 1, written[i]);
             sqlite3_bind_int64(mark, 2, read[i].second);
             sqlite3_bind_text(mark, 3, "", -1, SQLITE_STATIC);
-            sqlite3_bind_text(mark, 4, "", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(mark, 5, read[i].first);
+            sqlite3_bind_int64(mark, 4, read[i].first);
             step(mark);
         }
         rawExec(h, "COMMIT");
