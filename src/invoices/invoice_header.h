@@ -25,7 +25,7 @@ db::Values documentHeaderValues(const TBelgeUstBlg &h, int payKind, qint64 group
 // account and the kind are not compared.
 bool headerDiffers(const TFaturaUstBlg &shown, const TFaturaUstBlg &snapshot);
 // The same of a dispatch note: the columns both documents have, without
-// the closed switch and the cash part.
+// the closed switch and the amount paid at once.
 bool headerDiffers(const TBelgeUstBlg &shown, const TBelgeUstBlg &snapshot);
 
 using KindItems = QList<QPair<QString, int>>;  // shown name, value

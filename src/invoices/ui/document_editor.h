@@ -3,7 +3,7 @@
 // currency, payment kind, note, the cheque and bank details), the totals
 // with their "+" buttons, the line grid over the document's work table with
 // its stock, recipe and barcode commands, the account commands, the change
-// test's line part and the checks before a save and a delete. Each editor
+// test on the lines and the checks before a save and a delete. Each editor
 // adds its own controls, modes and writes.
 #pragma once
 
@@ -115,7 +115,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The document's own parts.
+    // What each document does its own way.
     virtual bool headerChanged() const = 0;
     virtual QWidget *documentNumberBox() const = 0;  // where the focus goes once an account is loaded
     virtual QList<GridColumnLayout> gridColumns() const;
@@ -132,7 +132,7 @@ protected:
     // A tool-bar button or window key of the document.
     void addTool(QWidget *w);
     void addKey(QKeySequence seq, std::function<void()> run);
-    // The shared part of a new document's start: the unsaved-changes
+    // The start of a new document both editors share: the unsaved-changes
     // question, the account and the kind chooser. False stops the start.
     bool startNewDocument(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s);
     // The header edits of a new document, as the settings start them.

@@ -95,7 +95,7 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoice
     setTabOrder(DBEdit1, txtkapali_fatura);
     setTabOrder(txtkapali_fatura, drp_pt);
 
-    // The cash part under the totals.
+    // The amount paid with the invoice, under the totals.
     QWidget *totals = DBEdit30->parentWidget();
     cashPartGroup = new QFrame(totals);
     cashPartGroup->setObjectName(QStringLiteral("cashPartGroup"));

@@ -3,7 +3,7 @@
 // (1), sale (2), purchase return (-1) or sale return (-2) note for one
 // account, its lines in fatura_alt_bilgi2 under TF_BELLEK2. It writes only
 // its own two tables (invoices/dispatch_notes.h); no invoice number or
-// date, no cash part, no term page, no second unit.
+// date, no amount paid with it, no term page, no second unit.
 #pragma once
 
 #include "invoices/ui/document_editor.h"
