@@ -21,11 +21,41 @@ const QString kInsertStep = QStringLiteral("InsertSQL");
 const QString kUpdateStep = QStringLiteral("Update_SQL_");
 const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
 
-bool failed()
+enum class Outcome { Done, Failed, NoId, Gone, NotStarted };
+
+// Runs work in one unit, committed when it is done and rolled back
+// otherwise; what went wrong is said once the unit is over.
+template <class Work>
+Outcome inUnit(Work work)
 {
-    prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
-                       prompt::Icon::Error);
-    return false;
+    Outcome outcome = Outcome::NotStarted;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return outcome;
+        outcome = work();
+        if (outcome == Outcome::Done && !unit.commit())
+            outcome = Outcome::Failed;
+    }
+    switch (outcome) {
+    case Outcome::Failed:
+        prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
+                           prompt::Icon::Error);
+        break;
+    case Outcome::NoId:
+        prompt::messageBox(QStringLiteral("Dikkat"),
+                           QStringLiteral("Hata oluştu. İrsaliye Referans numarası alınamadı. kayıt İşlemine devam "
+                                          "edilemiyor."),
+                           prompt::Icon::Error);
+        break;
+    case Outcome::Gone:
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"),
+                           prompt::Icon::Warning);
+        break;
+    default:
+        break;
+    }
+    return outcome;
 }
 
 QVariant text(const QVariantMap &l, const char *field) { return CleanSqlText(l.value(QString::fromLatin1(field)).toString()); }
@@ -170,27 +200,17 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
     const TIrsUstBlg h = stored(in.header);
     const int kind = h.A_S;
     SavedNote out;
-    {
-        db::Transaction unit;
-        if (!unit.isActive())
-            return std::nullopt;
+    const Outcome outcome = inUnit([&] {
         out.number = h.IRSALIYE_NO;
         if (in.autoNumber && out.number.isEmpty() && (kind == 2 || kind == -1)) {
             const int n = GetFaturaNumarasi(1, 0, true);
-            if (n < 0) {
-                failed();
-                return std::nullopt;
-            }
+            if (n < 0)
+                return Outcome::Failed;
             out.number = QString::number(n);
         }
         out.chid = GetRecID(QStringLiteral("ref_irsaliye"));
-        if (out.chid < 0) {
-            prompt::messageBox(QStringLiteral("Dikkat"),
-                               QStringLiteral("Hata oluştu. İrsaliye Referans numarası alınamadı. kayıt İşlemine "
-                                              "devam edilemiyor."),
-                               prompt::Icon::Error);
-            return std::nullopt;
-        }
+        if (out.chid < 0)
+            return Outcome::NoId;
         db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
         header << std::pair{QStringLiteral("IRS2FAT"), QVariant(QStringLiteral("H"))}
                << std::pair{QStringLiteral("IRS2FAT_TARIHI"), QVariant()}
@@ -199,16 +219,13 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
         for (auto &[column, value] : header)
             if (column == QLatin1String("IRSALIYE_NO"))
                 value = CleanSqlText(out.number);
-        if (!db::insertRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), out.chid}, header, kInsertStep)
-            || !writeLines(out.chid, kind, h.PTID, in.autoStockCards, {}, out.lines)) {
-            failed();
-            return std::nullopt;
-        }
-        if (!unit.commit()) {
-            failed();
-            return std::nullopt;
-        }
-    }
+        return db::insertRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), out.chid}, header, kInsertStep)
+                       && writeLines(out.chid, kind, h.PTID, in.autoStockCards, {}, out.lines)
+                   ? Outcome::Done
+                   : Outcome::Failed;
+    });
+    if (outcome != Outcome::Done)
+        return std::nullopt;
     markLinesSaved(out.lines, dispatchLines());
     return out;
 }
@@ -217,35 +234,38 @@ bool saveNoteChanges(const NoteChanges &in)
 {
     const TIrsUstBlg h = stored(in.header);
     QList<SavedLine> written;
-    {
-        db::Transaction unit;
-        if (!unit.isActive())
-            return false;
+    const Outcome outcome = inUnit([&] {
+        // A note another user deleted meanwhile is not written again.
+        const std::optional<qint64> there = db::count(
+            QStringLiteral("SELECT COUNT(*) FROM cari_irsaliye WHERE CHID = ?"), {in.chid}, kUpdateStep);
+        if (!there)
+            return Outcome::Failed;
+        if (*there == 0)
+            return Outcome::Gone;
         db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
         static const QStringList kept = {QStringLiteral("CID"), QStringLiteral("A_S"), QStringLiteral("PTID"),
                                          QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
                                          QStringLiteral("FTR")};
         header.removeIf([](const auto &c) { return kept.contains(c.first); });
-        if (!writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.deleted, written)
-            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, header,
-                              kUpdateStep)
-            || !unit.commit())
-            return failed();
-    }
-    return markLinesSaved(written, dispatchLines());
+        return writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.deleted, written)
+                       && db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, header,
+                                        kUpdateStep)
+                   ? Outcome::Done
+                   : Outcome::Failed;
+    });
+    return outcome == Outcome::Done && markLinesSaved(written, dispatchLines());
 }
 
 bool deleteNote(qint32 chid)
 {
-    {
-        db::Transaction unit;
-        if (!unit.isActive())
-            return false;
-        if (!db::execute(QStringLiteral("DELETE FROM cari_irsaliye_detay WHERE IRS_ID = ?"), {chid}, kDeleteStep)
-            || !db::deleteRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), chid}, kDeleteStep)
-            || !unit.commit())
-            return failed();
-    }
+    const Outcome outcome = inUnit([chid] {
+        return db::execute(QStringLiteral("DELETE FROM cari_irsaliye_detay WHERE IRS_ID = ?"), {chid}, kDeleteStep)
+                       && db::deleteRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), chid}, kDeleteStep)
+                   ? Outcome::Done
+                   : Outcome::Failed;
+    });
+    if (outcome != Outcome::Done)
+        return false;
     db::Dataset *lines = lineTable(dispatchLines());
     if (!db::execute(QStringLiteral("DELETE FROM ") + dispatchLines().table(), {}, QStringLiteral("fatura_alt_bilgi2")))
         return true;

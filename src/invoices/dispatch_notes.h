@@ -66,7 +66,8 @@ struct SavedNote {
 std::optional<SavedNote> saveNewNote(const NewNote &note);
 
 // A saved note changed: its changed lines, the saved lines the user
-// deleted, and the header (account, kind, currency and time stay).
+// deleted, and the header (account, kind, currency and time stay). A note
+// no longer there is refused ("\r\nİrsaliye kaydı bulunamadı !").
 struct NoteChanges {
     qint32 chid = -1;
     TIrsUstBlg header;

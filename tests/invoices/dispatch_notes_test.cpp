@@ -219,6 +219,14 @@ TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
     ASSERT_TRUE(saveNoteChanges(c));
     EXPECT_EQ(rows("SELECT STOK_KODU, MIKTAR FROM cari_irsaliye_detay"), "KALEM|7");
     EXPECT_EQ(otherTables(), others);
+
+    // A note another user deleted meanwhile gets no lines of its own again.
+    ASSERT_TRUE(exec("DELETE FROM cari_irsaliye"));
+    addLine(1, "KALEM", 1, "10");
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(saveNoteChanges(c));
+    EXPECT_EQ(prompts.last().text, "\r\nİrsaliye kaydı bulunamadı !");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_irsaliye_detay"), "1");
 }
 
 TEST_F(DispatchNotes, DeleteTakesTheNoteAndItsLinesAndKeepsTheInvoiceLinks)
