@@ -42,7 +42,7 @@ int labelCount(const LabelOptions &options, Money quantity)
     if (options.oneEach)
         return 1;
     const qint64 n = roundHalfEven((long double)quantity.raw() / 10000.0L);
-    return int(qBound<qint64>(0, n, 1'000'000));
+    return int(qBound<qint64>(0, n, qint64(1'000'000)));
 }
 
 std::optional<QByteArray> labelRecords(const LabelOptions &o, int currency, const QString &currencyText,

@@ -150,10 +150,10 @@ QString dispatchNumbersText(const QStringList &numbers)
 std::optional<DocumentPrintout> readInvoicePrintout(qint32 chid)
 {
     // The kind decides the movements' module; read it first.
-    const QVariant kind = db::value(QStringLiteral("SELECT A_S FROM cari_hareketleri_araci WHERE CHID = ?"), {chid}, kStep);
-    if (!kind.isValid() || kind.isNull())
+    const auto kind = db::value(QStringLiteral("SELECT A_S FROM cari_hareketleri_araci WHERE CHID = ?"), {chid}, kStep);
+    if (!kind || !kind->isValid())
         return std::nullopt;
-    const QString module = kind.toInt() < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT");
+    const QString module = kind->toInt() < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT");
     auto p = readDocument(
         false, chid,
         QStringLiteral("SELECT a.STOK_KODU, m.OZELNO, a.CINSI,"

@@ -32,9 +32,10 @@ std::optional<int> importLines(const spreadsheet::Sheet &sheet, const LineOption
     int added = 0;
     const int rows = sheet.rowCount;
     for (int r = 2; r <= rows; ++r) {
+        // Empty, never NULL: the editor compares these texts.
         const auto text = [&](int c) {
             const spreadsheet::Cell &cell = sheet.cell(r, c);
-            return cell.isEmpty() ? QString() : cell.toText().trimmed();
+            return cell.isEmpty() ? QStringLiteral("") : cell.toText().trimmed();
         };
         const QString name = text(2);
         if (name.isEmpty())
@@ -45,7 +46,7 @@ std::optional<int> importLines(const spreadsheet::Sheet &sheet, const LineOption
         if (!ok && !code.isEmpty())
             return std::nullopt;
         if (card < 0)
-            code.clear();
+            code = QStringLiteral("");
         LineAmounts a;
         a.quantity = cellAmount(sheet.cell(r, 4));
         a.price = cellAmount(sheet.cell(r, 5));
@@ -56,7 +57,7 @@ std::optional<int> importLines(const spreadsheet::Sheet &sheet, const LineOption
         recalcLine(a, options);
         const db::Values values{
             {QStringLiteral("GIZLI_NO"), -1},
-            {QStringLiteral("OZELNO"), QString()},
+            {QStringLiteral("OZELNO"), QStringLiteral("")},
             {QStringLiteral("STOKID"), card < 0 ? -1 : card},
             {QStringLiteral("STOK_KODU"), code.left(22)},
             {QStringLiteral("CINSI"), name.left(75)},

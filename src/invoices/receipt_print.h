@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace invoices {
 
 QString receiptSettingsFile();  // CompanyDir() + "makbuz.ini"

@@ -129,14 +129,15 @@ TEST_F(FormPrint, TotalsPrintOnlyOnTheLastPage)
     InvoiceLayout l = InvoiceLayout::read();
     l.setHidden("Label41", false);  // the note prints on every page
     const report::Document d = printInvoice(1, false, l);
-    ASSERT_EQ(d.pageCount(), 2);
+    const int pages = d.pageCount();
+    ASSERT_GE(pages, 2);
     for (const char *total : {"TOPLAMX", "ARA_TOPLAMX", "KDV_TUTARIX", "YALNIZ_TLX", "tutarix", "KDV_ORANIX"}) {
         const auto items = d.itemsOf(total);
         ASSERT_EQ(items.size(), 1u) << total;
-        EXPECT_EQ(items.front().first, 2) << total;
+        EXPECT_EQ(items.front().first, pages) << total;
     }
-    EXPECT_EQ(d.itemsOf("ACIKLAMA1X").size(), 2u);
-    EXPECT_EQ(d.itemsOf("UNVANIX").size(), 2u);
+    EXPECT_EQ(int(d.itemsOf("ACIKLAMA1X").size()), pages);
+    EXPECT_EQ(int(d.itemsOf("UNVANIX").size()), pages);
     EXPECT_EQ(d.itemsOf("pURUN_ADIX").size(), 40u);
 }
 

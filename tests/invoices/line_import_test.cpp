@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/db/statement.h"
 #include "platform/encoding.h"
+#include "platform/numbermask.h"
 #include "stock/barcode_labels.h"
 
 #include <QDir>
@@ -69,10 +70,11 @@ TEST_F(LineImport, RowsBecomeNewRecalculatedLines)
     ASSERT_TRUE(added);
     EXPECT_EQ(*added, 3);
     EXPECT_EQ(rows("SELECT STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, TUTAR, KDV_TUT, DRM, GIZLI_NO, "
-                   "OZELNO FROM work.fatura_alt_bilgi ORDER BY REFID"),
-              "1|KALEM|Kurşun kalem|ADET|2.0|10.0|23.6|3.6|1|-1|\n"
-              "-1||Bilinmeyen|KG|1.5|0.0|0.0|0.0|1|-1|\n"
-              "1|KALEM|Boşluklu||0.0|4.0|0.0|0.0|1|-1|");
+                   "OZELNO FROM work.fatura_alt_bilgi ORDER BY REFID")
+                  .toStdString(),
+              "1|KALEM|Kurşun kalem|ADET|2|10|23.6|3.6|1|-1|\n"
+              "-1||Bilinmeyen|KG|1.5|0|0|0|1|-1|\n"
+              "1|KALEM|Boşluklu||0|4|0|0|1|-1|");
 }
 
 TEST_F(LineImport, CellAmounts)

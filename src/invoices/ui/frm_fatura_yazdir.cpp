@@ -113,15 +113,11 @@ bool Tcari_fatura_yazdir::yazdir(qint32 chid, bool isIrsaliye, bool preview, boo
     }
     m_copies = 1;
     if (askCopies) {
-        bool accepted = false;
         WindowRegistry &reg = WindowRegistry::instance();
         auto *copies = reg.autoCreated(keys::Tfatura_yazdir_mik);
-        if (!copies) {
-            reg.reportNotAvailable(keys::Tfatura_yazdir_mik);
-            return false;
-        }
-        accepted = reg.runKeptModal(WindowRegistry::widgetOf(copies)) == QDialog::Accepted;
-        if (!accepted)
+        if (!copies)
+            copies = reg.onDemand(keys::Tfatura_yazdir_mik);
+        if (!copies || reg.runKeptModal(WindowRegistry::widgetOf(copies)) != QDialog::Accepted)
             return false;
         m_copies = copies->yz_adet();
         if (!copies->printer().isEmpty())

@@ -5,6 +5,7 @@
 #include "invoice_fixture.h"
 
 #include "core/globals.h"
+#include "core/ui/amount_box.h"
 #include "invoices/invoice_layout.h"
 #include "invoices/receipt_print.h"
 #include "invoices/ui/frm_fatura_dizayn.h"
@@ -29,6 +30,12 @@
 namespace {
 
 using PrintingWindows = InvoiceTest;
+
+void activate(QWidget &d)
+{
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
 
 void typeInto(QWidget *w, const QString &text)
 {
@@ -117,6 +124,7 @@ TEST_F(PrintingWindows, CopiesDialogTakesOneToTenAndCancelsOnBreakOnly)
 {
     Tfatura_yazdir_mik w;
     whenUp<Tfatura_yazdir_mik>([](Tfatura_yazdir_mik &d) {
+        activate(d);
         EXPECT_EQ(focusedName(), "yz_adet");
         QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(focused(), "3");
@@ -127,6 +135,7 @@ TEST_F(PrintingWindows, CopiesDialogTakesOneToTenAndCancelsOnBreakOnly)
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_EQ(w.yz_adet(), 3);
     whenUp<Tfatura_yazdir_mik>([](Tfatura_yazdir_mik &d) {
+        activate(d);
         EXPECT_EQ(d.yz_adet(), 3);  // kept between uses
         if (!d.prnList->isEnabled())
             EXPECT_EQ(d.prnList->currentText(), "<Yazıcı Bulunamadı>");
@@ -143,6 +152,7 @@ TEST_F(PrintingWindows, ReceiptWindowRemembersWhatWasTyped)
                   Money::fromWhole(20));
         w.addLine("SİLGİ", "Silgi", Money::fromWhole(1), "ADET", Money::fromWhole(5), Money::fromWhole(5));
         whenUp<Tirsaliye_makbuz_yazdir>([](Tirsaliye_makbuz_yazdir &d) {
+        activate(d);
             EXPECT_EQ(focusedName(), "yz_adet");
             QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(focused(), "3");
@@ -165,6 +175,7 @@ TEST_F(PrintingWindows, ReceiptWindowRemembersWhatWasTyped)
     EXPECT_EQ(m.texts.value(1), "Depo Sorumlusu");
     Tirsaliye_makbuz_yazdir again;
     whenUp<Tirsaliye_makbuz_yazdir>([](Tirsaliye_makbuz_yazdir &d) {
+        activate(d);
         EXPECT_EQ(d.yz_adet->value(), 3);
         EXPECT_EQ(d.Edit1->text(), "Ali Veli");
         QTest::keyClick(focused(), Qt::Key_F12);
@@ -180,6 +191,7 @@ TEST_F(PrintingWindows, PageSettingsSaveOneSectionAndShowTheSizeOnlyAfterAChoice
         Ttahsilat_tediye_tasarim w;
         w._anahtar = invoices::kDispatchReceipt;
         whenUp<Ttahsilat_tediye_tasarim>([](Ttahsilat_tediye_tasarim &d) {
+        activate(d);
             EXPECT_EQ(d.windowTitle(), "İrsaliye Makbuz Sayfa Ayarları");
             EXPECT_EQ(d.sayfaTipi->currentIndex(), 1);
             EXPECT_EQ(d.drpOutputBin->currentText(), "Otomatik");
@@ -212,6 +224,7 @@ TEST_F(PrintingWindows, PageSettingsSaveOneSectionAndShowTheSizeOnlyAfterAChoice
     Ttahsilat_tediye_tasarim again;
     again._anahtar = invoices::kDispatchReceipt;
     whenUp<Ttahsilat_tediye_tasarim>([](Ttahsilat_tediye_tasarim &d) {
+        activate(d);
         EXPECT_EQ(d.sayfaTipi->currentText(), "Özel (210,1mm x 85,7mm)");
         EXPECT_FALSE(d.sgenislik->isVisible());
         d.sayfaTipi->setFocus();
@@ -227,6 +240,7 @@ TEST_F(PrintingWindows, CancelledLabelOptionsAreKeptAndWriteNoFile)
     ScriptedPrompts prompts;
     QFile::remove(barcode_labels::labelFile());
     whenUp<Turun_barkod_basimi2>([](Turun_barkod_basimi2 &d) {
+        activate(d);
         EXPECT_EQ(focusedName(), "ComboBox3");
         QTest::keyClick(focused(), Qt::Key_Down);
         d.ComboBox1->setFocus();
