@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr int kInvoiceLines = 500;
@@ -111,6 +113,41 @@ void BM_Import5000Rows(benchmark::State &state)
     }
 }
 
+// The same rows as bound inserts in one transaction, the card looked up by
+// code for each, as the import does.
+void BM_RawImport5000Rows(benchmark::State &state)
+{
+    sqlite3 *h = handle();
+    sqlite3_stmt *find = nullptr, *insert = nullptr;
+    sqlite3_prepare_v2(h, "SELECT REFID FROM anastokgirisi WHERE STOK_KODU = ?", -1, &find, nullptr);
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO work.fatura_alt_bilgi (GIZLI_NO, OZELNO, STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, "
+                       "FIYAT, TUTAR, DRM, ISK_OR, ISK_TUT, KDV_OR, KDV_TUT, KDVSIZ_FIYAT) VALUES "
+                       "(-1, '', ?, ?, ?, 'ADET', 3, 12.5, 41.91, 1, 5, 1.875, 18, 6.39, 12.5)",
+                       -1, &insert, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        exec(QStringLiteral("DELETE FROM work.fatura_alt_bilgi"));
+        state.ResumeTiming();
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int r = 2; r <= kSheetRows + 1; ++r) {
+            const QByteArray code = QStringLiteral("S%1").arg(1 + r % (kCards + 500), 5, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray name = QStringLiteral("ÜRÜN %1").arg(r).toUtf8();
+            sqlite3_bind_text(find, 1, code.constData(), -1, SQLITE_TRANSIENT);
+            const int card = sqlite3_step(find) == SQLITE_ROW ? sqlite3_column_int(find, 0) : -1;
+            sqlite3_reset(find);
+            sqlite3_bind_int(insert, 1, card);
+            sqlite3_bind_text(insert, 2, card < 0 ? "" : code.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(find);
+    sqlite3_finalize(insert);
+}
+
 void BM_Labels1000Lines(benchmark::State &state)
 {
     exec(QStringLiteral("DELETE FROM work.fatura_alt_bilgi"));
@@ -141,6 +178,7 @@ void BM_RawLabels1000LinesRead(benchmark::State &state)
 BENCHMARK(BM_Invoice500LinesLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInvoice500LinesRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import5000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawImport5000Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Labels1000Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLabels1000LinesRead)->Unit(benchmark::kMillisecond);
 

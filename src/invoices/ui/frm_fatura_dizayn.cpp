@@ -13,6 +13,7 @@
 #include "platform/prompt.h"
 #include "platform/report/render.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -297,6 +298,10 @@ void Tfatura_dizayn::MBtn3Click()
     m_outputView = new report::PageView(*m_output, this);
     m_outputView->setObjectName(QStringLiteral("CiktiGorunum"));
     m_outputView->setZoomFactor(1);
+    auto *print = new QAction(QStringLiteral("Yazdır"), m_outputView);
+    connect(print, &QAction::triggered, this, [this] { report::print(*m_output); });
+    m_outputView->addAction(print);
+    m_outputView->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_outputBox->addWidget(m_outputView);
     lowerTabs->setCurrentIndex(1);
     if (showing)
