@@ -11,7 +11,9 @@
 #include "platform/numbermask.h"
 #include "platform/report/document.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace invoices;
 
@@ -100,24 +102,16 @@ TEST_F(FormPrint, LayoutKeepsNegativesAndReadsTheDefaultCopysCaptions)
     EXPECT_EQ(text(d, "tutarix"), "Genel");
 }
 
-TEST_F(FormPrint, AnUnwritableFileIsToldAndLeftWhole)
+TEST_F(FormPrint, AFileThatCannotBeWrittenIsTold)
 {
-    const QByteArray before = [] {
-        QFile f(layoutFile());
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
-    QFile::setPermissions(layoutFile(), QFile::ReadOwner);
-    InvoiceLayout l;
+    // A folder where the file should be: no user, root included, writes it.
+    const QString path = company.dir() + "kilitli.ini";
+    ASSERT_TRUE(QDir().mkpath(path));
     QString error;
-    const bool written = l.write(layoutFile(), &error);
-    QFile::setPermissions(layoutFile(), QFile::ReadOwner | QFile::WriteOwner);
-    if (written)
-        GTEST_SKIP() << "the file system lets this user write a read-only file";
+    EXPECT_FALSE(InvoiceLayout().write(path, &error));
     EXPECT_FALSE(error.isEmpty());
-    QFile f(layoutFile());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(InvoiceLayout::read(path), InvoiceLayout());
 }
 
 TEST_F(FormPrint, TotalsPrintOnlyOnTheLastPage)
