@@ -7,6 +7,7 @@
 #include "platform/numbermask.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
+#include "platform/report/settings.h"
 
 namespace invoices {
 
@@ -48,25 +49,14 @@ bool ReceiptPage::write(const QString &section, const QString &file) const
     return ini.endBatch();
 }
 
-void ReceiptPage::applyTo(report::PageSetup &page) const
+void applyReceiptPage(const QString &section, report::PageSetup &page, const QString &file)
 {
-    page.marginsMm = QMarginsF(left, top, right, bottom);
-    switch (feed) {
-    case 0: page.feed = report::PageSetup::Feed::Auto; break;
-    case 1: page.feed = report::PageSetup::Feed::Manual; break;
-    case 2: page.feed = report::PageSetup::Feed::Tractor; break;
-    default: break;
-    }
-    switch (paper) {
-    case 0: page.paper = report::PageSetup::Paper::A4; break;
-    case 1: page.paper = report::PageSetup::Paper::A5Transverse; break;
-    case 2:
-        page.paper = report::PageSetup::Paper::Custom;
-        page.customSizeMm = QSizeF(widthMm, lengthMm);
-        break;
-    default: return;
-    }
-    page.orientation = report::PageSetup::Orientation::Portrait;
+    const ReceiptPage defaults;
+    report::readFormPage(IniFile(file), section, page,
+                         {.paperType = defaults.paper,
+                          .margin = double(defaults.top),
+                          .customMm = {defaults.widthMm, defaults.lengthMm},
+                          .wholeNumbers = true});
 }
 
 ReceiptMemory ReceiptMemory::read(const QString &file)

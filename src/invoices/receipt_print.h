@@ -32,8 +32,6 @@ struct ReceiptPage {
     static ReceiptPage read(const QString &section, const QString &file = receiptSettingsFile());
     // The eight keys in one write; false (file unchanged) on failure.
     bool write(const QString &section, const QString &file = receiptSettingsFile()) const;
-    // Any other paper or feed value keeps what the page had.
-    void applyTo(report::PageSetup &page) const;
     bool operator==(const ReceiptPage &) const = default;
 };
 
@@ -45,6 +43,10 @@ struct ReceiptMemory {
     static ReceiptMemory read(const QString &file = receiptSettingsFile());
     bool write(const QString &file = receiptSettingsFile()) const;
 };
+
+// The section's paper, feed and margins applied to page, as a print reads
+// them; any other paper or feed value keeps what the page had.
+void applyReceiptPage(const QString &section, report::PageSetup &page, const QString &file = receiptSettingsFile());
 
 // A receipt line; the unit is cut to 10 characters, the code to 22, the
 // name to 75, as the receipt's table keeps them.

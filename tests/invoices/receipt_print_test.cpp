@@ -22,7 +22,7 @@ TEST_F(ReceiptPrint, DefaultCopyAndMissingSections)
     EXPECT_EQ(accounts, ReceiptPage{});
     EXPECT_EQ(ReceiptPage::read(kDispatchReceipt), ReceiptPage{});
     report::PageSetup page;
-    accounts.applyTo(page);
+    applyReceiptPage(kAccountReceipts, page);
     EXPECT_EQ(page.paper, report::PageSetup::Paper::A5Transverse);
     EXPECT_EQ(page.feed, report::PageSetup::Feed::Auto);
     EXPECT_EQ(page.marginsMm, QMarginsF(10, 10, 10, 10));
@@ -47,7 +47,7 @@ TEST_F(ReceiptPrint, ASavedSectionLeavesTheOtherAndReadsBack)
     EXPECT_TRUE(f.readAll().startsWith(before));
 
     report::PageSetup page;
-    custom.applyTo(page);
+    applyReceiptPage(kDispatchReceipt, page);
     EXPECT_EQ(page.paper, report::PageSetup::Paper::Custom);
     EXPECT_EQ(page.customSizeMm, QSizeF(100.5, 60.25));
     EXPECT_EQ(page.feed, report::PageSetup::Feed::Tractor);

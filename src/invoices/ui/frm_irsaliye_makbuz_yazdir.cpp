@@ -88,7 +88,7 @@ report::Document Tirsaliye_makbuz_yazdir::document() const
         texts.texts[i] = edits()[i]->text();
     report::PageSetup page;
     page.paper = report::PageSetup::Paper::A4;
-    invoices::ReceiptPage::read(invoices::kDispatchReceipt).applyTo(page);
+    invoices::applyReceiptPage(invoices::kDispatchReceipt, page);
     return invoices::dispatchReceiptDocument(m_lines, texts, page);
 }
 
