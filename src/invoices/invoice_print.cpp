@@ -187,14 +187,12 @@ std::optional<DocumentPrintout> readDispatchNotePrintout(qint32 chid)
 
 namespace {
 
-// One printed item of the form.
+// A header item: its name, hide flag and position keys.
 struct Item {
-    const char *name;
-    const char *flag;   // hide flag; nullptr: none
-    const char *x, *y;  // layout keys; y nullptr on a line item
+    const char *name, *flag, *x, *y;
 };
 
-// Header items, in the order of the layout table.
+// In the order of headerText's texts.
 const Item kHeader[] = {
     {"UNVANIX", "Label1", "UNVANI_SS", "UNVANI_UA"},
     {"ADRES1X", "Label2", "ADRES1_SS", "ADRES1_UA"},
@@ -295,10 +293,6 @@ QString headerText(const DocumentPrintout &p, int index)
     return texts[index];
 }
 
-} // namespace
-
-namespace {
-
 report::Document buildForm(const InvoiceLayout &l, DocumentPrintout &p, bool dispatchForm, bool sample,
                            const QImage &background)
 {
@@ -315,7 +309,8 @@ report::Document buildForm(const InvoiceLayout &l, DocumentPrintout &p, bool dis
     report::Report r;
     r.title = QStringLiteral("Fatura");
     l.applyPage(r.page);
-    r.font.setPointSize(l.value(QStringLiteral("FONT_SIZE")));
+    // A size below one point would be no text at all, and Qt refuses it.
+    r.font.setPointSize(qMax(1, l.value(QStringLiteral("FONT_SIZE"))));
     r.printIfEmpty = true;
 
     report::Band &head = r.band(report::BandType::PageHeader);
