@@ -105,14 +105,15 @@ void openTermRecords(const QString &code)
     terms->list_cari_vadeli_hareketler(code);
 }
 
-bool newMovement(qint32 rcn)
+bool newMovement(qint32 rcn, qint32 kind)
 {
     bool saved = false;
     reg().runModal(
         keys::Tcarihareketekle,
-        [rcn](contracts::Tcarihareketekle &c) {
+        [rcn, kind](contracts::Tcarihareketekle &c) {
             c.cariID = rcn;
             c.cKD = NEW__;
+            c.islSekli = kind;
         },
         [&saved](contracts::Tcarihareketekle &c, int) { saved = c.drm; });
     return saved;

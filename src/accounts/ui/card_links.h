@@ -22,8 +22,9 @@ void openCard(qint32 rcn, TRECTYPE mode);
 void openMovements(qint32 rcn);
 // The term-records list of the account with that code.
 void openTermRecords(const QString &code);
-// Modal; true when the window saved something.
-bool newMovement(qint32 rcn);
+// Modal; true when the window saved something. kind: 0 other, 2
+// collection, 3 payment.
+bool newMovement(qint32 rcn, qint32 kind = 0);
 bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title);
 
 // The invoice editor, or nullptr after saying it is not there or after the
