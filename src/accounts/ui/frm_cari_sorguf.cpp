@@ -540,7 +540,7 @@ void Tcari_sorguf::gezin(int tag)
     case 3: list->next(); break;
     default: list->last(); break;
     }
-    auto *card = reg().autoCreated(keys::Tcari_krt);
+    auto *card = reg().kept(keys::Tcari_krt);
     if (card && WindowRegistry::widgetOf(card)->isVisible() && card->CModif_())
         card_links::openCard(currentRcn(), card->CKKDRM);
 }
@@ -605,26 +605,16 @@ void Tcari_sorguf::cariHareketleri()
     card_links::openMovements(currentRcn());
 }
 
-namespace {
-bool enterRight(bool right)
-{
-    if (!right)
-        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
-                           prompt::Icon::Error);
-    return right;
-}
-} // namespace
-
 void Tcari_sorguf::vadeliHareketler()
 {
-    if (!enterRight(Rights_vadeli_islemler.Enterx) || refuseEmpty({}, kNoRecord))
+    if (!card_links::hasRight(Rights_vadeli_islemler.Enterx) || refuseEmpty({}, kNoRecord))
         return;
     card_links::openTermRecords(currentText("CARIKODU"));
 }
 
 void Tcari_sorguf::cariFaturalari()
 {
-    if (!enterRight(Rights_fatura.Enterx) || refuseEmpty({}, kNoRecord))
+    if (!card_links::hasRight(Rights_fatura.Enterx) || refuseEmpty({}, kNoRecord))
         return;
     card_links::openInvoices(currentText("CARIKODU"));
 }
@@ -705,21 +695,8 @@ void Tcari_sorguf::aktifCariSms()
 
 void Tcari_sorguf::listeSms()
 {
-    if (!sms_handoff::ready(hasRows()))
-        return;
-    auto *choice = reg().autoCreated(keys::Tsms_pt_sec);
-    if (!choice) {
-        reg().reportNotAvailable(keys::Tsms_pt_sec);
-        return;
-    }
-    reg().runKeptModal(WindowRegistry::widgetOf(choice));
-    if (choice->_pt == 0)
-        return;
-    busyWindow()->showCaption(QStringLiteral("SMS Listesi Oluşturuluyor... Lütfen bekleyiniz..."));
-    const QList<sms_handoff::Row> rows = account_browser::smsRows(*list, choice->_pt);
-    list->first();
-    busyWindow()->hide();
-    sms_handoff::send(rows);
+    card_links::sendListSms(*list, hasRows(),
+                            [this](int currency) { return account_browser::smsRows(*list, currency); });
 }
 
 void Tcari_sorguf::veriAktar()
