@@ -258,6 +258,8 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     aranan->setEditable(true);
     aranan->setInsertPolicy(QComboBox::NoInsert);
     aranan->setMaxVisibleItems(20);
+    // No inline completion: the text searched is the text typed.
+    aranan->setCompleter(nullptr);
     // The combo box hands its keys to its line edit directly, past any
     // filter there: the search keys and the refused characters are taken
     // here.
@@ -520,6 +522,10 @@ void Tcari_sorguf::aramaAlani(int index)
     }
     aranan->setEditText(QString());
     m_sqlDisable = false;
+    // The progress window took the focus while it was up.
+    progress.close();
+    activateWindow();
+    aranan->setFocus();
 }
 
 void Tcari_sorguf::baslikTiklandi(const QString &field)

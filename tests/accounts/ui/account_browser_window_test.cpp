@@ -123,8 +123,12 @@ TEST_F(AccountBrowserWindow, ShowTypedSearchListsAndFavourites)
 
     // Search as you type on the code column, "Eşittir".
     w->actEsanli->trigger();
+    w->actOtoBilgi->trigger();
     w->alanItems[0]->trigger();
     EXPECT_EQ(w->lblAranan->text(), "Aranan Bilgi [ Cari Numarası ]");
+    EXPECT_EQ(w->aranan->count(), 4);  // the codes as the value list
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));  // after the progress window
+    EXPECT_EQ(focus(), w->aranan);
     EXPECT_EQ(codes(), QStringList({"C1", "C2", "C3", "D4"}));  // choosing a field does not query
     w->olcutItems[2]->trigger();
     type("C");
