@@ -6,6 +6,7 @@
 #include "accounts/accounts.h"
 #include "accounts/ui/accounts_windows.h"
 #include "accounts/ui/balance_panel.h"
+#include "accounts/ui/frm_cari_hareketleri.h"
 #include "accounts/ui/frm_cari_sorguf.h"
 #include "core/contracts/cari.h"
 #include "core/currency_format.h"
@@ -213,4 +214,28 @@ TEST_F(AccountBrowserWindow, EmptyListRefusesTheRowCommands)
     EXPECT_EQ(prompts.texts(), QStringList({"\r\nKAYIT YOK...", "\r\nHareket yapılacak cari seçimi yapınız!",
                                             "\r\nKayıt Bulunamadı !", "\r\nKAYIT YOK...", "\r\nKayıt Bulunamadı !",
                                             "\r\nCari kartı yok..."}));
+}
+
+// Enter in the grid, and Enter in an empty search box, open the current
+// account's movements window.
+TEST_F(AccountBrowserWindow, EnterOpensTheMovementsOfTheCurrentAccount)
+{
+    w->list->setCurrentRow(2);
+    w->grid->setFocus();
+    key(Qt::Key_Return);
+    auto *movements = qobject_cast<Tcari_hareketleri *>(
+        WindowRegistry::instance().kept(keys::Tcari_hareketleri.name()));
+    ASSERT_TRUE(movements);
+    EXPECT_TRUE(movements->isVisible());
+    EXPECT_EQ(movements->cID, 3);
+    movements->close();
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->list->setCurrentRow(0);
+    w->aranan->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(movements->isVisible());
+    EXPECT_EQ(movements->cID, 1);
+    movements->close();
 }
