@@ -180,21 +180,6 @@ QString returnNoteText(int kind, const QString &number, const QDate &date)
                        : QStringLiteral(" Tarihli  SATIŞ İrsaliyesinden İADE"));
 }
 
-std::optional<QList<ReceiptLine>> receiptLines(int firstRow)
-{
-    db::Select rows(QStringLiteral("SELECT STOK_KODU, CINSI, MIKTAR, BIRIMI, FIYAT, TUTAR FROM ")
-                        + dispatchLines().table() + QStringLiteral(" ORDER BY REFID LIMIT -1 OFFSET ?"),
-                    {qMax(0, firstRow)}, QStringLiteral("irs_veriler"));
-    if (!rows)
-        return std::nullopt;
-    QList<ReceiptLine> out;
-    while (rows.next())
-        out << ReceiptLine{rows.value(0).toString(), rows.value(1).toString(), Money::fromVariant(rows.value(2)),
-                           rows.value(3).toString(), Money::fromVariant(rows.value(4)),
-                           Money::fromVariant(rows.value(5))};
-    return out;
-}
-
 std::optional<SavedNote> saveNewNote(const NewNote &in)
 {
     const TIrsUstBlg h = stored(in.header);

@@ -36,19 +36,6 @@ bool loadNoteLines(qint32 chid, bool asCopy);
 // The note of a return copied from a note numbered `number` of `date`.
 QString returnNoteText(int kind, const QString &number, const QDate &date);
 
-// A line of the dispatch receipt.
-struct ReceiptLine {
-    QString code;   // STOK_KODU
-    QString name;   // CINSI
-    Money quantity; // MIKTAR
-    QString unit;   // BIRIMI
-    Money price;    // FIYAT
-    Money total;    // TUTAR
-};
-// The work table's lines from row firstRow (0 the first) to the last, in
-// the grid's order; nothing after a failure.
-std::optional<QList<ReceiptLine>> receiptLines(int firstRow);
-
 struct NewNote {
     // The header as the editor shows it: CID, A_S, IRSALIYE_NO (empty:
     // numbered by irsaliye_numara for sales and purchase returns when

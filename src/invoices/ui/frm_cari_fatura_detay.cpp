@@ -579,8 +579,7 @@ void Tcari_fatura_detay::saveNew()
     if (saved->instalments > 0 && in.terms.notesAfterSave)
         if (auto *notes = kept(keys::Tsenet_dokumu))
             notes->previewNotes(_chID1);
-    if (auto *question = kept(keys::Tcari_fatura_kayit_soru); question && question->afterSave() > 0) {
-        WindowRegistry::ChosenItem chosen(QStringLiteral("Fatura Yazdır"));
-        WindowRegistry::instance().onDemand(QStringLiteral("Tcari_fatura_yazdir"));
-    }
+    if (auto *question = kept(keys::Tcari_fatura_kayit_soru); question && question->afterSave() > 0)
+        if (auto *printer = kept(keys::Tcari_fatura_yazdir))
+            printer->yazdirKayitSonrasi(_chID1, question->afterSave() == 2, question->copies(), question->printer());
 }

@@ -2,6 +2,8 @@
 #include "invoices/ui/frm_cari_irsaliye_detay.h"
 
 #include "core/contracts/cari.h"
+#include "core/data_modules.h"
+#include "platform/export/export_dialog.h"
 #include "core/readers.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
@@ -13,6 +15,8 @@
 #include "core/window_registry.h"
 #include "invoices/dispatch_notes.h"
 #include "invoices/editor_keys.h"
+#include "invoices/receipt_print.h"
+#include "invoices/ui/line_commands.h"
 #include "invoices/invoice_header.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -64,9 +68,16 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
 
     auto *pprap = new QMenu(this);
     pprap->setObjectName(QStringLiteral("pprap"));
-    for (const char *caption : {"İrsaliye Yazdır", "İrsaliye Önizle", "Fatura Yazdır", "Fatura Önizle"}) {
-        const QString text = QString::fromUtf8(caption);
-        connect(pprap->addAction(text), &QAction::triggered, this, [this, text] { print(text); });
+    const struct {
+        const char *caption;
+        bool dispatchForm;
+        bool preview;
+    } prints[] = {{"İrsaliye Yazdır", true, false}, {"İrsaliye Önizle", true, true},
+                  {"Fatura Yazdır", false, false}, {"Fatura Önizle", false, true}};
+    for (const auto &p : prints) {
+        const bool form = p.dispatchForm, preview = p.preview;
+        connect(pprap->addAction(QString::fromUtf8(p.caption)), &QAction::triggered, this,
+                [this, form, preview] { print(form, preview); });
     }
     connect(pprap->addAction(QStringLiteral("Makbuz Yazdır (Tümü)")), &QAction::triggered, this,
             [this] { printReceipt(1); });
@@ -92,18 +103,22 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
 
     SpeedButton1 = namedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("İrsaliye Yazdır"));
     SpeedButton1->setToolTip(QStringLiteral("İrsaliye Yazdır (F9)"));
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { print(QStringLiteral("İrsaliye Yazdır")); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { print(true, false); });
 
-    // The line import and export come with the spreadsheet line import.
     auto *ppStoklar = new QMenu(this);
     ppStoklar->setObjectName(QStringLiteral("ppStoklar"));
-    for (const char *caption : {"Verileri Dışa Aktar", "Excel'den Veri Al", "Örnek Excel Dosyası"}) {
-        const QString text = QString::fromUtf8(caption);
-        connect(ppStoklar->addAction(text), &QAction::triggered, this, [text] {
-            WindowRegistry::ChosenItem chosen(text);
-            WindowRegistry::instance().reportNotAvailable(QStringLiteral("Tfatura_excel_aktar"));
-        });
-    }
+    connect(ppStoklar->addAction(QStringLiteral("Verileri Dışa Aktar")), &QAction::triggered, this, [this] {
+        dataexport::ExportDialog *dialog = DATA_TABLOLAR ? DATA_TABLOLAR->EXPORTX() : nullptr;
+        if (!dialog || !lines())
+            return;
+        dialog->setDataset(lines(), dataexport::visibleColumns(*FAT_SATIS));
+        dialog->execute();
+        dialog->clearDataset();
+    });
+    connect(ppStoklar->addAction(QStringLiteral("Excel'den Veri Al")), &QAction::triggered, this,
+            [this] { importLines(); });
+    connect(ppStoklar->addAction(QStringLiteral("Örnek Excel Dosyası")), &QAction::triggered, this,
+            [] { invoices::openSampleSheet(); });
     SpeedButton19 = menuButton(this, QStringLiteral("SpeedButton19"), QStringLiteral("Veriler"), ppStoklar);
     for (QWidget *w : {static_cast<QWidget *>(B10), static_cast<QWidget *>(crSec1),
                        static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton19)})
@@ -114,7 +129,7 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
     connect(btnKopyala, &QPushButton::clicked, this, [this] { copyNote(); });
     for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         addKey(QKeyCombination(mod, Qt::Key_F2), [this] { b2Click(); });
-        addKey(QKeyCombination(mod, Qt::Key_F9), [this] { print(QStringLiteral("İrsaliye Yazdır")); });
+        addKey(QKeyCombination(mod, Qt::Key_F9), [this] { print(true, false); });
     }
 }
 
@@ -296,7 +311,7 @@ bool Tcari_irsaliye_detay::saveQuestion()
     if (question->drp_odeme_turu >= 0 && question->drp_odeme_turu < drp_odeme_turu->count())
         drp_odeme_turu->setCurrentIndex(question->drp_odeme_turu);
     drp_pt->setCurrentIndex(qBound(0, question->currency() - 1, 2));
-    m_afterSave = question->afterSave();
+    m_afterSave = {question->afterSave(), question->copies(), question->printer()};
     return true;
 }
 
@@ -319,8 +334,9 @@ void Tcari_irsaliye_detay::saveNew()
     fUblg.CHID = _chID1;
     ShowStockBalance();
     ClearModifiedFlags();
-    if (m_afterSave > 0)
-        print(m_afterSave == 1 ? QStringLiteral("Fatura Yazdır") : QStringLiteral("İrsaliye Yazdır"));
+    if (m_afterSave.choice > 0)
+        if (auto *printer = kept(keys::Tcari_irsaliye_yazdir))
+            printer->yazdirKayitSonrasi(_chID1, m_afterSave.choice == 2, m_afterSave.copies, m_afterSave.printer);
 }
 
 void Tcari_irsaliye_detay::saveChanges()
@@ -357,10 +373,18 @@ void Tcari_irsaliye_detay::b3Click()
     close();
 }
 
-void Tcari_irsaliye_detay::print(const QString &caption)
+void Tcari_irsaliye_detay::print(bool dispatchForm, bool preview)
 {
-    WindowRegistry::ChosenItem chosen(caption);
-    WindowRegistry::instance().onDemand(kPrintWindow);
+    // The form is printed from the saved note: a changed one is saved first,
+    // a new one through its save question, whose print choice then holds.
+    if (CKKDRM != EDIT__ || !hasNoUnsavedChanges()) {
+        const bool wasNew = CKKDRM == NEW__;
+        b2Click();
+        if (_kayitHata || (wasNew && m_afterSave.choice > 0))
+            return;
+    }
+    if (auto *printer = kept(keys::Tcari_irsaliye_yazdir))
+        printer->yazdir(_chID1, dispatchForm, preview, m_askCopies);
 }
 
 void Tcari_irsaliye_detay::printReceipt(int tag)
@@ -372,12 +396,26 @@ void Tcari_irsaliye_detay::printReceipt(int tag)
     std::optional<QList<invoices::ReceiptLine>> receipt;
     {
         EditorLoading loading(m_loading, lines);
-        receipt = invoices::receiptLines(tag == 2 ? row : 0);
+        receipt = invoices::receiptLinesOf(m_document.lines.table(), tag == 2 ? row : 0);
         lines->setCurrentRow(row);
     }
-    if (!receipt || receipt->isEmpty())
+    if (!receipt)
         return;
-    WindowRegistry::ChosenItem chosen(tag == 2 ? QStringLiteral("Makbuz Yazdır (Aktif Satırdan Başla)")
-                                               : QStringLiteral("Makbuz Yazdır (Tümü)"));
-    WindowRegistry::instance().runModal(QStringLiteral("Tirsaliye_makbuz_yazdir"));
+    WindowRegistry::instance().runModal(keys::Tirsaliye_makbuz_yazdir, [&](contracts::Tirsaliye_makbuz_yazdir &r) {
+        for (const invoices::ReceiptLine &l : *receipt)
+            r.addLine(l.code, l.name, l.quantity, l.unit, l.price, l.amount);
+    });
+}
+
+void Tcari_irsaliye_detay::importLines()
+{
+    int added = 0;
+    {
+        EditorLoading loading(m_loading, lines());
+        added = invoices::importLinesFromSheet(lineOptions(), m_document.lines.table());
+        if (added > 0)
+            lines()->refresh();
+    }
+    if (added > 0)
+        RecalcTotals();
 }

@@ -46,8 +46,14 @@ private:
     bool saveQuestion();
     void saveNew();
     void saveChanges();
-    void print(const QString &caption);
+    // The saved note on the company's form, in dispatch-note or invoice form.
+    void print(bool dispatchForm, bool preview);
+    void importLines();
 
     TIrsUstBlg fUblg;
-    int m_afterSave = 0;  // the save question's print choice
+    struct AfterSave {
+        int choice = 0;  // 0 nothing, 1 invoice form, 2 dispatch-note form
+        int copies = 1;
+        QString printer;
+    } m_afterSave;  // the save question's print
 };

@@ -7,8 +7,13 @@
 #include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "invoices/ui/frm_cari_fatura_turu.h"
 #include "invoices/ui/frm_cari_irsaliye_detay.h"
+#include "invoices/ui/frm_fatura_dizayn.h"
+#include "invoices/ui/frm_fatura_yazdir.h"
+#include "invoices/ui/frm_irsaliye_makbuz_yazdir.h"
 #include "invoices/ui/frm_kdv_dahil_fiyatgir.h"
 #include "invoices/ui/frm_oran_belirleme_fomu.h"
+#include "invoices/ui/frm_tahsilat_tediye_tasarim.h"
+#include "invoices/ui/frm_urun_barkod_basimi2.h"
 
 void registerInvoicesWindows()
 {
@@ -20,4 +25,11 @@ void registerInvoicesWindows()
     reg.add<Tkdv_dahil_fiyatgir>(keys::Tkdv_dahil_fiyatgir);
     reg.add<Tcari_fatura_taksit>(keys::Tcari_fatura_taksit);
     reg.add<Tcari_irsaliye_detay>(keys::Tcari_irsaliye_detay);
+    reg.add<Tfatura_dizayn>(keys::Tfatura_dizayn);
+    reg.add<Tcari_fatura_yazdir>(keys::Tcari_fatura_yazdir);
+    reg.add<Tcari_irsaliye_yazdir>(keys::Tcari_irsaliye_yazdir);
+    reg.add<Tfatura_yazdir_mik>(keys::Tfatura_yazdir_mik);
+    reg.add<Tirsaliye_makbuz_yazdir>(keys::Tirsaliye_makbuz_yazdir);
+    reg.add<Ttahsilat_tediye_tasarim>(keys::Ttahsilat_tediye_tasarim);
+    reg.add<Turun_barkod_basimi2>(keys::Turun_barkod_basimi2);
 }

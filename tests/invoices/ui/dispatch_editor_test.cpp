@@ -6,10 +6,10 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
-#include "invoices/dispatch_notes.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/frm_cari_irsaliye_detay.h"
+#include "invoices/ui/frm_irsaliye_makbuz_yazdir.h"
 #include "invoice_fixture.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -251,18 +251,23 @@ TEST_F(DispatchEditor, ReceiptFromTheCurrentLineKeepsIt)
     db::Dataset *lines = invoices::lineTable(invoices::dispatchLines());
     ASSERT_TRUE(lines->refresh());
     lines->setCurrentRow(2);
-    ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);  // the receipt window comes with the receipts
-    w.printReceipt(2);
-    EXPECT_EQ(prompts.last().text, "\r\n\"Makbuz Yazdır (Aktif Satırdan Başla)\" bu sürümde henüz bulunmuyor.");
-    EXPECT_EQ(lines->currentRow(), 2);
-    const auto receipt = invoices::receiptLines(lines->currentRow());
-    ASSERT_TRUE(receipt);
     QStringList codes;
-    for (const invoices::ReceiptLine &l : *receipt)
-        codes << l.code;
+    whenUp<Tirsaliye_makbuz_yazdir>([&codes](Tirsaliye_makbuz_yazdir &r) {
+        for (const invoices::ReceiptLine &l : r.irs_veriler())
+            codes << l.code;
+        r.Button2->click();
+    });
+    w.printReceipt(2);
     EXPECT_EQ(codes.join(QLatin1Char(',')), "K3,K4,K5");
-    EXPECT_EQ(invoices::receiptLines(0)->size(), 5);
+    EXPECT_EQ(lines->currentRow(), 2);
+    codes.clear();
+    whenUp<Tirsaliye_makbuz_yazdir>([&codes](Tirsaliye_makbuz_yazdir &r) {
+        for (const invoices::ReceiptLine &l : r.irs_veriler())
+            codes << l.code;
+        r.Button2->click();
+    });
+    w.printReceipt(1);
+    EXPECT_EQ(codes.join(QLatin1Char(',')), "K1,K2,K3,K4,K5");
 }
 
 } // namespace
