@@ -864,6 +864,31 @@ bool DocumentEditor::accountForNewDocument()
     return true;
 }
 
+contracts::Tcari_fatura_kayit_soru *DocumentEditor::askSaveQuestion(bool closed, Money cashPart, const DateBox *date)
+{
+    auto *question = kept(keys::Tcari_fatura_kayit_soru);
+    if (!question)
+        return nullptr;
+    const bool dispatchNote = !m_document.lines.secondUnit;
+    question->setCurrency(qint16(drp_pt->currentData().toInt()));
+    question->setClosedInvoice(closed);
+    question->setCashPart(cashPart);
+    question->setGrandTotal(boxAmount(DBEdit30));
+    question->drp_odeme_turu = drp_odeme_turu->currentIndex();
+    question->fatura_tarihi = settings().flag(u"fat_sistar")
+                                  ? Clock::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  (Sistem Tarihi)")
+                                  : date->text() + QStringLiteral("  (%1 Tarihi)").arg(m_document.word);
+    question->_iIrsaliye = dispatchNote;
+    question->_Kaydet = false;
+    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(question));
+    if (!question->_Kaydet)
+        return nullptr;
+    if (question->drp_odeme_turu >= 0 && question->drp_odeme_turu < drp_odeme_turu->count())
+        drp_odeme_turu->setCurrentIndex(question->drp_odeme_turu);
+    drp_pt->setCurrentIndex(qBound(0, question->currency() - 1, 2));
+    return question;
+}
+
 bool DocumentEditor::confirmDelete()
 {
     if (CKKDRM == NEW__) {

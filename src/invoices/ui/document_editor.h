@@ -167,6 +167,10 @@ protected:
     bool saveChecks(DateBox *date);
     // The account code of a new document checked and loaded; false stops.
     bool accountForNewDocument();
+    // The save question of a new document, shown with the header's values;
+    // after "Kaydet" the payment kind and currency chosen there are taken
+    // and the question returned for its other answers, else nullptr.
+    contracts::Tcari_fatura_kayit_soru *askSaveQuestion(bool closed, Money cashPart, const DateBox *date);
     // The questions of a document's delete; true goes on.
     bool confirmDelete();
     invoices::HeaderCalculator calculator() const;

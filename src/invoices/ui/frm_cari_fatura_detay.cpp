@@ -508,25 +508,9 @@ void Tcari_fatura_detay::b3Click()
 // longer fits.
 bool Tcari_fatura_detay::saveQuestion()
 {
-    auto *question = kept(keys::Tcari_fatura_kayit_soru);
+    auto *question = askSaveQuestion(txtkapali_fatura->text() == QLatin1String("E"), boxAmount(iPesin), DBEdit11);
     if (!question)
         return false;
-    question->setCurrency(qint16(drp_pt->currentData().toInt()));
-    question->setClosedInvoice(txtkapali_fatura->text() == QLatin1String("E"));
-    question->setCashPart(boxAmount(iPesin));
-    question->setGrandTotal(boxAmount(DBEdit30));
-    question->drp_odeme_turu = drp_odeme_turu->currentIndex();
-    question->fatura_tarihi = settings().flag(u"fat_sistar")
-                                  ? Clock::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  (Sistem Tarihi)")
-                                  : DBEdit11->text() + QStringLiteral("  (Fatura Tarihi)");
-    question->_iIrsaliye = false;
-    question->_Kaydet = false;
-    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(question));
-    if (!question->_Kaydet)
-        return false;
-    if (question->drp_odeme_turu >= 0 && question->drp_odeme_turu < drp_odeme_turu->count())
-        drp_odeme_turu->setCurrentIndex(question->drp_odeme_turu);
-    drp_pt->setCurrentIndex(qBound(0, question->currency() - 1, 2));
     if (question->_KapaliFatura != txtkapali_fatura->text()) {
         txtkapali_fatura->setText(question->_KapaliFatura);
         // The cash part typed in the question stays with an invoice made open there.

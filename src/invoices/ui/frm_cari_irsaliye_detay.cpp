@@ -292,25 +292,9 @@ void Tcari_irsaliye_detay::b2Click()
 
 bool Tcari_irsaliye_detay::saveQuestion()
 {
-    auto *question = kept(keys::Tcari_fatura_kayit_soru);
+    auto *question = askSaveQuestion(true, Money(), DBEdit11X);
     if (!question)
         return false;
-    question->setCurrency(qint16(drp_pt->currentData().toInt()));
-    question->setClosedInvoice(true);
-    question->setCashPart(Money());
-    question->setGrandTotal(boxAmount(DBEdit30));
-    question->drp_odeme_turu = drp_odeme_turu->currentIndex();
-    question->fatura_tarihi = settings().flag(u"fat_sistar")
-                                  ? Clock::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  (Sistem Tarihi)")
-                                  : DBEdit11X->text() + QStringLiteral("  (İrsaliye Tarihi)");
-    question->_iIrsaliye = true;
-    question->_Kaydet = false;
-    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(question));
-    if (!question->_Kaydet)
-        return false;
-    if (question->drp_odeme_turu >= 0 && question->drp_odeme_turu < drp_odeme_turu->count())
-        drp_odeme_turu->setCurrentIndex(question->drp_odeme_turu);
-    drp_pt->setCurrentIndex(qBound(0, question->currency() - 1, 2));
     m_afterSave = {question->afterSave(), question->copies(), question->printer()};
     return true;
 }
