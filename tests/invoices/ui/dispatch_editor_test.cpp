@@ -10,13 +10,16 @@
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/frm_cari_irsaliye_detay.h"
 #include "invoices/ui/frm_irsaliye_makbuz_yazdir.h"
+#include "platform/report/render.h"
 #include "invoice_fixture.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -268,6 +271,42 @@ TEST_F(DispatchEditor, ReceiptFromTheCurrentLineKeepsIt)
     });
     w.printReceipt(1);
     EXPECT_EQ(codes.join(QLatin1Char(',')), "K1,K2,K3,K4,K5");
+}
+
+TEST_F(DispatchEditor, PrintsTheSavedNoteAndSavesANewOneFirst)
+{
+    savedNote();
+    Tcari_irsaliye_detay &w = open(EDIT__, 0, 8);
+    const auto item = [&w](const char *caption) {
+        for (QAction *a : w.findChild<QMenu *>(QStringLiteral("pprap"))->actions())
+            if (a->text() == QString::fromUtf8(caption))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    // The saved note's preview, in dispatch-note form.
+    bool previewed = false;
+    whenUp<report::PreviewDialog>([&previewed](report::PreviewDialog &d) {
+        previewed = !d.document().pages.empty();
+        d.reject();
+    });
+    item("İrsaliye Önizle")->trigger();
+    EXPECT_TRUE(previewed);
+
+    // A new note goes through its save question first; giving it up prints nothing.
+    w.yeni_fatura_kaydi(3, false, false, 2);
+    ASSERT_TRUE(exec("INSERT INTO work.fatura_alt_bilgi2 (GIZLI_NO, STOKID, STOK_KODU, CINSI, MIKTAR, FIYAT, TUTAR, DRM) "
+                     "VALUES (-1, 1, 'KALEM', 'Kalem', 1, 10, 10, 1)"));
+    ASSERT_TRUE(invoices::lineTable(invoices::dispatchLines())->refresh());
+    bool asked = false;
+    whenUp<Tcari_fatura_kayit_soru>([&asked](Tcari_fatura_kayit_soru &q) {
+        asked = true;
+        q.Dur->click();
+    });
+    item("Fatura Önizle")->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(w._kayitHata);
+    EXPECT_EQ(w.CKKDRM, NEW__);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_irsaliye"), "1");
 }
 
 } // namespace
