@@ -135,6 +135,12 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
 
 Tcari_irsaliye_detay::~Tcari_irsaliye_detay() = default;
 
+void Tcari_irsaliye_detay::showEvent(QShowEvent *event)
+{
+    DocumentEditor::showEvent(event);
+    askCopies->setChecked(m_askCopies);
+}
+
 // --- new note, loading and copying ---------------------------------------------------
 
 void Tcari_irsaliye_detay::fillPaymentKinds(int kind)

@@ -37,6 +37,7 @@ public:
     QAction *askCopies;  // "Yazdırma Öncesi Adet Sor"
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool headerChanged() const override;
     QWidget *documentNumberBox() const override { return Edit1; }
 

@@ -6,6 +6,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
+#include "invoices/editor_keys.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/frm_cari_irsaliye_detay.h"
@@ -283,6 +284,8 @@ TEST_F(DispatchEditor, PrintsTheSavedNoteAndSavesANewOneFirst)
                 return a;
         return static_cast<QAction *>(nullptr);
     };
+    // "Yazdırma Öncesi Adet Sor" starts as the editors' key says.
+    EXPECT_EQ(item("Yazdırma Öncesi Adet Sor")->isChecked(), invoices::readEditorKeys().YazdrmancesiAdetSor1);
     // The saved note's preview, in dispatch-note form.
     bool previewed = false;
     whenUp<report::PreviewDialog>([&previewed](report::PreviewDialog &d) {
