@@ -156,6 +156,7 @@ Tteslim_miktar::Tteslim_miktar(QWidget *parent) : QDialog(parent)
 void Tteslim_miktar::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Typing replaces the rest offered.
     Miktari->setFocus();
     Miktari->selectAll();
 }
@@ -371,7 +372,7 @@ void Tteslimatlar::AktifUrunTeslimati()
     const std::optional<offers::LineRest> rest = offers::lineRest(MRID, line);
     if (!rest)
         return;
-    Tteslim_miktar dialog(this);
+    Tteslim_miktar dialog;
     dialog.UrunAdi->setText(d->value(rests ? QStringLiteral("xCINSI") : QStringLiteral("CINSI")).toString());
     dialog.NetFiyat->setAmount(rest->price);
     dialog.Miktari->setAmount(rest->rest);
