@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTableView>
@@ -237,6 +238,19 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
         else
             openRecord(EDIT__);
     });
+    auto *menu = new QMenu(DBGrid1);
+    menu->addAction(offersList ? QStringLiteral("İncele") : QStringLiteral("Spariş İncele"), this,
+                    [this] { openRecord(LOOK__); });
+    menu->addAction(offersList ? QStringLiteral("Düzenle") : QStringLiteral("Spariş Düzenle"), this,
+                    [this] { openRecord(EDIT__); });
+    if (offersList)
+        menu->addAction(QStringLiteral("Kopyala(Çoğalt)"), this, [this] { openRecord(EDIT__, true); });
+    else
+        menu->addAction(QStringLiteral("Ürün Teslimat Takibi"), this, &FormListWindow::openDeliveries);
+    menu->addAction(QStringLiteral("Export"), this, &FormListWindow::exportList);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint &at) { menu->popup(DBGrid1->viewport()->mapToGlobal(at)); });
     connect(DisaAktar, &QToolButton::clicked, this, &FormListWindow::exportList);
     connect(Kapat, &QToolButton::clicked, this, &QWidget::close);
     const auto key = [this](Qt::Key k, auto slot) {

@@ -159,6 +159,12 @@ TEST_F(DeliveriesWindow, CriteriaTypedIntoTheOrdersList)
     ASSERT_EQ(w->list->count(), 1);
     EXPECT_EQ(w->list->value(0, "RID").toInt(), 2);
 
+    // A row whose header another user deleted is not opened.
+    ASSERT_TRUE(exec("DELETE FROM MSparis WHERE RID = 2"));
+    prompts.answer(prompt::Ok);
+    press(w, Qt::Key_F2);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt bulunamadı !");
+
     // A number with a letter is refused and the list keeps its rows.
     w->Edit1->setFocus();
     typeSteps({"=1a"});
