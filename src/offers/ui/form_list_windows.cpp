@@ -13,6 +13,7 @@
 #include "core/yeni_teklif_ac.h"
 #include "offers/defined_lists.h"
 #include "offers/offer_records.h"
+#include "offers/ui/offer_widgets.h"
 #include "offers/ui/teslimatlar.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -101,27 +102,23 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
                                   : QStringLiteral("SQL_SPARISs"));
 
     auto *bar = new QToolBar(this);
-    const auto button = [this, bar](const QString &name, const QString &text, const QString &hint) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setToolTip(hint);
+    const auto button = [this, bar](const char *name, const QString &text, const QString &hint) {
+        QToolButton *b = addTool(this, bar, name, text, hint);
         b->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(b);
         return b;
     };
-    SorguCalistir = button(QStringLiteral("SorguCalistir"), QStringLiteral("Sorgu Çalıştır"), QStringLiteral("F8"));
-    YeniSorgu = button(QStringLiteral("YeniSorgu"), QStringLiteral("Yeni Sorgu"), QStringLiteral("F9"));
+    SorguCalistir = button("SorguCalistir", QStringLiteral("Sorgu Çalıştır"), QStringLiteral("F8"));
+    YeniSorgu = button("YeniSorgu", QStringLiteral("Yeni Sorgu"), QStringLiteral("F9"));
     bar->addSeparator();
-    Incele = button(QStringLiteral("Incele"), QStringLiteral("Sipariş İncele"), QStringLiteral("F3"));
-    Duzelt = button(QStringLiteral("Duzelt"), QStringLiteral("Sipariş Düzelt"), QStringLiteral("F2"));
+    Incele = button("Incele", QStringLiteral("Sipariş İncele"), QStringLiteral("F3"));
+    Duzelt = button("Duzelt", QStringLiteral("Sipariş Düzelt"), QStringLiteral("F2"));
     if (offersList)
-        Kopyala = button(QStringLiteral("Kopyala"), QStringLiteral("Kayıt Kopyala"), QString());
+        Kopyala = button("Kopyala", QStringLiteral("Kayıt Kopyala"), QString());
     else
-        Teslimat = button(QStringLiteral("Teslimat"), QStringLiteral("Ürün Teslimat Takibi"), QString());
+        Teslimat = button("Teslimat", QStringLiteral("Ürün Teslimat Takibi"), QString());
     bar->addSeparator();
-    DisaAktar = button(QStringLiteral("DisaAktar"), QStringLiteral("Verileri Dışa Aktar"), QString());
-    Kapat = button(QStringLiteral("Kapat"), QStringLiteral("Kapat"), QStringLiteral("F12"));
+    DisaAktar = button("DisaAktar", QStringLiteral("Verileri Dışa Aktar"), QString());
+    Kapat = button("Kapat", QStringLiteral("Kapat"), QStringLiteral("F12"));
 
     auto *panel = new QGroupBox(QStringLiteral("Sorgulama Kriterleri"), this);
     auto *form = new QFormLayout(panel);
@@ -131,11 +128,7 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
         c->addItems(items);
         return c;
     };
-    const auto edit = [panel](const QString &name) {
-        auto *e = new QLineEdit(panel);
-        e->setObjectName(name);
-        return e;
-    };
+    const auto edit = [panel](const char *name) { return namedEdit(panel, name, 0); };
     if (due) {
         tesdrmx = combo(QStringLiteral("tesdrmx"), {QStringLiteral("Ürün Teslimi Yapılacak Kayıtlar"),
                                                     QStringLiteral("Ürün Teslimatı Tamamlanmış Kayıtlar")});
@@ -146,19 +139,19 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
                       offersList ? QStringLiteral("Siparişe Dönüştürülmüş - 2") : QStringLiteral("Bitti - 2"),
                       QStringLiteral("İptal - 3")});
     form->addRow(QStringLiteral("Form Durumu"), form_drm);
-    Edit1 = edit(QStringLiteral("Edit1"));
+    Edit1 = edit("Edit1");
     form->addRow(offersList ? QStringLiteral("Teklif Numarası") : QStringLiteral("Spariş Numarası"), Edit1);
-    Edit2 = edit(QStringLiteral("Edit2"));
+    Edit2 = edit("Edit2");
     form->addRow(QStringLiteral("Seri"), Edit2);
-    Edit7 = edit(QStringLiteral("Edit7"));
+    Edit7 = edit("Edit7");
     lblCari = new QLabel(QStringLiteral("Cari No (+)"), panel);
     lblCari->setToolTip(QStringLiteral("Cari seçimi için tıklayınız..."));
     lblCari->setCursor(Qt::PointingHandCursor);
     lblCari->installEventFilter(this);
     form->addRow(lblCari, Edit7);
-    Edit3 = edit(QStringLiteral("Edit3"));
+    Edit3 = edit("Edit3");
     form->addRow(QStringLiteral("Ticari Unvanı (*)"), Edit3);
-    Edit4 = edit(QStringLiteral("Edit4"));
+    Edit4 = edit("Edit4");
     form->addRow(QStringLiteral("İlgili Ad Soyad (*)"), Edit4);
     const auto dateRow = [this, panel, form](const QString &caption, const QString &name, DateBox *&from,
                                              DateBox *&to, QCheckBox *&off) {
@@ -185,9 +178,9 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
     dateRow(QStringLiteral("Kayıt Tarihi"), QStringLiteral("1"), dt1, dt1x, chk1);
     dateRow(QStringLiteral("Bitiş Tarihi"), QStringLiteral("2"), dt2, dt2x, chk2);
     dateRow(QStringLiteral("Termin Tarihi"), QStringLiteral("3"), dt3, dt3x, chk3);
-    Edit5 = edit(QStringLiteral("Edit5"));
+    Edit5 = edit("Edit5");
     form->addRow(QStringLiteral("Opsiyon Gün"), Edit5);
-    Edit6 = edit(QStringLiteral("Edit6"));
+    Edit6 = edit("Edit6");
     form->addRow(QStringLiteral("Tolerans"), Edit6);
     ComboBox2 = combo(QStringLiteral("ComboBox2"), {QString(), QStringLiteral("Alıcı tarafından ödenecek"),
                                                     QStringLiteral("Firma tarafından ödenecek")});
@@ -211,10 +204,7 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
     }
     resetCriteria();
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    bindGrid(DBGrid1, list);
+    DBGrid1 = listGrid(this, list);
 
     auto *body = new QHBoxLayout;
     body->addWidget(panel);

@@ -5,12 +5,14 @@
 #include "core/data_modules.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "core/yeni_teklif_ac.h"
 #include "offers/deliveries.h"
+#include "offers/ui/offer_widgets.h"
 #include "platform/datetime.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
@@ -81,19 +83,17 @@ void layoutGrid(QTableView *grid, db::Dataset *d, const QList<GridColumnLayout> 
     gridLayouts().load(grid, grid->objectName());
 }
 
-QTableView *listGrid(QWidget *parent, const QString &name, db::Dataset *d)
+// A list grid named for its stored layout.
+QTableView *namedGrid(QWidget *parent, const QString &name, db::Dataset *d)
 {
-    auto *grid = new QTableView(parent);
+    QTableView *grid = listGrid(parent, d);
     grid->setObjectName(name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    bindGrid(grid, d);
     return grid;
 }
 
-QLineEdit *readOnly(QWidget *parent, const QString &name)
+QLineEdit *readOnly(QWidget *parent, const char *name)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
+    QLineEdit *e = namedEdit(parent, name, 0);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
     return e;
@@ -107,25 +107,26 @@ Tteslim_miktar::Tteslim_miktar(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("teslim_miktar"));
     setWindowTitle(QStringLiteral("Miktarı Giriniz"));
-    UrunAdi = readOnly(this, QStringLiteral("UrunAdi"));
-    IslemTarihi = new DateBox(requiredDate(QStringLiteral("İşlem Tarihi")), this);
-    IslemTarihi->setObjectName(QStringLiteral("IslemTarihi"));
-    NetFiyat = new AmountBox({.caption = QStringLiteral("Net Fiyat"), .decimals = 4, .emptyAllowed = false}, this);
-    NetFiyat->setObjectName(QStringLiteral("NetFiyat"));
-    Miktari = new AmountBox({.caption = QStringLiteral("Miktarı"), .decimals = 4, .emptyAllowed = false}, this);
-    Miktari->setObjectName(QStringLiteral("Miktari"));
-    Tutar = new AmountBox({.caption = QStringLiteral("Tutar"), .decimals = 2}, this);
-    Tutar->setObjectName(QStringLiteral("Tutar"));
+    UrunAdi = readOnly(this, "UrunAdi");
+    IslemTarihi = namedDateBox(this, QStringLiteral("IslemTarihi"), requiredDate(QStringLiteral("İşlem Tarihi")));
+    const auto amount = [this](const QString &name, const AmountRule &rule) {
+        auto *box = new AmountBox(rule, this);
+        box->setObjectName(name);
+        return box;
+    };
+    NetFiyat = amount(QStringLiteral("NetFiyat"), {.caption = QStringLiteral("Net Fiyat"), .decimals = 4,
+                                                   .emptyAllowed = false});
+    Miktari = amount(QStringLiteral("Miktari"), {.caption = QStringLiteral("Miktarı"), .decimals = 4,
+                                                 .emptyAllowed = false});
+    Tutar = amount(QStringLiteral("Tutar"), {.caption = QStringLiteral("Tutar"), .decimals = 2});
     Tutar->setReadOnly(true);
     Tutar->setFocusPolicy(Qt::NoFocus);
-    Tamam = new QPushButton(QStringLiteral("Tamam"), this);
-    Tamam->setObjectName(QStringLiteral("Tamam"));
+    Tamam = namedButton(this, QStringLiteral("Tamam"), QStringLiteral("Tamam"));
     Tamam->setToolTip(QStringLiteral("F2: Kaydet"));
-    Tamam->setAutoDefault(false);
-    Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Vazgec->setObjectName(QStringLiteral("Vazgec"));
+    Vazgec = namedButton(this, QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"));
     Vazgec->setToolTip(QStringLiteral("F12: Vazgeç"));
-    Vazgec->setAutoDefault(false);
+    for (QPushButton *b : {Tamam, Vazgec})
+        b->setAutoDefault(false);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Ürün Adı"), UrunAdi);
@@ -133,13 +134,9 @@ Tteslim_miktar::Tteslim_miktar(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Net Fiyat"), NetFiyat);
     form->addRow(QStringLiteral("Miktarı"), Miktari);
     form->addRow(QStringLiteral("Tutar"), Tutar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Tamam);
-    buttons->addWidget(Vazgec);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Tamam, Vazgec}));
     setTabOrder(IslemTarihi, NetFiyat);
     setTabOrder(NetFiyat, Miktari);
     setTabOrder(Miktari, Tamam);
@@ -191,39 +188,36 @@ Tteslimatlar::Tteslimatlar(QWidget *parent) : QWidget(parent)
     TTESLIM = DATALAR->ds(QStringLiteral("TTESLIM"));
 
     auto *bar = new QToolBar(this);
-    const auto button = [this, bar](const QString &name, const QString &text) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
+    const auto button = [this, bar](const char *name, const QString &text) {
+        QToolButton *b = addTool(this, bar, name, text, QString());
         b->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(b);
         return b;
     };
-    Yenile = button(QStringLiteral("Yenile"), QStringLiteral("Yenile"));
-    SiparisFormu = button(QStringLiteral("SiparisFormu"), QStringLiteral("Spariş Formu"));
+    Yenile = button("Yenile", QStringLiteral("Yenile"));
+    SiparisFormu = button("SiparisFormu", QStringLiteral("Spariş Formu"));
     auto *orderMenu = new QMenu(SiparisFormu);
     orderMenu->addAction(QStringLiteral("İncele"), this, [this] { SiparisAc(LOOK__); });
     orderMenu->addAction(QStringLiteral("Düzenle"), this, [this] { SiparisAc(EDIT__); });
     SiparisFormu->setMenu(orderMenu);
     SiparisFormu->setPopupMode(QToolButton::InstantPopup);
-    UrunTeslimati = button(QStringLiteral("UrunTeslimati"), QStringLiteral("Ürün Teslimatı"));
+    UrunTeslimati = button("UrunTeslimati", QStringLiteral("Ürün Teslimatı"));
     auto *deliverMenu = new QMenu(UrunTeslimati);
     deliverMenu->addAction(QStringLiteral("Aktif Ürün Teslimatı\tF2"), this, &Tteslimatlar::AktifUrunTeslimati);
     deliverMenu->addAction(QStringLiteral("Tüm Ürünleri Teslimet\tF3"), this, &Tteslimatlar::TumUrunleriTeslimet);
     UrunTeslimati->setMenu(deliverMenu);
     UrunTeslimati->setPopupMode(QToolButton::InstantPopup);
-    TeslimSil = button(QStringLiteral("TeslimSil"), QStringLiteral("Teslim Edilmiş Ürünü Sil"));
-    Kapat = button(QStringLiteral("Kapat"), QStringLiteral("Kapat"));
+    TeslimSil = button("TeslimSil", QStringLiteral("Teslim Edilmiş Ürünü Sil"));
+    Kapat = button("Kapat", QStringLiteral("Kapat"));
 
     UstBilgi = new QGroupBox(this);
-    Firma = readOnly(this, QStringLiteral("Firma"));
-    Ilgili = readOnly(this, QStringLiteral("Ilgili"));
-    Unvan = readOnly(this, QStringLiteral("Unvan"));
-    Adres = readOnly(this, QStringLiteral("Adres"));
-    Adres2 = readOnly(this, QStringLiteral("Adres2"));
-    Telefon = readOnly(this, QStringLiteral("Telefon"));
-    Faks = readOnly(this, QStringLiteral("Faks"));
-    Aciklama = readOnly(this, QStringLiteral("Aciklama"));
+    Firma = readOnly(this, "Firma");
+    Ilgili = readOnly(this, "Ilgili");
+    Unvan = readOnly(this, "Unvan");
+    Adres = readOnly(this, "Adres");
+    Adres2 = readOnly(this, "Adres2");
+    Telefon = readOnly(this, "Telefon");
+    Faks = readOnly(this, "Faks");
+    Aciklama = readOnly(this, "Aciklama");
     lblPT = new QLabel(this);
     lblNo = new QLabel(this);
     lblNo->setObjectName(QStringLiteral("lblNo"));
@@ -245,8 +239,8 @@ Tteslimatlar::Tteslimatlar(QWidget *parent) : QWidget(parent)
     head->addWidget(lblNo, 4, 3);
 
     PageControl1 = new QTabWidget(this);
-    GridSiparis = listGrid(this, QStringLiteral("GridSiparis"), SQL_SIPLIS);
-    GridKalan = listGrid(this, QStringLiteral("GridKalan"), SQLDNM);
+    GridSiparis = namedGrid(this, QStringLiteral("GridSiparis"), SQL_SIPLIS);
+    GridKalan = namedGrid(this, QStringLiteral("GridKalan"), SQLDNM);
     GridKalan->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GridKalan, &QWidget::customContextMenuRequested, this,
             [this, deliverMenu](const QPoint &at) { deliverMenu->popup(GridKalan->viewport()->mapToGlobal(at)); });
@@ -254,7 +248,7 @@ Tteslimatlar::Tteslimatlar(QWidget *parent) : QWidget(parent)
     PageControl1->addTab(GridKalan, QStringLiteral("Teslim Edilecek Ürünler ve Miktarları"));
 
     auto *delivered = new QGroupBox(QStringLiteral(" Teslim Edilen Ürünler "), this);
-    GridTeslim = listGrid(delivered, QStringLiteral("GridTeslim"), TTESLIM);
+    GridTeslim = namedGrid(delivered, QStringLiteral("GridTeslim"), TTESLIM);
     GridTeslim->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *deliveredLayout = new QVBoxLayout(delivered);
     deliveredLayout->addWidget(GridTeslim);
