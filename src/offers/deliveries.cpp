@@ -26,7 +26,6 @@ LineRest readRest(const db::Select &q)
 {
     LineRest r;
     r.line = q.value(QStringLiteral("xURID")).toInt();
-    r.stock = q.value(QStringLiteral("STOK_ID")).toInt();
     r.ordered = Money::fromRaw(q.value(QStringLiteral("ORDERED")).toLongLong());
     r.delivered = Money::fromRaw(q.value(QStringLiteral("DELIVERED")).toLongLong());
     r.rest = r.ordered - r.delivered;
@@ -93,8 +92,8 @@ QString orderNumberText(const Header &order)
 QList<LineRest> lineRests(qint32 order)
 {
     QList<LineRest> out;
-    db::Select q(restsStatement() + QStringLiteral(" ") + restsOrder(), db::Select::ByName({{QStringLiteral(":ID"), order}}),
-                 kStep);
+    db::Select q(restsStatement() + QLatin1Char(' ') + restsOrder(),
+                 db::Select::ByName({{QStringLiteral(":ID"), order}}), kStep);
     while (q.next())
         out << readRest(q);
     return out;
@@ -102,7 +101,7 @@ QList<LineRest> lineRests(qint32 order)
 
 std::optional<LineRest> lineRest(qint32 order, qint32 line)
 {
-    db::Select q(QStringLiteral("SELECT d.RID AS xURID, d.STOK_ID, d.NET_FIY, "
+    db::Select q(QStringLiteral("SELECT d.RID AS xURID, d.NET_FIY, "
                                 "CAST(ROUND(d.MIKTAR * 10000) AS INTEGER) AS ORDERED, "
                                 "(SELECT COALESCE(SUM(CAST(ROUND(t.MIKTAR * 10000) AS INTEGER)), 0) FROM DTeslim t "
                                 "WHERE t.DS_MRID = d.RID AND t.S_MRID = d.MID) AS DELIVERED "

@@ -27,7 +27,6 @@ QString orderNumberText(const Header &order);
 // left out, an over-delivered one has a negative rest.
 struct LineRest {
     qint32 line = 0;
-    qint32 stock = 0;
     Money ordered, delivered, rest, price;
 };
 QList<LineRest> lineRests(qint32 order);

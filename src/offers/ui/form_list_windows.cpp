@@ -205,6 +205,7 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
     resetCriteria();
 
     DBGrid1 = listGrid(this, list);
+    DBGrid1->setObjectName(objectName());  // its layout's own section
 
     auto *body = new QHBoxLayout;
     body->addWidget(panel);
@@ -285,14 +286,8 @@ void FormListWindow::showEvent(QShowEvent *event)
         runList(offers::formCondition(m_list, criteria()));
     } else if (loadAllrec->isChecked()) {
         list->close();
-        list->open();
+        openList();
     }
-    GridLayoutStore::apply(DBGrid1, columnsOf(m_list));
-    gridLayouts().load(DBGrid1, objectName());
-    const QStringList fields = list->fieldNames();
-    for (int c = 0; c < fields.size(); ++c)
-        if (fields[c] == QLatin1String("xTESDRM") || fields[c] == QLatin1String("FDRUMU"))
-            DBGrid1->setColumnHidden(c, true);
     QWidget::showEvent(event);
 }
 
@@ -303,7 +298,7 @@ void FormListWindow::closeEvent(QCloseEvent *event)
     if (loadAllrec)
         ini.writeBool(kSection, loadAllKey(), loadAllrec->isChecked());
     ini.writeInteger(kSection, matchKey(), styp->currentIndex());
-    gridLayouts().save(DBGrid1, objectName());
+    gridLayouts().save(DBGrid1, DBGrid1->objectName());
     list->close();
     QWidget::closeEvent(event);
 }
@@ -361,7 +356,13 @@ void FormListWindow::runList(const offers::FormCondition &condition)
     list->setWhere(condition.text.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition.text);
     for (auto it = condition.params.cbegin(); it != condition.params.cend(); ++it)
         list->setParam(it.key(), it.value());
-    list->open();
+    openList();
+}
+
+void FormListWindow::openList()
+{
+    if (list->open())
+        layoutColumns(DBGrid1, *list, columnsOf(m_list));
 }
 
 void FormListWindow::SorguCalistirClick()
@@ -392,7 +393,7 @@ void FormListWindow::YeniSorguClick()
         list->close();
         list->setWhere(QString());
         if (loadAllrec->isChecked())
-            list->open();
+            openList();
     }
     busyWindow()->hide();
 }

@@ -54,6 +54,7 @@ private:
     offers::FormCriteria criteria() const;
     void resetCriteria();
     void runList(const offers::FormCondition &condition);
+    void openList();
     qint32 currentRecord();
     QString loadAllKey() const;
     QString matchKey() const;

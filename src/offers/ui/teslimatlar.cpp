@@ -69,20 +69,6 @@ const QList<GridColumnLayout> kDeliveryColumns = {
 
 WindowRegistry &reg() { return WindowRegistry::instance(); }
 
-// The window's columns, then the user's stored layout; the statement's
-// other fields (keys, ids) stay hidden.
-void layoutGrid(QTableView *grid, db::Dataset *d, const QList<GridColumnLayout> &columns)
-{
-    QStringList shown;
-    for (const GridColumnLayout &c : columns)
-        shown << c.field;
-    const QStringList fields = d->fieldNames();
-    for (int c = 0; c < fields.size(); ++c)
-        grid->setColumnHidden(c, !shown.contains(fields[c], Qt::CaseInsensitive));
-    GridLayoutStore::apply(grid, columns);
-    gridLayouts().load(grid, grid->objectName());
-}
-
 // A list grid named for its stored layout.
 QTableView *namedGrid(QWidget *parent, const QString &name, db::Dataset *d)
 {
@@ -346,7 +332,7 @@ void Tteslimatlar::LoadRecord__()
         l.d->close();
         l.d->setParam(QLatin1String(l.param), MRID);
         l.d->open();
-        layoutGrid(l.grid, l.d, l.columns);
+        layoutColumns(l.grid, *l.d, l.columns);
         if (row > 0 && row < l.d->count())
             l.d->setCurrentRow(row);
     }
