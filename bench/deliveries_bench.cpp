@@ -51,7 +51,7 @@ void fill()
                           "8.5, 85, 1 FROM n")
                .arg(kLinesPerOrder)
                .arg(kCards));
-    // The first 40,000 lines delivered once: whole, in part or over.
+    // The first 40,000 lines delivered once: whole, short or over.
     exec(numbers.arg(kDeliveries)
          + QStringLiteral("INSERT INTO DTeslim (S_MRID, DS_MRID, TARIH, MIKTAR, NET_FIYAT, TUTAR, FATURAID) "
                           "SELECT 1 + (i - 1) / %1, i, '2026-02-01', CASE i % 3 WHEN 0 THEN 10 WHEN 1 THEN 4 "
