@@ -125,12 +125,15 @@ bool mayDeliver()
     return false;
 }
 
-bool deliverLine(const Delivery &d, Money rest)
+bool confirmQuantity(Money quantity, Money rest)
 {
-    if (d.quantity > rest
-        && !prompt::question(kCaution, QStringLiteral("\r\nGirdiğiniz Miktar Kalan Sipariş Miktarını AŞIYOR.\r\n\r\n"
-                                                      "Devam Edilsin Mi?")))
-        return false;
+    return quantity <= rest
+           || prompt::question(kCaution, QStringLiteral("\r\nGirdiğiniz Miktar Kalan Sipariş Miktarını AŞIYOR.\r\n\r\n"
+                                                        "Devam Edilsin Mi?"));
+}
+
+bool addDelivery(const Delivery &d)
+{
     bool ok = false;
     {
         db::Transaction unit;
@@ -180,7 +183,7 @@ int deliverAll(qint32 order, const QDate &day)
     return written;
 }
 
-bool deleteDelivery(qint32 delivery)
+bool confirmDelete(qint32 delivery)
 {
     if (!Rights_ts_siparis.Delx) {
         warn(QStringLiteral("\r\nKayıt silme yetkiniz yok !"));
@@ -193,9 +196,12 @@ bool deleteDelivery(qint32 delivery)
         warn(QStringLiteral("\r\nFaturalanmış teslimat silinemez !"));
         return false;
     }
-    if (!prompt::question(QStringLiteral("Uyarı"), QStringLiteral("\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek "
-                                                                 "şekilde silinecek.\r\n\r\nişleme devam edilsin mi?")))
-        return false;
+    return prompt::question(QStringLiteral("Uyarı"), QStringLiteral("\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek "
+                                                                   "şekilde silinecek.\r\n\r\nişleme devam edilsin mi?"));
+}
+
+bool removeDelivery(qint32 delivery)
+{
     bool ok = false;
     {
         db::Transaction unit;

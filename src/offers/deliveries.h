@@ -56,9 +56,11 @@ struct Delivery {
     QDate date;
     Money quantity, price;
 };
-// A quantity above rest asks first; then the row in its own unit. True when
-// written; a failure says "\r\nKayıt işlemi gerçekleştirilemedi.".
-bool deliverLine(const Delivery &d, Money rest);
+// A quantity above rest asks first; false when the user stops.
+bool confirmQuantity(Money quantity, Money rest);
+// The row in its own unit. True when written; a failure says
+// "\r\nKayıt işlemi gerçekleştirilemedi.".
+bool addDelivery(const Delivery &d);
 
 // "Tüm Ürünleri Teslimet": the right and the question first; then every
 // rest above 0 delivered on day at the line's net price, in one unit, each
@@ -67,9 +69,11 @@ bool deliverLine(const Delivery &d, Money rest);
 bool confirmDeliverAll();
 int deliverAll(qint32 order, const QDate &day);
 
-// The delete right, the refusal of an invoiced delivery, the question, the
-// delete. True when the row is gone.
-bool deleteDelivery(qint32 delivery);
+// The delete right, the refusal of an invoiced delivery and the question;
+// true when the delete may go on.
+bool confirmDelete(qint32 delivery);
+// The delete in its own unit; an invoice saved meanwhile keeps its delivery.
+bool removeDelivery(qint32 delivery);
 
 // The selected deliveries of the order for the invoice editor, in the
 // deliveries' order: after the invoice right, at least one row and the

@@ -50,6 +50,10 @@ protected:
         return out.join(' ');
     }
 
+    // As the window does it: the question, then the row.
+    static bool deliverLine(const Delivery &d, Money rest) { return confirmQuantity(d.quantity, rest) && addDelivery(d); }
+    static bool deleteDelivery(qint32 rid) { return confirmDelete(rid) && removeDelivery(rid); }
+
     QString deliveries() { return rows("SELECT DS_MRID, MIKTAR, NET_FIYAT, TUTAR, FATURAID FROM DTeslim ORDER BY RID"); }
 
     ScriptedPrompts prompts;
@@ -99,6 +103,17 @@ TEST_F(Deliveries, RestsAreExactAndALineWithoutCardIsStillListed)
     ASSERT_TRUE(exec("DELETE FROM anastokgirisi WHERE REFID = 7"));
     EXPECT_EQ(rests(), "1:10");
     EXPECT_EQ(rows("SELECT xSTOK_KODU FROM (" + restsStatement().replace(":ID", "1") + ")"), "null");
+}
+
+TEST_F(Deliveries, AFailingLineDoesNotStopTheOthers)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER no_b BEFORE INSERT ON DTeslim WHEN NEW.DS_MRID = 1 BEGIN "
+                     "SELECT RAISE(ABORT, 'no'); END"));
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(deliverAll(1, kDay), 1);
+    EXPECT_EQ(prompts.last().text, "\r\nAktif Ürün İşleme tabi tutulamadı.");
+    EXPECT_EQ(deliveries(), "2|5|2|10|0");
+    EXPECT_EQ(rests(), "1:10");
 }
 
 TEST_F(Deliveries, DeleteAsksAndRefusesAnInvoicedDelivery)

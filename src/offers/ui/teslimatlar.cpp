@@ -362,9 +362,14 @@ void Tteslimatlar::AktifUrunTeslimati()
     dialog.exec();
     if (!dialog.fdrm)
         return;
-    if (offers::deliverLine({MRID, line, dialog.IslemTarihi->date(), dialog.Miktari->amount().value_or(Money()),
-                             dialog.NetFiyat->amount().value_or(Money())},
-                            rest->rest))
+    const offers::Delivery delivery{MRID, line, dialog.IslemTarihi->date(), dialog.Miktari->amount().value_or(Money()),
+                                    dialog.NetFiyat->amount().value_or(Money())};
+    if (!offers::confirmQuantity(delivery.quantity, rest->rest))
+        return;
+    busyWindow()->showCaption(QStringLiteral("Kayıt ekleniyor..."));
+    const bool written = offers::addDelivery(delivery);
+    busyWindow()->hide();
+    if (written)
         LoadRecord__();
 }
 
@@ -384,10 +389,15 @@ void Tteslimatlar::TeslimSilClick()
 {
     if (!linesEnabled() || TTESLIM->isEmpty())
         return;
+    const qint32 delivery = TTESLIM->value(QStringLiteral("RID")).toInt();
+    if (!offers::confirmDelete(delivery))
+        return;
+    busyWindow()->showCaption(QStringLiteral("Kayıt siliniyor..."));
     TeslimSil->setEnabled(false);
-    if (offers::deleteDelivery(TTESLIM->value(QStringLiteral("RID")).toInt()))
+    if (offers::removeDelivery(delivery))
         LoadRecord__();
     TeslimSil->setEnabled(true);
+    busyWindow()->hide();
 }
 
 void Tteslimatlar::FaturayaAktar(bool all)
