@@ -2,7 +2,42 @@
 #include "offers/offers.h"
 
 #include "core/data_modules.h"
+#include "offers/deliveries.h"
+#include "offers/form_lists.h"
 #include "platform/db/dataset.h"
+
+namespace {
+
+// The deliveries window's order lines, rests and deliveries.
+void addDeliveryDatasets(DataModule &m)
+{
+    db::Dataset *lines = m.addDataset(QStringLiteral("SQL_SIPLIS"));
+    lines->setSqlLines({offers::orderLinesStatement(), QStringLiteral("/*Order By*/")});
+    lines->setOrderBy(QStringLiteral("ORDER BY d.RID"));
+    db::Dataset *rests = m.addDataset(QStringLiteral("SQLDNM"));
+    rests->setSqlLines({offers::restsStatement(), QStringLiteral("/*Order By*/")});
+    rests->setOrderBy(offers::restsOrder());
+    db::Dataset *done = m.ds(QStringLiteral("TTESLIM"));
+    done->setSqlLines({offers::deliveriesStatement(), QStringLiteral("/*Order By*/")});
+    done->setOrderBy(QStringLiteral("ORDER BY t.RID"));
+}
+
+// The three lists' results; the offers and orders lists are the core's,
+// with their status text.
+void addFormListDatasets(DataModule &m)
+{
+    using offers::FormList;
+    for (const auto &[name, list] : {std::pair{"SQL_TEKLIFs", FormList::Offers},
+                                     std::pair{"SQL_SPARISs", FormList::Orders},
+                                     std::pair{"SQL_GTES", FormList::DueDeliveries}}) {
+        db::Dataset *d = list == FormList::DueDeliveries ? m.addDataset(QLatin1String(name))
+                                                         : m.ds(QLatin1String(name));
+        d->setSqlLines(offers::formListStatement(list));
+        d->setOrderBy(offers::formListOrder(list));
+    }
+}
+
+} // namespace
 
 void registerOffers()
 {
@@ -22,5 +57,7 @@ void registerOffers()
         accounts->setCaption(QStringLiteral("IADI_SOYADI"), QStringLiteral("İlgili Adı Soyadı"));
         for (const char *f : {"RCN", "IUNVAN", "TEL1", "FAKS", "ADRES1", "ADRES2"})
             accounts->setFieldVisible(QLatin1String(f), false);
+        addDeliveryDatasets(m);
+        addFormListDatasets(m);
     });
 }

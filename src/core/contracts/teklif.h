@@ -20,10 +20,20 @@ struct Tyeni_teklif_2 {
     TFirmaValueAllOf firmaValue;     // customer data typed without a card
 };
 
+// The deliveries window of one order, created on first use and kept: the
+// caller sets MRID, then calls LoadRecord__ when the window is visible and
+// shows it otherwise (showing loads).
+struct Tteslimatlar {
+    virtual ~Tteslimatlar() = default;
+    qint32 MRID = -1;
+    virtual void LoadRecord__() = 0;
+};
+
 } // namespace contracts
 
 namespace keys {
 inline constexpr WindowKey<contracts::Tyeni_teklif_2> Tyeni_teklif_2{"Tyeni_teklif_2"};
+inline constexpr WindowKey<contracts::Tteslimatlar> Tteslimatlar{"Tteslimatlar"};
 // Shown only.
 inline constexpr WindowKey<QWidget> Tyeni_teklif_1{"Tyeni_teklif_1"};
 inline constexpr WindowKey<QWidget> Tteklif_formlari{"Tteklif_formlari"};

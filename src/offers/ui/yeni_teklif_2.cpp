@@ -28,6 +28,7 @@
 #include "offers/offer_lines.h"
 #include "offers/ui/offer_widgets.h"
 #include "offers/ui/print_offer.h"
+#include "offers/ui/teslimatlar.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
@@ -1032,8 +1033,7 @@ void Tyeni_teklif_2::ToolButton8Click()
                            prompt::Icon::Warning);
         return;
     }
-    if (QWidget *w = WindowRegistry::instance().onDemand(QStringLiteral("Tteslimatlar")))
-        w->show();
+    ShowTeslimatlar(RID_);
 }
 
 void Tyeni_teklif_2::OpenLinked(TRECTYPE mode)

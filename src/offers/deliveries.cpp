@@ -1,0 +1,271 @@
+#include "offers/deliveries.h"
+
+#include "core/rights.h"
+#include "invoices/line_calculator.h"
+#include "offers/offer_records.h"
+#include "platform/datetime.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/prompt.h"
+
+#include <QSet>
+
+namespace offers {
+
+namespace {
+
+const QString kCaution = QStringLiteral("Dikkat");
+const QString kStep = QStringLiteral("Teslimat");
+
+void warn(const QString &text)
+{
+    prompt::messageBox(kCaution, text, prompt::Icon::Warning);
+}
+
+LineRest readRest(const db::Select &q)
+{
+    LineRest r;
+    r.line = q.value(QStringLiteral("xURID")).toInt();
+    r.ordered = Money::fromRaw(q.value(QStringLiteral("ORDERED")).toLongLong());
+    r.delivered = Money::fromRaw(q.value(QStringLiteral("DELIVERED")).toLongLong());
+    r.rest = r.ordered - r.delivered;
+    r.price = Money::fromVariant(q.value(QStringLiteral("NET_FIY")));
+    return r;
+}
+
+bool insertDelivery(const Delivery &d)
+{
+    return db::insertRow(QStringLiteral("DTeslim"), {},
+                         {{QStringLiteral("S_MRID"), d.order},
+                          {QStringLiteral("DS_MRID"), d.line},
+                          {QStringLiteral("TARIH"), d.date.toString(Qt::ISODate)},
+                          {QStringLiteral("MIKTAR"), d.quantity.toDouble()},
+                          {QStringLiteral("NET_FIYAT"), d.price.toDouble()},
+                          {QStringLiteral("TUTAR"), deliveryAmount(d.price, d.quantity).toDouble()},
+                          {QStringLiteral("FATURAID"), 0}},
+                         kStep);
+}
+
+} // namespace
+
+QString restsStatement()
+{
+    return QStringLiteral(
+        "SELECT d.MID AS xMRID, d.RID AS xURID, s.STOK_KODU AS xSTOK_KODU, s.CINSI AS xCINSI, d.MIKTAR AS xMIKTAR, "
+        "r.DELIVERED / 10000.0 AS xTESLIM_MIK, (r.ORDERED - r.DELIVERED) / 10000.0 AS xTEDMIK, d.STOK_ID, d.NET_FIY, "
+        "r.ORDERED, r.DELIVERED FROM (SELECT l.RID, CAST(ROUND(l.MIKTAR * 10000) AS INTEGER) AS ORDERED, "
+        "COALESCE(SUM(CAST(ROUND(t.MIKTAR * 10000) AS INTEGER)), 0) AS DELIVERED FROM DSparis l "
+        "LEFT JOIN DTeslim t ON t.DS_MRID = l.RID AND t.S_MRID = l.MID WHERE l.MID = :ID GROUP BY l.RID) r "
+        "JOIN DSparis d ON d.RID = r.RID LEFT JOIN anastokgirisi s ON s.REFID = d.STOK_ID "
+        "WHERE r.ORDERED <> r.DELIVERED");
+}
+
+QString restsOrder()
+{
+    return QStringLiteral("ORDER BY d.RID");
+}
+
+QString orderLinesStatement()
+{
+    return QStringLiteral(
+        "SELECT s.STOK_KODU, s.CINSI, d.MIKTAR, d.BIRIM, d.BIRIM_FIY, d.ISK_OR, d.ISK_TUT, d.NET_FIY, d.TUTAR, "
+        "g.GRUPADI, d.RID, d.STOK_ID FROM DSparis d JOIN anastokgirisi s ON s.REFID = d.STOK_ID "
+        "JOIN depolar g ON g.GRP_ID = d.DEPO_ID WHERE d.MID = :ID");
+}
+
+QString deliveriesStatement()
+{
+    return QStringLiteral(
+        "SELECT t.RID, t.TARIH, s.STOK_KODU, s.CINSI, d.BIRIM, t.MIKTAR, t.NET_FIYAT, t.TUTAR, g.GRUPADI, "
+        "t.FATURAID, t.DS_MRID, d.STOK_ID, d.DEPO_ID FROM DTeslim t JOIN DSparis d ON d.RID = t.DS_MRID "
+        "JOIN anastokgirisi s ON s.REFID = d.STOK_ID LEFT JOIN depolar g ON g.GRP_ID = d.DEPO_ID "
+        "WHERE t.S_MRID = :MRID");
+}
+
+QString orderNumberText(const Header &order)
+{
+    const QString series = order.series.trimmed();
+    return QString::number(order.linked) + QLatin1Char('-') + QString::number(order.rid) + QStringLiteral(" / ")
+           + (series.isEmpty() ? QStringLiteral("--") : series);
+}
+
+QList<LineRest> lineRests(qint32 order)
+{
+    QList<LineRest> out;
+    db::Select q(restsStatement() + QLatin1Char(' ') + restsOrder(),
+                 db::Select::ByName({{QStringLiteral(":ID"), order}}), kStep);
+    while (q.next())
+        out << readRest(q);
+    return out;
+}
+
+std::optional<LineRest> lineRest(qint32 order, qint32 line)
+{
+    db::Select q(QStringLiteral("SELECT d.RID AS xURID, d.NET_FIY, "
+                                "CAST(ROUND(d.MIKTAR * 10000) AS INTEGER) AS ORDERED, "
+                                "(SELECT COALESCE(SUM(CAST(ROUND(t.MIKTAR * 10000) AS INTEGER)), 0) FROM DTeslim t "
+                                "WHERE t.DS_MRID = d.RID AND t.S_MRID = d.MID) AS DELIVERED "
+                                "FROM DSparis d WHERE d.RID = ? AND d.MID = ?"),
+                 QVariantList{line, order}, kStep);
+    if (!q.next())
+        return std::nullopt;
+    return readRest(q);
+}
+
+Money deliveryAmount(Money price, Money quantity)
+{
+    return invoices::multiply(price, quantity);
+}
+
+bool mayDeliver()
+{
+    if (Rights_ts_siparis.Insx)
+        return true;
+    warn(QStringLiteral("\r\nSipariş için detay ekleme yetkiniz yok !"));
+    return false;
+}
+
+bool confirmQuantity(Money quantity, Money rest)
+{
+    return quantity <= rest
+           || prompt::question(kCaution, QStringLiteral("\r\nGirdiğiniz Miktar Kalan Sipariş Miktarını AŞIYOR.\r\n\r\n"
+                                                        "Devam Edilsin Mi?"));
+}
+
+bool addDelivery(const Delivery &d)
+{
+    bool ok = false;
+    {
+        db::Transaction unit;
+        ok = unit.isActive() && insertDelivery(d) && unit.commit();
+    }
+    if (!ok)
+        prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."), prompt::Icon::Error);
+    return ok;
+}
+
+bool confirmDeliverAll()
+{
+    return mayDeliver()
+           && prompt::question(QStringLiteral("Uyarı"),
+                               QStringLiteral("\r\nSipariş edimiş ürünlerden KALAN MİKTARLAR yazılım tarafıdnan "
+                                              "HESAPLANACAK ve TESLİM EDİLEN ÜRÜNLER bölümüne aktarılacak.\r\n\r\n"
+                                              "İşleme Devam Edilsin Mi?"));
+}
+
+int deliverAll(qint32 order, const QDate &day)
+{
+    int written = 0;
+    int failed = 0;
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return 0;
+        db::TempStoreInMemory temp;
+        // Read inside the unit, so that a delivery another program wrote
+        // meanwhile is not delivered twice.
+        for (const LineRest &r : lineRests(order)) {
+            if (r.rest <= Money())
+                continue;
+            db::SavePoint line;
+            if (line.isActive() && insertDelivery({order, r.line, day, r.rest, r.price})) {
+                line.keep();
+                ++written;
+            } else {
+                ++failed;
+            }
+        }
+        if (!unit.commit())
+            written = 0;
+    }
+    for (int i = 0; i < failed; ++i)
+        prompt::messageBox(kCaution, QStringLiteral("\r\nAktif Ürün İşleme tabi tutulamadı."), prompt::Icon::Error);
+    return written;
+}
+
+bool confirmDelete(qint32 delivery)
+{
+    if (!Rights_ts_siparis.Delx) {
+        warn(QStringLiteral("\r\nKayıt silme yetkiniz yok !"));
+        return false;
+    }
+    const auto invoice = db::value(QStringLiteral("SELECT FATURAID FROM DTeslim WHERE RID = ?"), {delivery}, kStep);
+    if (!invoice)
+        return false;
+    if (invoice->toLongLong() > 0) {
+        warn(QStringLiteral("\r\nFaturalanmış teslimat silinemez !"));
+        return false;
+    }
+    return prompt::question(QStringLiteral("Uyarı"), QStringLiteral("\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek "
+                                                                   "şekilde silinecek.\r\n\r\nişleme devam edilsin mi?"));
+}
+
+bool removeDelivery(qint32 delivery)
+{
+    bool ok = false;
+    {
+        db::Transaction unit;
+        // FATURAID is asked again: an invoice saved meanwhile keeps its delivery.
+        ok = unit.isActive()
+             && db::execute(QStringLiteral("DELETE FROM DTeslim WHERE RID = ? AND COALESCE(FATURAID, 0) <= 0"),
+                            {delivery}, kStep)
+             && unit.commit();
+    }
+    return ok;
+}
+
+std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order, const QList<qint32> &selected)
+{
+    if (!Rights_fatura.Insx) {
+        warn(QStringLiteral("\r\nFatura oluşturma yetkiniz yok !"));
+        return std::nullopt;
+    }
+    if (selected.isEmpty()) {
+        warn(QStringLiteral("\r\nTeslim edilen ürünler bölümünden, en az bir kayıt seçiniz."));
+        return std::nullopt;
+    }
+    if (order.accountId == 0) {
+        warn(QStringLiteral("\r\nCari Bağıntısı kurulmamış !"));
+        return std::nullopt;
+    }
+    const QSet<qint32> wanted(selected.cbegin(), selected.cend());
+    QList<TSelectTeslimUrun> out;
+    bool invoiced = false;
+    db::Select q(QStringLiteral("SELECT t.RID, t.MIKTAR, t.NET_FIYAT, t.FATURAID, d.STOK_ID, d.BIRIM, d.DEPO_ID "
+                                "FROM DTeslim t LEFT JOIN DSparis d ON d.RID = t.DS_MRID WHERE t.S_MRID = ? "
+                                "ORDER BY t.RID"),
+                 QVariantList{order.rid}, kStep);
+    if (!q)
+        return std::nullopt;
+    while (q.next()) {
+        const qint32 rid = q.value(0).toInt();
+        if (!wanted.contains(rid))
+            continue;
+        if (q.value(3).toLongLong() > 0) {
+            invoiced = true;
+            continue;
+        }
+        TSelectTeslimUrun t;
+        t.RID = rid;
+        t.MIKTAR = Money::fromVariant(q.value(1));
+        t.NET_FIYAT = Money::fromVariant(q.value(2));
+        t.STOK_ID = q.value(4).toInt();
+        t.BIRIM = q.value(5).toString();
+        t.DEPO_ID = q.value(6).toInt();
+        if (out.isEmpty()) {
+            t.CID = order.accountId;
+            t.KDVOR = order.vatRate;
+            t.PTUR = qint16(order.currency);
+            t.SIPNO = orderNumberText(order);
+        }
+        out << t;
+    }
+    if (invoiced)
+        warn(out.isEmpty() ? QStringLiteral("\r\nSeçilen teslimatlar faturalanmış. Tekrar faturaya aktarılamaz !")
+                           : QStringLiteral("\r\nFaturalanmış teslimatlar faturaya aktarılmadı."));
+    if (out.isEmpty())
+        return std::nullopt;
+    return out;
+}
+
+} // namespace offers

@@ -1,0 +1,226 @@
+// An order's deliveries on a real company: the rests, a delivery of one line
+// and of every rest, over-delivery, the delete, the hand-over to the invoice
+// editor and the invoice that takes and frees the deliveries.
+#include "offers_fixture.h"
+
+#include "core/data_modules.h"
+#include "core/rights.h"
+#include "invoices/invoice_save.h"
+#include "invoices/invoices.h"
+#include "offers/deliveries.h"
+#include "platform/datetime.h"
+#include "support/scripted_prompts.h"
+
+#include <memory>
+
+using namespace offers;
+
+namespace {
+
+const QDate kDay(2026, 12, 10);
+
+Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
+
+// Order 1 (from offer 1, no series, account 4, EUR, VAT 18): line A is
+// 10 × 8,50 of card 7, line B 5 × 2,00 of card 8.
+class Deliveries : public OffersTest {
+protected:
+    void SetUp() override
+    {
+        OffersTest::SetUp();
+        Clock::set(QDateTime(kDay, QTime(10, 0)));
+        ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU, R_ID, FSERI, CARIKODU, CARIID, PTID, KDV_OR) "
+                         "VALUES (1, 'ACME LTD', 1, 1, '', 'C-1', 4, 2, 18)"));
+        ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID, MIKTAR, BIRIM, NET_FIY, DEPO_ID) VALUES "
+                         "(1, 1, 7, 10, 'ADET', 8.5, 1), (2, 1, 8, 5, 'KG', 2, 1)"));
+    }
+
+    Header order()
+    {
+        Header h;
+        EXPECT_EQ(loadHeader(Kind::Order, 1, h), Read::Found);
+        return h;
+    }
+
+    QString rests()
+    {
+        QStringList out;
+        for (const LineRest &r : lineRests(1))
+            out << QString::number(r.line) + ':' + r.rest.toPlainString();
+        return out.join(' ');
+    }
+
+    // As the window does it: the question, then the row.
+    static bool deliverLine(const Delivery &d, Money rest) { return confirmQuantity(d.quantity, rest) && addDelivery(d); }
+    static bool deleteDelivery(qint32 rid) { return confirmDelete(rid) && removeDelivery(rid); }
+
+    QString deliveries() { return rows("SELECT DS_MRID, MIKTAR, NET_FIYAT, TUTAR, FATURAID FROM DTeslim ORDER BY RID"); }
+
+    ScriptedPrompts prompts;
+};
+
+TEST_F(Deliveries, OneLineThenEveryRest)
+{
+    EXPECT_EQ(rests(), "1:10 2:5");
+    ASSERT_TRUE(deliverLine({1, 1, kDay, m("4"), m("8.5")}, m("10")));
+    EXPECT_EQ(deliveries(), "1|4|8.5|34|0");
+    EXPECT_EQ(rows("SELECT TARIH FROM DTeslim"), "2026-12-10");
+    EXPECT_EQ(rests(), "1:6 2:5");
+    EXPECT_TRUE(prompts.asked().empty());
+
+    prompts.answer(prompt::Yes);
+    ASSERT_TRUE(confirmDeliverAll());
+    EXPECT_EQ(deliverAll(1, kDay), 2);
+    EXPECT_EQ(deliveries(), "1|4|8.5|34|0 1|6|8.5|51|0 2|5|2|10|0");
+    EXPECT_EQ(rests(), "");
+    // Nothing is left, so nothing more is written.
+    EXPECT_EQ(deliverAll(1, kDay), 0);
+    EXPECT_EQ(count("DTeslim"), 3);
+}
+
+TEST_F(Deliveries, OverDeliveryAsksFirstAndLeavesANegativeRest)
+{
+    prompts.answer(prompt::No);
+    EXPECT_FALSE(deliverLine({1, 1, kDay, m("12"), m("8.5")}, m("10")));
+    EXPECT_EQ(prompts.last().text, "\r\nGirdiğiniz Miktar Kalan Sipariş Miktarını AŞIYOR.\r\n\r\nDevam Edilsin Mi?");
+    EXPECT_EQ(count("DTeslim"), 0);
+
+    prompts.answer(prompt::Yes);
+    ASSERT_TRUE(deliverLine({1, 1, kDay, m("12"), m("8.5")}, m("10")));
+    EXPECT_EQ(rests(), "1:-2 2:5");
+    EXPECT_EQ(lineRest(1, 1)->rest, m("-2"));
+    // "Tüm Ürünleri Teslimet" delivers only rests above 0.
+    EXPECT_EQ(deliverAll(1, kDay), 1);
+    EXPECT_EQ(rests(), "1:-2");
+}
+
+TEST_F(Deliveries, RestsAreExactAndALineWithoutCardIsStillListed)
+{
+    // Three thirds of a tenth add up to the line in ten-thousandths, not in doubles.
+    ASSERT_TRUE(exec("UPDATE DSparis SET MIKTAR = 0.3 WHERE RID = 2"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(deliverLine({1, 2, kDay, m("0.1"), m("2")}, m("1")));
+    ASSERT_TRUE(exec("DELETE FROM anastokgirisi WHERE REFID = 7"));
+    EXPECT_EQ(rests(), "1:10");
+    EXPECT_EQ(rows("SELECT xSTOK_KODU FROM (" + restsStatement().replace(":ID", "1") + ")"), "null");
+}
+
+TEST_F(Deliveries, AFailingLineDoesNotStopTheOthers)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER no_b BEFORE INSERT ON DTeslim WHEN NEW.DS_MRID = 1 BEGIN "
+                     "SELECT RAISE(ABORT, 'no'); END"));
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(deliverAll(1, kDay), 1);
+    EXPECT_EQ(prompts.last().text, "\r\nAktif Ürün İşleme tabi tutulamadı.");
+    EXPECT_EQ(deliveries(), "2|5|2|10|0");
+    EXPECT_EQ(rests(), "1:10");
+}
+
+TEST_F(Deliveries, DeleteAsksAndRefusesAnInvoicedDelivery)
+{
+    ASSERT_TRUE(deliverLine({1, 1, kDay, m("4"), m("8.5")}, m("10")));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, MIKTAR, FATURAID) VALUES (50, 1, 2, 5, 11)"));
+
+    prompts.answer(prompt::No);
+    EXPECT_FALSE(deleteDelivery(1));
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(deleteDelivery(50));
+    EXPECT_EQ(prompts.last().text, "\r\nFaturalanmış teslimat silinemez !");
+    EXPECT_EQ(count("DTeslim"), 2);
+
+    prompts.answer(prompt::Yes);
+    EXPECT_TRUE(deleteDelivery(1));
+    EXPECT_EQ(rows("SELECT RID FROM DTeslim"), "50");
+    EXPECT_EQ(rests(), "1:10");
+}
+
+TEST_F(Deliveries, HandOverRefusals)
+{
+    ASSERT_TRUE(deliverLine({1, 1, kDay, m("4"), m("8.5")}, m("10")));
+    Header withoutAccount = order();
+    withoutAccount.accountId = 0;
+    struct Case {
+        Header h;
+        QList<qint32> selected;
+        bool invoiceRight;
+        const char *warning;
+    } cases[] = {
+        {order(), {1}, false, "\r\nFatura oluşturma yetkiniz yok !"},
+        {order(), {}, true, "\r\nTeslim edilen ürünler bölümünden, en az bir kayıt seçiniz."},
+        {withoutAccount, {1}, true, "\r\nCari Bağıntısı kurulmamış !"},
+    };
+    for (const Case &c : cases) {
+        Rights_fatura.Insx = c.invoiceRight;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(deliveriesForInvoice(c.h, c.selected)) << c.warning;
+        EXPECT_EQ(prompts.last().text, c.warning);
+    }
+}
+
+TEST_F(Deliveries, InvoiceTakesTheDeliveriesAndItsDeleteFreesThem)
+{
+    registerInvoices();
+    auto module = std::make_unique<TDATA_TABLOLAR>();
+    ASSERT_TRUE(invoices::recreateLineTable());
+    ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (4, 'C-1', 'ACME LTD')"));
+    ASSERT_TRUE(deliverLine({1, 1, kDay, m("4"), m("8.5")}, m("10")));
+    ASSERT_TRUE(deliverLine({1, 1, kDay, m("6"), m("8.5")}, m("6")));
+    ASSERT_TRUE(deliverLine({1, 2, kDay, m("5"), m("2")}, m("5")));
+
+    // The two deliveries of A, in the deliveries' order; only the first
+    // carries the order's account, VAT rate, currency and number.
+    const auto lines = deliveriesForInvoice(order(), {2, 1});
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    const TSelectTeslimUrun &first = lines->at(0);
+    EXPECT_EQ(first.RID, 1);
+    EXPECT_EQ(first.STOK_ID, 7);
+    EXPECT_EQ(first.MIKTAR, m("4"));
+    EXPECT_EQ(first.NET_FIYAT, m("8.5"));
+    EXPECT_EQ(first.CID, 4);
+    EXPECT_EQ(first.KDVOR, 18);
+    EXPECT_EQ(first.PTUR, 2);
+    EXPECT_EQ(first.BIRIM.str(), "ADET");
+    EXPECT_EQ(first.DEPO_ID, 1);
+    EXPECT_EQ(first.SIPNO.str(), "1-1 / --");
+    EXPECT_EQ(lines->at(1).CID, 0);
+    EXPECT_EQ(lines->at(1).SIPNO.str(), "");
+
+    invoices::NewInvoice in;
+    in.header.CID = 4;
+    in.header.A_S = 2;
+    in.header.FATURA_NO = QStringLiteral("F1");
+    in.header.FATURA_TARIHI = kDay;
+    in.header.KDV_DAHIL = QStringLiteral("H");
+    in.header.KAPALI_FATURI = QStringLiteral("H");
+    in.header.GENEL_TOPLAM = m("85");
+    in.header.PTID = 2;
+    in.header.ODM_TURU = invoices::paid::Cash;
+    in.accountTitle = QStringLiteral("ACME LTD");
+    in.deliveries = *lines;
+    const auto saved = invoices::saveNewInvoice(in);
+    ASSERT_TRUE(saved);
+    const QString chid = QString::number(saved->chid);
+    EXPECT_EQ(rows("SELECT FATURAID FROM DTeslim ORDER BY RID"), chid + ' ' + chid + " 0");
+
+    // An invoiced delivery is neither deleted nor handed over again.
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(deleteDelivery(1));
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(deliveriesForInvoice(order(), {1, 2}));
+    EXPECT_EQ(prompts.last().text, "\r\nSeçilen teslimatlar faturalanmış. Tekrar faturaya aktarılamaz !");
+    prompts.answer(prompt::Ok);
+    const auto rest = deliveriesForInvoice(order(), {1, 2, 3});
+    ASSERT_TRUE(rest);
+    ASSERT_EQ(rest->size(), 1);
+    EXPECT_EQ(rest->at(0).RID, 3);
+    EXPECT_EQ(rest->at(0).CID, 4);
+    EXPECT_EQ(prompts.last().text, "\r\nFaturalanmış teslimatlar faturaya aktarılmadı.");
+
+    ASSERT_TRUE(invoices::deleteInvoice(saved->chid, 2));
+    EXPECT_EQ(rows("SELECT FATURAID FROM DTeslim ORDER BY RID"), "0 0 0");
+    prompts.answer(prompt::Yes);
+    EXPECT_TRUE(deleteDelivery(1));
+}
+
+} // namespace

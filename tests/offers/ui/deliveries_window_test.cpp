@@ -1,0 +1,213 @@
+// The deliveries window and the three lists on the real windows: quantities
+// typed into the quantity dialog and read back from DTeslim, the hand-over
+// to the invoice editor, and criteria typed into the lists.
+#include "offers_ui_fixture.h"
+
+#include "core/contracts/fatura.h"
+#include "offers/ui/form_list_windows.h"
+#include "offers/ui/teslimatlar.h"
+#include "platform/db/dataset.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// Stands in for the invoice editor, which takes the delivered lines.
+class InvoiceEditorStandIn : public QWidget, public contracts::BelgeDuzenleyici {
+public:
+    bool degisti_mi() override { return true; }
+    void yeni_fatura_kaydi(qint32, bool, bool, qint16) override {}
+    void sip2Fat(const QList<TSelectTeslimUrun> &lines) override { received = lines; }
+    QList<TSelectTeslimUrun> received;
+};
+
+// Order 1 from offer 1 for account 4: line A 10 × 8,50 of card 7, line B
+// 5 × 2,00 of card 8.
+class DeliveriesWindow : public OffersWindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowRegistry::instance().add<InvoiceEditorStandIn>(keys::Tcari_fatura_detay);
+        OffersWindowTest::SetUp();
+        ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU, R_ID, CARIKODU, CARIID, PTID, KDV_OR) "
+                         "VALUES (1, 'ACME LTD', 1, 1, 'C-1', 4, 1, 18)"));
+        ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID, MIKTAR, BIRIM, NET_FIY, DEPO_ID) VALUES "
+                         "(1, 1, 7, 10, 'ADET', 8.5, 1), (2, 1, 8, 5, 'KG', 2, 1)"));
+    }
+
+    Tteslimatlar *open()
+    {
+        ShowTeslimatlar(1);
+        auto *w = qobject_cast<Tteslimatlar *>(WindowRegistry::instance().kept("Tteslimatlar"));
+        EXPECT_NE(w, nullptr);
+        if (w)
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    QString deliveries() const
+    {
+        return value("SELECT GROUP_CONCAT(DS_MRID || ':' || CAST(MIKTAR AS REAL) || ':' || CAST(NET_FIYAT AS REAL) "
+                     "|| ':' || CAST(TUTAR AS REAL) || ':' || FATURAID, ' ') FROM (SELECT * FROM DTeslim ORDER BY RID)")
+            .toString();
+    }
+
+    // The window active again after a dialog, as a window manager makes it.
+    static void activate(QWidget *w)
+    {
+        if (!w->isActiveWindow())
+            w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    static void press(QWidget *w, Qt::Key key)
+    {
+        activate(w);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, key);
+    }
+
+    ScriptedPrompts prompts;
+};
+
+TEST_F(DeliveriesWindow, QuantitiesTypedIntoTheDialog)
+{
+    Tteslimatlar *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lblNo->text(), "1-1 / --");
+    w->PageControl1->setCurrentIndex(0);
+    w->GridSiparis->setFocus();
+    struct Case {
+        QStringList steps;
+        bool overDelivery;
+        const char *written;
+    } cases[] = {
+        // The rest is offered and selected: 4 replaces it.
+        {{"=4", "F2"}, false, "1:4.0:8.5:34.0:0"},
+        // A price of 0 gives no amount: "Tamam" waits, F12 gives up.
+        {{"Backtab", "=0", "F2", "F12"}, false, "1:4.0:8.5:34.0:0"},
+        // 12 against a rest of 6: asked, then written.
+        {{"=12", "F2"}, true, "1:4.0:8.5:34.0:0 1:12.0:8.5:102.0:0"},
+    };
+    for (const Case &c : cases) {
+        if (c.overDelivery)
+            prompts.answer(prompt::Yes);
+        activate(w);
+        QTimer::singleShot(0, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            typeSteps(c.steps);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(deliveries(), c.written) << c.steps.join(' ').toStdString();
+    }
+    EXPECT_EQ(prompts.last().text, "\r\nGirdiğiniz Miktar Kalan Sipariş Miktarını AŞIYOR.\r\n\r\nDevam Edilsin Mi?");
+    // The rests page shows A over-delivered and B untouched.
+    db::Dataset *rests = DATALAR->ds("SQLDNM");
+    ASSERT_EQ(rests->count(), 2);
+    EXPECT_EQ(rests->value(0, "xTEDMIK").toDouble(), -6.0);
+    EXPECT_EQ(rests->value(1, "xTEDMIK").toDouble(), 5.0);
+    w->close();
+}
+
+TEST_F(DeliveriesWindow, EveryRestDeliveredAndHandedToTheInvoiceEditor)
+{
+    Tteslimatlar *w = open();
+    ASSERT_NE(w, nullptr);
+    prompts.answer(prompt::Yes);
+    press(w, Qt::Key_F3);
+    EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:0 2:5.0:2.0:10.0:0");
+    EXPECT_EQ(DATALAR->ds("SQLDNM")->count(), 0);
+    EXPECT_EQ(DATALAR->ds("TTESLIM")->value(0, "RECST").toString(), "-");
+
+    w->TumunuAktar->click();
+    auto *editor = dynamic_cast<InvoiceEditorStandIn *>(WindowRegistry::instance().autoCreated("Tcari_fatura_detay"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->CKKDRM, NEW__);
+    EXPECT_EQ(editor->_chID1, -1);
+    ASSERT_EQ(editor->received.size(), 2);
+    EXPECT_EQ(editor->received[0].SIPNO.str(), "1-1 / --");
+    EXPECT_EQ(editor->received[1].MIKTAR, Money::fromWhole(5));
+
+    // Once invoiced, the deliveries are not handed over again.
+    ASSERT_TRUE(exec("UPDATE DTeslim SET FATURAID = 9"));
+    w->LoadRecord__();
+    EXPECT_EQ(DATALAR->ds("TTESLIM")->value(0, "RECST").toString(), "F");
+    editor->received.clear();
+    prompts.answer(prompt::Ok);
+    w->TumunuAktar->click();
+    EXPECT_TRUE(editor->received.isEmpty());
+    editor->close();
+    w->close();
+}
+
+TEST_F(DeliveriesWindow, CriteriaTypedIntoTheOrdersList)
+{
+    ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU) VALUES (2, 'ABA KİMYA', 1), (3, 'BABA', 1)"));
+    auto *w = qobject_cast<FormListWindow *>(WindowRegistry::instance().onDemand("Tsparis_formlari"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Edit3->setFocus();
+    typeSteps({"=ab"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    EXPECT_EQ(w->Edit3->text(), "AB");
+    ASSERT_EQ(w->list->count(), 1);
+    EXPECT_EQ(w->list->value(0, "RID").toInt(), 2);
+
+    // A row whose header another user deleted is not opened.
+    ASSERT_TRUE(exec("DELETE FROM MSparis WHERE RID = 2"));
+    prompts.answer(prompt::Ok);
+    press(w, Qt::Key_F2);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt bulunamadı !");
+
+    // A number with a letter is refused and the list keeps its rows.
+    w->Edit1->setFocus();
+    typeSteps({"=1a"});
+    prompts.answer(prompt::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    EXPECT_EQ(prompts.last().text, "\r\nGeçerli bir Teklif Numarası giriniz !");
+    EXPECT_EQ(w->list->count(), 1);
+
+    // "Yeni Sorgu" empties the criteria; the list stays empty without "loadAllrec".
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_EQ(w->Edit1->text(), "");
+    EXPECT_FALSE(w->list->isOpen());
+    w->close();
+}
+
+TEST_F(DeliveriesWindow, DueDeliveriesByTheirState)
+{
+    ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU) VALUES (2, 'BETA', 2)"));
+    ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID, MIKTAR) VALUES (3, 2, 7, 3)"));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (S_MRID, DS_MRID, MIKTAR, FATURAID) VALUES (1, 1, 10, 0), (2, 3, 3, 0)"));
+    auto *w = qobject_cast<FormListWindow *>(WindowRegistry::instance().onDemand("Tteslim_edilecekler"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->list->count(), 1);
+    EXPECT_EQ(w->list->value(0, "xMRID").toInt(), 1);
+
+    w->tesdrmx->setFocus();
+    typeSteps({"Down"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    ASSERT_EQ(w->list->count(), 1);
+    EXPECT_EQ(w->list->value(0, "xMRID").toInt(), 2);
+    EXPECT_EQ(w->list->value(0, "TMPFDRM").toString(), "Bitti");
+
+    // A double click opens the order's deliveries.
+    w->DBGrid1->setFocus();
+    emit w->DBGrid1->doubleClicked(w->list->index(0, 0));
+    auto *deliveries = qobject_cast<Tteslimatlar *>(WindowRegistry::instance().kept("Tteslimatlar"));
+    ASSERT_NE(deliveries, nullptr);
+    EXPECT_TRUE(deliveries->isVisible());
+    EXPECT_EQ(deliveries->MRID, 2);
+    deliveries->close();
+    w->close();
+}
+
+} // namespace
