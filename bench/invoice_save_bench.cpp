@@ -93,13 +93,9 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
             qFatal("%s", sqlite3_errmsg(h));
         return st;
     };
-    const auto counter = [&prepare](const char *table) {
-        return std::pair{prepare(QByteArray("SELECT REC_ID FROM ") + table),
-                         prepare(QByteArray("UPDATE ") + table + " SET REC_ID = ?")};
-    };
-    const auto moves = counter("ref_cari_hareketleri"), payments = counter("ref_cari_taksit_odemeler"),
-               groups = counter("ref_grup"), cashIds = counter("ref_Kasam"), stockIds = counter("ref_stokhareketi"),
-               terms = counter("ref_cari_taksitler");
+    const auto moves = idCounter(h, "ref_cari_hareketleri"), payments = idCounter(h, "ref_cari_taksit_odemeler"),
+               groups = idCounter(h, "ref_grup"), cashIds = idCounter(h, "ref_Kasam"),
+               stockIds = idCounter(h, "ref_stokhareketi"), terms = idCounter(h, "ref_cari_taksitler");
     sqlite3_stmt *move = prepare(
         "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, CIRO_EDEN, "
         "HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, BANKA, SUBE, HESAP_NO, HESAP_SAHIBI, MIKTAR, BIRIM, BIRIM_FIYAT, "
@@ -153,10 +149,10 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
             read.emplace_back(sqlite3_column_int64(lines, 0), sqlite3_column_int64(lines, 3));
         sqlite3_reset(lines);
         rawExec(h, "BEGIN IMMEDIATE");
-        const sqlite3_int64 chid = nextId(moves.first, moves.second);
-        const sqlite3_int64 o = nextId(payments.first, payments.second);
-        const sqlite3_int64 group = nextId(groups.first, groups.second);
-        const sqlite3_int64 sn = nextId(cashIds.first, cashIds.second);
+        const sqlite3_int64 chid = nextId(moves);
+        const sqlite3_int64 o = nextId(payments);
+        const sqlite3_int64 group = nextId(groups);
+        const sqlite3_int64 sn = nextId(cashIds);
         const auto movement = [&](sqlite3_int64 id, int kind, int side, double amount, sqlite3_int64 linked,
                                   sqlite3_int64 cashId, sqlite3_int64 paymentId) {
             const sqlite3_int64 ints[] = {id, kind, side};
@@ -171,7 +167,7 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
             step(audit);
         };
         movement(chid, 16, 1, 500, -1, -1, -1);
-        const sqlite3_int64 m = nextId(moves.first, moves.second);
+        const sqlite3_int64 m = nextId(moves);
         movement(m, 14, 2, 20, chid, sn, o);
         sqlite3_bind_int64(payment, 1, o);
         sqlite3_bind_int64(payment, 2, chid);
@@ -186,14 +182,14 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
         step(header);
         std::vector<sqlite3_int64> written;
         for (const auto &[line, card] : read) {
-            written.push_back(nextId(stockIds.first, stockIds.second));
+            written.push_back(nextId(stockIds));
             sqlite3_bind_int64(stock, 1, written.back());
             sqlite3_bind_int64(stock, 2, card);
             sqlite3_bind_int64(stock, 3, chid);
             step(stock);
         }
         for (int i = 0; i < 12; ++i) {
-            sqlite3_bind_int64(term, 1, nextId(terms.first, terms.second));
+            sqlite3_bind_int64(term, 1, nextId(terms));
             sqlite3_bind_int64(term, 2, chid);
             sqlite3_bind_text(term, 3, dates[size_t(i)].constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(term, 4, names[size_t(i)].constData(), -1, SQLITE_STATIC);
@@ -210,10 +206,8 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
         }
         rawExec(h, "COMMIT");
     }
-    for (const auto &[r, w] : {moves, payments, groups, cashIds, stockIds, terms}) {
-        sqlite3_finalize(r);
-        sqlite3_finalize(w);
-    }
+    for (const IdCounter &c : {moves, payments, groups, cashIds, stockIds, terms})
+        finalize(c);
     for (sqlite3_stmt *st : {move, audit, payment, cash, header, lines, stock, term, mark})
         sqlite3_finalize(st);
 }
