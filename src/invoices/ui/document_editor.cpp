@@ -71,6 +71,8 @@ AmountBox *headerBox(QWidget *parent, const QString &name, const QString &captio
                             parent);
     b->setObjectName(name);
     b->setAmount(Money());
+    // Room for 9.999.999,99 however the row is shared out.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 12);
     if (readOnly) {
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -90,6 +92,8 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength)
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(maxLength);
+    // A squeezed row must still show a number or a short title whole.
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * std::min(maxLength + 2, 16));
     return e;
 }
 
@@ -223,6 +227,9 @@ void DocumentEditor::buildHeader(QWidget *page)
 
     auto *account = new QFrame(page);
     account->setFrameShape(QFrame::StyledPanel);
+    // The middle column takes the slack; without a floor the account's
+    // title and address shrank to a few letters.
+    account->setMinimumWidth(account->fontMetrics().averageCharWidth() * 40);
     auto *af = new QFormLayout(account);
     Label3 = textBox(account, QStringLiteral("Label3"), 25);
     Label4 = textBox(account, QStringLiteral("Label4"), 50);
@@ -264,7 +271,7 @@ void DocumentEditor::buildHeader(QWidget *page)
     m_docGrid->addWidget(drp_pt, 3, 1);
     m_docGrid->addWidget(new QLabel(QStringLiteral("Ödeme Türü *"), doc), 3, 2);
     m_docGrid->addWidget(drp_odeme_turu, 3, 3);
-    m_docGrid->addWidget(new QLabel(QStringLiteral("Fatura Not && Açıklama :"), doc), 4, 0);
+    m_docGrid->addWidget(labelFor(Edit2, QStringLiteral("Fatura Not && Açıklama :")), 4, 0);
     m_docGrid->addWidget(Edit2, 4, 1, 1, 3);
     grid->addWidget(doc, 0, 1);
 
