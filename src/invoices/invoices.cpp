@@ -3,6 +3,7 @@
 
 #include "core/data_modules.h"
 #include "invoices/invoice_lines.h"
+#include "invoices/invoice_list.h"
 #include "invoices/term_records.h"
 #include "platform/db/dataset.h"
 
@@ -31,5 +32,6 @@ void registerInvoices()
             lines->setColumnFormat(QString::fromLatin1(quantity),
                                    {db::ColumnKind::Float, QStringLiteral("#,###0.###")});
         invoices::addTermDatasets(m);
+        invoices::addListDatasets(m);
     });
 }
