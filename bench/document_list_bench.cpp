@@ -112,7 +112,7 @@ void query(db::Dataset &list, const invoices::ListWhere &w, int currency)
 }
 
 // The same statements stepped through sqlite3: a first page, the count and
-// the sums.
+// the sums grouped by currency.
 void rawQuery(const invoices::ListWhere &w, int currency)
 {
     const QString table = w.documents == invoices::Documents::Invoices ? QStringLiteral("cari_hareketleri_araci")
@@ -123,10 +123,8 @@ void rawQuery(const invoices::ListWhere &w, int currency)
     const QString from = statement.mid(statement.indexOf(QStringLiteral("FROM Cari_ustblg")));
     rawRead(QStringLiteral("SELECT COUNT(*) ") + from.left(from.indexOf(QStringLiteral("ORDER BY"))));
     const QString sumFrom = from.left(from.indexOf(QStringLiteral("INNER JOIN Fatura_turleri")));
-    for (int c = 1; c <= 3; ++c)
-        if (currency < 1 || c == currency)
-            rawRead(QStringLiteral("SELECT SUM(CAST(ROUND(%1.GENEL_TOPLAM * 10000) AS INTEGER)) ").arg(table) + sumFrom
-                    + invoices::inCurrency(w, c).text);
+    rawRead(QStringLiteral("SELECT %1.PTID, SUM(CAST(ROUND(%1.GENEL_TOPLAM * 10000) AS INTEGER)) ").arg(table)
+            + sumFrom + shown.text + QStringLiteral(" GROUP BY %1.PTID").arg(table));
 }
 
 invoices::ListFilter opening(invoices::Documents d)

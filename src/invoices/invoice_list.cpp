@@ -14,6 +14,8 @@
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 
+#include <array>
+
 namespace invoices {
 
 namespace {
@@ -162,19 +164,37 @@ bool openList(db::Dataset &list, const ListWhere &w, int currency, const QString
     return list.open();
 }
 
+namespace {
+
+// The sums in ten-thousandths (exact) by currency, in one pass over the
+// list's rows; `where` may end in a currency condition.
+std::optional<std::array<Money, 3>> sums(const ListWhere &w, const QString &where)
+{
+    const QString t = table(w.documents);
+    db::Select rows(join(QStringList{QStringLiteral("SELECT %1.PTID, SUM(CAST(ROUND(%1.GENEL_TOPLAM * 10000) AS "
+                                                    "INTEGER))")
+                                         .arg(t)}
+                         + joinLines(w.documents) + QStringList{where, QStringLiteral("GROUP BY %1.PTID").arg(t)}),
+                    {}, w.documents == Documents::Invoices ? QStringLiteral("SQL_FATS_Tpl") : QStringLiteral("SQL_IRS_Tpl"));
+    if (!rows)
+        return std::nullopt;
+    std::array<Money, 3> out{};
+    while (rows.next()) {
+        const int c = rows.value(0).toInt();
+        if (c >= 1 && c <= 3)
+            out[c - 1] = Money::fromRaw(rows.value(1).toLongLong());
+    }
+    return out;
+}
+
+} // namespace
+
 std::optional<Money> listTotal(const ListWhere &w, int currency)
 {
-    const QString step = w.documents == Documents::Invoices ? QStringLiteral("SQL_FATS_Tpl")
-                                                            : QStringLiteral("SQL_IRS_Tpl");
-    // Summed in ten-thousandths, so that the total is exact.
-    const std::optional<QVariant> v = db::value(
-        join(QStringList{QStringLiteral("SELECT COALESCE(SUM(CAST(ROUND(%1.GENEL_TOPLAM * 10000) AS INTEGER)), 0)")
-                             .arg(table(w.documents))}
-             + joinLines(w.documents) + QStringList{inCurrency(w, currency).text}),
-        {}, step);
-    if (!v)
+    const std::optional<std::array<Money, 3>> s = sums(w, inCurrency(w, currency).text);
+    if (!s)
         return std::nullopt;
-    return Money::fromRaw(v->toLongLong());
+    return currency >= 1 && currency <= 3 ? (*s)[currency - 1] : Money();
 }
 
 std::optional<qint64> listCount(const ListWhere &w, int currency)
@@ -188,16 +208,16 @@ std::optional<qint64> listCount(const ListWhere &w, int currency)
 
 std::optional<QString> totalsText(const ListWhere &w, int currency)
 {
+    // Every currency in one grouped pass rather than a pass for each.
+    const std::optional<std::array<Money, 3>> s =
+        sums(w, currency > 0 ? inCurrency(w, currency).text : w.text);
+    if (!s)
+        return std::nullopt;
     QStringList parts;
-    for (int c = 1; c <= 3; ++c) {
-        if (currency > 0 && c != currency)
-            continue;
-        const std::optional<Money> sum = listTotal(w, c);
-        if (!sum)
-            return std::nullopt;
-        parts << formatCurr(GetParaTuruFormat(qint16(c), true), sum->raw()) + QLatin1Char(' ')
-                     + GetParaTuruAdi(qint16(c));
-    }
+    for (int c = 1; c <= 3; ++c)
+        if (currency <= 0 || c == currency)
+            parts << formatCurr(GetParaTuruFormat(qint16(c), true), (*s)[c - 1].raw()) + QLatin1Char(' ')
+                         + GetParaTuruAdi(qint16(c));
     return (currency > 0 ? QStringLiteral(" Toplam : ") : QStringLiteral(" Toplamlar : "))
            + parts.join(QStringLiteral("  |  ")) + QLatin1Char(' ');
 }

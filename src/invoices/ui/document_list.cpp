@@ -673,24 +673,32 @@ contracts::BelgeDuzenleyici *DocumentList::editorForUse()
     return e;
 }
 
+contracts::BelgeDuzenleyici *DocumentList::rowEditor()
+{
+    if (!Rights_fatura.Enterx) {
+        refuseRights();
+        return nullptr;
+    }
+    contracts::BelgeDuzenleyici *e = editorForUse();
+    if (!e)
+        return nullptr;
+    if (invoices::headerCount(m_texts.documents, list->value(QStringLiteral("CHID")).toInt()) != 1) {
+        prompt::warning(kDikkat, m_texts.notFound);
+        return nullptr;
+    }
+    return e;
+}
+
 void DocumentList::openDocument()
 {
     if (!hasRows()) {
         prompt::messageDlg(QStringLiteral("\r\nKAYIT YOK..."), prompt::DlgType::Warning);
         return;
     }
-    if (!Rights_fatura.Enterx) {
-        refuseRights();
-        return;
-    }
-    contracts::BelgeDuzenleyici *e = editorForUse();
+    contracts::BelgeDuzenleyici *e = rowEditor();
     if (!e)
         return;
     const qint32 chid = list->value(QStringLiteral("CHID")).toInt();
-    if (invoices::headerCount(m_texts.documents, chid) != 1) {
-        prompt::warning(kDikkat, m_texts.notFound);
-        return;
-    }
     QWidget *w = WindowRegistry::widgetOf(e);
     if (w->isVisible()) {
         e->GooCRecord__(chid);
@@ -699,6 +707,16 @@ void DocumentList::openDocument()
         e->_chID1 = chid;
         w->show();
     }
+}
+
+qint32 DocumentList::chooseAccount()
+{
+    auto *finder = reg().onDemand(keys::Thizli_cari_bul);
+    if (!finder)
+        return -1;
+    finder->scID = -1;
+    reg().runKeptModal(WindowRegistry::widgetOf(finder));
+    return finder->scID;
 }
 
 qint16 DocumentList::chooseKind(qint16 focus, bool accountChoice, bool *newAccount)
@@ -753,15 +771,11 @@ void DocumentList::newDocumentOfKind(int tag)
         prompt::warning(kDikkat, QStringLiteral("\r\nFatura formu açık !"));
         return;
     }
-    auto *finder = reg().onDemand(keys::Thizli_cari_bul);
-    if (!finder)
-        return;
-    finder->scID = -1;
-    reg().runKeptModal(WindowRegistry::widgetOf(finder));
-    if (finder->scID == -1)
+    const qint32 account = chooseAccount();
+    if (account == -1)
         return;
     e->CKKDRM = NEW__;
-    e->_cariID = finder->scID;
+    e->_cariID = account;
     e->_A_S = qint16(tag);
     w->show();
 }
@@ -784,51 +798,22 @@ void DocumentList::copyAs(qint16 kind, qint32 account)
 
 void DocumentList::copyDocument()
 {
-    if (!hasRows())
+    if (!hasRows() || !rowEditor())
         return;
-    if (!Rights_fatura.Enterx) {
-        refuseRights();
-        return;
-    }
-    if (!editorForUse())
-        return;
-    if (invoices::headerCount(m_texts.documents, list->value(QStringLiteral("CHID")).toInt()) != 1) {
-        prompt::warning(kDikkat, m_texts.notFound);
-        return;
-    }
     const int rowKind = list->value(QStringLiteral("A_S")).toInt();
     bool otherAccount = false;
     const qint16 kind = chooseKind(rowKind == 1 || rowKind == 2 ? qint16(rowKind) : qint16(-1), true, &otherAccount);
     if (kind == 0)
         return;
-    qint32 account = list->value(QStringLiteral("RCN")).toInt();
-    if (otherAccount) {
-        auto *finder = reg().onDemand(keys::Thizli_cari_bul);
-        if (!finder)
-            return;
-        finder->scID = -1;
-        reg().runKeptModal(WindowRegistry::widgetOf(finder));
-        if (finder->scID == -1)
-            return;
-        account = finder->scID;
-    }
-    copyAs(kind, account);
+    const qint32 account = otherAccount ? chooseAccount() : list->value(QStringLiteral("RCN")).toInt();
+    if (account != -1)
+        copyAs(kind, account);
 }
 
 void DocumentList::returnDocument()
 {
-    if (!hasRows() || list->value(QStringLiteral("A_S")).toInt() < 1)
+    if (!hasRows() || list->value(QStringLiteral("A_S")).toInt() < 1 || !rowEditor())
         return;
-    if (!Rights_fatura.Enterx) {
-        refuseRights();
-        return;
-    }
-    if (!editorForUse())
-        return;
-    if (invoices::headerCount(m_texts.documents, list->value(QStringLiteral("CHID")).toInt()) != 1) {
-        prompt::warning(kDikkat, m_texts.notFound);
-        return;
-    }
     copyAs(list->value(QStringLiteral("A_S")).toInt() == 1 ? -1 : -2, list->value(QStringLiteral("RCN")).toInt());
 }
 

@@ -99,8 +99,14 @@ protected:
 
     invoices::ListFilter filter() const;
     bool hasRows() const;
-    // The editor after the rights and unsaved-changes checks, or nullptr.
+    // The editor after its unsaved-changes question; nullptr when answered
+    // Yes or not built (told).
     contracts::BelgeDuzenleyici *editorForUse();
+    // The same for the current row: the enter right first, then the editor,
+    // then its header must still be there (each with its message).
+    contracts::BelgeDuzenleyici *rowEditor();
+    // The account finder's choice; -1 for none.
+    qint32 chooseAccount();
     // The kind chooser's kind (0 when nothing was chosen).
     qint16 chooseKind(qint16 focus, bool accountChoice, bool *newAccount);
     void addPopupItem(QAction *a);
