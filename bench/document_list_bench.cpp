@@ -107,7 +107,7 @@ void query(db::Dataset &list, const invoices::ListWhere &w, int currency)
 {
     invoices::openList(list, w, currency);
     benchmark::DoNotOptimize(list.value(0, QStringLiteral("CHID")));
-    benchmark::DoNotOptimize(invoices::listCount(w, currency));
+    benchmark::DoNotOptimize(list.count());
     benchmark::DoNotOptimize(invoices::totalsText(w, currency));
 }
 

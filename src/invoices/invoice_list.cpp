@@ -197,15 +197,6 @@ std::optional<Money> listTotal(const ListWhere &w, int currency)
     return currency >= 1 && currency <= 3 ? (*s)[currency - 1] : Money();
 }
 
-std::optional<qint64> listCount(const ListWhere &w, int currency)
-{
-    const QString step = w.documents == Documents::Invoices ? QStringLiteral("SQL_FATS") : QStringLiteral("SQL_IRS");
-    return db::count(join(QStringList{QStringLiteral("SELECT COUNT(*)")} + joinLines(w.documents)
-                          + kindLines(w.documents)
-                          + QStringList{currency > 0 ? inCurrency(w, currency).text : w.text}),
-                     {}, step);
-}
-
 std::optional<QString> totalsText(const ListWhere &w, int currency)
 {
     // Every currency in one grouped pass rather than a pass for each.

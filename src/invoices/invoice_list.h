@@ -1,7 +1,7 @@
 // The saved-document lists: the invoices (SQL_FATS over
 // cari_hareketleri_araci) and their twin, the dispatch notes (SQL_IRS over
 // cari_irsaliye). The conditions of their filters in a fixed order, the
-// totals per currency and the count, read by SQL; the keys the two windows
+// totals per currency, read by SQL; the keys the two windows
 // remember; the checks of turning chosen dispatch notes into an invoice.
 #pragma once
 
@@ -67,9 +67,9 @@ QString listStatement(const ListWhere &w, const QString &field = {});
 bool openList(db::Dataset &list, const ListWhere &w, int currency, const QString &field = {});
 
 // The sum of GENEL_TOPLAM (SQL_FATS_Tpl, SQL_IRS_Tpl) in one currency,
-// exact in ten-thousandths, and the number of rows, by SQL.
+// exact in ten-thousandths, by SQL. (The count is the list dataset's: its
+// first pages tell a short list, the engine counts a long one.)
 std::optional<Money> listTotal(const ListWhere &w, int currency);
-std::optional<qint64> listCount(const ListWhere &w, int currency);
 // " Toplam : " with one currency (currency > 0), " Toplamlar : " with the
 // three, each in its currency's display mask and symbol; nothing after a
 // failed sum.

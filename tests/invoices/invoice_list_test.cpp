@@ -136,8 +136,7 @@ TEST_F(InvoiceList, SearchesTotalsAndCount)
 {
     ListFilter f;
     EXPECT_EQ(chids(f), "1,2,3,4") << "an FTR 0 header is never listed";
-    EXPECT_EQ(listCount(listWhere(f), -1), 4);
-    EXPECT_EQ(listCount(listWhere(f), 1), 3);
+    EXPECT_EQ(chids(f, 1), "1,2,4");
     EXPECT_EQ(listTotal(listWhere(f), 1), *Money::parse(QStringLiteral("7.3")));
     EXPECT_EQ(listTotal(listWhere(f), 3), Money());
     // The three currencies even when one sums to 0.
@@ -211,8 +210,6 @@ TEST_F(DispatchNoteList, BlankWhereStillRestrictsByCurrency)
     f.documents = Documents::DispatchNotes;
     EXPECT_EQ(chids(listWhere(f)), "11,12,13,14");
     EXPECT_EQ(chids(inCurrency(listWhere(f), 1)), "11,12,14");
-    EXPECT_EQ(listCount(listWhere(f), 1), 3);
-    EXPECT_EQ(listCount(listWhere(f), -1), 4);
     EXPECT_EQ(listTotal(listWhere(f), 1), *Money::parse(QStringLiteral("132.25")));
     EXPECT_EQ(listTotal(listWhere(f), 2), *Money::parse(QStringLiteral("3")));
     f.conversion = QStringLiteral("H");

@@ -554,7 +554,7 @@ void DocumentList::BuildListQuery()
         return;
     lblbakiye->setText(invoices::totalsText(w, currency).value_or(QString()));
     lblRecc->setText(QStringLiteral(" Kayıt Sayısı : ")
-                     + QString::number(invoices::listCount(w, currency).value_or(0)));
+                     + QString::number(list->count()));
 }
 
 void DocumentList::sortBy(const QString &field)
