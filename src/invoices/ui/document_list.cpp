@@ -14,6 +14,7 @@
 #include "core/window_registry.h"
 #include "invoices/list_layouts.h"
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
@@ -406,6 +407,19 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {filterPanel});
     chooseDateColumn(0);
+
+    // A document saved, changed or deleted anywhere shows at once, the row
+    // kept where it was.
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        const QString table = m_texts.documents == Documents::Invoices ? QStringLiteral("cari_hareketleri_araci")
+                                                                        : QStringLiteral("cari_irsaliye");
+        if (!isVisible() || !list->isOpen() || !(c.wrote(table) || c.wrote(QStringLiteral("cari_ustblg"))))
+            return;
+        const int row = list->currentRow();
+        BuildListQuery();
+        if (list->isOpen() && row >= 0)
+            list->setCurrentRow(std::min(row, list->count() - 1));
+    });
 }
 
 DocumentList::~DocumentList() = default;

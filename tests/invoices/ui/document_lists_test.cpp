@@ -10,6 +10,8 @@
 #include "invoices/ui/frm_cari_irsaliyeler.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/report/report.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
@@ -148,6 +150,24 @@ TEST_F(DocumentLists, OneAccountsInvoicesAndTheRememberedFilters)
     EXPECT_EQ(invoicesList->drp_odeme_turu->currentText(), "NAKİT");
     EXPECT_TRUE(invoicesList->criterionItems[2]->isChecked());
     EXPECT_EQ(ids(invoicesList), "1") << "closed and cash";
+}
+
+TEST_F(DocumentLists, AnInvoiceSavedElsewhereShowsAtOnce)
+{
+    showActive(*invoicesList);
+    invoicesList->list->setCurrentRow(1);
+    {
+        db::Transaction tx;
+        ASSERT_TRUE(db::insertRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), 6},
+                                  {{QStringLiteral("CID"), 2}, {QStringLiteral("GENEL_TOPLAM"), 12.5},
+                                   {QStringLiteral("A_S"), 2}, {QStringLiteral("PTID"), 1},
+                                   {QStringLiteral("ODM_TURU"), 14}, {QStringLiteral("FTR"), 1}},
+                                  QStringLiteral("test")));
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(ids(invoicesList), "1,2,6");
+    EXPECT_EQ(invoicesList->list->currentRow(), 1);
+    EXPECT_EQ(invoicesList->lblbakiye->text(), " Toplam : 150,50 TL ");
 }
 
 TEST_F(DocumentLists, OpeningAnInvoiceInItsEditor)
