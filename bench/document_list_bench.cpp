@@ -145,6 +145,19 @@ invoices::ListFilter filterChange()
     return f;
 }
 
+invoices::ListFilter noteFilterChange()
+{
+    invoices::ListFilter f;
+    f.documents = invoices::Documents::DispatchNotes;
+    f.kind = 2;
+    f.conversion = QStringLiteral("H");
+    f.dated = true;
+    f.dateColumn = invoices::ListDate::DispatchNote;
+    f.from = QDate(2016, 3, 1);
+    f.to = QDate(2016, 3, 31);
+    return f;
+}
+
 invoices::ListFilter keystroke()
 {
     invoices::ListFilter f;
@@ -211,6 +224,19 @@ void BM_RawDispatchNoteListOpened(benchmark::State &state)
         rawQuery(invoices::listWhere(opening(invoices::Documents::DispatchNotes)), -1);
 }
 
+void BM_DispatchNoteListFilterChange(benchmark::State &state)
+{
+    for (auto _ : state)
+        query(*listOf(invoices::Documents::DispatchNotes), invoices::listWhere(noteFilterChange()), 1);
+    state.counters["rows"] = double(listOf(invoices::Documents::DispatchNotes)->count());
+}
+
+void BM_RawDispatchNoteListFilterChange(benchmark::State &state)
+{
+    for (auto _ : state)
+        rawQuery(invoices::listWhere(noteFilterChange()), 1);
+}
+
 } // namespace
 
 BENCHMARK(BM_InvoiceListOpened)->Unit(benchmark::kMillisecond);
@@ -221,6 +247,8 @@ BENCHMARK(BM_InvoiceListKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInvoiceListKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatchNoteListOpened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawDispatchNoteListOpened)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchNoteListFilterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawDispatchNoteListFilterChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

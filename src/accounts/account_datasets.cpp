@@ -59,13 +59,15 @@ void addMovementDatasets(DataModule &m)
         addBorcAlacak(m.ds(QLatin1String(name)));
 
     // The list's lines: 0 fixed, 1 the WHERE line and 2 the ORDER BY line
-    // of the window. The balances are summed for the rows a page reads.
+    // of the account browser (account_browser.h). The balances are summed
+    // for the rows a page reads.
     db::Dataset *liste = m.ds(QStringLiteral("CKSOR"));
     liste->setSqlLines({QStringLiteral("SELECT RCN, CARIKODU, UNVANI, IADI_SOYADI, IL, ILCE, ADRES1, ADRES2, "
                                        "FAKS, TEL1, TEL2, GSM, OZELKOD1, OZELKOD2, KART_DRM, MGRP_ID, "
                                        "KART_TRH, FVR, ")
                             + accountListBalances(),
-                        QString(), QStringLiteral("Order By CARIKODU ASC")});
+                        QStringLiteral("/*Where*/"), QStringLiteral("/*Order By*/")});
+    liste->setOrderBy(QStringLiteral("Order By CARIKODU ASC"));
     for (const char *f : {"CBAKIYE1", "CBAKIYE2", "CBAKIYE3"})
         liste->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
     db::Dataset *ihrac = m.ds(QStringLiteral("CKEXPORT"));

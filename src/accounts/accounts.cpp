@@ -14,6 +14,7 @@
 #include "accounts/term_record.h"
 #include "core/data_modules.h"
 #include "accounts/recorded_movements.h"
+#include "accounts/account_browser.h"
 
 void registerAccounts()
 {
@@ -27,6 +28,7 @@ void registerAccounts()
         report_wizard::addWizardDatasets(m);
         balance_list::addBalanceListDataset(m);
         term_list::addTermListDatasets(m);
+        account_browser::addAccountBrowserDatasets(m);
         // The account import keeps its staged rows in its window; the
         // main window's TEXIM3 is there and stays empty.
         m.addDataset(QStringLiteral("TEXIM3"));

@@ -44,7 +44,7 @@ QString kindCondition(qint16 kind)
     return each.join(kind == Closed ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
 }
 
-QString fillStatement(qint16 kind)
+QString fillStatement(qint16 kind, const QString &accounts)
 {
     QStringList columns, sums;
     for (int c = 1; c <= 3; ++c) {
@@ -52,22 +52,10 @@ QString fillStatement(qint16 kind)
         columns << p + QStringLiteral("_BORC") << p + QStringLiteral("_ALACAK") << p + QStringLiteral("_BAKIYE");
         sums << QStringLiteral("b%1 / 10000.0, a%1 / 10000.0, (b%1 - a%1) / 10000.0").arg(c);
     }
-    QStringList both;
-    for (int c = 1; c <= 3; ++c)
-        for (const char *s : {"b", "a"})
-            both << QStringLiteral("COALESCE(m.%1%2, 0) + COALESCE(v.%1%2, 0) AS %1%2").arg(QLatin1String(s)).arg(c);
     return QStringLiteral("INSERT INTO work.CaribaLst (RCN, CARIKODU, UNVANI, GSM, MGRP_ID, KART_DRM, %1) "
-                          "SELECT RCN, CARIKODU, UNVANI, GSM, MGRP_ID, KART_DRM, %2 FROM ("
-                          "SELECT c.RCN, c.CARIKODU, c.UNVANI, c.GSM, c.MGRP_ID, c.KART_DRM, %3 FROM cari_ustblg c "
-                          "LEFT JOIN (%4) m ON m.ACC = c.RCN LEFT JOIN (%5) v ON v.ACC = c.RCN) s WHERE %6 "
+                          "SELECT RCN, CARIKODU, UNVANI, GSM, MGRP_ID, KART_DRM, %2 FROM (%3) s WHERE %4 "
                           "ORDER BY CARIKODU, RCN")
-        .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), both.join(QStringLiteral(", ")),
-             groupedSums(QStringLiteral("cari_hareketleri"), QStringLiteral("MRID"), QStringLiteral("TUTAR"),
-                         QStringLiteral("HAREKET_TURU IN (1, 2)")),
-             groupedSums(QStringLiteral("Cari_taksitler"), QStringLiteral("CRID"), QStringLiteral("TAKSIT_TUTAR"),
-                         QStringLiteral("HAREKET_TURU IN (1, 2) AND HAREKET_CINSI IN (%1, %2)")
-                             .arg(kIslemGrubuCekMusteri)
-                             .arg(kIslemGrubuCekFirma)),
+        .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), accountSums(accounts),
              kindCondition(kind));
 }
 
@@ -93,7 +81,27 @@ bool readTotals(Totals &t)
 
 } // namespace
 
-bool build(qint16 kind, Totals &totals)
+QString accountSums(const QString &accounts)
+{
+    QStringList both;
+    for (int c = 1; c <= 3; ++c)
+        for (const char *s : {"b", "a"})
+            both << QStringLiteral("COALESCE(m.%1%2, 0) + COALESCE(v.%1%2, 0) AS %1%2, COALESCE(v.%1%2, 0) AS v%1%2")
+                        .arg(QLatin1String(s))
+                        .arg(c);
+    return QStringLiteral("SELECT cari_ustblg.*, %1 FROM cari_ustblg "
+                          "LEFT JOIN (%2) m ON m.ACC = cari_ustblg.RCN LEFT JOIN (%3) v ON v.ACC = cari_ustblg.RCN %4")
+        .arg(both.join(QStringLiteral(", ")),
+             groupedSums(QStringLiteral("cari_hareketleri"), QStringLiteral("MRID"), QStringLiteral("TUTAR"),
+                         QStringLiteral("HAREKET_TURU IN (1, 2)")),
+             groupedSums(QStringLiteral("Cari_taksitler"), QStringLiteral("CRID"), QStringLiteral("TAKSIT_TUTAR"),
+                         QStringLiteral("HAREKET_TURU IN (1, 2) AND HAREKET_CINSI IN (%1, %2)")
+                             .arg(kIslemGrubuCekMusteri)
+                             .arg(kIslemGrubuCekFirma)),
+             accounts);
+}
+
+bool build(qint16 kind, Totals &totals, const QString &accounts)
 {
     totals = {};
     if (GlobalDataMod)
@@ -102,7 +110,7 @@ bool build(qint16 kind, Totals &totals)
         return false;
     {
         db::Transaction t(db::connection(), QStringLiteral("work"));
-        if (!t.isActive() || !db::execute(fillStatement(kind), {}, kStep) || !t.commit())
+        if (!t.isActive() || !db::execute(fillStatement(kind, accounts), {}, kStep) || !t.commit())
             return false;
     }
     return readTotals(totals);

@@ -31,8 +31,14 @@ struct Totals {
 
 // Fills the work table for kind and sums its totals; false after the error
 // window (the list is then empty). The dataset is closed; open it with
-// applyFilter.
-bool build(qint16 kind, Totals &totals);
+// applyFilter. accounts, a WHERE line over cari_ustblg, narrows the cards.
+bool build(qint16 kind, Totals &totals, const QString &accounts = {});
+
+// Every card of the WHERE line accounts with its columns and, per currency
+// c, its debit b<c> and credit a<c> in ten-thousandths (movements and
+// customer and firm cheque items of sides 1 and 2) and the cheque items'
+// share of them, vb<c> and va<c>: one grouped sum over each table.
+QString accountSums(const QString &accounts);
 
 // The list's filter: state 0 in use, 1 not in use, 2 every card; groups
 // (ids, 0 ignored) joined by OR; the titles beginning with title in any

@@ -12,6 +12,7 @@
 #include "stock/stock_reports.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QHash>
 
 namespace barcode_labels {
@@ -69,12 +70,17 @@ QByteArray record(const QString &code, const QString &text)
     return r;
 }
 
+QString priceLabel(Money price, const QString &currency, bool onNewLine)
+{
+    const QString text = formatCurr(DefaultDisplayFormat, price.raw()) + QLatin1Char(' ') + currency;
+    return onNewLine ? QStringLiteral("\r\n") + text : QStringLiteral(" [") + text + QLatin1Char(']');
+}
+
 QString priceText(const Options &o, Money price, int currency)
 {
     if (o.price <= 0)
         return {};
-    const QString text = formatCurr(DefaultDisplayFormat, price.raw()) + QLatin1Char(' ') + GetParaTuruAdi(qint16(currency));
-    return o.priceOnNewLine ? QStringLiteral("\r\n") + text : QStringLiteral(" [") + text + QLatin1Char(']');
+    return priceLabel(price, GetParaTuruAdi(qint16(currency)), o.priceOnNewLine);
 }
 
 int copies(const Options &o, Money balance)
@@ -133,25 +139,39 @@ bool buildRecords(const Options &o, const stock_browser::Listing &listing, QByte
 
 QString labelFile() { return AppDir + QStringLiteral("TStokEx.txt"); }
 
-bool exportLabels(const Options &o, const stock_browser::Listing &listing)
+bool removeLabelFile()
 {
     const QString path = labelFile();
     if (QFile::exists(path) && !QFile::remove(path)) {
         prompt::messageBox(QStringLiteral("Hata"), QStringLiteral("\r\nDosya silinemiyor: ") + path, prompt::Icon::Error);
         return false;
     }
-    QByteArray records;
-    if (!buildRecords(o, listing, records))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(records) != records.size() || !file.flush()) {
+    return true;
+}
+
+bool writeLabelFile(const QByteArray &records)
+{
+    const QString path = labelFile();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(records) != records.size() || !file.commit()) {
         prompt::messageBox(QStringLiteral("Hata"),
                            QStringLiteral("\r\nDosya yazılamadı: ") + path + QStringLiteral("\r\n\r\n") + file.errorString(),
                            prompt::Icon::Error);
         return false;
     }
-    file.close();
-    return launchProgram(AppDir, QStringLiteral("Dravin.exe"), {QStringLiteral("0")});
+    return true;
+}
+
+bool startLabelProgram() { return launchProgram(AppDir, QStringLiteral("Dravin.exe"), {QStringLiteral("0")}); }
+
+bool exportLabels(const Options &o, const stock_browser::Listing &listing)
+{
+    if (!removeLabelFile())
+        return false;
+    QByteArray records;
+    if (!buildRecords(o, listing, records) || !writeLabelFile(records))
+        return false;
+    return startLabelProgram();
 }
 
 } // namespace barcode_labels

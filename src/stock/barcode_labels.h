@@ -34,7 +34,8 @@ QDate firstDay();
 
 // One record: the lengths in bytes, cut to 22 and 60, zeros after them.
 QByteArray record(const QString &code, const QString &text);
-// The price text after the name: " [price symbol]" or CR LF + "price symbol".
+// The price text after the name: " [price currency]" or CR LF + "price currency".
+QString priceLabel(Money price, const QString &currency, bool onNewLine);
 QString priceText(const Options &options, Money price, int currency);
 // Labels of a card: 1 with oneEach; else the whole part of the balance,
 // raised to 1 with zeroGetsOne; 0 or less gives none.
@@ -49,5 +50,13 @@ bool buildRecords(const Options &options, const stock_browser::Listing &listing,
 // program is not started after one.
 bool exportLabels(const Options &options, const stock_browser::Listing &listing);
 QString labelFile();
+// The one writer of the label file, shared with the invoice labels: the
+// earlier file removed first (false, told with its path, when it cannot
+// be), then the records written under a temporary name and renamed once
+// whole, so the label program never reads half a file.
+bool removeLabelFile();
+bool writeLabelFile(const QByteArray &records);
+// Dravin.exe "0" from the program folder; a missing one is told.
+bool startLabelProgram();
 
 } // namespace barcode_labels

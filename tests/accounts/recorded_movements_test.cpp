@@ -5,9 +5,12 @@
 #include "accounts/recorded_movements.h"
 #include "accounts/statement_reports.h"
 #include "core/currency_format.h"
+#include "platform/db/session.h"
 #include "platform/numbermask.h"
 #include "platform/report/report.h"
 #include "support/data_module_fixture.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -156,4 +159,20 @@ TEST_F(RecordedMovements, TheReportsCarryTheListedTotalsOfEveryCurrency)
         EXPECT_EQ(caption("BAKIYE_EUR"), tl(Money::fromWhole(11))) << name;
         EXPECT_EQ(caption("BORC_USD"), tl(Money())) << name;
     }
+}
+
+// The show's few days are read through the date index, not the whole book.
+TEST_F(RecordedMovements, AFewDaysAreReadThroughTheDateIndex)
+{
+    Filters f;
+    f.from = QDate(2026, 3, 5);
+    f.to = QDate(2026, 3, 7);
+    db::Dataset &list = ds("SQL_CCH");
+    list.setWhere(recorded_movements::whereLine(f));
+    QSqlQuery plan(db::connection());
+    ASSERT_TRUE(plan.exec("EXPLAIN QUERY PLAN " + list.statement()));
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    EXPECT_TRUE(steps.join(u'|').contains("IX_cari_hareketleri_tarih")) << steps.join(u'|').toStdString();
 }

@@ -30,6 +30,7 @@
 #include "accounts/ui/frm_cari_listesi_b_a.h"
 #include "accounts/ui/frm_res_goster.h"
 #include "accounts/ui/frm_kayitli_cari_hareketleri.h"
+#include "accounts/ui/frm_cari_sorguf.h"
 #include "core/window_registry.h"
 
 void registerAccountsWindows()
@@ -67,4 +68,5 @@ void registerAccountsWindows()
     r.add<Tres_goster>(keys::Tres_goster);
     r.add<Tcari_gruplu_rapor_vadeli>(keys::Tcari_gruplu_rapor_vadeli);
     r.add<Tkayitli_cari_hareketleri>(keys::Tkayitli_cari_hareketleri);
+    r.add<Tcari_sorguf>(keys::Tcari_sorguf);
 }

@@ -6,7 +6,9 @@
 #include "core/contracts/fatura.h"
 #include "core/rights.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/frm_islem_yapiliyor.h"
 #include "core/window_registry.h"
+#include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
 namespace card_links {
@@ -81,13 +83,18 @@ void openCard(qint32 rcn, TRECTYPE mode)
     }
 }
 
-void openMovements(qint32 rcn)
+bool hasRight(bool right)
 {
-    if (!Rights_cari_hareket.Enterx) {
+    if (!right)
         prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
                            prompt::Icon::Error);
+    return right;
+}
+
+void openMovements(qint32 rcn)
+{
+    if (!hasRight(Rights_cari_hareket.Enterx))
         return;
-    }
     if (auto *movements = reg().onDemand(keys::Tcari_hareketleri)) {
         movements->GooCRecord__(rcn, 0);
         WindowRegistry::widgetOf(movements)->show();
@@ -105,14 +112,15 @@ void openTermRecords(const QString &code)
     terms->list_cari_vadeli_hareketler(code);
 }
 
-bool newMovement(qint32 rcn)
+bool newMovement(qint32 rcn, qint32 kind)
 {
     bool saved = false;
     reg().runModal(
         keys::Tcarihareketekle,
-        [rcn](contracts::Tcarihareketekle &c) {
+        [rcn, kind](contracts::Tcarihareketekle &c) {
             c.cariID = rcn;
             c.cKD = NEW__;
+            c.islSekli = kind;
         },
         [&saved](contracts::Tcarihareketekle &c, int) { saved = c.drm; });
     return saved;
@@ -185,6 +193,26 @@ void openInvoices(const QString &code)
     }
     WindowRegistry::widgetOf(invoices)->show();
     invoices->list_cari_raturalar(code);
+}
+
+void sendListSms(db::Dataset &list, bool hasRows,
+                 const std::function<QList<sms_handoff::Row>(int currency)> &rowsOf)
+{
+    if (!sms_handoff::ready(hasRows))
+        return;
+    auto *choice = reg().autoCreated(keys::Tsms_pt_sec);
+    if (!choice) {
+        reg().reportNotAvailable(keys::Tsms_pt_sec);
+        return;
+    }
+    reg().runKeptModal(WindowRegistry::widgetOf(choice));
+    if (choice->_pt == 0)
+        return;
+    busyWindow()->showCaption(QStringLiteral("SMS Listesi Oluşturuluyor... Lütfen bekleyiniz..."));
+    const QList<sms_handoff::Row> rows = rowsOf(choice->_pt);
+    list.first();
+    busyWindow()->hide();
+    sms_handoff::send(rows);
 }
 
 } // namespace card_links

@@ -4,15 +4,24 @@
 // windows. Each says why it refuses.
 #pragma once
 
+#include "accounts/sms_handoff.h"
 #include "core/records.h"
 
 #include <QString>
 
+#include <functional>
+
 namespace contracts {
 struct BelgeDuzenleyici;
 }
+namespace db {
+class Dataset;
+}
 
 namespace card_links {
+
+// True when right is given; otherwise "Yetkiniz yetersiz !" is said.
+bool hasRight(bool right);
 
 // "Yeni Cari Kartı": the group editor first when there is no group.
 void openNewCard();
@@ -22,8 +31,9 @@ void openCard(qint32 rcn, TRECTYPE mode);
 void openMovements(qint32 rcn);
 // The term-records list of the account with that code.
 void openTermRecords(const QString &code);
-// Modal; true when the window saved something.
-bool newMovement(qint32 rcn);
+// Modal; true when the window saved something. kind: 0 other, 2
+// collection, 3 payment.
+bool newMovement(qint32 rcn, qint32 kind = 0);
 bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title);
 
 // The invoice editor, or nullptr after saying it is not there or after the
@@ -33,5 +43,11 @@ contracts::BelgeDuzenleyici *invoiceEditor();
 void newInvoice(qint32 rcn);
 // The invoice list of the account with that code.
 void openInvoices(const QString &code);
+
+// "Listelenmiş Tüm Cari Kartları": the sender checked, the currency asked,
+// the recipients of rowsOf(currency) written and the sender started; the
+// list is back on its first row.
+void sendListSms(db::Dataset &list, bool hasRows,
+                 const std::function<QList<sms_handoff::Row>(int currency)> &rowsOf);
 
 } // namespace card_links

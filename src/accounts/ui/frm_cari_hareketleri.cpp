@@ -815,27 +815,15 @@ void Tcari_hareketleri::veriAktar()
     exportList(*list, *grid);
 }
 
-namespace {
-
-bool invoiceRight(bool flag)
-{
-    if (!flag)
-        prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
-                           prompt::Icon::Error);
-    return flag;
-}
-
-} // namespace
-
 void Tcari_hareketleri::yeniFatura()
 {
-    if (invoiceRight(Rights_fatura.Insx))
+    if (card_links::hasRight(Rights_fatura.Insx))
         card_links::newInvoice(cID);
 }
 
 void Tcari_hareketleri::cariFaturalari()
 {
-    if (invoiceRight(Rights_fatura.Enterx))
+    if (card_links::hasRight(Rights_fatura.Enterx))
         card_links::openInvoices(cVAL.CARIKODU);
 }
 

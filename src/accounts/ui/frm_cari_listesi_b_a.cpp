@@ -4,7 +4,6 @@
 #include "accounts/account_balance.h"
 #include "accounts/account_cards.h"
 #include "accounts/account_layouts.h"
-#include "accounts/sms_handoff.h"
 #include "accounts/ui/card_links.h"
 #include "accounts/ui/list_toolbar.h"
 #include "accounts/ui/movement_grid.h"
@@ -357,21 +356,8 @@ void Tcari_listesi_b_a::aktifCariSms()
 
 void Tcari_listesi_b_a::listeSms()
 {
-    if (!sms_handoff::ready(hasRows()))
-        return;
-    auto *choice = reg().autoCreated(keys::Tsms_pt_sec);
-    if (!choice) {
-        reg().reportNotAvailable(keys::Tsms_pt_sec);
-        return;
-    }
-    reg().runKeptModal(WindowRegistry::widgetOf(choice));
-    if (choice->_pt == 0)
-        return;
-    busyWindow()->showCaption(QStringLiteral("SMS Listesi Oluşturuluyor... Lütfen bekleyiniz..."));
-    const QList<sms_handoff::Row> rows = balance_list::smsRows(*list, choice->_pt);
-    list->first();
-    busyWindow()->hide();
-    sms_handoff::send(rows);
+    card_links::sendListSms(*list, hasRows(),
+                            [this](int currency) { return balance_list::smsRows(*list, currency); });
 }
 
 void Tcari_listesi_b_a::raporla(bool print)

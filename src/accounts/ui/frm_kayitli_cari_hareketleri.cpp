@@ -6,12 +6,15 @@
 #include "accounts/ui/balance_panel.h"
 #include "accounts/ui/card_links.h"
 #include "accounts/ui/frm_sorgu_sihirbazi.h"
+#include "accounts/ui/list_toolbar.h"
 #include "accounts/ui/movement_grid.h"
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
+#include "core/settings.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -208,6 +211,17 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
             [this] { exportList(*list, *grid); });
     raporlar->addSeparator();
     outputChoices = addOutputChoices(raporlar);
+    const char *moves[] = {"İlk", "Önceki", "Sonraki", "Son"};
+    for (int tag = 1; tag <= 4; ++tag) {
+        QAction *a = toolbar->addAction(QString::fromUtf8(moves[tag - 1]));
+        a->setObjectName(QStringLiteral("actGezin%1").arg(tag));
+        connect(a, &QAction::triggered, this, [this, tag] {
+            if (list->isEmpty())
+                return;
+            tag == 1 ? list->first() : tag == 2 ? list->prior() : tag == 3 ? list->next() : list->last();
+        });
+    }
+    addPinButton(toolbar, this);
 
     // The left panel: the dates and the three lists.
     tarihKutusu = new QCheckBox(QStringLiteral("Hareket İşlem Tarihi :"), this);
@@ -299,6 +313,7 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
     layout->addLayout(body, 1);
     resize(1100, 620);
     new WindowKeys(this, F12Key::Closes);
+    new WindowDrag(this, {this, toolbar, pages});
 
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
         if (isVisible() && (c.wrote(QStringLiteral("cari_hareketleri")) || c.wrote(QStringLiteral("cari_ustblg"))))
@@ -329,6 +344,7 @@ void Tkayitli_cari_hareketleri::showEvent(QShowEvent *event)
     tarihKutusu->setChecked(true);
     baslangic->setDate(Clock::today().addDays(-3));
     bitis->setDate(Clock::today());
+    m_ptid = std::clamp(settings().number(u"drp_pt"), 0, 2) + 1;
     m_sqlDisable = false;
     m_sorted.clear();
     grid->horizontalHeader()->setSortIndicatorShown(false);

@@ -3,7 +3,11 @@
 
 #include "accounts/query_wizard.h"
 #include "accounts/ui/movement_grid.h"
+#include "core/builtin_files.h"
+#include "core/contracts/core_windows.h"
+#include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/window_keys.h"
+#include "core/window_registry.h"
 #include "platform/prompt.h"
 
 #include <QComboBox>
@@ -11,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -82,6 +87,17 @@ Tsorgu_sihirbazi::Tsorgu_sihirbazi(QWidget *parent) : QDialog(parent)
     connect(sablonlar->addAction(QStringLiteral("Borçlu Kayıtlar")), &QAction::triggered, this, [this] { sablon(1); });
     connect(sablonlar->addAction(QStringLiteral("Alacaklı Kayılar")), &QAction::triggered, this, [this] { sablon(2); });
     sablonButton->setMenu(sablonlar);
+    QPushButton *yardim = new QPushButton(QStringLiteral("?"), this);
+    yardim->setObjectName(QStringLiteral("btnYardim"));
+    yardim->setAutoDefault(false);
+    connect(yardim, &QPushButton::clicked, this, [] {
+        auto *help = WindowRegistry::instance().autoCreated(keys::Tkasa_yardim_f);
+        if (!help)
+            return;
+        help->Memo1->setPlainText(
+            ReadTaggedBlock(QStringLiteral("<y2>"), QStringLiteral("</y2>"), QStringLiteral("helpmsg.txt")));
+        help->show();
+    });
     QPushButton *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     QPushButton *yeni = button(QStringLiteral("Yeni Sorgu"), &Tsorgu_sihirbazi::yeniSorgu);
@@ -110,7 +126,7 @@ Tsorgu_sihirbazi::Tsorgu_sihirbazi(QWidget *parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("İŞLETİLECEK KOŞULLAR :"), this), 7, 0, 1, 3);
     grid->addWidget(kosullar, 8, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {sablonButton, yeni, vazgec, calistir})
+    for (QPushButton *b : {sablonButton, yardim, yeni, vazgec, calistir})
         buttons->addWidget(b);
     grid->addLayout(buttons, 9, 0, 1, 3);
     new WindowKeys(this, F12Key::Rejects);

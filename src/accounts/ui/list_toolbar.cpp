@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidget>
 
 QMenu *addMenuButton(QToolBar *toolbar, const QString &name, const QString &text)
 {
@@ -25,4 +26,28 @@ QAction *addNamedAction(QWidget *on, const QString &name, const QString &text, Q
     on->addAction(a);
     QObject::connect(a, &QAction::triggered, context, [run = std::move(run)] { run(); });
     return a;
+}
+
+QToolButton *addPinButton(QToolBar *toolbar, QWidget *window)
+{
+    auto *spacer = new QWidget(toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar->addWidget(spacer);
+    auto *pin = new QToolButton(toolbar);
+    pin->setObjectName(QStringLiteral("btnPin"));
+    pin->setCheckable(true);
+    const auto glyph = [pin](bool on) {
+        pin->setText(on ? QStringLiteral("\u25C9") : QStringLiteral("\u25CB"));
+        pin->setToolTip(on ? QStringLiteral("Normal") : QStringLiteral("Her Zaman Üstte"));
+    };
+    glyph(false);
+    QObject::connect(pin, &QToolButton::toggled, window, [window, glyph](bool on) {
+        glyph(on);
+        const bool shown = window->isVisible();
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (shown)
+            window->show();  // a changed flag hides the window
+    });
+    toolbar->addWidget(pin);
+    return pin;
 }

@@ -114,6 +114,47 @@ struct Ttahsilat_tediye_tasarim {
     QString _anahtar;  // "ayarlar" or "irsaliye_makbuz"
 };
 
+// Tcari_fatura_yazdir and Tcari_irsaliye_yazdir, kept and never shown: a
+// saved document printed on the company's form (fatura.ini), read from
+// the database by its CHID, so the editor saves before it prints.
+struct BelgeYazdir {
+    virtual ~BelgeYazdir() = default;
+    // "Fatura Yazdır" / "İrsaliye Yazdır" (preview false) and "Fatura
+    // Önizle" / "İrsaliye Önizle" (preview true); isIrsaliye prints in
+    // dispatch-note form. A print asks for copies and printer first when
+    // askCopies ("Yazdırma Öncesi Adet Sor"). False when nothing was printed.
+    virtual bool yazdir(qint32 chid, bool isIrsaliye, bool preview, bool askCopies) = 0;
+    // The print after saving, with the save question's copies and printer
+    // (empty: the current one).
+    virtual bool yazdirKayitSonrasi(qint32 chid, bool isIrsaliye, int copies, const QString &printer) = 0;
+    // "Fiş Yazdır" / "Fiş Önizle": the plain voucher of a saved invoice.
+    virtual bool fis(qint32 chid, bool preview) { Q_UNUSED(chid); Q_UNUSED(preview); return false; }
+};
+
+// The copies dialog "Miktar", kept and modal: accepted (result 1) it gives
+// the copies (1 to 10, kept between uses) and the printer's name (empty
+// when there is none).
+struct Tfatura_yazdir_mik {
+    virtual ~Tfatura_yazdir_mik() = default;
+    virtual int yz_adet() const = 0;
+    virtual QString printer() const = 0;
+};
+
+// The dispatch-note receipt "İrsaliye Makbuz", made for each use: the
+// caller appends the lines (irs_veriler) before it is shown.
+struct Tirsaliye_makbuz_yazdir {
+    virtual ~Tirsaliye_makbuz_yazdir() = default;
+    virtual void addLine(const QString &code, const QString &name, Money quantity, const QString &unit, Money price,
+                         Money amount) = 0;
+};
+
+// "Fatura'dan Barkod Basım Seçenekleri", made for each label export; DURUM
+// is true only when "Tamam" closed it. Its options are kept on every close.
+struct Turun_barkod_basimi2 {
+    virtual ~Turun_barkod_basimi2() = default;
+    bool DURUM = false;
+};
+
 } // namespace contracts
 
 namespace keys {
@@ -132,5 +173,10 @@ inline constexpr WindowKey<QWidget> Tcari_fatura_taksit{"Tcari_fatura_taksit"};
 inline constexpr WindowKey<contracts::Tcari_faturalar> Tcari_faturalar{"Tcari_faturalar"};
 inline constexpr WindowKey<QWidget> Tcari_irsaliyeler{"Tcari_irsaliyeler"};
 inline constexpr WindowKey<QWidget> Tfatura_dizayn{"Tfatura_dizayn"};
+inline constexpr WindowKey<contracts::BelgeYazdir> Tcari_fatura_yazdir{"Tcari_fatura_yazdir"};
+inline constexpr WindowKey<contracts::BelgeYazdir> Tcari_irsaliye_yazdir{"Tcari_irsaliye_yazdir"};
+inline constexpr WindowKey<contracts::Tfatura_yazdir_mik> Tfatura_yazdir_mik{"Tfatura_yazdir_mik"};
+inline constexpr WindowKey<contracts::Tirsaliye_makbuz_yazdir> Tirsaliye_makbuz_yazdir{"Tirsaliye_makbuz_yazdir"};
+inline constexpr WindowKey<contracts::Turun_barkod_basimi2> Turun_barkod_basimi2{"Turun_barkod_basimi2"};
 inline constexpr WindowKey<contracts::FaturaRaporlari> Tfatura_raporlar1{"Tfatura_raporlar1"};
 } // namespace keys

@@ -10,6 +10,10 @@
 #include "accounts/ui/frm_sorgu_sihirbazi.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/contracts/core_windows.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/date_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -18,12 +22,17 @@
 #include "support/scripted_prompts.h"
 #include "accounts/ui/window_typing.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -218,4 +227,43 @@ TEST_F(RecordedMovementsWindow, TheQueryWizardsTypedConditionsReplaceTheDatesAnd
     EXPECT_FALSE(w->tarihKutusu->isChecked());
     EXPECT_EQ(ids(), (QList<int>{1, 5}));
     EXPECT_EQ(footer().first(), "Kayıt Sayısı :2");
+}
+
+// The footer opens in the settings' currency at each show; the arrows move
+// along the list; the pin keeps the window on top; the wizard's "?" shows
+// its block of helpmsg.txt.
+TEST_F(RecordedMovementsWindow, SettingsCurrencyArrowsPinAndWizardHelp)
+{
+    EXPECT_EQ(w->footer->currency(), 1);
+    w->close();
+    settings().setValue(QStringLiteral("drp_pt"), 2);
+    w->show();
+    EXPECT_EQ(w->footer->currency(), 3);
+    EXPECT_EQ(w->footer->Bakiye->text(), "0,00");
+
+    for (const auto &[name, row] : {std::pair{"actGezin4", 3}, {"actGezin2", 2}, {"actGezin1", 0}, {"actGezin3", 1}}) {
+        w->findChild<QAction *>(QLatin1String(name))->trigger();
+        EXPECT_EQ(w->list->currentRow(), row) << name;
+    }
+    auto *pin = w->findChild<QToolButton *>(QStringLiteral("btnPin"));
+    ASSERT_TRUE(pin);
+    pin->click();
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w->isVisible());
+    pin->click();
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    QFile help(AppDir + QStringLiteral("helpmsg.txt"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write("<y1>\nBa\xc5\x9fka\n</y1>\n<y2>\nKo\xc5\x9fullar\n</y2>\n");
+    help.close();
+    WindowRegistry::instance().add<Tkasa_yardim_f>(keys::Tkasa_yardim_f);
+    WindowRegistry::instance().createAutoCreated();
+    w->sihirbaz()->findChild<QPushButton *>(QStringLiteral("btnYardim"))->click();
+    auto *shown = WindowRegistry::instance().autoCreatedAs<Tkasa_yardim_f>(QStringLiteral("Tkasa_yardim_f"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->Memo1->toPlainText().contains(QStringLiteral("Koşullar")));
+    EXPECT_FALSE(shown->Memo1->toPlainText().contains(QStringLiteral("Başka")));
+    shown->close();
 }

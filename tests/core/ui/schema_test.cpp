@@ -72,11 +72,12 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     // index of the sixth, the stock balance index of the ninth, the two
     // cheque due-date indexes of the tenth, the two stock movement total
     // indexes of the eleventh, the barcode index of the twelfth, the two
-    // payment-link indexes of the thirteenth and the five invoice-link and
-    // invoice-date indexes of the fourteenth.
+    // payment-link indexes of the thirteenth, the five invoice-link and
+    // invoice-date indexes of the fourteenth and the movement date index of
+    // the fifteenth.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
                                     "AND name NOT LIKE 'sqlite_autoindex%'")).toInt(),
-              52);
+              53);
     int rows = 0;
     for (const QString &t : tables)
         rows += scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(t)).toInt();
@@ -322,7 +323,7 @@ TEST(WorkTables, AreReplacedEmptyInTheWorkDatabase)
     ProgramFolder folder;
     ASSERT_TRUE(CompanyFixture::openDataRoot());
     QStringList names = schema::WorkTableNames();
-    EXPECT_EQ(names.size(), 14);
+    EXPECT_EQ(names.size(), 15);
     names.replaceInStrings(QStringLiteral("%1"), QStringLiteral("VTbl_1"));
     for (const QString &name : std::as_const(names)) {
         ASSERT_TRUE(schema::RecreateWorkTable(name, db::connection())) << name.toStdString();

@@ -1,0 +1,17 @@
+// The invoices subsystem's registration: callable as main calls it, and
+// every class it adds (the editor, its dialogs, the print windows) can be
+// made.
+#include "invoices/invoices.h"
+#include "invoices/ui/invoices_windows.h"
+#include "support/company_fixture.h"
+#include "support/registration_check.h"
+
+using InvoicesRegister = CompanyTest;
+
+TEST_F(InvoicesRegister, EveryRegisteredClassCanBeMade)
+{
+    expectEveryRegisteredClassCanBeMade([] {
+        registerInvoices();
+        registerInvoicesWindows();
+    });
+}
