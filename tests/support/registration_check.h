@@ -17,6 +17,7 @@ void expectEveryRegisteredClassCanBeMade(RegisterAll registerAll)
     const auto before = registry.factories();
     registerAll();
     TGlobalDataMod globalDataMod; // after the registration, with its extensions
+    TDATA_TABLOLAR dataTablolar;
     const auto after = registry.factories();
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
         if (before.contains(it.key()))
