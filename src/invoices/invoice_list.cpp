@@ -4,6 +4,7 @@
 #include "accounts/term_list.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/money.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
@@ -188,14 +189,6 @@ std::optional<std::array<Money, 3>> sums(const ListWhere &w, const QString &wher
 }
 
 } // namespace
-
-std::optional<Money> listTotal(const ListWhere &w, int currency)
-{
-    const std::optional<std::array<Money, 3>> s = sums(w, inCurrency(w, currency).text);
-    if (!s)
-        return std::nullopt;
-    return currency >= 1 && currency <= 3 ? (*s)[currency - 1] : Money();
-}
 
 std::optional<QString> totalsText(const ListWhere &w, int currency)
 {

@@ -5,7 +5,6 @@
 // remember; the checks of turning chosen dispatch notes into an invoice.
 #pragma once
 
-#include "core/money.h"
 #include "core/records.h"
 
 #include <QDate>
@@ -60,19 +59,17 @@ QStringList listLines(Documents d);
 // "ORDER BY <table>.CHID ASC" at show; a clicked column's field then the
 // key as the tie-breaker.
 QString listOrder(Documents d, const QString &field = {});
-// The whole statement (for the report and the tests).
+// The whole statement as the list runs it.
 QString listStatement(const ListWhere &w, const QString &field = {});
 // Opens the data module's list with that WHERE (on one currency when
 // currency > 0) and order.
 bool openList(db::Dataset &list, const ListWhere &w, int currency, const QString &field = {});
 
-// The sum of GENEL_TOPLAM (SQL_FATS_Tpl, SQL_IRS_Tpl) in one currency,
-// exact in ten-thousandths, by SQL. (The count is the list dataset's: its
-// first pages tell a short list, the engine counts a long one.)
-std::optional<Money> listTotal(const ListWhere &w, int currency);
-// " Toplam : " with one currency (currency > 0), " Toplamlar : " with the
-// three, each in its currency's display mask and symbol; nothing after a
-// failed sum.
+// The totals label: the sums of GENEL_TOPLAM (SQL_FATS_Tpl, SQL_IRS_Tpl),
+// exact in ten-thousandths, " Toplam : " with one currency (currency > 0),
+// " Toplamlar : " with the three, each in its currency's display mask and
+// symbol; nothing after a failed sum. (The count is the list dataset's own:
+// its first pages tell a short list, the engine counts a long one.)
 std::optional<QString> totalsText(const ListWhere &w, int currency);
 
 // The headers with that CHID (a document opens when there is exactly one);

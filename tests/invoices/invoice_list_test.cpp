@@ -137,8 +137,6 @@ TEST_F(InvoiceList, SearchesTotalsAndCount)
     ListFilter f;
     EXPECT_EQ(chids(f), "1,2,3,4") << "an FTR 0 header is never listed";
     EXPECT_EQ(chids(f, 1), "1,2,4");
-    EXPECT_EQ(listTotal(listWhere(f), 1), *Money::parse(QStringLiteral("7.3")));
-    EXPECT_EQ(listTotal(listWhere(f), 3), Money());
     // The three currencies even when one sums to 0.
     EXPECT_EQ(totalsText(listWhere(f), -1),
               QStringLiteral(" Toplamlar : 7,30 TL  |  5,50 €  |  0,00 $ "));
@@ -180,6 +178,7 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
         ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM) VALUES (1, 'C1', 'ALFA', 0), "
                          "(2, 'C2', 'BETA', 0)"));
         ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRSALIYE_NO, IRSALIYE_TARIHI, GENEL_TOPLAM, A_S, "
@@ -210,8 +209,8 @@ TEST_F(DispatchNoteList, BlankWhereStillRestrictsByCurrency)
     f.documents = Documents::DispatchNotes;
     EXPECT_EQ(chids(listWhere(f)), "11,12,13,14");
     EXPECT_EQ(chids(inCurrency(listWhere(f), 1)), "11,12,14");
-    EXPECT_EQ(listTotal(listWhere(f), 1), *Money::parse(QStringLiteral("132.25")));
-    EXPECT_EQ(listTotal(listWhere(f), 2), *Money::parse(QStringLiteral("3")));
+    EXPECT_EQ(totalsText(listWhere(f), -1), QStringLiteral(" Toplamlar : 132,25 TL  |  3,00 €  |  0,00 $ "));
+    EXPECT_EQ(totalsText(listWhere(f), 2), QStringLiteral(" Toplam : 3,00 € "));
     f.conversion = QStringLiteral("H");
     EXPECT_EQ(chids(listWhere(f)), "11");
     f.conversion.clear();
