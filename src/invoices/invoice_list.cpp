@@ -197,13 +197,13 @@ std::optional<QString> totalsText(const ListWhere &w, int currency)
         sums(w, currency > 0 ? inCurrency(w, currency).text : w.text);
     if (!s)
         return std::nullopt;
-    QStringList parts;
+    QStringList amounts;
     for (int c = 1; c <= 3; ++c)
         if (currency <= 0 || c == currency)
-            parts << formatCurr(GetParaTuruFormat(qint16(c), true), (*s)[c - 1].raw()) + QLatin1Char(' ')
+            amounts << formatCurr(GetParaTuruFormat(qint16(c), true), (*s)[c - 1].raw()) + QLatin1Char(' ')
                          + GetParaTuruAdi(qint16(c));
     return (currency > 0 ? QStringLiteral(" Toplam : ") : QStringLiteral(" Toplamlar : "))
-           + parts.join(QStringLiteral("  |  ")) + QLatin1Char(' ');
+           + amounts.join(QStringLiteral("  |  ")) + QLatin1Char(' ');
 }
 
 int headerCount(Documents d, qint32 chid)

@@ -46,7 +46,9 @@ Design design(const QString &name)
                  {"Açıklama", "ACIKLAMA1", 220}},
                 "vdtop2"};
     return {"İRSALİYE LİSTESİ",
-            {{"Tarih Aralığı", "QRLabel29y"}, {"İrsaliye Türü", "QRLabel37y"}, {"Faturaya Dönüştürülmüş?", "QRLabel17y"}},
+            {{"Tarih Aralığı", "QRLabel29y"},
+             {"İrsaliye Türü", "QRLabel37y"},
+             {"Faturaya Dönüştürülmüş?", "QRLabel17y"}},
             {{"Cari No", "CARIKODU", 60},
              {"Ticari Ünvanı", "UNVANI", 180},
              {"İrs.Türü", "FTVAL", 60},

@@ -121,31 +121,66 @@ void refuseRights()
 
 QString dayText(const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
+QAction *named(QAction *a, const char *name)
+{
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+QToolButton *menuButton(QToolBar *toolbar, const char *name, const QString &text,
+                        QToolButton::ToolButtonPopupMode mode)
+{
+    auto *b = new QToolButton(toolbar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setPopupMode(mode);
+    b->setMenu(new QMenu(b));
+    toolbar->addWidget(b);
+    return b;
+}
+
 } // namespace
 
 DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent, Qt::Window), m_texts(texts)
 {
-    const Documents docs = texts.documents;
-    const bool inv = docs == Documents::Invoices;
     setObjectName(texts.objectName);
     setWindowTitle(texts.caption);
-    list = DATA_TABLOLAR->ds(inv ? QStringLiteral("SQL_FATS") : QStringLiteral("SQL_IRS"));
+    list = DATA_TABLOLAR->ds(texts.documents == Documents::Invoices ? QStringLiteral("SQL_FATS")
+                                                                    : QStringLiteral("SQL_IRS"));
 
+    buildToolbar();
+    QWidget *filterPanel = buildFilters();
+    buildGrid();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+    layout->addWidget(filterPanel);
+    layout->addWidget(wwDBGrid1, 1);
+    layout->addLayout(buildFooter());
+    resize(1100, 650);
+    new WindowKeys(this, F12Key::Closes);
+    new WindowDrag(this, {filterPanel});
+    chooseDateColumn(0);
+
+    // A document saved, changed or deleted anywhere shows at once, the row
+    // kept where it was.
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
+        const QString table = m_texts.documents == Documents::Invoices ? QStringLiteral("cari_hareketleri_araci")
+                                                                        : QStringLiteral("cari_irsaliye");
+        if (!isVisible() || !list->isOpen() || !(c.wrote(table) || c.wrote(QStringLiteral("cari_ustblg"))))
+            return;
+        const int row = list->currentRow();
+        BuildListQuery();
+        if (list->isOpen() && row >= 0)
+            list->setCurrentRow(std::min(row, list->count() - 1));
+    });
+}
+
+void DocumentList::buildToolbar()
+{
+    const Texts &texts = m_texts;
     toolbar = new QToolBar(this);
-    const auto named = [](QAction *a, const char *name) {
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    const auto menuButton = [this](const char *name, const QString &text, QToolButton::ToolButtonPopupMode mode) {
-        auto *b = new QToolButton(toolbar);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setPopupMode(mode);
-        b->setMenu(new QMenu(b));
-        toolbar->addWidget(b);
-        return b;
-    };
-    QToolButton *btnYeni = menuButton("ToolButton1", texts.newCaption, QToolButton::MenuButtonPopup);
+    QToolButton *btnYeni = menuButton(toolbar, "ToolButton1", texts.newCaption, QToolButton::MenuButtonPopup);
     connect(btnYeni, &QToolButton::clicked, this, &DocumentList::newDocument);
     for (const auto &[caption, tag] : texts.newKinds)
         connect(btnYeni->menu()->addAction(caption), &QAction::triggered, this,
@@ -159,9 +194,10 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     connect(named(toolbar->addAction(QStringLiteral("Sorgu Çalıştır")), "btnrun"), &QAction::triggered, this,
             &DocumentList::BuildListQuery);
 
-    QMenu *mnsorgu = menuButton("btnsorgu", QStringLiteral("Sorgu Seçenekleri"), QToolButton::InstantPopup)->menu();
+    QMenu *mnsorgu =
+        menuButton(toolbar, "btnsorgu", QStringLiteral("Sorgu Seçenekleri"), QToolButton::InstantPopup)->menu();
     auto *columnGroup = new QActionGroup(this);
-    const QList<Choice> columns = searchColumns(docs);
+    const QList<Choice> columns = searchColumns(texts.documents);
     for (int i = 0; i < columns.size(); ++i) {
         QAction *a = mnsorgu->addAction(QString::fromUtf8(columns[i].caption));
         a->setCheckable(true);
@@ -188,7 +224,7 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
         aranan_bilgi->setFocus();
     });
 
-    QToolButton *btnRaporlar = menuButton("mnraporlar", QStringLiteral("Raporlar"), QToolButton::InstantPopup);
+    QToolButton *btnRaporlar = menuButton(toolbar, "mnraporlar", QStringLiteral("Raporlar"), QToolButton::InstantPopup);
     QMenu *raporlar = btnRaporlar->menu();
     connect(named(raporlar->addAction(texts.reportCaption), "actRapor1"), &QAction::triggered, this,
             &DocumentList::listReport);
@@ -205,8 +241,12 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
                 [this, choice] { invoices::writeListKey(m_texts.documents, QStringLiteral("Raporla"), choice); });
         outputItems << a;
     }
+}
 
-    // The filters.
+QWidget *DocumentList::buildFilters()
+{
+    const Documents docs = m_texts.documents;
+    const bool inv = docs == Documents::Invoices;
     lstKD = new QListWidget(this);
     lstKD->setObjectName(QStringLiteral("lstKD"));
     lstCG = new QListWidget(this);
@@ -229,7 +269,8 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
                               this)
                       : combo(QStringLiteral("drpfat_turu"),
                               {{"<Tüm Türler>", 0}, {"ALIŞ İRSALİYESİ", 1}, {"SATIŞ İRSALİYESİ", 2}}, this);
-    QList<std::pair<QString, QComboBox *>> boxes = {{inv ? QStringLiteral("Fatura Türü :") : QStringLiteral("İrsaliye Türü :"), drpfat_turu}};
+    QList<std::pair<QString, QComboBox *>> boxes = {
+        {inv ? QStringLiteral("Fatura Türü :") : QStringLiteral("İrsaliye Türü :"), drpfat_turu}};
     if (inv) {
         drpfatdrm = combo(QStringLiteral("drpfatdrm"), {{"<Tümü>", 0}, {"Açık Fatura", 1}, {"Kapalı Fatura", 2}}, this);
         drp_odeme_turu = combo(QStringLiteral("drp_odeme_turu"),
@@ -311,6 +352,34 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
         BuildListQuery();
     });
 
+    auto *filters = new QGridLayout;
+    filters->addWidget(new QLabel(QStringLiteral("Kart Durumları :"), this), 0, 0);
+    filters->addWidget(lstKD, 1, 0, 3, 1);
+    filters->addWidget(new QLabel(QStringLiteral("Cari Grupları :"), this), 0, 1);
+    filters->addWidget(lstCG, 1, 1, 3, 1);
+    filters->addWidget(Label1, 0, 2);
+    filters->addWidget(aranan_bilgi, 1, 2);
+    auto *dateRow = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{chktarih, SpeedButton1, dtbaslangic, dtbitis, txbtn2, txbtn3})
+        dateRow->addWidget(w);
+    dateRow->addStretch(1);
+    filters->addLayout(dateRow, 2, 2);
+    auto *boxRow = new QHBoxLayout;
+    for (const auto &[caption, box] : boxes) {
+        boxRow->addWidget(new QLabel(caption, this));
+        boxRow->addWidget(box);
+    }
+    boxRow->addStretch(1);
+    filters->addLayout(boxRow, 3, 2);
+    filters->setColumnStretch(2, 1);
+    auto *filterPanel = new QWidget(this);
+    filterPanel->setLayout(filters);
+    return filterPanel;
+}
+
+void DocumentList::buildGrid()
+{
+    const Texts &texts = m_texts;
     wwDBGrid1 = new QTableView(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -327,20 +396,20 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     ppgridmenu->setObjectName(QStringLiteral("ppgridmenu"));
     connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { ppgridmenu->popup(wwDBGrid1->viewport()->mapToGlobal(p)); });
-    addPopupItem(named(new QAction(texts.detailsCaption, this), "actDetay"));
+    ppgridmenu->addAction(named(new QAction(texts.detailsCaption, this), "actDetay"));
     connect(ppgridmenu->actions().last(), &QAction::triggered, this, &DocumentList::openDocument);
-    addPopupItem(named(new QAction(QStringLiteral("Cari Hareketleri"), this), "actHareketler"));
+    ppgridmenu->addAction(named(new QAction(QStringLiteral("Cari Hareketleri"), this), "actHareketler"));
     connect(ppgridmenu->actions().last(), &QAction::triggered, this, &DocumentList::accountMovements);
-    addPopupItem(named(new QAction(texts.activeCaption, this), "actAktif"));
+    ppgridmenu->addAction(named(new QAction(texts.activeCaption, this), "actAktif"));
     connect(ppgridmenu->actions().last(), &QAction::triggered, this, [this] { activeAccount(false); });
-    addPopupItem(named(new QAction(texts.activeAllCaption, this), "actAktifTum"));
+    ppgridmenu->addAction(named(new QAction(texts.activeAllCaption, this), "actAktifTum"));
     connect(ppgridmenu->actions().last(), &QAction::triggered, this, [this] { activeAccount(true); });
     ppgridmenu->addSeparator();
     actKopyala = named(new QAction(texts.copyCaption, this), "actKopyala");
-    addPopupItem(actKopyala);
+    ppgridmenu->addAction(actKopyala);
     connect(actKopyala, &QAction::triggered, this, &DocumentList::copyDocument);
     actIade = named(new QAction(texts.returnCaption, this), "actIade");
-    addPopupItem(actIade);
+    ppgridmenu->addAction(actIade);
     connect(actIade, &QAction::triggered, this, &DocumentList::returnDocument);
     connect(ppgridmenu, &QMenu::aboutToShow, this, [this] {
         const bool rows = hasRows();
@@ -350,7 +419,10 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
                                        + list->value(QStringLiteral("CHID")).toString() + QLatin1Char(')')
                                  : m_texts.copyCaption);
     });
+}
 
+QHBoxLayout *DocumentList::buildFooter()
+{
     lblRecc = new QLabel(this);
     lblRecc->setObjectName(QStringLiteral("lblRecc"));
     lblbakiye = new QLabel(this);
@@ -374,60 +446,10 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     }
     bottom->addStretch(1);
     bottom->addWidget(lblbakiye);
-
-    auto *filters = new QGridLayout;
-    filters->addWidget(new QLabel(QStringLiteral("Kart Durumları :"), this), 0, 0);
-    filters->addWidget(lstKD, 1, 0, 3, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Cari Grupları :"), this), 0, 1);
-    filters->addWidget(lstCG, 1, 1, 3, 1);
-    filters->addWidget(Label1, 0, 2);
-    filters->addWidget(aranan_bilgi, 1, 2);
-    auto *dateRow = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{chktarih, SpeedButton1, dtbaslangic, dtbitis, txbtn2, txbtn3})
-        dateRow->addWidget(w);
-    dateRow->addStretch(1);
-    filters->addLayout(dateRow, 2, 2);
-    auto *boxRow = new QHBoxLayout;
-    for (const auto &[caption, box] : boxes) {
-        boxRow->addWidget(new QLabel(caption, this));
-        boxRow->addWidget(box);
-    }
-    boxRow->addStretch(1);
-    filters->addLayout(boxRow, 3, 2);
-    filters->setColumnStretch(2, 1);
-    auto *filterPanel = new QWidget(this);
-    filterPanel->setLayout(filters);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
-    layout->addWidget(filterPanel);
-    layout->addWidget(wwDBGrid1, 1);
-    layout->addLayout(bottom);
-    resize(1100, 650);
-    new WindowKeys(this, F12Key::Closes);
-    new WindowDrag(this, {filterPanel});
-    chooseDateColumn(0);
-
-    // A document saved, changed or deleted anywhere shows at once, the row
-    // kept where it was.
-    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
-        const QString table = m_texts.documents == Documents::Invoices ? QStringLiteral("cari_hareketleri_araci")
-                                                                        : QStringLiteral("cari_irsaliye");
-        if (!isVisible() || !list->isOpen() || !(c.wrote(table) || c.wrote(QStringLiteral("cari_ustblg"))))
-            return;
-        const int row = list->currentRow();
-        BuildListQuery();
-        if (list->isOpen() && row >= 0)
-            list->setCurrentRow(std::min(row, list->count() - 1));
-    });
+    return bottom;
 }
 
 DocumentList::~DocumentList() = default;
-
-void DocumentList::addPopupItem(QAction *a)
-{
-    ppgridmenu->addAction(a);
-}
 
 bool DocumentList::hasRows() const
 {

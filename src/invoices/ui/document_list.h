@@ -17,6 +17,7 @@ class DateBox;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -109,11 +110,14 @@ protected:
     qint32 chooseAccount();
     // The kind chooser's kind (0 when nothing was chosen).
     qint16 chooseKind(qint16 focus, bool accountChoice, bool *newAccount);
-    void addPopupItem(QAction *a);
     QToolBar *toolbar;
     const Texts m_texts;
 
 private:
+    void buildToolbar();
+    QWidget *buildFilters();
+    void buildGrid();
+    QHBoxLayout *buildFooter();
     void fillFilters();
     void resetFilters(bool allCurrencies);
     void showDateState();

@@ -149,6 +149,7 @@ void Tcari_irsaliyeler::showHelp()
     auto *help = reg().autoCreated(keys::Tkasa_yardim_f);
     if (!help)
         return;
-    help->Memo1->setPlainText(ReadTaggedBlock(QStringLiteral("<y5>"), QStringLiteral("</y5>"), QStringLiteral("helpmsg.txt")));
+    help->Memo1->setPlainText(
+        ReadTaggedBlock(QStringLiteral("<y5>"), QStringLiteral("</y5>"), QStringLiteral("helpmsg.txt")));
     help->show();
 }
