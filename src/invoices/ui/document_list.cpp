@@ -911,7 +911,7 @@ void DocumentList::exportList()
 {
     if (!list->isOpen())
         return;
-    dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
+    dataexport::ExportDialog *dialog = DATA_TABLOLAR->EXPORTX();
     dialog->setDataset(list, dataexport::visibleColumns(*wwDBGrid1));
     dialog->execute();
     dialog->clearDataset();
