@@ -6,6 +6,7 @@
 #include "core/window_registry.h"
 #include "invoice_fixture.h"
 #include "invoices/list_layouts.h"
+#include "invoices/ui/frm_cari_fatura_turu.h"
 #include "invoices/ui/frm_cari_faturalar.h"
 #include "invoices/ui/frm_cari_irsaliyeler.h"
 #include "platform/datetime.h"
@@ -168,6 +169,23 @@ TEST_F(DocumentLists, AnInvoiceSavedElsewhereShowsAtOnce)
     EXPECT_EQ(ids(invoicesList), "1,2,6");
     EXPECT_EQ(invoicesList->list->currentRow(), 1);
     EXPECT_EQ(invoicesList->lblbakiye->text(), " Toplam : 150,50 TL ");
+}
+
+TEST_F(DocumentLists, NewInvoiceStartsTheKindChosen)
+{
+    showActive(*invoicesList);
+    RecordingEditor *e = editor(keys::Tcari_fatura_detay);
+    e->show();
+    invoicesList->list->setCurrentRow(1);
+    whenUp<Tcari_fatura_turu>([](Tcari_fatura_turu &d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        press(Qt::Key_F6);
+    });
+    invoicesList->newDocument();
+    EXPECT_EQ(e->started, QList<qint32>({2, 1})) << "the row's account, a purchase";
+    EXPECT_EQ(e->CKKDRM, NEW__);
+    EXPECT_EQ(e->_A_S, 1);
 }
 
 TEST_F(DocumentLists, OpeningAnInvoiceInItsEditor)
