@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "invoices/dispatch_notes.h"
 #include "invoices/invoice_lines.h"
+#include "invoices/invoice_list.h"
 #include "invoices/term_records.h"
 #include "platform/db/dataset.h"
 
@@ -16,5 +17,6 @@ void registerInvoices()
         invoices::addLineTable(m, invoices::invoiceLines());
         invoices::addTermDatasets(m);
         invoices::addDispatchDatasets(m);
+        invoices::addListDatasets(m);
     });
 }

@@ -18,6 +18,7 @@ void expectEveryRegisteredClassCanBeMade(RegisterAll registerAll)
     registerAll();
     TGlobalDataMod globalDataMod; // after the registration, with its extensions
     TDATALAR datalar;
+    TDATA_TABLOLAR dataTablolar;
     const auto after = registry.factories();
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
         if (before.contains(it.key()))

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace report {
+class Report;
+}
+
 namespace contracts {
 
 // Tcari_fatura_detay and Tcari_irsaliye_detay. When hidden, the editor
@@ -56,6 +60,14 @@ struct Tcari_fatura_turu {
 struct Tcari_faturalar {
     virtual ~Tcari_faturalar() = default;
     virtual void list_cari_raturalar(const QString &accountCode) = 0;
+};
+
+// Tfatura_raporlar1: the printed lists of saved invoices and dispatch
+// notes (invoices/list_layouts.h), made at start-up and kept; a caller
+// fills a layout's captions and lays it out over its list.
+struct FaturaRaporlari {
+    virtual ~FaturaRaporlari() = default;
+    virtual report::Report *layout(const QString &name) const = 0;
 };
 
 // The save question of a new invoice or dispatch note, kept and modal.
@@ -166,4 +178,5 @@ inline constexpr WindowKey<contracts::BelgeYazdir> Tcari_irsaliye_yazdir{"Tcari_
 inline constexpr WindowKey<contracts::Tfatura_yazdir_mik> Tfatura_yazdir_mik{"Tfatura_yazdir_mik"};
 inline constexpr WindowKey<contracts::Tirsaliye_makbuz_yazdir> Tirsaliye_makbuz_yazdir{"Tirsaliye_makbuz_yazdir"};
 inline constexpr WindowKey<contracts::Turun_barkod_basimi2> Turun_barkod_basimi2{"Turun_barkod_basimi2"};
+inline constexpr WindowKey<contracts::FaturaRaporlari> Tfatura_raporlar1{"Tfatura_raporlar1"};
 } // namespace keys

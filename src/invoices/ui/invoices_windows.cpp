@@ -3,6 +3,8 @@
 
 #include "core/window_registry.h"
 #include "invoices/ui/frm_cari_fatura_detay.h"
+#include "invoices/ui/frm_cari_faturalar.h"
+#include "invoices/ui/frm_cari_irsaliyeler.h"
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "invoices/ui/frm_cari_fatura_turu.h"
@@ -10,6 +12,7 @@
 #include "invoices/ui/frm_fatura_dizayn.h"
 #include "invoices/ui/frm_fatura_yazdir.h"
 #include "invoices/ui/frm_irsaliye_makbuz_yazdir.h"
+#include "invoices/ui/frm_fatura_raporlar1.h"
 #include "invoices/ui/frm_kdv_dahil_fiyatgir.h"
 #include "invoices/ui/frm_oran_belirleme_fomu.h"
 #include "invoices/ui/frm_tahsilat_tediye_tasarim.h"
@@ -32,4 +35,7 @@ void registerInvoicesWindows()
     reg.add<Tirsaliye_makbuz_yazdir>(keys::Tirsaliye_makbuz_yazdir);
     reg.add<Ttahsilat_tediye_tasarim>(keys::Ttahsilat_tediye_tasarim);
     reg.add<Turun_barkod_basimi2>(keys::Turun_barkod_basimi2);
+    reg.add<Tcari_faturalar>(keys::Tcari_faturalar);
+    reg.add<Tcari_irsaliyeler>(keys::Tcari_irsaliyeler);
+    reg.add<Tfatura_raporlar1>(keys::Tfatura_raporlar1);
 }

@@ -1,5 +1,6 @@
-// The invoice windows' registration: the invoice editor and the four
-// dialogs that serve both document editors.
+// The invoice windows' registration: the invoice editor, the four dialogs
+// that serve both document editors, the saved-invoice and dispatch-note
+// lists and the holder of their printed layouts.
 #pragma once
 
 void registerInvoicesWindows();

@@ -73,11 +73,11 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     // cheque due-date indexes of the tenth, the two stock movement total
     // indexes of the eleventh, the barcode index of the twelfth, the two
     // payment-link indexes of the thirteenth, the five invoice-link and
-    // invoice-date indexes of the fourteenth and the movement date index of
-    // the fifteenth.
+    // invoice-date indexes of the fourteenth, the movement date index of
+    // the fifteenth and the dispatch-note date index of the sixteenth.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
                                     "AND name NOT LIKE 'sqlite_autoindex%'")).toInt(),
-              53);
+              54);
     int rows = 0;
     for (const QString &t : tables)
         rows += scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(t)).toInt();
