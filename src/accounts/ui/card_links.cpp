@@ -2,6 +2,7 @@
 #include "accounts/ui/card_links.h"
 
 #include "accounts/statement.h"
+#include "core/ui/document_editors.h"
 #include "core/contracts/cari.h"
 #include "core/contracts/fatura.h"
 #include "core/rights.h"
@@ -140,23 +141,6 @@ bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title)
     return saved;
 }
 
-contracts::BelgeDuzenleyici *invoiceEditor()
-{
-    auto *e = reg().autoCreated(keys::Tcari_fatura_detay);
-    if (!e) {
-        reg().reportNotAvailable(keys::Tcari_fatura_detay);
-        return nullptr;
-    }
-    if (WindowRegistry::widgetOf(e)->isVisible() && !e->degisti_mi()
-        && prompt::messageBox(QStringLiteral("Dikkat"),
-                              QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem "
-                                             "durdurulsun mu?\r\n"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes)
-        return nullptr;
-    return e;
-}
-
 void newInvoice(qint32 rcn)
 {
     auto *chooser = reg().autoCreated(keys::Tcari_fatura_turu);
@@ -171,17 +155,8 @@ void newInvoice(qint32 rcn)
     const qint16 kind = chooser->_ftx;
     if (kind == 0)
         return;
-    contracts::BelgeDuzenleyici *e = invoiceEditor();
-    if (!e)
-        return;
-    e->CKKDRM = NEW__;
-    e->_cariID = rcn;
-    e->_A_S = kind;
-    QWidget *w = WindowRegistry::widgetOf(e);
-    if (w->isVisible())
-        e->yeni_fatura_kaydi(rcn, false, false, kind);
-    else
-        w->show();
+    if (contracts::BelgeDuzenleyici *e = document_editors::forUse(keys::Tcari_fatura_detay))
+        document_editors::startNew(e, rcn, kind);
 }
 
 void openInvoices(const QString &code)

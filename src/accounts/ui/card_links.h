@@ -11,9 +11,6 @@
 
 #include <functional>
 
-namespace contracts {
-struct BelgeDuzenleyici;
-}
 namespace db {
 class Dataset;
 }
@@ -36,9 +33,6 @@ void openTermRecords(const QString &code);
 bool newMovement(qint32 rcn, qint32 kind = 0);
 bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title);
 
-// The invoice editor, or nullptr after saying it is not there or after the
-// user kept its unsaved changes.
-contracts::BelgeDuzenleyici *invoiceEditor();
 // "Yeni Fatura" for the account: the kind chooser, then the editor.
 void newInvoice(qint32 rcn);
 // The invoice list of the account with that code.

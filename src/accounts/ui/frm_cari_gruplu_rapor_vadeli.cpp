@@ -7,6 +7,7 @@
 #include "accounts/ui/card_links.h"
 #include "accounts/ui/list_toolbar.h"
 #include "accounts/ui/movement_grid.h"
+#include "core/ui/document_editors.h"
 #include "core/builtin_files.h"
 #include "core/contracts/fatura.h"
 #include "core/currency_format.h"
@@ -679,22 +680,15 @@ void Tcari_gruplu_rapor_vadeli::faturaDetaylari()
                            prompt::Icon::Error);
         return;
     }
-    contracts::BelgeDuzenleyici *editor = card_links::invoiceEditor();
+    contracts::BelgeDuzenleyici *editor = document_editors::forUse(keys::Tcari_fatura_detay);
     if (!editor)
         return;
-    QWidget *w = WindowRegistry::widgetOf(editor);
     const qint32 chid = openList->value(QStringLiteral("CHID")).toInt();
     if (term_list::headerCount(chid) != 1) {
         prompt::warning(QStringLiteral("Dikkat"), QStringLiteral("\r\nFatura kaydı bulunamadı !"));
         return;
     }
-    if (w->isVisible()) {
-        editor->GooCRecord__(chid);
-    } else {
-        editor->CKKDRM = EDIT__;
-        editor->_chID1 = chid;
-        w->show();
-    }
+    document_editors::openSaved(editor, chid);
 }
 
 void Tcari_gruplu_rapor_vadeli::vadeliDetay(bool closedMenu)

@@ -4,6 +4,7 @@
 #include "accounts/statement.h"
 #include "accounts/statement_reports.h"
 #include "accounts/ui/card_links.h"
+#include "core/ui/document_editors.h"
 #include "core/contracts/fatura.h"
 #include "core/rights.h"
 #include "core/window_registry.h"
@@ -182,21 +183,14 @@ void openMovementInvoice(const db::Dataset &list)
                            prompt::Icon::Error);
         return;
     }
-    contracts::BelgeDuzenleyici *e = card_links::invoiceEditor();
+    contracts::BelgeDuzenleyici *e = document_editors::forUse(keys::Tcari_fatura_detay);
     if (!e)
         return;
     if (statement::invoiceHeaders(invoice) != 1) {
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
         return;
     }
-    QWidget *w = WindowRegistry::widgetOf(e);
-    if (w->isVisible()) {
-        e->GooCRecord__(qint32(invoice));
-    } else {
-        e->CKKDRM = EDIT__;
-        e->_chID1 = qint32(invoice);
-        w->show();
-    }
+    document_editors::openSaved(e, qint32(invoice));
 }
 
 void showListReport(const db::Dataset &list, const QString &step, report::Report &r, QWidget *parent)

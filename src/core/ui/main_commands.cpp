@@ -1,5 +1,6 @@
 // The main window's commands and the core jobs behind them.
 #include "core/ui/main_commands.h"
+#include "core/ui/document_editors.h"
 
 #include "core/builtin_files.h"
 #include "core/contracts/ana_pencere.h"
@@ -824,18 +825,9 @@ bool AnaKomutlar::cariBul(qint32 &id, QString &kod, QString &unvan)
 
 void AnaKomutlar::yeniBelge(WindowKey<contracts::BelgeDuzenleyici> editor, int tag)
 {
-    auto *e = otomatik(editor);
+    auto *e = document_editors::forUse(editor);
     if (!e)
         return;
-    const bool acik = gorunur(e);
-    if (acik && !e->degisti_mi()) {
-        const prompt::Button b = prompt::messageBox(
-            kDikkat,
-            QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem durdurulsun mu?\r\n"),
-            prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No);
-        if (b == prompt::Yes)
-            return;
-    }
     qint32 cari = -1;
     if (settings().flag(u"fat_cari_sec")) {
         // A finder left without an account ends the command.
@@ -843,13 +835,7 @@ void AnaKomutlar::yeniBelge(WindowKey<contracts::BelgeDuzenleyici> editor, int t
         if (!cariBul(cari, kod, unvan))
             return;
     }
-    e->CKKDRM = NEW__;
-    e->_A_S = qint16(tag);
-    e->_cariID = cari;
-    if (acik)
-        e->yeni_fatura_kaydi(cari, false, false, qint16(tag));
-    else
-        onGetir(e);
+    document_editors::startNew(e, cari, qint16(tag));
 }
 
 void AnaKomutlar::kodTablosu(int n)

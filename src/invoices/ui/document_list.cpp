@@ -8,6 +8,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/document_editors.h"
 #include "core/ui/date_box.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -695,27 +696,13 @@ void DocumentList::newQuery()
     BuildListQuery();
 }
 
-contracts::BelgeDuzenleyici *DocumentList::editorForUse()
-{
-    auto *e = reg().autoCreated(m_texts.editor);
-    if (!e) {
-        reg().reportNotAvailable(m_texts.editor);
-        return nullptr;
-    }
-    if (WindowRegistry::widgetOf(e)->isVisible() && !e->degisti_mi()
-        && prompt::messageBox(kDikkat, m_texts.unsavedQuestion, prompt::Icon::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes)
-        return nullptr;
-    return e;
-}
-
 contracts::BelgeDuzenleyici *DocumentList::rowEditor()
 {
     if (!Rights_fatura.Enterx) {
         refuseRights();
         return nullptr;
     }
-    contracts::BelgeDuzenleyici *e = editorForUse();
+    contracts::BelgeDuzenleyici *e = document_editors::forUse(m_texts.editor, m_texts.unsavedQuestion);
     if (!e)
         return nullptr;
     if (invoices::headerCount(m_texts.documents, list->value(QStringLiteral("CHID")).toInt()) != 1) {
@@ -734,15 +721,7 @@ void DocumentList::openDocument()
     contracts::BelgeDuzenleyici *e = rowEditor();
     if (!e)
         return;
-    const qint32 chid = list->value(QStringLiteral("CHID")).toInt();
-    QWidget *w = WindowRegistry::widgetOf(e);
-    if (w->isVisible()) {
-        e->GooCRecord__(chid);
-    } else {
-        e->CKKDRM = EDIT__;
-        e->_chID1 = chid;
-        w->show();
-    }
+    document_editors::openSaved(e, list->value(QStringLiteral("CHID")).toInt());
 }
 
 qint32 DocumentList::chooseAccount()
@@ -781,18 +760,8 @@ void DocumentList::newDocument()
     const qint16 kind = chooseKind(-1, false, nullptr);
     if (kind == 0)
         return;
-    contracts::BelgeDuzenleyici *e = editorForUse();
-    if (!e)
-        return;
-    e->CKKDRM = NEW__;
-    e->_cariID = rcn;
-    e->_A_S = kind;
-    QWidget *w = WindowRegistry::widgetOf(e);
-    // The kind chosen starts the document, not the "ask the kind" flag.
-    if (w->isVisible())
-        e->yeni_fatura_kaydi(rcn, false, false, kind);
-    else
-        w->show();
+    if (contracts::BelgeDuzenleyici *e = document_editors::forUse(m_texts.editor, m_texts.unsavedQuestion))
+        document_editors::startNew(e, rcn, kind);
 }
 
 void DocumentList::newDocumentOfKind(int tag)

@@ -102,7 +102,6 @@ protected:
     bool hasRows() const;
     // The editor after its unsaved-changes question; nullptr when answered
     // Yes or not built (told).
-    contracts::BelgeDuzenleyici *editorForUse();
     // The same for the current row: the enter right first, then the editor,
     // then its header must still be there (each with its message).
     contracts::BelgeDuzenleyici *rowEditor();

@@ -5,6 +5,7 @@
 #include "core/contracts/core_windows.h"
 #include "core/rights.h"
 #include "core/ui/frm_kasa_yardim_f.h"
+#include "core/ui/document_editors.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
@@ -122,25 +123,10 @@ void Tcari_irsaliyeler::AktifrsaliyeyiFaturayaDntr1Click()
                               prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
                != prompt::Yes)
         return;
-    auto *e = reg().autoCreated(keys::Tcari_fatura_detay);
-    if (!e) {
-        reg().reportNotAvailable(keys::Tcari_fatura_detay);
+    contracts::BelgeDuzenleyici *e = document_editors::forUse(keys::Tcari_fatura_detay);
+    if (!e)
         return;
-    }
-    QWidget *w = WindowRegistry::widgetOf(e);
-    if (w->isVisible()) {
-        if (!e->degisti_mi()
-            && prompt::messageBox(QStringLiteral("Dikkat"),
-                                  QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem "
-                                                 "durdurulsun mu?\r\n"),
-                                  prompt::Icon::Warning, prompt::Yes | prompt::No)
-                   == prompt::Yes)
-            return;
-    } else {
-        e->CKKDRM = NEW__;
-        e->_chID1 = -1;
-        w->show();
-    }
+    document_editors::readyForHandOver(e);
     e->irs2Fat(notes);
 }
 

@@ -6,6 +6,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/document_editors.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/window_keys.h"
@@ -412,25 +413,10 @@ void Tteslimatlar::FaturayaAktar(bool all)
     const auto lines = offers::deliveriesForInvoice(m_order, selected);
     if (!lines)
         return;
-    contracts::BelgeDuzenleyici *editor = reg().autoCreated(keys::Tcari_fatura_detay);
-    if (!editor) {
-        reg().reportNotAvailable(keys::Tcari_fatura_detay.name());
+    contracts::BelgeDuzenleyici *editor = document_editors::forUse(keys::Tcari_fatura_detay);
+    if (!editor)
         return;
-    }
-    QWidget *w = WindowRegistry::widgetOf(editor);
-    if (w->isVisible()) {
-        if (!editor->degisti_mi()
-            && prompt::question(QStringLiteral("Dikkat"),
-                                QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\n"
-                                               "İşlem durdurulsun mu?\r\n")))
-            return;
-    } else {
-        editor->CKKDRM = NEW__;
-        editor->_chID1 = -1;
-        w->show();
-    }
-    w->raise();
-    w->activateWindow();
+    document_editors::readyForHandOver(editor);
     editor->sip2Fat(*lines);
 }
 

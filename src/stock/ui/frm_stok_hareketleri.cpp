@@ -7,6 +7,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/document_editors.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
@@ -616,29 +617,15 @@ void Tstok_hareketleri::FaturaDetayari()
     if (module != QLatin1String("IFAT") && module != QLatin1String("NFAT"))
         return;
     const qint32 chid = HAREKET_SORGU->value(QStringLiteral("MODUL_ID")).toInt();
-    auto *editor = reg().onDemand(keys::Tcari_fatura_detay);
+    // The one editor the main window uses too, never a second instance.
+    auto *editor = document_editors::forUse(keys::Tcari_fatura_detay);
     if (!editor)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(editor);
-    // The invoice editor's own question: its open invoice has changes.
-    if (w->isVisible() && !editor->degisti_mi()
-        && prompt::messageBox(kDikkat,
-                              QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem durdurulsun mu?\r\n"),
-                              prompt::Icon::Question, prompt::Yes | prompt::No)
-               == prompt::Yes)
         return;
     if (movement_browser::invoicesWithId(chid) != 1) {
         prompt::messageBox(kDikkat, QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
         return;
     }
-    if (w->isVisible()) {
-        editor->GooCRecord__(chid);
-    } else {
-        editor->CKKDRM = EDIT__;
-        editor->_chID1 = chid;
-        w->show();
-        w->raise();
-    }
+    document_editors::openSaved(editor, chid);
 }
 
 void Tstok_hareketleri::FiltreleAlan(int tag, const QString &field)

@@ -510,7 +510,7 @@ TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)
     komutlar->calistir(QStringLiteral("YeniSatadeFaturas1"));
     EXPECT_EQ(prompts.last().text,
               "\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem durdurulsun mu?\r\n");
-    EXPECT_EQ(prompts.last().defaultButton, prompt::No);
+    EXPECT_EQ(prompts.last().defaultButton, prompt::Yes);
     EXPECT_TRUE(olaylar.isEmpty());
     EXPECT_EQ(fatura->_A_S, 1);
 

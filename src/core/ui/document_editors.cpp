@@ -1,0 +1,73 @@
+#include "core/ui/document_editors.h"
+
+#include "core/window_registry.h"
+#include "platform/prompt.h"
+
+#include <QWidget>
+
+namespace document_editors {
+
+QString invoiceChangesQuestion()
+{
+    return QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem durdurulsun mu?\r\n");
+}
+
+contracts::BelgeDuzenleyici *forUse(WindowKey<contracts::BelgeDuzenleyici> key, const QString &question)
+{
+    auto &reg = WindowRegistry::instance();
+    auto *e = reg.autoCreated(key);
+    if (!e) {
+        reg.reportNotAvailable(key);
+        return nullptr;
+    }
+    // Enter keeps the open document's changes.
+    if (WindowRegistry::widgetOf(e)->isVisible() && !e->degisti_mi()
+        && prompt::messageBox(QStringLiteral("Dikkat"), question, prompt::Icon::Warning, prompt::Yes | prompt::No,
+                              prompt::Yes)
+               == prompt::Yes)
+        return nullptr;
+    return e;
+}
+
+void startNew(contracts::BelgeDuzenleyici *editor, qint32 rcn, qint16 kind)
+{
+    editor->CKKDRM = NEW__;
+    editor->_cariID = rcn;
+    editor->_A_S = kind;
+    QWidget *w = WindowRegistry::widgetOf(editor);
+    // The kind chosen starts the document, not the "ask the kind" flag.
+    if (w->isVisible())
+        editor->yeni_fatura_kaydi(rcn, false, false, kind);
+    else
+        w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void openSaved(contracts::BelgeDuzenleyici *editor, qint32 chid)
+{
+    QWidget *w = WindowRegistry::widgetOf(editor);
+    if (w->isVisible()) {
+        editor->GooCRecord__(chid);
+    } else {
+        editor->CKKDRM = EDIT__;
+        editor->_chID1 = chid;
+        w->show();
+    }
+    w->raise();
+    w->activateWindow();
+}
+
+void readyForHandOver(contracts::BelgeDuzenleyici *editor)
+{
+    QWidget *w = WindowRegistry::widgetOf(editor);
+    if (!w->isVisible()) {
+        editor->CKKDRM = NEW__;
+        editor->_chID1 = -1;
+        w->show();
+    }
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace document_editors

@@ -1,0 +1,34 @@
+// How other windows hand work to the invoice and dispatch-note editors: the
+// same question about unsaved changes, the same start of a new document and
+// the same show of a hidden editor, wherever the command comes from.
+#pragma once
+
+#include "core/contracts/fatura.h"
+#include "core/records.h"
+
+#include <QString>
+
+namespace document_editors {
+
+// The invoice editor's question; the dispatch-note list asks its own.
+QString invoiceChangesQuestion();
+
+// The editor behind key, or nullptr: the registry's notice when it cannot
+// be made, and a stop when it is open with unsaved changes and the user
+// answers Yes to question.
+contracts::BelgeDuzenleyici *forUse(WindowKey<contracts::BelgeDuzenleyici> key,
+                                    const QString &question = invoiceChangesQuestion());
+
+// A new document of kind for account rcn (-1: none): a visible editor starts
+// it at once, a hidden one when it is shown.
+void startNew(contracts::BelgeDuzenleyici *editor, qint32 rcn, qint16 kind);
+
+// The saved document chid: a visible editor loads it at once, a hidden one
+// when it is shown.
+void openSaved(contracts::BelgeDuzenleyici *editor, qint32 chid);
+
+// A hidden editor shown on an empty new document, so that a hand-over
+// (sip2Fat, irs2Fat) fills it next; a visible one is only brought forward.
+void readyForHandOver(contracts::BelgeDuzenleyici *editor);
+
+} // namespace document_editors
