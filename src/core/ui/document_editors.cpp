@@ -58,6 +58,22 @@ void openSaved(contracts::BelgeDuzenleyici *editor, qint32 chid)
     w->activateWindow();
 }
 
+void copySaved(contracts::BelgeDuzenleyici *editor, qint32 chid, qint32 account, qint16 kind)
+{
+    QWidget *w = WindowRegistry::widgetOf(editor);
+    if (w->isVisible()) {
+        editor->fatura_kopyala(chid, account, kind);
+    } else {
+        editor->CKKDRM = COPY_FT;
+        editor->_chID1 = chid;
+        editor->_cariID = account;
+        editor->_A_S = kind;
+        w->show();
+    }
+    w->raise();
+    w->activateWindow();
+}
+
 void readyForHandOver(contracts::BelgeDuzenleyici *editor)
 {
     QWidget *w = WindowRegistry::widgetOf(editor);

@@ -27,6 +27,11 @@ void startNew(contracts::BelgeDuzenleyici *editor, qint32 rcn, qint16 kind);
 // when it is shown.
 void openSaved(contracts::BelgeDuzenleyici *editor, qint32 chid);
 
+// A new, unsaved copy of the saved document chid for account (< 1: the
+// source's) as kind (0: the source's): a visible editor copies at once, a
+// hidden one when it is shown.
+void copySaved(contracts::BelgeDuzenleyici *editor, qint32 chid, qint32 account, qint16 kind);
+
 // A hidden editor shown on an empty new document, so that a hand-over
 // (sip2Fat, irs2Fat) fills it next; a visible one is only brought forward.
 void readyForHandOver(contracts::BelgeDuzenleyici *editor);

@@ -779,26 +779,13 @@ void DocumentList::newDocumentOfKind(int tag)
     const qint32 account = chooseAccount();
     if (account == -1)
         return;
-    e->CKKDRM = NEW__;
-    e->_cariID = account;
-    e->_A_S = qint16(tag);
-    w->show();
+    document_editors::startNew(e, account, qint16(tag));
 }
 
 void DocumentList::copyAs(qint16 kind, qint32 account)
 {
     contracts::BelgeDuzenleyici *e = reg().autoCreated(m_texts.editor);
-    const qint32 chid = list->value(QStringLiteral("CHID")).toInt();
-    QWidget *w = WindowRegistry::widgetOf(e);
-    if (w->isVisible()) {
-        e->fatura_kopyala(chid, account, kind);
-    } else {
-        e->CKKDRM = COPY_FT;
-        e->_chID1 = chid;
-        e->_cariID = account;
-        e->_A_S = kind;
-        w->show();
-    }
+    document_editors::copySaved(e, list->value(QStringLiteral("CHID")).toInt(), account, kind);
 }
 
 void DocumentList::copyDocument()
