@@ -103,6 +103,12 @@ void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &sto
         header->resizeSection(column, std::max(c.width * cw, header->sectionSizeHint(column)));
         view->setColumnHidden(column, !c.visible() || (ds && !ds->isFieldVisible(c.field)));
     }
+    // A field the dataset keeps out of sight stays hidden though no layout
+    // names it (a line table made again showed its REFID and GIZLI_NO).
+    if (ds)
+        for (int i = 0; i < model->columnCount(); ++i)
+            if (!ds->isFieldVisible(fieldOf(model, i)))
+                view->setColumnHidden(i, true);
 }
 
 bool GridLayoutStore::save(const QTableView *view, const QString &section) const

@@ -134,3 +134,16 @@ TEST_F(GridLayoutFixture, AColumnShowsItsWholeCaption)
     }
     EXPECT_EQ(view.columnWidth(ds->fieldIndex("BAKIYE")), 40 * cw);
 }
+
+// The layout a window gives by default names only the columns it shows; a
+// field the dataset keeps out of sight stays hidden after it.
+TEST_F(GridLayoutFixture, AnInvisibleFieldStaysHiddenThoughNoLayoutNamesIt)
+{
+    QTableView view;
+    view.setModel(ds.get());
+    ds->setFieldVisible(QStringLiteral("STOKNO"), false);
+    GridLayoutStore::apply(&view, {{QStringLiteral("CINSI"), 20, QString(), {}}});
+    EXPECT_TRUE(view.isColumnHidden(ds->fieldIndex("STOKNO")));
+    EXPECT_FALSE(view.isColumnHidden(ds->fieldIndex("CINSI")));
+    EXPECT_FALSE(view.isColumnHidden(ds->fieldIndex("BAKIYE")));
+}
