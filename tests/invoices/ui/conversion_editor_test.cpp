@@ -1,20 +1,27 @@
 // The invoice editor's copy and conversions as their callers hand them
 // over: the invoice list's copy on a hidden editor, "Fatura Kopyala" typed
 // on a saved one, delivered order lines and dispatch notes given to a
-// visible editor, and the save that links the new invoice to its sources.
+// visible editor, and the save that links the new invoice to its sources;
+// the print commands, which print the saved invoice and save a new one first.
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "invoices/editor_keys.h"
+#include "invoices/invoice_lines.h"
 #include "invoices/invoice_save.h"
 #include "invoices/ui/frm_cari_fatura_detay.h"
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/frm_cari_fatura_turu.h"
 #include "invoice_fixture.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
+#include "platform/report/render.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -237,6 +244,44 @@ TEST_F(InvoiceConversion, DispatchNotesReplaceDeliveriesAndTheSaveLinksOnlyTheNo
     ASSERT_TRUE(invoices::deleteInvoice(w._chID1, 2));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM irs2fat"), "0");
     EXPECT_EQ(rows("SELECT IRS2FAT, IRS2FAT_TARIHI FROM cari_irsaliye"), "H|NULL\nH|NULL");
+}
+
+TEST_F(InvoiceConversion, PrintsTheSavedInvoiceAndSavesANewOneFirst)
+{
+    Tcari_fatura_detay &w = show(EDIT__, 7, -1, 0);
+    const auto item = [&w](const char *caption) {
+        for (QAction *a : w.findChild<QMenu *>(QStringLiteral("pprap"))->actions())
+            if (a->text() == QString::fromUtf8(caption))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    EXPECT_EQ(item("Yazdırma Öncesi Adet Sor")->isChecked(), invoices::readEditorKeys().YazdrmancesiAdetSor1);
+    for (const char *preview : {"Fatura Önizle", "İrsaliye Önizle", "Fiş Önizle"}) {
+        SCOPED_TRACE(preview);
+        bool previewed = false;
+        whenUp<report::PreviewDialog>([&previewed](report::PreviewDialog &d) {
+            previewed = !d.document().pages.empty();
+            d.reject();
+        });
+        item(preview)->trigger();
+        EXPECT_TRUE(previewed);
+    }
+
+    // A new invoice goes through its save question first; giving it up prints nothing.
+    w.yeni_fatura_kaydi(3, false, false, 2);
+    ASSERT_TRUE(exec("INSERT INTO work.fatura_alt_bilgi (GIZLI_NO, STOKID, STOK_KODU, CINSI, MIKTAR, FIYAT, TUTAR, DRM) "
+                     "VALUES (-1, 1, 'KALEM', 'Kalem', 1, 10, 10, 1)"));
+    ASSERT_TRUE(invoices::lineTable()->refresh());
+    bool asked = false;
+    whenUp<Tcari_fatura_kayit_soru>([&asked](Tcari_fatura_kayit_soru &q) {
+        asked = true;
+        q.Dur->click();
+    });
+    item("Fiş Önizle")->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(w._kayitHata);
+    EXPECT_EQ(w.CKKDRM, NEW__);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri_araci"), "1");
 }
 
 } // namespace
