@@ -174,14 +174,27 @@ void BM_RawDeliveriesWindowLoad(benchmark::State &state)
 
 // "Tüm Teslim Edilmiş Ürünleri Faturaya Aktar" on an order of 200
 // deliveries: the rows collected for the invoice editor.
-void BM_HandOver200(benchmark::State &state)
+// The order of the 200 deliveries and the deliveries chosen.
+offers::Header invoicedOrder()
 {
     offers::Header h;
     if (offers::loadHeader(offers::Kind::Order, kInvoiced, h) != offers::Read::Found)
         qFatal("no order");
+    return h;
+}
+
+QList<qint32> handedOver()
+{
     QList<qint32> selected;
     for (int i = 1; i <= kHandedOver; ++i)
         selected << kDeliveries + i;
+    return selected;
+}
+
+void BM_HandOver200(benchmark::State &state)
+{
+    const offers::Header h = invoicedOrder();
+    const QList<qint32> selected = handedOver();
     for (auto _ : state) {
         const auto lines = offers::deliveriesForInvoice(h, selected);
         if (!lines || lines->size() != kHandedOver) {
@@ -209,12 +222,8 @@ void BM_RawHandOver200(benchmark::State &state)
 // sip2Fat of those 200 deliveries, grouped by card as sip_fatgrp asks.
 void BM_Sip2Fat200(benchmark::State &state)
 {
-    offers::Header h;
-    if (offers::loadHeader(offers::Kind::Order, kInvoiced, h) != offers::Read::Found)
-        qFatal("no order");
-    QList<qint32> selected;
-    for (int i = 1; i <= kHandedOver; ++i)
-        selected << kDeliveries + i;
+    const offers::Header h = invoicedOrder();
+    const QList<qint32> selected = handedOver();
     for (auto _ : state) {
         const auto lines = offers::deliveriesForInvoice(h, selected);
         if (!lines || lines->isEmpty() || !invoices::recreateLineTable()

@@ -497,40 +497,22 @@ bool DocumentEditor::eventFilter(QObject *watched, QEvent *event)
 bool DocumentEditor::startNewDocument(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s)
 {
     if (_Kontrolyap) {
-        if (!hasNoUnsavedChanges()
-            && prompt::messageBox(kDikkat,
-                                  QStringLiteral("%1 kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
-                                                 "İşleme devam edilsin mi?")
-                                      .arg(m_document.word),
-                                  prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-                   == prompt::No)
+        if (!mayDiscardChanges())
             return false;
     } else if (_TmpCariID > 0 && !LoadCari(_TmpCariID)) {
         readCardFailed();
         return false;
     }
     if (_as_sor) {
-        auto *chooser = kept(keys::Tcari_fatura_turu);
-        if (!chooser)
+        qint32 account = -1;
+        const qint16 kind = chooseKind(0, account);
+        if (kind == 0)
             return false;
-        chooser->_ftx = 0;
-        chooser->_iIrsaliye = !m_document.lines.secondUnit;
-        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(chooser));
-        if (chooser->_ftx == 0)
+        if (account != -1 && !LoadCari(account)) {
+            readCardFailed();
             return false;
-        if (chooser->fat_yeni_crsec()) {
-            auto *finder = kept(keys::Thizli_cari_bul);
-            if (!finder)
-                return false;
-            WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
-            if (finder->scID == -1)
-                return false;
-            if (!LoadCari(finder->scID)) {
-                readCardFailed();
-                return false;
-            }
         }
-        _A_S = chooser->_ftx;
+        _A_S = kind;
     } else {
         _A_S = _tmp_a_s;
     }
@@ -1640,37 +1622,48 @@ void DocumentEditor::layoutGrid()
 
 // --- copying, printing and the line commands ------------------------------------
 
-void DocumentEditor::copyButton()
+bool DocumentEditor::mayDiscardChanges()
 {
-    if (!hasNoUnsavedChanges()
-        && prompt::messageBox(kDikkat,
-                              QStringLiteral("%1 kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
-                                             "İşleme devam edilsin mi?")
-                                  .arg(m_document.word),
-                              prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-               == prompt::No)
-        return;
+    return hasNoUnsavedChanges()
+           || prompt::messageBox(kDikkat,
+                                 QStringLiteral("%1 kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
+                                                "İşleme devam edilsin mi?")
+                                     .arg(m_document.word),
+                                 prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
+                  != prompt::No;
+}
+
+qint16 DocumentEditor::chooseKind(qint16 focusKind, qint32 &account)
+{
     auto *chooser = kept(keys::Tcari_fatura_turu);
     if (!chooser)
-        return;
-    if (_A_S == 1 || _A_S == 2)
-        chooser->_KNM = _A_S;
+        return 0;
+    if (focusKind != 0)
+        chooser->_KNM = focusKind;
     chooser->_ftx = 0;
     chooser->_iIrsaliye = !m_document.lines.secondUnit;
     WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(chooser));
-    if (chooser->_ftx == 0)
+    if (chooser->_ftx == 0 || !chooser->fat_yeni_crsec())
+        return chooser->_ftx;
+    auto *finder = kept(keys::Thizli_cari_bul);
+    if (!finder)
+        return 0;
+    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
+    if (finder->scID == -1)
+        return 0;
+    account = finder->scID;
+    return chooser->_ftx;
+}
+
+void DocumentEditor::copyButton()
+{
+    if (!mayDiscardChanges())
         return;
     qint32 account = _cariID;
-    if (chooser->fat_yeni_crsec()) {
-        auto *finder = kept(keys::Thizli_cari_bul);
-        if (!finder)
-            return;
-        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
-        if (finder->scID == -1)
-            return;
-        account = finder->scID;
-    }
-    fatura_kopyala(_chID1, account, chooser->_ftx);
+    // A return leaves the chooser's focus as it is.
+    const qint16 kind = chooseKind(_A_S == 1 || _A_S == 2 ? _A_S : 0, account);
+    if (kind != 0)
+        fatura_kopyala(_chID1, account, kind);
 }
 
 void DocumentEditor::printSaved(const std::function<void(contracts::BelgeYazdir &, qint32 chid)> &print)

@@ -143,6 +143,12 @@ protected:
     // The start of a new document both editors share: the unsaved-changes
     // question, the account and the kind chooser. False stops the start.
     bool startNewDocument(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s);
+    // The question before unsaved changes are given up; true goes on.
+    bool mayDiscardChanges();
+    // The kind chooser, focused on focusKind (1, 2; 0 as it was), and the
+    // account finder when it asks for another account, whose choice goes
+    // into account. The kind, 0 when given up.
+    qint16 chooseKind(qint16 focusKind, qint32 &account);
     // The header edits of a new document, as the settings start them.
     void clearHeader();
     // The shared header columns into their controls, and back.

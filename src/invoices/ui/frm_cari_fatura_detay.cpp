@@ -343,6 +343,7 @@ void Tcari_fatura_detay::newFromSource(TFaturaUstBlg &h, qint32 account, qint16 
     SpeedButton4->setText(pays ? QStringLiteral("Ödeme Yap") : QStringLiteral("Tahsilat Yap"));
     SpeedButton4->setToolTip(pays ? QStringLiteral("Ödeme Yap ( Ctrl + F2)") : QStringLiteral("Tahsilat Yap ( Ctrl + F2)"));
     showTermPage();
+    ClearModifiedFlags();
 }
 
 void Tcari_fatura_detay::fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qint16 _faturu)
@@ -389,17 +390,23 @@ void Tcari_fatura_detay::conversionDone()
     busyWindow()->hide();
 }
 
-void Tcari_fatura_detay::sip2Fat(const QList<TSelectTeslimUrun> &lines)
+bool Tcari_fatura_detay::conversionStarts(bool noSource, const QString &message)
 {
     busyWindow()->showCaption(QStringLiteral("İŞLEM YAPILIYOR... LÜTFEN BEKLEYİNİZ..."));
+    if (!noSource)
+        return true;
+    busyWindow()->hide();
+    _chID1 = -1;
+    prompt::messageBox(kDikkat, message, prompt::Icon::Warning);
+    return false;
+}
+
+void Tcari_fatura_detay::sip2Fat(const QList<TSelectTeslimUrun> &lines)
+{
     sSip = lines;
     sIrs.clear();
-    if (lines.isEmpty()) {
-        busyWindow()->hide();
-        _chID1 = -1;
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nSipariş ürün kaydı bulunamadı !"), prompt::Icon::Warning);
+    if (!conversionStarts(lines.isEmpty(), QStringLiteral("\r\nSipariş ürün kaydı bulunamadı !")))
         return;
-    }
     TFaturaUstBlg shown = fUblg;
     shown.IRSALIYE_NO = Edit1->text();
     shown.IRSALIYE_TARIHI = DBEdit11X->date();
@@ -419,15 +426,10 @@ void Tcari_fatura_detay::sip2Fat(const QList<TSelectTeslimUrun> &lines)
 
 void Tcari_fatura_detay::irs2Fat(const QList<TSelectIrsaliye> &notes)
 {
-    busyWindow()->showCaption(QStringLiteral("İŞLEM YAPILIYOR... LÜTFEN BEKLEYİNİZ..."));
     sIrs = notes;
     sSip.clear();
-    if (notes.isEmpty()) {
-        busyWindow()->hide();
-        _chID1 = -1;
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"), prompt::Icon::Warning);
+    if (!conversionStarts(notes.isEmpty(), QStringLiteral("\r\nİrsaliye kaydı bulunamadı !")))
         return;
-    }
     const invoices::ConversionStart start = conversionStart();
     TFaturaUstBlg h = invoices::notesHeader(fUblg, notes, start);
     const bool group = settings().flag(u"fat_irs_fatgrp");

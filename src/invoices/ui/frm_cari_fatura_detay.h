@@ -91,6 +91,9 @@ private:
     // CHID, CID and A_S then the new invoice's) with the lines loadLines
     // puts into the new line table; h becomes the snapshot.
     void newFromSource(TFaturaUstBlg &h, qint32 account, qint16 kind, const std::function<bool()> &loadLines);
+    // The please-wait window of a conversion; false, after its message,
+    // when it has no source.
+    bool conversionStarts(bool noSource, const QString &message);
     invoices::ConversionStart conversionStart() const;
     // The line options of the new invoice, whose VAT-included switch is the start's.
     invoices::LineOptions conversionLineOptions(const invoices::ConversionStart &start) const;
