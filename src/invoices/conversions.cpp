@@ -113,13 +113,11 @@ void startHeader(TFaturaUstBlg &h, const ConversionStart &start)
 QString returnText(int kind, const QString &number, const QDate &date, const QString &source)
 {
     const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString tail = (kind == -1 ? QStringLiteral(" Tarihli ALIŞ ") : QStringLiteral(" Tarihli SATIŞ ")) + source
-                         + QStringLiteral(" İADE");
-    if (number.isEmpty())
-        return day + tail;
-    // A sale's return has always read with two blanks there.
-    return number + QStringLiteral(" Numaralı ve ") + day
-           + (kind == -1 ? tail : QStringLiteral(" Tarihli  SATIŞ ") + source + QStringLiteral(" İADE"));
+    // A sale's return named by its number has always read with two blanks here.
+    const QString gap = kind != -1 && !number.isEmpty() ? QStringLiteral("  ") : QStringLiteral(" ");
+    const QString tail = QStringLiteral(" Tarihli") + gap + (kind == -1 ? QStringLiteral("ALIŞ ") : QStringLiteral("SATIŞ "))
+                         + source + QStringLiteral(" İADE");
+    return number.isEmpty() ? day + tail : number + QStringLiteral(" Numaralı ve ") + day + tail;
 }
 
 TFaturaUstBlg deliveriesHeader(TFaturaUstBlg h, const TSelectTeslimUrun &first, const ConversionStart &start)

@@ -233,13 +233,8 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     iPesin->setAmount(Money());
     iKalan->setAmount(Money());
     ApplyCurrencyFormats();
-    const int cheque = invoices::chequeKindOf(_A_S);
-    FillPaymentKinds(cheque);
-    if (auto *terms = termOptionsWindow()) {
-        terms->setKinds(cheque == 20);
-        terms->prepareForNewInvoice(true);
-        iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
-    }
+    FillPaymentKinds(invoices::chequeKindOf(_A_S));
+    prepareForKind(true);
     takeSnapshot();
     fUblg.CHID = -1;
     fUblg.CID = -1;
@@ -253,9 +248,6 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     Label51->setText(QStringLiteral("Bakiye :0"));
     lbl_s_kdv->clear();
     setWindowTitle(GetBelgeBaslik(_A_S, 1, false));
-    const bool pays = cheque == 4;
-    SpeedButton4->setText(pays ? QStringLiteral("Ödeme Yap") : QStringLiteral("Tahsilat Yap"));
-    SpeedButton4->setToolTip(pays ? QStringLiteral("Ödeme Yap ( Ctrl + F2)") : QStringLiteral("Tahsilat Yap ( Ctrl + F2)"));
     if (settings().flag(u"fat_barkod"))
         showBarcodePanel();
 }
@@ -320,6 +312,19 @@ void Tcari_fatura_detay::takeSnapshot() { fUblg = shownHeader(); }
 bool Tcari_fatura_detay::headerChanged() const { return invoices::headerDiffers(shownHeader(), fUblg); }
 
 
+void Tcari_fatura_detay::prepareForKind(bool setPage)
+{
+    const int cheque = invoices::chequeKindOf(_A_S);
+    if (auto *terms = termOptionsWindow()) {
+        terms->setKinds(cheque == 20);
+        terms->prepareForNewInvoice(setPage);
+        iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
+    }
+    const bool pays = cheque == 4;
+    SpeedButton4->setText(pays ? QStringLiteral("Ödeme Yap") : QStringLiteral("Tahsilat Yap"));
+    SpeedButton4->setToolTip(pays ? QStringLiteral("Ödeme Yap ( Ctrl + F2)") : QStringLiteral("Tahsilat Yap ( Ctrl + F2)"));
+}
+
 // --- copy and conversions --------------------------------------------------------
 
 void Tcari_fatura_detay::newFromSource(TFaturaUstBlg &h, qint32 account, qint16 kind,
@@ -333,15 +338,8 @@ void Tcari_fatura_detay::newFromSource(TFaturaUstBlg &h, qint32 account, qint16 
     txtkapali_fatura->setText(h.KAPALI_FATURI);
     iPesin->setAmount(h.PESINODENEN);
     ApplyClosedState(false, true);
-    const int cheque = invoices::chequeKindOf(_A_S);
-    if (auto *terms = termOptionsWindow()) {
-        terms->setKinds(cheque == 20);
-        terms->prepareForNewInvoice(false);
-        iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
-    }
-    const bool pays = cheque == 4;
-    SpeedButton4->setText(pays ? QStringLiteral("Ödeme Yap") : QStringLiteral("Tahsilat Yap"));
-    SpeedButton4->setToolTip(pays ? QStringLiteral("Ödeme Yap ( Ctrl + F2)") : QStringLiteral("Tahsilat Yap ( Ctrl + F2)"));
+    // The term window keeps the page of its last use.
+    prepareForKind(false);
     showTermPage();
     ClearModifiedFlags();
 }

@@ -87,6 +87,9 @@ protected:
     contracts::BelgeYazdir *printWindow() const override;
 
 private:
+    // The term options and the collection button of a new invoice of the
+    // kind _A_S; the term window's page follows the kind when setPage.
+    void prepareForKind(bool setPage);
     // The new invoice of a copy or a conversion made from the header h (its
     // CHID, CID and A_S then the new invoice's) with the lines loadLines
     // puts into the new line table; h becomes the snapshot.
