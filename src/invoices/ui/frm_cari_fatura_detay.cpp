@@ -381,8 +381,10 @@ invoices::LineOptions Tcari_fatura_detay::conversionLineOptions(const invoices::
     return options;
 }
 
-void Tcari_fatura_detay::conversionDone()
+void Tcari_fatura_detay::conversionDone(const TFaturaUstBlg &h)
 {
+    Edit1->setText(h.IRSALIYE_NO);
+    DBEdit11X->setDate(h.IRSALIYE_TARIHI);
     RecalcTotals();
     Label3->setFocus();
     busyWindow()->hide();
@@ -410,16 +412,11 @@ void Tcari_fatura_detay::sip2Fat(const QList<TSelectTeslimUrun> &lines)
     shown.IRSALIYE_TARIHI = DBEdit11X->date();
     const invoices::ConversionStart start = conversionStart();
     TFaturaUstBlg h = invoices::deliveriesHeader(shown, lines.first(), start);
-    const QString dispatchNo = Edit1->text();
-    const QDate dispatchDate = DBEdit11X->date();
     const bool group = settings().flag(u"sip_fatgrp");
     const invoices::LineOptions options = conversionLineOptions(start);
     newFromSource(h, lines.first().CID, 2,
                   [&lines, group, options] { return invoices::loadDeliveryLines(lines, group, options); });
-    // This conversion leaves the dispatch number and date as they stood.
-    Edit1->setText(dispatchNo);
-    DBEdit11X->setDate(dispatchDate);
-    conversionDone();
+    conversionDone(h);
 }
 
 void Tcari_fatura_detay::irs2Fat(const QList<TSelectIrsaliye> &notes)
@@ -434,9 +431,7 @@ void Tcari_fatura_detay::irs2Fat(const QList<TSelectIrsaliye> &notes)
     const invoices::LineOptions options = conversionLineOptions(start);
     newFromSource(h, notes.first().CID, qint16(notes.first().A_S),
                   [&notes, group, options] { return invoices::loadDispatchNoteLines(notes, group, options); });
-    Edit1->setText(h.IRSALIYE_NO);
-    DBEdit11X->setDate(h.IRSALIYE_TARIHI);
-    conversionDone();
+    conversionDone(h);
 }
 
 

@@ -100,8 +100,10 @@ private:
     invoices::ConversionStart conversionStart() const;
     // The line options of the new invoice, whose VAT-included switch is the start's.
     invoices::LineOptions conversionLineOptions(const invoices::ConversionStart &start) const;
-    // The end of both conversions: the totals from the lines, the focus on the account.
-    void conversionDone();
+    // The end of both conversions: the dispatch number and date of h (the
+    // deliveries leave them as they stood), the totals from the lines, the
+    // focus on the account.
+    void conversionDone(const TFaturaUstBlg &h);
     void ApplyClosedState(bool focus, bool keep);
     void takeSnapshot();
     void saveChanges();

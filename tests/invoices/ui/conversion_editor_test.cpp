@@ -176,7 +176,9 @@ TEST_F(InvoiceConversion, DeliveredLinesGivenToAVisibleEditorAreInvoicedAndLinke
         SCOPED_TRACE(group);
         settings().setValues({{QStringLiteral("sip_fatgrp"), group}});
         Tcari_fatura_detay &w = show(NEW__, -1, -1, 1);
+        w.Edit1->setText(QStringLiteral("I-9"));
         w.sip2Fat(deliveries);
+        EXPECT_EQ(w.Edit1->text(), "I-9");  // this conversion leaves the dispatch number
         EXPECT_EQ(w._A_S, 2);
         EXPECT_EQ(w._cariID, 3);
         EXPECT_EQ(w.Edit2->text(), "1-1 / -- Numaralı sipariş");
