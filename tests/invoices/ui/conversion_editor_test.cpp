@@ -6,6 +6,9 @@
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "core/contracts/core_windows.h"
+#include "core/ui/frm_kasa_yardim_f.h"
+#include "core/window_registry.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/invoice_save.h"
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -237,6 +241,15 @@ TEST_F(InvoiceConversion, DispatchNotesReplaceDeliveriesAndTheSaveLinksOnlyTheNo
     // The first note's transport only, on the lines' 60 and their VAT.
     EXPECT_EQ(w.DBEdit21->amount(), m("5"));
     EXPECT_EQ(w.DBEdit30->amount(), m("75.8"));
+    // "İrsaliye No *" lists the notes taken over.
+    WindowRegistry::instance().add<Tkasa_yardim_f>(keys::Tkasa_yardim_f);
+    WindowRegistry::instance().createAutoCreated();
+    auto *info = WindowRegistry::instance().autoCreatedAs<Tkasa_yardim_f>(keys::Tkasa_yardim_f.name());
+    ASSERT_TRUE(info);
+    w.Label8->click();
+    EXPECT_EQ(info->Memo1->toPlainText().split(QLatin1Char('\n')).mid(2),
+              (QStringList{"01.03.2026    I-20", "04.03.2026    I-21"}));
+    info->hide();
     typeSave(w);
     EXPECT_EQ(rows(QStringLiteral("SELECT FAT_ID = %1, IRS_ID, IRSALIYE_NO, IRSALIYE_TARIHI FROM irs2fat "
                                   "ORDER BY IRS_ID").arg(w._chID1)),
