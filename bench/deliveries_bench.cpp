@@ -2,12 +2,17 @@
 // cards, 10,000 orders of 5 lines (50,000 lines) and 40,000 deliveries: the
 // due-delivery list built (its one grouped statement opened, its first
 // screen read and counted), the deliveries window's reads for one order
-// (header, order lines, rests, deliveries), and 200 deliveries of one order
-// collected for the invoice editor. Raw sqlite3 running the same statements
-// in the same run gives the ratios.
+// (header, order lines, rests, deliveries), 200 deliveries of one order
+// collected for the invoice editor, and the same 200 made into the invoice
+// editor's new sale (sip2Fat: collected, their cards read, the work table
+// made again and filled, the header set up, the lines summed). Raw sqlite3
+// running the same statements in the same run gives the ratios.
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/rights.h"
+#include "invoices/conversions.h"
+#include "invoices/invoice_lines.h"
+#include "invoices/invoices.h"
 #include "offers/deliveries.h"
 #include "offers/form_lists.h"
 #include "offers/offer_records.h"
@@ -169,14 +174,27 @@ void BM_RawDeliveriesWindowLoad(benchmark::State &state)
 
 // "Tüm Teslim Edilmiş Ürünleri Faturaya Aktar" on an order of 200
 // deliveries: the rows collected for the invoice editor.
-void BM_HandOver200(benchmark::State &state)
+// The order of the 200 deliveries and the deliveries chosen.
+offers::Header invoicedOrder()
 {
     offers::Header h;
     if (offers::loadHeader(offers::Kind::Order, kInvoiced, h) != offers::Read::Found)
         qFatal("no order");
+    return h;
+}
+
+QList<qint32> handedOver()
+{
     QList<qint32> selected;
     for (int i = 1; i <= kHandedOver; ++i)
         selected << kDeliveries + i;
+    return selected;
+}
+
+void BM_HandOver200(benchmark::State &state)
+{
+    const offers::Header h = invoicedOrder();
+    const QList<qint32> selected = handedOver();
     for (auto _ : state) {
         const auto lines = offers::deliveriesForInvoice(h, selected);
         if (!lines || lines->size() != kHandedOver) {
@@ -201,6 +219,73 @@ void BM_RawHandOver200(benchmark::State &state)
     sqlite3_finalize(st);
 }
 
+// sip2Fat of those 200 deliveries, grouped by card as sip_fatgrp asks.
+void BM_Sip2Fat200(benchmark::State &state)
+{
+    const offers::Header h = invoicedOrder();
+    const QList<qint32> selected = handedOver();
+    for (auto _ : state) {
+        const auto lines = offers::deliveriesForInvoice(h, selected);
+        if (!lines || lines->isEmpty() || !invoices::recreateLineTable()
+            || !invoices::loadDeliveryLines(*lines, true, {})) {
+            state.SkipWithError("sip2Fat failed");
+            break;
+        }
+        benchmark::DoNotOptimize(invoices::deliveriesHeader({}, lines->first(), {}));
+        benchmark::DoNotOptimize(invoices::lineSums());
+    }
+    state.counters["lines"] = double(*invoices::lineCount());
+}
+
+void BM_RawSip2Fat200(benchmark::State &state)
+{
+    sqlite3_stmt *select = nullptr, *card = nullptr, *insert = nullptr, *sums = nullptr;
+    sqlite3_prepare_v2(handle(),
+                       "SELECT t.RID, t.MIKTAR, t.NET_FIYAT, t.FATURAID, d.STOK_ID, d.BIRIM, d.DEPO_ID FROM DTeslim t "
+                       "LEFT JOIN DSparis d ON d.RID = t.DS_MRID WHERE t.S_MRID = ? ORDER BY t.RID",
+                       -1, &select, nullptr);
+    sqlite3_prepare_v2(handle(), "SELECT REFID, STOK_KODU, CINSI FROM anastokgirisi WHERE REFID = ?", -1, &card,
+                       nullptr);
+    sqlite3_prepare_v2(handle(),
+                       "INSERT INTO work.fatura_alt_bilgi (GIZLI_NO, DRM, OZELNO, STOKID, STOK_KODU, CINSI, BIRIMI, "
+                       "MIKTAR, FIYAT, TUTAR, ISK_OR, ISK_TUT, KDV_OR, KDV_TUT, DEPO_ID) "
+                       "VALUES (-1, 1, '', ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?)",
+                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(handle(), "SELECT SUM(FIYAT * MIKTAR), SUM(TUTAR), SUM(ISK_TUT), SUM(KDV_TUT) "
+                       "FROM work.fatura_alt_bilgi", -1, &sums, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(handle(), "DELETE FROM work.fatura_alt_bilgi", nullptr, nullptr, nullptr);
+        sqlite3_exec(handle(), "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_int(select, 1, kInvoiced);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            sqlite3_bind_int(card, 1, sqlite3_column_int(select, 4));
+            if (sqlite3_step(card) == SQLITE_ROW) {
+                const double quantity = sqlite3_column_double(select, 1), price = sqlite3_column_double(select, 2);
+                sqlite3_bind_int(insert, 1, sqlite3_column_int(card, 0));
+                sqlite3_bind_text(insert, 2, reinterpret_cast<const char *>(sqlite3_column_text(card, 1)), -1,
+                                  SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 3, reinterpret_cast<const char *>(sqlite3_column_text(card, 2)), -1,
+                                  SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 4, reinterpret_cast<const char *>(sqlite3_column_text(select, 5)), -1,
+                                  SQLITE_TRANSIENT);
+                sqlite3_bind_double(insert, 5, quantity);
+                sqlite3_bind_double(insert, 6, price);
+                sqlite3_bind_double(insert, 7, quantity * price);
+                sqlite3_bind_int(insert, 8, sqlite3_column_int(select, 6));
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+            sqlite3_reset(card);
+        }
+        sqlite3_reset(select);
+        sqlite3_exec(handle(), "COMMIT", nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(readRows(sums));
+        sqlite3_reset(sums);
+    }
+    for (sqlite3_stmt *st : {select, card, insert, sums})
+        sqlite3_finalize(st);
+}
+
 } // namespace
 
 BENCHMARK(BM_DueDeliveryList)->Unit(benchmark::kMillisecond);
@@ -209,6 +294,8 @@ BENCHMARK(BM_DeliveriesWindowLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawDeliveriesWindowLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandOver200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawHandOver200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sip2Fat200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSip2Fat200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -221,7 +308,9 @@ int main(int argc, char **argv)
     fill();
     Rights_fatura.Insx = true;
     registerOffers();
+    registerInvoices();
     DATALAR = new TDATALAR;
+    TDATA_TABLOLAR lineTables;
     benchmark::Initialize(&argc, argv);
     runBenchmarks();
     db::session().close();

@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "core/recid.h"
 #include "core/sqlformat.h"
+#include "invoices/conversions.h"
 #include "invoices/invoice_header.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -133,7 +134,8 @@ QString dispatchLinesStatement()
     return QStringLiteral("SELECT REFID, IRS_ID, OZELNO, STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, TUTAR, "
                           "ISK_OR, ISK_TUT, KDV_OR, KDV_TUT, DEPO_ID\r\n"
                           "FROM cari_irsaliye_detay\r\n"
-                          "WHERE IRS_ID = :ID");
+                          "WHERE IRS_ID = :ID\r\n"
+                          "ORDER BY REFID");
 }
 
 void addDispatchDatasets(DataModule &m)
@@ -170,14 +172,7 @@ bool loadNoteLines(qint32 chid, bool asCopy)
 
 QString returnNoteText(int kind, const QString &number, const QDate &date)
 {
-    const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
-    const bool purchase = kind == -1;
-    if (number.isEmpty())
-        return day + (purchase ? QStringLiteral(" Tarihli ALIŞ İrsaliyesinden İADE")
-                               : QStringLiteral(" Tarihli SATIŞ İrsaliyesinden İADE"));
-    return number + QStringLiteral(" Numaralı ve ") + day
-           + (purchase ? QStringLiteral(" Tarihli ALIŞ İrsaliyesinden İADE")
-                       : QStringLiteral(" Tarihli  SATIŞ İrsaliyesinden İADE"));
+    return returnText(kind, number, date, QStringLiteral("İrsaliyesinden"));
 }
 
 std::optional<SavedNote> saveNewNote(const NewNote &in)

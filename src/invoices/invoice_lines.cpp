@@ -32,7 +32,8 @@ QString documentMovementsStatement()
                           "FROM Anastokgirisi\r\n"
                           "INNER JOIN Stokhareketi\r\n"
                           "ON  (Stokhareketi.STOK_REFID = Anastokgirisi.REFID)\r\n"
-                          "WHERE ( Stokhareketi.MODUL = :FTX ) AND ( Stokhareketi.MODUL_ID = :ID )");
+                          "WHERE ( Stokhareketi.MODUL = :FTX ) AND ( Stokhareketi.MODUL_ID = :ID )\r\n"
+                          "ORDER BY Stokhareketi.REFID");
 }
 
 const WorkLines &invoiceLines()
@@ -201,7 +202,7 @@ void setAmounts(db::Dataset &d, const LineAmounts &a)
     }
 }
 
-bool loadSavedLines(qint32 chid, int kind)
+bool loadSavedLines(qint32 chid, int kind, bool asCopy)
 {
     db::Select rows(documentMovementsStatement(),
                     db::Select::ByName({{QStringLiteral(":FTX"), kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT")},
@@ -223,8 +224,8 @@ bool loadSavedLines(qint32 chid, int kind)
             quantity = rows.value(QStringLiteral("CIKAN"));
             quantity2 = rows.value(QStringLiteral("CIKAN2"));
         }
-        const db::Values values{
-            {QStringLiteral("GIZLI_NO"), rows.value(QStringLiteral("REFID"))},
+        db::Values values{
+            {QStringLiteral("GIZLI_NO"), asCopy ? QVariant(-1) : rows.value(QStringLiteral("REFID"))},
             {QStringLiteral("OZELNO"), rows.value(QStringLiteral("OZELNO"))},
             {QStringLiteral("STOKID"), rows.value(QStringLiteral("STOK_REFID"))},
             {QStringLiteral("STOK_KODU"), rows.value(0)},
@@ -233,17 +234,18 @@ bool loadSavedLines(qint32 chid, int kind)
             {QStringLiteral("MIKTAR"), quantity},
             {QStringLiteral("FIYAT"), rows.value(QStringLiteral("FIYAT"))},
             {QStringLiteral("TUTAR"), rows.value(QStringLiteral("TUTAR"))},
-            {QStringLiteral("DRM"), int(LineSaved)},
+            {QStringLiteral("DRM"), int(asCopy ? LineNew : LineSaved)},
             {QStringLiteral("ISK_OR"), rows.value(QStringLiteral("ISKONTO"))},
             {QStringLiteral("ISK_TUT"), rows.value(QStringLiteral("ISK_TUT"))},
             {QStringLiteral("KDV_OR"), rows.value(QStringLiteral("KDV"))},
             {QStringLiteral("KDV_TUT"), rows.value(QStringLiteral("KDV_TUT"))},
             {QStringLiteral("DEPO_ID"), rows.value(QStringLiteral("DEPO_ID"))},
-            {QStringLiteral("BIRIMI2"), rows.value(QStringLiteral("BIRIMI2"))},
-            {QStringLiteral("MIKTAR2"), quantity2},
-            {QStringLiteral("BIRIMI2_CARPAN"), rows.value(2)},
-            {QStringLiteral("BIRIMI2_BOLEN"), rows.value(3)},
         };
+        if (!asCopy)
+            values << std::pair{QStringLiteral("BIRIMI2"), rows.value(QStringLiteral("BIRIMI2"))}
+                   << std::pair{QStringLiteral("MIKTAR2"), quantity2}
+                   << std::pair{QStringLiteral("BIRIMI2_CARPAN"), rows.value(2)}
+                   << std::pair{QStringLiteral("BIRIMI2_BOLEN"), rows.value(3)};
         if (!db::insertRow(kLineTable, {}, values, kStep))
             return false;
     }

@@ -88,8 +88,9 @@ void setAmounts(db::Dataset &lines, const LineAmounts &a);
 
 // The stock movements of invoice chid (kind < 0: "IFAT", else "NFAT") as
 // lines in state 0, in one unit; movements of deleted cards stay out. The
-// table must have been made again before.
-bool loadSavedLines(qint32 chid, int kind);
+// table must have been made again before. A copy takes them as new lines
+// (state 1, GIZLI_NO -1) in the first unit only.
+bool loadSavedLines(qint32 chid, int kind, bool asCopy = false);
 
 // Every line recalculated under the options; clearVat clears each line's
 // VAT rate and VAT. Saved lines become changed. One unit.

@@ -23,6 +23,8 @@
 #include "core/window_registry.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_header.h"
+#include "invoices/ui/line_commands.h"
+#include "platform/export/export_dialog.h"
 #include "platform/datetime.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
@@ -43,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -426,6 +429,8 @@ void DocumentEditor::showEvent(QShowEvent *event)
     sureklistokekle->setChecked(keys.sureklistokekle);
     miktargirdir->setChecked(keys.miktargirdir);
     m_askCopies = keys.YazdrmancesiAdetSor1;
+    if (askCopies)
+        askCopies->setChecked(m_askCopies);
     _depoID = settings().number(u"sk_depo_id");
     AY4 = settings().flag(u"AY4");
     Label51->setText(QStringLiteral("Bakiye :0"));
@@ -499,40 +504,22 @@ bool DocumentEditor::eventFilter(QObject *watched, QEvent *event)
 bool DocumentEditor::startNewDocument(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s)
 {
     if (_Kontrolyap) {
-        if (!hasNoUnsavedChanges()
-            && prompt::messageBox(kDikkat,
-                                  QStringLiteral("%1 kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
-                                                 "İşleme devam edilsin mi?")
-                                      .arg(m_document.word),
-                                  prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-                   == prompt::No)
+        if (!mayDiscardChanges())
             return false;
     } else if (_TmpCariID > 0 && !LoadCari(_TmpCariID)) {
         readCardFailed();
         return false;
     }
     if (_as_sor) {
-        auto *chooser = kept(keys::Tcari_fatura_turu);
-        if (!chooser)
+        qint32 account = -1;
+        const qint16 kind = chooseKind(0, account);
+        if (kind == 0)
             return false;
-        chooser->_ftx = 0;
-        chooser->_iIrsaliye = !m_document.lines.secondUnit;
-        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(chooser));
-        if (chooser->_ftx == 0)
+        if (account != -1 && !LoadCari(account)) {
+            readCardFailed();
             return false;
-        if (chooser->fat_yeni_crsec()) {
-            auto *finder = kept(keys::Thizli_cari_bul);
-            if (!finder)
-                return false;
-            WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
-            if (finder->scID == -1)
-                return false;
-            if (!LoadCari(finder->scID)) {
-                readCardFailed();
-                return false;
-            }
         }
-        _A_S = chooser->_ftx;
+        _A_S = kind;
     } else {
         _A_S = _tmp_a_s;
     }
@@ -1638,4 +1625,135 @@ void DocumentEditor::layoutGrid()
     GridLayoutStore::apply(FAT_SATIS, gridColumns());
     if (QFileInfo::exists(m_document.gridLayoutFile))
         GridLayoutStore(m_document.gridLayoutFile).load(FAT_SATIS, kGridSection);
+}
+
+// --- copying, printing and the line commands ------------------------------------
+
+bool DocumentEditor::mayDiscardChanges()
+{
+    return hasNoUnsavedChanges()
+           || prompt::messageBox(kDikkat,
+                                 QStringLiteral("%1 kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
+                                                "İşleme devam edilsin mi?")
+                                     .arg(m_document.word),
+                                 prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
+                  != prompt::No;
+}
+
+qint16 DocumentEditor::chooseKind(qint16 focusKind, qint32 &account)
+{
+    auto *chooser = kept(keys::Tcari_fatura_turu);
+    if (!chooser)
+        return 0;
+    if (focusKind != 0)
+        chooser->_KNM = focusKind;
+    chooser->_ftx = 0;
+    chooser->_iIrsaliye = !m_document.lines.secondUnit;
+    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(chooser));
+    if (chooser->_ftx == 0 || !chooser->fat_yeni_crsec())
+        return chooser->_ftx;
+    auto *finder = kept(keys::Thizli_cari_bul);
+    if (!finder)
+        return 0;
+    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
+    if (finder->scID == -1)
+        return 0;
+    account = finder->scID;
+    return chooser->_ftx;
+}
+
+void DocumentEditor::copyButton()
+{
+    if (!mayDiscardChanges())
+        return;
+    qint32 account = _cariID;
+    // A return leaves the chooser's focus as it is.
+    const qint16 kind = chooseKind(_A_S == 1 || _A_S == 2 ? _A_S : 0, account);
+    if (kind != 0)
+        fatura_kopyala(_chID1, account, kind);
+}
+
+void DocumentEditor::printSaved(const std::function<void(contracts::BelgeYazdir &, qint32 chid)> &print)
+{
+    // The forms are printed from the database.
+    if (CKKDRM != EDIT__ || !hasNoUnsavedChanges()) {
+        const bool wasNew = CKKDRM == NEW__;
+        m_printedAfterSave = false;
+        saveDocument();
+        if (_kayitHata || (wasNew && m_printedAfterSave))
+            return;
+    }
+    if (contracts::BelgeYazdir *printer = printWindow())
+        print(*printer, _chID1);
+}
+
+void DocumentEditor::printForm(bool dispatchForm, bool preview)
+{
+    printSaved([this, dispatchForm, preview](contracts::BelgeYazdir &printer, qint32 chid) {
+        printer.yazdir(chid, dispatchForm, preview, !preview && m_askCopies);
+    });
+}
+
+void DocumentEditor::addFormPrints(QMenu *menu, bool dispatchFormFirst)
+{
+    for (const bool dispatchForm : {dispatchFormFirst, !dispatchFormFirst})
+        for (const bool preview : {false, true}) {
+            const QString caption = QString(dispatchForm ? QStringLiteral("İrsaliye") : QStringLiteral("Fatura"))
+                                    + (preview ? QStringLiteral(" Önizle") : QStringLiteral(" Yazdır"));
+            connect(menu->addAction(caption), &QAction::triggered, this,
+                    [this, dispatchForm, preview] { printForm(dispatchForm, preview); });
+        }
+}
+
+QPushButton *DocumentEditor::menuButton(const QString &name, const QString &caption, QMenu *menu)
+{
+    QPushButton *b = namedButton(this, name, caption);
+    connect(b, &QPushButton::clicked, b, [b, menu] { menu->popup(b->mapToGlobal(QPoint(0, b->height()))); });
+    return b;
+}
+
+void DocumentEditor::addCopiesQuestion(QMenu *menu)
+{
+    askCopies = menu->addAction(QStringLiteral("Yazdırma Öncesi Adet Sor"));
+    askCopies->setCheckable(true);
+    askCopies->setChecked(m_askCopies);
+    connect(askCopies, &QAction::toggled, this, [this](bool on) { m_askCopies = on; });
+}
+
+QMenu *DocumentEditor::dataMenu(bool labels)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ppStoklar"));
+    connect(menu->addAction(QStringLiteral("Verileri Dışa Aktar")), &QAction::triggered, this, [this] {
+        dataexport::ExportDialog *dialog = DATA_TABLOLAR ? DATA_TABLOLAR->EXPORTX() : nullptr;
+        if (!dialog || !lines())
+            return;
+        dialog->setDataset(lines(), dataexport::visibleColumns(*FAT_SATIS));
+        dialog->execute();
+        dialog->clearDataset();
+    });
+    connect(menu->addAction(QStringLiteral("Excel'den Veri Al")), &QAction::triggered, this,
+            [this] { importLines(); });
+    if (labels)
+        connect(menu->addAction(QStringLiteral("Barkod Modülüne Aktar")), &QAction::triggered, this, [this] {
+            if (settlePendingLine())
+                invoices::exportLineLabels(drp_pt->currentData().toInt(), drp_pt->currentText(),
+                                           m_document.lines.table());
+        });
+    connect(menu->addAction(QStringLiteral("Örnek Excel Dosyası")), &QAction::triggered, this,
+            [] { invoices::openSampleSheet(); });
+    return menu;
+}
+
+void DocumentEditor::importLines()
+{
+    int added = 0;
+    {
+        EditorLoading loading(m_loading, lines());
+        added = invoices::importLinesFromSheet(lineOptions(), m_document.lines.table());
+        if (added > 0)
+            lines()->refresh();
+    }
+    if (added > 0)
+        RecalcTotals();
 }

@@ -18,6 +18,8 @@
 
 class AmountBox;
 class DateBox;
+class QAction;
+class QMenu;
 class EntryGrid;
 class QCheckBox;
 class QComboBox;
@@ -109,6 +111,12 @@ public:
     // Status
     QLabel *Label51, *lbl_s_kdv, *lblkal;
     QPushButton *b1, *b2, *b3, *btnKopyala;
+    QAction *askCopies = nullptr;  // "Yazdırma Öncesi Adet Sor" of the "Raporlar" menu
+
+    // "Fatura Kopyala" / "İrsaliye Kopyala": the change question, the kind
+    // chooser and the account finder, then fatura_kopyala of the saved
+    // document shown.
+    void copyButton();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -135,6 +143,12 @@ protected:
     // The start of a new document both editors share: the unsaved-changes
     // question, the account and the kind chooser. False stops the start.
     bool startNewDocument(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s);
+    // The question before unsaved changes are given up; true goes on.
+    bool mayDiscardChanges();
+    // The kind chooser, focused on focusKind (1, 2; 0 as it was), and the
+    // account finder when it asks for another account, whose choice goes
+    // into account. The kind, 0 when given up.
+    qint16 chooseKind(qint16 focusKind, qint32 &account);
     // The header edits of a new document, as the settings start them.
     void clearHeader();
     // The shared header columns into their controls, and back.
@@ -186,6 +200,29 @@ protected:
     void accountMovements();
     void accountBalance();
     bool m_askCopies = true;  // "Yazdırma Öncesi Adet Sor"
+
+    // The document's save (F2); _kayitHata tells whether it was refused.
+    virtual void saveDocument() = 0;
+    // The window that prints the document from the database.
+    virtual contracts::BelgeYazdir *printWindow() const = 0;
+    // `print` run on the saved document: a changed one is saved first, a
+    // new one through its save question, whose own print then stands.
+    void printSaved(const std::function<void(contracts::BelgeYazdir &, qint32 chid)> &print);
+    bool m_printedAfterSave = false;  // the last save printed as its question said
+    // The saved document on the company's form, in dispatch-note or invoice form.
+    void printForm(bool dispatchForm, bool preview);
+    // "Fatura Yazdır", "Fatura Önizle", "İrsaliye Yazdır", "İrsaliye Önizle"
+    // in the "Raporlar" menu, the dispatch-note form's first when asked.
+    void addFormPrints(QMenu *menu, bool dispatchFormFirst);
+    // A tool-bar button that opens its menu under itself.
+    QPushButton *menuButton(const QString &name, const QString &caption, QMenu *menu);
+    // "Yazdırma Öncesi Adet Sor" at the end of the "Raporlar" menu.
+    void addCopiesQuestion(QMenu *menu);
+    // The "Veriler" menu: the lines exported, read from a sheet, made into
+    // labels (where `labels`), and the sample sheet.
+    QMenu *dataMenu(bool labels);
+    // "Excel'den Veri Al": the sheet's rows as new lines, then the totals once.
+    void importLines();
 
     EditorDocument m_document;
     QHBoxLayout *m_tools;

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -133,11 +134,34 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoice
     buildTermPage(tab_taks);
     pages->addTab(tab_taks, QStringLiteral("Taksitler && Ödemeler"));
 
+    auto *pprap = new QMenu(this);
+    pprap->setObjectName(QStringLiteral("pprap"));
+    addFormPrints(pprap, false);
+    for (const bool preview : {false, true})
+        connect(pprap->addAction(preview ? QStringLiteral("Fiş Önizle") : QStringLiteral("Fiş Yazdır")),
+                &QAction::triggered, this, [this, preview] {
+                    printSaved([preview](contracts::BelgeYazdir &p, qint32 chid) { p.fis(chid, preview); });
+                });
+    addCopiesQuestion(pprap);
+    B10 = menuButton(QStringLiteral("B10"), QStringLiteral("Raporlar"), pprap);
+    SpeedButton20 = namedButton(this, QStringLiteral("SpeedButton20"), QStringLiteral("Fatura Yazdır"));
+    SpeedButton20->setToolTip(QStringLiteral("Fatura Yazdır (F9)"));
+    connect(SpeedButton20, &QPushButton::clicked, this, [this] { printForm(false, false); });
+    SpeedButton19 = menuButton(QStringLiteral("SpeedButton19"), QStringLiteral("Veriler"), dataMenu(true));
+    for (QWidget *w : {static_cast<QWidget *>(B10), static_cast<QWidget *>(SpeedButton20),
+                       static_cast<QWidget *>(SpeedButton19)})
+        addTool(w);
+
     connect(b2, &QPushButton::clicked, this, [this] { b2Click(); });
     connect(b3, &QPushButton::clicked, this, [this] { b3Click(); });
+    connect(btnKopyala, &QPushButton::clicked, this, [this] { btnKopyalaClick(); });
     addKey(Qt::Key_F2, [this] { b2Click(); });
     addKey(Qt::Key_F10, [this] { btnTaksitClick(); });
+    for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)})
+        addKey(QKeyCombination(mod, Qt::Key_F9), [this] { printForm(false, false); });
 }
+
+contracts::BelgeYazdir *Tcari_fatura_detay::printWindow() const { return kept(keys::Tcari_fatura_yazdir); }
 
 Tcari_fatura_detay::~Tcari_fatura_detay() = default;
 
@@ -195,6 +219,8 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
 {
     if (!startNewDocument(_TmpCariID, _Kontrolyap, _as_sor, _tmp_a_s))
         return;
+    sSip.clear();
+    sIrs.clear();
     EditorLoading loading(m_loading, lines());
     clearHeader();
     Edit3->clear();
@@ -207,13 +233,8 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     iPesin->setAmount(Money());
     iKalan->setAmount(Money());
     ApplyCurrencyFormats();
-    const int cheque = invoices::chequeKindOf(_A_S);
-    FillPaymentKinds(cheque);
-    if (auto *terms = termOptionsWindow()) {
-        terms->setKinds(cheque == 20);
-        terms->prepareForNewInvoice(true);
-        iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
-    }
+    FillPaymentKinds(invoices::chequeKindOf(_A_S));
+    prepareForKind(true);
     takeSnapshot();
     fUblg.CHID = -1;
     fUblg.CID = -1;
@@ -227,9 +248,6 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     Label51->setText(QStringLiteral("Bakiye :0"));
     lbl_s_kdv->clear();
     setWindowTitle(GetBelgeBaslik(_A_S, 1, false));
-    const bool pays = cheque == 4;
-    SpeedButton4->setText(pays ? QStringLiteral("Ödeme Yap") : QStringLiteral("Tahsilat Yap"));
-    SpeedButton4->setToolTip(pays ? QStringLiteral("Ödeme Yap ( Ctrl + F2)") : QStringLiteral("Tahsilat Yap ( Ctrl + F2)"));
     if (settings().flag(u"fat_barkod"))
         showBarcodePanel();
 }
@@ -249,6 +267,8 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
         Label3->setFocus();
         return;
     }
+    sSip.clear();
+    sIrs.clear();
     fUblg = h;
     FillPaymentKinds(invoices::chequeKindOf(_A_S));
     EditorLoading loading(m_loading, lines());
@@ -292,7 +312,127 @@ void Tcari_fatura_detay::takeSnapshot() { fUblg = shownHeader(); }
 bool Tcari_fatura_detay::headerChanged() const { return invoices::headerDiffers(shownHeader(), fUblg); }
 
 
-// --- account ----------------------------------------------------------------
+void Tcari_fatura_detay::prepareForKind(bool setPage)
+{
+    const int cheque = invoices::chequeKindOf(_A_S);
+    if (auto *terms = termOptionsWindow()) {
+        terms->setKinds(cheque == 20);
+        terms->prepareForNewInvoice(setPage);
+        iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
+    }
+    const bool pays = cheque == 4;
+    SpeedButton4->setText(pays ? QStringLiteral("Ödeme Yap") : QStringLiteral("Tahsilat Yap"));
+    SpeedButton4->setToolTip(pays ? QStringLiteral("Ödeme Yap ( Ctrl + F2)") : QStringLiteral("Tahsilat Yap ( Ctrl + F2)"));
+}
+
+// --- copy and conversions --------------------------------------------------------
+
+void Tcari_fatura_detay::newFromSource(TFaturaUstBlg &h, qint32 account, qint16 kind,
+                                       const std::function<bool()> &loadLines)
+{
+    copyDocument(h, account, kind, loadLines);
+    fUblg = h;
+    EditorLoading loading(m_loading, lines());
+    Edit3->clear();
+    DBEdit11->setDate({});
+    txtkapali_fatura->setText(h.KAPALI_FATURI);
+    iPesin->setAmount(h.PESINODENEN);
+    ApplyClosedState(false, true);
+    // The term window keeps the page of its last use.
+    prepareForKind(false);
+    showTermPage();
+    ClearModifiedFlags();
+}
+
+void Tcari_fatura_detay::fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qint16 _faturu)
+{
+    busyWindow()->showCaption(QStringLiteral("İŞLEM YAPILIYOR... LÜTFEN BEKLEYİNİZ..."));
+    Label3->setFocus();
+    sSip.clear();
+    sIrs.clear();
+    TFaturaUstBlg h = fUblg;
+    GetFaturaFields(copyFatID, h);
+    if (h.CID == -1) {
+        busyWindow()->hide();
+        _chID1 = -1;
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nFatura kaydı bulunamadı !"), prompt::Icon::Warning);
+        return;
+    }
+    const qint16 sourceKind = h.A_S;
+    const QString number = h.FATURA_NO;
+    const QDate date = h.FATURA_TARIHI;
+    newFromSource(h, _fatCrID, _faturu,
+                  [copyFatID, sourceKind] { return invoices::loadSavedLines(copyFatID, sourceKind, true); });
+    if (_A_S < 0)
+        Edit2->setText(invoices::returnText(_A_S, number, date, QStringLiteral("Faturasından")));
+    ApplyCurrencyFormats();
+    busyWindow()->hide();
+}
+
+invoices::ConversionStart Tcari_fatura_detay::conversionStart() const
+{
+    return {settings().flag(u"fat_kdv_dhl"), settings().flag(u"fat_kapali"), Clock::today()};
+}
+
+invoices::LineOptions Tcari_fatura_detay::conversionLineOptions(const invoices::ConversionStart &start) const
+{
+    invoices::LineOptions options = lineOptions();
+    options.vatIncluded = start.vatIncluded;
+    return options;
+}
+
+void Tcari_fatura_detay::conversionDone(const TFaturaUstBlg &h)
+{
+    Edit1->setText(h.IRSALIYE_NO);
+    DBEdit11X->setDate(h.IRSALIYE_TARIHI);
+    RecalcTotals();
+    Label3->setFocus();
+    busyWindow()->hide();
+}
+
+bool Tcari_fatura_detay::conversionStarts(bool noSource, const QString &message)
+{
+    busyWindow()->showCaption(QStringLiteral("İŞLEM YAPILIYOR... LÜTFEN BEKLEYİNİZ..."));
+    if (!noSource)
+        return true;
+    busyWindow()->hide();
+    _chID1 = -1;
+    prompt::messageBox(kDikkat, message, prompt::Icon::Warning);
+    return false;
+}
+
+void Tcari_fatura_detay::sip2Fat(const QList<TSelectTeslimUrun> &lines)
+{
+    sSip = lines;
+    sIrs.clear();
+    if (!conversionStarts(lines.isEmpty(), QStringLiteral("\r\nSipariş ürün kaydı bulunamadı !")))
+        return;
+    TFaturaUstBlg shown = fUblg;
+    shown.IRSALIYE_NO = Edit1->text();
+    shown.IRSALIYE_TARIHI = DBEdit11X->date();
+    const invoices::ConversionStart start = conversionStart();
+    TFaturaUstBlg h = invoices::deliveriesHeader(shown, lines.first(), start);
+    const bool group = settings().flag(u"sip_fatgrp");
+    const invoices::LineOptions options = conversionLineOptions(start);
+    newFromSource(h, lines.first().CID, 2,
+                  [&lines, group, options] { return invoices::loadDeliveryLines(lines, group, options); });
+    conversionDone(h);
+}
+
+void Tcari_fatura_detay::irs2Fat(const QList<TSelectIrsaliye> &notes)
+{
+    sIrs = notes;
+    sSip.clear();
+    if (!conversionStarts(notes.isEmpty(), QStringLiteral("\r\nİrsaliye kaydı bulunamadı !")))
+        return;
+    const invoices::ConversionStart start = conversionStart();
+    TFaturaUstBlg h = invoices::notesHeader(fUblg, notes, start);
+    const bool group = settings().flag(u"fat_irs_fatgrp");
+    const invoices::LineOptions options = conversionLineOptions(start);
+    newFromSource(h, notes.first().CID, qint16(notes.first().A_S),
+                  [&notes, group, options] { return invoices::loadDispatchNoteLines(notes, group, options); });
+    conversionDone(h);
+}
 
 
 
@@ -353,10 +493,14 @@ bool Tcari_fatura_detay::CheckCashPaid(Money &amount)
 
 void Tcari_fatura_detay::showLinkedNotes()
 {
-    // A new invoice's notes arrive with the conversions; until then it has none.
-    if (CKKDRM != EDIT__)
-        return;
-    const auto notes = invoices::linkedDispatchNotes(_chID1);
+    std::optional<QList<invoices::LinkedNote>> notes;
+    if (CKKDRM == EDIT__) {
+        notes = invoices::linkedDispatchNotes(_chID1);
+    } else if (CKKDRM == NEW__ && !sIrs.isEmpty()) {
+        notes.emplace();
+        for (const TSelectIrsaliye &n : sIrs)
+            notes->append({n.IRSALIYE_TARIHI, n.IRSALIYE_NO});
+    }
     if (!notes)
         return;
     if (notes->isEmpty()) {
@@ -563,7 +707,9 @@ void Tcari_fatura_detay::saveNew()
     if (saved->instalments > 0 && in.terms.notesAfterSave)
         if (auto *notes = kept(keys::Tsenet_dokumu))
             notes->previewNotes(_chID1);
-    if (auto *question = kept(keys::Tcari_fatura_kayit_soru); question && question->afterSave() > 0)
+    auto *question = kept(keys::Tcari_fatura_kayit_soru);
+    m_printedAfterSave = question && question->afterSave() > 0;
+    if (m_printedAfterSave)
         if (auto *printer = kept(keys::Tcari_fatura_yazdir))
             printer->yazdirKayitSonrasi(_chID1, question->afterSave() == 2, question->copies(), question->printer());
 }

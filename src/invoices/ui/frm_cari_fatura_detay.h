@@ -6,6 +6,7 @@
 // between its controls and that logic.
 #pragma once
 
+#include "invoices/conversions.h"
 #include "invoices/ui/document_editor.h"
 
 class QTableView;
@@ -20,6 +21,16 @@ public:
     // contracts::BelgeDuzenleyici
     void yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, bool _as_sor, qint16 _tmp_a_s) override;
     void GooCRecord__(qint32 RecID___) override;
+    // A new invoice copied from the saved invoice copyFatID, for the account
+    // _fatCrID (< 1: the source's) as kind _faturu (0: the source's): its
+    // lines as new, its totals as stored; a return names its source.
+    void fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qint16 _faturu) override;
+    // A new sale from delivered order lines, and a new invoice from dispatch
+    // notes of one account and kind; the save links them (sSip, sIrs).
+    void sip2Fat(const QList<TSelectTeslimUrun> &lines) override;
+    void irs2Fat(const QList<TSelectIrsaliye> &notes) override;
+    // "Fatura Kopyala", shown for a saved invoice.
+    void btnKopyalaClick() { copyButton(); }
 
     // The header as its controls show it, in the table's columns.
     TFaturaUstBlg shownHeader() const;
@@ -41,6 +52,8 @@ public:
     void showTermPage();
     // Every payment of the invoice removed with its postings.
     void DeleteAllPayments();
+
+    QPushButton *B10, *SpeedButton19, *SpeedButton20;  // "Raporlar", "Veriler", "Fatura Yazdır"
 
     // The invoice's own header controls
     QLineEdit *Edit3;        // Fatura No
@@ -70,8 +83,27 @@ protected:
     void showHeaderTotals(const invoices::HeaderTotals &h) override;
     void ApplyCurrencyFormats() override;
     void SetHeaderEditable(bool editable) override;
+    void saveDocument() override { b2Click(); }
+    contracts::BelgeYazdir *printWindow() const override;
 
 private:
+    // The term options and the collection button of a new invoice of the
+    // kind _A_S; the term window's page follows the kind when setPage.
+    void prepareForKind(bool setPage);
+    // The new invoice of a copy or a conversion made from the header h (its
+    // CHID, CID and A_S then the new invoice's) with the lines loadLines
+    // puts into the new line table; h becomes the snapshot.
+    void newFromSource(TFaturaUstBlg &h, qint32 account, qint16 kind, const std::function<bool()> &loadLines);
+    // The please-wait window of a conversion; false, after its message,
+    // when it has no source.
+    bool conversionStarts(bool noSource, const QString &message);
+    invoices::ConversionStart conversionStart() const;
+    // The line options of the new invoice, whose VAT-included switch is the start's.
+    invoices::LineOptions conversionLineOptions(const invoices::ConversionStart &start) const;
+    // The end of both conversions: the dispatch number and date of h (the
+    // deliveries leave them as they stood), the totals from the lines, the
+    // focus on the account.
+    void conversionDone(const TFaturaUstBlg &h);
     void ApplyClosedState(bool focus, bool keep);
     void takeSnapshot();
     void saveChanges();

@@ -2,8 +2,6 @@
 #include "invoices/ui/frm_cari_irsaliye_detay.h"
 
 #include "core/contracts/cari.h"
-#include "core/data_modules.h"
-#include "platform/export/export_dialog.h"
 #include "core/readers.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
@@ -16,7 +14,6 @@
 #include "invoices/dispatch_notes.h"
 #include "invoices/editor_keys.h"
 #include "invoices/receipt_print.h"
-#include "invoices/ui/line_commands.h"
 #include "invoices/invoice_header.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -37,7 +34,6 @@ using namespace docedit;
 namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
-const QString kPrintWindow = QStringLiteral("Tcari_irsaliye_yazdir");
 
 EditorDocument dispatchDocument()
 {
@@ -51,14 +47,6 @@ EditorDocument dispatchDocument()
             .accountCaption = QStringLiteral("&Cari Numarası")};
 }
 
-// A tool-bar button that opens its menu under itself.
-QPushButton *menuButton(QWidget *parent, const QString &name, const QString &caption, QMenu *menu)
-{
-    QPushButton *b = namedButton(parent, name, caption);
-    QObject::connect(b, &QPushButton::clicked, b, [b, menu] { menu->popup(b->mapToGlobal(QPoint(0, b->height()))); });
-    return b;
-}
-
 } // namespace
 
 Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dispatchDocument(), parent)
@@ -68,25 +56,13 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
 
     auto *pprap = new QMenu(this);
     pprap->setObjectName(QStringLiteral("pprap"));
-    const struct {
-        const char *caption;
-        bool dispatchForm;
-        bool preview;
-    } prints[] = {{"İrsaliye Yazdır", true, false}, {"İrsaliye Önizle", true, true},
-                  {"Fatura Yazdır", false, false}, {"Fatura Önizle", false, true}};
-    for (const auto &p : prints) {
-        const bool form = p.dispatchForm, preview = p.preview;
-        connect(pprap->addAction(QString::fromUtf8(p.caption)), &QAction::triggered, this,
-                [this, form, preview] { print(form, preview); });
-    }
+    addFormPrints(pprap, true);
     connect(pprap->addAction(QStringLiteral("Makbuz Yazdır (Tümü)")), &QAction::triggered, this,
             [this] { printReceipt(1); });
     connect(pprap->addAction(QStringLiteral("Makbuz Yazdır (Aktif Satırdan Başla)")), &QAction::triggered, this,
             [this] { printReceipt(2); });
-    askCopies = pprap->addAction(QStringLiteral("Yazdırma Öncesi Adet Sor"));
-    askCopies->setCheckable(true);
-    connect(askCopies, &QAction::toggled, this, [this](bool on) { m_askCopies = on; });
-    B10 = menuButton(this, QStringLiteral("B10"), QStringLiteral("Raporlar"), pprap);
+    addCopiesQuestion(pprap);
+    B10 = menuButton(QStringLiteral("B10"), QStringLiteral("Raporlar"), pprap);
 
     auto *ppCari = new QMenu(this);
     ppCari->setObjectName(QStringLiteral("ppCari"));
@@ -99,27 +75,13 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
         {"Cari B/A Durumu", [this] { accountBalance(); }}};
     for (const auto &[caption, run] : accountItems)
         connect(ppCari->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, run);
-    crSec1 = menuButton(this, QStringLiteral("crSec1"), QStringLiteral("Cari İşlemleri"), ppCari);
+    crSec1 = menuButton(QStringLiteral("crSec1"), QStringLiteral("Cari İşlemleri"), ppCari);
 
     SpeedButton1 = namedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("İrsaliye Yazdır"));
     SpeedButton1->setToolTip(QStringLiteral("İrsaliye Yazdır (F9)"));
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { print(true, false); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { printForm(true, false); });
 
-    auto *ppStoklar = new QMenu(this);
-    ppStoklar->setObjectName(QStringLiteral("ppStoklar"));
-    connect(ppStoklar->addAction(QStringLiteral("Verileri Dışa Aktar")), &QAction::triggered, this, [this] {
-        dataexport::ExportDialog *dialog = DATA_TABLOLAR ? DATA_TABLOLAR->EXPORTX() : nullptr;
-        if (!dialog || !lines())
-            return;
-        dialog->setDataset(lines(), dataexport::visibleColumns(*FAT_SATIS));
-        dialog->execute();
-        dialog->clearDataset();
-    });
-    connect(ppStoklar->addAction(QStringLiteral("Excel'den Veri Al")), &QAction::triggered, this,
-            [this] { importLines(); });
-    connect(ppStoklar->addAction(QStringLiteral("Örnek Excel Dosyası")), &QAction::triggered, this,
-            [] { invoices::openSampleSheet(); });
-    SpeedButton19 = menuButton(this, QStringLiteral("SpeedButton19"), QStringLiteral("Veriler"), ppStoklar);
+    SpeedButton19 = menuButton(QStringLiteral("SpeedButton19"), QStringLiteral("Veriler"), dataMenu(false));
     for (QWidget *w : {static_cast<QWidget *>(B10), static_cast<QWidget *>(crSec1),
                        static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton19)})
         addTool(w);
@@ -129,17 +91,11 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
     connect(btnKopyala, &QPushButton::clicked, this, [this] { copyNote(); });
     for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         addKey(QKeyCombination(mod, Qt::Key_F2), [this] { b2Click(); });
-        addKey(QKeyCombination(mod, Qt::Key_F9), [this] { print(true, false); });
+        addKey(QKeyCombination(mod, Qt::Key_F9), [this] { printForm(true, false); });
     }
 }
 
 Tcari_irsaliye_detay::~Tcari_irsaliye_detay() = default;
-
-void Tcari_irsaliye_detay::showEvent(QShowEvent *event)
-{
-    DocumentEditor::showEvent(event);
-    askCopies->setChecked(m_askCopies);
-}
 
 // --- new note, loading and copying ---------------------------------------------------
 
@@ -232,37 +188,7 @@ void Tcari_irsaliye_detay::fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qin
     busyWindow()->hide();
 }
 
-void Tcari_irsaliye_detay::copyNote()
-{
-    if (!hasNoUnsavedChanges()
-        && prompt::messageBox(kDikkat,
-                              QStringLiteral("İrsaliye kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
-                                             "İşleme devam edilsin mi?"),
-                              prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-               == prompt::No)
-        return;
-    auto *chooser = kept(keys::Tcari_fatura_turu);
-    if (!chooser)
-        return;
-    if (_A_S == 1 || _A_S == 2)
-        chooser->_KNM = _A_S;
-    chooser->_ftx = 0;
-    chooser->_iIrsaliye = true;
-    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(chooser));
-    if (chooser->_ftx == 0)
-        return;
-    qint32 account = _cariID;
-    if (chooser->fat_yeni_crsec()) {
-        auto *finder = kept(keys::Thizli_cari_bul);
-        if (!finder)
-            return;
-        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(finder));
-        if (finder->scID == -1)
-            return;
-        account = finder->scID;
-    }
-    fatura_kopyala(_chID1, account, chooser->_ftx);
-}
+void Tcari_irsaliye_detay::copyNote() { copyButton(); }
 
 // --- the change test ------------------------------------------------------------------
 
@@ -324,6 +250,7 @@ void Tcari_irsaliye_detay::saveNew()
     fUblg.CHID = _chID1;
     ShowStockBalance();
     ClearModifiedFlags();
+    m_printedAfterSave = m_afterSave.choice > 0;
     if (m_afterSave.choice > 0)
         if (auto *printer = kept(keys::Tcari_irsaliye_yazdir))
             printer->yazdirKayitSonrasi(_chID1, m_afterSave.choice == 2, m_afterSave.copies, m_afterSave.printer);
@@ -363,19 +290,7 @@ void Tcari_irsaliye_detay::b3Click()
     close();
 }
 
-void Tcari_irsaliye_detay::print(bool dispatchForm, bool preview)
-{
-    // The form is printed from the saved note: a changed one is saved first,
-    // a new one through its save question, whose print choice then holds.
-    if (CKKDRM != EDIT__ || !hasNoUnsavedChanges()) {
-        const bool wasNew = CKKDRM == NEW__;
-        b2Click();
-        if (_kayitHata || (wasNew && m_afterSave.choice > 0))
-            return;
-    }
-    if (auto *printer = kept(keys::Tcari_irsaliye_yazdir))
-        printer->yazdir(_chID1, dispatchForm, preview, m_askCopies);
-}
+contracts::BelgeYazdir *Tcari_irsaliye_detay::printWindow() const { return kept(keys::Tcari_irsaliye_yazdir); }
 
 void Tcari_irsaliye_detay::printReceipt(int tag)
 {
@@ -395,17 +310,4 @@ void Tcari_irsaliye_detay::printReceipt(int tag)
         for (const invoices::ReceiptLine &l : *receipt)
             r.addLine(l.code, l.name, l.quantity, l.unit, l.price, l.amount);
     });
-}
-
-void Tcari_irsaliye_detay::importLines()
-{
-    int added = 0;
-    {
-        EditorLoading loading(m_loading, lines());
-        added = invoices::importLinesFromSheet(lineOptions(), m_document.lines.table());
-        if (added > 0)
-            lines()->refresh();
-    }
-    if (added > 0)
-        RecalcTotals();
 }

@@ -8,8 +8,6 @@
 
 #include "invoices/ui/document_editor.h"
 
-class QAction;
-
 class Tcari_irsaliye_detay : public DocumentEditor {
     Q_OBJECT
 public:
@@ -34,11 +32,11 @@ public:
     void printReceipt(int tag);
 
     QPushButton *B10, *SpeedButton1, *SpeedButton19, *crSec1;
-    QAction *askCopies;  // "Yazdırma Öncesi Adet Sor"
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool headerChanged() const override;
+    void saveDocument() override { b2Click(); }
+    contracts::BelgeYazdir *printWindow() const override;
     QWidget *documentNumberBox() const override { return Edit1; }
 
 private:
@@ -47,9 +45,6 @@ private:
     bool saveQuestion();
     void saveNew();
     void saveChanges();
-    // The saved note on the company's form, in dispatch-note or invoice form.
-    void print(bool dispatchForm, bool preview);
-    void importLines();
 
     TIrsUstBlg fUblg;
     struct AfterSave {

@@ -1,0 +1,237 @@
+// Invoices made from delivered order lines and dispatch notes; see conversions.h.
+#include "invoices/conversions.h"
+
+#include "core/readers.h"
+#include "invoices/dispatch_notes.h"
+#include "invoices/invoice_lines.h"
+#include "platform/db/dataset.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+
+namespace invoices {
+
+namespace {
+
+const QString kStep = QStringLiteral("fatura_alt_bilgi");
+
+Money money(const QVariant &v) { return Money::fromVariant(v); }
+
+// A line on its way into the work table.
+struct NewLine {
+    QVariant stockId;
+    QVariant code, name, specialNo, unit, warehouse;
+    LineAmounts amounts;
+    bool recalculated = false;
+};
+
+// The lines as they come, or with a card's later lines merged into its
+// first one by `merge`, which recalculates it.
+class LineGroups {
+public:
+    LineGroups(bool group, const LineOptions &options) : m_group(group), m_options(options) {}
+
+    template <class Merge>
+    void add(qint32 cardId, NewLine line, Merge merge)
+    {
+        if (m_group && cardId > 0) {
+            if (const auto at = m_byCard.constFind(cardId); at != m_byCard.constEnd()) {
+                NewLine &first = m_lines[*at];
+                merge(first, line);
+                recalcLine(first.amounts, m_options);
+                first.recalculated = true;
+                return;
+            }
+            m_byCard.insert(cardId, m_lines.size());
+        }
+        m_lines << std::move(line);
+    }
+
+    // Into the work table in one unit, then TF_BELLEK read again.
+    bool write() const
+    {
+        db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+        if (!t.isActive())
+            return false;
+        for (const NewLine &l : m_lines) {
+            const LineAmounts &a = l.amounts;
+            db::Values values{{QStringLiteral("GIZLI_NO"), -1},
+                              {QStringLiteral("DRM"), int(LineNew)},
+                              {QStringLiteral("OZELNO"), l.specialNo},
+                              {QStringLiteral("STOKID"), l.stockId},
+                              {QStringLiteral("STOK_KODU"), l.code},
+                              {QStringLiteral("CINSI"), l.name},
+                              {QStringLiteral("BIRIMI"), l.unit},
+                              {QStringLiteral("MIKTAR"), a.quantity.toPlainString()},
+                              {QStringLiteral("FIYAT"), a.price.toPlainString()},
+                              {QStringLiteral("TUTAR"), a.total.toPlainString()},
+                              {QStringLiteral("ISK_OR"), a.discountRate.toPlainString()},
+                              {QStringLiteral("ISK_TUT"), a.discount.toPlainString()},
+                              {QStringLiteral("KDV_OR"), a.vatRate.toPlainString()},
+                              {QStringLiteral("KDV_TUT"), a.vat.toPlainString()},
+                              {QStringLiteral("DEPO_ID"), l.warehouse}};
+            if (l.recalculated)
+                values << std::pair{QStringLiteral("KDVSIZ_FIYAT"), QVariant(a.netPrice.toPlainString())};
+            if (!db::insertRow(kLineTable, {}, values, kStep))
+                return false;
+        }
+        if (!t.commit())
+            return false;
+        db::Dataset *lines = lineTable();
+        const LoadingScope silent(lines);
+        return !lines || !lines->isOpen() || lines->refresh();
+    }
+
+private:
+    bool m_group;
+    LineOptions m_options;
+    QList<NewLine> m_lines;
+    QHash<qint32, qsizetype> m_byCard;
+};
+
+// The columns both conversions set alike.
+void startHeader(TFaturaUstBlg &h, const ConversionStart &start)
+{
+    h.CHID = -1;
+    h.CID = -1;
+    h.FATURA_NO = QString();
+    h.FATURA_SAATI = QString();
+    h.FATURA_TARIHI = start.today;
+    h.KDV_DAHIL = start.vatIncluded ? QStringLiteral("E") : QStringLiteral("H");
+    h.KAPALI_FATURI = start.closed ? QStringLiteral("E") : QStringLiteral("H");
+    h.PESINODENEN = Money();
+    h.KEFIL_ADSOYAD = h.KEFIL_TEL = h.KEFIL_ADRES = QString();
+    h.BANKA = h.SUBE = h.HESAP_NO = h.HESAP_SAHIBI = QString();
+    h.VADE_TARIHI = QDate();
+    h.ODM_TURU = 14;
+    h.FTR = 1;
+}
+
+} // namespace
+
+QString returnText(int kind, const QString &number, const QDate &date, const QString &source)
+{
+    const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
+    // A sale's return named by its number has always read with two blanks here.
+    const QString gap = kind != -1 && !number.isEmpty() ? QStringLiteral("  ") : QStringLiteral(" ");
+    const QString tail = QStringLiteral(" Tarihli") + gap + (kind == -1 ? QStringLiteral("ALIŞ ") : QStringLiteral("SATIŞ "))
+                         + source + QStringLiteral(" İADE");
+    return number.isEmpty() ? day + tail : number + QStringLiteral(" Numaralı ve ") + day + tail;
+}
+
+TFaturaUstBlg deliveriesHeader(TFaturaUstBlg h, const TSelectTeslimUrun &first, const ConversionStart &start)
+{
+    startHeader(h, start);
+    for (Money *m : {&h.TOPLAM, &h.AMBALAJ, &h.AMBALAJ_ORAN, &h.NAKLIYE, &h.NAKLIYE_ORAN, &h.SANDIK_PUL,
+                     &h.SANDIK_PUL_ORAN, &h.ISKONTO, &h.ISKONTO_ORAN, &h.ISKONTO2, &h.ISKONTO2_ORAN, &h.ARA_TOPLAM,
+                     &h.KDV, &h.GENEL_TOPLAM, &h.EKGIDER, &h.EKGIDER_ORAN})
+        *m = Money();
+    h.KDV_ORANI = Money::fromWhole(first.KDVOR);
+    h.A_S = 2;
+    h.ACIKLAMA1 = QString(first.SIPNO) + QStringLiteral(" Numaralı sipariş");
+    h.PTID = first.PTUR;
+    return h;
+}
+
+bool loadDeliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group, const LineOptions &options)
+{
+    LineGroups lines(group, options);
+    QHash<qint32, TStokValue2> cards;
+    for (const TSelectTeslimUrun &d : deliveries) {
+        auto card = cards.constFind(d.STOK_ID);
+        if (card == cards.constEnd()) {
+            TStokValue2 read;
+            if (!GetStokValue2(d.STOK_ID, read))
+                return false;
+            card = cards.insert(d.STOK_ID, read);
+        }
+        if (card->REFID == -1)
+            continue;
+        NewLine l{.stockId = card->REFID, .code = card->STOK_KODU, .name = card->CINSI,
+                  .specialNo = QStringLiteral(""), .unit = QString(d.BIRIM), .warehouse = d.DEPO_ID};
+        l.amounts.quantity = d.MIKTAR;
+        l.amounts.price = d.NET_FIYAT;
+        l.amounts.total = multiply(d.MIKTAR, d.NET_FIYAT);
+        lines.add(card->REFID, std::move(l), [](NewLine &first, const NewLine &later) {
+            const Money quantity = first.amounts.quantity + later.amounts.quantity;
+            first.unit = later.unit;
+            first.warehouse = later.warehouse;
+            first.amounts = later.amounts;
+            first.amounts.quantity = quantity;
+            first.amounts.total = multiply(quantity, later.amounts.price);
+        });
+    }
+    return lines.write();
+}
+
+TFaturaUstBlg notesHeader(TFaturaUstBlg h, const QList<TSelectIrsaliye> &notes, const ConversionStart &start)
+{
+    const TSelectIrsaliye &first = notes.first();
+    if (notes.size() == 1) {
+        h.IRSALIYE_NO = first.IRSALIYE_NO;
+        h.IRSALIYE_TARIHI = first.IRSALIYE_TARIHI;
+    } else {
+        h.IRSALIYE_NO = kSeveralNotes;
+        h.IRSALIYE_TARIHI = QDate();
+    }
+    TIrsUstBlg note;
+    GetIrsaliyeFields(first.IRS_ID, note);
+    if (note.CID == -1)
+        note = TIrsUstBlg();  // nothing of an unread header
+    startHeader(h, start);
+    h.TOPLAM = note.TOPLAM;
+    h.AMBALAJ = note.AMBALAJ;
+    h.AMBALAJ_ORAN = note.AMBALAJ_ORAN;
+    h.NAKLIYE = note.NAKLIYE;
+    h.NAKLIYE_ORAN = note.NAKLIYE_ORAN;
+    h.SANDIK_PUL = note.SANDIK_PUL;
+    h.SANDIK_PUL_ORAN = note.SANDIK_PUL_ORAN;
+    h.ISKONTO = note.ISKONTO;
+    h.ISKONTO_ORAN = note.ISKONTO_ORAN;
+    h.ISKONTO2 = note.ISKONTO2;
+    h.ISKONTO2_ORAN = note.ISKONTO2_ORAN;
+    h.ARA_TOPLAM = note.ARA_TOPLAM;
+    h.KDV_ORANI = note.KDV_ORANI;
+    h.KDV = note.KDV;
+    h.GENEL_TOPLAM = note.GENEL_TOPLAM;
+    h.EKGIDER = note.EKGIDER;
+    h.EKGIDER_ORAN = note.EKGIDER_ORAN;
+    h.ACIKLAMA1 = QString();
+    h.PTID = note.PTID;
+    h.A_S = qint16(first.A_S);
+    return h;
+}
+
+bool loadDispatchNoteLines(const QList<TSelectIrsaliye> &notes, bool group, const LineOptions &options)
+{
+    LineGroups lines(group, options);
+    for (const TSelectIrsaliye &n : notes) {
+        db::Select rows(dispatchLinesStatement(), db::Select::ByName({{QStringLiteral(":ID"), n.IRS_ID}}),
+                        QStringLiteral("SQL_IRS_DET"));
+        if (!rows)
+            return false;
+        while (rows.next()) {
+            const auto v = [&rows](const char *field) { return rows.value(QString::fromLatin1(field)); };
+            NewLine l{.stockId = v("STOKID"), .code = v("STOK_KODU"), .name = v("CINSI"),
+                      .specialNo = v("OZELNO"), .unit = v("BIRIMI"), .warehouse = v("DEPO_ID")};
+            LineAmounts &a = l.amounts;
+            a.quantity = money(v("MIKTAR"));
+            a.price = money(v("FIYAT"));
+            a.total = money(v("TUTAR"));
+            a.discountRate = money(v("ISK_OR"));
+            a.discount = money(v("ISK_TUT"));
+            a.vatRate = money(v("KDV_OR"));
+            a.vat = money(v("KDV_TUT"));
+            const qint32 cardId = l.stockId.toInt();
+            lines.add(cardId, std::move(l), [](NewLine &first, const NewLine &later) {
+                const Money quantity = first.amounts.quantity + later.amounts.quantity;
+                first = later;
+                first.amounts.quantity = quantity;
+            });
+        }
+    }
+    return lines.write();
+}
+
+} // namespace invoices
