@@ -143,16 +143,7 @@ bool newDueDatedMovement(qint32 rcn, const QString &code, const QString &title)
 
 void newInvoice(qint32 rcn)
 {
-    auto *chooser = reg().autoCreated(keys::Tcari_fatura_turu);
-    if (!chooser) {
-        reg().reportNotAvailable(keys::Tcari_fatura_turu);
-        return;
-    }
-    chooser->_ftx = 0;
-    chooser->setNewAccountChoiceEnabled(false);
-    reg().runKeptModal(WindowRegistry::widgetOf(chooser));
-    chooser->setNewAccountChoiceEnabled(true);
-    const qint16 kind = chooser->_ftx;
+    const qint16 kind = document_editors::chooseKind(0, false, false);
     if (kind == 0)
         return;
     if (contracts::BelgeDuzenleyici *e = document_editors::forUse(keys::Tcari_fatura_detay))

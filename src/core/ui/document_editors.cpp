@@ -12,6 +12,29 @@ QString invoiceChangesQuestion()
     return QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem durdurulsun mu?\r\n");
 }
 
+qint16 chooseKind(qint16 focus, bool dispatchNotes, bool accountChoice, bool *newAccount)
+{
+    auto &reg = WindowRegistry::instance();
+    // Made at start-up in the program, on first use where it is not.
+    contracts::Tcari_fatura_turu *chooser = reg.autoCreated(keys::Tcari_fatura_turu);
+    if (!chooser)
+        chooser = reg.onDemand(keys::Tcari_fatura_turu);
+    if (!chooser) {
+        reg.reportNotAvailable(keys::Tcari_fatura_turu);
+        return 0;
+    }
+    chooser->_ftx = 0;
+    if (focus != 0)
+        chooser->_KNM = focus;
+    chooser->_iIrsaliye = dispatchNotes;
+    chooser->setNewAccountChoiceEnabled(accountChoice);
+    reg.runKeptModal(WindowRegistry::widgetOf(chooser));
+    chooser->setNewAccountChoiceEnabled(true);
+    if (newAccount)
+        *newAccount = chooser->_ftx != 0 && chooser->fat_yeni_crsec();
+    return chooser->_ftx;
+}
+
 contracts::BelgeDuzenleyici *forUse(WindowKey<contracts::BelgeDuzenleyici> key, const QString &question)
 {
     auto &reg = WindowRegistry::instance();

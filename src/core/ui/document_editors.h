@@ -13,6 +13,12 @@ namespace document_editors {
 // The invoice editor's question; the dispatch-note list asks its own.
 QString invoiceChangesQuestion();
 
+// The kind chooser run modally: 1, 2, -1 or -2, or 0 when nothing was
+// chosen. focus (when not 0) is its _KNM; dispatchNotes gives it the
+// dispatch-note captions; accountChoice enables "Yeni Cari Seçimi Yap",
+// whose tick newAccount (when given) receives.
+qint16 chooseKind(qint16 focus, bool dispatchNotes, bool accountChoice, bool *newAccount = nullptr);
+
 // The editor behind key, or nullptr: the registry's notice when it cannot
 // be made, and a stop when it is open with unsaved changes and the user
 // answers Yes to question.

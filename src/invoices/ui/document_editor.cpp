@@ -16,6 +16,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/document_editors.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/style_width.h"
@@ -1642,16 +1643,11 @@ bool DocumentEditor::mayDiscardChanges()
 
 qint16 DocumentEditor::chooseKind(qint16 focusKind, qint32 &account)
 {
-    auto *chooser = kept(keys::Tcari_fatura_turu);
-    if (!chooser)
-        return 0;
-    if (focusKind != 0)
-        chooser->_KNM = focusKind;
-    chooser->_ftx = 0;
-    chooser->_iIrsaliye = !m_document.lines.secondUnit;
-    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(chooser));
-    if (chooser->_ftx == 0 || !chooser->fat_yeni_crsec())
-        return chooser->_ftx;
+    bool otherAccount = false;
+    const qint16 kind =
+        document_editors::chooseKind(focusKind, !m_document.lines.secondUnit, true, &otherAccount);
+    if (!otherAccount)
+        return kind;
     auto *finder = kept(keys::Thizli_cari_bul);
     if (!finder)
         return 0;
@@ -1659,7 +1655,7 @@ qint16 DocumentEditor::chooseKind(qint16 focusKind, qint32 &account)
     if (finder->scID == -1)
         return 0;
     account = finder->scID;
-    return chooser->_ftx;
+    return kind;
 }
 
 void DocumentEditor::copyButton()

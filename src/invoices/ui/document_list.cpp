@@ -734,30 +734,12 @@ qint32 DocumentList::chooseAccount()
     return finder->scID;
 }
 
-qint16 DocumentList::chooseKind(qint16 focus, bool accountChoice, bool *newAccount)
-{
-    auto *chooser = reg().autoCreated(keys::Tcari_fatura_turu);
-    if (!chooser) {
-        reg().reportNotAvailable(keys::Tcari_fatura_turu);
-        return 0;
-    }
-    chooser->_ftx = 0;
-    chooser->_KNM = focus;
-    chooser->_iIrsaliye = m_texts.documents == Documents::DispatchNotes;
-    chooser->setNewAccountChoiceEnabled(accountChoice);
-    reg().runKeptModal(WindowRegistry::widgetOf(chooser));
-    chooser->setNewAccountChoiceEnabled(true);
-    if (newAccount)
-        *newAccount = chooser->fat_yeni_crsec();
-    return chooser->_ftx;
-}
-
 void DocumentList::newDocument()
 {
     if (!hasRows() || !Rights_fatura.Insx)
         return;
     const qint32 rcn = list->value(QStringLiteral("RCN")).toInt();
-    const qint16 kind = chooseKind(-1, false, nullptr);
+    const qint16 kind = document_editors::chooseKind(-1, dispatchNotes(), false);
     if (kind == 0)
         return;
     if (contracts::BelgeDuzenleyici *e = document_editors::forUse(m_texts.editor, m_texts.unsavedQuestion))
@@ -794,7 +776,8 @@ void DocumentList::copyDocument()
         return;
     const int rowKind = list->value(QStringLiteral("A_S")).toInt();
     bool otherAccount = false;
-    const qint16 kind = chooseKind(rowKind == 1 || rowKind == 2 ? qint16(rowKind) : qint16(-1), true, &otherAccount);
+    const qint16 kind = document_editors::chooseKind(rowKind == 1 || rowKind == 2 ? qint16(rowKind) : qint16(-1),
+                                                     dispatchNotes(), true, &otherAccount);
     if (kind == 0)
         return;
     const qint32 account = otherAccount ? chooseAccount() : list->value(QStringLiteral("RCN")).toInt();

@@ -108,7 +108,7 @@ protected:
     // The account finder's choice; -1 for none.
     qint32 chooseAccount();
     // The kind chooser's kind (0 when nothing was chosen).
-    qint16 chooseKind(qint16 focus, bool accountChoice, bool *newAccount);
+    bool dispatchNotes() const { return m_texts.documents == invoices::Documents::DispatchNotes; }
     QToolBar *toolbar;
     const Texts m_texts;
 

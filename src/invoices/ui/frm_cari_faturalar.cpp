@@ -1,6 +1,8 @@
 // The saved-invoice list; see frm_cari_faturalar.h.
 #include "invoices/ui/frm_cari_faturalar.h"
 
+#include "core/ui/document_editors.h"
+
 Tcari_faturalar::Tcari_faturalar(QWidget *parent)
     : DocumentList(
           Texts{invoices::Documents::Invoices,
@@ -15,7 +17,7 @@ Tcari_faturalar::Tcari_faturalar(QWidget *parent)
                 QStringLiteral("rpt_fatura_rap1"),
                 QStringLiteral("Aktif Carinin Faturaları"),
                 QStringLiteral("Aktif Carinin Tüm Faturaları"),
-                QStringLiteral("\r\nAktif fatura kaydında değişiklikler olmuş. \r\n\r\nİşlem durdurulsun mu?\r\n"),
+                document_editors::invoiceChangesQuestion(),
                 QStringLiteral("\r\nFatura kaydı bulunamadı !"),
                 keys::Tcari_fatura_detay,
                 {{QStringLiteral("Alış Faturası"), 1},
