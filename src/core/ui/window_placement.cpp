@@ -91,9 +91,14 @@ void WindowPlacement::place(QWidget *window)
     window->move(frame.topLeft());
     window->setProperty(kPlaced, true);
 
-    // Owned by the main window: the window system keeps it above it.
+    // Owned by the main window: the window system keeps it above it. A
+    // modal one belongs to the window that asks, or the window manager
+    // raises the main window with it over the document being answered for.
     QWindow *handle = window->windowHandle();
-    if (handle && !handle->transientParent() && m_main->windowHandle())
+    QWidget *asker = QApplication::activeWindow();
+    if (handle && window->isModal() && asker && asker != window && asker->windowHandle())
+        handle->setTransientParent(asker->windowHandle());
+    else if (handle && !handle->transientParent() && m_main->windowHandle())
         handle->setTransientParent(m_main->windowHandle());
 }
 

@@ -120,6 +120,30 @@ TEST_F(WindowPlacementOnScreen, WindowsOpenInsideAndStayAboveTheMainWindow)
     EXPECT_TRUE(seen);
 }
 
+// A question asked over a document belongs to the document's window, so the
+// window manager does not raise the main window over the document with it.
+TEST_F(WindowPlacementOnScreen, AModalDialogBelongsToTheWindowThatAsks)
+{
+    QWidget document;
+    document.resize(640, 380);
+    document.show();
+    document.activateWindow();
+    // An owned window counts as active while the main window is; wait for
+    // the document itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &document; }));
+
+    Ttarih_secimi_3 dialog;
+    bool seen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        seen = true;
+        ASSERT_TRUE(dialog.windowHandle());
+        EXPECT_EQ(dialog.windowHandle()->transientParent(), document.windowHandle());
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(seen);
+}
+
 // Menus and pop-ups place themselves, even past the screen's edge.
 TEST_F(WindowPlacementOnScreen, PopupsAreLeftAlone)
 {
