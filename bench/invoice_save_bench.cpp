@@ -87,12 +87,7 @@ void BM_SaveInvoice(benchmark::State &state)
 void BM_RawSqliteSaveInvoice(benchmark::State &state)
 {
     sqlite3 *h = handle();
-    const auto prepare = [h](const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(h));
-        return st;
-    };
+    const auto prepare = [h](const char *sql) { return rawPrepare(h, sql); };
     const auto moves = idCounter(h, "ref_cari_hareketleri"), payments = idCounter(h, "ref_cari_taksit_odemeler"),
                groups = idCounter(h, "ref_grup"), cashIds = idCounter(h, "ref_Kasam"),
                stockIds = idCounter(h, "ref_stokhareketi"), terms = idCounter(h, "ref_cari_taksitler");
