@@ -4,17 +4,13 @@
 #include "core/readers.h"
 #include "invoices/dispatch_notes.h"
 #include "invoices/invoice_lines.h"
-#include "platform/db/dataset.h"
 #include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 
 #include <QHash>
 
 namespace invoices {
 
 namespace {
-
-const QString kStep = QStringLiteral("fatura_alt_bilgi");
 
 Money money(const QVariant &v) { return Money::fromVariant(v); }
 
@@ -51,9 +47,7 @@ public:
     // Into the work table in one unit, then TF_BELLEK read again.
     bool write() const
     {
-        db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-        if (!t.isActive())
-            return false;
+        QList<db::Values> rows;
         for (const NewLine &l : m_lines) {
             const LineAmounts &a = l.amounts;
             db::Values values{{QStringLiteral("GIZLI_NO"), -1},
@@ -73,14 +67,9 @@ public:
                               {QStringLiteral("DEPO_ID"), l.warehouse}};
             if (l.recalculated)
                 values << std::pair{QStringLiteral("KDVSIZ_FIYAT"), QVariant(a.netPrice.toPlainString())};
-            if (!db::insertRow(kLineTable, {}, values, kStep))
-                return false;
+            rows << values;
         }
-        if (!t.commit())
-            return false;
-        db::Dataset *lines = lineTable();
-        const LoadingScope silent(lines);
-        return !lines || !lines->isOpen() || lines->refresh();
+        return insertWorkLines(rows);
     }
 
 private:

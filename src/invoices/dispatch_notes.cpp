@@ -6,6 +6,7 @@
 #include "core/sqlformat.h"
 #include "invoices/conversions.h"
 #include "invoices/invoice_header.h"
+#include "invoices/invoice_save.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -21,43 +22,6 @@ const QString kDetail = QStringLiteral("cari_irsaliye_detay");
 const QString kInsertStep = QStringLiteral("InsertSQL");
 const QString kUpdateStep = QStringLiteral("Update_SQL_");
 const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
-
-enum class Outcome { Done, Failed, NoId, Gone, NotStarted };
-
-// Runs work in one unit, committed when it is done and rolled back
-// otherwise; what went wrong is said once the unit is over.
-template <class Work>
-Outcome inUnit(Work work)
-{
-    Outcome outcome = Outcome::NotStarted;
-    {
-        db::Transaction unit;
-        if (!unit.isActive())
-            return outcome;
-        outcome = work();
-        if (outcome == Outcome::Done && !unit.commit())
-            outcome = Outcome::Failed;
-    }
-    switch (outcome) {
-    case Outcome::Failed:
-        prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
-                           prompt::Icon::Error);
-        break;
-    case Outcome::NoId:
-        prompt::messageBox(QStringLiteral("Dikkat"),
-                           QStringLiteral("Hata oluştu. İrsaliye Referans numarası alınamadı. kayıt İşlemine devam "
-                                          "edilemiyor."),
-                           prompt::Icon::Error);
-        break;
-    case Outcome::Gone:
-        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"),
-                           prompt::Icon::Warning);
-        break;
-    default:
-        break;
-    }
-    return outcome;
-}
 
 QVariant text(const QVariantMap &l, const char *field) { return CleanSqlText(l.value(QString::fromLatin1(field)).toString()); }
 QVariant amount(const QVariantMap &l, const char *field)
@@ -150,24 +114,17 @@ bool loadNoteLines(qint32 chid, bool asCopy)
                     QStringLiteral("SQL_IRS_DET"));
     if (!rows)
         return false;
-    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    if (!t.isActive())
-        return false;
+    QList<db::Values> lines;
     while (rows.next()) {
         db::Values values{{QStringLiteral("GIZLI_NO"), asCopy ? QVariant(-1) : rows.value(QStringLiteral("REFID"))},
                           {QStringLiteral("DRM"), int(asCopy ? LineNew : LineSaved)}};
         for (const char *field : {"OZELNO", "STOKID", "STOK_KODU", "CINSI", "BIRIMI", "MIKTAR", "FIYAT", "TUTAR",
                                   "ISK_OR", "ISK_TUT", "KDV_OR", "KDV_TUT", "DEPO_ID"})
             values << std::pair{QString::fromLatin1(field), rows.value(QString::fromLatin1(field))};
-        if (!db::insertRow(dispatchLines().table(), {}, values, QStringLiteral("fatura_alt_bilgi2")))
-            return false;
+        lines << values;
     }
     rows.close();
-    if (!t.commit())
-        return false;
-    db::Dataset *lines = lineTable(dispatchLines());
-    const LoadingScope silent(lines);
-    return !lines || !lines->isOpen() || lines->refresh();
+    return insertWorkLines(lines, dispatchLines());
 }
 
 QString returnNoteText(int kind, const QString &number, const QDate &date)
@@ -179,18 +136,26 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
 {
     const TIrsUstBlg h = stored(in.header);
     const int kind = h.A_S;
+    const auto failed = [] {
+        saveFailed();
+        return std::nullopt;
+    };
     SavedNote out;
-    const Outcome outcome = inUnit([&] {
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return std::nullopt;
         out.number = h.IRSALIYE_NO;
         if (in.autoNumber && out.number.isEmpty() && (kind == 2 || kind == -1)) {
             const int n = GetFaturaNumarasi(1, 0, true);
             if (n < 0)
-                return Outcome::Failed;
+                return failed();
             out.number = QString::number(n);
         }
-        out.chid = GetRecID(QStringLiteral("ref_irsaliye"));
+        out.chid = qint32(takeId(QStringLiteral("ref_irsaliye"), "Hata oluştu. İrsaliye Referans numarası alınamadı. "
+                                                                 "kayıt İşlemine devam edilemiyor."));
         if (out.chid < 0)
-            return Outcome::NoId;
+            return std::nullopt;
         db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
         header << std::pair{QStringLiteral("IRS2FAT"), QVariant(QStringLiteral("H"))}
                << std::pair{QStringLiteral("IRS2FAT_TARIHI"), QVariant()}
@@ -199,13 +164,10 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
         for (auto &[column, value] : header)
             if (column == QLatin1String("IRSALIYE_NO"))
                 value = CleanSqlText(out.number);
-        return db::insertRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), out.chid}, header, kInsertStep)
-                       && writeLines(out.chid, kind, h.PTID, in.autoStockCards, {}, out.lines)
-                   ? Outcome::Done
-                   : Outcome::Failed;
-    });
-    if (outcome != Outcome::Done)
-        return std::nullopt;
+        if (!db::insertRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), out.chid}, header, kInsertStep)
+            || !writeLines(out.chid, kind, h.PTID, in.autoStockCards, {}, out.lines) || !unit.commit())
+            return failed();
+    }
     markLinesSaved(out.lines, dispatchLines());
     return out;
 }
@@ -214,44 +176,47 @@ bool saveNoteChanges(const NoteChanges &in)
 {
     const TIrsUstBlg h = stored(in.header);
     QList<SavedLine> written;
-    const Outcome outcome = inUnit([&] {
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
         // A note another user deleted meanwhile is not written again.
         const std::optional<qint64> there = db::count(
             QStringLiteral("SELECT COUNT(*) FROM cari_irsaliye WHERE CHID = ?"), {in.chid}, kUpdateStep);
         if (!there)
-            return Outcome::Failed;
-        if (*there == 0)
-            return Outcome::Gone;
+            return saveFailed();
+        if (*there == 0) {
+            prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"),
+                               prompt::Icon::Warning);
+            return false;
+        }
         db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
         static const QStringList kept = {QStringLiteral("CID"), QStringLiteral("A_S"), QStringLiteral("PTID"),
                                          QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
                                          QStringLiteral("FTR")};
         header.removeIf([](const auto &c) { return kept.contains(c.first); });
-        return writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.deleted, written)
-                       && db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, header,
-                                        kUpdateStep)
-                   ? Outcome::Done
-                   : Outcome::Failed;
-    });
-    return outcome == Outcome::Done && markLinesSaved(written, dispatchLines());
+        if (!writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.deleted, written)
+            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, header, kUpdateStep)
+            || !unit.commit())
+            return saveFailed();
+    }
+    return markLinesSaved(written, dispatchLines());
 }
 
 bool deleteNote(qint32 chid)
 {
-    const Outcome outcome = inUnit([chid] {
-        return db::execute(QStringLiteral("DELETE FROM cari_irsaliye_detay WHERE IRS_ID = ?"), {chid}, kDeleteStep)
-                       && db::deleteRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), chid}, kDeleteStep)
-                   ? Outcome::Done
-                   : Outcome::Failed;
-    });
-    if (outcome != Outcome::Done)
-        return false;
-    db::Dataset *lines = lineTable(dispatchLines());
-    if (!db::execute(QStringLiteral("DELETE FROM ") + dispatchLines().table(), {}, QStringLiteral("fatura_alt_bilgi2")))
-        return true;
-    const LoadingScope silent(lines);
-    if (lines && lines->isOpen())
-        lines->refresh();
+    {
+        db::Transaction unit;
+        if (!unit.isActive())
+            return false;
+        if (!db::execute(QStringLiteral("DELETE FROM cari_irsaliye_detay WHERE IRS_ID = ?"), {chid}, kDeleteStep)
+            || !db::deleteRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), chid}, kDeleteStep)
+            || !unit.commit())
+            return saveFailed();
+    }
+    // The note is gone whatever becomes of the editor's copy of its lines.
+    if (db::execute(QStringLiteral("DELETE FROM ") + dispatchLines().table(), {}, QStringLiteral("fatura_alt_bilgi2")))
+        refreshLines(dispatchLines());
     return true;
 }
 

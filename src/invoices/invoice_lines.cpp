@@ -137,6 +137,28 @@ bool recreateLineTable(const WorkLines &w)
     return d->open();
 }
 
+bool insertWorkLines(const QList<db::Values> &rows, const WorkLines &w)
+{
+    {
+        db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+        if (!t.isActive())
+            return false;
+        for (const db::Values &values : rows)
+            if (!db::insertRow(w.table(), {}, values, w.name))
+                return false;
+        if (!t.commit())
+            return false;
+    }
+    return refreshLines(w);
+}
+
+bool refreshLines(const WorkLines &w)
+{
+    db::Dataset *lines = lineTable(w);
+    const LoadingScope silent(lines);
+    return !lines || !lines->isOpen() || lines->refresh();
+}
+
 std::optional<LineSums> lineSums(const WorkLines &w)
 {
     db::Select rows(QStringLiteral("SELECT SUM(FIYAT * MIKTAR), SUM(TUTAR), SUM(ISK_TUT), SUM(KDV_TUT) FROM ")
@@ -210,9 +232,7 @@ bool loadSavedLines(qint32 chid, int kind, bool asCopy)
                     QStringLiteral("SQL_GIRCIKLISTE"));
     if (!rows)
         return false;
-    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    if (!t.isActive())
-        return false;
+    QList<db::Values> lines;
     while (rows.next()) {
         const Money in = money(rows.value(QStringLiteral("GIREN")));
         const Money out = money(rows.value(QStringLiteral("CIKAN")));
@@ -246,14 +266,10 @@ bool loadSavedLines(qint32 chid, int kind, bool asCopy)
                    << std::pair{QStringLiteral("MIKTAR2"), quantity2}
                    << std::pair{QStringLiteral("BIRIMI2_CARPAN"), rows.value(2)}
                    << std::pair{QStringLiteral("BIRIMI2_BOLEN"), rows.value(3)};
-        if (!db::insertRow(kLineTable, {}, values, kStep))
-            return false;
+        lines << values;
     }
     rows.close();
-    if (!t.commit())
-        return false;
-    db::Dataset *lines = lineTable();
-    return !lines || !lines->isOpen() || lines->refresh();
+    return insertWorkLines(lines);
 }
 
 bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w)
@@ -300,10 +316,7 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
         if (!db::updateRow(w.table(), {QStringLiteral("REFID"), r.key}, values, kStep))
             return false;
     }
-    if (!t.commit())
-        return false;
-    db::Dataset *lines = lineTable(w);
-    return !lines || !lines->isOpen() || lines->refresh();
+    return t.commit() && refreshLines(w);
 }
 
 bool PendingDeletes::deleteMovements() const
@@ -508,11 +521,7 @@ bool markLinesSaved(const QList<SavedLine> &saved, const WorkLines &w)
                          {l.movementId, l.cardId, l.madeCode, l.refid}, kStep))
             return false;
     }
-    if (!unit.commit())
-        return false;
-    db::Dataset *d = lineTable(w);
-    const LoadingScope silent(d);
-    return !d || !d->isOpen() || d->refresh();
+    return unit.commit() && refreshLines(w);
 }
 
 } // namespace invoices

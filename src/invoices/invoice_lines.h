@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "invoices/line_calculator.h"
+#include "platform/db/statement.h"
 
 #include <QList>
 #include <QString>
@@ -74,6 +75,12 @@ bool checkLinePost(db::Dataset &lines);
 
 // The table made again, empty, and TF_BELLEK opened over it.
 bool recreateLineTable(const WorkLines &w = invoiceLines());
+
+// Rows into the work table in one unit, then its dataset read again with
+// the rules silent: every load of lines goes through here.
+bool insertWorkLines(const QList<db::Values> &rows, const WorkLines &w = invoiceLines());
+// The dataset read again with the rules silent, when it is open.
+bool refreshLines(const WorkLines &w = invoiceLines());
 
 // The sums of the lines, each to four decimals; nothing after a failure.
 std::optional<LineSums> lineSums(const WorkLines &w = invoiceLines());

@@ -25,22 +25,6 @@ QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QV
 QVariant amount(Money m) { return m.toDouble(); }
 QString clean(const QString &s) { return CleanSqlText(s); }
 
-bool saveFailed()
-{
-    prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
-                       prompt::Icon::Error);
-    return false;
-}
-
-// A counter's next id inside the unit; -1 after its message.
-qint64 takeId(const QString &counter, const char *failure)
-{
-    const int id = GetRecID(counter);
-    if (id < 0)
-        prompt::messageBox(kDikkat, QString::fromUtf8(failure), prompt::Icon::Error);
-    return id;
-}
-
 db::Values headerValues(const TFaturaUstBlg &h, const QString &number, int payKind, qint64 group, qint64 payment)
 {
     db::Values v = documentHeaderValues(h, payKind, group, payment);
@@ -133,6 +117,21 @@ Terms writeTerms(const NewInvoice &in, qint64 chid, const QString &number)
 }
 
 } // namespace
+
+bool saveFailed()
+{
+    prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
+                       prompt::Icon::Error);
+    return false;
+}
+
+qint64 takeId(const QString &counter, const char *failure)
+{
+    const int id = GetRecID(counter);
+    if (id < 0)
+        prompt::messageBox(kDikkat, QString::fromUtf8(failure), prompt::Icon::Error);
+    return id;
+}
 
 int invoiceSide(int kind) { return kind == 2 || kind == -1 ? 1 : 2; }
 int paymentSide(int kind) { return invoiceSide(kind) == 1 ? 2 : 1; }
@@ -468,7 +467,9 @@ bool deleteInvoice(qint32 chid, int kind)
             || !unit.commit())
             return saveFailed();
     }
-    return recreateLineTable();
+    // The invoice is gone whatever becomes of the editor's copy of its lines.
+    recreateLineTable();
+    return true;
 }
 
 } // namespace invoices

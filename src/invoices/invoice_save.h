@@ -32,6 +32,13 @@ inline constexpr int CustomerCheque = 20;
 inline constexpr int Note = 17;
 }
 
+// What every document save and delete says when it fails:
+// "\r\nKayıt işlemi başarısız ! Hata oluştu !" under "Hata:"; false.
+bool saveFailed();
+// A counter's next id inside the caller's unit; -1 after `failure` under
+// "Dikkat" (error icon).
+qint64 takeId(const QString &counter, const char *failure);
+
 struct NewInvoice {
     // The header as the editor shows it: CID the account, A_S the kind,
     // FATURA_NO (empty: numbered automatically when autoNumber allows),
@@ -101,7 +108,8 @@ bool saveInvoiceChanges(const InvoiceChanges &changes);
 // freed, every stock movement of the document, every movement of the
 // invoice with its cash or bank row, and the header. A failure rolls back
 // and says "\r\nKayıt işlemi başarısız ! Hata oluştu !". The work table is
-// emptied after the commit.
+// emptied after the commit; true once that commit is done, whatever the
+// work table does.
 bool deleteInvoice(qint32 chid, int kind);
 
 } // namespace invoices

@@ -178,6 +178,18 @@ TEST_F(DispatchNotes, ARefusedLineLeavesNothingAndEveryCounterAsItWas)
     EXPECT_EQ(notes() + lines(), "");
     EXPECT_EQ(counters() + work(), before);
     EXPECT_EQ(otherTables(), others);
+
+    // No note id: its own message, and the number taken goes back too.
+    ASSERT_TRUE(exec("DROP TRIGGER no_lines"));
+    ASSERT_TRUE(exec("DELETE FROM ref_irsaliye"));
+    const QString withoutId = rows("SELECT REC_ID FROM irsaliye_numara") + work();
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_FALSE(saveNewNote(in));
+    EXPECT_EQ(prompts.last().text,
+              "Hata oluştu. İrsaliye Referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
+    EXPECT_EQ(prompts.last().caption, "Dikkat");
+    EXPECT_EQ(notes() + lines(), "");
+    EXPECT_EQ(rows("SELECT REC_ID FROM irsaliye_numara") + work(), withoutId);
 }
 
 TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)

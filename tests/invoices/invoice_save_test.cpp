@@ -473,7 +473,9 @@ TEST_F(InvoiceSave, DeletingAnOpenInvoiceTakesItsPlanAndPayments)
     const auto saved = saveNewInvoice(in);
     ASSERT_TRUE(saved);
     ASSERT_EQ(written(), "2|1|0|1|1|3|2|0");
-    ASSERT_TRUE(deleteInvoice(saved->chid, 2));
+    // A line table that cannot be made again does not make the done delete a failure.
+    module.reset();
+    EXPECT_TRUE(deleteInvoice(saved->chid, 2));
     EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
 }
 

@@ -1746,9 +1746,7 @@ void DocumentEditor::importLines()
     int added = 0;
     {
         EditorLoading loading(m_loading, lines());
-        added = invoices::importLinesFromSheet(lineOptions(), m_document.lines.table());
-        if (added > 0)
-            lines()->refresh();
+        added = invoices::importLinesFromSheet(lineOptions(), m_document.lines);
     }
     if (added > 0)
         RecalcTotals();

@@ -7,7 +7,6 @@
 #include "invoices/invoice_labels.h"
 #include "invoices/line_import.h"
 #include "invoices/ui/frm_urun_barkod_basimi2.h"
-#include "platform/db/dataset.h"
 #include "platform/prompt.h"
 #include "stock/barcode_labels.h"
 
@@ -18,7 +17,7 @@
 
 namespace invoices {
 
-int importLinesFromSheet(const LineOptions &options, const QString &table)
+int importLinesFromSheet(const LineOptions &options, const WorkLines &w)
 {
     const QString path = prompt::openFile(QStringLiteral("Excel Dosya Aç..."), AppDir,
                                           QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"));
@@ -36,10 +35,9 @@ int importLinesFromSheet(const LineOptions &options, const QString &table)
     if (!sheet)
         return 0;
     SheetProgress progress(QStringLiteral("Veriler alınıyor..."));
-    LoadingScope loading;
-    const auto added = importLines(*sheet, options, table, std::ref(progress));
-    if (db::Dataset *lines = lineTable(); lines && table == kLineTable && lines->isOpen())
-        lines->refresh();
+    const auto added = importLines(*sheet, options, w.table(), std::ref(progress));
+    if (added.value_or(0) > 0)
+        refreshLines(w);
     return added.value_or(0);
 }
 

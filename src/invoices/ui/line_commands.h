@@ -13,9 +13,10 @@ class QWidget;
 namespace invoices {
 
 // "Excel'den Veri Al": asks for the file and the go-ahead, appends the
-// sheet's rows to table as new lines; the number that came in, 0 when
-// nothing did. The editor recalculates its totals once after it.
-int importLinesFromSheet(const LineOptions &options, const QString &table = kLineTable);
+// sheet's rows to the work table as new lines and reads it again; the
+// number that came in, 0 when nothing did. The editor recalculates its
+// totals once after it.
+int importLinesFromSheet(const LineOptions &options, const WorkLines &w = invoiceLines());
 
 // "Örnek Excel Dosyası".
 void openSampleSheet();

@@ -14,6 +14,7 @@
 #include "invoices/ui/frm_tahsilat_tediye_tasarim.h"
 #include "invoices/ui/frm_urun_barkod_basimi2.h"
 #include "invoices/ui/line_commands.h"
+#include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "platform/report/document.h"
@@ -306,6 +307,7 @@ TEST_F(PrintingWindows, ImportAsksAndReadsTheSheet)
     prompts.answerText(sample).answer(prompt::Yes);
     EXPECT_EQ(invoices::importLinesFromSheet({}), 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.fatura_alt_bilgi WHERE DRM = 1 AND GIZLI_NO = -1").toInt(), 2);
+    EXPECT_EQ(invoices::lineTable()->count(), 2);  // the grid shows them
 }
 
 } // namespace
