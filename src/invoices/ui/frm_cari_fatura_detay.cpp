@@ -311,7 +311,6 @@ void Tcari_fatura_detay::takeSnapshot() { fUblg = shownHeader(); }
 
 bool Tcari_fatura_detay::headerChanged() const { return invoices::headerDiffers(shownHeader(), fUblg); }
 
-
 void Tcari_fatura_detay::prepareForKind(bool setPage)
 {
     const int cheque = invoices::chequeKindOf(_A_S);
@@ -434,13 +433,6 @@ void Tcari_fatura_detay::irs2Fat(const QList<TSelectIrsaliye> &notes)
     conversionDone(h);
 }
 
-
-
-
-
-
-
-
 // --- header switches -----------------------------------------------------------
 
 void Tcari_fatura_detay::SetHeaderEditable(bool editable)
@@ -463,8 +455,6 @@ void Tcari_fatura_detay::ApplyClosedState(bool focus, bool keep)
     if (!closed && focus && iPesin->isVisible())
         iPesin->setFocus();
 }
-
-
 
 bool Tcari_fatura_detay::CheckCashPaid(Money &amount)
 {
@@ -514,9 +504,7 @@ void Tcari_fatura_detay::showLinkedNotes()
     }
 }
 
-
 // --- totals ------------------------------------------------------------------
-
 
 invoices::HeaderTotals Tcari_fatura_detay::headerTotals() const
 {
@@ -536,13 +524,6 @@ void Tcari_fatura_detay::showHeaderTotals(const invoices::HeaderTotals &h)
     }
 }
 
-
-
-
-
-
-
-
 void Tcari_fatura_detay::cashPartLeft()
 {
     invoices::HeaderTotals h = headerTotals();
@@ -557,18 +538,6 @@ void Tcari_fatura_detay::ApplyCurrencyFormats()
 }
 
 // --- lines ----------------------------------------------------------------------
-
-
-
-
-
-
-
-
-
-
-
-
 
 bool Tcari_fatura_detay::vatInclusivePrice()
 {
@@ -590,11 +559,6 @@ bool Tcari_fatura_detay::vatInclusivePrice()
     RecalcLine();
     return true;
 }
-
-
-
-
-
 
 // The pending row: an empty one (no code, no name, quantity below 1) is
 // dropped, any other posted.
