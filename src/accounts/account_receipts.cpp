@@ -5,6 +5,7 @@
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "core/placeholders.h"
+#include "core/receipt_page.h"
 #include "platform/datetime.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
@@ -25,15 +26,6 @@ IniFile settingsFile() { return IniFile(AppDir + kFile); }
 QString amountText(Money amount, int currency)
 {
     return formatCurr(GetParaTuruFormat(qint16(currency), true), amount.raw());
-}
-
-// A size or margin of makbuz.ini in mm, "." or "," as its point.
-double millimetres(const IniFile &ini, const QString &key, double fallback)
-{
-    const QString text = ini.readString(QStringLiteral("ayarlar"), key, QString()).trimmed();
-    bool ok = false;
-    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && value >= 0 ? value : fallback;
 }
 
 } // namespace
@@ -124,28 +116,11 @@ bool writeSignatories(const Signatories &s)
 
 report::PageSetup pageSetup()
 {
-    const IniFile ini(CompanyDir() + QStringLiteral("makbuz.ini"));
-    const QString section = QStringLiteral("ayarlar");
+    // The designed page: what a paper or feed value outside the lists keeps.
     report::PageSetup page;
     page.paper = report::PageSetup::Paper::A5Transverse;
-    switch (ini.readInteger(section, QStringLiteral("sayfaTipi"), 1)) {
-    case 0: page.paper = report::PageSetup::Paper::A4; break;
-    case 2:
-        page.paper = report::PageSetup::Paper::Custom;
-        page.customSizeMm = QSizeF(millimetres(ini, QStringLiteral("sgenislik"), 210.1),
-                                   millimetres(ini, QStringLiteral("syukseklik"), 85.7));
-        break;
-    default: break;
-    }
-    page.marginsMm = QMarginsF(millimetres(ini, QStringLiteral("SAYFA_SOL_BOSLUK"), 10),
-                               millimetres(ini, QStringLiteral("SAYFA_UST_BOSLUK"), 10),
-                               millimetres(ini, QStringLiteral("SAYFA_SAG_BOSLUK"), 10),
-                               millimetres(ini, QStringLiteral("SAYFA_ALT_BOSLUK"), 10));
-    switch (ini.readInteger(section, QStringLiteral("drpOutputBin"), 0)) {
-    case 1: page.feed = report::PageSetup::Feed::Manual; break;
-    case 2: page.feed = report::PageSetup::Feed::Tractor; break;
-    default: page.feed = report::PageSetup::Feed::Auto; break;
-    }
+    page.feed = report::PageSetup::Feed::Auto;
+    receipts::applyReceiptPage(receipts::kAccountReceipts, page);
     return page;
 }
 
