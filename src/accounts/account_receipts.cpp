@@ -86,10 +86,12 @@ CollectionOptions readCollectionOptions()
 bool writeCollectionOptions(const CollectionOptions &o)
 {
     IniFile ini = settingsFile();
-    return ini.writeBool(kOptions, QStringLiteral("chkYazdir"), o.receiptAfterSave)
-           && ini.writeBool(kOptions, QStringLiteral("chkKapan"), o.closeAfterPrint)
-           && ini.writeBool(kOptions, QStringLiteral("chkKalaniSonrakineEkle"), o.carryRest)
-           && ini.writeBool(kOptions, QStringLiteral("chkKalaniSonrakineEkle2"), o.carryMonth);
+    ini.beginBatch();
+    ini.writeBool(kOptions, QStringLiteral("chkYazdir"), o.receiptAfterSave);
+    ini.writeBool(kOptions, QStringLiteral("chkKapan"), o.closeAfterPrint);
+    ini.writeBool(kOptions, QStringLiteral("chkKalaniSonrakineEkle"), o.carryRest);
+    ini.writeBool(kOptions, QStringLiteral("chkKalaniSonrakineEkle2"), o.carryMonth);
+    return ini.endBatch();
 }
 
 Signatories readSignatories()
@@ -107,11 +109,13 @@ Signatories readSignatories()
 bool writeSignatories(const Signatories &s)
 {
     IniFile ini = settingsFile();
-    return ini.writeString(kSignatories, QStringLiteral("Edit1"), s.payer)
-           && ini.writeString(kSignatories, QStringLiteral("Edit2"), s.receiver)
-           && ini.writeString(kSignatories, QStringLiteral("Edit3"), s.collector)
-           && ini.writeInteger(kOptions, QStringLiteral("yazdirAdet"), s.collectionCopies)
-           && ini.writeInteger(kOptions, QStringLiteral("yazdirAdet2"), s.paymentCopies);
+    ini.beginBatch();
+    ini.writeString(kSignatories, QStringLiteral("Edit1"), s.payer);
+    ini.writeString(kSignatories, QStringLiteral("Edit2"), s.receiver);
+    ini.writeString(kSignatories, QStringLiteral("Edit3"), s.collector);
+    ini.writeInteger(kOptions, QStringLiteral("yazdirAdet"), s.collectionCopies);
+    ini.writeInteger(kOptions, QStringLiteral("yazdirAdet2"), s.paymentCopies);
+    return ini.endBatch();
 }
 
 report::PageSetup pageSetup()
