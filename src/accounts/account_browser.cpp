@@ -230,15 +230,8 @@ std::optional<qint64> fillBalanceSheet(const QString &where, const QString &orde
 
 QList<sms_handoff::Row> smsRows(db::Dataset &list, int currency)
 {
-    const QString balance = QStringLiteral("CBAKIYE") + QString::number(std::clamp(currency, 1, 3));
-    QList<sms_handoff::Row> rows;
-    for (int r = 0; r < list.count(); ++r)
-        rows << sms_handoff::Row{.code = list.value(r, QStringLiteral("CARIKODU")).toString(),
-                                 .title = list.value(r, QStringLiteral("UNVANI")).toString(),
-                                 .name = list.value(r, QStringLiteral("IADI_SOYADI")).toString(),
-                                 .gsm = list.value(r, QStringLiteral("GSM")).toString(),
-                                 .amount = Money::fromDouble(list.value(r, balance).toDouble())};
-    return rows;
+    return sms_handoff::rowsOf(list, {.amount = QStringLiteral("CBAKIYE") + QString::number(std::clamp(currency, 1, 3)),
+                                      .name = QStringLiteral("IADI_SOYADI")});
 }
 
 void addAccountBrowserDatasets(DataModule &m)

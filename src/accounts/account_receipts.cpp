@@ -5,6 +5,7 @@
 #include "core/currency_format.h"
 #include "core/globals.h"
 #include "core/placeholders.h"
+#include "core/receipt_page.h"
 #include "platform/datetime.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
@@ -25,15 +26,6 @@ IniFile settingsFile() { return IniFile(AppDir + kFile); }
 QString amountText(Money amount, int currency)
 {
     return formatCurr(GetParaTuruFormat(qint16(currency), true), amount.raw());
-}
-
-// A size or margin of makbuz.ini in mm, "." or "," as its point.
-double millimetres(const IniFile &ini, const QString &key, double fallback)
-{
-    const QString text = ini.readString(QStringLiteral("ayarlar"), key, QString()).trimmed();
-    bool ok = false;
-    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && value >= 0 ? value : fallback;
 }
 
 } // namespace
@@ -94,10 +86,12 @@ CollectionOptions readCollectionOptions()
 bool writeCollectionOptions(const CollectionOptions &o)
 {
     IniFile ini = settingsFile();
-    return ini.writeBool(kOptions, QStringLiteral("chkYazdir"), o.receiptAfterSave)
-           && ini.writeBool(kOptions, QStringLiteral("chkKapan"), o.closeAfterPrint)
-           && ini.writeBool(kOptions, QStringLiteral("chkKalaniSonrakineEkle"), o.carryRest)
-           && ini.writeBool(kOptions, QStringLiteral("chkKalaniSonrakineEkle2"), o.carryMonth);
+    ini.beginBatch();
+    ini.writeBool(kOptions, QStringLiteral("chkYazdir"), o.receiptAfterSave);
+    ini.writeBool(kOptions, QStringLiteral("chkKapan"), o.closeAfterPrint);
+    ini.writeBool(kOptions, QStringLiteral("chkKalaniSonrakineEkle"), o.carryRest);
+    ini.writeBool(kOptions, QStringLiteral("chkKalaniSonrakineEkle2"), o.carryMonth);
+    return ini.endBatch();
 }
 
 Signatories readSignatories()
@@ -115,37 +109,22 @@ Signatories readSignatories()
 bool writeSignatories(const Signatories &s)
 {
     IniFile ini = settingsFile();
-    return ini.writeString(kSignatories, QStringLiteral("Edit1"), s.payer)
-           && ini.writeString(kSignatories, QStringLiteral("Edit2"), s.receiver)
-           && ini.writeString(kSignatories, QStringLiteral("Edit3"), s.collector)
-           && ini.writeInteger(kOptions, QStringLiteral("yazdirAdet"), s.collectionCopies)
-           && ini.writeInteger(kOptions, QStringLiteral("yazdirAdet2"), s.paymentCopies);
+    ini.beginBatch();
+    ini.writeString(kSignatories, QStringLiteral("Edit1"), s.payer);
+    ini.writeString(kSignatories, QStringLiteral("Edit2"), s.receiver);
+    ini.writeString(kSignatories, QStringLiteral("Edit3"), s.collector);
+    ini.writeInteger(kOptions, QStringLiteral("yazdirAdet"), s.collectionCopies);
+    ini.writeInteger(kOptions, QStringLiteral("yazdirAdet2"), s.paymentCopies);
+    return ini.endBatch();
 }
 
 report::PageSetup pageSetup()
 {
-    const IniFile ini(CompanyDir() + QStringLiteral("makbuz.ini"));
-    const QString section = QStringLiteral("ayarlar");
+    // The designed page: what a paper or feed value outside the lists keeps.
     report::PageSetup page;
     page.paper = report::PageSetup::Paper::A5Transverse;
-    switch (ini.readInteger(section, QStringLiteral("sayfaTipi"), 1)) {
-    case 0: page.paper = report::PageSetup::Paper::A4; break;
-    case 2:
-        page.paper = report::PageSetup::Paper::Custom;
-        page.customSizeMm = QSizeF(millimetres(ini, QStringLiteral("sgenislik"), 210.1),
-                                   millimetres(ini, QStringLiteral("syukseklik"), 85.7));
-        break;
-    default: break;
-    }
-    page.marginsMm = QMarginsF(millimetres(ini, QStringLiteral("SAYFA_SOL_BOSLUK"), 10),
-                               millimetres(ini, QStringLiteral("SAYFA_UST_BOSLUK"), 10),
-                               millimetres(ini, QStringLiteral("SAYFA_SAG_BOSLUK"), 10),
-                               millimetres(ini, QStringLiteral("SAYFA_ALT_BOSLUK"), 10));
-    switch (ini.readInteger(section, QStringLiteral("drpOutputBin"), 0)) {
-    case 1: page.feed = report::PageSetup::Feed::Manual; break;
-    case 2: page.feed = report::PageSetup::Feed::Tractor; break;
-    default: page.feed = report::PageSetup::Feed::Auto; break;
-    }
+    page.feed = report::PageSetup::Feed::Auto;
+    receipts::applyReceiptPage(receipts::kAccountReceipts, page);
     return page;
 }
 

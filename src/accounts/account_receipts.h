@@ -49,6 +49,7 @@ struct CollectionOptions {
     bool carryMonth = false;        // chkKalaniSonrakineEkle2
 };
 CollectionOptions readCollectionOptions();
+// One rewrite of the file; false (file unchanged) on failure.
 bool writeCollectionOptions(const CollectionOptions &options);
 
 // The receipt window's signatories (Yetkililer) and copies (Ayarlar).
@@ -60,6 +61,7 @@ struct Signatories {
     int paymentCopies = 1;     // yazdirAdet2
 };
 Signatories readSignatories();
+// One rewrite of the file; false (file unchanged) on failure.
 bool writeSignatories(const Signatories &s);
 
 // The paper, margins and source of makbuz.ini (section ayarlar) in the

@@ -141,17 +141,8 @@ bool applyFilter(db::Dataset &list, int state, const QList<int> &groups, const Q
 
 QList<sms_handoff::Row> smsRows(db::Dataset &list, int currency)
 {
-    const QString balance = QLatin1String(kPrefix[qBound(1, currency, 3) - 1]) + QStringLiteral("_BAKIYE");
-    QList<sms_handoff::Row> rows;
-    for (int r = 0; r < list.count(); ++r) {
-        const QString title = list.value(r, QStringLiteral("UNVANI")).toString();
-        rows << sms_handoff::Row{.code = list.value(r, QStringLiteral("CARIKODU")).toString(),
-                                 .title = title,
-                                 .name = title.left(30),
-                                 .gsm = list.value(r, QStringLiteral("GSM")).toString(),
-                                 .amount = Money::fromDouble(list.value(r, balance).toDouble())};
-    }
-    return rows;
+    return sms_handoff::rowsOf(
+        list, {.amount = QLatin1String(kPrefix[qBound(1, currency, 3) - 1]) + QStringLiteral("_BAKIYE")});
 }
 
 void addBalanceListDataset(DataModule &m)

@@ -12,6 +12,7 @@
 #include "core/sqlformat.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/db/ids.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/inifile.h"
@@ -514,17 +515,14 @@ bool savePayment(const PaymentEdit &e)
                                                 kUpdateStep))
             return fail(QStringLiteral("\r\nKasa kaydı değiştirilemedi."));
     } else if (e.paymentKind == payment::Card || e.paymentKind == payment::Transfer) {
-        db::Select rows(QString(kBankOfMovement).replace(QStringLiteral(":ID"), QStringLiteral("?")), {movementId},
-                        QStringLiteral("Md2BankaID"));
-        if (!rows)
+        const std::optional<QList<qint64>> found =
+            db::ids(QString(kBankOfMovement).replace(QStringLiteral(":ID"), QStringLiteral("?")), {movementId},
+                    QStringLiteral("Md2BankaID"));
+        if (!found)
             return fail(kNotChanged);
-        QList<qint64> found;
-        while (rows.next())
-            found << rows.value(0).toLongLong();
-        rows.close();
-        if (found.size() != 1)
+        if (found->size() != 1)
             bankMissing = true;
-        else if (!books::setBankRowDayAndAmount(found.first(), e.paymentDate, e.side == 2, e.amount, kUpdateStep))
+        else if (!books::setBankRowDayAndAmount(found->first(), e.paymentDate, e.side == 2, e.amount, kUpdateStep))
             return fail(QStringLiteral("\r\nBanka kaydı değiştirilemedi."));
     }
     if (!unit.commit())

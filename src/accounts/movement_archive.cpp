@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "platform/db/dataset.h"
+#include "platform/db/ids.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
@@ -83,11 +84,8 @@ bool openList(db::Dataset &list, const QString &where, const QString &order)
 
 QList<qint64> listedIds(const db::Dataset &list)
 {
-    QList<qint64> ids;
-    db::Select rows(QStringLiteral("SELECT ID FROM (%1)").arg(list.statement()), {}, kStep);
-    while (rows.next())
-        ids << rows.value(0).toLongLong();
-    return ids;
+    // A failed read is reported under kStep and archives nothing.
+    return db::ids(QStringLiteral("SELECT ID FROM (%1)").arg(list.statement()), {}, kStep).value_or(QList<qint64>());
 }
 
 Walk archive(const QList<qint64> &ids)

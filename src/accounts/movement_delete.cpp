@@ -3,6 +3,7 @@
 
 #include "books/books.h"
 #include "core/applog.h"
+#include "platform/db/ids.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -15,16 +16,6 @@ namespace movement_delete {
 namespace {
 
 const QString kStep = QStringLiteral("Tcari_hareket_sil_msg");
-
-bool ids(const QString &sql, const QVariantList &bound, QList<qint64> &out)
-{
-    db::Select rows(sql, bound, kStep);
-    if (!rows)
-        return false;
-    while (rows.next())
-        out.append(rows.value(0).toLongLong());
-    return true;
-}
 
 } // namespace
 
@@ -65,27 +56,33 @@ bool deleteWithLinks(const Links &l)
             // keep a posting nothing points to any more.
             const QString payments =
                 QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ?");
-            QList<qint64> paid;
-            if (!ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID IN (%1) ORDER BY ID").arg(payments),
-                     {l.id}, paid))
+            const std::optional<QList<qint64>> paid = db::ids(
+                QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID IN (%1) ORDER BY ID").arg(payments),
+                {l.id}, kStep);
+            if (!paid)
                 return false;
             // A payment's cash rows are logged as they go.
-            QList<qint64> cashPaid;
-            if (!paid.isEmpty()
-                && !ids(QStringLiteral("SELECT DISTINCT CRHID FROM Kasam WHERE CRHID IN (SELECT ID FROM cari_hareketleri "
-                                       "WHERE TAKS_OD_ID IN (%1)) ORDER BY CRHID")
-                            .arg(payments),
-                        {l.id}, cashPaid))
-                return false;
-            for (qint64 m : std::as_const(cashPaid))
-                log << QStringLiteral("1:Delete from Kasam where CRHID = ") + QString::number(m);
-            movements += paid;
+            if (!paid->isEmpty()) {
+                const std::optional<QList<qint64>> cashPaid =
+                    db::ids(QStringLiteral("SELECT DISTINCT CRHID FROM Kasam WHERE CRHID IN (SELECT ID FROM "
+                                           "cari_hareketleri WHERE TAKS_OD_ID IN (%1)) ORDER BY CRHID")
+                                .arg(payments),
+                            {l.id}, kStep);
+                if (!cashPaid)
+                    return false;
+                for (qint64 m : *cashPaid)
+                    log << QStringLiteral("1:Delete from Kasam where CRHID = ") + QString::number(m);
+            }
+            movements += *paid;
             if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), l.id}, kStep)
                 || !db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), l.id}, kStep)
-                || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), l.id}, kStep)
-                || !ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE VDL_ID = ? AND ID <> ?"), {l.id, l.id},
-                        movements))
+                || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), l.id}, kStep))
                 return false;
+            const std::optional<QList<qint64>> lines = db::ids(
+                QStringLiteral("SELECT ID FROM cari_hareketleri WHERE VDL_ID = ? AND ID <> ?"), {l.id, l.id}, kStep);
+            if (!lines)
+                return false;
+            movements += *lines;
         } else if (l.recordId > 0) {
             if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), l.paymentRef},
                                kStep))

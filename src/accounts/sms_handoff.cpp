@@ -2,6 +2,7 @@
 #include "accounts/sms_handoff.h"
 
 #include "core/globals.h"
+#include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/launcher.h"
@@ -61,6 +62,21 @@ bool writeFile(const QString &path, const QList<Row> &rows)
 }
 
 } // namespace
+
+QList<Row> rowsOf(const db::Dataset &list, const Columns &columns)
+{
+    QList<Row> rows;
+    for (int r = 0; r < list.count(); ++r) {
+        const QString title = list.value(r, QStringLiteral("UNVANI")).toString();
+        rows << Row{.code = list.value(r, QStringLiteral("CARIKODU")).toString(),
+                    .title = title,
+                    .name = columns.name.isEmpty() ? title.left(30) : list.value(r, columns.name).toString(),
+                    .gsm = list.value(r, QStringLiteral("GSM")).toString(),
+                    .paymentDate = columns.paymentDate.isEmpty() ? QDate() : list.value(r, columns.paymentDate).toDate(),
+                    .amount = Money::fromDouble(list.value(r, columns.amount).toDouble())};
+    }
+    return rows;
+}
 
 QString filePath()
 {

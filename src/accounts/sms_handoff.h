@@ -12,6 +12,10 @@
 
 #include <optional>
 
+namespace db {
+class Dataset;
+}
+
 namespace sms_handoff {
 
 // One recipient; what a writer leaves unset is written as NULL.
@@ -23,6 +27,16 @@ struct Row {
     QDate paymentDate;             // ODEME_TARIHI
     std::optional<Money> amount;   // ODEME_TUTARI
 };
+
+// Where a list's recipients are read from: every list has CARIKODU,
+// UNVANI and GSM; the amount's column, the name's (empty: the title cut to
+// 30 characters) and the payment date's (empty: none) differ.
+struct Columns {
+    QString amount;
+    QString name;
+    QString paymentDate;
+};
+QList<Row> rowsOf(const db::Dataset &list, const Columns &columns);
 
 QString filePath();
 

@@ -185,15 +185,9 @@ int headerCount(qint32 chid)
 
 QList<sms_handoff::Row> smsRows(db::Dataset &list)
 {
-    QList<sms_handoff::Row> rows;
-    for (int r = 0; r < list.count(); ++r)
-        rows << sms_handoff::Row{.code = list.value(r, QStringLiteral("CARIKODU")).toString(),
-                                 .title = list.value(r, QStringLiteral("UNVANI")).toString(),
-                                 .name = list.value(r, QStringLiteral("IADI_SOYADI")).toString(),
-                                 .gsm = list.value(r, QStringLiteral("GSM")).toString(),
-                                 .paymentDate = list.value(r, QStringLiteral("TAKSIT_TARIH")).toDate(),
-                                 .amount = Money::fromDouble(list.value(r, QStringLiteral("TAKSIT_TUTAR")).toDouble())};
-    return rows;
+    return sms_handoff::rowsOf(list, {.amount = QStringLiteral("TAKSIT_TUTAR"),
+                                      .name = QStringLiteral("IADI_SOYADI"),
+                                      .paymentDate = QStringLiteral("TAKSIT_TARIH")});
 }
 
 void addTermListDatasets(DataModule &m)

@@ -7,6 +7,7 @@
 #include "core/data_modules.h"
 #include "core/recid.h"
 #include "platform/db/dataset.h"
+#include "platform/db/ids.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
@@ -40,16 +41,6 @@ const QString kPaymentOrder =
 
 QString positional(QString sql) { return sql.replace(QStringLiteral(":ID"), QStringLiteral("?")); }
 
-bool ids(const QString &sql, const QVariantList &bound, QList<qint64> &out)
-{
-    db::Select rows(sql, bound, kStep);
-    if (!rows)
-        return false;
-    while (rows.next())
-        out.append(rows.value(0).toLongLong());
-    return true;
-}
-
 // One payment with its movements and their postings, inside the open
 // unit; its log line is written once the work is committed (the unit may
 // be a caller's).
@@ -59,17 +50,18 @@ bool remove(qint64 ref, int code)
         db::value(QStringLiteral("SELECT ODEME_SEKLI FROM cari_taksit_odemeler WHERE ODEMEREF = ?"), {ref}, kStep);
     if (!kind)
         return false;
-    QList<qint64> movements;
-    if (!ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID = ? ORDER BY ID"), {ref}, movements))
+    const std::optional<QList<qint64>> movements =
+        db::ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID = ? ORDER BY ID"), {ref}, kStep);
+    if (!movements)
         return false;
-    if (!movements.isEmpty() && kind->toInt() == 14) {
-        const QString line = QStringLiteral("%1:Delete from Kasam where CRHID = %2").arg(code).arg(movements.first());
+    if (!movements->isEmpty() && kind->toInt() == 14) {
+        const QString line = QStringLiteral("%1:Delete from Kasam where CRHID = %2").arg(code).arg(movements->first());
         db::afterCommit([line] { WriteAppLog(line); });
     }
-    return books::deleteMovements(movements, kStep)
+    return books::deleteMovements(*movements, kStep)
            && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, kStep)
-           && books::deleteCashRowsOfMovements(movements, kStep)
-           && books::deleteInvoiceBankRowsOfMovements(movements, kStep);
+           && books::deleteCashRowsOfMovements(*movements, kStep)
+           && books::deleteInvoiceBankRowsOfMovements(*movements, kStep);
 }
 
 } // namespace
@@ -144,11 +136,11 @@ bool removeAllPayments(qint64 recordId, const LogCodes &codes)
     db::Transaction unit;
     if (!unit.isActive())
         return false;
-    QList<qint64> payments;
-    if (!ids(QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ? ") + kPaymentOrder, {recordId},
-             payments))
+    const std::optional<QList<qint64>> payments = db::ids(
+        QStringLiteral("SELECT ODEMEREF FROM cari_taksit_odemeler WHERE CHID = ? ") + kPaymentOrder, {recordId}, kStep);
+    if (!payments)
         return false;
-    for (qint64 ref : std::as_const(payments))
+    for (qint64 ref : *payments)
         if (!remove(ref, codes.removeAll))
             return false;
     return unit.commit();

@@ -7,7 +7,6 @@
 #include "platform/numbermask.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
-#include "platform/report/settings.h"
 
 namespace invoices {
 
@@ -16,48 +15,6 @@ namespace {
 const QString kMemory = QStringLiteral("irsaliye_makbuz_rapor");
 
 } // namespace
-
-QString receiptSettingsFile() { return CompanyDir() + QStringLiteral("makbuz.ini"); }
-
-ReceiptPage ReceiptPage::read(const QString &section, const QString &file)
-{
-    const IniFile ini(file);
-    ReceiptPage p;
-    p.feed = ini.readInteger(section, QStringLiteral("drpOutputBin"), p.feed);
-    p.paper = ini.readInteger(section, QStringLiteral("sayfaTipi"), p.paper);
-    p.widthMm = ini.readFloat(section, QStringLiteral("sgenislik"), p.widthMm);
-    p.lengthMm = ini.readFloat(section, QStringLiteral("syukseklik"), p.lengthMm);
-    p.top = ini.readInteger(section, QStringLiteral("SAYFA_UST_BOSLUK"), p.top);
-    p.bottom = ini.readInteger(section, QStringLiteral("SAYFA_ALT_BOSLUK"), p.bottom);
-    p.left = ini.readInteger(section, QStringLiteral("SAYFA_SOL_BOSLUK"), p.left);
-    p.right = ini.readInteger(section, QStringLiteral("SAYFA_SAG_BOSLUK"), p.right);
-    return p;
-}
-
-bool ReceiptPage::write(const QString &section, const QString &file) const
-{
-    IniFile ini(file);
-    ini.beginBatch();
-    ini.writeInteger(section, QStringLiteral("drpOutputBin"), feed);
-    ini.writeInteger(section, QStringLiteral("sayfaTipi"), paper);
-    ini.writeFloat(section, QStringLiteral("syukseklik"), lengthMm);
-    ini.writeFloat(section, QStringLiteral("sgenislik"), widthMm);
-    ini.writeInteger(section, QStringLiteral("SAYFA_UST_BOSLUK"), top);
-    ini.writeInteger(section, QStringLiteral("SAYFA_ALT_BOSLUK"), bottom);
-    ini.writeInteger(section, QStringLiteral("SAYFA_SOL_BOSLUK"), left);
-    ini.writeInteger(section, QStringLiteral("SAYFA_SAG_BOSLUK"), right);
-    return ini.endBatch();
-}
-
-void applyReceiptPage(const QString &section, report::PageSetup &page, const QString &file)
-{
-    const ReceiptPage defaults;
-    report::readFormPage(IniFile(file), section, page,
-                         {.paperType = defaults.paper,
-                          .margin = double(defaults.top),
-                          .customMm = {defaults.widthMm, defaults.lengthMm},
-                          .wholeNumbers = true});
-}
 
 ReceiptMemory ReceiptMemory::read(const QString &file)
 {

@@ -441,6 +441,19 @@ TEST_F(Receipts, TheReceiptPrintsOnTheCompanysPage)
     EXPECT_EQ(s.paymentCopies, 1);
 }
 
+// A paper or feed outside makbuz.ini's lists keeps the receipt's own page.
+TEST_F(Receipts, AnUnknownPaperOrFeedKeepsTheReceiptsOwnPage)
+{
+    IniFile ini(CompanyDir() + QStringLiteral("makbuz.ini"));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("ayarlar"), QStringLiteral("sayfaTipi"), QStringLiteral("7")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("ayarlar"), QStringLiteral("drpOutputBin"), QStringLiteral("9")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("ayarlar"), QStringLiteral("SAYFA_UST_BOSLUK"), QStringLiteral("x")));
+    const report::PageSetup page = account_receipts::pageSetup();
+    EXPECT_EQ(page.paper, report::PageSetup::Paper::A5Transverse);
+    EXPECT_EQ(page.feed, report::PageSetup::Feed::Auto);
+    EXPECT_EQ(page.marginsMm, QMarginsF(10, 10, 10, 10));
+}
+
 // --- the term record's commands ---
 
 struct TermRecord : Collections {

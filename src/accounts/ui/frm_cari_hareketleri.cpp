@@ -563,15 +563,8 @@ void Tcari_hareketleri::hareketSil()
         vadeli->deleteInstalment();
         return;
     }
-    if (!actSil->isEnabled() || !movementChosen(*list))
-        return;
-    auto *d = reg().autoCreated(keys::Tcari_hareket_sil_msg);
-    if (!d) {
-        reg().reportNotAvailable(keys::Tcari_hareket_sil_msg);
-        return;
-    }
-    d->_ID = qint32(currentId());
-    reg().runKeptModal(WindowRegistry::widgetOf(d));
+    if (actSil->isEnabled() && movementChosen(*list))
+        askDeleteMovement(qint32(currentId()));
 }
 
 void Tcari_hareketleri::hareketDetaylari()

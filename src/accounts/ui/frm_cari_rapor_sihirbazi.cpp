@@ -470,17 +470,7 @@ void Tcari_rapor_sihirbazi::hareketDuzelt()
 
 void Tcari_rapor_sihirbazi::hareketSil()
 {
-    if (!actSil->isEnabled() || !movementChosen(*list))
-        return;
-    auto *d = reg().autoCreated(keys::Tcari_hareket_sil_msg);
-    if (!d) {
-        reg().reportNotAvailable(keys::Tcari_hareket_sil_msg);
-        return;
-    }
-    d->_ID = list->value(QStringLiteral("ID")).toInt();
-    d->drm = false;
-    reg().runKeptModal(WindowRegistry::widgetOf(d));
-    if (d->drm)
+    if (actSil->isEnabled() && movementChosen(*list) && askDeleteMovement(list->value(QStringLiteral("ID")).toInt()))
         Filtrele();
 }
 

@@ -86,19 +86,14 @@ Tcarihareketekle::Tcarihareketekle(QWidget *parent) : QDialog(parent)
         r->setToolTip(QStringLiteral("F6: Borç / F7:Alacak"));
     islemSekli = listBox(moveBox, "islemSekli", false);
     lblVade = new QLabel(QStringLiteral("Vade Tarihi"), moveBox);
-    VADE_TARIHI = new DateBox(
-        DateRule{.caption = QStringLiteral("Vade Tarihi"),
-                 .shortcutMenu = true,
-                 .shortcutItems = {QStringLiteral("Bugün"), QStringLiteral("Yarın"), QStringLiteral("Bir Hafta Sonra"),
-                                   QStringLiteral("İki Hafta Sonra"), QStringLiteral("Ay Sonu"),
-                                   QStringLiteral("Bir Ay Sonra"), QStringLiteral("Bir Yıl Sonra"),
-                                   QStringLiteral("X Gün Sonra")},
-                 .clearItem = QStringLiteral("Vade Tarihi Sil"),
-                 .dayCountCaption = QStringLiteral("Vade gününü giriniz"),
-                 .dayCountQuestion = QStringLiteral("Vade gün toplamını giriniz.")},
-        moveBox);
+    DateRule due = dueDateRule(QStringLiteral("Vade Tarihi"));
+    due.shortcutMenu = true;
+    due.shortcutItems = {QStringLiteral("Bugün"), QStringLiteral("Yarın"), QStringLiteral("Bir Hafta Sonra"),
+                         QStringLiteral("İki Hafta Sonra"), QStringLiteral("Ay Sonu"), QStringLiteral("Bir Ay Sonra"),
+                         QStringLiteral("Bir Yıl Sonra"), QStringLiteral("X Gün Sonra")};
+    due.clearItem = QStringLiteral("Vade Tarihi Sil");
+    VADE_TARIHI = new DateBox(due, moveBox);
     VADE_TARIHI->setObjectName(QStringLiteral("VADE_TARIHI"));
-    VADE_TARIHI->setToolTip(QStringLiteral("Gün girişi için * tuşunu kullanınız..."));
     EVRAK_NO = textBox(moveBox, "EVRAK_NO");
     btnAciklama = button(moveBox, QStringLiteral("Açı&klama *"), "btnAciklama");
     ACIKLAMA = listBox(moveBox, "ACIKLAMA", true);

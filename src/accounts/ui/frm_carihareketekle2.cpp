@@ -69,13 +69,7 @@ QLineEdit *textBox(QWidget *parent, const char *name, int width)
 
 DateBox *dueBox(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *box = new DateBox(DateRule{.caption = caption,
-                                     .dayCountCaption = QStringLiteral("Vade gününü giriniz"),
-                                     .dayCountQuestion = QStringLiteral("Vade gün toplamını giriniz.")},
-                            parent);
-    box->setObjectName(QLatin1String(name));
-    box->setToolTip(QStringLiteral("Gün girişi için * tuşunu kullanınız..."));
-    return box;
+    return namedDateBox(parent, QLatin1String(name), dueDateRule(caption));
 }
 
 } // namespace

@@ -607,15 +607,8 @@ void Tkayitli_cari_hareketleri::yeniVadeliHareket()
 
 void Tkayitli_cari_hareketleri::hareketSil()
 {
-    if (!Rights_cari_hareket.Delx || !movementChosen(*list))
-        return;
-    auto *d = reg().autoCreated(keys::Tcari_hareket_sil_msg);
-    if (!d) {
-        reg().reportNotAvailable(keys::Tcari_hareket_sil_msg);
-        return;
-    }
-    d->_ID = list->value(QStringLiteral("ID")).toInt();
-    reg().runKeptModal(WindowRegistry::widgetOf(d));
+    if (Rights_cari_hareket.Delx && movementChosen(*list))
+        askDeleteMovement(list->value(QStringLiteral("ID")).toInt());
 }
 
 void Tkayitli_cari_hareketleri::hareketKapat()

@@ -5,6 +5,7 @@
 #include "accounts/statement_reports.h"
 #include "accounts/ui/card_links.h"
 #include "core/ui/document_editors.h"
+#include "core/contracts/cari.h"
 #include "core/contracts/fatura.h"
 #include "core/rights.h"
 #include "core/window_registry.h"
@@ -76,6 +77,20 @@ bool movementChosen(const db::Dataset &list)
         return true;
     prompt::warning(QStringLiteral("Uyarı"), QStringLiteral("\r\nCari hareket seçimi yapınız!"));
     return false;
+}
+
+bool askDeleteMovement(qint32 id)
+{
+    WindowRegistry &reg = WindowRegistry::instance();
+    auto *d = reg.autoCreated(keys::Tcari_hareket_sil_msg);
+    if (!d) {
+        reg.reportNotAvailable(keys::Tcari_hareket_sil_msg);
+        return false;
+    }
+    d->_ID = id;
+    d->drm = false;
+    reg.runKeptModal(WindowRegistry::widgetOf(d));
+    return d->drm;
 }
 
 QAction *windowAction(QWidget *window, const QString &name, const QString &text, const QKeySequence &key)

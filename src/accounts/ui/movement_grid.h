@@ -46,6 +46,10 @@ void layoutMovementGrid(QTableView *grid, const db::Dataset &list, const QList<M
 // "Cari hareket seçimi yapınız!".
 bool movementChosen(const db::Dataset &list);
 
+// The kept delete question over the movement id, run modally; true when
+// the movement was deleted.
+bool askDeleteMovement(qint32 id);
+
 // An action of window whose key works wherever the focus is in it.
 QAction *windowAction(QWidget *window, const QString &name, const QString &text, const QKeySequence &key = {});
 

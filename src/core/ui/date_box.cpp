@@ -46,6 +46,13 @@ DateRule requiredDate(const QString &caption)
     return {.caption = caption, .required = true, .defaultDate = [] { return Clock::today(); }};
 }
 
+DateRule dueDateRule(const QString &caption)
+{
+    return {.caption = caption,
+            .dayCountCaption = QStringLiteral("Vade gününü giriniz"),
+            .dayCountQuestion = QStringLiteral("Vade gün toplamını giriniz.")};
+}
+
 QDate readDate(const QString &text)
 {
     const QString t = text.trimmed();
@@ -57,8 +64,9 @@ QDate readDate(const QString &text)
 
 DateBox::DateBox(QWidget *parent) : DateBox(DateRule{}, parent) {}
 
-DateBox::DateBox(const DateRule &rule, QWidget *parent) : TypedBox(parent), m_rule(rule)
+DateBox::DateBox(const DateRule &rule, QWidget *parent) : TypedBox(parent)
 {
+    setRule(rule);
     setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (isEmpty() || date().isValid())
@@ -80,6 +88,8 @@ QSize DateBox::minimumSizeHint() const
 void DateBox::setRule(const DateRule &rule)
 {
     m_rule = rule;
+    if (!m_rule.dayCountQuestion.isEmpty())
+        setToolTip(QStringLiteral("Gün girişi için * tuşunu kullanınız..."));
 }
 
 QVariant DateBox::value() const

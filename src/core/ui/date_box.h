@@ -28,7 +28,7 @@ struct DateRule {
     QStringList shortcutItems;
     QString clearItem;
     // When given, "*" asks this for a number of days and sets today + n for
-    // a whole n above 0.
+    // a whole n above 0; the box's hint then says so.
     QString dayCountCaption;
     QString dayCountQuestion;
 };
@@ -36,6 +36,8 @@ struct DateRule {
 // A date the window cannot do without (a range's ends, a posting day):
 // left empty it takes today.
 DateRule requiredDate(const QString &caption);
+// A due date that may stay empty, "*" asking for its number of days.
+DateRule dueDateRule(const QString &caption);
 
 // A typed date: valid, or invalid for empty and for anything that is not
 // a day ("31.02.2026", "01.12.1").

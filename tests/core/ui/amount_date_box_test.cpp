@@ -293,6 +293,8 @@ TEST(DateBox, ClearItemAndDayCountKey)
                          .clearItem = QStringLiteral("Vade Tarihi Sil"),
                          .dayCountCaption = QStringLiteral("Vade gününü giriniz"),
                          .dayCountQuestion = QStringLiteral("Vade gün toplamını giriniz.")});
+    EXPECT_EQ(box.toolTip(), "Gün girişi için * tuşunu kullanınız...");
+    EXPECT_EQ(DateBox(dueDateRule(QStringLiteral("Vade"))).toolTip(), box.toolTip());
     box.setDate(QDate(2026, 5, 1));
     box.runShortcut(QStringLiteral("Vade Tarihi Sil"));
     EXPECT_TRUE(box.isEmpty());
@@ -312,6 +314,7 @@ TEST(DateBox, ClearItemAndDayCountKey)
     }
     // Without the rule "*" is typed like any other character.
     DateBox plain;
+    EXPECT_TRUE(plain.toolTip().isEmpty());
     QTest::keyClick(&plain, Qt::Key_Asterisk, Qt::NoModifier);
     EXPECT_EQ(plain.text(), "*");
 }
