@@ -4,6 +4,7 @@
 #include "books/books.h"
 #include "core/recid.h"
 #include "core/rights.h"
+#include "platform/db/ids.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -77,23 +78,19 @@ int groupExpenses(const QDate &day)
     db::Transaction t;
     if (!t.isActive())
         return -1;
-    QList<qint64> expenses;
-    {
-        db::Select q(QStringLiteral("SELECT SN FROM Kasam WHERE TARIH = ?"
-                                    " AND (coalesce(GIDER_TL, 0) <> 0 OR coalesce(GIDER_DM, 0) <> 0"
-                                    " OR coalesce(GIDER_USD, 0) <> 0) ORDER BY SN"),
-                     {day}, kStep);
-        if (!q)
-            return -1;
-        while (q.next())
-            expenses << q.value(0).toLongLong();
-    }
-    for (const qint64 sn : expenses) {
+    const std::optional<QList<qint64>> expenses =
+        db::ids(QStringLiteral("SELECT SN FROM Kasam WHERE TARIH = ?"
+                               " AND (coalesce(GIDER_TL, 0) <> 0 OR coalesce(GIDER_DM, 0) <> 0"
+                               " OR coalesce(GIDER_USD, 0) <> 0) ORDER BY SN"),
+                {day}, kStep);
+    if (!expenses)
+        return -1;
+    for (const qint64 sn : *expenses) {
         const int id = GetRecID(QStringLiteral("ref_Kasam"));
         if (id < 0 || !renumber(sn, id))
             return -1;
     }
-    return t.commit() ? int(expenses.size()) : -1;
+    return t.commit() ? int(expenses->size()) : -1;
 }
 
 } // namespace row_order

@@ -9,6 +9,7 @@
 #include "core/recid.h"
 #include "core/sqlformat.h"
 #include "platform/datetime.h"
+#include "platform/db/ids.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
@@ -450,19 +451,13 @@ bool deleteInvoice(qint32 chid, int kind)
             || !term_record::removeAllPayments(chid, kPageLogCodes)
             || !books::deleteDocumentStockMovements(documentModule(kind), chid, kDeleteStep))
             return saveFailed();
-        QList<qint64> movements;
-        {
-            const qint64 second = payment->isNull() ? -1 : payment->toLongLong();
-            db::Select rows(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE ID = ? OR ID = ? OR FATURA_ID = ?"),
-                            {chid, second > 0 ? second : chid, chid}, kDeleteStep);
-            if (!rows)
-                return saveFailed();
-            while (rows.next())
-                movements << rows.value(0).toLongLong();
-        }
-        if (!books::deleteCashRowsOfMovements(movements, kDeleteStep)
-            || !books::deleteInvoiceBankRowsOfMovements(movements, kDeleteStep)
-            || !books::deleteMovements(movements, kDeleteStep)
+        const qint64 second = payment->isNull() ? -1 : payment->toLongLong();
+        const std::optional<QList<qint64>> movements =
+            db::ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE ID = ? OR ID = ? OR FATURA_ID = ?"),
+                    {chid, second > 0 ? second : chid, chid}, kDeleteStep);
+        if (!movements || !books::deleteCashRowsOfMovements(*movements, kDeleteStep)
+            || !books::deleteInvoiceBankRowsOfMovements(*movements, kDeleteStep)
+            || !books::deleteMovements(*movements, kDeleteStep)
             || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid}, kDeleteStep)
             || !unit.commit())
             return saveFailed();

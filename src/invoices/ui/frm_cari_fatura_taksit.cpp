@@ -50,11 +50,7 @@ QLineEdit *textBox(QWidget *parent, const char *name, int width)
 
 DateBox *dueBox(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *box = namedDateBox(parent, QLatin1String(name),
-                             DateRule{.caption = caption, .dayCountCaption = QStringLiteral("Vade gününü giriniz"),
-                                      .dayCountQuestion = QStringLiteral("Vade gün toplamını giriniz.")});
-    box->setToolTip(QStringLiteral("Gün girişi için * tuşunu kullanınız..."));
-    return box;
+    return namedDateBox(parent, QLatin1String(name), dueDateRule(caption));
 }
 
 AmountBox *amountBox(QWidget *parent, const char *name, const QString &caption, bool readOnly)
