@@ -54,14 +54,6 @@ QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
 QVariant amount(Money m) { return m.toDouble(); }
 
-qint64 takeId(const QString &counter, const QString &failure)
-{
-    const int id = GetRecID(counter);
-    if (id < 0)
-        prompt::messageBox(kDikkat, failure, prompt::Icon::Error);
-    return id;
-}
-
 bool deleteInstalment(qint64 ref)
 {
     return db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, kDeleteStep);
@@ -254,12 +246,12 @@ Outcome collect(const Instalment &in, const Payment &p)
             overTotal = *total;
         } else {
             const Money e = Money::fromVariant(*current);
-            const qint64 o = takeId(QStringLiteral("ref_cari_taksit_odemeler"),
+            const qint64 o = takeRecId(QStringLiteral("ref_cari_taksit_odemeler"),
                                     QStringLiteral("Taksit Ödeme referans numarası alınamadı. kayıt İşlemine devam "
                                                    "edilemiyor."));
             if (o < 0)
                 return {Refusal::Failed};
-            const qint64 m = takeId(QStringLiteral("ref_cari_hareketleri"),
+            const qint64 m = takeRecId(QStringLiteral("ref_cari_hareketleri"),
                                     QStringLiteral("Cari hareket referans numarası alınamadı. kayıt İşlemine devam "
                                                    "edilemiyor."));
             if (m < 0)
@@ -267,9 +259,9 @@ Outcome collect(const Instalment &in, const Payment &p)
             const QString postingFailure =
                 QStringLiteral("Kasa/Banka referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
             qint64 n = 0, b = -1;
-            if (toCash && (n = takeId(QStringLiteral("ref_Kasam"), postingFailure)) < 0)
+            if (toCash && (n = takeRecId(QStringLiteral("ref_Kasam"), postingFailure)) < 0)
                 return {Refusal::Failed};
-            if (toBank && (b = takeId(QStringLiteral("ref_banka"), postingFailure)) < 0)
+            if (toBank && (b = takeRecId(QStringLiteral("ref_banka"), postingFailure)) < 0)
                 return {Refusal::Failed};
             if (cheque) {
                 if (!books::setMovementChequeStatus(in.recordId, p.chequeState, endorsed ? p.endorseeText : QString(),
@@ -277,7 +269,7 @@ Outcome collect(const Instalment &in, const Payment &p)
                     return failed();
             }
             if (endorsed) {
-                const qint64 group = takeId(QStringLiteral("ref_grup"),
+                const qint64 group = takeRecId(QStringLiteral("ref_grup"),
                                             QStringLiteral("Hata oluştu. Grup referans numarası alınamadı. kayıt "
                                                            "İşlemine devam edilemiyor."));
                 if (group < 0)

@@ -47,23 +47,15 @@ QString clean(const QString &s) { return CleanSqlText(s); }
 Money roundTo2(Money m) { return Money::fromRaw(roundHalfEven(static_cast<long double>(m.raw()) / 100) * 100); }
 
 // A counter's next id inside the open unit; -1 after the message.
-qint64 takeId(const QString &counter, const QString &failure)
-{
-    const int id = GetRecID(counter);
-    if (id < 0)
-        attention(failure);
-    return id;
-}
-
 qint64 takeId(const QString &counter)
 {
-    return takeId(counter,
+    return takeRecId(counter,
                   QStringLiteral("Hata oluştu. Referans numarası alınamadı. kayıt İşlemine devam edilemiyor."));
 }
 
 qint64 takeInstalmentId()
 {
-    return takeId(QStringLiteral("ref_cari_taksitler"),
+    return takeRecId(QStringLiteral("ref_cari_taksitler"),
                   QStringLiteral("Hata oluştu. Taksit referans numarası alınamadı. kayıt İşlemine devam edilemiyor."));
 }
 

@@ -32,10 +32,8 @@ void attention(const QString &text, prompt::Icon icon = prompt::Icon::Error)
 // The next id of a counter; -1 after its message.
 qint64 takeId(const QString &counter)
 {
-    const int id = GetRecID(counter);
-    if (id >= 0)
-        return id;
-    const QString text =
+    return takeRecId(
+        counter,
         counter == QLatin1String("ref_Kasam")
             ? QStringLiteral("Hata oluştu. Kasa Referans numarası alınamadı. Kayıt İşlemine devam edilemiyor.")
         : counter == QLatin1String("ref_banka")
@@ -43,9 +41,7 @@ qint64 takeId(const QString &counter)
         : counter == QLatin1String("ref_grup")
             ? QStringLiteral("Hata oluştu. Grup referans numarası alınamadı. kayıt İşlemine devam edilemiyor.")
             : QStringLiteral("Hata oluştu. Cari Hareket Referans numarası alınamadı. kayıt İşlemine devam "
-                             "edilemiyor.");
-    attention(text);
-    return -1;
+                             "edilemiyor."));
 }
 
 QStringList column(const QString &sql, const QVariantList &bound, const QString &step)

@@ -36,15 +36,12 @@ void attention(const QString &text, prompt::Icon icon = prompt::Icon::Error)
 // The next id of a counter; -1 after its message.
 int takeId(const QString &counter)
 {
-    const int id = GetRecID(counter);
-    if (id >= 0)
-        return id;
     const QString what = counter == QLatin1String("ref_Kasam")    ? QStringLiteral("Kasa Referans numarası")
                          : counter == QLatin1String("ref_banka")  ? QStringLiteral("Banka Referans numarası")
                          : counter == QLatin1String("ref_grup")   ? QStringLiteral("Grup referans numarası")
                                                                   : QStringLiteral("Cari Hareket Referans numarası");
-    attention(QStringLiteral("Hata oluştu. %1 alınamadı. kayıt İşlemine devam edilemiyor.").arg(what));
-    return -1;
+    return int(
+        takeRecId(counter, QStringLiteral("Hata oluştu. %1 alınamadı. kayıt İşlemine devam edilemiyor.").arg(what)));
 }
 
 

@@ -3,6 +3,7 @@
 
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/prompt.h"
 
 #include <QSqlQuery>
 
@@ -114,4 +115,12 @@ void GetLastRecordInf(const QString &Table, const QString &FieldA, const QString
         ValA.clear();
         ValB.clear();
     }
+}
+
+qint64 takeRecId(const QString &CounterTable, const QString &failure)
+{
+    const int id = GetRecID(CounterTable);
+    if (id < 0)
+        prompt::messageBox(QStringLiteral("Dikkat"), failure, prompt::Icon::Error);
+    return id;
 }

@@ -16,6 +16,10 @@
 // The new id (last + 1), already written to the counter; -1 on failure.
 int GetRecID(const QString &CounterTable, QSqlDatabase db = QSqlDatabase());
 
+// GetRecID for a posting: on failure the window's own failure text is said
+// under "Dikkat" (error icon) as well, and -1 returned.
+qint64 takeRecId(const QString &CounterTable, const QString &failure);
+
 // Invoice (Irsaliye false) or dispatch-note number counter:
 // Mode 1 sets the counter to Value and returns Value; any other Mode reads
 // it for Value 0, takes the next number for Value 1, and returns 0 for any

@@ -152,7 +152,7 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
                 return failed();
             out.number = QString::number(n);
         }
-        out.chid = qint32(takeId(QStringLiteral("ref_irsaliye"), "Hata oluştu. İrsaliye Referans numarası alınamadı. "
+        out.chid = qint32(takeRecId(QStringLiteral("ref_irsaliye"), "Hata oluştu. İrsaliye Referans numarası alınamadı. "
                                                                  "kayıt İşlemine devam edilemiyor."));
         if (out.chid < 0)
             return std::nullopt;

@@ -89,7 +89,7 @@ Terms writeTerms(const NewInvoice &in, qint64 chid, const QString &number)
     const TermPage page = termPageOf(c.kind);
     const int side = paymentSide(h.A_S);
     const auto record = [&](const QDate &date, Money value, const QString &doc, const QString &description) {
-        const qint64 ref = takeId(QStringLiteral("ref_cari_taksitler"),
+        const qint64 ref = takeRecId(QStringLiteral("ref_cari_taksitler"),
                                   "Hata oluştu. Taksit referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
         return ref > 0
                && duedated::insertTermRecord(ref, chid, date, value, doc, description, h.PTID, c.kind, side, h.CID);
@@ -124,14 +124,6 @@ bool saveFailed()
     prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
                        prompt::Icon::Error);
     return false;
-}
-
-qint64 takeId(const QString &counter, const char *failure)
-{
-    const int id = GetRecID(counter);
-    if (id < 0)
-        prompt::messageBox(kDikkat, QString::fromUtf8(failure), prompt::Icon::Error);
-    return id;
 }
 
 int invoiceSide(int kind) { return kind == 2 || kind == -1 ? 1 : 2; }
@@ -200,28 +192,28 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
                 return failed();
             out.number = QString::number(n);
         }
-        const qint64 chid = takeId(QStringLiteral("ref_cari_hareketleri"),
+        const qint64 chid = takeRecId(QStringLiteral("ref_cari_hareketleri"),
                                    "Hata oluştu. Fatura Referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
         if (chid < 0)
             return std::nullopt;
         qint64 paymentRef = -1, cashSn = -1, bankId = -1;
         if (cashPart > Money()
-            && (paymentRef = takeId(QStringLiteral("ref_cari_taksit_odemeler"),
+            && (paymentRef = takeRecId(QStringLiteral("ref_cari_taksit_odemeler"),
                                     "Taksit Peşin Ödeme referans numarası alınamadı. kayıt İşlemine devam "
                                     "edilemiyor."))
                    < 0)
             return std::nullopt;
-        const qint64 group = takeId(QStringLiteral("ref_grup"),
+        const qint64 group = takeRecId(QStringLiteral("ref_grup"),
                                     "Hata oluştu. Grup referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
         if (group < 0)
             return std::nullopt;
         const bool cashRow = paying && payKind == paid::Cash;
         const bool bankRow = paying && (payKind == paid::Card || payKind == paid::Transfer)
                              && !QString(h.BANKA).trimmed().isEmpty();
-        const char *bookFailure = "Hata oluştu. Kasa/Banka Referans numarası alınamadı. kayıt İşlemine devam edilemiyor.";
-        if (cashRow && (cashSn = takeId(QStringLiteral("ref_Kasam"), bookFailure)) < 0)
+        const QString bookFailure = QStringLiteral("Hata oluştu. Kasa/Banka Referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
+        if (cashRow && (cashSn = takeRecId(QStringLiteral("ref_Kasam"), bookFailure)) < 0)
             return std::nullopt;
-        if (bankRow && (bankId = takeId(QStringLiteral("ref_banka"), bookFailure)) < 0)
+        if (bankRow && (bankId = takeRecId(QStringLiteral("ref_banka"), bookFailure)) < 0)
             return std::nullopt;
 
         const QString description = invoiceDescription(in.descriptionTemplate, out.number, h.FATURA_TARIHI, kind);
@@ -235,7 +227,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
 
         qint64 payment = -1;
         if (paying) {
-            payment = takeId(QStringLiteral("ref_cari_hareketleri"),
+            payment = takeRecId(QStringLiteral("ref_cari_hareketleri"),
                              "Hata oluştu. Cari hareket referans numarası alınamadı. Kayıt İşlemine devam edilemiyor.");
             if (payment < 0)
                 return std::nullopt;

@@ -35,9 +35,6 @@ inline constexpr int Note = 17;
 // What every document save and delete says when it fails:
 // "\r\nKayıt işlemi başarısız ! Hata oluştu !" under "Hata:"; false.
 bool saveFailed();
-// A counter's next id inside the caller's unit; -1 after `failure` under
-// "Dikkat" (error icon).
-qint64 takeId(const QString &counter, const char *failure);
 
 struct NewInvoice {
     // The header as the editor shows it: CID the account, A_S the kind,
