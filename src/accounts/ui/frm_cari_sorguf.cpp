@@ -590,7 +590,9 @@ void Tcari_sorguf::cariKartAc(TRECTYPE mode)
     if (refuseEmpty({}, kNoRecord))
         return;
     setEnabled(false);
+    busyWindow()->showCaption(QStringLiteral("İŞLEM YAPILIYOR... LÜTFEN BEKLEYİNİZ..."));
     card_links::openCard(currentRcn(), mode);
+    busyWindow()->hide();
     setEnabled(true);
 }
 
