@@ -94,10 +94,6 @@ void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
         numbers.push_back(QByteArray("A ") + QByteArray::number(i));
         names.push_back(QByteArray("SENET (") + QByteArray::number(i + 1) + ")");
     }
-    const auto step = [](sqlite3_stmt *st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
     for (auto _ : state) {
         rawExec(h, "BEGIN IMMEDIATE");
         const sqlite3_int64 id = nextId(moves);
@@ -116,30 +112,30 @@ void BM_RawSqliteSaveInstalmentPlan(benchmark::State &state)
             sqlite3_bind_int64(move, 7, cashId);
             sqlite3_bind_int64(move, 8, paymentId);
             sqlite3_bind_int64(move, 9, id);
-            step(move);
+            rawStep(move);
             sqlite3_bind_int64(audit, 1, movementId);
-            step(audit);
+            rawStep(audit);
         };
         movement(id, 17, 1, 12100, 0, -1, -1);
         sqlite3_bind_int64(header, 1, id);
         sqlite3_bind_int64(header, 2, group);
         sqlite3_bind_int64(header, 3, m);
-        step(header);
+        rawStep(header);
         movement(m, 14, 2, 100, id, n, o);
         sqlite3_bind_int64(payment, 1, o);
         sqlite3_bind_int64(payment, 2, id);
         sqlite3_bind_int64(payment, 3, m);
-        step(payment);
+        rawStep(payment);
         sqlite3_bind_int64(cash, 1, n);
         sqlite3_bind_int64(cash, 2, m);
-        step(cash);
+        rawStep(cash);
         for (int i = 0; i < kInstalments; ++i) {
             sqlite3_bind_int64(instalment, 1, nextId(instalmentIds));
             sqlite3_bind_int64(instalment, 2, id);
             sqlite3_bind_text(instalment, 3, dates[i].constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(instalment, 4, numbers[i].constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(instalment, 5, names[i].constData(), -1, SQLITE_STATIC);
-            step(instalment);
+            rawStep(instalment);
         }
         rawExec(h, "COMMIT");
     }

@@ -34,16 +34,11 @@ void fill()
     sqlite3 *h = handle();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     insertAccountCards(h, kAccounts);
-    sqlite3_stmt *move = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO cari_hareketleri VALUES (?, ?, ?, 'E', NULL, '', '', 14, ?, ?, '', '', '', '', 0, "
-                       "'', 0, ?, '', '', '', 0, ?, ?, 1, -1, -1, -1, -1)",
-                       -1, &move, nullptr);
-    sqlite3_stmt *cash = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
-                       "GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, ?, 'T', ?, 0, 0, ?, 0, 0, ?, 'E', ?)",
-                       -1, &cash, nullptr);
+    sqlite3_stmt *move = rawPrepare(h, "INSERT INTO cari_hareketleri VALUES (?, ?, ?, 'E', NULL, '', '', 14, ?, ?, '', "
+                                       "'', '', '', 0, '', 0, ?, '', '', '', 0, ?, ?, 1, -1, -1, -1, -1)");
+    sqlite3_stmt *cash = rawPrepare(h, "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                       "GIDER_DM, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) VALUES (?, ?, 'T', ?, 0, 0, ?, 0, "
+                                       "0, ?, 'E', ?)");
     for (int i = 1; i <= kMovements; ++i) {
         const int account = i <= kDescriptions * 2 ? kBusyAccount : 2 + i % (kAccounts - 1);
         const QByteArray day = QDate(2020, 1, 1).addDays(i / 500).toString(Qt::ISODate).toUtf8();
@@ -59,16 +54,14 @@ void fill()
         sqlite3_bind_double(move, 6, amount);
         sqlite3_bind_int(move, 7, i);
         sqlite3_bind_int(move, 8, i);
-        sqlite3_step(move);
-        sqlite3_reset(move);
+        rawStep(move);
         sqlite3_bind_int(cash, 1, i);
         sqlite3_bind_text(cash, 2, day.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(cash, 3, side == 2 ? amount : 0);
         sqlite3_bind_double(cash, 4, side == 1 ? amount : 0);
         sqlite3_bind_text(cash, 5, description.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(cash, 6, i);
-        sqlite3_step(cash);
-        sqlite3_reset(cash);
+        rawStep(cash);
     }
     sqlite3_finalize(move);
     sqlite3_finalize(cash);
@@ -103,8 +96,7 @@ sqlite3_int64 nextId(const IdCounter &c)
     const sqlite3_int64 id = sqlite3_column_int64(c.read, 0) + 1;
     sqlite3_reset(c.read);
     sqlite3_bind_int64(c.write, 1, id);
-    sqlite3_step(c.write);
-    sqlite3_reset(c.write);
+    rawStep(c.write);
     return id;
 }
 

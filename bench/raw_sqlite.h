@@ -56,3 +56,10 @@ inline sqlite3_stmt *rawPrepare(sqlite3 *h, const char *sql)
         qFatal("%s", sqlite3_errmsg(h));
     return st;
 }
+
+// Steps a write of a raw loop and readies it for its next values.
+inline void rawStep(sqlite3_stmt *st)
+{
+    sqlite3_step(st);
+    sqlite3_reset(st);
+}

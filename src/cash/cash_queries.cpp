@@ -1,7 +1,7 @@
 // The cash book's query pages; see cash_queries.h.
 #include "cash/cash_queries.h"
 
-#include "core/sqlformat.h"
+#include "core/filter_criteria.h"
 #include "platform/db/session.h"
 
 #include <QDate>
@@ -10,29 +10,10 @@
 namespace cash_queries {
 namespace {
 
-struct Operator {
-    const char *caption;
-    bool negated;
-    const char *text;
-    bool percentBefore;
-    bool percentAfter;
-};
-
-// Index 0 is "(Boş)".
-const Operator kOperators[] = {
-    {"(Boş)", false, "", false, false},
-    {"eşittir", false, "=", false, false},
-    {"eşit değildir", false, "<>", false, false},
-    {"büyüktür", false, ">", false, false},
-    {"büyük yada eşittir", false, ">=", false, false},
-    {"küçüktür", false, "<", false, false},
-    {"küçük yada eşittir", false, "<=", false, false},
-    {"ile başlar", false, " LIKE ", false, true},
-    {"ile başlamaz", true, " LIKE ", false, true},
-    {"ile biter", false, " LIKE ", true, false},
-    {"ile bitmez", true, " LIKE ", true, false},
-    {"içerir", false, " LIKE ", true, true},
-    {"içermez", true, " LIKE ", true, true},
+// Index 0 is "(Boş)"; the operators are the shared filter builders'.
+const char *const kOperatorCaptions[] = {
+    "(Boş)",      "eşittir",      "eşit değildir", "büyüktür",   "büyük yada eşittir", "küçüktür", "küçük yada eşittir",
+    "ile başlar", "ile başlamaz", "ile biter",     "ile bitmez", "içerir",             "içermez",
 };
 
 } // namespace
@@ -40,37 +21,20 @@ const Operator kOperators[] = {
 QStringList operatorCaptions()
 {
     QStringList out;
-    for (const Operator &o : kOperators)
-        out << QString::fromUtf8(o.caption);
+    for (const char *caption : kOperatorCaptions)
+        out << QString::fromUtf8(caption);
     return out;
 }
 
 QString criterion(const QString &column, int op, const QString &value)
 {
-    if (op <= 0 || op >= int(std::size(kOperators)) || column.isEmpty())
-        return {};
-    const Operator &o = kOperators[op];
     QString v = value;
     if (column == QLatin1String("TARIH")) {
         const QDate d = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
         if (d.isValid())
             v = d.toString(Qt::ISODate);
     }
-    if (o.percentBefore)
-        v.prepend(QLatin1Char('%'));
-    if (o.percentAfter)
-        v.append(QLatin1Char('%'));
-    return (o.negated ? QStringLiteral("( NOT ") : QStringLiteral("(")) + column + QLatin1String(o.text) + SqlQuoted(v)
-           + QLatin1Char(')');
-}
-
-QString combine(const QString &first, const QString &second, bool withAnd)
-{
-    if (first.isEmpty())
-        return second;
-    if (second.isEmpty())
-        return first;
-    return first + (withAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + second;
+    return filter_criteria::criterion(op, column, v);
 }
 
 QString filterSelectLine()

@@ -14,12 +14,10 @@ namespace cash_queries {
 // 1 "eşittir" … 12 "içermez".
 QStringList operatorCaptions();
 
-// One criterion, "(GELIR_TL>'100')", "( NOT TUR LIKE 'KİRA%')"; empty for
-// operator 0 or an unknown one.
+// One criterion (filter_criteria's), "(GELIR_TL>'100')", "( NOT TUR LIKE
+// 'KİRA%')"; empty for operator 0 or an unknown one. Two of one line are
+// joined by filter_criteria::combine.
 QString criterion(const QString &column, int op, const QString &value);
-
-// Two criteria of one line: "a AND b", "a OR b", or the one set.
-QString combine(const QString &first, const QString &second, bool withAnd);
 
 // The filter's select line (ANASQL).
 QString filterSelectLine();

@@ -67,14 +67,14 @@ private:
     QEventLoop *m_loop;
 };
 
-void bringForward(QWidget *window)
+} // namespace
+
+void WindowRegistry::bringForward(QWidget *window)
 {
     window->show();
     window->raise();
     window->activateWindow();
 }
-
-} // namespace
 
 WindowRegistry &WindowRegistry::instance()
 {

@@ -97,6 +97,10 @@ public:
             return dynamic_cast<QWidget *>(contract);
     }
 
+    // Shows a window, raises it and gives it the focus: what every way of
+    // showing a kept window ends with.
+    static void bringForward(QWidget *window);
+
     // First way: shows an auto-created window. False when it is not there.
     bool showAutoCreated(const QString &className);
     // Second way: the kept instance, created on first use. nullptr when the

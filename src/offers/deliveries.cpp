@@ -48,16 +48,23 @@ bool insertDelivery(const Delivery &d)
 
 } // namespace
 
+QString lineQuantitiesStatement(const QString &where)
+{
+    return QStringLiteral("SELECT l.RID, l.MID, CAST(ROUND(l.MIKTAR * 10000) AS INTEGER) AS ORDERED, "
+                          "COALESCE(SUM(CAST(ROUND(t.MIKTAR * 10000) AS INTEGER)), 0) AS DELIVERED FROM DSparis l "
+                          "LEFT JOIN DTeslim t ON t.DS_MRID = l.RID AND t.S_MRID = l.MID ")
+           + where + QStringLiteral(" GROUP BY l.RID");
+}
+
 QString restsStatement()
 {
     return QStringLiteral(
-        "SELECT d.MID AS xMRID, d.RID AS xURID, s.STOK_KODU AS xSTOK_KODU, s.CINSI AS xCINSI, d.MIKTAR AS xMIKTAR, "
-        "r.DELIVERED / 10000.0 AS xTESLIM_MIK, (r.ORDERED - r.DELIVERED) / 10000.0 AS xTEDMIK, d.STOK_ID, d.NET_FIY, "
-        "r.ORDERED, r.DELIVERED FROM (SELECT l.RID, CAST(ROUND(l.MIKTAR * 10000) AS INTEGER) AS ORDERED, "
-        "COALESCE(SUM(CAST(ROUND(t.MIKTAR * 10000) AS INTEGER)), 0) AS DELIVERED FROM DSparis l "
-        "LEFT JOIN DTeslim t ON t.DS_MRID = l.RID AND t.S_MRID = l.MID WHERE l.MID = :ID GROUP BY l.RID) r "
-        "JOIN DSparis d ON d.RID = r.RID LEFT JOIN anastokgirisi s ON s.REFID = d.STOK_ID "
-        "WHERE r.ORDERED <> r.DELIVERED");
+               "SELECT d.MID AS xMRID, d.RID AS xURID, s.STOK_KODU AS xSTOK_KODU, s.CINSI AS xCINSI, "
+               "d.MIKTAR AS xMIKTAR, r.DELIVERED / 10000.0 AS xTESLIM_MIK, (r.ORDERED - r.DELIVERED) / 10000.0 AS xTEDMIK, "
+               "d.STOK_ID, d.NET_FIY, r.ORDERED, r.DELIVERED FROM (")
+           + lineQuantitiesStatement(QStringLiteral("WHERE l.MID = :ID"))
+           + QStringLiteral(") r JOIN DSparis d ON d.RID = r.RID LEFT JOIN anastokgirisi s ON s.REFID = d.STOK_ID "
+                            "WHERE r.ORDERED <> r.DELIVERED");
 }
 
 QString restsOrder()
@@ -101,11 +108,9 @@ QList<LineRest> lineRests(qint32 order)
 
 std::optional<LineRest> lineRest(qint32 order, qint32 line)
 {
-    db::Select q(QStringLiteral("SELECT d.RID AS xURID, d.NET_FIY, "
-                                "CAST(ROUND(d.MIKTAR * 10000) AS INTEGER) AS ORDERED, "
-                                "(SELECT COALESCE(SUM(CAST(ROUND(t.MIKTAR * 10000) AS INTEGER)), 0) FROM DTeslim t "
-                                "WHERE t.DS_MRID = d.RID AND t.S_MRID = d.MID) AS DELIVERED "
-                                "FROM DSparis d WHERE d.RID = ? AND d.MID = ?"),
+    db::Select q(QStringLiteral("SELECT r.RID AS xURID, d.NET_FIY, r.ORDERED, r.DELIVERED FROM (")
+                     + lineQuantitiesStatement(QStringLiteral("WHERE l.RID = ? AND l.MID = ?"))
+                     + QStringLiteral(") r JOIN DSparis d ON d.RID = r.RID"),
                  QVariantList{line, order}, kStep);
     if (!q.next())
         return std::nullopt;

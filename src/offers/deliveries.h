@@ -30,6 +30,11 @@ struct LineRest {
     Money ordered, delivered, rest, price;
 };
 QList<LineRest> lineRests(qint32 order);
+// Each order line's RID, MID and its ordered and delivered quantities
+// (ORDERED, DELIVERED) in ten-thousandths, so that a rest compares
+// exactly; where narrows the lines, DSparis as l. Every rest, the rests
+// window's and the due-delivery list's, is taken from it.
+QString lineQuantitiesStatement(const QString &where);
 // The rests as a statement of the data module's SQLDNM (parameter :ID the
 // order; columns xMRID, xURID, xSTOK_KODU, xCINSI, xMIKTAR, xTESLIM_MIK,
 // xTEDMIK, STOK_ID, NET_FIY and the exact ORDERED and DELIVERED in

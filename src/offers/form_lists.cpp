@@ -2,6 +2,7 @@
 
 #include "core/sqlformat.h"
 #include "offers/defined_lists.h"
+#include "offers/deliveries.h"
 #include "platform/db/statement.h"
 
 #include <QStringList>
@@ -134,13 +135,11 @@ QStringList formListStatement(FormList list)
     // still to deliver. An order without its header drops out in the join.
     return {QStringLiteral(
                 "SELECT * FROM (SELECT s.xMRID, s.xTESDRM, CASE m.FDRUMU WHEN 1 THEN 'Beklemede' WHEN 2 THEN 'Bitti' "
-                "WHEN 3 THEN 'İptal' END AS TMPFDRM, ") + kHeaderColumns
-                + QStringLiteral(
-                    " FROM (SELECT l.MID AS xMRID, MIN(l.ORDERED = l.DELIVERED) AS xTESDRM FROM "
-                    "(SELECT d.MID, CAST(ROUND(d.MIKTAR * 10000) AS INTEGER) AS ORDERED, "
-                    "COALESCE(SUM(CAST(ROUND(t.MIKTAR * 10000) AS INTEGER)), 0) AS DELIVERED FROM DSparis d "
-                    "LEFT JOIN DTeslim t ON t.DS_MRID = d.RID GROUP BY d.RID) l GROUP BY l.MID) s "
-                    "JOIN MSparis m ON m.RID = s.xMRID)"),
+                "WHEN 3 THEN 'İptal' END AS TMPFDRM, ")
+                + kHeaderColumns
+                + QStringLiteral(" FROM (SELECT q.MID AS xMRID, MIN(q.ORDERED = q.DELIVERED) AS xTESDRM FROM (")
+                + lineQuantitiesStatement(QString())
+                + QStringLiteral(") q GROUP BY q.MID) s JOIN MSparis m ON m.RID = s.xMRID)"),
             QStringLiteral("/*Where*/"), QStringLiteral("/*Order By*/")};
 }
 

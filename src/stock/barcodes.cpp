@@ -6,7 +6,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
-#include "stock/stock_sql.h"
 
 
 namespace stock {

@@ -8,7 +8,6 @@
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
-#include "stock/stock_sql.h"
 
 #include <QSqlError>
 
@@ -86,9 +85,9 @@ QString whereLine(const Filter &f)
     if (known && !f.text.isEmpty()) {
         if (f.match == 1 || f.match == 2) {
             const QString pattern = db::likePattern(f.text, f.match == 1 ? db::Match::Contains : db::Match::Prefix);
-            text += QStringLiteral("( ") + db::likeCondition(f.column, stock::quoted(pattern)) + QStringLiteral(") AND ");
+            text += QStringLiteral("( ") + db::likeCondition(f.column, SqlQuoted(pattern)) + QStringLiteral(") AND ");
         } else if (f.match == 3) {
-            text += QStringLiteral("( ") + f.column + QStringLiteral(" = ") + stock::quoted(f.text) + QStringLiteral(") AND ");
+            text += QStringLiteral("( ") + f.column + QStringLiteral(" = ") + SqlQuoted(f.text) + QStringLiteral(") AND ");
         }
     }
     if (f.dated)

@@ -1,6 +1,7 @@
 // The stock movement filter builder's conditions; see movement_filter.h.
 #include "stock/movement_filter.h"
 
+#include "core/filter_criteria.h"
 #include "platform/numbermask.h"
 
 #include <QDate>
@@ -70,29 +71,6 @@ const QStringList &fieldColumns()
     return columns;
 }
 
-QString condition(int op, const QString &c, const QString &value)
-{
-    if (op <= 0 || op >= operators().size())
-        return {};
-    QString v = value;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString q = QStringLiteral("'");
-    switch (op) {
-    case 1: return QLatin1Char('(') + c + QLatin1Char('=') + q + v + QStringLiteral("')");
-    case 2: return QLatin1Char('(') + c + QStringLiteral("<>") + q + v + QStringLiteral("')");
-    case 3: return QLatin1Char('(') + c + QLatin1Char('>') + q + v + QStringLiteral("')");
-    case 4: return QLatin1Char('(') + c + QStringLiteral(">=") + q + v + QStringLiteral("')");
-    case 5: return QLatin1Char('(') + c + QLatin1Char('<') + q + v + QStringLiteral("')");
-    case 6: return QLatin1Char('(') + c + QStringLiteral("<=") + q + v + QStringLiteral("')");
-    case 7: return QLatin1Char('(') + c + QStringLiteral(" LIKE '") + v + QStringLiteral("%')");
-    case 8: return QStringLiteral("( NOT ") + c + QStringLiteral(" LIKE '") + v + QStringLiteral("%')");
-    case 9: return QLatin1Char('(') + c + QStringLiteral(" LIKE '%") + v + QStringLiteral("')");
-    case 10: return QStringLiteral("( NOT ") + c + QStringLiteral(" LIKE '%") + v + QStringLiteral("')");
-    case 11: return QLatin1Char('(') + c + QStringLiteral(" LIKE '%") + v + QStringLiteral("%')");
-    default: return QStringLiteral("( NOT ") + c + QStringLiteral(" LIKE '%") + v + QStringLiteral("%')");
-    }
-}
-
 QString listItem(const QString &column, const Row &first, const Row &second, bool orJoin, QString *message)
 {
     QString v1 = first.value, v2 = second.value;
@@ -112,16 +90,14 @@ QString listItem(const QString &column, const Row &first, const Row &second, boo
         v1 = numberValue(v1);
         v2 = numberValue(v2);
     }
-    const QString c1 = condition(first.op, column, v1);
-    const QString c2 = condition(second.op, column, v2);
+    const QString c1 = filter_criteria::criterion(first.op, column, v1);
+    const QString c2 = filter_criteria::criterion(second.op, column, v2);
     if (c1.isEmpty() && c2.isEmpty()) {
         if (message)
             *message = QStringLiteral(" \r\nSorgulama ölçütlerini ayarlayınız...");
         return {};
     }
-    if (c1.isEmpty() || c2.isEmpty())
-        return c1 + c2;
-    return c1 + (orJoin ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) + c2;
+    return filter_criteria::combine(c1, c2, !orJoin);
 }
 
 QString whereText(const QStringList &items) { return items.join(QStringLiteral(" AND ")); }

@@ -2,10 +2,10 @@
 // one list item from two condition rows, the list joined into a WHERE
 // text, the sort column, and the statements of the value pickers.
 //
-// A value goes in quoted, its apostrophes doubled, so that what the user
-// types never ends the literal; a date typed "dd.mm.yyyy" is written as
-// the stored ISO day and a number typed with a decimal comma with a point,
-// so that the engine compares like with like.
+// Each row is one of filter_criteria's criteria, the value quoted; a date
+// typed "dd.mm.yyyy" is written as the stored ISO day and a number typed
+// with a decimal comma with a point, so that the engine compares like with
+// like.
 #pragma once
 
 #include <QString>
@@ -13,17 +13,14 @@
 
 namespace movement_filter {
 
-// The operator captions in combo order; 0 "(Boş)" gives no condition.
+// The operator captions in combo order, filter_criteria's operators; 0
+// "(Boş)" gives no condition.
 const QStringList &operators();
 
 // The fields of the builder as the browser fills it: captions and their
 // columns at the same positions.
 const QStringList &fieldCaptions();
 const QStringList &fieldColumns();
-
-// One condition: operator op over column with the value as typed; empty
-// for "(Boş)".
-QString condition(int op, const QString &column, const QString &value);
 
 // One list item from the two rows; empty with message set when nothing is
 // to be added (a bad date, no condition).

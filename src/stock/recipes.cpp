@@ -9,7 +9,6 @@
 #include "platform/db/transaction.h"
 #include "platform/db/turkish.h"
 #include "platform/prompt.h"
-#include "stock/stock_sql.h"
 
 namespace stock {
 

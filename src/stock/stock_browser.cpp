@@ -3,11 +3,11 @@
 
 #include "core/globals.h"
 #include "core/readers.h"
+#include "core/sqlformat.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "stock/stock_picker.h"
-#include "stock/stock_sql.h"
 
 namespace stock_browser {
 
@@ -63,7 +63,7 @@ QString conditionLine(const Query &q)
         if (q.column == kBarcode) {
             const QString code = GetBar2StokNo(value);
             if (!code.isEmpty())
-                search = QStringLiteral("(STOK_KODU = ") + stock::quoted(code) + QLatin1Char(')');
+                search = QStringLiteral("(STOK_KODU = ") + SqlQuoted(code) + QLatin1Char(')');
         } else {
             bool known = false;
             for (const SearchField &f : searchFields())
@@ -72,7 +72,7 @@ QString conditionLine(const Query &q)
                 QString pattern = exactPattern(value);
                 if (q.joker)
                     pattern = q.inside ? QLatin1Char('%') + pattern + QLatin1Char('%') : pattern + QLatin1Char('%');
-                search = QLatin1Char('(') + db::likeCondition(q.column, stock::quoted(pattern)) + QLatin1Char(')');
+                search = QLatin1Char('(') + db::likeCondition(q.column, SqlQuoted(pattern)) + QLatin1Char(')');
             }
         }
     }

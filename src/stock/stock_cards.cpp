@@ -12,7 +12,6 @@
 #include "platform/db/transaction.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
-#include "stock/stock_sql.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 #include "stock/stock_picker.h"
 
 #include "core/readers.h"
+#include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
 #include "platform/db/session.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
-#include "stock/stock_sql.h"
 
 namespace stock {
 
@@ -50,13 +50,13 @@ QString tickedListsCondition(const QStringList &units, const QStringList &classe
         if (!terms.isEmpty())
             lists << QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
     };
-    addList(units, [](const QString &i) -> QString { return QStringLiteral("(BIRIMI=") + quoted(i) + QLatin1Char(')'); });
+    addList(units, [](const QString &i) -> QString { return QStringLiteral("(BIRIMI=") + SqlQuoted(i) + QLatin1Char(')'); });
     addList(classes, [](const QString &i) -> QString {
-        return QLatin1Char('(') + db::likeCondition(QStringLiteral("SINIFI"), quoted(db::likePattern(i, db::Match::Contains)))
+        return QLatin1Char('(') + db::likeCondition(QStringLiteral("SINIFI"), SqlQuoted(db::likePattern(i, db::Match::Contains)))
                + QLatin1Char(')');
     });
     addList(groups, [](const QString &i) -> QString {
-        return QLatin1Char('(') + db::likeCondition(QStringLiteral("GRUBU"), quoted(db::likePattern(i, db::Match::Contains)))
+        return QLatin1Char('(') + db::likeCondition(QStringLiteral("GRUBU"), SqlQuoted(db::likePattern(i, db::Match::Contains)))
                + QLatin1Char(')');
     });
     return lists.join(QStringLiteral(" and "));
@@ -71,10 +71,10 @@ QString pickerWhere(const PickerFilter &f)
     if (f.field == QLatin1String("BARKOD NO")) {
         const QString code = text.isEmpty() ? QString() : GetBar2StokNo(text);
         if (!code.isEmpty())
-            textCondition = QStringLiteral("(STOK_KODU = ") + quoted(code) + QLatin1Char(')');
+            textCondition = QStringLiteral("(STOK_KODU = ") + SqlQuoted(code) + QLatin1Char(')');
     } else if (!text.isEmpty() && pickerSearchFields().contains(f.field)) {
         const QString pattern = db::likePattern(text, f.anywhere ? db::Match::Contains : db::Match::Prefix);
-        textCondition = QLatin1Char('(') + db::likeCondition(f.field, quoted(pattern)) + QLatin1Char(')');
+        textCondition = QLatin1Char('(') + db::likeCondition(f.field, SqlQuoted(pattern)) + QLatin1Char(')');
     }
     if (!listCondition.isEmpty() && !textCondition.isEmpty())
         return QStringLiteral("Where ") + listCondition + QStringLiteral(" and ") + textCondition;

@@ -1,16 +1,9 @@
-// The stock picker's literal quoting; see stock_sql.h.
+// The stock lists' forward-only read; see stock_sql.h.
 #include "stock/stock_sql.h"
 
 #include "platform/db/dataset.h"
 
 namespace stock {
-
-QString quoted(const QString &text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
 
 db::Select rowsOf(const db::Dataset &list)
 {

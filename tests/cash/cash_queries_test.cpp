@@ -3,6 +3,7 @@
 #include "cash/cash_queries.h"
 #include "cash/user_statements.h"
 #include "core/currency_format.h"
+#include "core/filter_criteria.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
@@ -34,9 +35,9 @@ TEST(CashFilter, CriteriaAsTheListShowsThem)
     for (const Case &c : cases)
         EXPECT_EQ(cash_queries::criterion(QString::fromLatin1(c.column), c.op, QString::fromUtf8(c.value)),
                   QString::fromUtf8(c.expected));
-    EXPECT_EQ(cash_queries::combine(QStringLiteral("(GELIR_TL>'100')"), QStringLiteral("(GELIR_TL<'500')"), true),
+    EXPECT_EQ(filter_criteria::combine(QStringLiteral("(GELIR_TL>'100')"), QStringLiteral("(GELIR_TL<'500')"), true),
               QStringLiteral("(GELIR_TL>'100') AND (GELIR_TL<'500')"));
-    EXPECT_EQ(cash_queries::combine({}, QStringLiteral("(A='1')"), false), QStringLiteral("(A='1')"));
+    EXPECT_EQ(filter_criteria::combine({}, QStringLiteral("(A='1')"), false), QStringLiteral("(A='1')"));
     EXPECT_EQ(cash_queries::operatorCaptions().size(), 13);
 }
 
@@ -82,7 +83,7 @@ TEST_F(CashUserStatements, FilterStatementFindsByEveryCriterion)
         ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL) VALUES (?, '2015-02-01', ?, ?)"),
                          {sn, QString::fromUtf8(tur), gelir}));
     const QStringList criteria = {
-        cash_queries::combine(cash_queries::criterion(QStringLiteral("GELIR_TL"), 3, QStringLiteral("100")),
+        filter_criteria::combine(cash_queries::criterion(QStringLiteral("GELIR_TL"), 3, QStringLiteral("100")),
                               cash_queries::criterion(QStringLiteral("GELIR_TL"), 5, QStringLiteral("500")), true),
         cash_queries::criterion(QStringLiteral("TARIH"), 1, QStringLiteral("01.02.2015"))};
     const auto s = cash_queries::filterStatement(criteria, QStringLiteral("GELIR_TL"), 1);

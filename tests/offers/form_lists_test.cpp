@@ -86,13 +86,15 @@ TEST_F(FormLists, DueDeliveryStates)
     registerOffers();
     auto module = std::make_unique<TDATALAR>();
     // 1: one line delivered, one with 3 left; 2: 10 ordered, 12 delivered;
-    // 3: every line delivered; 4: no lines; 5: lines without a header.
+    // 3: every line delivered; 4: no lines; 5: lines without a header. A
+    // row of order 9 naming line 2 is no delivery of order 1, as in the
+    // deliveries window's rests.
     ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU) VALUES (1, 'ALFA', 1), (2, 'BETA', 1), "
                      "(3, 'GAMA', 2), (4, 'DELTA', 1)"));
     ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID, MIKTAR) VALUES (1, 1, 7, 4), (2, 1, 8, 5), "
                      "(3, 2, 7, 10), (4, 3, 7, 0.3), (5, 3, 8, 1), (6, 5, 7, 1)"));
     ASSERT_TRUE(exec("INSERT INTO DTeslim (S_MRID, DS_MRID, MIKTAR, FATURAID) VALUES (1, 1, 4, 0), (1, 2, 2, 0), "
-                     "(2, 3, 12, 0), (3, 4, 0.1, 0), (3, 4, 0.2, 0), (3, 5, 1, 0)"));
+                     "(2, 3, 12, 0), (3, 4, 0.1, 0), (3, 4, 0.2, 0), (3, 5, 1, 0), (9, 2, 3, 0)"));
     db::Dataset *list = DATALAR->ds("SQL_GTES");
     const auto listed = [&](int state, const QString &firm) {
         FormCriteria c;

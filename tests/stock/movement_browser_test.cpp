@@ -4,6 +4,7 @@
 #include "stock_logic_fixture.h"
 
 #include "core/data_modules.h"
+#include "core/filter_criteria.h"
 #include "core/globals.h"
 #include "platform/db/statement.h"
 #include "platform/numbermask.h"
@@ -130,7 +131,7 @@ TEST_F(Movements, TotalsFollowTheFourCasesOverEveryCurrencyPassed)
 
 TEST_F(Movements, ABuilderConditionOnTheCurrencyWorksInTotalsAndGroupedReports)
 {
-    const QString where = QStringLiteral("WHERE ") + movement_filter::condition(1, QStringLiteral("Pt.PTVAL"), QStringLiteral("TL"));
+    const QString where = QStringLiteral("WHERE ") + filter_criteria::criterion(1, QStringLiteral("Pt.PTVAL"), QStringLiteral("TL"));
     EXPECT_EQ(listed(where), (QList<int>{5, 1, 2}));
     movement_browser::Totals t;
     ASSERT_TRUE(movement_browser::totals(movementList(), -1, t));

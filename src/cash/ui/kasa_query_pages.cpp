@@ -7,6 +7,7 @@
 #include "cash/cash_reports.h"
 #include "cash/user_statements.h"
 #include "core/contracts/kasa.h"
+#include "core/filter_criteria.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/ui/list_fillers.h"
@@ -423,7 +424,7 @@ void KasaQueryPages::addCriterion()
         prompt::messageDlg(QStringLiteral(" \r\nSorgulama ölçütlerini ayarlayınız..."), prompt::DlgType::Warning);
         return;
     }
-    SQLKOD3 = cash_queries::combine(SQLKOD1, SQLKOD2, VEE->isChecked());
+    SQLKOD3 = filter_criteria::combine(SQLKOD1, SQLKOD2, VEE->isChecked());
     kosullar_listesi->addItem(SQLKOD3);
     OLCUT1->setCurrentIndex(0);
     OLCUT2->setCurrentIndex(0);

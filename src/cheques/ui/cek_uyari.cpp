@@ -22,14 +22,6 @@ namespace {
 
 constexpr int kWidth = 483;
 
-// Shows a kept window and brings it to the front.
-void bringUp(QWidget *w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 void showDueList(const WindowKey<contracts::CekVadesiDolan> &key, const QDate &day)
 {
     WindowRegistry &r = WindowRegistry::instance();
@@ -39,7 +31,7 @@ void showDueList(const WindowKey<contracts::CekVadesiDolan> &key, const QDate &d
         return;
     }
     list->_dt = day;
-    bringUp(WindowRegistry::widgetOf(list));
+    WindowRegistry::bringForward(WindowRegistry::widgetOf(list));
 }
 
 } // namespace
@@ -120,7 +112,7 @@ void Tcek_uyari_sistemi_uyari::followLink(const QUrl &url)
             r.reportNotAvailable(keys::Tcari_gruplu_rapor_vadeli);
             return;
         }
-        bringUp(WindowRegistry::widgetOf(terms));
+        WindowRegistry::bringForward(WindowRegistry::widgetOf(terms));
         terms->list_cr_vadeli(link->date, link->direction, link->kind);
         break;
     }

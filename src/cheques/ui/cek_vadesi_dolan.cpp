@@ -156,10 +156,7 @@ void DueChequeList::turnToTracking()
         return;
     }
     tracking->turnToPage(m_kind == Kind::Customer);
-    QWidget *w = WindowRegistry::widgetOf(tracking);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    WindowRegistry::bringForward(WindowRegistry::widgetOf(tracking));
 }
 
 void DueChequeList::exportList()

@@ -74,10 +74,7 @@ C *otomatik(WindowKey<C> key)
 template <class C>
 void onGetir(C *c)
 {
-    QWidget *w = WindowRegistry::widgetOf(c);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    WindowRegistry::bringForward(WindowRegistry::widgetOf(c));
 }
 
 template <class C>

@@ -438,11 +438,8 @@ void ShowTeslimatlar(qint32 order)
         return;
     c->MRID = order;
     QWidget *w = WindowRegistry::widgetOf(c);
-    if (w->isVisible()) {
+    // A shown window reads the order again; a hidden one reads it as it shows.
+    if (w->isVisible())
         c->LoadRecord__();
-        w->raise();
-        w->activateWindow();
-    } else {
-        w->show();
-    }
+    WindowRegistry::bringForward(w);
 }
