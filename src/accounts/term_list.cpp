@@ -65,11 +65,6 @@ db::Dataset *listOf(bool closed)
     return GlobalDataMod->ds(closed ? QStringLiteral("SQL_KapaliListe") : QStringLiteral("SQL_VadeliListe"));
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 } // namespace
 
 QString searchColumn(SearchColumn column, bool closed)
@@ -102,11 +97,11 @@ QString baseWhere(const Filter &f)
         const QString k = searchColumn(f.column, f.closed);
         const Match m = f.exact ? Match::Equals : f.match;
         if (m == Match::Contains)
-            c += QStringLiteral("( %1 LIKE %2) AND ").arg(k, quoted(QLatin1Char('%') + f.text + QLatin1Char('%')));
+            c += QStringLiteral("( %1 LIKE %2) AND ").arg(k, SqlQuoted(QLatin1Char('%') + f.text + QLatin1Char('%')));
         else if (m == Match::Prefix)
-            c += QStringLiteral("( %1 LIKE %2) AND ").arg(k, quoted(f.text + QLatin1Char('%')));
+            c += QStringLiteral("( %1 LIKE %2) AND ").arg(k, SqlQuoted(f.text + QLatin1Char('%')));
         else if (m == Match::Equals)
-            c += QStringLiteral("( %1 = %2) AND ").arg(k, quoted(f.text));
+            c += QStringLiteral("( %1 = %2) AND ").arg(k, SqlQuoted(f.text));
     }
     const QString t = itemTable(f.closed);
     if (f.kind != -1)

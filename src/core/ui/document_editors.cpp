@@ -61,10 +61,7 @@ void startNew(contracts::BelgeDuzenleyici *editor, qint32 rcn, qint16 kind)
     // The kind chosen starts the document, not the "ask the kind" flag.
     if (w->isVisible())
         editor->yeni_fatura_kaydi(rcn, false, false, kind);
-    else
-        w->show();
-    w->raise();
-    w->activateWindow();
+    WindowRegistry::bringForward(w);
 }
 
 void openSaved(contracts::BelgeDuzenleyici *editor, qint32 chid)
@@ -75,10 +72,9 @@ void openSaved(contracts::BelgeDuzenleyici *editor, qint32 chid)
     } else {
         editor->CKKDRM = EDIT__;
         editor->_chID1 = chid;
-        w->show();
     }
-    w->raise();
-    w->activateWindow();
+    // A hidden editor loads the document as it is shown.
+    WindowRegistry::bringForward(w);
 }
 
 void copySaved(contracts::BelgeDuzenleyici *editor, qint32 chid, qint32 account, qint16 kind)
@@ -91,10 +87,8 @@ void copySaved(contracts::BelgeDuzenleyici *editor, qint32 chid, qint32 account,
         editor->_chID1 = chid;
         editor->_cariID = account;
         editor->_A_S = kind;
-        w->show();
     }
-    w->raise();
-    w->activateWindow();
+    WindowRegistry::bringForward(w);
 }
 
 void readyForHandOver(contracts::BelgeDuzenleyici *editor)
@@ -103,10 +97,8 @@ void readyForHandOver(contracts::BelgeDuzenleyici *editor)
     if (!w->isVisible()) {
         editor->CKKDRM = NEW__;
         editor->_chID1 = -1;
-        w->show();
     }
-    w->raise();
-    w->activateWindow();
+    WindowRegistry::bringForward(w);
 }
 
 } // namespace document_editors
