@@ -114,17 +114,13 @@ void BM_RawSqliteRemovePayment(benchmark::State &state)
     sqlite3_stmt *dropPayment = prepare("DELETE FROM cari_taksit_odemeler WHERE ODEMEREF = ?");
     sqlite3_stmt *dropCash = prepare("DELETE FROM Kasam WHERE CRHID = ?");
     sqlite3_stmt *dropBank = prepare("DELETE FROM banka WHERE MODUL = 'FTR' AND MODUL_ID = ?");
-    const auto step = [](sqlite3_stmt *st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
     for (auto _ : state) {
         state.PauseTiming();
         const qint64 ref = newPayment();
         state.ResumeTiming();
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_int64(kind, 1, ref);
-        step(kind);
+        rawStep(kind);
         sqlite3_bind_int64(moves, 1, ref);
         std::vector<sqlite3_int64> ids;
         while (sqlite3_step(moves) == SQLITE_ROW)
@@ -132,15 +128,15 @@ void BM_RawSqliteRemovePayment(benchmark::State &state)
         sqlite3_reset(moves);
         for (sqlite3_int64 id : ids) {
             sqlite3_bind_int64(dropMoves, 1, id);
-            step(dropMoves);
+            rawStep(dropMoves);
         }
         sqlite3_bind_int64(dropPayment, 1, ref);
-        step(dropPayment);
+        rawStep(dropPayment);
         for (sqlite3_int64 id : ids) {
             sqlite3_bind_int64(dropCash, 1, id);
-            step(dropCash);
+            rawStep(dropCash);
             sqlite3_bind_int64(dropBank, 1, id);
-            step(dropBank);
+            rawStep(dropBank);
         }
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }

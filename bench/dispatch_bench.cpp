@@ -111,10 +111,6 @@ void BM_RawSqliteSaveNote(benchmark::State &state)
            "1)");
     sqlite3_stmt *mark = rawPrepare(h, "UPDATE work.fatura_alt_bilgi2 SET DRM = 0, GIZLI_NO = ?, STOKID = ?, "
                                        "STOK_KODU = COALESCE(NULLIF(?, ''), STOK_KODU) WHERE REFID = ?");
-    const auto step = [](sqlite3_stmt *st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
     for (auto _ : state) {
         state.PauseTiming();
         newLines();
@@ -134,7 +130,7 @@ void BM_RawSqliteSaveNote(benchmark::State &state)
         const sqlite3_int64 chid = nextId(ids);
         sqlite3_bind_int64(header, 1, chid);
         sqlite3_bind_text(header, 2, number.constData(), -1, SQLITE_STATIC);
-        step(header);
+        rawStep(header);
         std::vector<sqlite3_int64> written;
         for (const Read &r : read) {
             written.push_back(nextId(lineIds));
@@ -143,7 +139,7 @@ void BM_RawSqliteSaveNote(benchmark::State &state)
             sqlite3_bind_int64(line, 3, r.card);
             sqlite3_bind_text(line, 4, r.code.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(line, 5, r.name.constData(), -1, SQLITE_STATIC);
-            step(line);
+            rawStep(line);
         }
         rawExec(h, "COMMIT");
         rawExec(h, "BEGIN IMMEDIATE");
@@ -152,7 +148,7 @@ void BM_RawSqliteSaveNote(benchmark::State &state)
             sqlite3_bind_int64(mark, 2, read[i].card);
             sqlite3_bind_text(mark, 3, "", -1, SQLITE_STATIC);
             sqlite3_bind_int64(mark, 4, read[i].refid);
-            step(mark);
+            rawStep(mark);
         }
         rawExec(h, "COMMIT");
     }

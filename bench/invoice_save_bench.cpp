@@ -126,10 +126,6 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
         "HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, 40, '', ?, 1, 17, 2, 1)");
     sqlite3_stmt *mark = prepare("UPDATE work.fatura_alt_bilgi SET DRM = 0, GIZLI_NO = ?, STOKID = ?, "
                                  "STOK_KODU = COALESCE(NULLIF(?, ''), STOK_KODU) WHERE REFID = ?");
-    const auto step = [](sqlite3_stmt *st) {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    };
     std::vector<QByteArray> dates, names;
     for (int i = 0; i < 12; ++i) {
         dates.push_back(QDate(2026, 4, 10).addMonths(i).toString(Qt::ISODate).toUtf8());
@@ -157,9 +153,9 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
             const sqlite3_int64 links[] = {linked, group, cashId, chid, paymentId};
             for (int i = 0; i < 5; ++i)
                 sqlite3_bind_int64(move, i + 5, links[i]);
-            step(move);
+            rawStep(move);
             sqlite3_bind_int64(audit, 1, id);
-            step(audit);
+            rawStep(audit);
         };
         movement(chid, 16, 1, 500, -1, -1, -1);
         const sqlite3_int64 m = nextId(moves);
@@ -167,28 +163,28 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
         sqlite3_bind_int64(payment, 1, o);
         sqlite3_bind_int64(payment, 2, chid);
         sqlite3_bind_int64(payment, 3, m);
-        step(payment);
+        rawStep(payment);
         sqlite3_bind_int64(cash, 1, sn);
         sqlite3_bind_int64(cash, 2, m);
-        step(cash);
+        rawStep(cash);
         sqlite3_bind_int64(header, 1, chid);
         sqlite3_bind_int64(header, 2, group);
         sqlite3_bind_int64(header, 3, m);
-        step(header);
+        rawStep(header);
         std::vector<sqlite3_int64> written;
         for (const auto &[line, card] : read) {
             written.push_back(nextId(stockIds));
             sqlite3_bind_int64(stock, 1, written.back());
             sqlite3_bind_int64(stock, 2, card);
             sqlite3_bind_int64(stock, 3, chid);
-            step(stock);
+            rawStep(stock);
         }
         for (int i = 0; i < 12; ++i) {
             sqlite3_bind_int64(term, 1, nextId(terms));
             sqlite3_bind_int64(term, 2, chid);
             sqlite3_bind_text(term, 3, dates[size_t(i)].constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(term, 4, names[size_t(i)].constData(), -1, SQLITE_STATIC);
-            step(term);
+            rawStep(term);
         }
         rawExec(h, "COMMIT");
         rawExec(h, "BEGIN IMMEDIATE");
@@ -197,7 +193,7 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
             sqlite3_bind_int64(mark, 2, read[i].second);
             sqlite3_bind_text(mark, 3, "", -1, SQLITE_STATIC);
             sqlite3_bind_int64(mark, 4, read[i].first);
-            step(mark);
+            rawStep(mark);
         }
         rawExec(h, "COMMIT");
     }
