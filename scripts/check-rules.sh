@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Checks the rules of docs/rules.md that a search of the sources can decide.
+# `scripts/check-rules.sh` runs every check; `scripts/check-rules.sh NAME`
+# runs one. Each check prints the lines that break its rule and fails.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+# grep over the C++ sources, comment lines left out.
+code() { grep -rnE --include=*.cpp --include=*.h "$@" | grep -vE '^[^:]+:[0-9]+:\s*//'; }
+
+check_prompts() {
+  # Prompts go through platform/prompt only.
+  code 'QMessageBox|QFileDialog|QInputDialog' src | grep -v '^src/platform/prompt\.'
+}
+check_sql_in_windows() {
+  # No statement is built or run in a window file.
+  code '"\s*(SELECT|INSERT|UPDATE|DELETE|WITH)\s' src/*/ui
+}
+check_order_by_in_windows() {
+  # A window's order is the statement's /*Order By*/ placeholder, filled by logic.
+  code -i 'order +by +[a-z_]' src/*/ui
+}
+check_one_writer() {
+  # Rows of the shared books are written by src/books only.
+  local tables='(Kasam|banka|cari_hareketleri|personel_alt|Turler)'
+  code "(INSERT +INTO|UPDATE|DELETE +FROM)[ \"+]+$tables\\b|(insert|update|delete)Row\\(QStringLiteral\\(\"$tables\"" src |
+    grep -v '^src/books/'
+}
+check_like_escape() {
+  # A LIKE pattern is escaped by db::likePattern alone.
+  code "ESCAPE +'" src | grep -v '^src/platform/db/'
+}
+check_turkish_case() {
+  # SQL upper()/lower() fold ASCII only; Turkish case goes through the engine's functions.
+  code -i '"[^"]*\b(upper|lower)\(' src
+}
+
+all=(prompts sql_in_windows order_by_in_windows one_writer like_escape turkish_case)
+names=("${@:-${all[@]}}")
+failed=0
+for name in "${names[@]}"; do
+  fn="check_${name//-/_}"
+  if ! declare -F "$fn" >/dev/null; then
+    echo "unknown check: $name" >&2; exit 2
+  fi
+  out="$($fn)"
+  if [ -n "$out" ]; then
+    echo "FAILED ${name//_/-}:"; echo "$out"; failed=1
+  else
+    echo "ok ${name//_/-}"
+  fi
+done
+exit $failed
