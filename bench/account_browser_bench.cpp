@@ -78,7 +78,6 @@ void fill()
     }
     sqlite3_finalize(st);
     rawExec(h, "COMMIT");
-    rawExec(h, "ANALYZE");
 }
 
 // The account browser's list, count and footer: what a show or a

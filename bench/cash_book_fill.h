@@ -53,5 +53,4 @@ inline void fillCashBook()
     t.commit();
     std::printf("Schema step summing the book per day and listing its descriptions: %lld ms\n",
                 static_cast<long long>(step.elapsed()));
-    exec(QStringLiteral("ANALYZE"));
 }

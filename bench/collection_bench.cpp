@@ -179,7 +179,6 @@ void fillTab()
     sqlite3_finalize(header);
     sqlite3_finalize(item);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_exec(h, "ANALYZE", nullptr, nullptr, nullptr);
 }
 
 void BM_DueDatedTab(benchmark::State &state)

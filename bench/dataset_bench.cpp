@@ -85,7 +85,6 @@ void fill()
     tx.commit();
     for (const QString &sql : schema::UpgradeStepSql(1, db::connection()))  // the balance indexes
         exec(sql);
-    exec(QStringLiteral("ANALYZE"));
 }
 
 // Open and show the first page: what a grid reads for its first screen.

@@ -76,7 +76,6 @@ void fill()
                           "SELECT %1, %2 + i, '2026-02-01', 3, 12.5, 37.5, 0 FROM n")
                .arg(kInvoiced)
                .arg(kOrders * kLinesPerOrder));
-    exec(QStringLiteral("ANALYZE"));
 }
 
 // The due-delivery list as its window opens it: the statement with the

@@ -98,7 +98,6 @@ void fill()
     }
     sqlite3_finalize(st);
     rawExec(h, "COMMIT");
-    rawExec(h, "ANALYZE");
 }
 
 // What the window does for one query: the list's first page, its count and

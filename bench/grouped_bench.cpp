@@ -112,10 +112,6 @@ int main(int argc, char **argv)
         return 1;
     registerCash();
     fillCashBook();
-    // A company's book has no planner statistics: the program never runs
-    // ANALYZE, and the earlier statement's plan is the one without them.
-    exec(QStringLiteral("DELETE FROM sqlite_stat1"));
-    exec(QStringLiteral("ANALYZE sqlite_master"));
     g_bookRows = kRows;
     benchmark::Initialize(&argc, argv);
     runBenchmarks();

@@ -60,7 +60,6 @@ void fill()
         move.exec();
     }
     tx.commit();
-    QSqlQuery(db::connection()).exec(QStringLiteral("ANALYZE"));
 }
 
 bool loadInvoice()

@@ -68,7 +68,6 @@ void fill()
     for (const char *counter : {"ref_Kasam", "ref_cari_hareketleri", "ref_grup"})
         exec(QStringLiteral("UPDATE %1 SET REC_ID = %2").arg(QLatin1String(counter)).arg(kMovements));
     exec(QStringLiteral("COMMIT"));
-    exec(QStringLiteral("ANALYZE"));
 }
 
 // An id counter's table read and written back by raw statements.

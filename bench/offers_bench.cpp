@@ -73,7 +73,6 @@ void fill()
                .arg(kCards));
     exec(QStringLiteral("UPDATE ref_MTeklif SET REC_ID = %1").arg(kLoaded));
     exec(QStringLiteral("UPDATE ref_DTeklif SET REC_ID = %1").arg(kStoredOffers * kStoredLines + kLines));
-    exec(QStringLiteral("ANALYZE"));
 }
 
 // The lines as typed into the editor: a code, its name, 3 at 12.50 less 5 %.

@@ -47,7 +47,6 @@ void fill()
                         "ISKONTO, KDV, ISK_TUT, KDV_TUT, BIRIMI) SELECT i, 1 + i % %1, 'NFAT', 1, 0, 2, 12.5, 29.5, "
                         "0, CASE i % 2 WHEN 0 THEN 8 ELSE 18 END, 0, 4.5, 'ADET' FROM n")
              .arg(kCards));
-    exec(QStringLiteral("ANALYZE"));
 }
 
 const QString kLinesStatement = QStringLiteral(

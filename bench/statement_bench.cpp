@@ -63,7 +63,6 @@ void fill()
     }
     sqlite3_finalize(move);
     rawExec(h, "COMMIT");
-    rawExec(h, "ANALYZE");
 }
 
 db::Dataset &list(const char *name) { return *g_module->ds(QLatin1String(name)); }

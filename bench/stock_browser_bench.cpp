@@ -127,7 +127,6 @@ int main(int argc, char **argv)
         q.exec(QStringLiteral("UPDATE anastokgirisi SET KRITIK = 10"));
         // The upgrade steps' indexes, as every opened company has them.
         schema::UpgradeCompany(db::connection());
-        q.exec(QStringLiteral("ANALYZE"));
         registerStock();
         tables = new TDATA_TABLOLAR;
     });

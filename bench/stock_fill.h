@@ -54,7 +54,6 @@ void fill()
     for (int step = 1; step <= schema::LatestVersion(); ++step)
         for (const QString &s : schema::UpgradeStepSql(step, db::connection()))
             QSqlQuery(db::connection()).exec(s);
-    QSqlQuery(db::connection()).exec(QStringLiteral("ANALYZE"));
 }
 
 } // namespace

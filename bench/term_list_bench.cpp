@@ -104,7 +104,6 @@ void fill()
     }
     sqlite3_finalize(st);
     run(h, "COMMIT");
-    run(h, "ANALYZE");
 }
 
 term_list::Filter keystroke()

@@ -5,6 +5,7 @@
 #include "core/recid.h"
 #include "core/sqlformat.h"
 #include "platform/datetime.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -250,7 +251,9 @@ ImportResult Staging::importRows(const Progress &progress)
             if (progress)
                 progress(i + 1, total);
         }
-        if (!unit.commit()) {
+        if (unit.commit()) {
+            db::optimize();
+        } else {
             // Nothing was kept: no row says it was added.
             for (StagedRow &row : m_rows)
                 if (row.status == kAdded)

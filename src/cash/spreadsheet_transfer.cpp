@@ -439,6 +439,7 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
         ok = ok && t.commit();
     }
     if (ok) {
+        db::optimize();
         result.written = int(written.size());
         result.skipped = skipped;
     } else {

@@ -125,10 +125,11 @@ bool RebuildCashTotals(const QSqlDatabase &db)
     return t.commit();
 }
 
-void CheckOpenCompany(const QString &iniPath, const QString &companyCode)
+void CheckOpenCompany(const QString &iniPath, const QString &companyCode, bool upgraded)
 {
     const QSqlDatabase db = db::connection();
-    if (QuickCheckDue(iniPath, companyCode)) {
+    const bool due = QuickCheckDue(iniPath, companyCode);
+    if (due) {
         const QuickCheckResult check = QuickCheck(db);
         // A damaged database is told, checked again at the next open, and
         // not written to here.
@@ -140,7 +141,7 @@ void CheckOpenCompany(const QString &iniPath, const QString &companyCode)
         if (check.ran)
             RecordQuickCheck(iniPath, companyCode);
     }
-    if (!CashTotalsMatch(db))
+    if ((due || upgraded) && !CashTotalsMatch(db))
         RebuildCashTotals(db);
 }
 

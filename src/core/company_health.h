@@ -34,7 +34,9 @@ bool CashTotalsMatch(const QSqlDatabase &db);
 bool RebuildCashTotals(const QSqlDatabase &db);
 
 // At company open, on the program's connection: the quick check when due
-// (damage is told to the user), then the kept sums, rebuilt when off.
-void CheckOpenCompany(const QString &iniPath, const QString &companyCode);
+// (damage is told to the user) and with it the kept sums, rebuilt when off.
+// The sums are a pass over the whole book, so they wait for the daily check
+// unless an upgrade step has just run.
+void CheckOpenCompany(const QString &iniPath, const QString &companyCode, bool upgraded = false);
 
 } // namespace company_health

@@ -7,6 +7,7 @@
 #include "core/recid.h"
 #include "core/records.h"
 #include "core/sqlformat.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/datetime.h"
 #include "platform/db/transaction.h"
@@ -175,7 +176,9 @@ TransferResult transferRows(QList<Staged> &staged, const Progress &progress)
         if (progress)
             progress(++done, int(staged.size()));
     }
-    if (!unit.commit()) {
+    if (unit.commit()) {
+        db::optimize();
+    } else {
         for (Staged &s : staged)
             if (s.status == statusAdded() || s.status == statusBarcodeFailed() || s.status == statusPriced())
                 s.status = statusFailed();

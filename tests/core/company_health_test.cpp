@@ -60,8 +60,10 @@ struct CompanyHealth : CompanyTest {
     }
 };
 
-TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtOpen)
+TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtTheDailyCheck)
 {
+    QDateTime now(QDate(2026, 5, 4), QTime(9, 0));
+    Clock::set(now);
     fillBook(300);
     const QStringList good = keptSums();
     ASSERT_FALSE(good.isEmpty());
@@ -79,6 +81,8 @@ TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtOpen)
     for (const char *fault : faults) {
         ASSERT_TRUE(exec(QString::fromUtf8(fault)));
         EXPECT_FALSE(company_health::CashTotalsMatch(db::connection())) << fault;
+        now = now.addDays(1);
+        Clock::set(now);
         company_health::CheckOpenCompany(ini(), company.code());
         EXPECT_TRUE(company_health::CashTotalsMatch(db::connection())) << fault;
         EXPECT_EQ(keptSums(), good) << fault;
@@ -86,6 +90,21 @@ TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtOpen)
     // The triggers keep them after the rebuild.
     ASSERT_TRUE(exec("DELETE FROM Kasam WHERE SN % 4 = 0"));
     ASSERT_TRUE(exec("UPDATE Kasam SET GELIR_TL = 12.3456, ACIKLAMA = 'yeni' WHERE SN % 5 = 0"));
+    EXPECT_TRUE(company_health::CashTotalsMatch(db::connection()));
+}
+
+// The sums are a pass over the whole book: a second open the same day
+// leaves them to the next daily check, unless an upgrade has just run.
+TEST_F(CompanyHealth, AnOpenBetweenDailyChecksReadsNoSumsUnlessUpgraded)
+{
+    Clock::set(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+    fillBook(50);
+    company_health::CheckOpenCompany(ini(), company.code());
+    ASSERT_TRUE(exec("UPDATE cash_day_totals SET NET_TL = NET_TL + 1"));
+    Clock::set(QDateTime(QDate(2026, 5, 4), QTime(15, 0)));
+    company_health::CheckOpenCompany(ini(), company.code());
+    EXPECT_FALSE(company_health::CashTotalsMatch(db::connection()));
+    company_health::CheckOpenCompany(ini(), company.code(), true);
     EXPECT_TRUE(company_health::CashTotalsMatch(db::connection()));
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/builtin_files.h"
 #include "core/company_health.h"
+#include "core/schema.h"
 #include "core/ui/company_progress.h"
 #include "core/contracts/cari.h"
 #include "core/contracts/cek.h"
@@ -623,8 +624,9 @@ void Tmain_form::FormShow()
     CoolBar1->setEnabled(true);
     // A company of an older schema version is brought up to date first,
     // then checked.
+    const bool upgrading = schema::SchemaVersion(db::connection()) < schema::LatestVersion();
     UpgradeOpenCompany();
-    company_health::CheckOpenCompany(ayarlarIni(), CompanyCode);
+    company_health::CheckOpenCompany(ayarlarIni(), CompanyCode, upgrading);
 
     if (ayarlar.chk_kayit_sayi_goster)
         kayitSayilariniGoster();

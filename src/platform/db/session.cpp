@@ -265,6 +265,8 @@ void Session::dropConnection(const QString &name)
     forgetPreparedStatements(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (name == m_name && db.isOpen())
+            optimize(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -360,6 +362,13 @@ bool Session::createDatabaseFile(const QString &path, QString *error)
 QString turkishOrder(const QString &column)
 {
     return session().dialect().turkishOrder(column);
+}
+
+void optimize(const QSqlDatabase &db)
+{
+    // Advisory: a failure (a busy or read-only file) costs only the statistics.
+    QSqlQuery q(db.isValid() ? db : connection());
+    q.exec(QStringLiteral("PRAGMA optimize"));
 }
 
 Session &session()

@@ -93,6 +93,10 @@ QSqlDatabase readOnlyConnection();
 // A text column as an ORDER BY term in Turkish alphabetical order, in the
 // session's engine's words.
 QString turkishOrder(const QString &column);
+// Lets the engine refresh the planner's statistics where this connection's
+// statements showed a need, as SQLite advises before a connection closes and
+// after a bulk change. The program never runs ANALYZE itself.
+void optimize(const QSqlDatabase &db = {});
 
 // Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
 // the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE

@@ -63,7 +63,7 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     ASSERT_TRUE(company.ok()) << company.error().toStdString();
 
     const QStringList tables = column(QStringLiteral(
-        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' ORDER BY name"));
+        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"));
     // The script's 71 and the cash book's per-day sums and description list
     // of the third upgrade step.
     EXPECT_EQ(tables.size(), 73);
@@ -224,7 +224,7 @@ TEST(CompanyScript, BothRunOrdersCreateEveryObjectBeforeItIsUsed)
     EXPECT_EQ(sirket::YeniSirketOlustur(no, ad, schema::Order::FirstRun), sirket::Sonuc::Tamam);
     ASSERT_TRUE(db::session().openCompany(sirket::SirketDizini(no)));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' "
-                                    "AND name <> 'sqlite_sequence'")).toInt(),
+                                    "AND substr(name, 1, 7) <> 'sqlite_'")).toInt(),
               73);
     db::session().close();
 }
@@ -289,7 +289,7 @@ TEST(SystemDb, HoldsTheSharedTablesAndIsNeverOverwritten)
     ASSERT_EQ(schema::WriteSystemDb(path, &error), schema::SystemDbResult::Created) << error.toStdString();
     ASSERT_TRUE(db::session().open(DbDir, TmpDir));
     EXPECT_EQ(column(QStringLiteral("SELECT name FROM sys.sqlite_master WHERE type = 'table' "
-                                    "AND name <> 'sqlite_sequence' ORDER BY name")),
+                                    "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name")),
               QStringList({"Kblg", "UserForms", "UserRights", "Users", "ref_Users", "users2kblg"}));
     EXPECT_EQ(column(QStringLiteral("SELECT FormName FROM sys.UserForms ORDER BY rowid")),
               QStringList({"ayarlar", "banka", "cari", "cari_hareket", "cek", "fatura", "kasa", "kayit_sihirbazi",
