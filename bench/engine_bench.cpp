@@ -3,7 +3,8 @@
 // path and through the literal helpers, 10,000 ids in one unit, and two
 // programs writing to two companies at once (units per second for one
 // writer and for two, which match when neither waits for the other), and
-// four programs taking turns in one company.
+// one, two and four programs taking turns in one company (two or four
+// together do at least the work of one).
 #include "bench_support.h"
 #include "core/recid.h"
 #include "core/sqlformat.h"
@@ -274,7 +275,13 @@ void BM_ProgramsWritingToOneCompany(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
     state.counters["longest_wait_ms"] = benchmark::Counter(double(longestNs) / 1e6, benchmark::Counter::kAvgThreads);
 }
-BENCHMARK(BM_ProgramsWritingToOneCompany)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Threads(kWriters)->UseRealTime();
+BENCHMARK(BM_ProgramsWritingToOneCompany)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->Threads(1)
+    ->Threads(2)
+    ->Threads(kWriters)
+    ->UseRealTime();
 
 } // namespace
 

@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace db {
@@ -112,20 +114,40 @@ QHash<QString, int> &lockedHere()
 LockWait *g_lockWait = nullptr;
 
 // How long a unit waits quietly before the window shows; how long the
-// first in line lets the engine wait between two looks at the lock (short:
-// the engine's own wait sleeps ever longer and left the lock unused for
-// tens of milliseconds); and the pause of those further back.
+// first in line waits for the lock between two looks at the line and the
+// window; how often it looks at the lock meanwhile (the engine's own wait
+// sleeps ever longer, 1, 2, 5, 10 ms and on, and left a freed lock unused
+// while the other writer's whole unit could have run); and the pause of
+// those further back.
 constexpr int kQuietMs = 300;
-constexpr int kFirstWaitMs = 2;
-constexpr int kPauseMs = 20;
+constexpr int kFirstWaitMs = 20;
+constexpr auto kLookEvery = std::chrono::microseconds(100);
+constexpr int kPauseMs = 2;
 
-// BEGIN and the lock statement, the engine waiting at most waitMs for a
-// busy lock.
+struct ShortLooks {
+    QElapsedTimer clock;
+    int limitMs = 0;
+};
+
+int lookAgain(void *looks, int)
+{
+    auto *l = static_cast<ShortLooks *>(looks);
+    if (l->clock.elapsed() >= l->limitMs)
+        return 0;
+    std::this_thread::sleep_for(kLookEvery);
+    return 1;
+}
+
+// BEGIN and the lock statement, the engine looking at a busy lock every
+// kLookEvery for at most waitMs.
 bool tryLock(const QSqlDatabase &db, sqlite3 *handle, const QString &lock, int waitMs, QSqlError &error,
              QString &failed)
 {
+    ShortLooks looks;
+    looks.limitMs = waitMs;
+    looks.clock.start();
     if (handle)
-        sqlite3_busy_timeout(handle, waitMs);
+        sqlite3_busy_handler(handle, waitMs > 0 ? lookAgain : nullptr, &looks);
     failed = QStringLiteral("BEGIN");
     bool ok = exec(db, failed, &error);
     if (ok && !lock.isEmpty()) {
@@ -134,6 +156,8 @@ bool tryLock(const QSqlDatabase &db, sqlite3 *handle, const QString &lock, int w
         if (!ok)
             exec(db, QStringLiteral("ROLLBACK"));
     }
+    if (handle)
+        sqlite3_busy_handler(handle, nullptr, nullptr);  // looks is about to go
     return ok;
 }
 
@@ -219,8 +243,9 @@ bool Transaction::begin(const QString &schema)
                 if (ok || !isBusy(error))
                     break;
             } else {
-                // The next in line looks often: its turn comes when the first takes the lock.
-                QThread::msleep(ahead == 1 ? kFirstWaitMs : kPauseMs);
+                // Those behind look at the line only: its files are the
+                // cost, and the first in line leaves it as it takes the lock.
+                QThread::msleep(kPauseMs);
             }
             if (window && !shown && clock.elapsed() >= kQuietMs) {
                 window->begin();
