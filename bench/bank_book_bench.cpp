@@ -95,7 +95,7 @@ BENCHMARK(BM_RawBankDay)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     PrintingResponder responder;
     prompt::setResponder(&responder);

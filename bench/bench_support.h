@@ -22,6 +22,14 @@
 
 // The one-minute load average when a figure is reported; -1 where the
 // system does not tell it.
+// Benchmarks that make windows run without a display unless the caller
+// names a platform.
+inline void offscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 inline double machineLoad()
 {
     QFile f(QStringLiteral("/proc/loadavg"));

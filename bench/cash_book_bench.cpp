@@ -243,7 +243,7 @@ BENCHMARK(BM_KeptSumsRebuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     return runOnBenchCompany(argc, argv, [] {
         Rights_kasa = {true, true, true, true, true};

@@ -210,7 +210,7 @@ BENCHMARK(BM_Posting)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QGuiApplication app(argc, argv);
     return runOnBenchCompany(argc, argv, [] {
         fill();

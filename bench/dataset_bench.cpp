@@ -227,7 +227,7 @@ BENCHMARK(BM_AccountListPerRowBalances)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     registerAccounts();
     return runOnBenchCompany(argc, argv, [] {

@@ -204,7 +204,7 @@ BENCHMARK(BM_RawSqliteLoadNote)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     std::optional<TDATA_TABLOLAR> module;
     return runOnBenchCompany(argc, argv, [&module] {

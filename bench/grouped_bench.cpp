@@ -103,7 +103,7 @@ BENCHMARK(BM_EarlierStatementYear)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     PrintingResponder responder;
     prompt::setResponder(&responder);

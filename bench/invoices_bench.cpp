@@ -127,6 +127,7 @@ BENCHMARK(BM_ReapplyVatRateOver200Lines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     std::optional<TDATA_TABLOLAR> module;
     return runOnBenchCompany(argc, argv, [&] {

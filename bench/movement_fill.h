@@ -118,7 +118,7 @@ void timeWindowOpens(benchmark::State &state, Setup setup)
 // the accounts and their windows registered.
 int runOnMovementCompany(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     std::unique_ptr<TGlobalDataMod> module;
     return runOnBenchCompany(argc, argv, [&module] {

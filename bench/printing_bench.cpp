@@ -183,8 +183,7 @@ BENCHMARK(BM_RawLabels1000LinesRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     PrintingResponder responder;
     prompt::setResponder(&responder);

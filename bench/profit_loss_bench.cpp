@@ -57,7 +57,7 @@ BENCHMARK(BM_RawProfitLossYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     return runOnBenchCompany(argc, argv, [] {
         registerCash();

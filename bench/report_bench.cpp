@@ -130,7 +130,7 @@ BENCHMARK(BM_LayoutAndPdf)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisec
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     runBenchmarks();

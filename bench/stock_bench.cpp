@@ -167,6 +167,7 @@ BENCHMARK(BM_RawBalanceStrip)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     std::optional<TDATA_TABLOLAR> module;
     return runOnBenchCompany(argc, argv, [&] {

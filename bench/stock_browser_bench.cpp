@@ -117,6 +117,7 @@ BENCHMARK(BM_RawCriticalList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     return runOnBenchCompany(argc, argv, [] {
         fill();

@@ -245,6 +245,7 @@ BENCHMARK(BM_RawQuickScanToRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     return runOnBenchCompany(argc, argv, [] {
         CompanyCode = QStringLiteral("01");

@@ -194,7 +194,7 @@ BENCHMARK(BM_RawStageAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessSet();
     QApplication app(argc, argv);
     return runOnBenchCompany(argc, argv, [] {
         registerCash();
