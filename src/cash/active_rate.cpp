@@ -2,10 +2,12 @@
 #include "cash/active_rate.h"
 
 #include "core/program_state.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
+#include <utility>
 
 namespace rates {
 namespace {
@@ -70,8 +72,20 @@ std::optional<RateRow> activateForDay(const QDate &day)
     return active();
 }
 
-void setActive(qint64 sn) { programState().activeRate.sn = sn; }
-void setPinned(bool pinned) { programState().activeRate.pinned = pinned; }
+// A pinned row is what the rate table means to every book that converts,
+// so pinning one, or choosing another while pinned, is told as a change of
+// the table. Unpinned, each book takes the row of its own day anyway.
+void setActive(qint64 sn)
+{
+    if (std::exchange(programState().activeRate.sn, sn) != sn && pinned())
+        db::recordWrite(QStringLiteral("Para_Kuru"));
+}
+
+void setPinned(bool pinned)
+{
+    if (std::exchange(programState().activeRate.pinned, pinned) != pinned)
+        db::recordWrite(QStringLiteral("Para_Kuru"));
+}
 bool pinned() { return programState().activeRate.pinned; }
 
 Money tlPer(const RateRow &row, int currency)

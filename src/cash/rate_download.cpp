@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/sqlhelpers.h"
 #include "platform/datetime.h"
+#include "platform/prompt.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -117,6 +118,8 @@ std::optional<DayRates> readRatesDocument(const QByteArray &document, int Alis_s
     QXmlStreamReader xml(document);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("Tarih_Date") || !xml.namespaceUri().isEmpty())
         return std::nullopt;
+    const QDate bulletinDay =
+        QDate::fromString(xml.attributes().value(QLatin1String("Tarih")).toString(), QStringLiteral("dd.MM.yyyy"));
     QString usd = QStringLiteral("0"), eur = QStringLiteral("0");
     int items = 0;
     while (xml.readNextStartElement()) {
@@ -146,7 +149,7 @@ std::optional<DayRates> readRatesDocument(const QByteArray &document, int Alis_s
     const std::optional<Money> eurx = rateFromText(eur, ayrac);
     if (!usdx || !eurx)
         return std::nullopt;
-    return DayRates{*usdx, *eurx};
+    return DayRates{*usdx, *eurx, bulletinDay};
 }
 
 std::optional<DayRates> getDoviz(int Alis_satis, const QString &ayrac, std::chrono::milliseconds limit)
@@ -184,6 +187,13 @@ bool kur_bilgilerini_getir(std::chrono::milliseconds limit)
         if (db::Dataset *kurlar = GlobalDataMod->ds(QStringLiteral("TKURLAR"));
             kurlar && kurlar->isOpen() && kurlar->state() == db::Dataset::Browse)
             kurlar->refresh();
+    if (day->bulletinDay.isValid() && day->bulletinDay != today)
+        prompt::messageBox(QStringLiteral("Bilgi"),
+                           QStringLiteral("Merkez Bankası'nın son kur bülteni %1 tarihli.\r\n"
+                                          "Kurlar bugünün (%2) kuru olarak kaydedildi.")
+                               .arg(day->bulletinDay.toString(QStringLiteral("dd.MM.yyyy")),
+                                    today.toString(QStringLiteral("dd.MM.yyyy"))),
+                           prompt::Icon::Information, prompt::Ok);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "core/money.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QString>
 
@@ -24,6 +25,7 @@ namespace rates {
 struct DayRates {
     Money usd;
     Money eur;
+    QDate bulletinDay;  // the document's own date (Tarih), invalid when it gives none
 };
 
 // How long a load may take, reading the document included: start-up waits
@@ -56,7 +58,8 @@ std::optional<DayRates> getDoviz(int Alis_satis, const QString &ayrac,
 
 // Stores today's rates, with the settings' rate kind and separator, when
 // Para_Kuru has no row for today and both rates are above 0. True when a
-// row was stored.
+// row was stored. A bulletin of another day (a holiday's) is stored under
+// today all the same, and its date is told after the store.
 bool kur_bilgilerini_getir(std::chrono::milliseconds limit = kDownloadLimit);
 
 } // namespace rates

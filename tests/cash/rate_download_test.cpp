@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "platform/datetime.h"
 #include "support/company_fixture.h"
+#include "support/scripted_prompts.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -115,6 +116,22 @@ TEST_F(RateDownload, StoresTheDaysRowOnceWithTheChosenKind)
     EXPECT_FALSE(rates::kur_bilgilerini_getir());
     EXPECT_EQ(todaysRows(), 1);
     EXPECT_EQ(server.requests, 1);
+}
+
+// A holiday's download brings the last working day's bulletin: stored as
+// today's rates, as always, and its date told.
+TEST_F(RateDownload, ABulletinOfAnotherDayIsStoredUnderTodayAndItsDateTold)
+{
+    Clock::set(QDateTime(QDate(2025, 3, 11), QTime(9, 0)));
+    RateServer server(document(kDay));
+    serveFrom(server);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_TRUE(rates::kur_bilgilerini_getir());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Para_Kuru WHERE KAYIT_TARIHI = '2025-03-11'")).toInt(), 1);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("10.03.2025"))) << prompts.last().text.toStdString();
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("11.03.2025"))) << prompts.last().text.toStdString();
 }
 
 TEST_F(RateDownload, StoresNothingFromAnUnusableAnswer)

@@ -367,8 +367,12 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
         if (c.wrote(QStringLiteral("Turler")))
             TTURLER_Yenile();
-        if (!c.wrote(QStringLiteral("Kasam")))
+        if (!c.wrote(QStringLiteral("Kasam"))) {
+            // A stored, chosen or pinned rate changes the day's conversions.
+            if (c.wrote(QStringLiteral("Para_Kuru")) && !SUANHESAPLAMAYAPMA)
+                GUNLUK_ALT_TOPLAM_AL();
             return;
+        }
         if (!c.onlyBy(TKASA))
             TKASA_Yenile();
         if (SUANHESAPLAMAYAPMA)

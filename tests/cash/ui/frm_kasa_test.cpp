@@ -20,6 +20,7 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 #include "platform/report/render.h"
@@ -184,6 +185,28 @@ TEST_F(CashBookWindow, ShowsTheDayWithItsCarryOverResultsAndIndicators)
     EXPECT_EQ(text("atDBEdit1"), QStringLiteral("0,00 "));
     EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 0"));
     EXPECT_EQ(indicator("R_US"), QStringLiteral("res5"));
+}
+
+// A rate stored, chosen or pinned elsewhere reaches the open book at once,
+// without "Yenile".
+TEST_F(CashBookWindow, StoredAndPinnedRatesReachTheOpenBook)
+{
+    ASSERT_EQ(text("kurEuro"), QStringLiteral("35,5000"));
+    ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) VALUES (?, 30, 28)"),
+                            {kDay.addDays(-40)}, QStringLiteral("test")));
+    const qint64 older = value(QStringLiteral("SELECT max(SN) FROM Para_Kuru")).toLongLong();
+    EXPECT_EQ(text("kurEuro"), QStringLiteral("35,5000"));  // the day's own row stays active
+
+    rates::setActive(older);
+    rates::setPinned(true);
+    EXPECT_EQ(text("kurEuro"), QStringLiteral("30,0000"));
+    EXPECT_EQ(text("kurUsd"), QStringLiteral("28,0000"));
+    rates::setPinned(false);
+    EXPECT_EQ(text("kurEuro"), QStringLiteral("35,5000"));
+
+    ASSERT_TRUE(db::execute(QStringLiteral("UPDATE Para_Kuru SET DM = 36 WHERE KAYIT_TARIHI = ?"), {kDay},
+                            QStringLiteral("test")));
+    EXPECT_EQ(text("kurEuro"), QStringLiteral("36,0000"));
 }
 
 TEST_F(CashBookWindow, HiddenCurrenciesStillCountAndTheirColumnsGo)
