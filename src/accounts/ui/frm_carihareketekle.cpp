@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/frm_tanimlar.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -122,7 +123,7 @@ Tcarihareketekle::Tcarihareketekle(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(moveBox);
     int row = 0;
     const auto line = [&](const QString &caption, std::initializer_list<QWidget *> widgets) {
-        grid->addWidget(new QLabel(caption, moveBox), row, 0);
+        grid->addWidget(labelFor(*widgets.begin(), caption), row, 0);
         int col = 1;
         for (QWidget *w : widgets)
             grid->addWidget(w, row, col++);

@@ -236,6 +236,26 @@ TEST_F(MovementWindows, EnterWalksFromTheDateThroughSideAndKindToTheAmount)
               "2|14|B7|Kira|150");
 }
 
+// Each marked caption takes the user to its box with Alt and the letter,
+// and shows no "&" as written.
+TEST_F(MovementWindows, MarkedCaptionsReachTheirBoxes)
+{
+    auto w = entryWindow(NEW__);
+    const struct {
+        Qt::Key letter;
+        QWidget *box;
+    } cases[] = {{Qt::Key_H, w->KTARIHI}, {Qt::Key_N, w->BANKA}, {Qt::Key_M, w->MIKTAR},
+                 {Qt::Key_F, w->BIRIM_FIYAT}, {Qt::Key_T, w->TUTAR}};
+    for (const auto &c : cases) {
+        w->EVRAK_NO->setFocus();
+        key(c.letter, Qt::AltModifier);
+        EXPECT_TRUE(focusIn(c.box)) << char(c.letter);
+    }
+    for (const QLabel *label : w->findChildren<QLabel *>())
+        if (label->text().contains(QLatin1Char('&')))
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+}
+
 TEST_F(MovementWindows, EachModeShowsItsMovementAndLocksWhatItMust)
 {
     struct Case {
