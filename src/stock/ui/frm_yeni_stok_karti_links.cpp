@@ -2,6 +2,7 @@
 // other stock windows; see frm_yeni_stok_karti.h.
 #include "core/builtin_files.h"
 #include "core/contracts/core_windows.h"
+#include "core/currency_format.h"
 #include "core/recid.h"
 #include "core/rights.h"
 #include "core/ui/amount_box.h"
@@ -212,9 +213,13 @@ void Tyeni_stok_karti::KartiYazdir()
                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
                == prompt::Yes)
         picture = stock::pictureFolder() + SCRD.RESADI;
-    // The values as the window shows them.
+    // The values as the window shows them, each price behind its currency's caption.
     const auto priceLine = [](const QString &caption, AmountBox *a, AmountBox *b, AmountBox *c) {
-        return std::pair{caption, a->text() + QStringLiteral("   ") + b->text() + QStringLiteral("   ") + c->text()};
+        const QStringList currencies{TLShortName, EURShortName, USDShortName};
+        QStringList prices;
+        for (AmountBox *box : {a, b, c})
+            prices << currencies.at(prices.size()).trimmed() + QLatin1Char(' ') + box->text();
+        return std::pair{caption, prices.join(QStringLiteral("   "))};
     };
     const QList<std::pair<QString, QString>> lines{
         {QStringLiteral("Stok Kodu"), STOK_KODU->text()},

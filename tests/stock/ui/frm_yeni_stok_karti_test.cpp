@@ -3,14 +3,17 @@
 // buttons working, and closing with unsaved changes.
 #include "stock_fixture.h"
 
+#include "core/currency_format.h"
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "platform/numbermask.h"
+#include "platform/report/render.h"
 #include "stock/ui/frm_devir_miktari_gir.h"
 #include "stock/ui/stock_widgets.h"
 #include "stock/ui/frm_yeni_stok_karti.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,6 +161,31 @@ TEST_F(CardWindow, RefusedForRightsThenTheButtonsStillWork)
     EXPECT_EQ(p.last().text, "\r\nHerhangi bir değişiklik olmamış.");
     w->close();
     EXPECT_FALSE(w->isVisible());
+}
+
+// The printed card gives each of the six prices behind its currency's
+// caption, as the window shows them.
+TEST_F(CardWindow, PrintedCardNamesTheCurrencyOfEachPrice)
+{
+    Tyeni_stok_karti *w = open(EDIT__, 1);
+    w->AFIY1->setValue(QVariant::fromValue(Money::fromDouble(12.5)));
+    w->SFIY3->setValue(QVariant::fromValue(Money::fromDouble(3)));
+    QStringList texts;
+    whenUp<report::PreviewDialog>([&texts](report::PreviewDialog &d) {
+        for (const report::PageItem *item : d.document().pages[0].texts())
+            texts << item->text;
+        d.reject();
+    });
+    w->KartiYazdir();
+    const QString buy = QStringLiteral("%1 %2   %3 %4   %5 %6")
+                            .arg(TLShortName.trimmed(), w->AFIY1->text(), EURShortName.trimmed(), w->AFIY2->text(),
+                                 USDShortName.trimmed(), w->AFIY3->text());
+    const QString sell = QStringLiteral("%1 %2   %3 %4   %5 %6")
+                             .arg(TLShortName.trimmed(), w->SFIY1->text(), EURShortName.trimmed(), w->SFIY2->text(),
+                                  USDShortName.trimmed(), w->SFIY3->text());
+    EXPECT_TRUE(texts.contains(buy)) << buy.toStdString() << "\n" << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(sell)) << sell.toStdString();
+    w->close();
 }
 
 TEST_F(CardWindow, DeleteClosesTheWindow)
