@@ -11,7 +11,8 @@
 #include <QMenu>
 #include <QToolButton>
 
-BalancePanel::BalancePanel(QWidget *parent) : QWidget(parent)
+BalancePanel::BalancePanel(QWidget *parent, Amounts amounts)
+    : QWidget(parent), m_after(amounts == Amounts::BlankAfter ? QStringLiteral(" ") : QString())
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,15 +57,15 @@ void BalancePanel::setCurrency(int currency)
 void BalancePanel::showFigures(const Money &borc, const Money &alacak)
 {
     const Money bakiye = borc - alacak;
-    Borc->setText(formatCurr(TLDispMask, borc.raw()));
-    Alacak->setText(formatCurr(TLDispMask, alacak.raw()));
-    Bakiye->setText(formatCurr(TLDispMask, bakiye.raw()));
+    Borc->setText(formatCurr(TLDispMask, borc.raw()) + m_after);
+    Alacak->setText(formatCurr(TLDispMask, alacak.raw()) + m_after);
+    Bakiye->setText(formatCurr(TLDispMask, bakiye.raw()) + m_after);
     Isaret->setText(balanceMarker(bakiye));
 }
 
 void BalancePanel::clearFigures()
 {
     for (QLabel *l : {Borc, Alacak, Bakiye})
-        l->setText(QStringLiteral("0,00"));
+        l->setText(QStringLiteral("0,00") + m_after);
     Isaret->clear();
 }

@@ -1,7 +1,7 @@
 // The strip "Borç : … Alacak : … Bakiye : … -B-" with its currency label
 // and menu (TL, EUR, USD "… Bakiye", one ticked), as the account card and
 // the balance list show it: amounts in the TL display mask, whatever the
-// currency.
+// currency. The two browsers follow each amount with one blank.
 #pragma once
 
 #include "core/money.h"
@@ -15,7 +15,8 @@ class QToolButton;
 class BalancePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit BalancePanel(QWidget *parent = nullptr);
+    enum class Amounts { Bare, BlankAfter };
+    explicit BalancePanel(QWidget *parent = nullptr, Amounts amounts = Amounts::Bare);
 
     // Ticks the currency's item and shows its symbol; no signal.
     void setCurrency(int currency);
@@ -32,4 +33,5 @@ signals:
 
 private:
     int m_currency = 1;
+    QString m_after;  // what follows each amount
 };

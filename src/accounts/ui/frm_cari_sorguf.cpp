@@ -337,7 +337,7 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
 
     kayitSayisi = new QLabel(this);
     kayitSayisi->setObjectName(QStringLiteral("lblKayitSayisi"));
-    footer = new BalancePanel(this);
+    footer = new BalancePanel(this, BalancePanel::Amounts::BlankAfter);
     footer->paraBirimi->setToolTip(QStringLiteral("Tür değişimi için tıklayınız."));
     connect(footer, &BalancePanel::currencyChosen, this, &Tcari_sorguf::footerHesapla);
     auto *bottom = new QHBoxLayout;

@@ -295,7 +295,7 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
 
     kayitSayisi = new QLabel(this);
     kayitSayisi->setObjectName(QStringLiteral("kayitSayisi"));
-    footer = new BalancePanel(this);
+    footer = new BalancePanel(this, BalancePanel::Amounts::BlankAfter);
     connect(footer, &BalancePanel::currencyChosen, this, &Tkayitli_cari_hareketleri::setCurrency);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(kayitSayisi);

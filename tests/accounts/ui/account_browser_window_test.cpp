@@ -99,7 +99,7 @@ TEST_F(AccountBrowserWindow, ShowTypedSearchListsAndFavourites)
 {
     EXPECT_EQ(codes(), QStringList({"C1", "C2", "C3", "D4"}));
     EXPECT_EQ(w->kayitSayisi->text(), "Kayıt Sayısı : 4");
-    EXPECT_EQ(w->footer->Bakiye->text(), "30,00");  // -50 + 80 in TL
+    EXPECT_EQ(w->footer->Bakiye->text(), "30,00 ");  // -50 + 80 in TL
     EXPECT_EQ(w->footer->Isaret->text(), "-B-");
     EXPECT_EQ(focus(), w->aranan);
 
@@ -109,7 +109,7 @@ TEST_F(AccountBrowserWindow, ShowTypedSearchListsAndFavourites)
     key(Qt::Key_Return);
     EXPECT_EQ(codes(), QStringList({"C1", "C3"}));
     EXPECT_EQ(w->kayitSayisi->text(), "Kayıt Sayısı : 4");    // every card, whatever the filters
-    EXPECT_EQ(w->footer->Bakiye->text(), "-50,00");
+    EXPECT_EQ(w->footer->Bakiye->text(), "-50,00 ");
     EXPECT_EQ(w->footer->Isaret->text(), "-A-");
     key(Qt::Key_Down);
     EXPECT_EQ(w->list->currentRow(), 1);
@@ -153,10 +153,10 @@ TEST_F(AccountBrowserWindow, ShowTypedSearchListsAndFavourites)
     key(Qt::Key_F11);
     EXPECT_TRUE(w->favoriler->isChecked());
     EXPECT_EQ(codes(), QStringList({"C3"}));
-    EXPECT_EQ(w->footer->Bakiye->text(), "0,00");
+    EXPECT_EQ(w->footer->Bakiye->text(), "0,00 ");
     EXPECT_EQ(w->footer->Isaret->text(), "-K-");
     w->footer->currencyMenu->actions()[2]->trigger();
-    EXPECT_EQ(w->footer->Bakiye->text(), "5,00");
+    EXPECT_EQ(w->footer->Bakiye->text(), "5,00 ");
 
     // The pop-up's item follows the stored flag; the list waits for the next query.
     emit w->gridMenu->aboutToShow();

@@ -120,7 +120,7 @@ TEST_F(RecordedMovementsWindow, TheShowListsTheLastThreeDaysAndSumsOnlyDebitsAnd
     // Side 3's 50 shows under ALACAK and counts in neither total.
     select(3);
     EXPECT_EQ(w->list->value(QStringLiteral("ALACAK")).toDouble(), 50.0);
-    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :4", "100,00", "65,00", "35,00", "-B-"}));
+    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :4", "100,00 ", "65,00 ", "35,00 ", "-B-"}));
     EXPECT_FALSE(w->actFiltreKaldir->isVisible());
 }
 
@@ -131,7 +131,7 @@ TEST_F(RecordedMovementsWindow, ATypedStartDateAndAListClickReadTheListAndTheCou
     type(QStringLiteral("01.03.2026"));
     key(Qt::Key_Tab);
     EXPECT_EQ(ids(), (QList<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :5", "170,00", "65,00", "105,00", "-B-"}));
+    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :5", "170,00 ", "65,00 ", "105,00 ", "-B-"}));
     // "Kullanım dışı": only BETA AŞ's movements.
     QListWidget *states = w->kartDurumlari;
     w->findChild<QTabWidget *>()->setCurrentIndex(1);
@@ -160,7 +160,7 @@ TEST_F(RecordedMovementsWindow, ATemplateDropsTheDatesAndStaysUntilTheFiltersAre
     w->sablon(1);
     EXPECT_FALSE(w->tarihKutusu->isChecked());
     EXPECT_EQ(ids(), (QList<int>{1, 5}));
-    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :2", "170,00", "0,00", "170,00", "-B-"}));
+    EXPECT_EQ(footer(), (QStringList{"Kayıt Sayısı :2", "170,00 ", "0,00 ", "170,00 ", "-B-"}));
     EXPECT_TRUE(w->actFiltreKaldir->isVisible());
     w->hide();
     w->show();
@@ -239,7 +239,7 @@ TEST_F(RecordedMovementsWindow, SettingsCurrencyArrowsPinAndWizardHelp)
     settings().setValue(QStringLiteral("drp_pt"), 2);
     w->show();
     EXPECT_EQ(w->footer->currency(), 3);
-    EXPECT_EQ(w->footer->Bakiye->text(), "0,00");
+    EXPECT_EQ(w->footer->Bakiye->text(), "0,00 ");
 
     for (const auto &[name, row] : {std::pair{"actGezin4", 3}, {"actGezin2", 2}, {"actGezin1", 0}, {"actGezin3", 1}}) {
         w->findChild<QAction *>(QLatin1String(name))->trigger();
