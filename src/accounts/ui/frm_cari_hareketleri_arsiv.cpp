@@ -99,6 +99,7 @@ Tcari_hareketleri_arsiv::Tcari_hareketleri_arsiv(QWidget *parent) : QDialog(pare
         baslikTiklandi(list->fieldNames().value(section),
                        QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });
+    toolbar->addWidget(columnToggleButton(grid, *list, kColumns, this));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);

@@ -22,7 +22,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTableView>
+#include <QToolButton>
 
 QList<MovementColumn> movementColumns(const QList<MovementColumn> &afterKind, const QString &endorsementTitle,
                                       const QList<MovementColumn> &beforeCodes)
@@ -69,6 +71,34 @@ void layoutMovementGrid(QTableView *grid, const db::Dataset &list, const QList<M
     for (int c = 0; c < fields.size(); ++c)
         grid->setColumnHidden(c, !findColumn(columns, fields[c]));
     gridLayouts().load(grid, section);
+}
+
+QToolButton *columnToggleButton(QTableView *grid, const db::Dataset &list, const QList<MovementColumn> &columns,
+                                QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("columnToggle"));
+    button->setText(QStringLiteral("*"));
+    button->setToolTip(QStringLiteral("Alan Gizle / Göster"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(button);
+    for (const MovementColumn &c : columns) {
+        QAction *a = menu->addAction(c.layout.title);
+        a->setCheckable(true);
+        QObject::connect(a, &QAction::toggled, grid, [grid, &list, field = c.layout.field](bool shown) {
+            grid->setColumnHidden(list.fieldIndex(field), !shown);
+        });
+    }
+    // The ticks follow the grid as it is when the menu opens (a loaded layout).
+    QObject::connect(menu, &QMenu::aboutToShow, grid, [menu, grid, &list, columns] {
+        const QList<QAction *> items = menu->actions();
+        for (int i = 0; i < items.size(); ++i) {
+            const QSignalBlocker quiet(items[i]);
+            items[i]->setChecked(!grid->isColumnHidden(list.fieldIndex(columns[i].layout.field)));
+        }
+    });
+    button->setMenu(menu);
+    return button;
 }
 
 bool movementChosen(const db::Dataset &list)

@@ -17,6 +17,7 @@
 class QAction;
 class QMenu;
 class QTableView;
+class QToolButton;
 class QWidget;
 namespace db {
 class Dataset;
@@ -41,6 +42,12 @@ const MovementColumn *findColumn(const QList<MovementColumn> &columns, const QSt
 // user's stored layout of section; at each show.
 void layoutMovementGrid(QTableView *grid, const db::Dataset &list, const QList<MovementColumn> &columns,
                         const QString &section);
+
+// The column hide/show button "*" ("Alan Gizle / Göster"): a menu of the
+// grid's columns, each ticked while shown; the grid's layout keeps the choice.
+QToolButton *columnToggleButton(QTableView *grid, const db::Dataset &list, const QList<MovementColumn> &columns,
+                                QWidget *parent);
+
 
 // True when the list has a current row; else the warning
 // "Cari hareket seçimi yapınız!".

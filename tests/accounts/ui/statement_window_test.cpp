@@ -24,15 +24,18 @@
 #include "support/scripted_prompts.h"
 #include "accounts/ui/window_typing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -335,6 +338,42 @@ TEST_F(StatementWindow, ArchivingTheListedOrSelectedMovementsAndRestoringOne)
     });
     w->arsivlenmisHareketler();
     EXPECT_EQ(ids(), (QList<int>{1, 2}));
+}
+
+// The archive's "*" button hides and shows a column, and the next opening
+// keeps the choice.
+TEST_F(StatementWindow, TheArchiveHidesAndShowsColumnsAndKeepsTheChoice)
+{
+    ASSERT_EQ(movement_archive::archive({1, 2}).moved, 2);
+    const auto notesItem = [](Tcari_hareketleri_arsiv &a) {
+        auto *button = a.findChild<QToolButton *>(QStringLiteral("columnToggle"));
+        EXPECT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Alan Gizle / Göster"));
+        emit button->menu()->aboutToShow();
+        for (QAction *item : button->menu()->actions())
+            if (item->text() == QStringLiteral("Notlar"))
+                return item;
+        return static_cast<QAction *>(nullptr);
+    };
+    {
+        Tcari_hareketleri_arsiv a;
+        a.cID = 5;
+        a.show();
+        const int notes = a.list->fieldIndex(QStringLiteral("NOTLAR"));
+        QAction *item = notesItem(a);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isChecked());
+        EXPECT_FALSE(a.grid->isColumnHidden(notes));
+        item->trigger();
+        EXPECT_TRUE(a.grid->isColumnHidden(notes));
+        a.close();
+    }
+    Tcari_hareketleri_arsiv again;
+    again.cID = 5;
+    again.show();
+    EXPECT_TRUE(again.grid->isColumnHidden(again.list->fieldIndex(QStringLiteral("NOTLAR"))));
+    EXPECT_FALSE(notesItem(again)->isChecked());
+    again.close();
 }
 
 TEST_F(StatementWindow, TheArchiveSortsByATitleBothWaysAndDeletesOnlyWithTheRight)
