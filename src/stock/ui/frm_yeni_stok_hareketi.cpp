@@ -57,8 +57,10 @@ Tyeni_stok_hareketi::Tyeni_stok_hareketi(QWidget *parent) : QWidget(parent)
     ANA_BILGI->setToolTip(QStringLiteral("F1 : Stok Seç..."));
     Q1 = textBox(ANA_BILGI, QStringLiteral("Q1"), {.upperCase = true, .dropCardCharacters = true});
     Q1->setReadOnly(true);
-    Q1->setToolTip(QStringLiteral("F3: Ürün Numarasından stok bul\nF8: Barkod'dan stok bul\n"
+    Q1->setToolTip(QStringLiteral("F3: Ürün Numarasından stok bul\nF8: Barkod'dan stok bul\nF6: Stok Seç\n"
                                   "F9: Giriş Yapılan Stok Numarasından Sorgula"));
+    // The code is filled by a look-up, never typed: the box says how.
+    Q1->setPlaceholderText(QStringLiteral("F3: Ürün No  F8: Barkod  F6: Stok Seç"));
     Q2 = textBox(ANA_BILGI, QStringLiteral("Q2"));
     Q2->setReadOnly(true);
     auto *stockGrid = new QGridLayout(ANA_BILGI);
@@ -283,7 +285,8 @@ void Tyeni_stok_hareketi::resetForNew()
     closeCodeEntry();
     setCaption(QStringLiteral("Yeni Stok Hareketi"));
     RECSTATUS = NEW__;
-    Q1->setFocus();
+    // The code box takes no typing: the date is the first box that does.
+    Q3->setFocus();
 }
 
 void Tyeni_stok_hareketi::showEvent(QShowEvent *event)

@@ -67,7 +67,11 @@ TEST_F(MovementEditor, AnIssueTypedFromTheBarcodePanel)
     exec("INSERT INTO anastokgirisi_bar (REFID, BARKODNO, Aciklama) VALUES (2, '8690002', '')");
     Tyeni_stok_hareketi *w = open(2);
     EXPECT_EQ(w->windowTitle(), "[Çıkış] Yeni Stok Hareketi");
-    ASSERT_EQ(QApplication::focusWidget(), w->Q1);
+    // The code box is filled by a look-up and says which keys do it; the
+    // typing starts in the date.
+    ASSERT_EQ(QApplication::focusWidget(), w->Q3);
+    for (const char *k : {"F3", "F8", "F6"})
+        EXPECT_TRUE(w->Q1->placeholderText().contains(QLatin1String(k))) << k;
 
     key(Qt::Key_F8);
     ASSERT_EQ(QApplication::focusWidget(), w->st_brcn);
