@@ -57,6 +57,14 @@ void CardBoxes::setReadOnly(bool readOnly)
     m_fields.setReadOnly(readOnly);
 }
 
+void CardBoxes::chainFocus(QWidget *afterGroups) const
+{
+    m_fields.chainFocus();
+    QWidget::setTabOrder(m_title, m_groups);
+    if (afterGroups)
+        QWidget::setTabOrder(m_groups, afterGroups);
+}
+
 void CardBoxes::fillGroups()
 {
     m_groups->clear();

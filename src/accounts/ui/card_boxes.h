@@ -36,6 +36,10 @@ public:
 
     // Refills the group drop-down in name order, nothing chosen.
     void fillGroups();
+    // Tab and Enter in reading order: code, title, group, then the window's
+    // own control after the group (the card's state), then the boxes in the
+    // order they were added.
+    void chainFocus(QWidget *afterGroups = nullptr) const;
     // Saves form.card with the boxes and the group read into it, the
     // please-wait window up meanwhile; the code box then shows the code as
     // it was saved or checked.

@@ -222,6 +222,7 @@ Tcari_krt::Tcari_krt(QWidget *parent) : QWidget(parent), boxes(this)
     auto *lastCard = new QShortcut(Qt::Key_F1, boxes.code());
     lastCard->setContext(Qt::WidgetShortcut);
     connect(lastCard, &QShortcut::activated, this, &showLastAccountCard);
+    boxes.chainFocus(KART_DRM);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     new WindowDrag(this, {this, toolbar, PageControl1->tabBar()});
     resize(640, 560);

@@ -137,6 +137,36 @@ TEST_F(AccountWindows, CardEditorCreatesEditsAndLocks)
     w->close();
 }
 
+// Enter walks the card in reading order: from the card state on to the
+// address, never to the tool bar (whose "Yeni" would ask to drop the card).
+TEST_F(AccountWindows, EnterMovesFromTheCardStateToTheAddress)
+{
+    ScriptedPrompts prompts;
+    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
+    w->CKKDRM = NEW__;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->boxes.code()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "K1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->boxes.title());
+    QTest::keyClicks(QApplication::focusWidget(), "Kirtasiye");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->boxes.groups());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // the first group
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->KART_DRM);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->boxes.box(QStringLiteral("ADRES1")));
+    QTest::keyClicks(QApplication::focusWidget(), "Ataturk Cad. 5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_EQ(value("SELECT CARIKODU || '|' || UNVANI || '|' || ADRES1 FROM cari_ustblg").toString(),
+              "K1|Kirtasiye|Ataturk Cad. 5");
+    w->close();
+}
+
 TEST_F(AccountWindows, CardEditorAsksBeforeDroppingChanges)
 {
     card(1, "A1", "BİRİNCİ");
