@@ -67,43 +67,44 @@ WindowRegistry &reg()
     return WindowRegistry::instance();
 }
 
-struct GridColumn {
-    const char *field;
-    const char *caption;
+// The two grids' columns, widths in characters: the account, the due date
+// and the amount are in sight at 1366 pixels, the bank fields last.
+const QList<GridColumnLayout> kOpenColumns = {
+    {QStringLiteral("CARIKODU"), 10, QStringLiteral("Cari No")},
+    {QStringLiteral("UNVANI"), 24, QStringLiteral("Unvanı")},
+    {QStringLiteral("GSM"), 12, QStringLiteral("GSM")},
+    {QStringLiteral("TEL1"), 11, QStringLiteral("Telefon 1")},
+    {QStringLiteral("TEL2"), 11, QStringLiteral("Telefon 2")},
+    {QStringLiteral("IADI_SOYADI"), 16, QStringLiteral("Yetkili Adı Soyadı")},
+    {QStringLiteral("TAKSIT_TARIH"), 10, QStringLiteral("Vade Tarihi")},
+    {QStringLiteral("TAKSIT_TUTAR"), 13, QStringLiteral("Ödenecek Tutar")},
+    {QStringLiteral("PTVAL"), 4, QStringLiteral("PT")},
+    {QStringLiteral("EVRAKNO"), 10, QStringLiteral("Evrak No")},
+    {QStringLiteral("ACIKLAMA"), 24, QStringLiteral("Açıklama")},
+    {QStringLiteral("GRUPADI"), 14, QStringLiteral("İşlem Şekli")},
+    {QStringLiteral("BANKA"), 14, QStringLiteral("Banka")},
+    {QStringLiteral("SUBE"), 12, QStringLiteral("Şube")},
+    {QStringLiteral("HESAP_NO"), 12, QStringLiteral("Hesap No")},
+    {QStringLiteral("HESAP_SAHIBI"), 16, QStringLiteral("Hesap Sahibi")},
 };
-const GridColumn kOpenColumns[] = {
-    {"CARIKODU", "Cari No"},         {"UNVANI", "Unvanı"},
-    {"GSM", "GSM"},                  {"TEL1", "Telefon 1"},
-    {"TEL2", "Telefon 2"},           {"IADI_SOYADI", "Yetkili Adı Soyadı"},
-    {"TAKSIT_TARIH", "Vade Tarihi"}, {"TAKSIT_TUTAR", "Ödenecek Tutar"},
-    {"PTVAL", "PT"},                 {"EVRAKNO", "Evrak No"},
-    {"ACIKLAMA", "Açıklama"},        {"GRUPADI", "İşlem Şekli"},
-    {"BANKA", "Banka"},              {"SUBE", "Şube"},
-    {"HESAP_NO", "Hesap No"},        {"HESAP_SAHIBI", "Hesap Sahibi"},
+const QList<GridColumnLayout> kClosedColumns = {
+    {QStringLiteral("CARIKODU"), 10, QStringLiteral("Cari No")},
+    {QStringLiteral("UNVANI"), 24, QStringLiteral("Unvanı")},
+    {QStringLiteral("GSM"), 12, QStringLiteral("GSM")},
+    {QStringLiteral("TEL1"), 11, QStringLiteral("Telefon 1")},
+    {QStringLiteral("TEL2"), 11, QStringLiteral("Telefon 2")},
+    {QStringLiteral("IADI_SOYADI"), 16, QStringLiteral("Yetkili Adı Soyadı")},
+    {QStringLiteral("TAKSIT_TARIH"), 10, QStringLiteral("Vade Tarihi")},
+    {QStringLiteral("ODEME_TARIHI"), 10, QStringLiteral("Ödeme Tarihi")},
+    {QStringLiteral("ODEME_SAATI"), 8, QStringLiteral("Ödeme Saati")},
+    {QStringLiteral("TAKSIT_TUTAR"), 13, QStringLiteral("Ödenen Tutar")},
+    {QStringLiteral("PTVAL"), 4, QStringLiteral("PT")},
+    {QStringLiteral("EVRAKNO"), 10, QStringLiteral("Evrak No")},
+    {QStringLiteral("GRUPADI"), 14, QStringLiteral("İşlem Şekli")},
+    {QStringLiteral("ACIKLAMA"), 24, QStringLiteral("Açıklama")},
+    {QStringLiteral("ACIKLAMA2"), 20, QStringLiteral("Ödeme Açıklaması")},
+    {QStringLiteral("EK_BILGI"), 16, QStringLiteral("Ek Bilgi")},
 };
-const GridColumn kClosedColumns[] = {
-    {"CARIKODU", "Cari No"},          {"UNVANI", "Unvanı"},
-    {"GSM", "GSM"},                   {"TEL1", "Telefon 1"},
-    {"TEL2", "Telefon 2"},            {"IADI_SOYADI", "Yetkili Adı Soyadı"},
-    {"TAKSIT_TARIH", "Vade Tarihi"},  {"ODEME_TARIHI", "Ödeme Tarihi"},
-    {"ODEME_SAATI", "Ödeme Saati"},   {"TAKSIT_TUTAR", "Ödenen Tutar"},
-    {"PTVAL", "PT"},                  {"EVRAKNO", "Evrak No"},
-    {"GRUPADI", "İşlem Şekli"},       {"ACIKLAMA", "Açıklama"},
-    {"ACIKLAMA2", "Ödeme Açıklaması"}, {"EK_BILGI", "Ek Bilgi"},
-};
-
-// Shows the layout's columns with their captions, the others hidden.
-template <size_t N>
-void showColumns(QTableView *grid, db::Dataset *list, const GridColumn (&columns)[N])
-{
-    QStringList shown;
-    for (const GridColumn &c : columns) {
-        list->setCaption(QLatin1String(c.field), QString::fromUtf8(c.caption));
-        shown << QLatin1String(c.field);
-    }
-    for (int i = 0; i < list->fieldNames().size(); ++i)
-        grid->setColumnHidden(i, !shown.contains(list->fieldNames()[i]));
-}
 
 } // namespace
 
@@ -391,10 +392,8 @@ void Tcari_gruplu_rapor_vadeli::showEvent(QShowEvent *event)
         ppListx(_pfstatus);
     else
         Listele();
-    gridLayouts().load(openGrid, kOpenGrid);
-    gridLayouts().load(closedGrid, kClosedGrid);
-    showColumns(openGrid, openList, kOpenColumns);
-    showColumns(closedGrid, closedList, kClosedColumns);
+    layoutColumns(openGrid, kOpenColumns, kOpenGrid);
+    layoutColumns(closedGrid, kClosedColumns, kClosedGrid);
 }
 
 void Tcari_gruplu_rapor_vadeli::closeEvent(QCloseEvent *event)

@@ -9,6 +9,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <algorithm>
+
 void bindGrid(QTableView *grid, db::Dataset *dataset)
 {
     grid->setModel(dataset);
@@ -50,4 +52,18 @@ void applyGridSettings(QTableView *grid)
 GridLayoutStore gridLayouts()
 {
     return GridLayoutStore(AppDir + QStringLiteral("GridAyarlari.ini"));
+}
+
+void layoutColumns(QTableView *grid, const QList<GridColumnLayout> &columns, const QString &section)
+{
+    GridLayoutStore::apply(grid, columns);
+    const auto *list = qobject_cast<const db::Dataset *>(grid->model());
+    for (int c = 0; list && c < list->columnCount(); ++c) {
+        const QString field = list->fieldNames().value(c);
+        grid->setColumnHidden(c, std::none_of(columns.cbegin(), columns.cend(), [&](const GridColumnLayout &l) {
+                                  return l.field.compare(field, Qt::CaseInsensitive) == 0;
+                              }));
+    }
+    if (!section.isEmpty())
+        gridLayouts().load(grid, section);
 }

@@ -19,3 +19,7 @@ void bindGrid(QTableView *grid, db::Dataset *dataset);
 void applyGridSettings(QTableView *grid);
 // The store of the program folder's GridAyarlari.ini.
 GridLayoutStore gridLayouts();
+// The window's own columns in their order, with their captions and widths
+// (never narrower than the caption), every other field hidden; then the
+// layout the user stored in section, when there is one.
+void layoutColumns(QTableView *grid, const QList<GridColumnLayout> &columns, const QString &section = {});

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -111,6 +112,31 @@ TEST_F(TermListWindow, FirstShowAndATitleTypedIntoTheSearchBox)
     EXPECT_TRUE(w->toplamlar->text().startsWith(" Toplamlar : ")) << w->toplamlar->text().toStdString();
     w->hareketTuru->setCurrentIndex(0);
     EXPECT_EQ(w->actTahsilat->text(), "Ödeme Yap");
+}
+
+// The open list reads from the account on: the due date and the amount
+// are in sight at 1366 pixels, with whole captions; no id shows.
+TEST_F(TermListWindow, TheAccountDueDateAndAmountAreInSightFirst)
+{
+    showWindow();
+    QTableView *grid = w->openGrid;
+    QHeaderView *header = grid->horizontalHeader();
+    db::Dataset *list = w->shownList();
+    const auto column = [list](const char *field) { return list->fieldIndex(QLatin1String(field)); };
+    EXPECT_EQ(header->logicalIndex(header->visualIndex(column("CARIKODU"))), column("CARIKODU"));
+    int firstShown = -1;
+    for (int v = 0; v < header->count() && firstShown < 0; ++v)
+        if (!header->isSectionHidden(header->logicalIndex(v)))
+            firstShown = header->logicalIndex(v);
+    EXPECT_EQ(firstShown, column("CARIKODU"));
+    for (const char *field : {"TAKSIT_TARIH", "TAKSIT_TUTAR"}) {
+        const int c = column(field);
+        EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), 1366) << field;
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << field;
+    }
+    for (const char *id : {"CHID", "RCN", "TAKSREF", "PTID", "MGRP_ID"})
+        EXPECT_TRUE(grid->isColumnHidden(column(id))) << id;
+    EXPECT_EQ(list->caption(QStringLiteral("TAKSIT_TUTAR")), "Ödenecek Tutar");
 }
 
 TEST_F(TermListWindow, PresetsAndListCallsEndInTheirCombination)
