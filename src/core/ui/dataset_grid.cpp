@@ -32,6 +32,16 @@ void bindGrid(QTableView *grid, db::Dataset *dataset)
         }
         grid->setCurrentIndex(dataset->index(row, qMax(0, column)));
     };
+    // A field the dataset keeps out of sight (a key, an id) never shows,
+    // whenever the list is opened again.
+    const auto hideUnseen = [grid, dataset] {
+        const QStringList fields = dataset->fieldNames();
+        for (int c = 0; c < fields.size(); ++c)
+            if (!dataset->isFieldVisible(fields[c]))
+                grid->setColumnHidden(c, true);
+    };
+    hideUnseen();
+    QObject::connect(dataset, &QAbstractItemModel::modelReset, grid, hideUnseen);
     QObject::connect(dataset, &db::Dataset::currentRowChanged, grid, showCurrent);
     QObject::connect(dataset, &QAbstractItemModel::modelReset, grid, showCurrent);
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,

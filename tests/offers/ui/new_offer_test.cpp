@@ -40,6 +40,12 @@ TEST_F(NewOffer, SearchedAccountAndFreeFirmEachOpenAnEditor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     db::Dataset *list = DATALAR->ds("TCOMPANY2");
     EXPECT_EQ(list->count(), 3);
+    // The account, its title and contact show; the key and the other
+    // fields the window reads stay out of sight.
+    for (const char *field : {"RCN", "IUNVAN", "TEL1", "FAKS", "ADRES1", "ADRES2"})
+        EXPECT_TRUE(w->DBGrid1->isColumnHidden(list->fieldIndex(QLatin1String(field)))) << field;
+    for (const char *field : {"CARIKODU", "UNVANI", "IADI_SOYADI"})
+        EXPECT_FALSE(w->DBGrid1->isColumnHidden(list->fieldIndex(QLatin1String(field)))) << field;
     ASSERT_EQ(QApplication::focusWidget(), w->SearchBox);
     typeSteps({"=ab"});
     EXPECT_EQ(list->count(), 2);
