@@ -1188,7 +1188,14 @@ QVariant Dataset::data(const QModelIndex &index, int role) const
     const QVariant v = rowValue(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
+        // A flag is a tick, not a "1".
+        if (kindOf(index.column()) == ColumnKind::Boolean)
+            return {};
         return displayOf(index.column(), v);
+    case Qt::CheckStateRole:
+        if (kindOf(index.column()) != ColumnKind::Boolean || v.isNull())
+            return {};
+        return v.toBool() ? Qt::Checked : Qt::Unchecked;
     case Qt::EditRole:
         if (kindOf(index.column()) == ColumnKind::Date && !v.isNull())
             return QDate::fromString(v.toString().left(10), kIsoDate);

@@ -82,12 +82,6 @@ void dropsMenu(QPushButton *button, QMenu *menu)
                      [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }
 
-void hideInvisibleColumns(QTableView *grid, const db::Dataset &list)
-{
-    for (int c = 0; c < list.fieldNames().size(); ++c)
-        grid->setColumnHidden(c, !list.isFieldVisible(list.fieldNames().at(c)));
-}
-
 void exportList(db::Dataset *list, const QTableView &grid)
 {
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();

@@ -40,8 +40,6 @@ bool arrowStepsList(const QKeyEvent *key, db::Dataset *list);
 
 // The menu drops down under the button when it is clicked.
 void dropsMenu(QPushButton *button, QMenu *menu);
-// The grid shows only the list's visible fields.
-void hideInvisibleColumns(QTableView *grid, const db::Dataset &list);
 // The list and its visible columns handed to the export window.
 void exportList(db::Dataset *list, const QTableView &grid);
 // The grid's layout kept under section while the list is open; the list closed.

@@ -331,7 +331,6 @@ void Tstok_hareketleri::showEvent(QShowEvent *event)
                                                 "ISKONTO", "OZELNO", "GRUBU", "GRUPADI", "ISK_TUT", "KDV_TUT",
                                                 "MODUL", "PTVAL"};
             QHeaderView *h = DBGrid1->horizontalHeader();
-            stock_ui::hideInvisibleColumns(DBGrid1, *HAREKET_SORGU);
             if (h->sectionsMoved())
                 return;
             int to = 0;

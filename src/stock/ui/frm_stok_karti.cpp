@@ -43,6 +43,39 @@
 namespace {
 
 const QString kGridSection = QStringLiteral("StokKayitGezgini");
+
+// The list's columns in their order, widths in characters; the balance
+// shows while the main window switches it on.
+QList<GridColumnLayout> browserColumns()
+{
+    const auto col = [](const char *field, int width, const QString &title) {
+        return GridColumnLayout{QLatin1String(field), width, title};
+    };
+    return {col("STOK_KODU", 14, QStringLiteral("Stok No")),
+            col("CINSI", 30, QStringLiteral("Stok Adı")),
+            col("BAKIYE", 10, QStringLiteral("BAKİYE")),
+            col("BIRIMI", 8, QStringLiteral("Birimi")),
+            col("SINIFI", 10, QStringLiteral("Sınıfı")),
+            col("GRUBU", 14, QStringLiteral("Grubu")),
+            col("ACIKLAMA1", 16, QStringLiteral("Açıklama 1")),
+            col("ACIKLAMA2", 16, QStringLiteral("Açıklama 2")),
+            col("AFIY1", 11, QStringLiteral("Alış Fiyatı ") + TLSymbol),
+            col("SFIY1", 11, QStringLiteral("Satış Fiyatı ") + TLSymbol),
+            col("AFIY2", 11, QStringLiteral("Alış Fiyatı ") + EURSymbol),
+            col("SFIY2", 11, QStringLiteral("Satış Fiyatı ") + EURSymbol),
+            col("AFIY3", 11, QStringLiteral("Alış Fiyatı ") + USDSymbol),
+            col("SFIY3", 11, QStringLiteral("Satış Fiyatı ") + USDSymbol),
+            col("AF_KDV_DAHIL", 6, QStringLiteral("Alış Fiyat KDV Dahil")),
+            col("SF_KDV_DAHIL", 6, QStringLiteral("Satış Fiyat KDV Dahil")),
+            col("KRITIK", 8, QStringLiteral("Kritik Miktar")),
+            col("KDV", 6, QStringLiteral("KDV Oranı")),
+            col("ISKONTO", 6, QStringLiteral("İskonto Oranı")),
+            col("OZELKOD1", 10, QStringLiteral("Özel Kod 1")),
+            col("OZELKOD2", 10, QStringLiteral("Özel Kod 2")),
+            col("RAFNO", 6, QStringLiteral("Raf No")),
+            col("GOZNO", 6, QStringLiteral("Göz No")),
+            col("KYTR", 10, QStringLiteral("Kayıt Tarihi"))};
+}
 const QString kDikkat = QStringLiteral("Dikkat");
 const QString kNoRows = QStringLiteral("\r\nGösterilebilecek kayıt yok !");
 const QString kNoReport = QStringLiteral("\r\nRaporlanabilecek kayıt yok !");
@@ -256,13 +289,10 @@ void Tstok_karti::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!KAYIT_SORGULA && DATA_TABLOLAR && (KAYIT_SORGULA = DATA_TABLOLAR->ds(QStringLiteral("KAYIT_SORGULA")))) {
         bindGrid(DBGrid1, KAYIT_SORGULA);
-        const QString symbols[] = {TLSymbol, EURSymbol, USDSymbol};
-        for (int c = 1; c <= 3; ++c) {
-            KAYIT_SORGULA->setCaption(QStringLiteral("AFIY%1").arg(c), QStringLiteral("Alış Fiyatı ") + symbols[c - 1]);
-            KAYIT_SORGULA->setCaption(QStringLiteral("SFIY%1").arg(c), QStringLiteral("Satış Fiyatı ") + symbols[c - 1]);
-        }
+        // Every opening of the list lays its columns out again, the user's
+        // stored layout over them.
         connect(KAYIT_SORGULA, &QAbstractItemModel::modelReset, DBGrid1,
-                [this] { stock_ui::hideInvisibleColumns(DBGrid1, *KAYIT_SORGULA); });
+                [this] { layoutColumns(DBGrid1, browserColumns(), kGridSection); });
     }
     m_building = true;
     RaporlarBtn->setEnabled(Rights_yeni_stok_karti.Repx);
@@ -282,7 +312,6 @@ void Tstok_karti::showEvent(QShowEvent *event)
         KAYIT_SORGULA->close();
         if (o.loadAll)
             KAYIT_SORGULA->open();
-        gridLayouts().load(DBGrid1, kGridSection);
     }
     StokSayisi->setText(QString::number(RCRD_CNT(QStringLiteral("anastokgirisi"), QString())));
     Aranan->setFocus();

@@ -220,10 +220,12 @@ protected:
                                           " ('2024-06-30', 'eski', 1)")));
     }
 
-    // The notes from 2025 on, as a grid that hides the key shows them.
-    std::vector<Column> open(db::Dataset &notes)
+    // The notes from 2025 on, as a grid that hides the key shows them; the
+    // flag as the table declares it (a tick) or as a plain number.
+    std::vector<Column> open(db::Dataset &notes, bool flagAsNumber = false)
     {
-        notes.setSql(QStringLiteral("SELECT SN, TARIH, ACIKLAMA, DURUM FROM Notlar\n/*Where*/\n/*Order By*/"));
+        notes.setSql(QStringLiteral("SELECT SN, TARIH, ACIKLAMA, %1 FROM Notlar\n/*Where*/\n/*Order By*/")
+                         .arg(flagAsNumber ? QStringLiteral("DURUM * 1 AS DURUM") : QStringLiteral("DURUM")));
         notes.setWhere(QStringLiteral("WHERE TARIH >= :ILK"));
         notes.setOrderBy(QStringLiteral("ORDER BY SN"));
         notes.setParam(QStringLiteral("ILK"), QStringLiteral("2025-01-01"));
@@ -263,8 +265,8 @@ protected:
 
 struct Case {
     Format format;
-    const char *flagAsText;  // the grid shows the stored flag as its text
-    const char *flagTicked;  // the grid shows a tick box
+    const char *flagAsText;  // the grid shows a number as its text
+    const char *flagTicked;  // the grid shows a flag as a tick box
 };
 
 const Case kCases[] = {
@@ -287,10 +289,17 @@ const Case kCases[] = {
 TEST_F(DatasetExport, DatesAndFlagsGoOutAsTheGridShowsThem)
 {
     db::Dataset plain;
-    const std::vector<Column> plainColumns = open(plain);
+    const std::vector<Column> plainColumns = open(plain, true);
     for (const Case &c : kCases) {
         SCOPED_TRACE(formatCaption(c.format).toStdString());
         EXPECT_EQ(exportAndRead(c.format, plain, plainColumns).toStdString(), c.flagAsText);
+    }
+    // A declared flag is a tick in every grid.
+    db::Dataset declared;
+    const std::vector<Column> declaredColumns = open(declared);
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(formatCaption(c.format).toStdString() + " (declared flag)");
+        EXPECT_EQ(exportAndRead(c.format, declared, declaredColumns).toStdString(), c.flagTicked);
     }
     TickedNotes ticked;
     const std::vector<Column> tickedColumns = open(ticked);

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,6 +87,27 @@ TEST_F(BrowserWindow, TypingASearchListsTheCards)
     // Down in the search field moves the list.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(browser->KAYIT_SORGULA->currentRow(), 1);
+}
+
+// The list shows the card's columns in their order with whole captions:
+// no key, no second-unit fields, flags as ticks; a search keeps it so.
+TEST_F(BrowserWindow, TheListShowsTheCardsColumnsAndFlagsAsTicks)
+{
+    exec("UPDATE anastokgirisi SET AF_KDV_DAHIL = 1");
+    for (int search = 0; search < 2; ++search) {
+        browser->KAYIT_SORGULA->close();
+        ASSERT_TRUE(browser->KAYIT_SORGULA->open());
+        db::Dataset *l = browser->KAYIT_SORGULA;
+        QHeaderView *header = browser->DBGrid1->horizontalHeader();
+        EXPECT_EQ(header->logicalIndex(0), l->fieldIndex(QStringLiteral("STOK_KODU")));
+        for (const char *field : {"REFID", "BIRIMI2", "BIRIMI2_CARPAN", "BIRIMI2_BOLEN", "RESADI"})
+            EXPECT_TRUE(browser->DBGrid1->isColumnHidden(l->fieldIndex(QLatin1String(field)))) << field;
+        const int flag = l->fieldIndex(QStringLiteral("AF_KDV_DAHIL"));
+        EXPECT_FALSE(browser->DBGrid1->isColumnHidden(flag));
+        EXPECT_GE(header->sectionSize(flag), header->sectionSizeHint(flag));
+        EXPECT_EQ(l->data(l->index(0, flag), Qt::DisplayRole).toString(), QString());
+        EXPECT_EQ(l->data(l->index(0, flag), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    }
 }
 
 TEST_F(BrowserWindow, ARefusedConditionLeavesTheListClosed)
