@@ -51,14 +51,19 @@ QString gridSection(Kind kind)
     return kind == Kind::Firm ? QStringLiteral("GridFirmaCek") : QStringLiteral("GridMusteriCek");
 }
 
-QStringList shownFields(Kind kind)
+// Each page's columns in their order, widths in characters (the captions
+// are the list's own); whole captions, the amount and dates in sight.
+QList<GridColumnLayout> pageColumns(Kind kind)
 {
+    const auto col = [](const char *field, int width) { return GridColumnLayout{QLatin1String(field), width, {}}; };
     if (kind == Kind::Firm)
-        return {"KAYIT_TARIHI", "VADE_TARIHI", "CEK_TUTARI", "PARATURU", "CEKI_ALAN", "BANKA_ADI",
-                "BANKA_SUBESI", "HESAP_NUMARASI", "CEK_NUMARASI", "CEK_DURUMU"};
-    return {"KAYIT_TARIHI", "VADE_TARIHI", "CEK_TUTARI", "PARATURU", "HESAPSAHIBI", "BANKASI", "SUBESI",
-            "HESAPNO", "CEK_NUMARASI", "CEK_DURUM", "CIRO_EDEN", "KIME_CIRO", "TAHSIL_BANKA", "TAHSIL_SUBE",
-            "KESIDECI", "CEK_TAKIP_NO"};
+        return {col("KAYIT_TARIHI", 11), col("VADE_TARIHI", 11), col("CEK_TUTARI", 12), col("PARATURU", 4),
+                col("CEKI_ALAN", 22),    col("BANKA_ADI", 16),   col("BANKA_SUBESI", 14), col("HESAP_NUMARASI", 15),
+                col("CEK_NUMARASI", 13), col("CEK_DURUMU", 14)};
+    return {col("KAYIT_TARIHI", 11), col("VADE_TARIHI", 11),  col("CEK_TUTARI", 12),   col("PARATURU", 4),
+            col("HESAPSAHIBI", 20),  col("BANKASI", 16),      col("SUBESI", 14),       col("HESAPNO", 15),
+            col("CEK_NUMARASI", 13), col("CEK_DURUM", 14),    col("CIRO_EDEN", 18),    col("KIME_CIRO", 18),
+            col("TAHSIL_BANKA", 18), col("TAHSIL_SUBE", 18),  col("KESIDECI", 18),     col("CEK_TAKIP_NO", 13)};
 }
 
 IniFile programSettings() { return IniFile(AppDir + QStringLiteral("Ayarlar.ini")); }
@@ -372,13 +377,11 @@ void Tcekformu::showEvent(QShowEvent *event)
         p.raporlar->setEnabled(Rights_cek.Repx);
         p.colours = cheques::rowColours(p.kind);
         p.list->open();
-        for (int c = 0; c < p.list->columnCount(); ++c)
-            p.grid->setColumnHidden(c, !shownFields(p.kind).contains(p.list->fieldNames().value(c)));
     }
     FDRM = true;
     refreshCounts();
     for (Page &p : page)
-        gridLayouts().load(p.grid, gridSection(p.kind));
+        layoutColumns(p.grid, pageColumns(p.kind), gridSection(p.kind));
     QWidget::showEvent(event);
 }
 

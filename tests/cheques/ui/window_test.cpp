@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -159,6 +160,23 @@ TEST_F(ChequeWindow, StateNamesTypedAndPicked)
     key(Qt::Key_Return);
     EXPECT_EQ(picker.srecx, "TAHSİL EDİLDİ");
     EXPECT_EQ(count("mct", "CEK_ADI = 'X'"), 0);
+}
+
+// Both pages show their columns in order with whole captions, the key and
+// the card links out of sight.
+TEST_F(ChequeWindow, TrackingPagesShowWholeCaptions)
+{
+    Tcekformu w;
+    showActive(w);
+    for (auto &p : w.page) {
+        QHeaderView *header = p.grid->horizontalHeader();
+        EXPECT_EQ(header->logicalIndex(0), p.list->fieldIndex(QStringLiteral("KAYIT_TARIHI")));
+        for (int c = 0; c < p.list->columnCount(); ++c)
+            if (!p.grid->isColumnHidden(c))
+                EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << p.list->caption(p.list->fieldNames()[c]).toStdString();
+        EXPECT_TRUE(p.grid->isColumnHidden(p.list->fieldIndex(QStringLiteral("OTO_SN"))));
+    }
+    w.close();
 }
 
 TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
