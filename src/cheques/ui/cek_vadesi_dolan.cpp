@@ -26,12 +26,15 @@ using cheques::Kind;
 
 namespace {
 
-QStringList shownFields(Kind kind)
+// The list's columns in their order, widths in characters, whole captions.
+QList<GridColumnLayout> dueColumns(Kind kind)
 {
+    const auto col = [](const char *field, int width) { return GridColumnLayout{QLatin1String(field), width, {}}; };
     if (kind == Kind::Firm)
-        return {"KAYIT_TARIHI", "VADE_TARIHI", "CEK_TUTARI", "PARATURU", "BANKA_ADI", "BANKA_SUBESI", "CEK_NUMARASI",
-                "CEKI_ALAN"};
-    return {"KAYIT_TARIHI", "VADE_TARIHI", "CEK_TUTARI", "PARATURU", "HESAPSAHIBI", "CEK_NUMARASI", "BANKASI", "SUBESI"};
+        return {col("KAYIT_TARIHI", 11), col("VADE_TARIHI", 11),  col("CEK_TUTARI", 12),   col("PARATURU", 4),
+                col("BANKA_ADI", 16),    col("BANKA_SUBESI", 14), col("CEK_NUMARASI", 13), col("CEKI_ALAN", 22)};
+    return {col("KAYIT_TARIHI", 11), col("VADE_TARIHI", 11),  col("CEK_TUTARI", 12), col("PARATURU", 4),
+            col("HESAPSAHIBI", 20),  col("CEK_NUMARASI", 13), col("BANKASI", 16),    col("SUBESI", 14)};
 }
 
 } // namespace
@@ -104,7 +107,6 @@ void DueChequeList::showEvent(QShowEvent *event)
     refreshStateMenu(states, m_kind);
     applyGridSettings(grid);
     readList();
-    gridLayouts().load(grid, grid->objectName());
     QWidget::showEvent(event);
 }
 
@@ -120,13 +122,8 @@ void DueChequeList::readList()
     list->close();
     list->setParam(QStringLiteral("TRH"), _dt);
     list->open();
-    const QStringList shown = shownFields(m_kind);
-    const QStringList fields = list->fieldNames();
-    for (int c = 0; c < fields.size(); ++c)
-        grid->setColumnHidden(c, !shown.contains(fields[c]));
-    for (int at = 0; at < shown.size(); ++at)
-        if (const int c = list->fieldIndex(shown[at]); c >= 0)
-            grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(c), at);
+    // A list opened again lays its columns out again, the stored layout over them.
+    layoutColumns(grid, dueColumns(m_kind), grid->objectName());
     setWindowTitle(cheques::dueListCaption(m_kind, list->isOpen() ? list->count() : 0, _dt));
 }
 
