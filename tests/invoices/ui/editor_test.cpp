@@ -456,6 +456,52 @@ TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
     EXPECT_TRUE(w.hasNoUnsavedChanges());
 }
 
+TEST_F(InvoiceEditor, CashPartIsPaidAsTheTermOptionsShowIt)
+{
+    // The editor's kind is a note; the term options can only show a cash kind for the cash part.
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), false}});
+    Clock::set(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+    Tcari_fatura_detay &w = openNew(2);
+    typeSteps({"=izmir-1", "Enter", "=S-2", "Enter", "=10032026"});
+    w.drp_odeme_turu->setFocus();
+    typeSteps({"End"});
+    ASSERT_EQ(w.drp_odeme_turu->currentText(), "SENET");
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
+        t.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        EXPECT_EQ(t.drp_odeme_turu->currentText(), "NAKİT");
+        t.vadeli_islem_sekli->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Home);
+        t.CurrencyEdit2->setFocus();
+        t.CurrencyEdit2->selectAll();
+        typeSteps({"=10,40", "Enter"});
+        t.SpinEdit2->setFocus();
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        typeSteps({"=2"});
+        t.DateTimePicker2->setFocus();
+        t.DateTimePicker2->selectAll();
+        typeSteps({"=10042026", "F2"});
+    });
+    press(Qt::Key_F10);
+    EXPECT_EQ(w.drp_odeme_turu->currentText(), "NAKİT");
+    whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+        q.fat_kayit_sonrasi->setCurrentIndex(0);
+        q.Kaydet->click();
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FAT_SATIS->setFocus();
+    press(Qt::Key_F2);
+    ASSERT_FALSE(w._kayitHata);
+    EXPECT_EQ(rows("SELECT ODM_TURU, PESINODENEN FROM cari_hareketleri_araci"), "14|10.4");
+    EXPECT_EQ(rows("SELECT HAREKET_CINSI, ODEME_SEKLI, TAKSIT_TUTAR FROM cari_taksit_odemeler"), "14|14|10.4");
+    EXPECT_EQ(rows("SELECT GELIR_TL FROM Kasam"), "10.4");
+    EXPECT_EQ(rows("SELECT HAREKET_CINSI FROM cari_taksitler"), "17\n17");
+}
+
 TEST_F(InvoiceEditor, TermPageDeletesWithItsRightAndQuestions)
 {
     ASSERT_TRUE(exec(QStringLiteral(
