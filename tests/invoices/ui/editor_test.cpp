@@ -296,6 +296,44 @@ TEST_F(InvoiceEditor, DeletedSavedLineWaitsForTheSaveAndCountsAsAChange)
     EXPECT_TRUE(w.pendingDeletes().isEmpty());
 }
 
+TEST_F(InvoiceEditor, ChangedOpenInvoiceSaysAfterTheSaveThatItsPlanNoLongerFits)
+{
+    // An open sale of 52,15 with 12,15 paid at once and two notes of 20.
+    savedSale();
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE cari_hareketleri_araci SET KAPALI_FATURI = 'H', ODM_TURU = 14, "
+                                    "PESINODENEN = 12.15")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR) VALUES "
+                                    "(1, 7, '2026-04-02', 20), (2, 7, '2026-05-02', 20)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, EVRAK_NO, TUTAR, FATURA_ID) VALUES "
+                                    "(7, 3, 'S-7', 52.15, 7)")));
+    Tcari_fatura_detay &w = openSaved(7);
+    ScriptedPrompts prompts;
+
+    // A save that leaves the total as it was says nothing.
+    w.Edit2->setFocus();
+    typeSteps({"=not", "F2"});
+    ASSERT_FALSE(w._kayitHata);
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+
+    // Without SİLGİ the invoice is 47,20: 35,05 left to pay against a plan of 40.
+    db::Dataset *lines = invoices::lineTable();
+    lines->setCurrentRow(1);
+    ASSERT_EQ(lines->value("STOK_KODU").toString(), "SİLGİ");
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    w.findChild<QPushButton *>("SpeedButton14")->click();
+    w.Edit2->setFocus();
+    typeSteps({"F2"});
+    ASSERT_FALSE(w._kayitHata);
+    EXPECT_EQ(rows("SELECT GENEL_TOPLAM FROM cari_hareketleri_araci"), "47.2");
+    EXPECT_EQ(rows("SELECT TAKSIT_TUTAR FROM cari_taksitler"), "20\n20");
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.last().caption, "Dikkat");
+    const QString said = prompts.last().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("Taksitler ve ödemeler toplamı : 40,00"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Faturanın kalan tutarı : 35,05"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"Taksitler & Ödemeler\""))) << said.toStdString();
+}
+
 TEST_F(InvoiceEditor, HeaderVatRateClearsTheLinesVat)
 {
     savedSale();
