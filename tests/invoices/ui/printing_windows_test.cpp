@@ -58,6 +58,7 @@ TEST_F(PrintingWindows, DesignerSavesWhatIsTypedAndReloadsIt)
     EXPECT_NE(focused(), w.spin("UNVANI_SS"));
     typeInto(w.caption("tutari"), "Genel Toplam");
     EXPECT_EQ(w.flag("Label12")->text(), "Genel Toplam");
+    ASSERT_TRUE(w.flag("Label34x")->isChecked());
     w.flag("Label34x")->setFocus();
     QTest::keyClick(focused(), Qt::Key_Space);
     w.MBtn1->click();
@@ -66,26 +67,27 @@ TEST_F(PrintingWindows, DesignerSavesWhatIsTypedAndReloadsIt)
     const invoices::InvoiceLayout saved = invoices::InvoiceLayout::read();
     EXPECT_EQ(saved.value("UNVANI_SS"), -25);
     EXPECT_EQ(saved.text("tutari"), "Genel Toplam");
-    EXPECT_TRUE(saved.hidden("Label34x"));
+    EXPECT_FALSE(saved.hidden("Label34x"));
     EXPECT_EQ(saved.value("FATURA_NO_SS"), 464);  // untouched keys written as they were
     w.hide();
     w.spin("UNVANI_SS")->setValue(1);
     showActive(w);
     EXPECT_EQ(w.spin("UNVANI_SS")->value(), -25);
-    EXPECT_TRUE(w.flag("Label34x")->isChecked());
+    EXPECT_FALSE(w.flag("Label34x")->isChecked());
 }
 
-TEST_F(PrintingWindows, DesignerOpensWithMissingValuesWithoutAFile)
+TEST_F(PrintingWindows, DesignerOpensWithTheBuiltInLayoutWithoutAFile)
 {
     ASSERT_TRUE(QFile::remove(invoices::layoutFile()));
     Tfatura_dizayn w;
     showActive(w);
     EXPECT_EQ(w.spin("FATURA_NO_SS")->value(), 464);
     EXPECT_EQ(w.spin("FATURA_NO_UA")->value(), 5);
-    EXPECT_EQ(w.spin("UNVANI_SS")->value(), 0);
+    EXPECT_EQ(w.spin("UNVANI_SS")->value(), 55);
     EXPECT_EQ(w.caption("lblAraToplam")->text(), "Ara Toplam");
-    EXPECT_EQ(w.caption("toplam_turar")->text(), "");
-    EXPECT_TRUE(w.flag("Label40")->isChecked());
+    EXPECT_EQ(w.caption("toplam_turar")->text(), "Toplam");
+    EXPECT_FALSE(w.flag("Label40")->isChecked());
+    EXPECT_TRUE(w.flag("Label34x")->isChecked());
 }
 
 TEST_F(PrintingWindows, HiddenItemsAreGreyOnTheSampleAndAbsentFromThePreview)
