@@ -95,9 +95,10 @@ InvoiceLayout InvoiceLayout::read(const QString &file)
 {
     InvoiceLayout l;
     // A company folder without its layout prints with the one a new company is given.
-    if (!QFileInfo::exists(file))
+    const bool own = QFileInfo::exists(file);
+    if (!own)
         InitBuiltinResources();
-    const IniFile ini(QFileInfo::exists(file) ? file : QStringLiteral(":/builtin/Resource_6"));
+    const IniFile ini(own ? file : QStringLiteral(":/builtin/Resource_6"));
     for (auto it = l.m_values.begin(); it != l.m_values.end(); ++it)
         it.value() = ini.readInteger(kValues, it.key(), it.value());
     for (auto it = l.m_texts.begin(); it != l.m_texts.end(); ++it)
