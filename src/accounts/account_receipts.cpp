@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/placeholders.h"
 #include "core/receipt_page.h"
+#include "core/settings.h"
 #include "platform/datetime.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
@@ -56,10 +57,18 @@ QString fillTemplate(const QString &text, const TextValues &v, const QDateTime &
 
 QString makbuz_metni_hazirla(Kind kind, const TextValues &values)
 {
-    const QString text = settingsFile().readString(
-        QStringLiteral("CariHareketMakbuz"),
-        kind == Kind::Collection ? QStringLiteral("TahsilatMakbuzu") : QStringLiteral("TediyeMakbuzu"), QString());
-    return fillTemplate(text, values, Clock::now());
+    const SettingKey *const kinds[] = {findSettingKey(u"txtTahsilatMakbuzu"), findSettingKey(u"txtTediyeMakbuzu")};
+    const SettingKey &key = *kinds[kind == Kind::Collection ? 0 : 1];
+    const QString section = QString::fromLatin1(key.section);
+    IniFile ini = settingsFile();
+    if (ini.hasSection(section))
+        return fillTemplate(ini.readString(section, QString::fromLatin1(key.key), QString()), values, Clock::now());
+    // A folder that never had the templates gets the settings' own, once; a failed write still prints them.
+    ini.beginBatch();
+    for (const SettingKey *k : kinds)
+        ini.writeString(section, QString::fromLatin1(k->key), settingDefault(*k).toString());
+    ini.endBatch();
+    return fillTemplate(settingDefault(key).toString(), values, Clock::now());
 }
 
 QString paymentKindText(int kind)

@@ -29,7 +29,9 @@ struct TextValues {
     QString paymentTime;         // %OdemeTarihSaati, as stored
 };
 
-// The template of kind (section CariHareketMakbuz; empty when missing) with
+// The template of kind (section CariHareketMakbuz; empty when its key is
+// missing, and the settings' default templates, written once, when the
+// section is) with
 // its twelve placeholders replaced in order, each in any letter case and
 // every occurrence; a value holding a later placeholder is replaced by
 // that later step.

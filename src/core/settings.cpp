@@ -94,10 +94,15 @@ const SettingKey kKeys[] = {
     {"Panel2", SettingKind::Colour, "CEK_AYARLARI", "SECILEN", "clYellow"},
     {"Panel3", SettingKind::Colour, "CEK_AYARLARI", "TAHSIL_YAZI", "clWhite"},
     {"Panel4", SettingKind::Colour, "CEK_AYARLARI", "TAHSIL_ZEMIN", "clGray"},
+    // The account receipts' templates; written into a file without their section (account_receipts).
     {"txtTahsilatMakbuzu", SettingKind::Template, "CariHareketMakbuz", "TahsilatMakbuzu",
-     "#%Tutar %ParaTuru# Tutar, %CariUnvani 'den tahsil edilmiştir. %SistemTarihi"},
+     "Ödeyen : %CariUnvani (%CariNo)\n#%Tutar %ParaTuru# tahsil edilmiştir.\n"
+     "Açıklama : %OdemeAciklamasi  Taksit Tarihi : %TaksitTarihi\n"
+     "Ödeme : %OdemeSekli %EvrakNo  Ödeme Tarihi : %OdemeTarihi"},
     {"txtTediyeMakbuzu", SettingKind::Template, "CariHareketMakbuz", "TediyeMakbuzu",
-     "#%Tutar %ParaTuru# Tutar, %CariUnvani 'a ödenmiştir. %SistemTarihi"},
+     "Ödenen : %CariUnvani (%CariNo)\n#%Tutar %ParaTuru# ödenmiştir.\n"
+     "Açıklama : %OdemeAciklamasi  Taksit Tarihi : %TaksitTarihi\n"
+     "Ödeme : %OdemeSekli %EvrakNo  Ödeme Tarihi : %OdemeTarihi"},
     {"txtTahsilatMakbuzu2", SettingKind::Template, "MAKBUZLAR", "TahsilatMakbuzu",
      "%kasayapilanislem , #%tutar# tahsil edilmiştir. %sistemtarihi"},
     {"txtTediyeMakbuzu2", SettingKind::Template, "MAKBUZLAR", "TediyeMakbuzu",

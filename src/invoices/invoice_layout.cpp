@@ -1,10 +1,12 @@
 // The invoice form layout; see invoice_layout.h.
 #include "invoices/invoice_layout.h"
 
+#include "core/builtin_files.h"
 #include "core/globals.h"
 #include "platform/inifile.h"
 #include "platform/report/document.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcLayout, "norvan.invoices.layout", QtWarningMsg)
@@ -54,11 +56,13 @@ const std::pair<const char *, const char *> kTextKeys[] = {
 // The three flags kept among the numbers.
 const char *const kValueFlags[] = {"COKLU_IRS", "chkAraToplam", "chklblAraToplam"};
 
+// The second quantity and unit print only where a layout shows them: a
+// layout without their flags would print a 0 on the left of every line.
 const Key kObjEn[] = {
     {"Label1", 0},  {"Label2", 0},  {"Label3", 0},  {"Label4", 0},   {"Label40", 1},   {"Label5", 0},
     {"Label6", 0},  {"Label7", 0},  {"Label8", 0},  {"Label23", 0},  {"Label24", 0},   {"Label41", 1},
-    {"Label17", 0}, {"cOzelKod", 1}, {"Label36", 0}, {"Label34", 0}, {"Label35", 0},   {"Label34x", 0},
-    {"Label35x", 0}, {"Label21", 0}, {"Label37", 0}, {"Label22", 0}, {"Label38", 0},   {"Label9", 0},
+    {"Label17", 0}, {"cOzelKod", 1}, {"Label36", 0}, {"Label34", 0}, {"Label35", 0},   {"Label34x", 1},
+    {"Label35x", 1}, {"Label21", 0}, {"Label37", 0}, {"Label22", 0}, {"Label38", 0},   {"Label9", 0},
     {"Label19", 0}, {"Label20", 0}, {"Label10", 0}, {"Label11", 0}, {"Label12", 0},   {"Label13", 0},
     {"Label1x", 0}, {"Label2x", 0}, {"Label3x", 0}, {"Label4x", 0}, {"Label5x", 0},
 };
@@ -90,7 +94,11 @@ InvoiceLayout::InvoiceLayout()
 InvoiceLayout InvoiceLayout::read(const QString &file)
 {
     InvoiceLayout l;
-    const IniFile ini(file);
+    // A company folder without its layout prints with the one a new company is given.
+    const bool own = QFileInfo::exists(file);
+    if (!own)
+        InitBuiltinResources();
+    const IniFile ini(own ? file : QStringLiteral(":/builtin/Resource_6"));
     for (auto it = l.m_values.begin(); it != l.m_values.end(); ++it)
         it.value() = ini.readInteger(kValues, it.key(), it.value());
     for (auto it = l.m_texts.begin(); it != l.m_texts.end(); ++it)

@@ -23,7 +23,8 @@ public:
     InvoiceLayout();
 
     // INI_OKU: the file's values; a missing key, or one that is no whole
-    // number, takes its missing value.
+    // number, takes its missing value. Without the file, the built-in copy
+    // a new company is given.
     static InvoiceLayout read(const QString &file = layoutFile());
     // Every key of both sections in one write; false (and the file as it
     // was) when it cannot be written, with the reason in error.

@@ -420,6 +420,25 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
     return markLinesSaved(written);
 }
 
+std::optional<PlanGap> planGap(qint32 chid)
+{
+    db::Select rows(
+        QStringLiteral(
+            "SELECT h.GENEL_TOPLAM - h.PESINODENEN, "
+            "(SELECT COUNT(*) FROM cari_taksitler WHERE CHID = :ID) "
+            "+ (SELECT COUNT(*) FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0), "
+            "(SELECT TOTAL(TAKSIT_TUTAR) FROM cari_taksitler WHERE CHID = :ID) "
+            "+ (SELECT TOTAL(TAKSIT_TUTAR) FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0) "
+            "FROM cari_hareketleri_araci h WHERE h.CHID = :ID AND h.KAPALI_FATURI = 'H'"),
+        db::Select::ByName({{QStringLiteral(":ID"), chid}}), QStringLiteral("planGap"));
+    if (!rows || !rows.next() || rows.value(1).toLongLong() == 0)
+        return std::nullopt;
+    const PlanGap gap{Money::fromVariant(rows.value(2)), Money::fromVariant(rows.value(0))};
+    if (gap.plan == gap.open)
+        return std::nullopt;
+    return gap;
+}
+
 bool deleteInvoice(qint32 chid, int kind)
 {
     {

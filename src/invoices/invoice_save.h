@@ -99,6 +99,16 @@ struct InvoiceChanges {
 // the lines take their saved state after the commit only.
 bool saveInvoiceChanges(const InvoiceChanges &changes);
 
+// A saved open invoice's plan against what is left to pay on it: the term
+// records with the payments made on them (the cash part's own payment
+// aside), and GENEL_TOPLAM − PESINODENEN. Nothing when the invoice is
+// closed, has no plan, the two agree, or the read failed (reported).
+struct PlanGap {
+    Money plan;
+    Money open;
+};
+std::optional<PlanGap> planGap(qint32 chid);
+
 // In one unit, every row the invoice owns: its term records, its payments
 // with their movements and cash or bank rows, its dispatch-note links (a
 // note linked to no other invoice is open again), its order deliveries

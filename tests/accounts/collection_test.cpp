@@ -378,13 +378,51 @@ TEST_F(Receipts, TemplatesFillTheirPlaceholdersInOrderAndAnyCase)
     for (const Case &c : cases)
         EXPECT_EQ(account_receipts::fillTemplate(QString::fromUtf8(c.text), v, now), c.filled) << c.text;
 
-    // From the file, and empty when the key is missing.
-    EXPECT_EQ(account_receipts::makbuz_metni_hazirla(account_receipts::Kind::Collection, v), "");
-    IniFile ini(AppDir + QStringLiteral("TahsilatTediteAyar.ini"));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("CariHareketMakbuz"), QStringLiteral("TediyeMakbuzu"),
-                                QStringLiteral("%CariUnvani 'a ödendi")));
+    // From the file, and empty when the key is missing from its section.
+    const QString file = AppDir + QStringLiteral("TahsilatTediteAyar.ini");
+    ASSERT_TRUE(IniFile(file).writeString(QStringLiteral("CariHareketMakbuz"), QStringLiteral("TediyeMakbuzu"),
+                                          QStringLiteral("%CariUnvani 'a ödendi")));
     EXPECT_EQ(account_receipts::makbuz_metni_hazirla(account_receipts::Kind::Payment, v), "ABC LTD 'a ödendi");
+    EXPECT_EQ(account_receipts::makbuz_metni_hazirla(account_receipts::Kind::Collection, v), "");
     EXPECT_EQ(account_receipts::paymentKindText(20), "");
+}
+
+TEST_F(Receipts, AFolderWithoutTheTemplatesGetsTheDefaultsOnceAndKeepsTheUsersAfter)
+{
+    const QString file = AppDir + QStringLiteral("TahsilatTediteAyar.ini");
+    ASSERT_TRUE(IniFile(file).writeString(QStringLiteral("Yetkililer"), QStringLiteral("Edit1"),
+                                          QStringLiteral("Ali")));
+    account_receipts::TextValues v;
+    v.accountCode = QStringLiteral("C005");
+    v.accountTitle = QStringLiteral("ABC LTD");
+    v.paymentDescription = QStringLiteral("2. Taksit");
+    v.paymentKind = QStringLiteral("NAKİT");
+    v.documentNo = QStringLiteral("M-7");
+    v.amount = m("1250");
+    v.dueDate = QDate(2026, 3, 5);
+    v.paymentDate = QDate(2026, 3, 9);
+    const QString amount = formatCurr(GetParaTuruFormat(1, true), m("1250").raw());
+    EXPECT_EQ(account_receipts::makbuz_metni_hazirla(account_receipts::Kind::Collection, v),
+              QStringLiteral("Ödeyen : ABC LTD (C005)\n#%1 %2# tahsil edilmiştir.\n"
+                             "Açıklama : 2. Taksit  Taksit Tarihi : 05.03.2026\n"
+                             "Ödeme : NAKİT M-7  Ödeme Tarihi : 09.03.2026")
+                  .arg(amount, GetParaTuruAdi(1)));
+    // Both templates are in the file now, beside what it held; the settings window shows them.
+    const IniFile written(file);
+    EXPECT_TRUE(written.readString(QStringLiteral("CariHareketMakbuz"), QStringLiteral("TediyeMakbuzu"))
+                    .startsWith(QStringLiteral("Ödenen : %CariUnvani (%CariNo)")));
+    EXPECT_EQ(written.readString(QStringLiteral("Yetkililer"), QStringLiteral("Edit1")), "Ali");
+    settings().load(AppDir);
+    EXPECT_EQ(settings().text(u"txtTahsilatMakbuzu"),
+              written.readString(QStringLiteral("CariHareketMakbuz"), QStringLiteral("TahsilatMakbuzu")));
+
+    // A template the user changed, or emptied, stays as it is.
+    for (const QString &own : {QStringLiteral("%CariUnvani tahsil"), QString()}) {
+        ASSERT_TRUE(IniFile(file).writeString(QStringLiteral("CariHareketMakbuz"), QStringLiteral("TahsilatMakbuzu"),
+                                              own));
+        EXPECT_EQ(account_receipts::makbuz_metni_hazirla(account_receipts::Kind::Collection, v),
+                  own.isEmpty() ? QString() : QStringLiteral("ABC LTD tahsil"));
+    }
 }
 
 TEST_F(Receipts, AmountsAreWordedInTheirOwnCurrency)

@@ -7,9 +7,12 @@
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -76,6 +79,9 @@ TEST(BuiltinFiles, DefaultFilesHoldTheirKeys)
         {"Resource_6", "ObjEn", "Label23", "1"},
         {"Resource_6", "ObjEn", "Label5x", "0"},
         {"Resource_6", "ObjEn", "cOzelKod", "1"},
+        {"Resource_6", "ObjEn", "Label40", "0"},
+        {"Resource_6", "ObjEn", "Label34x", "1"},
+        {"Resource_6", "ObjEn", "Label35x", "1"},
     };
     for (const Case &c : cases) {
         const QString file = folder.file(QLatin1String(c.resource) + QStringLiteral(".ini"));
@@ -88,7 +94,7 @@ TEST(BuiltinFiles, DefaultFilesHoldTheirKeys)
     }
     IniFile fatura(folder.file(QStringLiteral("Resource_6.ini")));
     EXPECT_EQ(fatura.keys(QStringLiteral("CIFLI_DEGER")).size(), 80);
-    EXPECT_EQ(fatura.keys(QStringLiteral("ObjEn")).size(), 35);
+    EXPECT_EQ(fatura.keys(QStringLiteral("ObjEn")).size(), 37);
     EXPECT_EQ(fatura.sections(), QStringList({"CIFLI_DEGER", "ObjEn"}));
 }
 
@@ -144,6 +150,36 @@ TEST(BuiltinFiles, TaggedBlocks)
     bool ok = true;
     EXPECT_TRUE(ReadTaggedBlock(QStringLiteral("<y1>"), QStringLiteral("</y1>"), QStringLiteral("yok.txt"), &ok).isEmpty());
     EXPECT_FALSE(ok);
+}
+
+// Every help block a window reads, found in the sources, is in the help
+// file the program folder ships, and says something.
+TEST(BuiltinFiles, ShippedHelpHoldsEveryBlockAWindowReads)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NORVAN_SAMPLE_DIR "/helpmsg.txt"), AppDir + QStringLiteral("helpmsg.txt")));
+    static const QRegularExpression call(QStringLiteral(
+        R"re(ReadTaggedBlock\(\s*QStringLiteral\("([^"]+)"\),\s*QStringLiteral\("([^"]+)"\),\s*QStringLiteral\("helpmsg\.txt"\))re"));
+    QStringList read;
+    QDirIterator files(QStringLiteral(NORVAN_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        for (const QRegularExpressionMatch &m : call.globalMatch(QString::fromUtf8(f.readAll()))) {
+            read << m.captured(1);
+            bool ok = false;
+            EXPECT_FALSE(ReadTaggedBlock(m.captured(1), m.captured(2), QStringLiteral("helpmsg.txt"), &ok)
+                             .trimmed()
+                             .isEmpty())
+                << m.captured(1).toStdString() << " read by " << file.toStdString();
+            EXPECT_TRUE(ok);
+        }
+    }
+    // The scan finds the windows' calls: "??" of the layout designer and "İrsaliye Yardım" among them.
+    EXPECT_TRUE(read.contains(QStringLiteral("<y4>")) && read.contains(QStringLiteral("<y5>")))
+        << read.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(BuiltinFiles, SmsProgramGetsItsArgumentsAsAList)

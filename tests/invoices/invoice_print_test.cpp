@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace invoices;
 
@@ -40,7 +41,7 @@ report::Document printInvoice(qint32 chid, bool dispatchForm = false, const Invo
     return p ? formDocument(layout, *p, dispatchForm) : report::Document{};
 }
 
-TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndHidesNumberNoteAndDiscounts)
+TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndNumberAndHidesNoteAndDiscounts)
 {
     invoice(1, {{1, 2, 10, 0, 18, 3.6, 23.6}}, 1, 18, 3.6, 23.6);
     const report::Document d = printInvoice(1);
@@ -51,8 +52,8 @@ TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndHidesNumberNoteAndDiscounts)
     EXPECT_NEAR(title->rect.left(), report::mmToUnits(10) + 55, 0.01);
     EXPECT_NEAR(title->rect.top(), report::mmToUnits(15) + 108, 0.01);
     EXPECT_EQ(text(d, "ADRES3X"), "Konak / İzmir");
-    for (const char *hidden : {"FATURA_NOX", "ACIKLAMA1X", "indirim1xy", "indirimli_toplamxy", "indirim1x",
-                               "pISKONTOX", "pOZELKOD", "IRSALIYE_NOX"})
+    for (const char *hidden : {"ACIKLAMA1X", "indirim1xy", "indirimli_toplamxy", "indirim1x", "pISKONTOX",
+                               "pOZELKOD", "IRSALIYE_NOX"})
         EXPECT_FALSE(item(d, hidden)) << hidden;
     EXPECT_EQ(text(d, "TOPLAMX"), "23,60");
     EXPECT_EQ(text(d, "pTUTARX"), "20,00");
@@ -60,10 +61,65 @@ TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndHidesNumberNoteAndDiscounts)
     EXPECT_EQ(d.fonts.at(title->font).pointSize(), 9);
 }
 
-TEST_F(FormPrint, WithoutLayoutFileTheMissingValuesPrint)
+TEST_F(FormPrint, AFolderWithoutItsLayoutOrWithAnOlderCopyPrintsNumberAndPlainLines)
 {
-    ASSERT_TRUE(QFile::remove(layoutFile()));
+    // The copy new companies were given before: the number hidden, no flags for the second quantity and unit.
+    QString older;
+    {
+        QFile copy(layoutFile());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        older = QString::fromLatin1(copy.readAll());
+    }
+    older.replace(QStringLiteral("Label40=0"), QStringLiteral("Label40=1"));
+    older.remove(QRegularExpression(QStringLiteral("Label3[45]x=1\r?\n")));
+    struct Case {
+        const char *name;
+        const char *file;  // nullptr: no fatura.ini at all
+        bool numbered;
+    };
+    const QByteArray olderBytes = older.toLatin1();
+    const Case cases[] = {
+        {"no file", nullptr, true},
+        {"older copy", olderBytes.constData(), false},
+    };
+    invoice(1, {{1, 2, 10, 0, 18, 3.6, 23.6}, {2, 3, 2.25, 0, 18, 1.22, 7.97}}, 1, 18, 4.82, 31.57);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(layoutFile());
+        if (c.file) {
+            QFile f(layoutFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.file);
+        }
+        const report::Document d = printInvoice(1);
+        ASSERT_EQ(d.pageCount(), 1);
+        EXPECT_EQ(text(d, "FATURA_NOX"), c.numbered ? "F-7" : "<absent>");
+        EXPECT_EQ(text(d, "UNVANIX"), "Ege Kırtasiye");
+        EXPECT_EQ(text(d, "TOPLAMX"), "31,57");
+        // Each line prints its code, name, quantity, unit, price and amount, and nothing more.
+        QStringList lineTexts;
+        for (const char *name : {"pURUN_KODUX", "pOZELKOD", "pURUN_ADIX", "pMIKTARX", "pBIRIMX", "pMIKTARX2",
+                                 "pBIRIMX2", "pISKONTO_ORX", "pFIYATX", "pISKONTOX", "pTUTARX"})
+            for (const auto &[page, i] : d.itemsOf(QString::fromLatin1(name)))
+                lineTexts << i->text;
+        EXPECT_EQ(lineTexts.join(QLatin1Char('|')),
+                  "KALEM|SİLGİ|Kurşun kalem|Silgi|2|3|ADET|ADET|10,00|2,25|20,00|6,75");
+        const report::PageItem *code = item(d, "pURUN_KODUX");
+        ASSERT_TRUE(code);
+        for (const report::PageItem *t : d.pages[0].texts())
+            if (t->rect.top() >= code->rect.top() - 1 && t->rect.bottom() <= code->rect.bottom() + 1)
+                EXPECT_GE(t->rect.left(), code->rect.left()) << t->text.toStdString() << " left of the code";
+    }
+}
+
+TEST_F(FormPrint, KeysMissingFromTheLayoutTakeTheirMissingValues)
+{
+    {
+        QFile empty(layoutFile());
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
     const InvoiceLayout l = InvoiceLayout::read();
+    EXPECT_EQ(l, InvoiceLayout());
     EXPECT_EQ(l.value("FATURA_NO_SS"), 464);
     EXPECT_EQ(l.value("FATURA_NO_UA"), 5);
     EXPECT_EQ(l.value("OzelKod"), 129);
@@ -72,9 +128,8 @@ TEST_F(FormPrint, WithoutLayoutFileTheMissingValuesPrint)
     EXPECT_EQ(l.value("UNVANI_SS"), 0);
     EXPECT_EQ(l.text("lblAraToplam"), "Ara Toplam");
     EXPECT_EQ(l.text("toplam_turar"), "");
-    EXPECT_TRUE(l.hidden("Label40"));
-    EXPECT_TRUE(l.hidden("Label41"));
-    EXPECT_TRUE(l.hidden("cOzelKod"));
+    for (const char *hidden : {"Label40", "Label41", "cOzelKod", "Label34x", "Label35x"})
+        EXPECT_TRUE(l.hidden(hidden)) << hidden;
     EXPECT_FALSE(l.hidden("Label1"));
     invoice(1, {{1, 1, 10, 0, 18, 1.8, 11.8}});
     // Every band height is 0: nothing prints, and nothing fails.

@@ -408,6 +408,56 @@ TEST_F(InvoiceSave, ChangedInvoicesTouchOnlyTheirPaymentKindsRows)
     }
 }
 
+TEST_F(InvoiceSave, AChangedTotalLeavesThePlanAndTellsItsGap)
+{
+    // 500 with 100 paid at once and four notes of 100; the changed total comes through the save.
+    struct Case {
+        const char *name;
+        const char *total;
+        QStringList setup;
+        const char *gap;  // "plan|open", empty: none
+    };
+    const Case cases[] = {
+        {"same total", "500", {}, ""},
+        {"lower total", "460", {}, "400|360"},
+        {"higher total", "520.25", {}, "400|420.25"},
+        {"a collected note still counts",
+         "500",
+         {"INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TUTAR, PESIN_ODENEN) "
+          "SELECT 99, CHID, TAKSIT_TUTAR, 0 FROM cari_taksitler WHERE TAKSREF = 14",
+          "DELETE FROM cari_taksitler WHERE TAKSREF = 14"},
+         ""},
+        {"a removed payment is missing from the plan", "500", {"DELETE FROM cari_taksitler WHERE TAKSREF = 14"},
+         "300|400"},
+        {"no plan left", "460", {"DELETE FROM cari_taksitler"}, ""},
+        {"closed invoice", "460", {"UPDATE cari_hareketleri_araci SET KAPALI_FATURI = 'E'"}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"cari_hareketleri", "Kasam", "cari_hareketleri_araci", "stokhareketi",
+                              "cari_taksit_odemeler", "cari_taksitler"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t))));
+        for (const char *counter : {"ref_cari_taksit_odemeler", "ref_cari_taksitler"})
+            ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET REC_ID = 10").arg(QString::fromLatin1(counter))));
+        ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
+        NewInvoice in = invoice();
+        in.header.PESINODENEN = m("100");
+        in.terms = {.kind = term::Note, .countText = QStringLiteral("4"), .firstDate = QDate(2026, 2, 28)};
+        const auto saved = saveNewInvoice(in);
+        ASSERT_TRUE(saved);
+        for (const QString &sql : c.setup)
+            ASSERT_TRUE(exec(sql));
+        InvoiceChanges ch = changesOf(in, *saved);
+        ch.header.GENEL_TOPLAM = m(c.total);
+        ch.header.KAPALI_FATURI =
+            value(QStringLiteral("SELECT KAPALI_FATURI FROM cari_hareketleri_araci")).toString();
+        ASSERT_TRUE(saveInvoiceChanges(ch));
+        const std::optional<PlanGap> gap = planGap(saved->chid);
+        EXPECT_EQ(gap ? gap->plan.toPlainString() + QLatin1Char('|') + gap->open.toPlainString() : QString(),
+                  QString::fromLatin1(c.gap));
+    }
+}
+
 TEST_F(InvoiceSave, ARefusedMovementUpdateLeavesTheInvoiceAsItWas)
 {
     NewInvoice in = closedWith(2, paid::Cash);

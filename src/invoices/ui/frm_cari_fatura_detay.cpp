@@ -1,6 +1,7 @@
 // The invoice editor.
 #include "invoices/ui/frm_cari_fatura_detay.h"
 
+#include "accounts/term_record.h"
 #include "core/contracts/cari.h"
 #include "core/contracts/core_windows.h"
 #include "core/currency_format.h"
@@ -594,6 +595,18 @@ void Tcari_fatura_detay::saveChanges()
     takeSnapshot();
     ShowStockBalance();
     ClearModifiedFlags();
+    // Term records are never rewritten by a change; the user is told the plan no longer fits.
+    if (const std::optional<invoices::PlanGap> gap = invoices::planGap(_chID1)) {
+        const int currency = drp_pt->currentData().toInt();
+        prompt::messageBox(
+            kDikkat,
+            QStringLiteral("\r\nFaturanın ödeme planı kalan tutarı tutmuyor !\r\n\r\n")
+                + term_record::totalText(QStringLiteral("Taksitler ve ödemeler toplamı : "), gap->plan, currency)
+                + QStringLiteral("\r\n")
+                + term_record::totalText(QStringLiteral("Faturanın kalan tutarı : "), gap->open, currency)
+                + QStringLiteral("\r\n\r\nPlanı \"Taksitler & Ödemeler\" sayfasında düzeltebilirsiniz."),
+            prompt::Icon::Warning);
+    }
 }
 
 void Tcari_fatura_detay::b3Click()

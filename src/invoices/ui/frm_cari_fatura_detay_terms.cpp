@@ -215,10 +215,8 @@ void Tcari_fatura_detay::btnTaksitClick()
     iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
     if (!terms->_drm)
         return;
-    // A cheque or note kept as the editor's kind stays when the window's stand-in was not changed.
-    const bool plainKind = drp_odeme_turu->currentIndex() < terms->drp_odeme_turu->count();
-    if (plainKind || terms->paymentKindIndex() != 0)
-        drp_odeme_turu->setCurrentIndex(terms->paymentKindIndex());
+    // The cash part is paid as the window shows it, even where the editor held a cheque or a note.
+    drp_odeme_turu->setCurrentIndex(terms->paymentKindIndex());
     iPesin->setAmount(terms->cashPart());
     iKalan->setAmount(total - terms->cashPart());
     if (terms->saveInvoiceAfter())

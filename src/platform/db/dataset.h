@@ -194,6 +194,7 @@ public:
     void addCalculatedField(const QString &name, ColumnKind kind = ColumnKind::Text);
     void setOnCalcFields(Calc calc) { m_calc = std::move(calc); }
     void setCalculated(int row, const QString &field, const QVariant &value);
+    bool isCalculatedField(const QString &name) const { return m_calcNames.contains(name, Qt::CaseInsensitive); }
     // Off, rows read from then on leave their calculated columns empty (a
     // costly calculation the user can switch off).
     void setAutoCalcFields(bool on) { m_autoCalc = on; }

@@ -265,7 +265,7 @@ bool ExportDialog::exportNow()
         QApplication::processEvents();
         return !progress.wasCanceled();
     };
-    m_last = m_dataset ? exportTo(format(), datasetQuery(*m_dataset, m_dataset->database()), m_columns, path, options(), step)
+    m_last = m_dataset ? exportTo(format(), *m_dataset, m_columns, path, options(), step)
                        : exportTo(format(), *m_model, m_columns, path, options(), step);
     QApplication::restoreOverrideCursor();
     progress.close();

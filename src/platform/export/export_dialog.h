@@ -34,7 +34,8 @@ public:
     void setDataset(const QAbstractItemModel *model, std::vector<Column> columns);
     // A dataset whose rows the export reads forward-only from its statement
     // on the dataset's own connection, so that however many rows it has,
-    // none of them is held.
+    // none of them is held; one that shows a calculated column is read
+    // through the dataset, which calculates it.
     void setDataset(const db::Dataset *dataset, std::vector<Column> columns);
     // Forgets the rows handed last.
     void clearDataset() { setDataset(static_cast<const QAbstractItemModel *>(nullptr), {}); }

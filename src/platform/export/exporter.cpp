@@ -1172,4 +1172,14 @@ Result exportTo(Format format, const Query &query, const std::vector<Column> &co
     return run(format, source, std::move(found), path, options, progress);
 }
 
+Result exportTo(Format format, const db::Dataset &dataset, const std::vector<Column> &columns,
+                const QString &path, const Options &options, const Progress &progress)
+{
+    const bool calculated = std::any_of(columns.begin(), columns.end(),
+                                        [&dataset](const Column &c) { return dataset.isCalculatedField(c.field); });
+    if (calculated)
+        return exportTo(format, static_cast<const QAbstractItemModel &>(dataset), columns, path, options, progress);
+    return exportTo(format, datasetQuery(dataset, dataset.database()), columns, path, options, progress);
+}
+
 } // namespace dataexport

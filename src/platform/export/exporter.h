@@ -85,6 +85,12 @@ Result exportTo(Format format, const QAbstractItemModel &model, const std::vecto
 Result exportTo(Format format, const Query &query, const std::vector<Column> &columns,
                 const QString &path, const Options &options = {}, const Progress &progress = {});
 
+// A list's dataset: its rows forward-only from its statement, or, when a
+// column is one the dataset calculates, through the dataset, which
+// calculates each row it reads (its pages held as a grid holds them).
+Result exportTo(Format format, const db::Dataset &dataset, const std::vector<Column> &columns,
+                const QString &path, const Options &options = {}, const Progress &progress = {});
+
 QString formatCaption(Format format);  // the dialog's name of the format
 QString fileSuffix(Format format);     // without the dot
 QString fileFilter(Format format);     // for the file choice

@@ -5,6 +5,7 @@
 #include "platform/prompt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -134,6 +135,40 @@ void preparePrinter(QPrinter &printer, const Document &document)
     printer.setDocName(document.title);
 }
 
+// The printer as the user knows it: the name asked for, the file of a PDF printer.
+QString printerShown(const QPrinter &printer, const QString &asked = {})
+{
+    if (!asked.isEmpty())
+        return asked;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printer.outputFileName();
+    return printer.printerName().isEmpty() ? QStringLiteral("<Yazıcı Bulunamadı>") : printer.printerName();
+}
+
+// Every print that did not reach its printer says so; outside the preview
+// the preview is offered instead, so the document is not lost.
+bool printFailed(const Document &document, const QString &printer, bool offerPreview)
+{
+    const QString text = QStringLiteral("\r\nBelge yazdırılamadı, yazıcıya ulaşılamıyor:\r\n") + printer;
+    if (!offerPreview) {
+        prompt::messageBox(QStringLiteral("Yazdırma"), text, prompt::Icon::Warning);
+        return false;
+    }
+    if (prompt::messageBox(QStringLiteral("Yazdırma"),
+                           text + QStringLiteral("\r\n\r\nBelge önizlemede açılsın mı?"), prompt::Icon::Warning,
+                           prompt::Yes | prompt::No, prompt::Yes)
+        == prompt::Yes)
+        preview(document, QApplication::activeWindow());
+    return false;
+}
+
+// An unknown printer name leaves a PDF printer without a file, which fails to start.
+bool printAs(const Document &document, QPrinter &printer, const QString &asked)
+{
+    preparePrinter(printer, document);
+    return paintDocument(document, printer) || printFailed(document, printerShown(printer, asked), true);
+}
+
 } // namespace
 
 bool paintDocument(const Document &document, QPrinter &printer)
@@ -146,8 +181,7 @@ bool paintDocument(const Document &document, QPrinter &printer)
 
 bool print(const Document &document, QPrinter &printer)
 {
-    preparePrinter(printer, document);
-    return paintDocument(document, printer);
+    return printAs(document, printer, {});
 }
 
 bool print(const Document &document, const QString &printerName)
@@ -155,7 +189,7 @@ bool print(const Document &document, const QString &printerName)
     QPrinter printer(QPrinter::HighResolution);
     if (!printerName.isEmpty())
         printer.setPrinterName(printerName);
-    return print(document, printer);
+    return printAs(document, printer, printerName);
 }
 
 bool savePdf(const Document &document, const QString &fileName)
@@ -363,7 +397,8 @@ void PreviewDialog::printNow()
     if (dialog.exec() != QDialog::Accepted)
         return;
     configurePrinter(*m_printer, m_document.page, false);
-    paintDocument(m_document, *m_printer);
+    if (!paintDocument(m_document, *m_printer))
+        printFailed(m_document, printerShown(*m_printer), false);
 }
 
 bool PreviewDialog::exportPdf()

@@ -30,7 +30,9 @@ void configurePrinter(QPrinter &printer, const PageSetup &page, bool withJobSett
 bool paintDocument(const Document &document, QPrinter &printer);
 
 // Configures the printer from the document and prints it; an empty printer
-// name keeps the printer's own choice.
+// name keeps the printer's own choice. A printer that cannot be reached is
+// said in Turkish with its name, and the preview offered in its place;
+// false then, whatever the user chose.
 bool print(const Document &document, QPrinter &printer);
 bool print(const Document &document, const QString &printerName = {});
 

@@ -1,7 +1,7 @@
 // The recorded movements browser on a real company: its show (the last
 // three days, a side-3 movement listed but not summed), a start date typed
 // into its box, the title ordering, a template, and the closing and
-// reverse-entry commands on the listed row.
+// reverse-entry commands on the listed row, and its export.
 #include "accounts/accounts.h"
 #include "accounts/ui/accounts_windows.h"
 #include "accounts/ui/balance_panel.h"
@@ -18,6 +18,7 @@
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/export/export_dialog.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 #include "accounts/ui/window_typing.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -266,4 +268,37 @@ TEST_F(RecordedMovementsWindow, SettingsCurrencyArrowsPinAndWizardHelp)
     EXPECT_TRUE(shown->Memo1->toPlainText().contains(QStringLiteral("Koşullar")));
     EXPECT_FALSE(shown->Memo1->toPlainText().contains(QStringLiteral("Başka")));
     shown->close();
+}
+
+TEST_F(RecordedMovementsWindow, VeriAktarWritesTheShownColumnsWithTheCalculatedDebitAndCredit)
+{
+    QAction *exportAction = nullptr;
+    for (QAction *a : w->findChildren<QAction *>())
+        if (a->text().startsWith(QStringLiteral("Veri Aktar (")))
+            exportAction = a;
+    ASSERT_TRUE(exportAction);
+    const QString file = company.dir() + QStringLiteral("hareketler.csv");
+    bool written = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<dataexport::ExportDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->setFormat(dataexport::Format::Text);
+        dialog->setFileName(file);
+        written = dialog->exportNow();
+        dialog->close();
+    });
+    exportAction->trigger();
+    ASSERT_TRUE(written);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
+    QStringList shown;
+    for (const QString &line : lines)
+        shown << line.section(QLatin1Char(';'), 0, 7);
+    EXPECT_EQ(shown.join(QLatin1Char('\n')),
+              QString::fromUtf8("Cari Kodu;Ticari Unvanı;İşlem Tarihi;Açıklama;İşlem Şekli;BORÇ;ALACAK;PT\n"
+                                "C005;ALFA LTD;08.03.2026;;NAKİT;100,00;0,00;TL\n"
+                                "C005;ALFA LTD;09.03.2026;;NAKİT;0,00;40,00;TL\n"
+                                "C006;BETA AŞ;09.03.2026;;HAVALE;0,00;25,00;TL\n"
+                                "C005;ALFA LTD;10.03.2026;;SENET;0,00;50,00;TL\n"));
 }

@@ -296,6 +296,44 @@ TEST_F(InvoiceEditor, DeletedSavedLineWaitsForTheSaveAndCountsAsAChange)
     EXPECT_TRUE(w.pendingDeletes().isEmpty());
 }
 
+TEST_F(InvoiceEditor, ChangedOpenInvoiceSaysAfterTheSaveThatItsPlanNoLongerFits)
+{
+    // An open sale of 52,15 with 12,15 paid at once and two notes of 20.
+    savedSale();
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE cari_hareketleri_araci SET KAPALI_FATURI = 'H', ODM_TURU = 14, "
+                                    "PESINODENEN = 12.15")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR) VALUES "
+                                    "(1, 7, '2026-04-02', 20), (2, 7, '2026-05-02', 20)")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, EVRAK_NO, TUTAR, FATURA_ID) VALUES "
+                                    "(7, 3, 'S-7', 52.15, 7)")));
+    Tcari_fatura_detay &w = openSaved(7);
+    ScriptedPrompts prompts;
+
+    // A save that leaves the total as it was says nothing.
+    w.Edit2->setFocus();
+    typeSteps({"=not", "F2"});
+    ASSERT_FALSE(w._kayitHata);
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+
+    // Without SİLGİ the invoice is 47,20: 35,05 left to pay against a plan of 40.
+    db::Dataset *lines = invoices::lineTable();
+    lines->setCurrentRow(1);
+    ASSERT_EQ(lines->value("STOK_KODU").toString(), "SİLGİ");
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    w.findChild<QPushButton *>("SpeedButton14")->click();
+    w.Edit2->setFocus();
+    typeSteps({"F2"});
+    ASSERT_FALSE(w._kayitHata);
+    EXPECT_EQ(rows("SELECT GENEL_TOPLAM FROM cari_hareketleri_araci"), "47.2");
+    EXPECT_EQ(rows("SELECT TAKSIT_TUTAR FROM cari_taksitler"), "20\n20");
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.last().caption, "Dikkat");
+    const QString said = prompts.last().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("Taksitler ve ödemeler toplamı : 40,00"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Faturanın kalan tutarı : 35,05"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"Taksitler & Ödemeler\""))) << said.toStdString();
+}
+
 TEST_F(InvoiceEditor, HeaderVatRateClearsTheLinesVat)
 {
     savedSale();
@@ -454,6 +492,52 @@ TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
     EXPECT_TRUE(w.lblTaksTop->text().startsWith(QStringLiteral("TAKSİTLER Toplamı : 21,46")));
     EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("DÜZELT")));
     EXPECT_TRUE(w.hasNoUnsavedChanges());
+}
+
+TEST_F(InvoiceEditor, CashPartIsPaidAsTheTermOptionsShowIt)
+{
+    // The editor's kind is a note; the term options can only show a cash kind for the cash part.
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), false}});
+    Clock::set(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+    Tcari_fatura_detay &w = openNew(2);
+    typeSteps({"=izmir-1", "Enter", "=S-2", "Enter", "=10032026"});
+    w.drp_odeme_turu->setFocus();
+    typeSteps({"End"});
+    ASSERT_EQ(w.drp_odeme_turu->currentText(), "SENET");
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
+        t.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        EXPECT_EQ(t.drp_odeme_turu->currentText(), "NAKİT");
+        t.vadeli_islem_sekli->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Home);
+        t.CurrencyEdit2->setFocus();
+        t.CurrencyEdit2->selectAll();
+        typeSteps({"=10,40", "Enter"});
+        t.SpinEdit2->setFocus();
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        typeSteps({"=2"});
+        t.DateTimePicker2->setFocus();
+        t.DateTimePicker2->selectAll();
+        typeSteps({"=10042026", "F2"});
+    });
+    press(Qt::Key_F10);
+    EXPECT_EQ(w.drp_odeme_turu->currentText(), "NAKİT");
+    whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+        q.fat_kayit_sonrasi->setCurrentIndex(0);
+        q.Kaydet->click();
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FAT_SATIS->setFocus();
+    press(Qt::Key_F2);
+    ASSERT_FALSE(w._kayitHata);
+    EXPECT_EQ(rows("SELECT ODM_TURU, PESINODENEN FROM cari_hareketleri_araci"), "14|10.4");
+    EXPECT_EQ(rows("SELECT HAREKET_CINSI, ODEME_SEKLI, TAKSIT_TUTAR FROM cari_taksit_odemeler"), "14|14|10.4");
+    EXPECT_EQ(rows("SELECT GELIR_TL FROM Kasam"), "10.4");
+    EXPECT_EQ(rows("SELECT HAREKET_CINSI FROM cari_taksitler"), "17\n17");
 }
 
 TEST_F(InvoiceEditor, TermPageDeletesWithItsRightAndQuestions)

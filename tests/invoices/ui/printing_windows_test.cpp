@@ -1,7 +1,8 @@
 // The printing windows typed into as a user does: the layout designer
 // (save, reload, hide flags on the sample page, a print that leaves its
-// unsaved edits alone), the copies dialog, the dispatch-note receipt, the
-// receipt page settings and the label options with the label export.
+// unsaved edits alone), a print after the save without its printer, the
+// copies dialog, the dispatch-note receipt, the receipt page settings and
+// the label options with the label export.
 #include "invoice_fixture.h"
 
 #include "core/globals.h"
@@ -18,6 +19,7 @@
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "platform/report/document.h"
+#include "platform/report/render.h"
 #include "stock/barcode_labels.h"
 #include "support/scripted_prompts.h"
 
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -58,6 +61,7 @@ TEST_F(PrintingWindows, DesignerSavesWhatIsTypedAndReloadsIt)
     EXPECT_NE(focused(), w.spin("UNVANI_SS"));
     typeInto(w.caption("tutari"), "Genel Toplam");
     EXPECT_EQ(w.flag("Label12")->text(), "Genel Toplam");
+    ASSERT_TRUE(w.flag("Label34x")->isChecked());
     w.flag("Label34x")->setFocus();
     QTest::keyClick(focused(), Qt::Key_Space);
     w.MBtn1->click();
@@ -66,26 +70,27 @@ TEST_F(PrintingWindows, DesignerSavesWhatIsTypedAndReloadsIt)
     const invoices::InvoiceLayout saved = invoices::InvoiceLayout::read();
     EXPECT_EQ(saved.value("UNVANI_SS"), -25);
     EXPECT_EQ(saved.text("tutari"), "Genel Toplam");
-    EXPECT_TRUE(saved.hidden("Label34x"));
+    EXPECT_FALSE(saved.hidden("Label34x"));
     EXPECT_EQ(saved.value("FATURA_NO_SS"), 464);  // untouched keys written as they were
     w.hide();
     w.spin("UNVANI_SS")->setValue(1);
     showActive(w);
     EXPECT_EQ(w.spin("UNVANI_SS")->value(), -25);
-    EXPECT_TRUE(w.flag("Label34x")->isChecked());
+    EXPECT_FALSE(w.flag("Label34x")->isChecked());
 }
 
-TEST_F(PrintingWindows, DesignerOpensWithMissingValuesWithoutAFile)
+TEST_F(PrintingWindows, DesignerOpensWithTheBuiltInLayoutWithoutAFile)
 {
     ASSERT_TRUE(QFile::remove(invoices::layoutFile()));
     Tfatura_dizayn w;
     showActive(w);
     EXPECT_EQ(w.spin("FATURA_NO_SS")->value(), 464);
     EXPECT_EQ(w.spin("FATURA_NO_UA")->value(), 5);
-    EXPECT_EQ(w.spin("UNVANI_SS")->value(), 0);
+    EXPECT_EQ(w.spin("UNVANI_SS")->value(), 55);
     EXPECT_EQ(w.caption("lblAraToplam")->text(), "Ara Toplam");
-    EXPECT_EQ(w.caption("toplam_turar")->text(), "");
-    EXPECT_TRUE(w.flag("Label40")->isChecked());
+    EXPECT_EQ(w.caption("toplam_turar")->text(), "Toplam");
+    EXPECT_FALSE(w.flag("Label40")->isChecked());
+    EXPECT_TRUE(w.flag("Label34x")->isChecked());
 }
 
 TEST_F(PrintingWindows, HiddenItemsAreGreyOnTheSampleAndAbsentFromThePreview)
@@ -119,6 +124,27 @@ TEST_F(PrintingWindows, APrintLeavesTheDesignersUnsavedEdits)
     EXPECT_NEAR(d->itemsOf("UNVANIX").front().second->rect.left(), report::mmToUnits(10) + 55, 0.01);
     EXPECT_EQ(w.spin("UNVANI_SS")->value(), 300);
     EXPECT_EQ(printer._DIS_FR, TLDispMask);
+}
+
+TEST_F(PrintingWindows, APrintAfterTheSaveWithoutItsPrinterIsToldAndOffersThePreview)
+{
+    ASSERT_TRUE(exec("INSERT INTO cari_hareketleri_araci (CHID, CID, FATURA_NO, PTID, A_S, GENEL_TOPLAM) VALUES "
+                     "(1, 3, 'F-1', 1, 2, 10)"));
+    Tcari_fatura_yazdir printer;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    bool previewed = false;
+    QTimer::singleShot(0, [&previewed] {
+        if (auto *d = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
+            previewed = !d->document().itemsOf("FATURA_NOX").empty();
+            d->reject();
+        }
+    });
+    EXPECT_FALSE(printer.yazdirKayitSonrasi(1, false, 2, QStringLiteral("Olmayan Yazıcı")));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Olmayan Yazıcı")));
+    EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("Belge önizlemede açılsın mı?")));
+    EXPECT_TRUE(previewed);
 }
 
 TEST_F(PrintingWindows, CopiesDialogTakesOneToTenAndCancelsOnBreakOnly)

@@ -7,8 +7,10 @@
 #include "offers/ui/form_list_windows.h"
 #include "offers/ui/teslimatlar.h"
 #include "platform/db/dataset.h"
+#include "platform/export/export_dialog.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -208,6 +210,51 @@ TEST_F(DeliveriesWindow, DueDeliveriesByTheirState)
     EXPECT_EQ(deliveries->MRID, 2);
     deliveries->close();
     w->close();
+}
+
+TEST_F(DeliveriesWindow, EachListExportsTheColumnsItShowsWithItsState)
+{
+    ASSERT_TRUE(exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, CARIKODU) VALUES (5, 'OFİS LTD', 2, 'C-5')"));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (S_MRID, DS_MRID, MIKTAR, FATURAID) VALUES (1, 1, 4, 0)"));
+    struct Case {
+        const char *window;
+        const char *firstLine;  // the heading and the first columns of the row
+    };
+    const Case cases[] = {
+        {"Tteklif_formlari", "Form Durumu;Teklif Numarası;Seri;Cari No;Ticari Unvanı\nS.Dönüştürülmüş;5;;C-5;OFİS LTD"},
+        {"Tsparis_formlari", "Form Durumu;Sipariş Numarası;Seri;Cari No;Ticari Unvanı\nBeklemede;1;;C-1;ACME LTD"},
+        {"Tteslim_edilecekler", "Form Durumu;Sipariş No;Seri;Cari No;Ticari Unvanı\nBeklemede;1;;C-1;ACME LTD"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        auto *w = qobject_cast<FormListWindow *>(WindowRegistry::instance().onDemand(QString::fromLatin1(c.window)));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        if (!w->list->isOpen())
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F8);
+        ASSERT_EQ(w->list->count(), 1);
+        const QString file = company.dir() + QString::fromLatin1(c.window) + QStringLiteral(".csv");
+        bool written = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<dataexport::ExportDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->setFormat(dataexport::Format::Text);
+            dialog->setFileName(file);
+            written = dialog->exportNow();
+            dialog->close();
+        });
+        w->DisaAktar->click();
+        EXPECT_TRUE(written);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 2);
+        for (QString &line : lines)
+            line = line.section(QLatin1Char(';'), 0, 4);
+        EXPECT_EQ(lines.mid(0, 2).join(QLatin1Char('\n')), QString::fromUtf8(c.firstLine));
+        w->close();
+    }
 }
 
 } // namespace

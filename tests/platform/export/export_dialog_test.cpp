@@ -174,3 +174,49 @@ TEST(ExportDialog, ExportsTheColumnsAGridShows)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("grid_export"));
 }
+
+// A column the dataset calculates is not in its statement: the list goes out
+// through the dataset, every row calculated, beyond the pages it holds too.
+TEST(ExportDialog, ACalculatedColumnGoesOutWithEveryRow)
+{
+    QTemporaryDir dir;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("calc_export"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("t.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE form (RID INTEGER, FDRUMU INTEGER)")));
+        const int rows = db::Dataset::kPageRows * (db::Dataset::kHeldPages + 1) + 3;
+        ASSERT_TRUE(q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                          "INSERT INTO form SELECT i, i % 2 FROM n")
+                               .arg(rows)));
+        db::Dataset form(nullptr, db);
+        form.setSql(QStringLiteral("SELECT * FROM form ORDER BY RID"));
+        form.addCalculatedField(QStringLiteral("DURUM"));
+        form.setOnCalcFields([](db::Dataset &d, int row) {
+            d.setCalculated(row, QStringLiteral("DURUM"),
+                            d.value(row, QStringLiteral("FDRUMU")).toInt() == 1 ? QStringLiteral("Açık")
+                                                                                : QStringLiteral("Kapalı"));
+        });
+        ASSERT_TRUE(form.open());
+        QTableView grid;
+        grid.setModel(&form);
+        grid.setColumnHidden(1, true);
+        grid.horizontalHeader()->moveSection(2, 0);
+
+        ExportDialog dialog;
+        dialog.setDataset(&form, visibleColumns(grid));
+        dialog.setFormat(Format::Text);
+        const QString csv = dir.filePath(QStringLiteral("form.csv"));
+        dialog.setFileName(csv);
+        ASSERT_TRUE(dialog.exportNow());
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), rows + 2);  // the heading, the rows, the last line end
+        EXPECT_EQ(lines[0], "DURUM;RID");
+        EXPECT_EQ(lines[1], QString::fromUtf8("Açık;1"));
+        EXPECT_EQ(lines[rows], QStringLiteral("%1;%2").arg(rows % 2 ? QString::fromUtf8("Açık") : QString::fromUtf8("Kapalı")).arg(rows));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("calc_export"));
+}

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -176,15 +177,46 @@ TEST_F(ReportOutput, NothingToPrintAndUnwritableTargets)
     QPrinter broken(QPrinter::HighResolution);
     broken.setOutputFormat(QPrinter::PdfFormat);
     broken.setOutputFileName(missing);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
     EXPECT_FALSE(print(doc, broken));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(missing));
+    prompts.clear();
 
     PreviewDialog dialog(doc);
-    ScriptedPrompts prompts;
     prompts.answerText(missing).answer(prompt::Ok);
     EXPECT_FALSE(dialog.exportPdf());
     ASSERT_EQ(prompts.asked().size(), 2u);
     EXPECT_EQ(prompts.asked().at(1).icon, prompt::Icon::Error);
     EXPECT_TRUE(prompts.asked().at(1).text.contains(missing));
+}
+
+TEST_F(ReportOutput, APrinterThatCannotBeReachedIsToldAndOffersThePreview)
+{
+    const Document doc = makeReceipt();
+    for (const prompt::Button answer : {prompt::No, prompt::Yes}) {
+        SCOPED_TRACE(answer == prompt::Yes ? "preview" : "no preview");
+        ScriptedPrompts prompts;
+        prompts.answer(answer);
+        bool previewed = false;
+        QTimer::singleShot(0, [&previewed] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<PreviewDialog *>(w); d && d->isVisible()) {
+                    previewed = d->document().pageCount() == 1;
+                    d->reject();
+                }
+        });
+        EXPECT_FALSE(print(doc, QStringLiteral("Olmayan Yazıcı")));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_EQ(prompts.last().caption, "Yazdırma");
+        EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
+        EXPECT_EQ(prompts.last().text, "\r\nBelge yazdırılamadı, yazıcıya ulaşılamıyor:\r\nOlmayan Yazıcı"
+                                       "\r\n\r\nBelge önizlemede açılsın mı?");
+        EXPECT_EQ(prompts.last().defaultButton, prompt::Yes);
+        EXPECT_EQ(previewed, answer == prompt::Yes);
+    }
 }
 
 TEST_F(ReportOutput, PrintsCopiesAndFeedToAFilePrinter)
