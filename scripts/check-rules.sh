@@ -30,12 +30,17 @@ check_like_escape() {
   # A LIKE pattern is escaped by db::likePattern alone.
   code "ESCAPE +'" src | grep -v '^src/platform/db/'
 }
+check_list_export() {
+  # A list's export goes through its dataset, which chooses the statement or
+  # the calculated rows; no window reads the statement for it.
+  code 'datasetQuery\(' src | grep -v '^src/platform/export/'
+}
 check_turkish_case() {
   # SQL upper()/lower() fold ASCII only; Turkish case goes through the engine's functions.
   code -i '"[^"]*\b(upper|lower)\(' src
 }
 
-all=(prompts sql_in_windows order_by_in_windows one_writer like_escape turkish_case)
+all=(prompts sql_in_windows order_by_in_windows one_writer like_escape list_export turkish_case)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do
