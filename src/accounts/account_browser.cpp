@@ -199,7 +199,7 @@ bool setFavourite(qint32 rcn, bool on)
 {
     db::Transaction t;
     return t.isActive()
-           && db::updateRow(QStringLiteral("cari_ustblg"), {QStringLiteral("RCN"), rcn},
+           && db::updateRow(QStringLiteral("cari_ustblg"), {QStringLiteral("RCN"), rcn}, db::Expect::One,
                             {{QStringLiteral("FVR"), on ? 1 : 0}}, QStringLiteral("Update_SQL_"))
            && t.commit();
 }

@@ -78,7 +78,13 @@ bool countDuplicates(const TCariValueAllOf &c, Duplicates &d)
     return ok;
 }
 
-enum class Written { Yes, NoId, Failed };
+// A card another user deleted meanwhile.
+void sayCardGone()
+{
+    prompt::messageDlg(QStringLiteral("\r\nCari kaydı bulunamadı..."), prompt::DlgType::Warning);
+}
+
+enum class Written { Yes, NoId, Gone, Failed };
 
 Written insertCard(TCariValueAllOf &card)
 {
@@ -103,12 +109,13 @@ Written insertCard(TCariValueAllOf &card)
 Written updateCard(const TCariValueAllOf &card)
 {
     db::Transaction t;
-    return t.isActive()
-                   && db::updateRow(kTable, {QStringLiteral("RCN"), card.RCN}, cardValues(card),
-                                    QStringLiteral("Update_SQL_"))
-                   && t.commit()
-               ? Written::Yes
-               : Written::Failed;
+    if (t.isActive()
+        && db::updateRow(kTable, {QStringLiteral("RCN"), card.RCN}, db::Expect::One, cardValues(card),
+                         QStringLiteral("Update_SQL_"))
+        && t.commit())
+        return Written::Yes;
+    t.rollback();
+    return t.rowGone() ? Written::Gone : Written::Failed;
 }
 
 QStringList cardTexts(const TCariValueAllOf &c)
@@ -192,6 +199,10 @@ CardSaveResult saveAccountCard(CardForm &form, TRECTYPE mode, const TCariValueAl
     hide();
     if (written == Written::Yes)
         return CardSaveResult::Saved;
+    if (written == Written::Gone) {
+        sayCardGone();
+        return CardSaveResult::Failed;
+    }
     prompt::messageBox(kDikkat,
                        written == Written::NoId ? QStringLiteral("Hata oluştu. kayıt İşlemine devam edilemiyor.")
                        : inserting              ? QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi.")
@@ -246,8 +257,14 @@ CardDeleteResult deleteAccountCard(qint32 rcn, TRECTYPE mode)
         if (t.isActive()) {
             const QString step = QStringLiteral("DELETE_RECORD_");
             deleted = books::unlinkAccountMovements(rcn, step) && books::deleteAccountMovements(rcn, step)
-                      && db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("MRID"), rcn}, step)
-                      && db::deleteRow(kTable, {QStringLiteral("RCN"), rcn}, step) && t.commit();
+                      && db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("MRID"), rcn},
+                                       db::Expect::Any, step)
+                      && db::deleteRow(kTable, {QStringLiteral("RCN"), rcn}, db::Expect::One, step) && t.commit();
+        }
+        t.rollback();
+        if (t.rowGone()) {
+            sayCardGone();
+            return CardDeleteResult::Failed;
         }
     }
     if (!deleted) {

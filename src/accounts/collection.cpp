@@ -56,12 +56,14 @@ QVariant amount(Money m) { return m.toDouble(); }
 
 bool deleteInstalment(qint64 ref)
 {
-    return db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, kDeleteStep);
+    return db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, db::Expect::One,
+                         kDeleteStep);
 }
 
 bool setInstalment(qint64 ref, const db::Values &values)
 {
-    return db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, values, kUpdateStep);
+    return db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, db::Expect::One, values,
+                         kUpdateStep);
 }
 
 struct Other {
@@ -230,9 +232,12 @@ Outcome collect(const Instalment &in, const Payment &p)
         db::Transaction unit;
         if (!unit.isActive())
             return {Refusal::Failed};
-        const auto failed = [] {
-            prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
-                               prompt::Icon::Error);
+        const auto failed = [&unit] {
+            if (unit.rowGone())
+                db::sayRecordGone();
+            else
+                prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
+                                   prompt::Icon::Error);
             return Outcome{Refusal::Failed};
         };
         // What is open now, not when the window was shown.
@@ -265,7 +270,7 @@ Outcome collect(const Instalment &in, const Payment &p)
                 return {Refusal::Failed};
             if (cheque) {
                 if (!books::setMovementChequeStatus(in.recordId, p.chequeState, endorsed ? p.endorseeText : QString(),
-                                                    kUpdateStep))
+                                                    db::Expect::One, kUpdateStep))
                     return failed();
             }
             if (endorsed) {

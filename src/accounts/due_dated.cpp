@@ -452,14 +452,18 @@ bool saveInstalment(const InstalmentEdit &e)
         }
         return true;
     }
-    if (!db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), e.ref},
+    if (!db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), e.ref}, db::Expect::One,
                        {{QStringLiteral("TAKSIT_TARIH"), dateOrNull(e.date)},
                         {QStringLiteral("TAKSIT_TUTAR"), amount(e.amount)},
                         {QStringLiteral("EVRAKNO"), clean(e.documentNo).left(20)},
                         {QStringLiteral("ACIKLAMA"), clean(e.description).left(50)}},
                        kUpdateStep)
         || !unit.commit()) {
-        attention(kNotChanged);
+        unit.rollback();
+        if (unit.rowGone())
+            db::sayRecordGone();
+        else
+            attention(kNotChanged);
         return false;
     }
     return true;
@@ -474,11 +478,14 @@ bool savePayment(const PaymentEdit &e)
     db::Transaction unit;
     if (!unit.isActive())
         return false;
-    const auto fail = [](const QString &text) {
-        attention(text);
+    const auto fail = [&unit](const QString &text) {
+        if (unit.rowGone())
+            db::sayRecordGone();
+        else
+            attention(text);
         return false;
     };
-    if (!db::updateRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), e.ref},
+    if (!db::updateRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), e.ref}, db::Expect::One,
                        {{QStringLiteral("TAKSIT_TARIH"), dateOrNull(e.dueDate)},
                         {QStringLiteral("ODEME_TARIHI"), dateOrNull(e.paymentDate)},
                         {QStringLiteral("TAKSIT_TUTAR"), amount(e.amount)},
@@ -514,7 +521,8 @@ bool savePayment(const PaymentEdit &e)
             return fail(kNotChanged);
         if (found->size() != 1)
             bankMissing = true;
-        else if (!books::setBankRowDayAndAmount(found->first(), e.paymentDate, e.side == 2, e.amount, kUpdateStep))
+        else if (!books::setBankRowDayAndAmount(found->first(), e.paymentDate, e.side == 2, e.amount, db::Expect::One,
+                                                kUpdateStep))
             return fail(QStringLiteral("\r\nBanka kaydı değiştirilemedi."));
     }
     if (!unit.commit())

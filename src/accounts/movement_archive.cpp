@@ -127,9 +127,14 @@ bool remove(qint64 id)
     if (!Rights_cari_hareket.Delx)
         return false;
     db::Transaction unit;
-    return unit.isActive()
-           && db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("ID"), id}, kStep)
-           && unit.commit();
+    if (unit.isActive()
+        && db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("ID"), id}, db::Expect::One, kStep)
+        && unit.commit())
+        return true;
+    unit.rollback();
+    if (unit.rowGone())
+        db::sayRecordGone();
+    return false;
 }
 
 } // namespace movement_archive

@@ -50,6 +50,13 @@ bool deleteWithLinks(const Links &l)
         // Every movement that goes. Each table is read or written once,
         // whatever the number of payments: the books' link columns have no
         // index of their own.
+        // The links were read before the question: the movement itself must
+        // still be there.
+        if (!books::deleteMovement(l.id, db::Expect::One, kStep)) {
+            if (unit.rowGone())
+                db::sayRecordGone();
+            return false;
+        }
         QList<qint64> movements{l.id};
         if (l.recordId == l.id) {
             // Every payment, whatever its kind: a payment left behind would
@@ -74,9 +81,12 @@ bool deleteWithLinks(const Links &l)
                     log << QStringLiteral("1:Delete from Kasam where CRHID = ") + QString::number(m);
             }
             movements += *paid;
-            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), l.id}, kStep)
-                || !db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), l.id}, kStep)
-                || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), l.id}, kStep))
+            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), l.id},
+                               db::Expect::Any, kStep)
+                || !db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), l.id}, db::Expect::Any,
+                                  kStep)
+                || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), l.id},
+                                  db::Expect::Any, kStep))
                 return false;
             const std::optional<QList<qint64>> lines = db::ids(
                 QStringLiteral("SELECT ID FROM cari_hareketleri WHERE VDL_ID = ? AND ID <> ?"), {l.id, l.id}, kStep);
@@ -85,7 +95,7 @@ bool deleteWithLinks(const Links &l)
             movements += *lines;
         } else if (l.recordId > 0) {
             if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), l.paymentRef},
-                               kStep))
+                               db::Expect::Any, kStep))
                 return false;
         }
         std::sort(movements.begin(), movements.end());
@@ -96,10 +106,10 @@ bool deleteWithLinks(const Links &l)
             return false;
         if (l.cashId > 0) {
             log << QStringLiteral("2:Delete from Kasam where SN = ") + QString::number(l.cashId);
-            if (!books::deleteCashRow(l.cashId, kStep))
+            if (!books::deleteCashRow(l.cashId, db::Expect::Any, kStep))
                 return false;
         }
-        if (l.bankId > 0 && !books::deleteBankRow(l.bankId, kStep))
+        if (l.bankId > 0 && !books::deleteBankRow(l.bankId, db::Expect::Any, kStep))
             return false;
         if (!unit.commit())
             return false;

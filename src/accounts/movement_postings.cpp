@@ -239,19 +239,23 @@ std::optional<Saved> save(const Save &r)
     if (edit) {
         saved.movementId = r.movementId;
         saved.groupId = r.groupId;
-        if (!books::updateMovement(movementRow(r, r.movementId, cashId, bankId), kStep)) {
-            attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
+        if (!books::updateMovement(movementRow(r, r.movementId, cashId, bankId), db::Expect::One, kStep)) {
+            if (unit.rowGone())
+                db::sayRecordGone();
+            else
+                attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
             return std::nullopt;
         }
         const bool remembered = box.rememberedId > 0;
         if (remembered && box.shown == Transfer::Cash) {
             books::CashRow row = cashRow(cashId, r.entry, texts, r.movementId);
-            if (!books::updateMovementCashRow(row, kStep)) {
+            if (!books::updateMovementCashRow(row, db::Expect::One, kStep)) {
                 attention(QStringLiteral("\r\nKASA Kayıt değiştirme işlemi gerçekleştirilemedi."));
                 return std::nullopt;
             }
         } else if (remembered && box.shown == Transfer::Bank) {
-            if (!books::updateMovementBankRow(bankRow(bankId, r.entry, texts, box, r.movementId), kStep)) {
+            if (!books::updateMovementBankRow(bankRow(bankId, r.entry, texts, box, r.movementId), db::Expect::One,
+                                              kStep)) {
                 attention(QStringLiteral("\r\nBANKA Kayıt değiştirme işlemi gerçekleştirilemedi."));
                 return std::nullopt;
             }
@@ -380,8 +384,11 @@ bool close(const Closing &c, const ClosingView &view)
     if (!books::closeMovement({.id = c.movementId, .chequeStatus = c.chequeStatusShown ? c.chequeStatus : QString(),
                                .side = c.side, .description = c.description, .notes = c.notes, .cashId = cashId,
                                .documentNo = c.documentNo},
-                              QStringLiteral("Thareket_kapat"))) {
-        attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
+                              db::Expect::One, QStringLiteral("Thareket_kapat"))) {
+        if (unit.rowGone())
+            db::sayRecordGone();
+        else
+            attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
         return false;
     }
     if (c.toCash) {

@@ -59,7 +59,8 @@ bool remove(qint64 ref, int code)
         db::afterCommit([line] { WriteAppLog(line); });
     }
     return books::deleteMovements(*movements, kStep)
-           && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, kStep)
+           && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, db::Expect::One,
+                            kStep)
            && books::deleteCashRowsOfMovements(*movements, kStep)
            && books::deleteInvoiceBankRowsOfMovements(*movements, kStep);
 }
@@ -128,7 +129,12 @@ std::optional<Payment> readPayment(qint64 ref)
 bool removePayment(qint64 ref, const LogCodes &codes)
 {
     db::Transaction unit;
-    return unit.isActive() && remove(ref, codes.remove) && unit.commit();
+    if (unit.isActive() && remove(ref, codes.remove) && unit.commit())
+        return true;
+    unit.rollback();
+    if (unit.rowGone())
+        db::sayRecordGone();
+    return false;
 }
 
 bool removeAllPayments(qint64 recordId, const LogCodes &codes)
@@ -190,16 +196,22 @@ bool restorePayment(const Header &h, qint64 ref, const LogCodes &codes)
 bool deleteInstalment(qint64 ref)
 {
     db::Transaction unit;
-    return unit.isActive()
-           && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, kStep)
-           && unit.commit();
+    if (unit.isActive()
+        && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, db::Expect::One, kStep)
+        && unit.commit())
+        return true;
+    unit.rollback();
+    if (unit.rowGone())
+        db::sayRecordGone();
+    return false;
 }
 
 bool deleteAllInstalments(qint64 recordId)
 {
     db::Transaction unit;
     return unit.isActive()
-           && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), recordId}, kStep)
+           && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), recordId}, db::Expect::Any,
+                            kStep)
            && unit.commit();
 }
 

@@ -93,10 +93,10 @@ qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
                : -1;
 }
 
-bool updateCashRow(const CashRow &row, const QString &step)
+bool updateCashRow(const CashRow &row, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, cashValues(row, &text), step);
+           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, expect, cashValues(row, &text), step);
 }
 
 qint64 insertBankRow(const BankRow &row, const QString &step, Texts texts)
@@ -112,16 +112,16 @@ qint64 insertBankRow(const BankRow &row, const QString &step, Texts texts)
                : -1;
 }
 
-bool updateBankRow(const BankRow &row, const QString &step)
+bool updateBankRow(const BankRow &row, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, bankValues(row, &text),
+           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, expect, bankValues(row, &text),
                             step);
 }
 
-bool deleteBankRow(qint64 recId, const QString &step)
+bool deleteBankRow(qint64 recId, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, step);
+    return inUnit() && db::deleteRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, expect, step);
 }
 
 namespace {
@@ -206,14 +206,14 @@ bool insertPayment(const Payment &p, const QString &step, qint64 *sn)
     return true;
 }
 
-bool updatePayment(qint64 sn, const Payment &p, const QString &step)
+bool updatePayment(qint64 sn, const Payment &p, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, paymentValues(p), step);
+    return inUnit() && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, expect, paymentValues(p), step);
 }
 
-bool deletePayment(qint64 sn, const QString &step)
+bool deletePayment(qint64 sn, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, step);
+    return inUnit() && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, expect, step);
 }
 
 bool insertType(const QString &name, const QString &kind, const QString &step)
@@ -223,10 +223,10 @@ bool insertType(const QString &name, const QString &kind, const QString &step)
                             {{QStringLiteral("TUR_ADI"), text(name)}, {QStringLiteral("CINSI"), text(kind)}}, step);
 }
 
-bool setCashDate(qint64 sn, const QDate &day, const QString &step)
+bool setCashDate(qint64 sn, const QDate &day, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, {{QStringLiteral("TARIH"), iso(day)}},
+           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, expect, {{QStringLiteral("TARIH"), iso(day)}},
                             step);
 }
 
@@ -237,9 +237,9 @@ bool moveCashDay(const QDate &day, const QDate &target, const QString &step)
                           step);
 }
 
-bool deleteCashRow(qint64 sn, const QString &step)
+bool deleteCashRow(qint64 sn, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, step);
+    return inUnit() && db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, expect, step);
 }
 
 bool renameCashType(const QString &oldName, const QString &newName, const QString &step)
@@ -279,41 +279,41 @@ bool unlinkAccountMovements(qint64 accountId, const QString &step)
                           {accountId, accountId}, step);
 }
 
-bool linkBankRow(qint64 recId, const QString &module, qint64 moduleId, const QString &step)
+bool linkBankRow(qint64 recId, const QString &module, qint64 moduleId, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId},
+           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, expect,
                             {{QStringLiteral("MODUL"), asChecked(module)}, {QStringLiteral("MODUL_ID"), moduleId}},
                             step);
 }
 
-bool deleteMovement(qint64 id, const QString &step)
+bool deleteMovement(qint64 id, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id}, step);
+    return inUnit() && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id}, expect, step);
 }
 
-bool unlinkMovementFromCash(qint64 id, const QString &step)
+bool unlinkMovementFromCash(qint64 id, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id}, expect,
                             {{QStringLiteral("KASA_ID"), 0}}, step);
 }
 
 bool deleteAccountMovements(qint64 accountId, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("MRID"), accountId}, step);
+    return inUnit() && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("MRID"), accountId}, db::Expect::Any, step);
 }
 
-bool markPaymentPosted(qint64 sn, const QString &step)
+bool markPaymentPosted(qint64 sn, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn},
+           && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, expect,
                             {{QStringLiteral("DURUM"), true}}, step);
 }
 
 bool deletePayments(qint64 cardSn, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("ALT_NO"), cardSn}, step);
+    return inUnit() && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("ALT_NO"), cardSn}, db::Expect::Any, step);
 }
 
 bool reorderPayments(qint64 cardSn, qint64 lastSn, const QString &step)
@@ -353,24 +353,24 @@ bool unarchivePayments(const QString &condition, const QVariantList &bound, cons
     return movePayments(QStringLiteral("personel_arsiv"), QStringLiteral("personel_alt"), condition, bound, step);
 }
 
-bool updateType(const QString &oldName, const QString &name, const QString &kind, const QString &step)
+bool updateType(const QString &oldName, const QString &name, const QString &kind, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName},
+           && db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName}, expect,
                             {{QStringLiteral("TUR_ADI"), asChecked(name)}, {QStringLiteral("CINSI"), asChecked(kind)}},
                             step);
 }
 
-bool renameType(const QString &oldName, const QString &name, const QString &step)
+bool renameType(const QString &oldName, const QString &name, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName},
+           && db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName}, expect,
                             {{QStringLiteral("TUR_ADI"), asChecked(name)}}, step);
 }
 
-bool deleteType(const QString &name, const QString &step)
+bool deleteType(const QString &name, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), name}, step);
+    return inUnit() && db::deleteRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), name}, expect, step);
 }
 
 // Stock movements.
@@ -448,14 +448,14 @@ qint64 insertStockMovement(const StockMovement &m, const QString &step)
     return db::insertRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, values, step) ? id : -1;
 }
 
-bool updateStockMovement(const StockMovement &m, const QString &step)
+bool updateStockMovement(const StockMovement &m, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, stockMovementChange(m),
+           && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, expect, stockMovementChange(m),
                             step);
 }
 
-bool updateDocumentStockMovement(const StockMovement &m, const QString &step)
+bool updateDocumentStockMovement(const StockMovement &m, db::Expect expect, const QString &step)
 {
     // The counterparty, description and currency stay as the document wrote them.
     static const QStringList kept = {QStringLiteral("ISLEMYAPILAN"), QStringLiteral("ACIKLAMA1"),
@@ -466,26 +466,26 @@ bool updateDocumentStockMovement(const StockMovement &m, const QString &step)
     values.emplaceBack(QStringLiteral("BIRIMI2"), text(m.unit2));
     values.emplaceBack(QStringLiteral("GIREN2"), amount(m.in2));
     values.emplaceBack(QStringLiteral("CIKAN2"), amount(m.out2));
-    return inUnit() && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, values, step);
+    return inUnit() && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, expect, values, step);
 }
 
-bool deleteStockMovement(qint64 id, const QString &step)
+bool deleteStockMovement(qint64 id, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, step);
+    return inUnit() && db::deleteRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), id}, expect, step);
 }
 
-bool updateMovement(const Movement &m, const QString &step)
+bool updateMovement(const Movement &m, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), m.id},
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), m.id}, expect,
                             movementValues(m, false), step)
            && AddCariHareketLog(qint32(m.id), 2);
 }
 
-bool closeMovement(const MovementClosing &c, const QString &step)
+bool closeMovement(const MovementClosing &c, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), c.id},
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), c.id}, expect,
                             {{QStringLiteral("CEK_DURUMU"), text(c.chequeStatus)},
                              {QStringLiteral("HAREKET_TURU"), c.side},
                              {QStringLiteral("ACIKLAMA"), text(c.description)},
@@ -495,20 +495,20 @@ bool closeMovement(const MovementClosing &c, const QString &step)
                             step);
 }
 
-bool updateMovementCashRow(const CashRow &row, const QString &step)
+bool updateMovementCashRow(const CashRow &row, db::Expect expect, const QString &step)
 {
     db::Values v = cashValues(row, &text);
     v.removeIf([](const auto &c) { return c.first == QLatin1String("SIRA_NO") || c.first == QLatin1String("CRHID"); });
-    return inUnit() && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, v, step);
+    return inUnit() && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, expect, v, step);
 }
 
-bool updateMovementBankRow(const BankRow &row, const QString &step)
+bool updateMovementBankRow(const BankRow &row, db::Expect expect, const QString &step)
 {
     static const QStringList kept = {QStringLiteral("ISL_NO"), QStringLiteral("FIS_NO"), QStringLiteral("BANKA"),
                                      QStringLiteral("MODUL"), QStringLiteral("MODUL_ID")};
     db::Values v = bankValues(row, &text);
     v.removeIf([](const auto &c) { return kept.contains(c.first); });
-    return inUnit() && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, v, step);
+    return inUnit() && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, expect, v, step);
 }
 
 bool deleteCashRowsOfMovements(const QList<qint64> &movementIds, const QString &step)
@@ -547,12 +547,14 @@ bool setMovementCashDayAndAmount(qint64 movementId, const QDate &day, int side, 
                        {iso(day), books::amount(amount), movementId}, step);
 }
 
-bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, const QString &step)
+bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, db::Expect expect,
+                            const QString &step)
 {
     return inUnit()
-           && db::execute(in ? QStringLiteral("UPDATE banka SET TARIH = ?, GIRIS = ? WHERE REC_ID = ?")
-                             : QStringLiteral("UPDATE banka SET TARIH = ?, CIKIS = ? WHERE REC_ID = ?"),
-                          {iso(day), books::amount(amount), recId}, step);
+           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, expect,
+                            {{QStringLiteral("TARIH"), iso(day)},
+                             {in ? QStringLiteral("GIRIS") : QStringLiteral("CIKIS"), books::amount(amount)}},
+                            step);
 }
 
 namespace {
@@ -587,19 +589,19 @@ bool restoreMovement(qint64 id, const QString &step)
     return moveMovement(QStringLiteral("cari_hareketleri_arsiv"), QStringLiteral("cari_hareketleri"), id, step);
 }
 
-bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step)
+bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id}, expect,
                             {{QStringLiteral("CEK_DURUMU"), text(status)}, {QStringLiteral("CIRO_EDEN"), text(endorsement)}},
                             step);
 }
 
 bool setInvoiceMovement(qint64 id, const QDate &day, const QString &documentNo, const QString &description,
-                        Money amount, const QString &step)
+                        Money amount, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
+           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id}, expect,
                             {{QStringLiteral("KTARIHI"), iso(day)},
                              {QStringLiteral("EVRAK_NO"), text(documentNo)},
                              {QStringLiteral("ACIKLAMA"), text(description)},
@@ -615,11 +617,14 @@ bool setInvoiceCashRow(qint64 movementId, const QDate &day, int side, int curren
                           {text(description), text(documentNo), movementId}, step);
 }
 
-bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount,
-                       const QString &step)
+bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount, db::Expect expect, const QString &step)
 {
-    return setBankRowDayAndAmount(recId, day, in, amount, step)
-           && db::execute(QStringLiteral("UPDATE banka SET BANKA = ? WHERE REC_ID = ?"), {text(bank), recId}, step);
+    return inUnit()
+           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, expect,
+                            {{QStringLiteral("TARIH"), iso(day)},
+                             {in ? QStringLiteral("GIRIS") : QStringLiteral("CIKIS"), books::amount(amount)},
+                             {QStringLiteral("BANKA"), text(bank)}},
+                            step);
 }
 
 bool setDocumentStockMovements(const QString &module, qint64 moduleId, const QDate &day, const QString &documentNo,

@@ -9,9 +9,12 @@
 // Each function works inside the caller's open db::Transaction and refuses
 // (false or -1) when none is open; an id left 0 is taken here, inside that
 // unit. A failing statement shows the error window under the step given.
+// A function writing one row by its key is told what to expect of it
+// (db::Expect): a writer of the record it read expects One.
 #pragma once
 
 #include "core/money.h"
+#include "platform/db/statement.h"
 
 #include <QDate>
 #include <QList>
@@ -110,8 +113,8 @@ qint64 insertCashRow(const CashRow &row, const QString &step = QStringLiteral("K
 qint64 insertBankRow(const BankRow &row, const QString &step = QStringLiteral("tbanka"),
                      Texts texts = Texts::Typed);
 // The whole row of that id (sn, recId) written again, its texts as typed.
-bool updateCashRow(const CashRow &row, const QString &step);
-bool updateBankRow(const BankRow &row, const QString &step);
+bool updateCashRow(const CashRow &row, db::Expect expect, const QString &step);
+bool updateBankRow(const BankRow &row, db::Expect expect, const QString &step);
 // The movement and its audit row.
 qint64 insertMovement(const Movement &m, const QString &step = QStringLiteral("c_carihareket"));
 // *sn, when asked, gets the new payment's SN.
@@ -120,9 +123,9 @@ bool insertPayment(const Payment &p, const QString &step = QStringLiteral("TALT"
 bool insertType(const QString &name, const QString &kind, const QString &step);
 
 // Cash rows.
-bool setCashDate(qint64 sn, const QDate &day, const QString &step);
+bool setCashDate(qint64 sn, const QDate &day, db::Expect expect, const QString &step);
 bool moveCashDay(const QDate &day, const QDate &target, const QString &step);
-bool deleteCashRow(qint64 sn, const QString &step);
+bool deleteCashRow(qint64 sn, db::Expect expect, const QString &step);
 // Rows typed in another letter case count as the type.
 bool renameCashType(const QString &oldName, const QString &newName, const QString &step);
 // column: TUR, ACIKLAMA or SIRA_NO.
@@ -133,18 +136,18 @@ bool renumberCashRow(qint64 from, qint64 to, const QString &step);
 bool unlinkAccountMovements(qint64 accountId, const QString &step);
 
 // Bank rows.
-bool deleteBankRow(qint64 recId, const QString &step);
-bool linkBankRow(qint64 recId, const QString &module, qint64 moduleId, const QString &step);
+bool deleteBankRow(qint64 recId, db::Expect expect, const QString &step);
+bool linkBankRow(qint64 recId, const QString &module, qint64 moduleId, db::Expect expect, const QString &step);
 
 // Account movements.
-bool deleteMovement(qint64 id, const QString &step);
-bool unlinkMovementFromCash(qint64 id, const QString &step);
+bool deleteMovement(qint64 id, db::Expect expect, const QString &step);
+bool unlinkMovementFromCash(qint64 id, db::Expect expect, const QString &step);
 bool deleteAccountMovements(qint64 accountId, const QString &step);
 
 // Personnel payments.
-bool updatePayment(qint64 sn, const Payment &p, const QString &step);
-bool deletePayment(qint64 sn, const QString &step);
-bool markPaymentPosted(qint64 sn, const QString &step);
+bool updatePayment(qint64 sn, const Payment &p, db::Expect expect, const QString &step);
+bool deletePayment(qint64 sn, db::Expect expect, const QString &step);
+bool markPaymentPosted(qint64 sn, db::Expect expect, const QString &step);
 bool deletePayments(qint64 cardSn, const QString &step);
 // Rewrites a card's payments in date order (new SNs), dropping those up to lastSn.
 bool reorderPayments(qint64 cardSn, qint64 lastSn, const QString &step);
@@ -156,9 +159,9 @@ bool archivePayments(const QString &condition, const QVariantList &bound, const 
 bool unarchivePayments(const QString &condition, const QVariantList &bound, const QString &step);
 
 // Types.
-bool updateType(const QString &oldName, const QString &name, const QString &kind, const QString &step);
-bool renameType(const QString &oldName, const QString &name, const QString &step);
-bool deleteType(const QString &name, const QString &step);
+bool updateType(const QString &oldName, const QString &name, const QString &kind, db::Expect expect, const QString &step);
+bool renameType(const QString &oldName, const QString &name, db::Expect expect, const QString &step);
+bool deleteType(const QString &name, db::Expect expect, const QString &step);
 
 // Stock movements (stokhareketi). MODUL "STOK" with MODUL_ID -1 for the
 // stock windows' own rows; the second unit is the invoices'.
@@ -185,19 +188,19 @@ struct StockMovement {
 // The row's id, or -1.
 qint64 insertStockMovement(const StockMovement &m, const QString &step = QStringLiteral("InsertSQL"));
 // Everything but the card, the module and the second unit, by m.id.
-bool updateStockMovement(const StockMovement &m, const QString &step = QStringLiteral("Update_SQL_"));
+bool updateStockMovement(const StockMovement &m, db::Expect expect, const QString &step = QStringLiteral("Update_SQL_"));
 // A document's line (an invoice's, a dispatch note's): its card and second
 // unit too, which the document may change; its counterparty, description
 // and currency stay.
-bool updateDocumentStockMovement(const StockMovement &m, const QString &step = QStringLiteral("Update_SQL_"));
-bool deleteStockMovement(qint64 id, const QString &step = QStringLiteral("DELETE_RECORD_"));
+bool updateDocumentStockMovement(const StockMovement &m, db::Expect expect, const QString &step = QStringLiteral("Update_SQL_"));
+bool deleteStockMovement(qint64 id, db::Expect expect, const QString &step = QStringLiteral("DELETE_RECORD_"));
 
 // Account movements corrected and closed by their windows, and the cash or
 // bank row a movement posted.
 
 // The columns a correction may change (all but the id, the account, the
 // links and the group), and its audit row (changed).
-bool updateMovement(const Movement &m, const QString &step);
+bool updateMovement(const Movement &m, db::Expect expect, const QString &step);
 struct MovementClosing {
     qint64 id = 0;
     QString chequeStatus;
@@ -208,13 +211,13 @@ struct MovementClosing {
     QString documentNo;
 };
 // The six columns closing sets; no audit row.
-bool closeMovement(const MovementClosing &c, const QString &step);
+bool closeMovement(const MovementClosing &c, db::Expect expect, const QString &step);
 // The posted cash row's day, type, six amounts and description (its number
 // and link stay).
-bool updateMovementCashRow(const CashRow &row, const QString &step);
+bool updateMovementCashRow(const CashRow &row, db::Expect expect, const QString &step);
 // The posted bank row's day, both sides and description (its bank, numbers
 // and link stay).
-bool updateMovementBankRow(const BankRow &row, const QString &step);
+bool updateMovementBankRow(const BankRow &row, db::Expect expect, const QString &step);
 // Account movements deleted with what was posted from them: the cash rows
 // pointing at them (CRHID) and the bank rows the invoice module wrote for
 // them ('FTR', MODUL_ID). One statement a table, whatever the count.
@@ -230,7 +233,7 @@ bool updatePaymentMovements(qint64 paymentId, const QDate &day, const QString &d
                             const QString &step);
 bool setMovementCashDayAndAmount(qint64 movementId, const QDate &day, int side, int currency, Money amount,
                                  const QString &step);
-bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, const QString &step);
+bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, db::Expect expect, const QString &step);
 // One account movement into the archive (cari_hareketleri_arsiv) or back,
 // whole with its id: its 29 columns copied as stored, then deleted where
 // it was. False when the row is not there or a statement fails (the caller
@@ -238,7 +241,7 @@ bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amoun
 bool archiveMovement(qint64 id, const QString &step);
 bool restoreMovement(qint64 id, const QString &step);
 // A customer cheque's state and endorsee, on its record's main movement.
-bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, const QString &step);
+bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, db::Expect expect, const QString &step);
 
 // A saved invoice changed: its movement (and a closed one's payment) takes
 // the posting day, number, description and amount; the cash row a movement
@@ -246,11 +249,10 @@ bool setMovementChequeStatus(qint64 id, const QString &status, const QString &en
 // the bank row its day, bank text and the amount of its side; the stock
 // movements of the document (MODUL, MODUL_ID) its day and number.
 bool setInvoiceMovement(qint64 id, const QDate &day, const QString &documentNo, const QString &description,
-                        Money amount, const QString &step);
+                        Money amount, db::Expect expect, const QString &step);
 bool setInvoiceCashRow(qint64 movementId, const QDate &day, int side, int currency, Money amount,
                        const QString &description, const QString &documentNo, const QString &step);
-bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount,
-                       const QString &step);
+bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount, db::Expect expect, const QString &step);
 bool setDocumentStockMovements(const QString &module, qint64 moduleId, const QDate &day, const QString &documentNo,
                                const QString &step);
 // Every stock movement of a document.

@@ -111,7 +111,7 @@ std::optional<int> writeTransfer(int recId, const CashTransfer &transfer)
                         .documentNo = row->fisNo};
     (expense ? cash.expense : cash.income)[size_t(code - 1)] = amount;
     if (books::insertCashRow(cash) < 0
-        || !books::linkBankRow(recId, QStringLiteral("KA"), sn, QStringLiteral("tbanka"))) {
+        || !books::linkBankRow(recId, QStringLiteral("KA"), sn, db::Expect::One, QStringLiteral("tbanka"))) {
         prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."), prompt::Icon::Warning);
         return std::nullopt;
     }

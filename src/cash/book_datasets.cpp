@@ -52,8 +52,8 @@ bool writeCashRow(db::Dataset &d, RowWrite write)
     const QString step = d.objectName();
     switch (write) {
     case RowWrite::Insert: return books::insertCashRow(cashRowOf(d), step) >= 0;
-    case RowWrite::Update: return books::updateCashRow(cashRowOf(d), step);
-    case RowWrite::Delete: return books::deleteCashRow(d.value(QStringLiteral("SN")).toLongLong(), step);
+    case RowWrite::Update: return books::updateCashRow(cashRowOf(d), db::Expect::One, step);
+    case RowWrite::Delete: return books::deleteCashRow(d.value(QStringLiteral("SN")).toLongLong(), db::Expect::One, step);
     }
     return false;
 }
@@ -84,8 +84,9 @@ bool writeBankRow(db::Dataset &d, RowWrite write)
     const QString step = d.objectName();
     switch (write) {
     case RowWrite::Insert: return books::insertBankRow(bankRowOf(d), step) >= 0;
-    case RowWrite::Update: return books::updateBankRow(bankRowOf(d), step);
-    case RowWrite::Delete: return books::deleteBankRow(d.value(QStringLiteral("REC_ID")).toLongLong(), step);
+    case RowWrite::Update: return books::updateBankRow(bankRowOf(d), db::Expect::One, step);
+    case RowWrite::Delete:
+        return books::deleteBankRow(d.value(QStringLiteral("REC_ID")).toLongLong(), db::Expect::One, step);
     }
     return false;
 }
@@ -104,8 +105,8 @@ void writeTypesThroughTheBooks(db::Dataset *turler)
         const QString name = textOf(d, "TUR_ADI");
         switch (write) {
         case RowWrite::Insert: return books::insertType(name, textOf(d, "CINSI"), step);
-        case RowWrite::Update: return books::updateType(*stored, name, textOf(d, "CINSI"), step);
-        case RowWrite::Delete: return books::deleteType(name, step);
+        case RowWrite::Update: return books::updateType(*stored, name, textOf(d, "CINSI"), db::Expect::One, step);
+        case RowWrite::Delete: return books::deleteType(name, db::Expect::One, step);
         }
         return false;
     });

@@ -53,7 +53,7 @@ bool replace(int mode, const QString &from, const QString &to)
         bool exists = false;
         if (!typeNamed(to, exists))
             return false;
-        if (!exists && !books::renameType(from, to, kStep))
+        if (!exists && !books::renameType(from, to, db::Expect::Any, kStep))
             return false;
     }
     return t.commit();

@@ -166,15 +166,15 @@ bool moveRow(qint64 sn, const QDate &target)
 {
     if (refused(Rights_kasa.Updx))
         return false;
-    const bool moved = [&] {
-        db::Transaction t;
-        return t.isActive()
-               && books::setCashDate(sn, target, QStringLiteral("Update_SQL_"))
-               && t.commit();
-    }();
-    if (!moved)
+    db::Transaction t;
+    if (t.isActive() && books::setCashDate(sn, target, db::Expect::One, QStringLiteral("Update_SQL_")) && t.commit())
+        return true;
+    t.rollback();
+    if (t.rowGone())
+        db::sayRecordGone();
+    else
         failed(kNotMoved);
-    return moved;
+    return false;
 }
 
 bool moveDay(const QDate &day, const QDate &target)
@@ -221,12 +221,12 @@ bool deleteRow(qint64 sn, LinkedMovement linked)
                            QStringLiteral("InsertSQL")))
             return false;
         if (crhid != 0 && linked == LinkedMovement::Delete
-            && !books::deleteMovement(crhid, QStringLiteral("DELETE_RECORD_")))
+            && !books::deleteMovement(crhid, db::Expect::Any, QStringLiteral("DELETE_RECORD_")))
             return false;
         if (crhid != 0 && linked == LinkedMovement::Unlink
-            && !books::unlinkMovementFromCash(crhid, QStringLiteral("Update_SQL_")))
+            && !books::unlinkMovementFromCash(crhid, db::Expect::Any, QStringLiteral("Update_SQL_")))
             return false;
-        return books::deleteCashRow(sn, QStringLiteral("TKASA")) && t.commit();
+        return books::deleteCashRow(sn, db::Expect::One, QStringLiteral("TKASA")) && t.commit();
     }();
     if (!archived) {
         failed(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));

@@ -69,7 +69,7 @@ bool writeCurrencySymbols(const CurrencySettings &s)
             return false;
         const QString symbols[] = {s.tl.symbol, s.eur.symbol, s.usd.symbol};
         for (int ptid = 1; ptid <= 3; ++ptid)
-            if (!db::updateRow(QStringLiteral("pt"), {QStringLiteral("PTID"), ptid},
+            if (!db::updateRow(QStringLiteral("pt"), {QStringLiteral("PTID"), ptid}, db::Expect::One,
                                {{QStringLiteral("PTVAL"), symbols[ptid - 1]}}, QStringLiteral("tPTx")))
                 return false;
         if (!t.commit())

@@ -43,7 +43,7 @@ bool restoreUnit(qint64 sn, const QDate &day)
         return false;
     books::CashRow row;
     if (!cashRowOf(sn, day, row) || books::insertCashRow(row, QStringLiteral("Kasam"), books::Texts::AsStored) < 0
-        || !db::deleteRow(kBin, {QStringLiteral("SN"), sn}, kBin))
+        || !db::deleteRow(kBin, {QStringLiteral("SN"), sn}, db::Expect::One, kBin))
         return false;
     return t.commit();
 }
@@ -64,7 +64,7 @@ bool restore(qint64 sn, const QDate &day)
 bool remove(qint64 sn)
 {
     db::Transaction t;
-    return t.isActive() && db::deleteRow(kBin, {QStringLiteral("SN"), sn}, kBin) && t.commit();
+    return t.isActive() && db::deleteRow(kBin, {QStringLiteral("SN"), sn}, db::Expect::One, kBin) && t.commit();
 }
 
 bool empty()

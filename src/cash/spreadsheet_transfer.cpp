@@ -435,7 +435,7 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
         }
         // The written rows leave the staging table in the same unit.
         for (qsizetype n = 0; ok && n < written.size(); ++n)
-            ok = db::deleteRow(stagingTable(book), {stagingKey(book), written.at(n)}, step(book));
+            ok = db::deleteRow(stagingTable(book), {stagingKey(book), written.at(n)}, db::Expect::Any, step(book));
         ok = ok && t.commit();
     }
     if (ok) {

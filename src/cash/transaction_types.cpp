@@ -69,7 +69,7 @@ Change update(const QString &oldName, const QString &name, const QString &kind)
         return Change::Failed;
     if (name != oldName && kindOf(name))
         return Change::Duplicate;
-    if (!books::updateType(oldName, name, kind, kStep))
+    if (!books::updateType(oldName, name, kind, db::Expect::One, kStep))
         return Change::Failed;
     return t.commit() ? Change::Done : Change::Failed;
 }
@@ -77,7 +77,7 @@ Change update(const QString &oldName, const QString &name, const QString &kind)
 bool remove(const QString &name)
 {
     db::Transaction t;
-    if (!t.isActive() || !books::deleteType(name, kStep))
+    if (!t.isActive() || !books::deleteType(name, db::Expect::One, kStep))
         return false;
     return t.commit();
 }
@@ -95,7 +95,7 @@ Rename renameEverywhere(const QString &oldName, const QString &newName, bool cas
         if (kindOf(newName)) {
             result = Rename::ListKept;
         } else {
-            if (!books::renameType(oldName, newName, kStep))
+            if (!books::renameType(oldName, newName, db::Expect::Any, kStep))
                 return Rename::Failed;
             result = Rename::Done;
         }

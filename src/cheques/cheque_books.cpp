@@ -2,6 +2,7 @@
 #include "cheques/cheque_books.h"
 
 #include "core/globals.h"
+#include "platform/prompt.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -75,6 +76,11 @@ int currencyIndex(const QStringList &items, const QString &stored)
     if (stored == QStringLiteral("$") && items.size() > 2)
         return 2;
     return 0;
+}
+
+void sayChequeGone()
+{
+    prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nÇek kaydı bulunamadı."), prompt::Icon::Warning);
 }
 
 } // namespace cheques

@@ -33,6 +33,10 @@ struct Book {
 };
 const Book &book(Kind kind);
 
+// "\r\nÇek kaydı bulunamadı." under "Dikkat": a cheque another user
+// deleted meanwhile.
+void sayChequeGone();
+
 // "SELECT COUNT(*) AS RCx FROM <table> WHERE OTO_SN = <placeholder> AND the
 // done state AND DRM": the cheque counts as posted to the cash book.
 QString postedCountSql(Kind kind, const QString &placeholder);

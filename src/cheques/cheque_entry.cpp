@@ -91,9 +91,12 @@ SaveResult write(Kind kind, qint32 &id, TRECTYPE mode, db::Values values, const 
     if (before && !before())
         return SaveResult::Failed;
     if (mode != NEW__) {
-        if (!db::updateRow(b.table, {QStringLiteral("OTO_SN"), id}, values, kStep)) {
+        if (!db::updateRow(b.table, {QStringLiteral("OTO_SN"), id}, db::Expect::One, values, kStep)) {
             t.rollback();
-            attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
+            if (t.rowGone())
+                sayChequeGone();
+            else
+                attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
             return SaveResult::Failed;
         }
         return t.commit() ? SaveResult::Saved : SaveResult::Failed;

@@ -23,6 +23,15 @@ void attention(const QString &message)
     prompt::messageBox(QStringLiteral("Dikkat"), message, prompt::Icon::Error);
 }
 
+// The cheque's unit failed: the cheque gone, or message.
+void failed(const db::Transaction &t, const QString &message)
+{
+    if (t.rowGone())
+        sayChequeGone();
+    else
+        attention(message);
+}
+
 bool askPostedAgain()
 {
     return prompt::messageBox(QStringLiteral("Dikkat"),
@@ -42,7 +51,7 @@ std::optional<bool> postedNow(Kind kind, qint32 id)
 
 bool updateCheque(Kind kind, qint32 id, const QString &state, qint32 cashId)
 {
-    return db::updateRow(book(kind).table, {QStringLiteral("OTO_SN"), id},
+    return db::updateRow(book(kind).table, {QStringLiteral("OTO_SN"), id}, db::Expect::One,
                          {{book(kind).stateColumn, state},
                           {QStringLiteral("MODUL_ID"), cashId},
                           {QStringLiteral("DRM"), cashId >= 0}},
@@ -92,7 +101,7 @@ Unit postInUnit(const StateChange &c, const CashDialog &dialog, const QString &s
     }
     if (!updateCheque(c.kind, c.id, state, id) || !t.commit()) {
         t.rollback();
-        attention(kNotWritten);
+        failed(t, kNotWritten);
         return Unit::Failed;
     }
     cashId = id;
@@ -175,7 +184,7 @@ ChangeOutcome changeState(const StateChange &c, const ConfirmCash &confirm)
             return out;
         }
         t.rollback();
-        attention(kNotWritten);
+        failed(t, kNotWritten);
         out.result = ChangeResult::Failed;
         return out;
     }

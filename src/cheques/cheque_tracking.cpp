@@ -159,8 +159,12 @@ void applyOrder(db::Dataset &list, const QString &field)
 bool deleteCheque(Kind kind, qint32 id)
 {
     db::Transaction t;
-    return t.isActive() && db::deleteRow(book(kind).table, {QStringLiteral("OTO_SN"), id}, book(kind).dataset)
-           && t.commit();
+    if (t.isActive() && db::deleteRow(book(kind).table, {QStringLiteral("OTO_SN"), id}, db::Expect::One, book(kind).dataset)
+        && t.commit())
+        return true;
+    if (t.rowGone())
+        sayChequeGone();
+    return false;
 }
 
 std::optional<bool> chequeExists(Kind kind, qint32 id)

@@ -196,7 +196,7 @@ bool codeTableUpdate(int isCariGrup, int id, const QString &oldName, const QStri
     if (nameIsEmpty(name))
         return false;
     auto write = [&] {
-        return db::updateRow(t.table, {QStringLiteral("GRP_ID"), id},
+        return db::updateRow(t.table, {QStringLiteral("GRP_ID"), id}, db::Expect::One,
                              {{QStringLiteral("GRUPADI"), name}, {QStringLiteral("ACIKLAMA"), description}},
                              QStringLiteral("Update_SQL_"));
     };

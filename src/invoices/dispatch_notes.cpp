@@ -12,7 +12,6 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/prompt.h"
 
 namespace invoices {
 
@@ -22,6 +21,7 @@ const QString kDetail = QStringLiteral("cari_irsaliye_detay");
 const QString kInsertStep = QStringLiteral("InsertSQL");
 const QString kUpdateStep = QStringLiteral("Update_SQL_");
 const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
+const QString kNoteGone = QStringLiteral("\r\nİrsaliye kaydı bulunamadı !");
 
 QVariant text(const QVariantMap &l, const char *field) { return CleanSqlText(l.value(QString::fromLatin1(field)).toString()); }
 QVariant amount(const QVariantMap &l, const char *field)
@@ -49,7 +49,7 @@ bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const Pendi
                 QList<SavedLine> &written)
 {
     for (qint32 refid : deleted.ids())
-        if (!db::deleteRow(kDetail, {QStringLiteral("REFID"), refid}, kDeleteStep))
+        if (!db::deleteRow(kDetail, {QStringLiteral("REFID"), refid}, db::Expect::One, kDeleteStep))
             return false;
     const std::optional<QList<QVariantMap>> lines = changedLines(dispatchLines());
     if (!lines)
@@ -74,7 +74,7 @@ bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const Pendi
                             saved.madeCode.isEmpty() ? l.value(QStringLiteral("STOK_KODU")).toString() : saved.madeCode);
             if (!db::insertRow(kDetail, {QStringLiteral("REFID"), saved.movementId}, v, kInsertStep))
                 return false;
-        } else if (!db::updateRow(kDetail, {QStringLiteral("REFID"), saved.movementId},
+        } else if (!db::updateRow(kDetail, {QStringLiteral("REFID"), saved.movementId}, db::Expect::One,
                                   lineValues(l, saved.cardId, l.value(QStringLiteral("STOK_KODU")).toString()),
                                   kUpdateStep)) {
             return false;
@@ -180,25 +180,16 @@ bool saveNoteChanges(const NoteChanges &in)
         db::Transaction unit;
         if (!unit.isActive())
             return false;
-        // A note another user deleted meanwhile is not written again.
-        const std::optional<qint64> there = db::count(
-            QStringLiteral("SELECT COUNT(*) FROM cari_irsaliye WHERE CHID = ?"), {in.chid}, kUpdateStep);
-        if (!there)
-            return saveFailed();
-        if (*there == 0) {
-            prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nİrsaliye kaydı bulunamadı !"),
-                               prompt::Icon::Warning);
-            return false;
-        }
         db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
         static const QStringList kept = {QStringLiteral("CID"), QStringLiteral("A_S"), QStringLiteral("PTID"),
                                          QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
                                          QStringLiteral("FTR")};
         header.removeIf([](const auto &c) { return kept.contains(c.first); });
         if (!writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.deleted, written)
-            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, header, kUpdateStep)
+            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, db::Expect::One,
+                              header, kUpdateStep)
             || !unit.commit())
-            return saveFailed();
+            return saveFailed(unit, kNoteGone);
     }
     return markLinesSaved(written, dispatchLines());
 }
@@ -210,9 +201,10 @@ bool deleteNote(qint32 chid)
         if (!unit.isActive())
             return false;
         if (!db::execute(QStringLiteral("DELETE FROM cari_irsaliye_detay WHERE IRS_ID = ?"), {chid}, kDeleteStep)
-            || !db::deleteRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), chid}, kDeleteStep)
+            || !db::deleteRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), chid}, db::Expect::One,
+                              kDeleteStep)
             || !unit.commit())
-            return saveFailed();
+            return saveFailed(unit, kNoteGone);
     }
     // The note is gone whatever becomes of the editor's copy of its lines.
     if (db::execute(QStringLiteral("DELETE FROM ") + dispatchLines().table(), {}, QStringLiteral("fatura_alt_bilgi2")))

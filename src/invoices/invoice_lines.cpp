@@ -313,7 +313,7 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
                           {QStringLiteral("TUTAR"), stored(a.total)}};
         if (r.state == LineSaved)
             values << std::pair{QStringLiteral("DRM"), QVariant(int(LineChanged))};
-        if (!db::updateRow(w.table(), {QStringLiteral("REFID"), r.key}, values, kStep))
+        if (!db::updateRow(w.table(), {QStringLiteral("REFID"), r.key}, db::Expect::Any, values, kStep))
             return false;
     }
     return t.commit() && refreshLines(w);
@@ -322,7 +322,7 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
 bool PendingDeletes::deleteMovements() const
 {
     for (qint32 id : m_ids) {
-        if (!books::deleteStockMovement(id))
+        if (!books::deleteStockMovement(id, db::Expect::One))
             return false;
     }
     return true;
@@ -504,7 +504,7 @@ std::optional<SavedLine> updateSavedLine(const QVariantMap &l, const InvoiceForL
     const SavedLine saved{.refid = l.value(QStringLiteral("REFID")).toInt(),
                           .movementId = l.value(QStringLiteral("GIZLI_NO")).toInt(),
                           .cardId = l.value(QStringLiteral("STOKID")).toInt(), .madeCode = {}};
-    if (!books::updateDocumentStockMovement(movementOf(l, inv, saved.movementId, saved.cardId)))
+    if (!books::updateDocumentStockMovement(movementOf(l, inv, saved.movementId, saved.cardId), db::Expect::One))
         return std::nullopt;
     return saved;
 }

@@ -39,7 +39,7 @@ db::Values headerValues(const TFaturaUstBlg &h, const QString &number, int payKi
 bool writeLinks(const NewInvoice &in, qint64 chid)
 {
     for (const TSelectTeslimUrun &d : in.deliveries)
-        if (!db::updateRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), d.RID},
+        if (!db::updateRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), d.RID}, db::Expect::One,
                            {{QStringLiteral("FATURAID"), chid}}, QStringLiteral("Update_SQL_")))
             return false;
     for (const TSelectIrsaliye &n : in.notes) {
@@ -49,7 +49,7 @@ bool writeLinks(const NewInvoice &in, qint64 chid)
                             {QStringLiteral("IRSALIYE_NO"), clean(n.IRSALIYE_NO)},
                             {QStringLiteral("IRSALIYE_TARIHI"), dateOrNull(n.IRSALIYE_TARIHI)}},
                            kStep)
-            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), n.IRS_ID},
+            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), n.IRS_ID}, db::Expect::One,
                               {{QStringLiteral("IRS2FAT"), QStringLiteral("E")},
                                {QStringLiteral("IRS2FAT_TARIHI"), iso(Clock::today())}},
                               QStringLiteral("Update_SQL_")))
@@ -126,6 +126,14 @@ bool saveFailed()
     return false;
 }
 
+bool saveFailed(const db::Transaction &unit, const QString &missing)
+{
+    if (!unit.rowGone())
+        return saveFailed();
+    prompt::messageBox(kDikkat, missing, prompt::Icon::Warning);
+    return false;
+}
+
 int invoiceSide(int kind) { return kind == 2 || kind == -1 ? 1 : 2; }
 int paymentSide(int kind) { return invoiceSide(kind) == 1 ? 2 : 1; }
 
@@ -158,10 +166,9 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
     const bool paying = closed || cashPart > Money();
     const QDate posted = in.postOnToday ? Clock::today() : h.FATURA_TARIHI;
     const QString title = GetBelgeBaslik(kind, 0, false);
-    const auto failed = [] {
-        saveFailed();
-        return std::nullopt;
-    };
+    // What a conversion takes over may have been deleted meanwhile.
+    const QString takenGone = in.notes.isEmpty() ? QStringLiteral("\r\nSipariş ürün kaydı bulunamadı !")
+                                                 : QStringLiteral("\r\nİrsaliye kaydı bulunamadı !");
 
     // A line without its card would post a movement of no card.
     if (!in.autoStockCards) {
@@ -185,6 +192,10 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
         db::Transaction unit;
         if (!unit.isActive())
             return std::nullopt;
+        const auto failed = [&] {
+            saveFailed(unit, takenGone);
+            return std::nullopt;
+        };
         out.number = h.FATURA_NO;
         if (in.autoNumber && out.number.isEmpty() && (kind == 2 || kind == -1)) {
             const int n = GetFaturaNumarasi(1, 0, false);
@@ -325,6 +336,7 @@ namespace {
 
 const QString kUpdateStep = QStringLiteral("Update_SQL_");
 const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
+const QString kInvoiceGone = QStringLiteral("\r\nFatura kaydı bulunamadı !");
 
 QString documentModule(int kind) { return kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT"); }
 
@@ -358,25 +370,25 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
         const std::optional<QVariant> stored = db::value(
             QStringLiteral("SELECT KYTR FROM cari_hareketleri_araci WHERE CHID = ?"), {in.chid}, kUpdateStep);
         if (!stored)
-            return saveFailed();
+            return saveFailed(unit, kInvoiceGone);
         const QDate posted = in.postOnToday && stored->toDate().isValid() ? stored->toDate() : h.FATURA_TARIHI;
 
         if (!writeLines(*lines, in.deleted,
                         {.chid = in.chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
                          .number = h.FATURA_NO, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
                         written))
-            return saveFailed();
+            return saveFailed(unit, kInvoiceGone);
         // Unchanged lines carry the date and number too.
         if (!books::setDocumentStockMovements(documentModule(kind), in.chid, h.FATURA_TARIHI, h.FATURA_NO,
                                               kUpdateStep))
-            return saveFailed();
+            return saveFailed(unit, kInvoiceGone);
 
         qint64 payment = h.CHID2;
         const std::optional<qint64> current =
             singleId(QStringLiteral("SELECT CHID2 FROM cari_hareketleri_araci WHERE CHID = ?"), {in.chid},
                      QStringLiteral("chkHarForFat"));
         if (!current)
-            return saveFailed();
+            return saveFailed(unit, kInvoiceGone);
         if (*current != -1)
             payment = *current;
 
@@ -387,35 +399,37 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
                                          QStringLiteral("FTR")};
         header.removeIf([](const auto &c) { return kept.contains(c.first); });
         const QString description = invoiceDescription(in.descriptionTemplate, h.FATURA_NO, h.FATURA_TARIHI, kind);
-        if (!db::updateRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), in.chid}, header,
-                           kUpdateStep)
-            || !books::setInvoiceMovement(in.chid, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, kUpdateStep))
-            return saveFailed();
+        if (!db::updateRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), in.chid},
+                           db::Expect::One, header, kUpdateStep)
+            || !books::setInvoiceMovement(in.chid, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, db::Expect::One,
+                                          kUpdateStep))
+            return saveFailed(unit, kInvoiceGone);
 
         if (closed && payment > 0) {
-            if (!books::setInvoiceMovement(payment, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, kUpdateStep))
-                return saveFailed();
+            if (!books::setInvoiceMovement(payment, posted, h.FATURA_NO, description, h.GENEL_TOPLAM,
+                                           db::Expect::One, kUpdateStep))
+                return saveFailed(unit, kInvoiceGone);
             const bool income = paymentSide(kind) == 2;
             if (h.ODM_TURU == paid::Cash) {
                 if (!books::setInvoiceCashRow(payment, posted, paymentSide(kind), h.PTID, h.GENEL_TOPLAM,
                                               in.accountTitle, h.FATURA_NO, kUpdateStep))
-                    return saveFailed();
+                    return saveFailed(unit, kInvoiceGone);
             } else if ((h.ODM_TURU == paid::Card || h.ODM_TURU == paid::Transfer)
                        && !QString(h.BANKA).trimmed().isEmpty()) {
                 const std::optional<qint64> bank = singleId(
                     QStringLiteral("SELECT REC_ID FROM banka WHERE MODUL = 'FTR' AND MODUL_ID = ?"), {payment},
                     QStringLiteral("Md2BankaID"));
                 if (!bank)
-                    return saveFailed();
+                    return saveFailed(unit, kInvoiceGone);
                 if (*bank > 0
                     && !books::setInvoiceBankRow(*bank, posted,
                                                  QString(h.BANKA) + QStringLiteral(" / ") + QString(h.SUBE), income,
-                                                 h.GENEL_TOPLAM, kUpdateStep))
-                    return saveFailed();
+                                                 h.GENEL_TOPLAM, db::Expect::One, kUpdateStep))
+                    return saveFailed(unit, kInvoiceGone);
             }
         }
         if (!unit.commit())
-            return saveFailed();
+            return saveFailed(unit, kInvoiceGone);
     }
     return markLinesSaved(written);
 }
@@ -448,7 +462,7 @@ bool deleteInvoice(qint32 chid, int kind)
         const std::optional<QVariant> payment = db::value(
             QStringLiteral("SELECT CHID2 FROM cari_hareketleri_araci WHERE CHID = ?"), {chid}, kDeleteStep);
         if (!payment)
-            return saveFailed();
+            return saveFailed(unit, kInvoiceGone);
         if (!db::execute(QStringLiteral("DELETE FROM cari_taksitler WHERE CHID = ?"), {chid}, kDeleteStep)
             // A note stays invoiced while another invoice holds it.
             || !db::execute(QStringLiteral("UPDATE cari_irsaliye SET IRS2FAT = 'H', IRS2FAT_TARIHI = NULL "
@@ -461,7 +475,7 @@ bool deleteInvoice(qint32 chid, int kind)
                             kUpdateStep)
             || !term_record::removeAllPayments(chid, kPageLogCodes)
             || !books::deleteDocumentStockMovements(documentModule(kind), chid, kDeleteStep))
-            return saveFailed();
+            return saveFailed(unit, kInvoiceGone);
         const qint64 second = payment->isNull() ? -1 : payment->toLongLong();
         const std::optional<QList<qint64>> movements =
             db::ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE ID = ? OR ID = ? OR FATURA_ID = ?"),
@@ -469,9 +483,10 @@ bool deleteInvoice(qint32 chid, int kind)
         if (!movements || !books::deleteCashRowsOfMovements(*movements, kDeleteStep)
             || !books::deleteInvoiceBankRowsOfMovements(*movements, kDeleteStep)
             || !books::deleteMovements(*movements, kDeleteStep)
-            || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid}, kDeleteStep)
+            || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid},
+                              db::Expect::One, kDeleteStep)
             || !unit.commit())
-            return saveFailed();
+            return saveFailed(unit, kInvoiceGone);
     }
     // The invoice is gone whatever becomes of the editor's copy of its lines.
     recreateLineTable();

@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/invoice_plan.h"
+#include "platform/db/transaction.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,9 @@ inline constexpr int Note = 17;
 // What every document save and delete says when it fails:
 // "\r\nKayıt işlemi başarısız ! Hata oluştu !" under "Hata:"; false.
 bool saveFailed();
+// The same, unless a record the unit wrote by its key was gone (another
+// program deleted it): then missing, its "not found" text, under "Dikkat".
+bool saveFailed(const db::Transaction &unit, const QString &missing);
 
 struct NewInvoice {
     // The header as the editor shows it: CID the account, A_S the kind,

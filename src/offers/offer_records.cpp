@@ -168,16 +168,6 @@ void markStored(LineTable &lines, const QList<Stored> &stored)
     lines.dataset()->first();
 }
 
-// Does the header row still exist? Asked inside the unit, so that an update
-// of a record deleted meanwhile fails instead of changing nothing.
-bool headerExists(Kind kind, qint32 rid, const QString &step)
-{
-    const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + tablesOf(kind).header
-                                 + QStringLiteral(" WHERE RID = ?"),
-                             {rid}, step);
-    return n && *n > 0;
-}
-
 } // namespace
 
 Read loadHeader(Kind kind, qint32 rid, Header &h)
@@ -301,17 +291,14 @@ bool saveChanges(Kind kind, Header &h, LineTable &lines)
         db::Transaction unit;
         if (!unit.isActive())
             return false;
-        if (!headerExists(kind, h.rid, step)) {
-            error(kCaution, kNotSaved);
-            return false;
-        }
         const db::Values values = formValues(h, h.status)
                                   + db::Values{{QStringLiteral("UPDT_USER"), CurrentUserId},
                                                {QStringLiteral("UPDT_DATE"), dateStamp(now)},
                                                {QStringLiteral("UPDT_TIME"), timeStamp(now)},
                                                {QStringLiteral("FSERI"), nz(h.series)},
                                                {QStringLiteral("ADRES2"), nz(h.address2)}};
-        if (!db::updateRow(t.header, {QStringLiteral("RID"), h.rid}, values, step)) {
+        // A record another user deleted meanwhile is not written again.
+        if (!db::updateRow(t.header, {QStringLiteral("RID"), h.rid}, db::Expect::One, values, step)) {
             error(kCaution, kNotSaved);
             return false;
         }
@@ -321,7 +308,7 @@ bool saveChanges(Kind kind, Header &h, LineTable &lines)
             const int state = d.value(QStringLiteral("RSTS")).toInt();
             if (state == 2) {
                 const qint64 id = d.value(QStringLiteral("MRID")).toLongLong();
-                if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, lineValues(d, false, 0), step))
+                if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, db::Expect::One, lineValues(d, false, 0), step))
                     return false;
                 stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
             } else if (state == 1) {
@@ -404,8 +391,11 @@ bool deleteRecord(Kind kind, const Header &h)
         return false;
     if (!db::execute(QStringLiteral("DELETE FROM ") + t.lines + QStringLiteral(" WHERE MID = ?"), {h.rid}, step))
         return false;
-    if (!db::deleteRow(t.header, {QStringLiteral("RID"), h.rid}, step))
+    if (!db::deleteRow(t.header, {QStringLiteral("RID"), h.rid}, db::Expect::One, step)) {
+        if (unit.rowGone())
+            error(kError, QStringLiteral("\r\nKayıt bulunamadı !"));
         return false;
+    }
     return unit.commit();
 }
 
@@ -419,10 +409,9 @@ bool setStatus(Kind kind, qint32 rid, Status status)
     bool ok = false;
     {
         db::Transaction unit;
-        ok = unit.isActive() && headerExists(kind, rid, QStringLiteral("FormDurumu"))
-             && db::execute(QStringLiteral("UPDATE ") + tablesOf(kind).header
-                                + QStringLiteral(" SET FDRUMU = ? WHERE RID = ?"),
-                            {int(status), rid}, QStringLiteral("FormDurumu"))
+        ok = unit.isActive()
+             && db::updateRow(tablesOf(kind).header, {QStringLiteral("RID"), rid}, db::Expect::One,
+                              {{QStringLiteral("FDRUMU"), int(status)}}, QStringLiteral("FormDurumu"))
              && unit.commit();
     }
     if (!ok) {
@@ -443,9 +432,9 @@ bool finishOrder(qint32 rid)
     bool ok = false;
     {
         db::Transaction unit;
-        ok = unit.isActive() && headerExists(Kind::Order, rid, QStringLiteral("FormDurumu"))
-             && db::execute(QStringLiteral("UPDATE MSparis SET FDRUMU = 2 WHERE RID = ?"), {rid},
-                            QStringLiteral("FormDurumu"))
+        ok = unit.isActive()
+             && db::updateRow(QStringLiteral("MSparis"), {QStringLiteral("RID"), rid}, db::Expect::One,
+                              {{QStringLiteral("FDRUMU"), 2}}, QStringLiteral("FormDurumu"))
              && unit.commit();
     }
     if (!ok)
@@ -482,8 +471,8 @@ qint32 convertToOrder(const Header &h, LineTable &lines)
                                       QStringLiteral(" Sipariş formuna aktarılamadı. İşlem iptal edildi !"), stored, step);
     if (order < 0)
         return -1;
-    if (!headerExists(Kind::Offer, h.rid, step)
-        || !db::execute(QStringLiteral("UPDATE MTeklif SET FDRUMU = 2, R_ID = ? WHERE RID = ?"), {order, h.rid}, step)) {
+    if (!db::updateRow(QStringLiteral("MTeklif"), {QStringLiteral("RID"), h.rid}, db::Expect::One,
+                       {{QStringLiteral("FDRUMU"), 2}, {QStringLiteral("R_ID"), order}}, step)) {
         error(kError, kNotDone);
         return -1;
     }
@@ -522,7 +511,7 @@ bool deleteLine(Kind kind, LineTable &lines, bool newRecord)
             }
         }
         db::Transaction unit;
-        if (!unit.isActive() || !db::deleteRow(tablesOf(kind).lines, {QStringLiteral("RID"), id}, step)
+        if (!unit.isActive() || !db::deleteRow(tablesOf(kind).lines, {QStringLiteral("RID"), id}, db::Expect::One, step)
             || !unit.commit())
             return false;
     }

@@ -30,7 +30,7 @@ QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 
 bool updateBalances(int cardSn, const Balances &b)
 {
-    return db::updateRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn},
+    return db::updateRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn}, db::Expect::One,
                          {{QStringLiteral("BORC"), b.borc.toDouble()}, {QStringLiteral("ALACAK"), b.alacak.toDouble()}},
                          QStringLiteral("TBILGI"));
 }

@@ -55,8 +55,8 @@ bool writePayment(db::Dataset &d, db::Dataset::RowWrite write)
         d.setValue(QStringLiteral("SN"), taken);
         return true;
     }
-    case db::Dataset::RowWrite::Update: return books::updatePayment(sn, paymentOf(d), step);
-    case db::Dataset::RowWrite::Delete: return books::deletePayment(sn, step);
+    case db::Dataset::RowWrite::Update: return books::updatePayment(sn, paymentOf(d), db::Expect::One, step);
+    case db::Dataset::RowWrite::Delete: return books::deletePayment(sn, db::Expect::One, step);
     }
     return false;
 }

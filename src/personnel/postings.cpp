@@ -17,6 +17,18 @@ namespace {
 
 const QString kStep = QStringLiteral("PERSONEL");
 
+// The unit's end: committed, or rolled back saying so when the card or
+// payment it wrote by key was gone.
+bool finish(db::Transaction &t, bool written)
+{
+    if (written && t.commit())
+        return true;
+    t.rollback();
+    if (t.rowGone())
+        prompt::messageDlg(QStringLiteral("Kayıt bulunamadı."), prompt::DlgType::Warning);
+    return false;
+}
+
 // An error under "Dikkat" (it waits for the unit to end).
 void attention(const QString &text)
 {
@@ -79,19 +91,19 @@ bool postPaymentToCash(int paymentSn, const CashEntry &entry)
         return false;
     }
     db::Transaction t;
-    return t.isActive() && writeCashExpense(entry)
-           && books::markPaymentPosted(paymentSn, QStringLiteral("TALT"))
-           && t.commit();
+    return finish(t, t.isActive() && writeCashExpense(entry)
+                         && books::markPaymentPosted(paymentSn, db::Expect::One, QStringLiteral("TALT")));
 }
 
 bool deleteEmployee(int cardSn)
 {
     db::Transaction t;
-    return t.isActive()
-           && db::deleteRow(QStringLiteral("personel_arsiv"), {QStringLiteral("ALT_NO"), cardSn}, kStep)
-           && books::deletePayments(cardSn, kStep)
-           && db::deleteRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn}, kStep)
-           && t.commit();
+    return finish(t, t.isActive()
+                         && db::deleteRow(QStringLiteral("personel_arsiv"), {QStringLiteral("ALT_NO"), cardSn},
+                                          db::Expect::Any, kStep)
+                         && books::deletePayments(cardSn, kStep)
+                         && db::deleteRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn},
+                                          db::Expect::One, kStep));
 }
 
 bool resortPayments(int cardSn)
@@ -136,7 +148,8 @@ bool deleteArchives(int cardSn)
 {
     db::Transaction t;
     return t.isActive()
-           && db::deleteRow(QStringLiteral("personel_arsiv"), {QStringLiteral("ALT_NO"), cardSn}, QStringLiteral("TARSIV"))
+           && db::deleteRow(QStringLiteral("personel_arsiv"), {QStringLiteral("ALT_NO"), cardSn}, db::Expect::Any,
+                            QStringLiteral("TARSIV"))
            && t.commit();
 }
 

@@ -110,7 +110,7 @@ Result apply(const Choice &c, const stock_browser::Listing &listing)
             cards.append({rows.value(0).toInt(), Money::fromVariant(rows.value(1))});
     }
     for (const auto &[refid, price] : cards) {
-        if (db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid},
+        if (db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid}, db::Expect::Any,
                           {{target, priced(price, c).toDouble()}}, QStringLiteral("Update_SQL_")))
             ++result.changed;
         else
@@ -138,7 +138,7 @@ bool changeGroup(qint32 refid, const QString &groups)
 {
     db::Transaction t;
     return t.isActive()
-           && db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid},
+           && db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid}, db::Expect::One,
                             {{QStringLiteral("GRUBU"), groups}}, QStringLiteral("Update_SimpleSQL"))
            && t.commit();
 }

@@ -35,7 +35,12 @@ Unit countThenWrite(const QString &countSql, const QVariantList &values, Write w
     const int n = int(db::count(countSql, values, QStringLiteral("SQLFILTER3")).value_or(-1));
     if (n != 0)
         return n > 0 ? Unit::Refused : Unit::Failed;
-    return write() && t.commit() ? Unit::Written : Unit::Failed;
+    if (write() && t.commit())
+        return Unit::Written;
+    t.rollback();
+    if (t.rowGone())
+        db::sayRecordGone();
+    return Unit::Failed;
 }
 
 void nameTaken()
@@ -99,7 +104,7 @@ bool renameRecipe(qint32 id, const QString &typed)
     if (name.isEmpty())
         return false;
     switch (countThenWrite(kNameCount, {id, name}, [&] {
-        return db::updateRow(QStringLiteral("Receteler"), {QStringLiteral("REC_ID"), id},
+        return db::updateRow(QStringLiteral("Receteler"), {QStringLiteral("REC_ID"), id}, db::Expect::One,
                              {{QStringLiteral("RECETE"), name}}, QStringLiteral("Update_SQL_"));
     })) {
     case Unit::Written: return true;
@@ -132,7 +137,7 @@ bool deleteRecipe(qint32 id)
         != prompt::Yes)
         return false;
     const Unit u = countThenWrite(kLineCount, {id}, [&] {
-        return db::deleteRow(QStringLiteral("Receteler"), {QStringLiteral("REC_ID"), id},
+        return db::deleteRow(QStringLiteral("Receteler"), {QStringLiteral("REC_ID"), id}, db::Expect::One,
                              QStringLiteral("DELETE_RECORD_"));
     });
     if (u == Unit::Refused)
@@ -175,10 +180,15 @@ bool removeRecipeLine(qint32 lineId)
         != prompt::Yes)
         return false;
     db::Transaction t;
-    return t.isActive()
-           && db::deleteRow(QStringLiteral("recete2stok"), {QStringLiteral("Rid"), lineId},
-                            QStringLiteral("DELETE_RECORD_"))
-           && t.commit();
+    if (t.isActive()
+        && db::deleteRow(QStringLiteral("recete2stok"), {QStringLiteral("Rid"), lineId}, db::Expect::One,
+                         QStringLiteral("DELETE_RECORD_"))
+        && t.commit())
+        return true;
+    t.rollback();
+    if (t.rowGone())
+        db::sayRecordGone();
+    return false;
 }
 
 int findRecipeRow(const db::Dataset &list, const QString &text)

@@ -129,6 +129,12 @@ bool isChosenFile(const QString &name)
     return info.isAbsolute() && info.isFile();
 }
 
+// A card another user deleted meanwhile.
+void sayCardGone()
+{
+    prompt::messageDlg(QStringLiteral("\r\nStok kaydı bulunamadı..."), prompt::DlgType::Warning);
+}
+
 } // namespace
 
 int othersWith(const QString &field, const QString &value, qint32 self)
@@ -142,7 +148,8 @@ bool writeCardRow(const TStokValueAllOf &card, bool inserting)
 {
     db::Values values = cardValues(card);
     if (!inserting)
-        return db::updateRow(kCards, {QStringLiteral("REFID"), card.REFID}, values, QStringLiteral("Update_SQL_"));
+        return db::updateRow(kCards, {QStringLiteral("REFID"), card.REFID}, db::Expect::One, values,
+                             QStringLiteral("Update_SQL_"));
     values.insert(22, {QStringLiteral("KYTR"), Clock::today().toString(Qt::ISODate)});
     return db::insertRow(kCards, {QStringLiteral("REFID"), card.REFID}, values, QStringLiteral("InsertSQL"));
 }
@@ -236,6 +243,7 @@ SaveOutcome saveCard(CardSave &save, const TStokValueAllOf &saved)
 
     bool noId = false;
     bool takenMeanwhile = false;
+    bool gone = false;
     bool committed = false;
     {
         db::Transaction t;
@@ -253,12 +261,16 @@ SaveOutcome saveCard(CardSave &save, const TStokValueAllOf &saved)
             if (ok && picture.planned() && picture.copy(card.REFID))
                 card.RESADI = picture.storedName(card.REFID);
             committed = ok && writeCardRow(card, inserting) && t.commit();
+            t.rollback();
+            gone = t.rowGone();
         }
     }
     picture.finish(committed);
     if (!committed) {
         if (takenMeanwhile)
             codeTaken();
+        else if (gone)
+            sayCardGone();
         else if (noId)
             prompt::messageBox(kDikkat, QStringLiteral("Hata oluştu. kayıt İşlemine devam edilemiyor."),
                                prompt::Icon::Error);
@@ -319,10 +331,15 @@ bool deleteCard(const TStokValueAllOf &saved)
                                 .value_or(-1));
             deleted = movements == 0
                       && db::deleteRow(QStringLiteral("anastokgirisi_bar"), {QStringLiteral("REFID"), saved.REFID},
-                                       QStringLiteral("DELETE_RECORD_"))
-                      && db::deleteRow(kCards, {QStringLiteral("REFID"), saved.REFID},
+                                       db::Expect::Any, QStringLiteral("DELETE_RECORD_"))
+                      && db::deleteRow(kCards, {QStringLiteral("REFID"), saved.REFID}, db::Expect::One,
                                        QStringLiteral("DELETE_RECORD_"))
                       && t.commit();
+        }
+        t.rollback();
+        if (t.rowGone()) {
+            sayCardGone();
+            return false;
         }
     }
     if (movements > 0) {

@@ -19,6 +19,38 @@ namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
 
+void sayMovementGone()
+{
+    prompt::messageDlg(QStringLiteral("\r\nStok Hareket kaydı bulunamadı..."), prompt::DlgType::Warning, prompt::Ok);
+}
+
+// The saved invoice whose line movement id is ("SATIŞ FATURASI [ 12 ]");
+// empty for the stock module's own rows and for a line whose invoice is
+// gone. Nothing after a failed read.
+std::optional<QString> documentOf(qint32 id)
+{
+    db::Select r(QStringLiteral("SELECT a.A_S, a.FATURA_NO FROM stokhareketi m "
+                                "JOIN cari_hareketleri_araci a ON a.CHID = m.MODUL_ID "
+                                "WHERE m.REFID = ? AND m.MODUL <> 'STOK'"),
+                 {id}, QStringLiteral("GetStokHareketAllOf"));
+    if (!r)
+        return std::nullopt;
+    if (!r.next())
+        return QString();
+    return GetBelgeBaslik(r.value(0).toInt(), 0, false) + QStringLiteral(" [ ") + r.value(1).toString()
+           + QStringLiteral(" ]");
+}
+
+// A document's line is changed and deleted by its document only.
+void refuseDocumentLine(const QString &document)
+{
+    prompt::messageBox(kDikkat,
+                       QStringLiteral("\r\nAktif stok hareketi ") + document
+                           + QStringLiteral(" kaydının satırıdır.\r\n\r\nDeğiştirme ve silme işlemi ancak "
+                                            "belgenin kendi ekranından yapılabilir."),
+                       prompt::Icon::Warning);
+}
+
 // num / den rounded to the nearest integer, a tie to the even one; den > 0.
 qint64 divideHalfEven(__int128 num, __int128 den)
 {
@@ -181,6 +213,13 @@ MovementSaveOutcome saveMovement(MovementSave &save, const Busy &busy)
 {
     TStokHareketAllOf &m = save.movement;
     if (save.readOnly) {
+        const std::optional<QString> document = documentOf(m.REFID);
+        if (!document)
+            return MovementSaveOutcome::Failed;
+        if (!document->isEmpty()) {
+            refuseDocumentLine(*document);
+            return MovementSaveOutcome::Refused;
+        }
         prompt::messageDlg(QStringLiteral("\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş yapılan\r\n"
                                           "Stok hareketlerini değiştirebilirsiniz."),
                            prompt::DlgType::Warning, prompt::Ok);
@@ -260,14 +299,14 @@ MovementSaveOutcome saveMovement(MovementSave &save, const Busy &busy)
         rightsRefused();
         return MovementSaveOutcome::Refused;
     }
-    bool ok = false;
-    {
-        db::Transaction t;
-        ok = t.isActive() && books::updateStockMovement(movementRow(m)) && t.commit();
-    }
-    if (!ok) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi!"),
-                           prompt::Icon::Error);
+    db::Transaction t;
+    if (!t.isActive() || !books::updateStockMovement(movementRow(m), db::Expect::One) || !t.commit()) {
+        t.rollback();
+        if (t.rowGone())
+            sayMovementGone();
+        else
+            prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi!"),
+                               prompt::Icon::Error);
         return MovementSaveOutcome::Failed;
     }
     WriteAppLog(CompanyCode + QStringLiteral(" numaralı şirketten ") + QString::number(m.REFID)
@@ -290,13 +329,26 @@ bool deleteMovement(TRECTYPE mode, qint32 id)
                            prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
         != prompt::Yes)
         return false;
-    bool ok = false;
     {
         db::Transaction t;
-        ok = t.isActive() && books::deleteStockMovement(id) && t.commit();
+        if (!t.isActive())
+            return false;
+        // Asked inside the unit: the line of an invoice saved meanwhile stays too.
+        const std::optional<QString> document = documentOf(id);
+        if (!document)
+            return false;
+        if (!document->isEmpty()) {
+            t.rollback();
+            refuseDocumentLine(*document);
+            return false;
+        }
+        if (!books::deleteStockMovement(id, db::Expect::One) || !t.commit()) {
+            t.rollback();
+            if (t.rowGone())
+                sayMovementGone();
+            return false;
+        }
     }
-    if (!ok)
-        return false;
     WriteAppLog(CompanyCode + QStringLiteral(" numaralı şirketten ") + QString::number(id)
                 + QStringLiteral(" numaralı stok hareketi silindi. User:") + CurrentUserName);
     prompt::messageDlg(QStringLiteral("\r\nİşlem tamamlandı."), prompt::DlgType::Warning, prompt::Ok);

@@ -112,7 +112,8 @@ struct MovementSave {
     // The inputs (REFID the id when editing, MODUL and MODUL_ID the source
     // module's). After Saved: what was stored, the new id and card included.
     TStokHareketAllOf movement;
-    // The shown movement belongs to another module and is read-only.
+    // The shown movement belongs to another module and is read-only; its
+    // save is refused naming its invoice.
     bool readOnly = false;
 };
 
@@ -122,8 +123,8 @@ struct MovementSave {
 MovementSaveOutcome saveMovement(MovementSave &save, const Busy &busy = {});
 
 // The editor's "Hareket SİL": refused for an unsaved movement, then the
-// rights and the user's Yes, whatever the movement's module. True when the
-// row is gone.
+// rights and the user's Yes; refused for a line of a saved invoice, which
+// its invoice deletes. True when the row is gone.
 bool deleteMovement(TRECTYPE mode, qint32 id);
 
 } // namespace stock

@@ -139,7 +139,7 @@ TEST_F(Books, NothingIsWrittenOutsideAUnit)
     EXPECT_EQ(counter(QStringLiteral("stokhareketi")), 0);
 
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, CRHID) VALUES (1, '2026-03-09', 'KİRA', 0)")));
-    EXPECT_FALSE(books::deleteCashRow(1, QStringLiteral("TKASA")));
+    EXPECT_FALSE(books::deleteCashRow(1, db::Expect::One, QStringLiteral("TKASA")));
     EXPECT_FALSE(books::renameCashType(QStringLiteral("KİRA"), QStringLiteral("AİDAT"), QStringLiteral("Turler")));
     EXPECT_FALSE(books::moveCashDay(kDay, kDay.addDays(1), QStringLiteral("TKASA")));
     EXPECT_EQ(row(QStringLiteral("Kasam"), QStringLiteral("SN, TARIH, TUR")), "1|'2026-03-09'|'KİRA'");

@@ -47,7 +47,7 @@ bool editChequeWindow(Kind kind, qint32 id)
     if (!exists)
         return false;
     if (!*exists) {
-        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nÇek kaydı bulunamadı."), prompt::Icon::Warning);
+        cheques::sayChequeGone();
         return false;
     }
     return WindowRegistry::instance().runModal(kind == Kind::Firm ? keys::Tfirmacekgirisi : keys::Tmustericekgirisi,

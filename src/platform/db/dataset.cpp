@@ -782,6 +782,10 @@ bool Dataset::writeUnit(bool inserting)
                     && t.commit();
     if (!ok)
         t.rollback();
+    // Another program deleted the row since it was read: the user's edit
+    // stays in the grid.
+    if (t.rowGone())
+        sayRecordGone();
     return ok;
 }
 
@@ -878,7 +882,8 @@ bool Dataset::write(bool inserting)
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!runWrite(q, step(), m_table, *this))
+    if (!runWrite(q, step(), m_table, *this)
+        || !expectRows(inserting ? Expect::Any : Expect::One, q.numRowsAffected(), database()))
         return false;
     if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
         m_buffer[keyColumn] = q.lastInsertId();
@@ -959,17 +964,23 @@ bool Dataset::deleteUnit()
     Transaction t(database());
     if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
         return false;
+    bool ok = false;
     if (m_rowWriter) {
         const WrittenBy mine(this);
-        return m_rowWriter(*this, RowWrite::Delete) && t.commit();
+        ok = m_rowWriter(*this, RowWrite::Delete) && t.commit();
+    } else {
+        QSqlQuery q(database());
+        q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keySql()
+                  + QStringLiteral(" = ?"));
+        q.addBindValue(rowKey(m_current));
+        ok = runWrite(q, step(), m_table, *this) && expectRows(Expect::One, q.numRowsAffected(), database())
+             && t.commit();
     }
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keySql()
-              + QStringLiteral(" = ?"));
-    q.addBindValue(rowKey(m_current));
-    if (!runWrite(q, step(), m_table, *this))
-        return false;
-    return t.commit();
+    if (!ok)
+        t.rollback();
+    if (t.rowGone())
+        sayRecordGone();
+    return ok;
 }
 
 // --- writing, hooks and columns ---------------------------------------------

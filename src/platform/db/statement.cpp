@@ -126,19 +126,36 @@ bool insertRow(const QString &table, const Key &key, const Values &values, const
     return execute(insertStatement(table, key, values), bound, step, db);
 }
 
-bool updateRow(const QString &table, const Key &key, const Values &values, const QString &step,
+bool expectRows(Expect expect, qint64 changed, const QSqlDatabase &db)
+{
+    if (expect == Expect::Any || changed == 1)
+        return true;
+    failForMissingRow(db);
+    return false;
+}
+
+void sayRecordGone()
+{
+    prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt bulunamadı !"), prompt::Icon::Warning);
+}
+
+bool updateRow(const QString &table, const Key &key, Expect expect, const Values &values, const QString &step,
                const QSqlDatabase &db)
 {
     QVariantList bound;
     bound.reserve(values.size() + 1);
     const QString set = assignments(values, bound);
     bound << key.value;
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column), bound, step, db);
+    const std::optional<qint64> changed =
+        changedRows(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column), bound, step, db);
+    return changed && expectRows(expect, *changed, db);
 }
 
-bool deleteRow(const QString &table, const Key &key, const QString &step, const QSqlDatabase &db)
+bool deleteRow(const QString &table, const Key &key, Expect expect, const QString &step, const QSqlDatabase &db)
 {
-    return execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column), {key.value}, step, db);
+    const std::optional<qint64> changed =
+        changedRows(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column), {key.value}, step, db);
+    return changed && expectRows(expect, *changed, db);
 }
 
 QString engineMessage(const QSqlError &error)
@@ -308,12 +325,17 @@ bool bindDirectly(sqlite3_stmt *stmt, const QVariantList &bound, std::vector<QBy
 
 bool execute(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
 {
+    return changedRows(sql, bound, step, std::move(db)).has_value();
+}
+
+std::optional<qint64> changedRows(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
+{
     db = orDefault(db);
     QSqlError error;
     QSqlQuery *q = preparedStatement(sql, db, &error);
     if (!q) {
         reportFailure(step, error, sql, db);
-        return false;
+        return std::nullopt;
     }
     // The write path runs the engine's statement itself: the driver's
     // binding costs as much again as the engine's own work.
@@ -324,11 +346,12 @@ bool execute(const QString &sql, const QVariantList &bound, const QString &step,
         if (bindDirectly(stmt, bound, texts)) {
             const int rc = sqlite3_step(stmt);
             if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+                const qint64 changed = sqlite3_changes64(sqlite3_db_handle(stmt));
                 // The texts were lent, not copied: let go of them.
                 sqlite3_reset(stmt);
                 sqlite3_clear_bindings(stmt);
                 recordWrite(writtenTable(sql), nullptr, db);
-                return true;
+                return changed;
             }
             sqlite3 *handle = sqlite3_db_handle(stmt);
             const QSqlError failed(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
@@ -336,19 +359,21 @@ bool execute(const QString &sql, const QVariantList &bound, const QString &step,
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
             reportFailure(step, failed, sql, db);
-            return false;
+            return std::nullopt;
         }
         sqlite3_clear_bindings(stmt);
     }
     for (qsizetype i = 0; i < bound.size(); ++i)
         q->bindValue(int(i), bound[i]);
-    const bool ok = q->exec();
-    if (!ok)
+    if (!q->exec()) {
         reportFailure(step, q->lastError(), sql, db);
+        q->finish();
+        return std::nullopt;
+    }
+    const qint64 changed = q->numRowsAffected();
     q->finish();
-    if (ok)
-        recordWrite(writtenTable(sql), nullptr, db);
-    return ok;
+    recordWrite(writtenTable(sql), nullptr, db);
+    return changed;
 }
 
 namespace {

@@ -50,17 +50,33 @@ struct Key {
     QString column;  // empty: a new row without a key of its own (the engine numbers it)
     QVariant value;
 };
+// What an update or delete by key expects to change. One: the record the
+// caller read, which another program may have deleted meanwhile; any other
+// count fails the call and the open unit, which then rolls back and says
+// so (Transaction::rowGone()). Any: whatever rows the key selects, none
+// included (a document's lines, a card's archive).
+enum class Expect { Any, One };
 bool insertRow(const QString &table, const Key &key, const Values &values, const QString &step,
                const QSqlDatabase &db = QSqlDatabase());
-bool updateRow(const QString &table, const Key &key, const Values &values, const QString &step,
+bool updateRow(const QString &table, const Key &key, Expect expect, const Values &values, const QString &step,
                const QSqlDatabase &db = QSqlDatabase());
-bool deleteRow(const QString &table, const Key &key, const QString &step,
+bool deleteRow(const QString &table, const Key &key, Expect expect, const QString &step,
                const QSqlDatabase &db = QSqlDatabase());
+// False, with the unit failed as above, when One was expected and changed
+// is not 1; for a write run otherwise (a dataset's own statement).
+bool expectRows(Expect expect, qint64 changed, const QSqlDatabase &db = QSqlDatabase());
+// What a writer whose record has no "not found" text of its own says when
+// its row was gone: "\r\nKayıt bulunamadı !" under "Dikkat".
+void sayRecordGone();
 
 // Any statement without result rows, values bound to its "?" in order,
 // prepared once and reused, a failure reported under step.
 bool execute(const QString &sql, const QVariantList &bound, const QString &step,
              QSqlDatabase db = QSqlDatabase());
+// The same, giving the number of rows the statement changed; nothing after
+// a failure.
+std::optional<qint64> changedRows(const QString &sql, const QVariantList &bound, const QString &step,
+                                  QSqlDatabase db = QSqlDatabase());
 
 // The read path, beside execute(): values bound to the "?" in order, the
 // statement prepared once per connection and reused, a failure reported

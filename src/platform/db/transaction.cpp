@@ -30,6 +30,7 @@ const QString kStep = QStringLiteral("Transaction");
 struct State {
     int depth = 0;
     bool doomed = false;
+    bool rowGone = false;
     QList<std::function<void()>> afterCommit;
 };
 
@@ -184,6 +185,16 @@ void afterCommit(std::function<void()> run, QSqlDatabase db)
 
 void setLockWait(LockWait *wait) { g_lockWait = wait; }
 
+void failForMissingRow(QSqlDatabase db)
+{
+    const QString name = (db.isValid() ? db : connection()).connectionName();
+    if (!states().contains(name))
+        return;
+    State &s = states()[name];
+    s.doomed = true;
+    s.rowGone = true;
+}
+
 Transaction::Transaction(QSqlDatabase db, const QString &schema)
     : m_db(db.isValid() ? db : connection())
 {
@@ -197,7 +208,7 @@ Transaction::Transaction(QSqlDatabase db, const QString &schema)
         states().remove(m_db.connectionName());
         return;
     }
-    states()[m_db.connectionName()] = State{1, false};
+    states()[m_db.connectionName()] = State{1, false, false};
     ++held().units;
     if (!m_file.isEmpty())
         ++lockedHere()[m_file];
@@ -292,6 +303,11 @@ void Transaction::rollback()
         end(false);
 }
 
+bool Transaction::rowGone() const
+{
+    return m_active ? states().value(m_db.connectionName()).rowGone : m_rowGone;
+}
+
 void Transaction::end(bool committed)
 {
     m_active = false;
@@ -299,6 +315,7 @@ void Transaction::end(bool committed)
     --s.depth;
     if (!committed)
         s.doomed = true;
+    m_rowGone = s.rowGone;
     if (!m_outer)
         return;
     const bool doomed = s.doomed;

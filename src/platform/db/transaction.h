@@ -54,6 +54,10 @@ public:
     // True when the work is (or, for an inner unit, may yet be) committed.
     bool commit();
     void rollback();
+    // Did a write by key in this unit find its row gone (db::Expect::One)?
+    // The unit then rolls back, and its writer says so with its record's
+    // "not found" text instead of a failure.
+    bool rowGone() const;
 
     // Is a unit open on this connection?
     static bool inProgress(const QSqlDatabase &db);
@@ -67,7 +71,12 @@ private:
     bool m_active = false;
     bool m_outer = false;
     bool m_committed = false;
+    bool m_rowGone = false;
 };
+
+// A write by key found its row gone: the unit open on db (default
+// db::connection()) fails and remembers why (Transaction::rowGone()).
+void failForMissingRow(QSqlDatabase db = QSqlDatabase());
 
 // One step of bulk work behind its own save point inside the open unit: a
 // step that fails takes back its own writes, ids included, and no more,

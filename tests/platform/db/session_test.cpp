@@ -334,7 +334,7 @@ TEST_F(EngineFixture, BoundWritePathInsertsUpdatesAndDeletes)
         db::Transaction t(conn());
         EXPECT_TRUE(db::insertRow("T", {"ID", 7}, {{"AD", odd}, {"TUTAR", 1.5}}, "Ekle", conn()));
         EXPECT_TRUE(db::insertRow("T", {}, {{"AD", "otomatik"}, {"TUTAR", QVariant()}}, "Ekle", conn()));
-        EXPECT_TRUE(db::updateRow("T", {"ID", 7}, {{"TUTAR", 2.25}}, "Degistir", conn()));
+        EXPECT_TRUE(db::updateRow("T", {"ID", 7}, db::Expect::One, {{"TUTAR", 2.25}}, "Degistir", conn()));
         EXPECT_TRUE(t.commit());
     }
     EXPECT_EQ(value("SELECT AD FROM T WHERE ID = 7").toString(), odd);
@@ -344,7 +344,7 @@ TEST_F(EngineFixture, BoundWritePathInsertsUpdatesAndDeletes)
     // The kept statements survive the connection being made anew.
     session.closeCompany();
     ASSERT_TRUE(session.openCompany(companyDir));
-    EXPECT_TRUE(db::deleteRow("T", {"ID", 7}, "Sil", conn()));
+    EXPECT_TRUE(db::deleteRow("T", {"ID", 7}, db::Expect::One, "Sil", conn()));
     EXPECT_EQ(value("SELECT COUNT(*) FROM T").toInt(), 1);
 
     ScriptedPrompts prompts;
@@ -354,7 +354,7 @@ TEST_F(EngineFixture, BoundWritePathInsertsUpdatesAndDeletes)
     EXPECT_TRUE(prompts.last().text.endsWith("\r\r\nINSERT INTO T (ID,YOK) VALUES (?,?)"))
         << prompts.last().text.toStdString();
     exec("CREATE TRIGGER kilit BEFORE UPDATE ON T BEGIN SELECT RAISE(ABORT, 'kilitli'); END");
-    EXPECT_FALSE(db::updateRow("T", {"AD", "otomatik"}, {{"AD", "x"}}, "Degistir", conn()));
+    EXPECT_FALSE(db::updateRow("T", {"AD", "otomatik"}, db::Expect::Any, {{"AD", "x"}}, "Degistir", conn()));
     EXPECT_EQ(prompts.last().text, "kilitli\r\r\nUPDATE T SET AD = ? WHERE AD = ?");
 }
 
