@@ -324,6 +324,14 @@ bool deleteMovement(TRECTYPE mode, qint32 id)
         rightsRefused();
         return false;
     }
+    // A row never changes its module: asked once, before the question.
+    const std::optional<QString> document = documentOf(id);
+    if (!document)
+        return false;
+    if (!document->isEmpty()) {
+        refuseDocumentLine(*document);
+        return false;
+    }
     if (prompt::messageBox(kDikkat,
                            QStringLiteral("\r\nAktif Stok Hareket Kartı Silinecek.\r\n\r\nişleme devam edilsin mi?"),
                            prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
@@ -331,18 +339,7 @@ bool deleteMovement(TRECTYPE mode, qint32 id)
         return false;
     {
         db::Transaction t;
-        if (!t.isActive())
-            return false;
-        // Asked inside the unit: the line of an invoice saved meanwhile stays too.
-        const std::optional<QString> document = documentOf(id);
-        if (!document)
-            return false;
-        if (!document->isEmpty()) {
-            t.rollback();
-            refuseDocumentLine(*document);
-            return false;
-        }
-        if (!books::deleteStockMovement(id, db::Expect::One) || !t.commit()) {
+        if (!t.isActive() || !books::deleteStockMovement(id, db::Expect::One) || !t.commit()) {
             t.rollback();
             if (t.rowGone())
                 sayMovementGone();

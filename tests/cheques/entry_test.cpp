@@ -6,6 +6,7 @@
 #include "cheque_fixture.h"
 #include "core/globals.h"
 #include "core/rights.h"
+#include "support/another_program.h"
 #include "support/scripted_prompts.h"
 
 #include <QFile>
@@ -108,6 +109,19 @@ TEST_F(ChequeEntry, NewFirmChequeStoresEveryColumn)
     EXPECT_EQ(count("firma_cek", row + " AND CEK_TUTARI = 10.25 AND KAYIT_TARIHI = '2024-03-15' AND MODUL_ID = 9 "
                                        "AND DRM = 1 AND CEK_DURUMU = 'ÖDENDİ' AND PARATURU = 'GBP'"),
               1);
+}
+
+TEST_F(ChequeEntry, AnEditOfAChequeAnotherProgramDeletedIsRefused)
+{
+    TFirma_Cek c = firm(50);
+    ASSERT_EQ(saveCheque(c, NEW__), SaveResult::Saved);
+    ASSERT_TRUE(asAnotherProgram(QStringLiteral("DELETE FROM firma_cek WHERE OTO_SN = %1").arg(c.OTO_SN)));
+    c.CEK_TUTARI = Money::fromWhole(60);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(saveCheque(c, EDIT__), SaveResult::Failed);
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nÇek kaydı bulunamadı."});
+    EXPECT_EQ(count("firma_cek"), 0);
 }
 
 TEST_F(ChequeEntry, RefusalsWriteNothing)

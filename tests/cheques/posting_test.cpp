@@ -4,6 +4,7 @@
 #include "cheques/cheque_posting.h"
 #include "cheque_fixture.h"
 #include "core/rights.h"
+#include "support/another_program.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,30 @@ TEST_F(ChequePosting, FailingChequeUpdateLeavesNoCashOrTypeRow)
     EXPECT_EQ(count("Kasam"), 0);
     EXPECT_EQ(count("Turler"), types);
     EXPECT_EQ(value("SELECT REC_ID FROM ref_Kasam").toInt(), counter);
+}
+
+TEST_F(ChequePosting, AChequeAnotherProgramDeletedIsNeitherPostedNorChanged)
+{
+    const struct {
+        const char *name;
+        const char *state;
+    } cases[] = {{"posted to cash while its dialog is open", "ÖDENDİ"}, {"state change alone", "ÖDENMEDİ"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = firmCheque("ÖDENMEDİ", "TL", 100);
+        const int types = count("Turler");
+        const StateChange s = change(Kind::Firm, Origin::Tracking, id, QString::fromUtf8(c.state));
+        const QString gone = QStringLiteral("DELETE FROM firma_cek WHERE OTO_SN = %1").arg(id);
+        if (!s.post)
+            ASSERT_TRUE(asAnotherProgram(gone));
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_EQ(changeState(s, [&gone](CashDialog &) { return asAnotherProgram(gone); }).result,
+                  ChangeResult::Failed);
+        EXPECT_EQ(prompts.texts(), QStringList{"\r\nÇek kaydı bulunamadı."});
+        EXPECT_EQ(count("Kasam"), 0);
+        EXPECT_EQ(count("Turler"), types);
+    }
 }
 
 TEST_F(ChequePosting, RightsAndCurrencyChecks)

@@ -10,6 +10,7 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
+#include "support/another_program.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -527,6 +528,33 @@ TEST_F(InvoiceSave, DeletingAnOpenInvoiceTakesItsPlanAndPayments)
     module.reset();
     EXPECT_TRUE(deleteInvoice(saved->chid, 2));
     EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
+}
+
+TEST_F(InvoiceSave, AnInvoiceAnotherProgramDeletedIsNeitherSavedNorDeletedAgain)
+{
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "save");
+        for (const char *t : {"cari_hareketleri", "Kasam", "cari_hareketleri_araci", "stokhareketi"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t))));
+        ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
+        const NewInvoice in = closedWith(2, paid::Cash);
+        const auto saved = saveNewInvoice(in);
+        ASSERT_TRUE(saved);
+        // Another program deletes the invoice the editor holds, then the user types a line.
+        for (const char *sql : {"DELETE FROM cari_hareketleri_araci", "DELETE FROM cari_hareketleri",
+                                "DELETE FROM Kasam", "DELETE FROM stokhareketi"})
+            ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(sql)));
+        addLine(2, "DEFTER", 7, "15");
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(deleting ? deleteInvoice(saved->chid, 2) : saveInvoiceChanges(changesOf(in, *saved)));
+        EXPECT_EQ(prompts.texts(), QStringList{"\r\nFatura kaydı bulunamadı !"});
+        EXPECT_EQ(prompts.last().caption, "Dikkat");
+        // No stock movement under no invoice, nothing else written.
+        EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
+        if (!deleting)
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi WHERE DRM = 1"), "1");
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // rows read back from the database.
 #include "core/applog.h"
 #include "core/rights.h"
+#include "platform/datetime.h"
 #include "stock/stock_movements.h"
+#include "support/another_program.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -242,23 +244,34 @@ TEST_F(MovementSave, AChangeRewritesTheSameRowKeepingCardAndModule)
     EXPECT_EQ(value("SELECT REC_ID FROM ref_stokhareketi").toInt(), 1);
 }
 
-TEST_F(MovementSave, AnotherModulesRowIsReadOnlyYetDeletable)
+TEST_F(MovementSave, AnInvoicesLineIsNeitherChangedNorDeletedHere)
 {
+    exec("INSERT INTO cari_hareketleri_araci (CHID, A_S, FATURA_NO) VALUES (12, 2, 'F-7')");
     exec("INSERT INTO stokhareketi (REFID, STOK_REFID, TARIHI, GIREN, CIKAN, MODUL, MODUL_ID) "
          "VALUES (5, 1, '2026-04-01', 3, 0, 'NFAT', 12)");
     TStokHareketAllOf shown = typed();
     shown.REFID = 5;
     shown.MODUL = "NFAT";
     shown.MODUL_ID = 12;
+    const QString refused = "\r\nAktif stok hareketi SATIŞ FATURASI [ F-7 ] kaydının satırıdır.\r\n\r\n"
+                            "Değiştirme ve silme işlemi ancak belgenin kendi ekranından yapılabilir.";
     stock::MovementSave save{.mode = EDIT__, .movement = shown, .readOnly = true};
     ScriptedPrompts p;
+    p.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(stock::saveMovement(save), stock::MovementSaveOutcome::Refused);
+    EXPECT_FALSE(stock::deleteMovement(EDIT__, 5));
+    EXPECT_EQ(p.texts(), QStringList(2, refused));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT GIREN FROM stokhareketi WHERE REFID = 5").toDouble(), 3);
+
+    // A line whose invoice is gone is no invoice's line: read-only, yet deletable.
+    exec("DELETE FROM cari_hareketleri_araci");
+    p.clear();
     p.answer(prompt::Ok);
     EXPECT_EQ(stock::saveMovement(save), stock::MovementSaveOutcome::Refused);
     EXPECT_EQ(p.last().text, "\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş yapılan\r\n"
                              "Stok hareketlerini değiştirebilirsiniz.");
     EXPECT_DOUBLE_EQ(value("SELECT GIREN FROM stokhareketi WHERE REFID = 5").toDouble(), 3);
-
-    p.clear();
     p.answer(prompt::No);
     EXPECT_FALSE(stock::deleteMovement(EDIT__, 5));
     EXPECT_EQ(rows(), 1);
@@ -266,6 +279,32 @@ TEST_F(MovementSave, AnotherModulesRowIsReadOnlyYetDeletable)
     EXPECT_TRUE(stock::deleteMovement(EDIT__, 5));
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(p.texts().last(), "\r\nİşlem tamamlandı.");
+}
+
+TEST_F(MovementSave, AMovementAnotherProgramDeletedIsNeitherChangedNorLogged)
+{
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "change");
+        stock::MovementSave save{.mode = NEW__, .movement = typed()};
+        ASSERT_EQ(stock::saveMovement(save), stock::MovementSaveOutcome::Saved);
+        QStringList logged;
+        ReadAppLog(logged, applog::fileNameFor(Clock::now()));
+        ASSERT_TRUE(asAnotherProgram("DELETE FROM stokhareketi"));
+        save.movement.GIREN = m(9);
+        ScriptedPrompts p;
+        if (deleting)
+            p.answer(prompt::Yes);
+        p.answer(prompt::Ok);
+        if (deleting)
+            EXPECT_FALSE(stock::deleteMovement(EDIT__, save.movement.REFID));
+        else
+            EXPECT_EQ(stock::saveMovement(save), stock::MovementSaveOutcome::Failed);
+        EXPECT_EQ(p.last().text, "\r\nStok Hareket kaydı bulunamadı...");
+        EXPECT_EQ(rows(), 0);
+        QStringList after;
+        ReadAppLog(after, applog::fileNameFor(Clock::now()));
+        EXPECT_EQ(after, logged);
+    }
 }
 
 TEST_F(MovementSave, NoIdWritesNothing)

@@ -8,13 +8,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-inline bool asAnotherProgram(const QString &sql)
+inline bool asAnotherProgram(const QString &sql, const QString &file = db::session().companyDbPath())
 {
     const QString name = QStringLiteral("another-program");
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(db::session().companyDbPath());
+        db.setDatabaseName(file);
         if (db.open()) {
             QSqlQuery q(db);
             ok = q.exec(sql);

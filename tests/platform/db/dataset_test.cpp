@@ -2,6 +2,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "support/another_program.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
@@ -340,6 +342,39 @@ TEST_F(DatasetFixture, MasterDetailAndAutoIncrementKeys)
     EXPECT_EQ(master.value("SN").toInt(), 4);
     ASSERT_EQ(detail.count(), 1);
     EXPECT_EQ(detail.value("AD").toString(), "e");
+}
+
+TEST_F(DatasetFixture, AnEditOfARowAnotherProgramDeletedStaysInTheGridAndIsTold)
+{
+    using Write = db::Dataset::RowWrite;
+    for (bool ownWriter : {false, true})
+        for (bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(ownWriter ? "row writer, " : "own statement, ") + (deleting ? "delete" : "edit"));
+            db::Dataset ds(nullptr, session.connection());
+            makeKasa(ds);
+            if (ownWriter)
+                ds.setRowWriter([](db::Dataset &d, Write w) {
+                    const db::Key key{"SN", d.value("SN")};
+                    return w == Write::Delete
+                               ? db::deleteRow("Kasam", key, db::Expect::One, "TKASA", d.database())
+                               : db::updateRow("Kasam", key, db::Expect::One, {{"ACIKLAMA", d.value("ACIKLAMA")}},
+                                               "TKASA", d.database());
+                });
+            ASSERT_TRUE(ds.open());
+            ASSERT_TRUE(ds.first());
+            const QVariant sn = ds.value("SN");
+            if (!deleting)
+                ds.setValue("ACIKLAMA", "KİRA ŞUBAT");
+            ASSERT_TRUE(asAnotherProgram("DELETE FROM Kasam WHERE SN = " + sn.toString(), session.companyDbPath()));
+            ScriptedPrompts prompts;
+            prompts.answer(prompt::Ok);
+            EXPECT_FALSE(deleting ? ds.remove() : ds.post());
+            EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});
+            EXPECT_EQ(ds.state(), deleting ? db::Dataset::Browse : db::Dataset::Edit);
+            EXPECT_EQ(ds.value("ACIKLAMA").toString(), deleting ? "KİRA" : "KİRA ŞUBAT");
+            EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam WHERE SN = " + sn.toString()).toInt(), 0);
+            exec("INSERT INTO Kasam VALUES (1, '2024-01-31', 'KİRA', 1234.5, 1)");
+        }
 }
 
 TEST_F(DatasetFixture, RowsOfATableWithoutAKeyAreToldApartByTheEngine)

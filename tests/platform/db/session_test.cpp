@@ -358,6 +358,49 @@ TEST_F(EngineFixture, BoundWritePathInsertsUpdatesAndDeletes)
     EXPECT_EQ(prompts.last().text, "kilitli\r\r\nUPDATE T SET AD = ? WHERE AD = ?");
 }
 
+TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
+{
+    exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, AD VARCHAR(20))");
+    const struct {
+        const char *name;
+        bool update;
+        db::Expect expect;
+        const char *column;
+        QVariant key;
+        bool kept;  // the write succeeds and the unit commits
+    } cases[] = {
+        {"update of the row read", true, db::Expect::One, "ID", 1, true},
+        {"update of a row gone", true, db::Expect::One, "ID", 9, false},
+        {"delete of a row gone", false, db::Expect::One, "ID", 9, false},
+        {"two rows where one was expected", true, db::Expect::One, "AD", "x", false},
+        {"any rows: none is no failure", false, db::Expect::Any, "ID", 9, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM T");
+        exec("INSERT INTO T VALUES (1, 'x'), (2, 'x')");
+        const db::Key key{QString::fromLatin1(c.column), c.key};
+        db::Transaction outer(conn());
+        ASSERT_TRUE(db::insertRow("T", {"ID", 3}, {{"AD", "önce"}}, "Ekle", conn()));
+        bool written = false;
+        {
+            db::Transaction writer(conn());  // a writer's own unit, joined to the caller's
+            written = c.update ? db::updateRow("T", key, c.expect, {{"AD", "y"}}, "Degistir", conn())
+                               : db::deleteRow("T", key, c.expect, "Sil", conn());
+            if (written)
+                writer.commit();
+        }
+        EXPECT_EQ(written, c.kept);
+        EXPECT_EQ(outer.rowGone(), !c.kept);
+        EXPECT_EQ(outer.commit(), c.kept);
+        EXPECT_EQ(outer.rowGone(), !c.kept);
+        // The unit's earlier write goes with it.
+        EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE ID = 3").toInt(), c.kept ? 1 : 0);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE AD = 'y'").toInt(), c.kept && c.update ? 1 : 0);
+    }
+    EXPECT_EQ(db::changedRows("UPDATE T SET AD = 'z' WHERE ID < 3", {}, "Degistir", conn()), 2);
+}
+
 TEST_F(EngineFixture, ReadOnlyConnectionCannotChangeData)
 {
     exec("CREATE TABLE T (X INTEGER)");
