@@ -24,31 +24,28 @@ void sayMovementGone()
     prompt::messageDlg(QStringLiteral("\r\nStok Hareket kaydı bulunamadı..."), prompt::DlgType::Warning, prompt::Ok);
 }
 
-// The saved invoice whose line movement id is ("SATIŞ FATURASI [ 12 ]");
-// empty for the stock module's own rows and for a line whose invoice is
-// gone. Nothing after a failed read.
+// The document a movement of another module is a line of: its invoice's
+// kind and number ("SATIŞ FATURASI [ F-7 ]"), else the module and its id
+// ("NFAT [ 12 ]"); empty for the stock module's own rows. Nothing after a
+// failed read.
 std::optional<QString> documentOf(qint32 id)
 {
-    db::Select r(QStringLiteral("SELECT a.A_S, a.FATURA_NO FROM stokhareketi m "
-                                "JOIN cari_hareketleri_araci a ON a.CHID = m.MODUL_ID "
+    db::Select r(QStringLiteral("SELECT m.MODUL, m.MODUL_ID, a.A_S, a.FATURA_NO FROM stokhareketi m "
+                                "LEFT JOIN cari_hareketleri_araci a ON a.CHID = m.MODUL_ID "
                                 "WHERE m.REFID = ? AND m.MODUL <> 'STOK'"),
                  {id}, QStringLiteral("GetStokHareketAllOf"));
     if (!r)
         return std::nullopt;
     if (!r.next())
         return QString();
-    return GetBelgeBaslik(r.value(0).toInt(), 0, false) + QStringLiteral(" [ ") + r.value(1).toString()
-           + QStringLiteral(" ]");
+    const bool invoice = !r.value(2).isNull();
+    return (invoice ? GetBelgeBaslik(r.value(2).toInt(), 0, false) : r.value(0).toString()) + QStringLiteral(" [ ")
+           + r.value(invoice ? 3 : 1).toString() + QStringLiteral(" ]");
 }
 
-// A document's line is changed and deleted by its document only.
-void refuseDocumentLine(const QString &document)
+QString lineOf(const QString &document)
 {
-    prompt::messageBox(kDikkat,
-                       QStringLiteral("\r\nAktif stok hareketi ") + document
-                           + QStringLiteral(" kaydının satırıdır.\r\n\r\nDeğiştirme ve silme işlemi ancak "
-                                            "belgenin kendi ekranından yapılabilir."),
-                       prompt::Icon::Warning);
+    return QStringLiteral("Aktif stok hareketi ") + document + QStringLiteral(" kaydının satırıdır.");
 }
 
 // num / den rounded to the nearest integer, a tie to the even one; den > 0.
@@ -216,12 +213,9 @@ MovementSaveOutcome saveMovement(MovementSave &save, const Busy &busy)
         const std::optional<QString> document = documentOf(m.REFID);
         if (!document)
             return MovementSaveOutcome::Failed;
-        if (!document->isEmpty()) {
-            refuseDocumentLine(*document);
-            return MovementSaveOutcome::Refused;
-        }
         prompt::messageDlg(QStringLiteral("\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş yapılan\r\n"
-                                          "Stok hareketlerini değiştirebilirsiniz."),
+                                          "Stok hareketlerini değiştirebilirsiniz.")
+                               + (document->isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + lineOf(*document)),
                            prompt::DlgType::Warning, prompt::Ok);
         return MovementSaveOutcome::Refused;
     }
@@ -329,7 +323,10 @@ bool deleteMovement(TRECTYPE mode, qint32 id)
     if (!document)
         return false;
     if (!document->isEmpty()) {
-        refuseDocumentLine(*document);
+        prompt::messageDlg(QStringLiteral("\r\n") + lineOf(*document)
+                               + QStringLiteral("\r\n\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş "
+                                                "yapılan\r\nStok hareketlerini silebilirsiniz."),
+                           prompt::DlgType::Warning, prompt::Ok);
         return false;
     }
     if (prompt::messageBox(kDikkat,

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "platform/datetime.h"
+#include "support/another_program.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -114,6 +115,19 @@ TEST_F(AccountCards, SavedCardKeepsItsOwnCodeAndTitle)
     EXPECT_EQ(c.GSM.str(), "05321234567");
     EXPECT_EQ(c.KART_TRH, QDate(2026, 1, 1));  // never rewritten
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(AccountCards, ACardAnotherProgramDeletedIsNotSavedAgain)
+{
+    card(1, "A1", "BİRİNCİ", 1);
+    const TCariValueAllOf shown = loaded(1);
+    ASSERT_TRUE(asAnotherProgram("DELETE FROM cari_ustblg"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    CardForm f = form("A1", "BİRİNCİ LTD");
+    EXPECT_EQ(saveAccountCard(f, EDIT__, shown, CardEditor::Card), CardSaveResult::Failed);
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nCari kaydı bulunamadı..."});
+    EXPECT_EQ(cards(), 0);
 }
 
 TEST_F(AccountCards, UnchangedOrReadOnlyCardWritesNothing)

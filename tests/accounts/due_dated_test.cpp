@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "platform/datetime.h"
 #include "platform/report/document.h"
+#include "support/another_program.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -487,6 +488,29 @@ TEST_F(PaymentEdits, ARefusedCashUpdateRollsEverythingBack)
     EXPECT_EQ(rows("SELECT TAKSIT_TUTAR FROM cari_taksit_odemeler"), "200");
     EXPECT_EQ(rows("SELECT TUTAR FROM cari_hareketleri WHERE ID = 32"), "200");
     EXPECT_EQ(cash(), "11|2026-03-10|T C005|200|0|0|0|Satış|32");
+}
+
+TEST_F(PaymentEdits, AnInstalmentOrPaymentAnotherProgramDeletedIsNotWrittenAgain)
+{
+    for (bool paymentGone : {false, true}) {
+        SCOPED_TRACE(paymentGone ? "payment" : "instalment");
+        for (const char *t : {"cari_hareketleri", "cari_hareketleri_araci", "cari_taksitler", "cari_taksit_odemeler",
+                              "Kasam"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t))));
+        ASSERT_TRUE(exec("UPDATE ref_cari_hareketleri SET REC_ID = 30"));
+        ASSERT_TRUE(exec("UPDATE ref_cari_taksit_odemeler SET REC_ID = 50"));
+        ASSERT_TRUE(exec("UPDATE ref_Kasam SET REC_ID = 10"));
+        PaymentEdit e = posted(payment::Cash, 1);
+        const qint64 instalment = value("SELECT TAKSREF FROM cari_taksitler").toLongLong();
+        ASSERT_TRUE(asAnotherProgram(paymentGone ? "DELETE FROM cari_taksit_odemeler" : "DELETE FROM cari_taksitler"));
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        e.amount = m("250");
+        EXPECT_FALSE(paymentGone ? savePayment(e) : saveInstalment({.ref = instalment, .amount = m("20")}));
+        EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});
+        EXPECT_EQ(rows("SELECT TUTAR FROM cari_hareketleri WHERE ID = 32"), "200");
+        EXPECT_EQ(cash(), "11|2026-03-10|T C005|200|0|0|0|Satış|32");
+    }
 }
 
 TEST_F(PaymentEdits, AZeroAmountIsRefused)

@@ -244,34 +244,44 @@ TEST_F(MovementSave, AChangeRewritesTheSameRowKeepingCardAndModule)
     EXPECT_EQ(value("SELECT REC_ID FROM ref_stokhareketi").toInt(), 1);
 }
 
-TEST_F(MovementSave, AnInvoicesLineIsNeitherChangedNorDeletedHere)
+TEST_F(MovementSave, AnotherModulesRowIsReadOnlyAndKeptHereNamingItsDocument)
 {
-    exec("INSERT INTO cari_hareketleri_araci (CHID, A_S, FATURA_NO) VALUES (12, 2, 'F-7')");
     exec("INSERT INTO stokhareketi (REFID, STOK_REFID, TARIHI, GIREN, CIKAN, MODUL, MODUL_ID) "
          "VALUES (5, 1, '2026-04-01', 3, 0, 'NFAT', 12)");
     TStokHareketAllOf shown = typed();
     shown.REFID = 5;
     shown.MODUL = "NFAT";
     shown.MODUL_ID = 12;
-    const QString refused = "\r\nAktif stok hareketi SATIŞ FATURASI [ F-7 ] kaydının satırıdır.\r\n\r\n"
-                            "Değiştirme ve silme işlemi ancak belgenin kendi ekranından yapılabilir.";
-    stock::MovementSave save{.mode = EDIT__, .movement = shown, .readOnly = true};
-    ScriptedPrompts p;
-    p.answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_EQ(stock::saveMovement(save), stock::MovementSaveOutcome::Refused);
-    EXPECT_FALSE(stock::deleteMovement(EDIT__, 5));
-    EXPECT_EQ(p.texts(), QStringList(2, refused));
-    EXPECT_EQ(rows(), 1);
-    EXPECT_DOUBLE_EQ(value("SELECT GIREN FROM stokhareketi WHERE REFID = 5").toDouble(), 3);
+    const struct {
+        const char *name;
+        const char *header;  // the invoice, when there is one
+        const char *line;
+    } cases[] = {
+        {"a saved invoice's line", "INSERT INTO cari_hareketleri_araci (CHID, A_S, FATURA_NO) VALUES (12, 2, 'F-7')",
+         "Aktif stok hareketi SATIŞ FATURASI [ F-7 ] kaydının satırıdır."},
+        {"a line whose invoice is gone", "DELETE FROM cari_hareketleri_araci",
+         "Aktif stok hareketi NFAT [ 12 ] kaydının satırıdır."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QString::fromUtf8(c.header));
+        const QString line = QString::fromUtf8(c.line);
+        stock::MovementSave save{.mode = EDIT__, .movement = shown, .readOnly = true};
+        ScriptedPrompts p;
+        p.answer(prompt::Ok).answer(prompt::Ok);
+        EXPECT_EQ(stock::saveMovement(save), stock::MovementSaveOutcome::Refused);
+        EXPECT_FALSE(stock::deleteMovement(EDIT__, 5));
+        EXPECT_EQ(p.texts(), QStringList({"\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş yapılan\r\n"
+                                          "Stok hareketlerini değiştirebilirsiniz.\r\n\r\n" + line,
+                                          "\r\n" + line + "\r\n\r\nStok Hareket, Hızlı Stok Giriş/Çıkış "
+                                          "Modüllerinden giriş yapılan\r\nStok hareketlerini silebilirsiniz."}));
+        EXPECT_EQ(rows(), 1);
+        EXPECT_DOUBLE_EQ(value("SELECT GIREN FROM stokhareketi WHERE REFID = 5").toDouble(), 3);
+    }
 
-    // A line whose invoice is gone is no invoice's line: read-only, yet deletable.
-    exec("DELETE FROM cari_hareketleri_araci");
-    p.clear();
-    p.answer(prompt::Ok);
-    EXPECT_EQ(stock::saveMovement(save), stock::MovementSaveOutcome::Refused);
-    EXPECT_EQ(p.last().text, "\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş yapılan\r\n"
-                             "Stok hareketlerini değiştirebilirsiniz.");
-    EXPECT_DOUBLE_EQ(value("SELECT GIREN FROM stokhareketi WHERE REFID = 5").toDouble(), 3);
+    // The stock module's own row goes on the user's Yes.
+    exec("UPDATE stokhareketi SET MODUL = 'STOK', MODUL_ID = -1");
+    ScriptedPrompts p;
     p.answer(prompt::No);
     EXPECT_FALSE(stock::deleteMovement(EDIT__, 5));
     EXPECT_EQ(rows(), 1);

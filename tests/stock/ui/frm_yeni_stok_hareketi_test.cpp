@@ -141,8 +141,9 @@ TEST_F(MovementEditor, QuantityBoxesFollowTheWindowsSide)
     }
 }
 
-TEST_F(MovementEditor, AnotherModulesRowIsReadOnlyYetDeletable)
+TEST_F(MovementEditor, AnInvoicesLineIsReadOnlyAndKeptHere)
 {
+    exec("INSERT INTO cari_hareketleri_araci (CHID, A_S, FATURA_NO) VALUES (12, 2, 'F-7')");
     exec("INSERT INTO stokhareketi (REFID, STOK_REFID, TARIHI, ISLEMYAPILAN, GIREN, CIKAN, MODUL, MODUL_ID, PTID, "
          "DEPO_ID) VALUES (7, 1, '2026-03-01', 'FATURA', 0, 4, 'NFAT', 12, 1, 1)");
     Tyeni_stok_hareketi *w = open(1, EDIT__, 7);
@@ -150,15 +151,18 @@ TEST_F(MovementEditor, AnotherModulesRowIsReadOnlyYetDeletable)
     EXPECT_EQ(w->windowTitle(), "[Çıkış] Stok Hareket Kartı [ VİDA ]");
     EXPECT_EQ(w->Q18->text(), "NFAT");
     EXPECT_FALSE(w->Panel4->isEnabled());
+    const QString line = "Aktif stok hareketi SATIŞ FATURASI [ F-7 ] kaydının satırıdır.";
     ScriptedPrompts p;
-    p.answer(prompt::Ok);
+    p.answer(prompt::Ok).answer(prompt::Ok);
     key(Qt::Key_F2);
     EXPECT_EQ(p.last().text, "\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş yapılan\r\n"
-                             "Stok hareketlerini değiştirebilirsiniz.");
-    p.answer(prompt::Yes).answer(prompt::Ok);
+                             "Stok hareketlerini değiştirebilirsiniz.\r\n\r\n" + line);
     key(Qt::Key_F7);
-    EXPECT_EQ(count("stokhareketi"), 0);
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(p.last().text, "\r\n" + line + "\r\n\r\nStok Hareket, Hızlı Stok Giriş/Çıkış Modüllerinden giriş "
+                                                "yapılan\r\nStok hareketlerini silebilirsiniz.");
+    EXPECT_EQ(p.asked().size(), 2u);
+    EXPECT_EQ(value("SELECT REFID || '|' || CIKAN || '|' || MODUL_ID FROM stokhareketi").toString(), "7|4.0|12");
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(MovementEditor, AnEditRewritesTheSameRow)
