@@ -40,7 +40,20 @@ check_turkish_case() {
   code -i '"[^"]*\b(upper|lower)\(' src
 }
 
-all=(prompts sql_in_windows order_by_in_windows one_writer like_escape list_export turkish_case)
+check_write_by_key() {
+  # A write of one record by its table's key goes through db::updateRow or
+  # db::deleteRow, which must be told what to expect (db::Expect): no
+  # statement of its own "UPDATE t ... WHERE key = ?" or "DELETE FROM t WHERE key = ?".
+  local keys
+  keys="$(sed -nE 's/^CREATE TABLE ([A-Za-z_0-9]+) \(.*PRIMARY KEY \(([A-Za-z_0-9]+)\)\);.*/\1 \2/p' \
+    src/core/resources/schema/company.sql)"
+  while read -r table key; do
+    code -i "\"(UPDATE +$table +SET|DELETE +FROM +$table)\b[^\"]* WHERE +$key *= *\?\" *\)" src |
+      grep -v '^src/platform/'
+  done <<<"$keys"
+}
+
+all=(prompts sql_in_windows order_by_in_windows one_writer like_escape list_export turkish_case write_by_key)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

@@ -259,7 +259,9 @@ bool replaceCashText(const QString &column, const QString &from, const QString &
 
 bool renumberCashRow(qint64 from, qint64 to, const QString &step)
 {
-    return inUnit() && db::execute(QStringLiteral("UPDATE Kasam SET SN = ? WHERE SN = ?"), {to, from}, step)
+    return inUnit()
+           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), from}, db::Expect::One,
+                            {{QStringLiteral("SN"), to}}, step)
            && db::execute(QStringLiteral("UPDATE cari_hareketleri SET KASA_ID = ? WHERE KASA_ID = ?"), {to, from},
                           step)
            && db::execute(QStringLiteral("UPDATE banka SET MODUL_ID = ? WHERE MODUL = 'KA' AND MODUL_ID = ?"),

@@ -131,6 +131,7 @@ bool renameCashType(const QString &oldName, const QString &newName, const QStrin
 // column: TUR, ACIKLAMA or SIRA_NO.
 bool replaceCashText(const QString &column, const QString &from, const QString &to, const QString &step);
 // The row with id from takes id to, its movement's and bank row's links with it.
+// A row gone meanwhile fails the unit.
 bool renumberCashRow(qint64 from, qint64 to, const QString &step);
 // Cash and invoice bank rows let go of an account's movements, posted or archived.
 bool unlinkAccountMovements(qint64 accountId, const QString &step);
