@@ -236,8 +236,8 @@ Outcome collect(const Instalment &in, const Payment &p)
             if (unit.rowGone())
                 db::sayRecordGone();
             else
-                prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
-                                   prompt::Icon::Error);
+                prompt::messageBox(QStringLiteral("Hata:"),
+                                   QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"), prompt::Icon::Error);
             return Outcome{Refusal::Failed};
         };
         // What is open now, not when the window was shown.

@@ -81,8 +81,8 @@ bool deleteWithLinks(const Links &l)
                     log << QStringLiteral("1:Delete from Kasam where CRHID = ") + QString::number(m);
             }
             movements += *paid;
-            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), l.id},
-                               db::Expect::Any, kStep)
+            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), l.id}, db::Expect::Any,
+                               kStep)
                 || !db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), l.id}, db::Expect::Any,
                                   kStep)
                 || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), l.id},

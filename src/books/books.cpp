@@ -96,7 +96,8 @@ qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
 bool updateCashRow(const CashRow &row, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, expect, cashValues(row, &text), step);
+           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, expect, cashValues(row, &text),
+                            step);
 }
 
 qint64 insertBankRow(const BankRow &row, const QString &step, Texts texts)
@@ -115,8 +116,8 @@ qint64 insertBankRow(const BankRow &row, const QString &step, Texts texts)
 bool updateBankRow(const BankRow &row, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, expect, bankValues(row, &text),
-                            step);
+           && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), row.recId}, expect,
+                            bankValues(row, &text), step);
 }
 
 bool deleteBankRow(qint64 recId, db::Expect expect, const QString &step)
@@ -208,7 +209,8 @@ bool insertPayment(const Payment &p, const QString &step, qint64 *sn)
 
 bool updatePayment(qint64 sn, const Payment &p, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, expect, paymentValues(p), step);
+    return inUnit()
+           && db::updateRow(QStringLiteral("personel_alt"), {QStringLiteral("SN"), sn}, expect, paymentValues(p), step);
 }
 
 bool deletePayment(qint64 sn, db::Expect expect, const QString &step)
@@ -226,8 +228,8 @@ bool insertType(const QString &name, const QString &kind, const QString &step)
 bool setCashDate(qint64 sn, const QDate &day, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, expect, {{QStringLiteral("TARIH"), iso(day)}},
-                            step);
+           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, expect,
+                            {{QStringLiteral("TARIH"), iso(day)}}, step);
 }
 
 bool moveCashDay(const QDate &day, const QDate &target, const QString &step)
@@ -262,8 +264,7 @@ bool renumberCashRow(qint64 from, qint64 to, const QString &step)
     return inUnit()
            && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), from}, db::Expect::One,
                             {{QStringLiteral("SN"), to}}, step)
-           && db::execute(QStringLiteral("UPDATE cari_hareketleri SET KASA_ID = ? WHERE KASA_ID = ?"), {to, from},
-                          step)
+           && db::execute(QStringLiteral("UPDATE cari_hareketleri SET KASA_ID = ? WHERE KASA_ID = ?"), {to, from}, step)
            && db::execute(QStringLiteral("UPDATE banka SET MODUL_ID = ? WHERE MODUL = 'KA' AND MODUL_ID = ?"),
                           {to, from}, step);
 }
@@ -303,7 +304,9 @@ bool unlinkMovementFromCash(qint64 id, db::Expect expect, const QString &step)
 
 bool deleteAccountMovements(qint64 accountId, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("MRID"), accountId}, db::Expect::Any, step);
+    return inUnit()
+           && db::deleteRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("MRID"), accountId}, db::Expect::Any,
+                            step);
 }
 
 bool markPaymentPosted(qint64 sn, db::Expect expect, const QString &step)
@@ -315,7 +318,8 @@ bool markPaymentPosted(qint64 sn, db::Expect expect, const QString &step)
 
 bool deletePayments(qint64 cardSn, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("ALT_NO"), cardSn}, db::Expect::Any, step);
+    return inUnit()
+           && db::deleteRow(QStringLiteral("personel_alt"), {QStringLiteral("ALT_NO"), cardSn}, db::Expect::Any, step);
 }
 
 bool reorderPayments(qint64 cardSn, qint64 lastSn, const QString &step)
@@ -355,7 +359,8 @@ bool unarchivePayments(const QString &condition, const QVariantList &bound, cons
     return movePayments(QStringLiteral("personel_arsiv"), QStringLiteral("personel_alt"), condition, bound, step);
 }
 
-bool updateType(const QString &oldName, const QString &name, const QString &kind, db::Expect expect, const QString &step)
+bool updateType(const QString &oldName, const QString &name, const QString &kind, db::Expect expect,
+                const QString &step)
 {
     return inUnit()
            && db::updateRow(QStringLiteral("Turler"), {QStringLiteral("TUR_ADI"), oldName}, expect,
@@ -453,8 +458,8 @@ qint64 insertStockMovement(const StockMovement &m, const QString &step)
 bool updateStockMovement(const StockMovement &m, db::Expect expect, const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, expect, stockMovementChange(m),
-                            step);
+           && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, expect,
+                            stockMovementChange(m), step);
 }
 
 bool updateDocumentStockMovement(const StockMovement &m, db::Expect expect, const QString &step)
@@ -468,7 +473,8 @@ bool updateDocumentStockMovement(const StockMovement &m, db::Expect expect, cons
     values.emplaceBack(QStringLiteral("BIRIMI2"), text(m.unit2));
     values.emplaceBack(QStringLiteral("GIREN2"), amount(m.in2));
     values.emplaceBack(QStringLiteral("CIKAN2"), amount(m.out2));
-    return inUnit() && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, expect, values, step);
+    return inUnit()
+           && db::updateRow(QStringLiteral("stokhareketi"), {QStringLiteral("REFID"), m.id}, expect, values, step);
 }
 
 bool deleteStockMovement(qint64 id, db::Expect expect, const QString &step)
@@ -591,12 +597,13 @@ bool restoreMovement(qint64 id, const QString &step)
     return moveMovement(QStringLiteral("cari_hareketleri_arsiv"), QStringLiteral("cari_hareketleri"), id, step);
 }
 
-bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, db::Expect expect, const QString &step)
+bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, db::Expect expect,
+                             const QString &step)
 {
     return inUnit()
-           && db::updateRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id}, expect,
-                            {{QStringLiteral("CEK_DURUMU"), text(status)}, {QStringLiteral("CIRO_EDEN"), text(endorsement)}},
-                            step);
+           && db::updateRow(
+               QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id}, expect,
+               {{QStringLiteral("CEK_DURUMU"), text(status)}, {QStringLiteral("CIRO_EDEN"), text(endorsement)}}, step);
 }
 
 bool setInvoiceMovement(qint64 id, const QDate &day, const QString &documentNo, const QString &description,
@@ -619,7 +626,8 @@ bool setInvoiceCashRow(qint64 movementId, const QDate &day, int side, int curren
                           {text(description), text(documentNo), movementId}, step);
 }
 
-bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount, db::Expect expect, const QString &step)
+bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount, db::Expect expect,
+                       const QString &step)
 {
     return inUnit()
            && db::updateRow(QStringLiteral("banka"), {QStringLiteral("REC_ID"), recId}, expect,

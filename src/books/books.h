@@ -160,7 +160,8 @@ bool archivePayments(const QString &condition, const QVariantList &bound, const 
 bool unarchivePayments(const QString &condition, const QVariantList &bound, const QString &step);
 
 // Types.
-bool updateType(const QString &oldName, const QString &name, const QString &kind, db::Expect expect, const QString &step);
+bool updateType(const QString &oldName, const QString &name, const QString &kind, db::Expect expect,
+                const QString &step);
 bool renameType(const QString &oldName, const QString &name, db::Expect expect, const QString &step);
 bool deleteType(const QString &name, db::Expect expect, const QString &step);
 
@@ -189,11 +190,13 @@ struct StockMovement {
 // The row's id, or -1.
 qint64 insertStockMovement(const StockMovement &m, const QString &step = QStringLiteral("InsertSQL"));
 // Everything but the card, the module and the second unit, by m.id.
-bool updateStockMovement(const StockMovement &m, db::Expect expect, const QString &step = QStringLiteral("Update_SQL_"));
+bool updateStockMovement(const StockMovement &m, db::Expect expect,
+                         const QString &step = QStringLiteral("Update_SQL_"));
 // A document's line (an invoice's, a dispatch note's): its card and second
 // unit too, which the document may change; its counterparty, description
 // and currency stay.
-bool updateDocumentStockMovement(const StockMovement &m, db::Expect expect, const QString &step = QStringLiteral("Update_SQL_"));
+bool updateDocumentStockMovement(const StockMovement &m, db::Expect expect,
+                                 const QString &step = QStringLiteral("Update_SQL_"));
 bool deleteStockMovement(qint64 id, db::Expect expect, const QString &step = QStringLiteral("DELETE_RECORD_"));
 
 // Account movements corrected and closed by their windows, and the cash or
@@ -234,7 +237,8 @@ bool updatePaymentMovements(qint64 paymentId, const QDate &day, const QString &d
                             const QString &step);
 bool setMovementCashDayAndAmount(qint64 movementId, const QDate &day, int side, int currency, Money amount,
                                  const QString &step);
-bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, db::Expect expect, const QString &step);
+bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amount, db::Expect expect,
+                            const QString &step);
 // One account movement into the archive (cari_hareketleri_arsiv) or back,
 // whole with its id: its 29 columns copied as stored, then deleted where
 // it was. False when the row is not there or a statement fails (the caller
@@ -242,7 +246,8 @@ bool setBankRowDayAndAmount(qint64 recId, const QDate &day, bool in, Money amoun
 bool archiveMovement(qint64 id, const QString &step);
 bool restoreMovement(qint64 id, const QString &step);
 // A customer cheque's state and endorsee, on its record's main movement.
-bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, db::Expect expect, const QString &step);
+bool setMovementChequeStatus(qint64 id, const QString &status, const QString &endorsement, db::Expect expect,
+                             const QString &step);
 
 // A saved invoice changed: its movement (and a closed one's payment) takes
 // the posting day, number, description and amount; the cash row a movement
@@ -253,7 +258,8 @@ bool setInvoiceMovement(qint64 id, const QDate &day, const QString &documentNo, 
                         Money amount, db::Expect expect, const QString &step);
 bool setInvoiceCashRow(qint64 movementId, const QDate &day, int side, int currency, Money amount,
                        const QString &description, const QString &documentNo, const QString &step);
-bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount, db::Expect expect, const QString &step);
+bool setInvoiceBankRow(qint64 recId, const QDate &day, const QString &bank, bool in, Money amount, db::Expect expect,
+                       const QString &step);
 bool setDocumentStockMovements(const QString &module, qint64 moduleId, const QDate &day, const QString &documentNo,
                                const QString &step);
 // Every stock movement of a document.

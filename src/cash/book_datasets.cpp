@@ -53,7 +53,8 @@ bool writeCashRow(db::Dataset &d, RowWrite write)
     switch (write) {
     case RowWrite::Insert: return books::insertCashRow(cashRowOf(d), step) >= 0;
     case RowWrite::Update: return books::updateCashRow(cashRowOf(d), db::Expect::One, step);
-    case RowWrite::Delete: return books::deleteCashRow(d.value(QStringLiteral("SN")).toLongLong(), db::Expect::One, step);
+    case RowWrite::Delete:
+        return books::deleteCashRow(d.value(QStringLiteral("SN")).toLongLong(), db::Expect::One, step);
     }
     return false;
 }

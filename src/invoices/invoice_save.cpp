@@ -399,15 +399,15 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
                                          QStringLiteral("FTR")};
         header.removeIf([](const auto &c) { return kept.contains(c.first); });
         const QString description = invoiceDescription(in.descriptionTemplate, h.FATURA_NO, h.FATURA_TARIHI, kind);
-        if (!db::updateRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), in.chid},
-                           db::Expect::One, header, kUpdateStep)
+        if (!db::updateRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), in.chid}, db::Expect::One,
+                           header, kUpdateStep)
             || !books::setInvoiceMovement(in.chid, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, db::Expect::One,
                                           kUpdateStep))
             return saveFailed(unit, kInvoiceGone);
 
         if (closed && payment > 0) {
-            if (!books::setInvoiceMovement(payment, posted, h.FATURA_NO, description, h.GENEL_TOPLAM,
-                                           db::Expect::One, kUpdateStep))
+            if (!books::setInvoiceMovement(payment, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, db::Expect::One,
+                                           kUpdateStep))
                 return saveFailed(unit, kInvoiceGone);
             const bool income = paymentSide(kind) == 2;
             if (h.ODM_TURU == paid::Cash) {
@@ -483,8 +483,8 @@ bool deleteInvoice(qint32 chid, int kind)
         if (!movements || !books::deleteCashRowsOfMovements(*movements, kDeleteStep)
             || !books::deleteInvoiceBankRowsOfMovements(*movements, kDeleteStep)
             || !books::deleteMovements(*movements, kDeleteStep)
-            || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid},
-                              db::Expect::One, kDeleteStep)
+            || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid}, db::Expect::One,
+                              kDeleteStep)
             || !unit.commit())
             return saveFailed(unit, kInvoiceGone);
     }

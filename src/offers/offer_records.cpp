@@ -308,7 +308,8 @@ bool saveChanges(Kind kind, Header &h, LineTable &lines)
             const int state = d.value(QStringLiteral("RSTS")).toInt();
             if (state == 2) {
                 const qint64 id = d.value(QStringLiteral("MRID")).toLongLong();
-                if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, db::Expect::One, lineValues(d, false, 0), step))
+                if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, db::Expect::One, lineValues(d, false, 0),
+                                   step))
                     return false;
                 stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
             } else if (state == 1) {

@@ -82,8 +82,7 @@ QString priced(const Staged &s)
     db::SavePoint point;
     const bool ok = point.isActive() && ensureName(QStringLiteral("birimler"), s.row.unit)
                     && ensureName(QStringLiteral("gruplar"), s.row.group)
-                    && db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid},
-                                     db::Expect::Any,
+                    && db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid}, db::Expect::Any,
                                      {{QStringLiteral("AFIY1"), s.row.purchase.toDouble()},
                                       {QStringLiteral("AF_KDV_DAHIL"), isYes(s.row.purchaseVat)},
                                       {QStringLiteral("SFIY1"), s.row.sale.toDouble()},
@@ -278,7 +277,8 @@ TransferResult transfer(const Progress &progress)
         return result;
     for (const Staged &s : staged)
         if (!db::updateRow(kStaging, {QStringLiteral("REC_ID"), s.key}, db::Expect::Any,
-                           {{QStringLiteral("STOK_KODU"), s.row.code.left(22)}, {QStringLiteral("DRM"), s.status}}, kStep))
+                           {{QStringLiteral("STOK_KODU"), s.row.code.left(22)}, {QStringLiteral("DRM"), s.status}},
+                           kStep))
             return result;
     t.commit();
     return result;
