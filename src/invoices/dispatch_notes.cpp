@@ -49,7 +49,8 @@ bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const Pendi
                 QList<SavedLine> &written)
 {
     for (qint32 refid : deleted.ids())
-        if (!db::deleteRow(kDetail, {QStringLiteral("REFID"), refid}, db::Expect::One, kDeleteStep))
+        // A line already gone is as good as deleted.
+        if (!db::deleteRow(kDetail, {QStringLiteral("REFID"), refid}, db::Expect::Any, kDeleteStep))
             return false;
     const std::optional<QList<QVariantMap>> lines = changedLines(dispatchLines());
     if (!lines)

@@ -321,8 +321,10 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
 
 bool PendingDeletes::deleteMovements() const
 {
+    // A line already gone is as good as deleted; the header's update tells
+    // of an invoice that went with it.
     for (qint32 id : m_ids) {
-        if (!books::deleteStockMovement(id, db::Expect::One))
+        if (!books::deleteStockMovement(id, db::Expect::Any))
             return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "platform/datetime.h"
+#include "support/another_program.h"
 #include "support/company_fixture.h"
 #include "support/data_module_fixture.h"
 #include "support/scripted_prompts.h"
@@ -165,6 +166,21 @@ TEST_F(MovementPostings, EditingAnUnpostedMovementAndChoosingAPostingWritesANewR
     EXPECT_EQ(rows("SELECT HAREKET_TURU, KASA_ID, BANKA_ID FROM cari_hareketleri"), "1|11|-1");
     EXPECT_EQ(cash(), "11|2026-03-10|ALFA LTD (C005)|0|0|0|0|60|0|Tahsilat|E-1|31");
     EXPECT_EQ(rows("SELECT KAYIT_DURUMU FROM cari_hareketleri_hareket ORDER BY RECID"), "1\n2");
+}
+
+TEST_F(MovementPostings, AMovementAnotherProgramDeletedIsNotCorrectedIntoANewPosting)
+{
+    ASSERT_TRUE(save(request(NEW__, entry(2, 1, 100), Transfer::None)));
+    ASSERT_TRUE(asAnotherProgram("DELETE FROM cari_hareketleri"));
+    Save edit = request(EDIT__, entry(1, 2, 60), Transfer::Cash);
+    edit.movementId = 31;
+    edit.groupId = 41;
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(save(edit));
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "0");
+    EXPECT_EQ(cash(), "");
 }
 
 TEST_F(MovementPostings, CounterEntriesShareTheGroupAndNameTheReversedMovement)

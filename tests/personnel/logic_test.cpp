@@ -14,6 +14,7 @@
 #include "personnel/personnel.h"
 #include "personnel_fixture.h"
 #include "platform/db/dataset.h"
+#include "support/another_program.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,18 @@ TEST_F(PersonnelLogic, CashPostingFailureLeavesNothing)
     EXPECT_TRUE(prompts.texts().contains("\r\nKayıt işlemi gerçekleştirilemedi."));
     EXPECT_EQ(count("Turler", "TUR_ADI = 'YENİ TÜR'"), 0);
     EXPECT_EQ(count("personel_alt", "DURUM = 1"), 0);
+}
+
+TEST_F(PersonnelLogic, APaymentAnotherProgramDeletedIsNotPostedToCash)
+{
+    const int payment = pay(card("ALİ", 1000), d(1, 3), "PRİM", 250);
+    ASSERT_TRUE(asAnotherProgram("DELETE FROM personel_alt"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(postPaymentToCash(payment, {d(1, 3), "PRİM", "ALİ", ExpenseColumn::TL, Money::fromWhole(250)}));
+    EXPECT_EQ(prompts.texts(), QStringList{"Kayıt bulunamadı."});
+    EXPECT_EQ(count("Kasam"), 0);
+    EXPECT_EQ(count("Turler", "TUR_ADI = 'PRİM'"), 0);
 }
 
 TEST_F(PersonnelLogic, Distribution)
