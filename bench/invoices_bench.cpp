@@ -90,7 +90,10 @@ void BM_LinePostWithTotals(benchmark::State &state)
     for (auto _ : state) {
         lines->setValue(QStringLiteral("MIKTAR"), ++quantity % 50 + 1);
         invoices::LineAmounts a = invoices::amountsOf(*lines);
-        invoices::recalcLine(a, {});
+        if (!invoices::recalcLine(a, {})) {
+            state.SkipWithError("line beyond the range");
+            return;
+        }
         invoices::setAmounts(*lines, a);
         if (!lines->post()) {
             state.SkipWithError("post failed");
@@ -98,7 +101,7 @@ void BM_LinePostWithTotals(benchmark::State &state)
         }
         invoices::HeaderTotals h;
         h.kdvOrani = Money::fromWhole(18);
-        invoices::HeaderCalculator().recalcTotals(h, invoices::lineSums().value());
+        benchmark::DoNotOptimize(invoices::HeaderCalculator().recalcTotals(h, invoices::lineSums().value()));
         benchmark::DoNotOptimize(h.genelToplam);
     }
 }

@@ -13,14 +13,16 @@ namespace {
 
 const QString kStep = QStringLiteral("SQL_CaHa_Rap_Sub");
 
-// The non-empty pieces of a ";" list, trimmed.
+// The pieces of a ";" list as the formatter leaves them, trimmed; a piece
+// of only dropped characters is no piece (never an empty LIKE that holds
+// for every row).
 QStringList pieces(const QString &text)
 {
     QStringList all, kept;
     SplitToList(QLatin1Char(';'), text, all);
     for (const QString &p : std::as_const(all))
-        if (!p.trimmed().isEmpty())
-            kept << p.trimmed();
+        if (const QString clean = CleanSqlText(p); !clean.isEmpty())
+            kept << clean;
     return kept;
 }
 

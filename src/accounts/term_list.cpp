@@ -96,10 +96,9 @@ QString baseWhere(const Filter &f)
     if (!f.text.isEmpty()) {
         const QString k = searchColumn(f.column, f.closed);
         const Match m = f.exact ? Match::Equals : f.match;
-        if (m == Match::Contains)
-            c += QStringLiteral("( %1 LIKE %2) AND ").arg(k, SqlQuoted(QLatin1Char('%') + f.text + QLatin1Char('%')));
-        else if (m == Match::Prefix)
-            c += QStringLiteral("( %1 LIKE %2) AND ").arg(k, SqlQuoted(f.text + QLatin1Char('%')));
+        if (m == Match::Contains || m == Match::Prefix)
+            c += QStringLiteral("( %1) AND ").arg(db::likeCondition(
+                k, SqlQuoted(db::likePattern(f.text, m == Match::Prefix ? db::Match::Prefix : db::Match::Contains))));
         else if (m == Match::Equals)
             c += QStringLiteral("( %1 = %2) AND ").arg(k, SqlQuoted(f.text));
     }

@@ -4,6 +4,7 @@
 #include "books/books.h"
 #include "cash/transaction_types.h"
 #include "core/recid.h"
+#include "core/sheet_amounts.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -11,9 +12,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/turkish.h"
 
-#include <QLocale>
 #include <QSet>
-#include <cmath>
 
 namespace spreadsheet_transfer {
 namespace {
@@ -52,53 +51,9 @@ constexpr int kAccountNameWidth = 30;
 
 QString step(Book book) { return book == Book::Cash ? QStringLiteral("KasaAktar") : QStringLiteral("BankaAktar"); }
 
-// An amount through Money's range: NaN, the infinities and values beyond
-// the range are no amount.
-std::optional<Money> inRange(double v)
-{
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return Money::parse(QString::number(v, 'f', QLocale::FloatingPointShortest));
-}
-
-// Typed text is read in the program's own number format ("1.234,56").
-std::optional<double> typedNumber(const QString &text)
-{
-    bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional(v) : std::nullopt;
-}
-
-std::optional<Money> typedAmount(const QString &text)
-{
-    const std::optional<double> v = typedNumber(text);
-    return v ? inRange(*v) : std::nullopt;
-}
-
-std::optional<double> number(const spreadsheet::Cell &cell)
-{
-    if (cell.type == spreadsheet::CellType::Number)
-        return cell.number;
-    if (cell.type != spreadsheet::CellType::Text)
-        return std::nullopt;
-    return typedNumber(cell.text);
-}
-
-// An amount cell: empty (nullopt inside), an amount, or no amount at all
-// (nullopt outside).
-std::optional<std::optional<Money>> amountCell(const spreadsheet::Cell &cell)
-{
-    if (cell.isEmpty() || (cell.type == spreadsheet::CellType::Text && cell.text.trimmed().isEmpty()))
-        return std::optional<Money>();
-    std::optional<Money> m;
-    if (cell.type == spreadsheet::CellType::Number)
-        m = inRange(cell.number);
-    else if (cell.type == spreadsheet::CellType::Text)
-        m = typedAmount(cell.text);
-    if (!m)
-        return std::nullopt;
-    return m;
-}
+using sheet_amounts::amountCell;
+using sheet_amounts::number;
+using sheet_amounts::typedAmount;
 
 QDate date(const spreadsheet::Cell &cell)
 {
@@ -147,7 +102,7 @@ std::optional<Money> stagedAmount(const QVariant &v)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-        return inRange(v.toDouble());
+        return Money::fromDoubleInRange(v.toDouble());
     default:
         // A text the engine did not take for a number: the plain form
         // ("1234.56") or typed.
@@ -447,18 +402,6 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
         result.failed = int(checked.size());
     }
     return result;
-}
-
-QString linesText(const QList<int> &lines)
-{
-    constexpr qsizetype kShown = 20;
-    QStringList shown;
-    for (qsizetype i = 0; i < lines.size() && i < kShown; ++i)
-        shown << QString::number(lines.at(i));
-    QString text = shown.join(QStringLiteral(", "));
-    if (lines.size() > kShown)
-        text += QStringLiteral(" ve %1 satır daha").arg(lines.size() - kShown);
-    return text;
 }
 
 std::pair<QString, QString> splitAccount(const QString &text)

@@ -67,10 +67,6 @@ struct WriteResult {
 // new; a blank type or bank name is never added.
 WriteResult write(Book book, bool defineLinks, const Progress &progress = {});
 
-// Line numbers for a message: "3, 7, 12", the first twenty and how many
-// more.
-QString linesText(const QList<int> &lines);
-
 // A bank row's text as an account: bank and branch split at " / " (the
 // form the bank book writes, also with the blanks at its ends trimmed
 // away), both trimmed; no branch when there is no " / ".

@@ -3,7 +3,8 @@
 // after it, the first number is loaded whatever follows it, and the last
 // number before "=" is combined by the operator pressed before it. A second
 // "=" while a result is shown hands the entry's value back. A zero entry is
-// ignored by every key, so nothing is ever divided by zero.
+// ignored by every key, so nothing is ever divided by zero, and so is a key
+// whose result would leave Money's range.
 #pragma once
 
 #include "core/money.h"
@@ -20,11 +21,12 @@ public:
     void reset();
 
     // An operator key ("+", "-", "*", "/") with the entry's value v. False
-    // when nothing happened (v is 0, or op is no operator).
+    // when nothing happened (v is 0, op is no operator, or the result would
+    // leave the range).
     bool press(QChar op, Money v);
 
     enum class Equals {
-        Ignored,   // v is 0, or no operator is pending
+        Ignored,   // v is 0, no operator is pending, or the result would leave the range
         Shown,     // the result is on the tape; the entry should show result()
         HandBack,  // a result was shown: v is handed back as rakam()
     };
@@ -42,7 +44,8 @@ public:
     static QString tapeText(Money v);
 
 private:
-    void combine(QChar op, Money v);
+    // The running total combined with v; nullopt outside the range.
+    std::optional<Money> combined(QChar op, Money v) const;
 
     Money m_rakam;
     Money m_result;

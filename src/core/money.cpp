@@ -31,6 +31,13 @@ Money Money::fromDouble(double value)
     return exact ? *exact : fromRaw(roundHalfEven(static_cast<long double>(value) * Scale));
 }
 
+std::optional<Money> Money::fromDoubleInRange(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
+}
+
 Money Money::fromVariant(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -99,6 +106,8 @@ std::optional<Money> Money::parse(const QString &text)
     qint64 raw = whole * Scale + frac;
     if (fifth > 5 || (fifth == 5 && (restNonZero || (raw % 2) != 0)))
         ++raw;
+    if (raw > MaxRaw)
+        return std::nullopt;
     return fromRaw(negative ? -raw : raw);
 }
 
@@ -122,3 +131,72 @@ Money Money::times(double factor) const
 {
     return fromRaw(roundHalfEven(static_cast<long double>(m_raw) * static_cast<long double>(factor)));
 }
+
+namespace exact {
+
+Wide divideHalfEven(Wide num, Wide den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    Wide q = num / den;
+    Wide r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    // q is the floor; r in [0, den).
+    if (2 * r > den || (2 * r == den && (q & 1) != 0))
+        ++q;
+    return q;
+}
+
+std::optional<Wide> product(Wide a, Wide b)
+{
+    Wide p;
+    if (__builtin_mul_overflow(a, b, &p))
+        return std::nullopt;
+    return p;
+}
+
+std::optional<Money> inRange(Wide raw)
+{
+    if (raw > Money::MaxRaw || raw < -Money::MaxRaw)
+        return std::nullopt;
+    return Money::fromRaw(qint64(raw));
+}
+
+std::optional<Money> quotient(std::optional<Wide> num, Wide den)
+{
+    if (!num)
+        return std::nullopt;
+    return inRange(divideHalfEven(*num, den));
+}
+
+std::optional<Money> multiply(Money a, Money b)
+{
+    return quotient(Wide(a.raw()) * b.raw(), Money::Scale);
+}
+
+std::optional<Money> percentOf(Money rate, Money base)
+{
+    return quotient(Wide(rate.raw()) * base.raw(), Wide(Money::Scale) * 100);
+}
+
+std::optional<Money> divide(Money a, Money b)
+{
+    if (b.isZero())
+        return Money();
+    return quotient(Wide(a.raw()) * Money::Scale, b.raw());
+}
+
+std::optional<Money> sum(std::initializer_list<Money> terms)
+{
+    Wide total = 0;
+    for (Money m : terms)
+        total += m.raw();
+    return inRange(total);
+}
+
+} // namespace exact

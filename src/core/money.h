@@ -13,6 +13,9 @@
 class Money {
 public:
     static constexpr qint64 Scale = 10000;
+    // The range every amount keeps, |value| < 900.000.000.000.000: what a
+    // box or a sheet takes, and what the engine's REAL holds to the kuruş.
+    static constexpr qint64 MaxRaw = 9'000'000'000'000'000'000LL - 1;
 
     constexpr Money() = default;
 
@@ -21,6 +24,9 @@ public:
     // value * 10000 rounded to the nearest integer, a tie going to the even
     // neighbour; NaN and values beyond the range give 0.
     static Money fromDouble(double value);
+    // The same rounding; nullopt for NaN, the infinities and values beyond
+    // the range (where a value must never become 0).
+    static std::optional<Money> fromDoubleInRange(double value);
     // A database value: NULL and empty text read as 0, numbers as fromDouble,
     // integers exactly, decimal text ("12.5", "-0.0001") exactly.
     static Money fromVariant(const QVariant &value);
@@ -55,3 +61,30 @@ private:
 
 // Rounds a raw product or quotient held in long double half to even.
 qint64 roundHalfEven(long double value);
+
+// The one exact arithmetic of amounts: products and quotients are held in
+// 128 bits and rounded half to even once, to four decimals. A result
+// outside Money's range is nullopt, never wrapped, and so is a product too
+// large for 128 bits (its result would be far outside the range).
+namespace exact {
+
+__extension__ typedef __int128 Wide;
+
+// num / den rounded half to even; den must not be 0.
+Wide divideHalfEven(Wide num, Wide den);
+// a × b; nullopt when it overflows 128 bits.
+std::optional<Wide> product(Wide a, Wide b);
+// The amount of num / den ten-thousandths (den > 0), rounded half to even;
+// nullopt outside the range or for a missing num.
+std::optional<Money> quotient(std::optional<Wide> num, Wide den);
+// raw ten-thousandths as an amount; nullopt outside the range.
+std::optional<Money> inRange(Wide raw);
+
+// a × b, rate × base / 100 and a / b, each to four decimals; a / 0 gives 0.
+std::optional<Money> multiply(Money a, Money b);
+std::optional<Money> percentOf(Money rate, Money base);
+std::optional<Money> divide(Money a, Money b);
+// The sum of the terms.
+std::optional<Money> sum(std::initializer_list<Money> terms);
+
+} // namespace exact

@@ -86,6 +86,7 @@ QString SqlDate(const QDateTime &value)
 QString SqlQuoted(const QString &s)
 {
     QString inner = s;
+    inner.remove(QChar(0));
     inner.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }

@@ -29,8 +29,9 @@ QString SqlDate(const QDateTime &value);
 // apostrophes when quote is set. No apostrophe can survive, so the literal
 // can never be ended early.
 QString SqlStr(const QString &s, bool quote = true);
-// The text exactly as typed, in apostrophes with inner apostrophes doubled:
-// for values that must keep every character (a search or filter value).
+// The text as typed, in apostrophes with inner apostrophes doubled: for
+// values that must keep every character (a search or filter value). Only a
+// NUL is dropped: the engine would end the statement there.
 QString SqlQuoted(const QString &s);
 // The same cleaning, then trimmed: the one rule for a name a user types.
 // Clean once and use the result for both the check and the write, so that

@@ -5,6 +5,7 @@
 #include "invoices/dispatch_notes.h"
 #include "invoices/invoice_lines.h"
 #include "platform/db/statement.h"
+#include "platform/prompt.h"
 
 #include <QHash>
 
@@ -28,20 +29,29 @@ class LineGroups {
 public:
     LineGroups(bool group, const LineOptions &options) : m_group(group), m_options(options) {}
 
+    // False, told, when a merged line would leave the range.
     template <class Merge>
-    void add(qint32 cardId, NewLine line, Merge merge)
+    bool add(qint32 cardId, NewLine line, Merge merge)
     {
         if (m_group && cardId > 0) {
             if (const auto at = m_byCard.constFind(cardId); at != m_byCard.constEnd()) {
-                NewLine &first = m_lines[*at];
-                merge(first, line);
-                recalcLine(first.amounts, m_options);
-                first.recalculated = true;
-                return;
+                NewLine merged = m_lines[*at];
+                if (!merge(merged, line) || !recalcLine(merged.amounts, m_options))
+                    return tooLarge();
+                merged.recalculated = true;
+                m_lines[*at] = std::move(merged);
+                return true;
             }
             m_byCard.insert(cardId, m_lines.size());
         }
         m_lines << std::move(line);
+        return true;
+    }
+
+    static bool tooLarge()
+    {
+        prompt::messageDlg(tooLargeMessage(QStringLiteral("Miktar")), prompt::DlgType::Warning);
+        return false;
     }
 
     // Into the work table in one unit, then TF_BELLEK read again.
@@ -141,15 +151,24 @@ bool loadDeliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group, c
                   .specialNo = QStringLiteral(""), .unit = QString(d.BIRIM), .warehouse = d.DEPO_ID};
         l.amounts.quantity = d.MIKTAR;
         l.amounts.price = d.NET_FIYAT;
-        l.amounts.total = multiply(d.MIKTAR, d.NET_FIYAT);
-        lines.add(card->REFID, std::move(l), [](NewLine &first, const NewLine &later) {
-            const Money quantity = first.amounts.quantity + later.amounts.quantity;
+        const std::optional<Money> total = exact::multiply(d.MIKTAR, d.NET_FIYAT);
+        if (!total)
+            return LineGroups::tooLarge();
+        l.amounts.total = *total;
+        const bool added = lines.add(card->REFID, std::move(l), [](NewLine &first, const NewLine &later) {
+            const std::optional<Money> quantity = exact::sum({first.amounts.quantity, later.amounts.quantity});
+            const std::optional<Money> total = quantity ? exact::multiply(*quantity, later.amounts.price) : quantity;
+            if (!total)
+                return false;
             first.unit = later.unit;
             first.warehouse = later.warehouse;
             first.amounts = later.amounts;
-            first.amounts.quantity = quantity;
-            first.amounts.total = multiply(quantity, later.amounts.price);
+            first.amounts.quantity = *quantity;
+            first.amounts.total = *total;
+            return true;
         });
+        if (!added)
+            return false;
     }
     return lines.write();
 }
@@ -213,11 +232,16 @@ bool loadDispatchNoteLines(const QList<TSelectIrsaliye> &notes, bool group, cons
             a.vatRate = money(v("KDV_OR"));
             a.vat = money(v("KDV_TUT"));
             const qint32 cardId = l.stockId.toInt();
-            lines.add(cardId, std::move(l), [](NewLine &first, const NewLine &later) {
-                const Money quantity = first.amounts.quantity + later.amounts.quantity;
+            const bool added = lines.add(cardId, std::move(l), [](NewLine &first, const NewLine &later) {
+                const std::optional<Money> quantity = exact::sum({first.amounts.quantity, later.amounts.quantity});
+                if (!quantity)
+                    return false;
                 first = later;
-                first.amounts.quantity = quantity;
+                first.amounts.quantity = *quantity;
+                return true;
             });
+            if (!added)
+                return false;
         }
     }
     return lines.write();

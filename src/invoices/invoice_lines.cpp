@@ -1,5 +1,7 @@
 #include "invoices/invoice_lines.h"
 
+#include "platform/prompt.h"
+
 #include "books/books.h"
 #include "core/data_modules.h"
 #include "core/readers.h"
@@ -11,6 +13,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/prompt.h"
 
 #include <QSqlRecord>
 
@@ -168,10 +171,17 @@ std::optional<LineSums> lineSums(const WorkLines &w)
         return std::nullopt;
     LineSums s;
     if (rows.next()) {
-        s.priceTimesQuantity = money(rows.value(0));
-        s.totals = money(rows.value(1));
-        s.discounts = money(rows.value(2));
-        s.vat = money(rows.value(3));
+        // A sum beyond the range is no figure of the document (never 0).
+        Money *sums[] = {&s.priceTimesQuantity, &s.totals, &s.discounts, &s.vat};
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<Money> m =
+                rows.value(i).isNull() ? Money() : Money::fromDoubleInRange(rows.value(i).toDouble());
+            if (!m) {
+                prompt::messageDlg(tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
+                return std::nullopt;
+            }
+            *sums[i] = *m;
+        }
     }
     return s;
 }
@@ -304,7 +314,10 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
         }
     }
     for (Row &r : rowsRead) {
-        recalcLine(r.amounts, options);
+        if (!recalcLine(r.amounts, options)) {
+            prompt::messageDlg(tooLargeMessage(QStringLiteral("KDV %")), prompt::DlgType::Warning);
+            return false;
+        }
         const LineAmounts &a = r.amounts;
         db::Values values{{QStringLiteral("KDV_OR"), stored(a.vatRate)},
                           {QStringLiteral("KDVSIZ_FIYAT"), stored(a.netPrice)},

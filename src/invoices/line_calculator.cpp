@@ -7,122 +7,53 @@ namespace invoices {
 
 namespace {
 
-// num / den rounded half to even, both exact.
-qint64 divideHalfEven(__int128 num, __int128 den)
-{
-    if (den == 0)
-        return 0;
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) {
-        r += den;
-        q -= 1;
-    }
-    const __int128 twice = r * 2;
-    if (twice > den || (twice == den && (q % 2 != 0)))
-        q += 1;
-    return qint64(q);
-}
-
-constexpr qint64 S = Money::Scale;
 const Money Hundred = Money::fromWhole(100);
+
+// Takes checked results; one outside the range spoils the whole.
+struct Checked {
+    bool ok = true;
+    Money operator()(std::optional<Money> v)
+    {
+        ok = ok && v.has_value();
+        return v.value_or(Money());
+    }
+};
 
 } // namespace
 
-Money throughMask(const QString &mask, Money value)
+bool drivesLine(const QString &field)
 {
-    bool ok = false;
-    const double read = parseAmount(formatCurr(mask, value.raw()), &ok);
-    return ok ? Money::fromDouble(read) : value;
+    static const QStringList fields{QStringLiteral("MIKTAR"), QStringLiteral("MIKTAR2"), QStringLiteral("FIYAT"),
+                                    QStringLiteral("ISK_OR"),  QStringLiteral("KDV_OR"),  QStringLiteral("TUTAR")};
+    return fields.contains(field);
 }
 
-Money roundToDisplay(Money value)
+void setTyped(LineAmounts &l, const QString &field, Money value)
 {
-    return throughMask(TLEditMask.isEmpty() ? QStringLiteral("###0.00") : TLEditMask, value);
+    const std::pair<const char *, Money *> fields[] = {
+        {"MIKTAR", &l.quantity}, {"MIKTAR2", &l.quantity2}, {"FIYAT", &l.price},
+        {"ISK_OR", &l.discountRate}, {"KDV_OR", &l.vatRate}, {"TUTAR", &l.total}};
+    for (const auto &[name, target] : fields)
+        if (field == QLatin1String(name))
+            *target = value;
 }
 
-Money multiply(Money a, Money b)
+std::optional<LineAmounts> lineAfterTyping(LineAmounts a, const QString &field, const LineOptions &o, bool secondUnit,
+                                           const QString &editMask)
 {
-    return Money::fromRaw(divideHalfEven(__int128(a.raw()) * b.raw(), S));
-}
-
-Money percentOf(Money rate, Money base)
-{
-    return Money::fromRaw(divideHalfEven(__int128(rate.raw()) * base.raw(), __int128(S) * 100));
-}
-
-Money divide(Money a, Money b)
-{
-    return Money::fromRaw(divideHalfEven(__int128(a.raw()) * S, b.raw()));
-}
-
-Money lineQuantity(const LineAmounts &line, const LineOptions &options)
-{
-    return options.useSecondQuantity && !line.quantity2.isZero() ? line.quantity2 : line.quantity;
-}
-
-void recalcLine(LineAmounts &l, const LineOptions &o)
-{
-    const Money q = lineQuantity(l, o);
-    const Money rate = l.vatRate;
-    if (o.vatIncluded) {
-        const Money factor = Money::fromWhole(1) + divide(rate, Hundred);
-        const Money unit = divide(l.price, factor);
-        const Money gross = multiply(unit, q);
-        const Money discount = roundToDisplay(percentOf(l.discountRate, gross));
-        const Money net = gross - discount;
-        l.netPrice = unit;
-        l.discount = discount;
-        l.vat = roundToDisplay(percentOf(rate, net));
-        l.total = roundToDisplay(l.vat + net);
-    } else {
-        l.netPrice = l.price;
-        // The discount of the unrounded price × quantity, rounded once.
-        const __int128 gross = __int128(l.price.raw()) * q.raw();  // scale S²
-        l.discount = roundToDisplay(Money::fromRaw(
-            divideHalfEven(gross * l.discountRate.raw(), __int128(S) * S * 100)));
-        const Money net = Money::fromRaw(divideHalfEven(gross - __int128(l.discount.raw()) * S, S));
-        l.vat = roundToDisplay(percentOf(rate, net));
-        l.total = l.vat + net;
+    bool ok = true;
+    if (field == QLatin1String("MIKTAR") || field == QLatin1String("FIYAT") || field == QLatin1String("ISK_OR")
+        || field == QLatin1String("KDV_OR")) {
+        if (secondUnit)
+            ok = secondQuantityFromQuantity(a, o);
+    } else if (field == QLatin1String("MIKTAR2")) {
+        ok = quantityFromSecondQuantity(a, o);
+    } else if (field == QLatin1String("TUTAR")) {
+        ok = priceFromTypedTotal(a, o, editMask);
     }
-}
-
-void secondQuantityFromQuantity(LineAmounts &l, const LineOptions &o)
-{
-    if (l.quantity.isZero() || l.unitFactor.isZero())
-        return;
-    l.quantity2 = o.reverseUnits ? multiply(l.quantity, l.unitFactor) : divide(l.quantity, l.unitFactor);
-}
-
-void quantityFromSecondQuantity(LineAmounts &l, const LineOptions &o)
-{
-    if (l.quantity2.isZero() || l.unitDivisor.isZero())
-        return;
-    l.quantity = o.reverseUnits ? divide(l.quantity2, l.unitDivisor) : multiply(l.quantity2, l.unitDivisor);
-}
-
-void priceFromTypedTotal(LineAmounts &l, const LineOptions &o, const QString &editMask)
-{
-    if (!l.price.isZero() || l.total <= Money())
-        return;
-    if (l.quantity < Money())
-        l.quantity = Money::fromWhole(1);
-    const Money q = lineQuantity(l, o);
-    if (q.isZero())
-        return;
-    const Money factor = Money::fromWhole(1) + divide(l.vatRate, Hundred);
-    const Money price = divide(divide(l.total, factor), q);
-    l.price = throughMask(editMask, price);
-}
-
-Money priceWithoutVat(Money priceWithVat, Money vatRate)
-{
-    const Money factor = Money::fromWhole(1) + divide(vatRate, Hundred);
-    return divide(priceWithVat, factor);
+    if (!ok || !recalcLine(a, o))
+        return std::nullopt;
+    return a;
 }
 
 QString headerCostName(HeaderCost cost)
@@ -164,13 +95,17 @@ Money &HeaderCalculator::percentOfCost(HeaderTotals &h, HeaderCost cost)
     return h.ekgiderOran;
 }
 
-void HeaderCalculator::recalcTotals(HeaderTotals &h, const LineSums &sums) const
+bool HeaderCalculator::recalcTotals(HeaderTotals &out, const LineSums &sums) const
 {
+    HeaderTotals h = out;
+    Checked c;
+    const auto amt = [&](std::optional<Money> v) { return c(v ? exact::inRange(amount(*v).raw()) : v); };
+    const auto shown = [&](std::optional<Money> v) { return c(v ? exact::inRange(roundToDisplay(*v).raw()) : v); };
     const Money T = sums.priceTimesQuantity;
     const Money LT = sums.totals;
-    for (HeaderCost c : {HeaderCost::Ambalaj, HeaderCost::Nakliye, HeaderCost::SandikPul}) {
-        if (percentOfCost(h, c) > Money())
-            amountOf(h, c) = amount(percentOf(percentOfCost(h, c), T));
+    for (HeaderCost cost : {HeaderCost::Ambalaj, HeaderCost::Nakliye, HeaderCost::SandikPul}) {
+        if (percentOfCost(h, cost) > Money())
+            amountOf(h, cost) = amt(exact::percentOf(percentOfCost(h, cost), T));
     }
     const Money LD = sums.discounts;
     const Money LV = sums.vat;
@@ -180,62 +115,78 @@ void HeaderCalculator::recalcTotals(HeaderTotals &h, const LineSums &sums) const
         D = LD;
     } else {
         if (h.iskontoOran > Money())
-            h.iskonto = amount(percentOf(h.iskontoOran, T));
+            h.iskonto = amt(exact::percentOf(h.iskontoOran, T));
         if (h.iskonto2Oran > Money())
-            h.iskonto2 = amount(percentOf(h.iskonto2Oran, T - h.iskonto));
-        D = h.iskonto + h.iskonto2;
+            h.iskonto2 = amt(exact::percentOf(h.iskonto2Oran, c(exact::sum({T, -h.iskonto}))));
+        D = c(exact::sum({h.iskonto, h.iskonto2}));
     }
     Money A, V;
     if (LV > Money()) {
         h.kdvOrani = Money();
         h.kdv = Money();
         V = LV;
-        A = h.ambalaj + (LT - V) + h.nakliye + h.sandikPul;
+        A = c(exact::sum({h.ambalaj, LT, -V, h.nakliye, h.sandikPul}));
     } else {
-        A = h.ambalaj + T + h.nakliye + h.sandikPul - D;
+        A = c(exact::sum({h.ambalaj, T, h.nakliye, h.sandikPul, -D}));
         if (h.vatIncluded) {
-            const Money x = roundToDisplay(Money::fromRaw(
-                divideHalfEven(__int128(A.raw()) * 100 * S, Hundred.raw() + h.kdvOrani.raw())));
-            V = A - x;
+            const exact::Wide den = exact::Wide(Hundred.raw()) + h.kdvOrani.raw();
+            const Money x = den == 0 ? Money()
+                                     : shown(exact::quotient(exact::Wide(A.raw()) * 100 * Money::Scale, den));
+            V = c(exact::sum({A, -x}));
             A = x;
         } else {
-            V = roundToDisplay(percentOf(h.kdvOrani, A));
+            V = shown(exact::percentOf(h.kdvOrani, A));
         }
     }
-    h.toplam = amount(T);
-    h.araToplam = amount(A);
-    h.kdv = amount(V);
-    h.genelToplam = amount(h.araToplam + h.kdv - h.ekgider);
+    h.toplam = amt(T);
+    h.araToplam = amt(A);
+    h.kdv = amt(V);
+    h.genelToplam = amt(exact::sum({h.araToplam, h.kdv, -h.ekgider}));
     if (h.closed) {
-        h.pesinOdenen = amount(h.genelToplam);
+        h.pesinOdenen = amt(h.genelToplam);
         h.kalan = Money();
     } else {
-        h.kalan = amount(h.genelToplam - h.pesinOdenen);
+        h.kalan = amt(exact::sum({h.genelToplam, -h.pesinOdenen}));
     }
+    if (!c.ok)
+        return false;
+    out = h;
+    return true;
 }
 
-bool HeaderCalculator::applyPercent(HeaderTotals &h, const LineSums &sums, HeaderCost cost, Money v) const
+bool HeaderCalculator::applyPercent(HeaderTotals &out, const LineSums &sums, HeaderCost cost, Money v) const
 {
-    if (h.toplam.isZero() || v < Money())
+    if (out.toplam.isZero() || v < Money())
         return false;
+    HeaderTotals h = out;
     if (v.isZero()) {
         amountOf(h, cost) = Money();
         percentOfCost(h, cost) = Money();
     } else {
-        const Money base = sums.vat > Money() ? h.toplam - sums.vat : h.toplam;
-        amountOf(h, cost) = amount(percentOf(v, base));
+        Checked c;
+        const Money base = sums.vat > Money() ? c(exact::sum({h.toplam, -sums.vat})) : h.toplam;
+        const std::optional<Money> part = exact::percentOf(v, base);
+        amountOf(h, cost) = c(part ? exact::inRange(amount(*part).raw()) : part);
         percentOfCost(h, cost) = percent(v);
+        if (!c.ok)
+            return false;
     }
-    recalcTotals(h, sums);
+    if (!recalcTotals(h, sums))
+        return false;
+    out = h;
     return true;
 }
 
-void HeaderCalculator::amountEdited(HeaderTotals &h, const LineSums &sums, HeaderCost cost) const
+bool HeaderCalculator::amountEdited(HeaderTotals &out, const LineSums &sums, HeaderCost cost) const
 {
+    HeaderTotals h = out;
     amountOf(h, cost) = amount(amountOf(h, cost));
     if (amountOf(h, cost).isZero())
         percentOfCost(h, cost) = Money();
-    recalcTotals(h, sums);
+    if (!recalcTotals(h, sums))
+        return false;
+    out = h;
+    return true;
 }
 
 void HeaderCalculator::cashPartEdited(HeaderTotals &h) const

@@ -1,15 +1,15 @@
-// The arithmetic of a document's lines and of its header totals, without
-// widgets, shared by the invoice and dispatch-note editors and the offers.
+// The arithmetic of an invoice's or dispatch note's header totals, without
+// widgets; the lines' arithmetic is the one every document shares
+// (core/line_arithmetic.h), named here as the editors call it.
 //
-// Amounts are Money (four decimals). "To four decimals" rounds half to
-// even; "to display" is roundToDisplay: through the edit mask of currency 1
-// (TLEditMask), halves away from zero, whatever the document's currency.
 // Every header value set goes through its edit's mask (HeaderMasks) and is
 // read back rounded, so a later step sees the value as shown. Each rounding
 // sits exactly where the document's arithmetic needs it; moving one
-// changes the last kuruş.
+// changes the last kuruş. Every sum is checked: a total outside Money's
+// range refuses the recalculation and leaves the header as it was.
 #pragma once
 
+#include "core/line_arithmetic.h"
 #include "core/money.h"
 #include "core/records.h"
 
@@ -17,53 +17,29 @@
 
 namespace invoices {
 
-// Value formatted with a number mask and read back; a mask whose text does
-// not read back as a number leaves the value as it is.
-Money throughMask(const QString &mask, Money value);
-// Through TLEditMask ("###0.00" while none is loaded).
-Money roundToDisplay(Money value);
+using lines::LineAmounts;
+using lines::LineOptions;
+using lines::lineQuantity;
+using lines::priceFromTypedTotal;
+using lines::priceWithoutVat;
+using lines::quantityFromSecondQuantity;
+using lines::recalcLine;
+using lines::roundToDisplay;
+using lines::secondQuantityFromQuantity;
+using lines::throughMask;
+using lines::tooLargeMessage;
 
-// a × b, a × b / 100 and a / b, each to four decimals; a / 0 gives 0.
-Money multiply(Money a, Money b);
-Money percentOf(Money rate, Money base);
-Money divide(Money a, Money b);
-
-struct LineOptions {
-    bool vatIncluded = false;       // the document's prices include VAT
-    bool useSecondQuantity = false; // mik2aktif: a second quantity, when set, drives the line
-    bool reverseUnits = false;      // carpanbolenters
-};
-
-// One line, as its grid shows it.
-struct LineAmounts {
-    Money quantity;     // MIKTAR
-    Money quantity2;    // MIKTAR2
-    Money price;        // FIYAT
-    Money discountRate; // ISK_OR
-    Money discount;     // ISK_TUT
-    Money vatRate;      // KDV_OR
-    Money vat;          // KDV_TUT
-    Money total;        // TUTAR
-    Money netPrice;     // KDVSIZ_FIYAT
-    Money unitFactor;   // BIRIMI2_CARPAN
-    Money unitDivisor;  // BIRIMI2_BOLEN
-};
-
-// The quantity the arithmetic uses.
-Money lineQuantity(const LineAmounts &line, const LineOptions &options);
-// Discount, VAT, total and the price without VAT from price, quantity and rates.
-void recalcLine(LineAmounts &line, const LineOptions &options);
-// Leaving the quantity: the second quantity follows through the multiplier.
-void secondQuantityFromQuantity(LineAmounts &line, const LineOptions &options);
-// Leaving the second quantity: the quantity follows through the divisor.
-void quantityFromSecondQuantity(LineAmounts &line, const LineOptions &options);
-// Leaving a typed total on a line without a price: the price without VAT,
-// through editMask (the document currency's edit mask). A quantity of 0
-// derives nothing. The caller then runs recalcLine.
-void priceFromTypedTotal(LineAmounts &line, const LineOptions &options, const QString &editMask);
-// The VAT-inclusive price dialog: the price without VAT, unrounded but for
-// Money's four decimals.
-Money priceWithoutVat(Money priceWithVat, Money vatRate);
+// Whether a typed field drives the line's figures.
+bool drivesLine(const QString &field);
+// A value typed into a line's field (MIKTAR, MIKTAR2, FIYAT, ISK_OR, KDV_OR,
+// TUTAR) put into the line.
+void setTyped(LineAmounts &line, const QString &field, Money value);
+// The line once a typed field is left: the other quantity follows it
+// (secondUnit), a total typed on a line without a price gives the price
+// through editMask, then the figures. Nothing when a figure would leave
+// the range. For a field that drives the line (drivesLine).
+std::optional<LineAmounts> lineAfterTyping(LineAmounts line, const QString &field, const LineOptions &options,
+                                           bool secondUnit, const QString &editMask);
 
 // The masks of the header edits: amounts the document currency's display
 // mask, percentages ",0.00;-,0.00", the VAT rate whole numbers.
@@ -106,14 +82,17 @@ public:
     Money percent(Money value) const { return throughMask(m_masks.percent, value); }
     Money rate(Money value) const { return throughMask(m_masks.rate, value); }
 
-    // From the lines to the header, every step in its order.
-    void recalcTotals(HeaderTotals &h, const LineSums &sums) const;
+    // From the lines to the header, every step in its order. False, the
+    // header unchanged, when a total leaves the range.
+    [[nodiscard]] bool recalcTotals(HeaderTotals &h, const LineSums &sums) const;
     // A percentage accepted for one cost (v ≥ 0): its amount of
     // TOPLAM − the lines' VAT (TOPLAM alone without line VAT), then the
-    // totals. False when TOPLAM is 0 (nothing changes).
+    // totals. False when TOPLAM is 0 or a total would leave the range
+    // (nothing changes).
     bool applyPercent(HeaderTotals &h, const LineSums &sums, HeaderCost cost, Money v) const;
-    // Leaving an amount edit after a change: 0 clears its percentage.
-    void amountEdited(HeaderTotals &h, const LineSums &sums, HeaderCost cost) const;
+    // Leaving an amount edit after a change: 0 clears its percentage. False,
+    // the header unchanged, when a total would leave the range.
+    [[nodiscard]] bool amountEdited(HeaderTotals &h, const LineSums &sums, HeaderCost cost) const;
     // Leaving the cash part: above the grand total clears both.
     void cashPartEdited(HeaderTotals &h) const;
 

@@ -3,33 +3,20 @@
 
 #include "core/globals.h"
 #include "core/readers.h"
+#include "core/sheet_amounts.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/numbermask.h"
 
 namespace invoices {
 
-Money cellAmount(const spreadsheet::Cell &cell)
-{
-    switch (cell.type) {
-    case spreadsheet::CellType::Number: return Money::fromDouble(cell.number);
-    case spreadsheet::CellType::Text: {
-        bool ok = false;
-        const double value = parseAmount(cell.text.trimmed(), &ok);
-        return ok ? Money::fromDouble(value) : Money();
-    }
-    default: return {};
-    }
-}
-
-std::optional<int> importLines(const spreadsheet::Sheet &sheet, const LineOptions &options, const QString &table,
-                               const std::function<void(int, int)> &progress)
+std::optional<ImportedLines> importLines(const spreadsheet::Sheet &sheet, const LineOptions &options,
+                                        const QString &table, const std::function<void(int, int)> &progress)
 {
     const QString step = QStringLiteral("ExceldenVeriAl");
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     if (!t.isActive())
         return std::nullopt;
-    int added = 0;
+    ImportedLines result;
     const int rows = sheet.rowCount;
     for (int r = 2; r <= rows; ++r) {
         // Empty, never NULL: the editor compares these texts.
@@ -48,13 +35,17 @@ std::optional<int> importLines(const spreadsheet::Sheet &sheet, const LineOption
         if (card < 0)
             code = QStringLiteral("");
         LineAmounts a;
-        a.quantity = cellAmount(sheet.cell(r, 4));
-        a.price = cellAmount(sheet.cell(r, 5));
-        a.discountRate = cellAmount(sheet.cell(r, 6));
-        a.discount = cellAmount(sheet.cell(r, 7));
-        a.vatRate = cellAmount(sheet.cell(r, 8));
-        a.vat = cellAmount(sheet.cell(r, 9));
-        recalcLine(a, options);
+        bool read = true;
+        for (const auto &[column, target] : {std::pair{4, &a.quantity}, {5, &a.price}, {6, &a.discountRate},
+                                              {7, &a.discount}, {8, &a.vatRate}, {9, &a.vat}}) {
+            const std::optional<Money> m = sheet_amounts::amountOrZero(sheet.cell(r, column));
+            read = read && m.has_value();
+            *target = m.value_or(Money());
+        }
+        if (!read || !recalcLine(a, options)) {
+            result.refusedLines << r;
+            continue;
+        }
         const db::Values values{
             {QStringLiteral("GIZLI_NO"), -1},
             {QStringLiteral("OZELNO"), QStringLiteral("")},
@@ -74,13 +65,13 @@ std::optional<int> importLines(const spreadsheet::Sheet &sheet, const LineOption
         };
         if (!db::insertRow(table, {}, values, step))
             return std::nullopt;
-        ++added;
+        ++result.added;
         if (progress)
             progress(r - 1, rows - 1);
     }
     if (!t.commit())
         return std::nullopt;
-    return added;
+    return result;
 }
 
 QString sampleSheetFile() { return AppDir + QStringLiteral("Örnek Fatura Stok.xls"); }

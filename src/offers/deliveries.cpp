@@ -1,7 +1,7 @@
 #include "offers/deliveries.h"
 
 #include "core/rights.h"
-#include "invoices/line_calculator.h"
+#include "core/line_arithmetic.h"
 #include "offers/offer_records.h"
 #include "platform/datetime.h"
 #include "platform/db/statement.h"
@@ -35,13 +35,18 @@ LineRest readRest(const db::Select &q)
 
 bool insertDelivery(const Delivery &d)
 {
+    const std::optional<Money> amount = deliveryAmount(d.price, d.quantity);
+    if (!amount) {
+        prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Miktar")), prompt::DlgType::Warning);
+        return false;
+    }
     return db::insertRow(QStringLiteral("DTeslim"), {},
                          {{QStringLiteral("S_MRID"), d.order},
                           {QStringLiteral("DS_MRID"), d.line},
                           {QStringLiteral("TARIH"), d.date.toString(Qt::ISODate)},
                           {QStringLiteral("MIKTAR"), d.quantity.toDouble()},
                           {QStringLiteral("NET_FIYAT"), d.price.toDouble()},
-                          {QStringLiteral("TUTAR"), deliveryAmount(d.price, d.quantity).toDouble()},
+                          {QStringLiteral("TUTAR"), amount->toDouble()},
                           {QStringLiteral("FATURAID"), 0}},
                          kStep);
 }
@@ -117,9 +122,9 @@ std::optional<LineRest> lineRest(qint32 order, qint32 line)
     return readRest(q);
 }
 
-Money deliveryAmount(Money price, Money quantity)
+std::optional<Money> deliveryAmount(Money price, Money quantity)
 {
-    return invoices::multiply(price, quantity);
+    return exact::multiply(price, quantity);
 }
 
 bool mayDeliver()

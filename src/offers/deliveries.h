@@ -49,8 +49,9 @@ QString deliveriesStatement();
 // One line's rest and net price; nullopt when the line is gone or the read failed.
 std::optional<LineRest> lineRest(qint32 order, qint32 line);
 
-// A delivery's amount: price × quantity to four decimals.
-Money deliveryAmount(Money price, Money quantity);
+// A delivery's amount: price × quantity to four decimals; nothing beyond
+// the range.
+std::optional<Money> deliveryAmount(Money price, Money quantity);
 
 // The insert right of orders, else its warning.
 bool mayDeliver();

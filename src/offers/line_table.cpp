@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/prompt.h"
 
 #include <QRandomGenerator>
 
@@ -76,7 +77,10 @@ bool LineTable::create()
     for (const char *f : {"RID", "MRID", "ISK_TUT", "STOK_ID"})
         d.setFieldVisible(QLatin1String(f), false);
     d.setBeforePost([this](db::Dataset &ds) {
-        calculateCurrent();
+        if (!calculateCurrent()) {
+            prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Tutar")), prompt::DlgType::Warning);
+            return false;
+        }
         if (!m_tracking)
             return true;
         if (ds.value(QStringLiteral("RSTS")).toInt() != 1)
@@ -110,13 +114,16 @@ void LineTable::drop()
     m_name.clear();
 }
 
-void LineTable::calculateCurrent()
+bool LineTable::calculateCurrent()
 {
     db::Dataset &d = *m_dataset;
     if (d.state() == db::Dataset::Browse)
-        return;
-    const LineAmounts a = lineAmounts(money(d, QStringLiteral("MIKTAR")), money(d, QStringLiteral("BIRIM_FIY")),
-                                      money(d, QStringLiteral("ISK_OR")));
+        return true;
+    const auto figures = lineAmounts(money(d, QStringLiteral("MIKTAR")), money(d, QStringLiteral("BIRIM_FIY")),
+                                     money(d, QStringLiteral("ISK_OR")));
+    if (!figures)
+        return false;
+    const LineAmounts &a = *figures;
     // Only what differs, so that an untouched row stays untouched.
     const auto put = [&d](const QString &field, Money v) {
         if (d.isNull(field) || money(d, field) != v)
@@ -125,6 +132,16 @@ void LineTable::calculateCurrent()
     put(QStringLiteral("ISK_TUT"), a.discount);
     put(QStringLiteral("NET_FIY"), a.netPrice);
     put(QStringLiteral("TUTAR"), a.amount);
+    return true;
+}
+
+QString LineTable::typedRefusal(const QString &field, const QVariant &value, const QString &caption) const
+{
+    const db::Dataset &d = *m_dataset;
+    const auto typed = [&](const QString &f) { return f == field ? Money::fromVariant(value) : money(d, f); };
+    return lineAmounts(typed(QStringLiteral("MIKTAR")), typed(QStringLiteral("BIRIM_FIY")), typed(QStringLiteral("ISK_OR")))
+               ? QString()
+               : lines::tooLargeMessage(caption);
 }
 
 bool LineTable::load(Kind kind, qint32 rid)
@@ -205,8 +222,17 @@ bool LineTable::sums(Money &amounts, Money &discounts) const
         return false;
     amounts = discounts = Money();
     if (rows.next()) {
-        amounts = Money::fromVariant(rows.value(0));
-        discounts = Money::fromVariant(rows.value(1));
+        // A sum beyond the range is no figure of the document (never 0).
+        const auto sum = [&rows](int i) {
+            return rows.value(i).isNull() ? std::optional(Money()) : Money::fromDoubleInRange(rows.value(i).toDouble());
+        };
+        const std::optional<Money> a = sum(0), d = sum(1);
+        if (!a || !d) {
+            prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
+            return false;
+        }
+        amounts = *a;
+        discounts = *d;
     }
     return true;
 }

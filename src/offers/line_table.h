@@ -46,8 +46,13 @@ public:
     void setOnChange(std::function<void()> changed) { m_changed = std::move(changed); }
 
     // The current row's discount, net price and amount from its quantity,
-    // unit price and discount rate.
-    void calculateCurrent();
+    // unit price and discount rate. False, the row unchanged, when a figure
+    // would leave the range (its post is then refused, told).
+    bool calculateCurrent();
+    // The refusal of value typed into field (MIKTAR, BIRIM_FIY, ISK_OR) of
+    // the current row when its figures would leave the range, naming the
+    // field by caption; empty when the row takes it.
+    QString typedRefusal(const QString &field, const QVariant &value, const QString &caption) const;
 
     // Empties the table and reads the lines of record rid with their
     // cards' code and name; the first row is current.
@@ -61,7 +66,8 @@ public:
     // change of the user's.
     bool setCardIds(const QList<std::pair<qint64, qint32>> &rowCards);
 
-    // Sums of the amounts and discounts; false after a failed read.
+    // Sums of the amounts and discounts; false after a failed read or for a
+    // sum beyond the range (told).
     bool sums(Money &amounts, Money &discounts) const;
     // Rows being edited or not yet stored.
     bool hasPending() const;

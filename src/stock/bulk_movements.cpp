@@ -62,7 +62,12 @@ bool appendBulkLines(const QList<BulkLine> &lines)
     if (!t.isActive())
         return false;
     for (const BulkLine &l : lines) {
-        const LineAmounts a = lineAmounts(l.quantity, l.price, l.discountRate, l.vatRate);
+        const auto figures = lines::lineFigures(l.quantity, l.price, l.discountRate, l.vatRate, movementLineOptions());
+        if (!figures) {
+            prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Miktar")), prompt::DlgType::Warning);
+            return false;
+        }
+        const lines::LineAmounts &a = *figures;
         if (!db::insertRow(kLines, {},
                            {{QStringLiteral("BARKODNO"), l.barcode},
                             {QStringLiteral("STOK_KODU"), l.code},

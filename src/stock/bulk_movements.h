@@ -29,7 +29,8 @@ struct BulkLine {
 };
 
 // Appends the lines to the work table, each computed (a price of 0
-// computes zeros). False after a failure, told by the error window.
+// computes zeros). False after a failure, told by the error window, or
+// when a line would leave the range (told; nothing appended).
 bool appendBulkLines(const QList<BulkLine> &lines);
 
 // A line of a card: code, name, unit, rates, and its sale price for issues

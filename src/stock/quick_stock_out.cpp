@@ -44,8 +44,13 @@ QuickIssueResult writeQuickIssue(const QuickIssue &issue, books::StockMovement *
     const qint32 cardId = GetStokRefID(issue.code, &read);
     if (!read || cardId <= 0)
         return QuickIssueResult::NoCard;
-    const LineAmounts a =
-        lineAmounts(issue.quantity, issue.price, issue.discountRate, issue.vatRate, Rounding::EachStep);
+    const auto figures = lines::lineFigures(issue.quantity, issue.price, issue.discountRate, issue.vatRate,
+                                            {.rounding = lines::Rounding::EachStep});
+    if (!figures) {
+        prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Tutar")), prompt::DlgType::Warning);
+        return QuickIssueResult::TooLarge;
+    }
+    const lines::LineAmounts &a = *figures;
     books::StockMovement row;
     row.cardId = cardId;
     row.date = Clock::today();

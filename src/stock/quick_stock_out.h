@@ -35,7 +35,12 @@ struct QuickIssue {
     qint64 warehouse = 1;
 };
 
-enum class QuickIssueResult { Written, NoCard, Failed };
+enum class QuickIssueResult {
+    Written,
+    NoCard,
+    TooLarge,  // a figure would leave the range: nothing written, told to the user
+    Failed,
+};
 
 // Writes the issue of today (id and row in one unit), each amount rounded
 // before the next. Nothing unless exactly one card has the code; a failed

@@ -5,13 +5,13 @@
 #include "core/code_tables.h"
 #include "core/globals.h"
 #include "core/recid.h"
+#include "core/sheet_amounts.h"
 #include "core/records.h"
 #include "core/sqlformat.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/datetime.h"
 #include "platform/db/transaction.h"
-#include "platform/numbermask.h"
 #include "stock/stock_cards.h"
 
 namespace stock_import {
@@ -22,18 +22,6 @@ const QString kStaging = QStringLiteral("work.StokTMP");
 const QString kStep = QStringLiteral("StokTMP");
 
 QString textOf(const spreadsheet::Cell &c) { return c.isEmpty() ? QString() : c.toText().trimmed(); }
-
-Money numberOf(const spreadsheet::Cell &c)
-{
-    if (c.type == spreadsheet::CellType::Number)
-        return Money::fromDouble(c.number);
-    if (c.type == spreadsheet::CellType::Text) {
-        bool ok = false;
-        const double v = parseAmount(c.text.trimmed(), &ok);
-        return ok ? Money::fromDouble(v) : Money();
-    }
-    return {};
-}
 
 bool isYes(const QString &flag) { return TrUpperCase(flag.trimmed()) == QLatin1String("E"); }
 
@@ -196,19 +184,30 @@ QString statusNotFound() { return QStringLiteral("Stok Bulunamadı !"); }
 QString statusBarcodeFailed() { return QStringLiteral("Barkod eklenemedi !"); }
 QString statusFailed() { return QStringLiteral("!!! EKLENEMEDİ"); }
 
-QList<Row> sheetRows(const spreadsheet::Sheet &sheet)
+SheetRows sheetRows(const spreadsheet::Sheet &sheet)
 {
-    QList<Row> rows;
+    SheetRows read;
     const int last = sheet.firstRow + sheet.rowCount - 1;
     for (int r = 2; r <= last; ++r) {
         auto cell = [&](int column) -> const spreadsheet::Cell & { return sheet.at(r, column); };
         if (textOf(cell(1)).isEmpty())
             continue;
-        rows.append({textOf(cell(1)), textOf(cell(2)), textOf(cell(3)), textOf(cell(4)), textOf(cell(5)),
-                     numberOf(cell(6)), textOf(cell(7)), numberOf(cell(8)), textOf(cell(9)), numberOf(cell(10)),
-                     numberOf(cell(11))});
+        Row row{textOf(cell(1)), textOf(cell(2)), textOf(cell(3)), textOf(cell(4)), textOf(cell(5)),
+                {},              textOf(cell(7)), {},              textOf(cell(9)), {},
+                {}};
+        bool amounts = true;
+        for (const auto &[column, target] :
+             {std::pair{6, &row.purchase}, {8, &row.sale}, {10, &row.vat}, {11, &row.quantity}}) {
+            const std::optional<Money> m = sheet_amounts::amountOrZero(cell(column));
+            amounts = amounts && m.has_value();
+            *target = m.value_or(Money());
+        }
+        if (amounts)
+            read.rows.append(row);
+        else
+            read.refusedLines.append(r);
     }
-    return rows;
+    return read;
 }
 
 std::optional<int> stagedRows()

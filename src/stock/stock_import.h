@@ -29,10 +29,15 @@ struct Row {
     Money vat, quantity;
 };
 
+struct SheetRows {
+    QList<Row> rows;
+    // Sheet rows whose amount is no amount or beyond the range: not read.
+    QList<int> refusedLines;
+};
 // Sheet rows 2 to the last of the used range, columns 1 to 11; a row whose
-// first cell is blank is skipped. Numbers are number cells or texts in the
-// program's number format, anything else 0.
-QList<Row> sheetRows(const spreadsheet::Sheet &sheet);
+// first cell is blank is skipped. Amounts are read the one way every
+// import reads them (core/sheet_amounts.h), an empty cell as 0.
+SheetRows sheetRows(const spreadsheet::Sheet &sheet);
 
 using Progress = std::function<void(int done, int total)>;
 

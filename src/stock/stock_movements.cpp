@@ -48,24 +48,6 @@ QString lineOf(const QString &document)
     return QStringLiteral("Aktif stok hareketi ") + document + QStringLiteral(" kaydının satırıdır.");
 }
 
-// num / den rounded to the nearest integer, a tie to the even one; den > 0.
-qint64 divideHalfEven(__int128 num, __int128 den)
-{
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) {
-        r += den;
-        --q;
-    }
-    if (2 * r > den || (2 * r == den && (q & 1)))
-        ++q;
-    return qint64(q);
-}
-
-// Exact to the last digit: amounts are ten-thousandths, so a product of
-// quantity, price and rate is counted in 10^-14 of the rate's percent.
-constexpr __int128 kE4 = 10000;
-
 void rightsRefused()
 {
     prompt::messageBox(QStringLiteral("Yetki Hatası"), QStringLiteral("\r\nYetkiniz yetersiz !"),
@@ -76,23 +58,9 @@ QString number(Money m) { return formatCurr(QString(), m.raw()); }
 
 } // namespace
 
-LineAmounts lineAmounts(Money quantity, Money price, Money discountRate, Money vatRate, Rounding rounding)
+lines::LineOptions movementLineOptions()
 {
-    // gross and discount in 10^-12 of a unit (the discount rate's percent folded in).
-    const __int128 gross12 = __int128(price.raw()) * quantity.raw() * kE4 * 100;
-    const __int128 discount12 = __int128(price.raw()) * quantity.raw() * discountRate.raw();
-    LineAmounts a;
-    a.discount = Money::fromRaw(divideHalfEven(discount12, kE4 * kE4 * 100));
-    const __int128 net12 =
-        gross12 - (rounding == Rounding::EachStep ? __int128(a.discount.raw()) * kE4 * kE4 * 100 : discount12);
-    a.net = Money::fromRaw(divideHalfEven(net12, kE4 * kE4 * 100));
-    // VAT in 10^-10 of a unit.
-    const __int128 vat10 = __int128(a.net.raw()) * vatRate.raw();
-    a.vat = Money::fromRaw(divideHalfEven(vat10, kE4 * 100));
-    const __int128 total10 =
-        __int128(a.net.raw()) * kE4 * 100 + (rounding == Rounding::EachStep ? __int128(a.vat.raw()) * kE4 * 100 : vat10);
-    a.total = Money::fromRaw(divideHalfEven(total10, kE4 * 100));
-    return a;
+    return {.rounding = lines::Rounding::Final};
 }
 
 bool sameMovement(const TStokHareketAllOf &a, const TStokHareketAllOf &b)
@@ -115,14 +83,19 @@ TStokHareketAllOf newMovement(qint32 warehouse)
     return m;
 }
 
-void computeAmounts(TStokHareketAllOf &m)
+bool computeAmounts(TStokHareketAllOf &m)
 {
     if (m.FIYAT.isZero())
-        return;
-    const LineAmounts a = lineAmounts(m.GIREN + m.CIKAN, m.FIYAT, m.ISKONTO, m.KDV);
-    m.ISK_TUT = a.discount;
-    m.KDV_TUT = a.vat;
-    m.TUTAR = a.total;
+        return true;
+    const std::optional<Money> quantity = exact::sum({m.GIREN, m.CIKAN});
+    const auto a = quantity ? lines::lineFigures(*quantity, m.FIYAT, m.ISKONTO, m.KDV, movementLineOptions())
+                            : std::nullopt;
+    if (!a)
+        return false;
+    m.ISK_TUT = a->discount;
+    m.KDV_TUT = a->vat;
+    m.TUTAR = a->total;
+    return true;
 }
 
 books::StockMovement movementRow(const TStokHareketAllOf &m)
@@ -245,7 +218,10 @@ MovementSaveOutcome saveMovement(MovementSave &save, const Busy &busy)
                            prompt::Icon::Warning);
         return MovementSaveOutcome::Refused;
     }
-    computeAmounts(m);
+    if (!computeAmounts(m)) {
+        prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Tutar")), prompt::DlgType::Warning);
+        return MovementSaveOutcome::Refused;
+    }
 
     const auto hide = [&busy] {
         if (busy.hide)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "books/books.h"
+#include "core/line_arithmetic.h"
 #include "core/money.h"
 #include "core/records.h"
 
@@ -44,20 +45,6 @@ void forEachColumn(Movement &m, F &&f)
 
 namespace stock {
 
-// How the steps of a line are rounded. Final: the discount and VAT as
-// computed, the net rounded, each stored at four decimals (the editor, the
-// bulk lines). EachStep: every step rounded before the next (quick stock-out).
-enum class Rounding { Final, EachStep };
-
-struct LineAmounts {
-    Money discount, net, vat, total;
-};
-
-// discount = quantity × price × rate / 100; net = quantity × price −
-// discount, rounded half to even; VAT = net × rate / 100; total = net + VAT.
-LineAmounts lineAmounts(Money quantity, Money price, Money discountRate, Money vatRate,
-                        Rounding rounding = Rounding::Final);
-
 // True when the shown movement equals the saved one in everything the
 // editor lets a user change: texts exactly, amounts at four decimals, the
 // currency and the warehouse.
@@ -67,9 +54,14 @@ bool sameMovement(const TStokHareketAllOf &shown, const TStokHareketAllOf &saved
 // warehouse given.
 TStokHareketAllOf newMovement(qint32 warehouse);
 
+// The options of a movement's line in the one line arithmetic: each
+// figure to four decimals from the unrounded steps.
+lines::LineOptions movementLineOptions();
+
 // The editor's arithmetic over a shown movement: nothing when the price is
-// 0, so typed amounts stay; else the discount, VAT and total fields.
-void computeAmounts(TStokHareketAllOf &m);
+// 0, so typed amounts stay; else the discount, VAT and total fields. False,
+// the movement unchanged, when a figure would leave the range.
+[[nodiscard]] bool computeAmounts(TStokHareketAllOf &m);
 
 // The row of a movement: the non-zero in quantity and 0, or 0 and the out
 // quantity; the module, its id, currency and warehouse as the record has them.

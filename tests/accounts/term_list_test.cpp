@@ -77,7 +77,7 @@ TEST_F(TermList, WhereLinesInTheirOrderAndTheRowsTheyKeep)
     EXPECT_EQ(term_list::whereLine(Filter{.closed = true, .state = 1, .group = 3, .text = "a'b", .match = Match::Contains,
                                           .kind = 4, .dateRange = true, .from = QDate(2026, 1, 2),
                                           .to = QDate(2026, 1, 3), .direction = 1, .currency = 2}),
-              "WHERE (cari_ustblg.KART_DRM = 1) AND (cari_ustblg.MGRP_ID = 3) AND ( cari_ustblg.UNVANI LIKE '%a''b%') "
+              "WHERE (cari_ustblg.KART_DRM = 1) AND (cari_ustblg.MGRP_ID = 3) AND ( cari_ustblg.UNVANI LIKE '%a''b%' ESCAPE '\\') "
               "AND ( cari_taksit_odemeler.HAREKET_CINSI = 4 ) AND ( cari_taksit_odemeler.ODEME_TARIHI BETWEEN "
               "'2026-01-02' AND '2026-01-03') AND (cari_taksit_odemeler.HAREKET_TURU = 1) AND "
               "(cari_taksit_odemeler.PTID = 2)");
@@ -102,6 +102,9 @@ TEST_F(TermList, WhereLinesInTheirOrderAndTheRowsTheyKeep)
         {"no mode checked", Filter{.text = "zzz", .match = Match::None}, {"1", "7", "2", "4", "6", "5"}},
         {"document with an apostrophe", Filter{.column = SearchColumn::DocumentNo, .text = "E'1"}, {"1"}},
         {"contact", Filter{.column = SearchColumn::Contact, .text = "ay"}, {"1", "7", "2"}},
+        {"a typed percent is a character", Filter{.text = "%", .match = Match::Contains}, {}},
+        {"a typed underscore is a character", Filter{.column = SearchColumn::Code, .text = "A_"}, {}},
+        {"a NUL is dropped", Filter{.text = QStringLiteral("o'") + QChar(0) + QStringLiteral("b")}, {"1", "7", "2"}},
         {"closed, payment date", Filter{.closed = true, .dateRange = true, .from = QDate(2026, 3, 1),
                                         .to = QDate(2026, 3, 31), .direction = 1}, {"1"}},
         {"closed, credit", Filter{.closed = true}, {"2"}},

@@ -83,6 +83,16 @@ TEST(SqlFormat, LiteralsReadBackThroughSqlite)
         EXPECT_DOUBLE_EQ(q.value(1).toDouble(), -1234.5);
         EXPECT_EQ(q.value(2).toString(), "2025-01-02");
         EXPECT_EQ(q.value(3).toInt(), 1);
+
+        // A search text keeps every character but a NUL, which would end the
+        // statement early (an engine error in every list searched).
+        const QString withNul = QStringLiteral("a'b") + QChar(0) + QStringLiteral("c%");
+        EXPECT_EQ(SqlQuoted(withNul), "'a''bc%'");
+        ASSERT_TRUE(q.exec("SELECT " + SqlQuoted(withNul) + ", " + SqlQuoted(QString(QChar(0)))))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "a'bc%");
+        EXPECT_EQ(q.value(1).toString(), "");
     }
     QSqlDatabase::removeDatabase("sqlformat_test");
 }

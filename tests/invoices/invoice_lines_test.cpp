@@ -152,7 +152,7 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
     lines().setValue("MIKTAR", 3);
     lines().setValue("KDV_OR", 8);
     LineAmounts a = amountsOf(lines());
-    recalcLine(a, {});
+    ASSERT_TRUE(recalcLine(a, {}));
     setAmounts(lines(), a);
     ASSERT_TRUE(lines().post());
 

@@ -11,34 +11,7 @@ namespace {
 
 Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
 
-TEST(LineCalculator, LinesComputeToTheKurus)
-{
-    struct Case {
-        const char *what;
-        bool vatIncluded;
-        const char *price, *quantity, *discountRate, *vatRate;
-        const char *netPrice, *discount, *vat, *total;
-    };
-    const Case cases[] = {
-        {"VAT excluded with discount", false, "10", "3", "10", "18", "10", "3", "4.86", "31.86"},
-        {"a VAT half rounds away from zero", false, "2.25", "1", "0", "10", "2.25", "0", "0.23", "2.48"},
-        {"VAT included", true, "11.80", "2", "0", "18", "10", "0", "3.6", "23.6"},
-        {"VAT included with discount", true, "11.80", "2", "10", "18", "10", "2", "3.24", "21.24"},
-        {"no VAT, no discount", false, "7.5", "4", "0", "0", "7.5", "0", "0", "30"},
-    };
-    for (const Case &c : cases) {
-        LineAmounts l;
-        l.price = m(c.price);
-        l.quantity = m(c.quantity);
-        l.discountRate = m(c.discountRate);
-        l.vatRate = m(c.vatRate);
-        recalcLine(l, {c.vatIncluded, false, false});
-        EXPECT_EQ(l.netPrice, m(c.netPrice)) << c.what;
-        EXPECT_EQ(l.discount, m(c.discount)) << c.what;
-        EXPECT_EQ(l.vat, m(c.vat)) << c.what;
-        EXPECT_EQ(l.total, m(c.total)) << c.what;
-    }
-}
+// The lines' figures of every document are one table: tests/core/line_arithmetic_test.cpp.
 
 TEST(LineCalculator, DisplayRoundingFollowsTheTlEditMaskWhateverItsText)
 {
@@ -67,22 +40,22 @@ TEST(LineCalculator, SecondQuantityDrivesTheLineOnlyWhenAskedAndSet)
     l.quantity = m("10");
     l.unitFactor = m("12");
     l.unitDivisor = m("12");
-    secondQuantityFromQuantity(l, {});
+    EXPECT_TRUE(secondQuantityFromQuantity(l, {}));
     EXPECT_EQ(l.quantity2, m("0.8333"));
     LineAmounts reversed = l;
-    secondQuantityFromQuantity(reversed, {false, false, true});
+    EXPECT_TRUE(secondQuantityFromQuantity(reversed, {false, false, true}));
     EXPECT_EQ(reversed.quantity2, m("120"));
 
-    recalcLine(l, {false, true, false});
+    EXPECT_TRUE(recalcLine(l, {false, true, false}));
     EXPECT_EQ(l.total, m("8.333")) << "the second quantity used";
     l.quantity2 = Money();
-    recalcLine(l, {false, true, false});
+    EXPECT_TRUE(recalcLine(l, {false, true, false}));
     EXPECT_EQ(l.total, m("100")) << "an empty second quantity falls back";
 
     l.quantity2 = m("2");
-    quantityFromSecondQuantity(l, {});
+    EXPECT_TRUE(quantityFromSecondQuantity(l, {}));
     EXPECT_EQ(l.quantity, m("24"));
-    quantityFromSecondQuantity(l, {false, false, true});
+    EXPECT_TRUE(quantityFromSecondQuantity(l, {false, false, true}));
     EXPECT_EQ(l.quantity, m("0.1667"));
 }
 
@@ -107,7 +80,7 @@ TEST(LineCalculator, TypedTotalDerivesThePriceWithoutVat)
         l.quantity = m(c.quantity);
         l.vatRate = m(c.vatRate);
         l.total = m(c.total);
-        priceFromTypedTotal(l, {}, QStringLiteral("###0.00"));
+        EXPECT_TRUE(priceFromTypedTotal(l, {}, QStringLiteral("###0.00")));
         EXPECT_EQ(l.price, m(c.expectedPrice)) << c.what;
         EXPECT_EQ(l.quantity, m(c.expectedQuantity)) << c.what;
     }
@@ -116,11 +89,11 @@ TEST(LineCalculator, TypedTotalDerivesThePriceWithoutVat)
     l.quantity = m("1");
     l.vatRate = m("18");
     l.total = m("118");
-    priceFromTypedTotal(l, {}, QStringLiteral("###0.00"));
-    recalcLine(l, {});
+    EXPECT_TRUE(priceFromTypedTotal(l, {}, QStringLiteral("###0.00")));
+    EXPECT_TRUE(recalcLine(l, {}));
     EXPECT_EQ(l.total, m("118"));
     // On a VAT-included one the derived price is then taken as VAT-included.
-    recalcLine(l, {true, false, false});
+    EXPECT_TRUE(recalcLine(l, {true, false, false}));
     EXPECT_EQ(l.total, m("100"));
 }
 
@@ -147,7 +120,7 @@ TEST(HeaderTotals, HeaderCostsDiscountsAndVat)
         h.kdvOrani = m("18");
         h.ambalajOran = m("10");
         h.ekgider = m("5");
-        calc.recalcTotals(h, noLineVat("100"));
+        EXPECT_TRUE(calc.recalcTotals(h, noLineVat("100")));
         EXPECT_EQ(h.ambalaj, m("10"));
         EXPECT_EQ(h.araToplam, m("110"));
         EXPECT_EQ(h.kdv, m("19.8"));
@@ -157,7 +130,7 @@ TEST(HeaderTotals, HeaderCostsDiscountsAndVat)
         HeaderTotals h;
         h.vatIncluded = true;
         h.kdvOrani = m("18");
-        calc.recalcTotals(h, noLineVat("118"));
+        EXPECT_TRUE(calc.recalcTotals(h, noLineVat("118")));
         EXPECT_EQ(h.araToplam, m("100"));
         EXPECT_EQ(h.kdv, m("18"));
         EXPECT_EQ(h.genelToplam, m("118"));
@@ -168,7 +141,7 @@ TEST(HeaderTotals, HeaderCostsDiscountsAndVat)
         h.kdvOrani = m("18");
         h.iskontoOran = m("10");
         h.iskonto2Oran = m("5");
-        calc.recalcTotals(h, noLineVat("33.33"));
+        EXPECT_TRUE(calc.recalcTotals(h, noLineVat("33.33")));
         EXPECT_EQ(h.iskonto, m("3.33"));
         EXPECT_EQ(h.iskonto2, m("1.5"));
         EXPECT_EQ(h.araToplam, m("28.5"));
@@ -185,7 +158,7 @@ TEST(HeaderTotals, LineDiscountOrVatClearsTheHeaderDiscountsAndRate)
     l.quantity = m("3");
     l.discountRate = m("10");
     l.vatRate = m("18");
-    recalcLine(l, {});
+    EXPECT_TRUE(recalcLine(l, {}));
     const LineSums sums{m("30"), l.total, l.discount, l.vat};
 
     const HeaderCalculator calc;
@@ -196,7 +169,7 @@ TEST(HeaderTotals, LineDiscountOrVatClearsTheHeaderDiscountsAndRate)
     h.iskonto2Oran = m("5");
     h.iskonto2 = m("1");
     h.nakliye = m("2");
-    calc.recalcTotals(h, sums);
+    EXPECT_TRUE(calc.recalcTotals(h, sums));
     EXPECT_EQ(h.toplam, m("30")) << "price × quantity before the discount";
     EXPECT_EQ(h.iskonto, Money());
     EXPECT_EQ(h.iskontoOran, Money());
@@ -218,7 +191,7 @@ TEST(HeaderTotals, PercentagesAndTypedAmounts)
     const HeaderCalculator calc;
     LineSums sums = noLineVat("200");
     HeaderTotals h;
-    calc.recalcTotals(h, sums);
+    EXPECT_TRUE(calc.recalcTotals(h, sums));
 
     // The extra cost's base leaves out the lines' VAT; it is never recomputed.
     sums.vat = m("20");
@@ -226,23 +199,23 @@ TEST(HeaderTotals, PercentagesAndTypedAmounts)
     EXPECT_EQ(h.ekgider, m("18"));
     EXPECT_EQ(h.ekgiderOran, m("10"));
     sums = noLineVat("400");
-    calc.recalcTotals(h, sums);
+    EXPECT_TRUE(calc.recalcTotals(h, sums));
     EXPECT_EQ(h.ekgider, m("18")) << "not following TOPLAM";
 
     // Packing follows its percentage of TOPLAM; a typed amount is replaced.
     EXPECT_TRUE(calc.applyPercent(h, sums, HeaderCost::Ambalaj, m("5")));
     EXPECT_EQ(h.ambalaj, m("20"));
     h.ambalaj = m("7");
-    calc.amountEdited(h, sums, HeaderCost::Ambalaj);
+    EXPECT_TRUE(calc.amountEdited(h, sums, HeaderCost::Ambalaj));
     EXPECT_EQ(h.ambalaj, m("20"));
     // Typing 0 clears both.
     h.ambalaj = Money();
-    calc.amountEdited(h, sums, HeaderCost::Ambalaj);
+    EXPECT_TRUE(calc.amountEdited(h, sums, HeaderCost::Ambalaj));
     EXPECT_EQ(h.ambalaj, Money());
     EXPECT_EQ(h.ambalajOran, Money());
     // A percentage of 0 clears; a typed extra cost stays.
     h.ekgider = m("3.456");
-    calc.amountEdited(h, sums, HeaderCost::Ekgider);
+    EXPECT_TRUE(calc.amountEdited(h, sums, HeaderCost::Ekgider));
     EXPECT_EQ(h.ekgider, m("3.46")) << "rounded to its edit's mask";
     EXPECT_EQ(h.ekgiderOran, m("10"));
     EXPECT_TRUE(calc.applyPercent(h, sums, HeaderCost::Ekgider, Money()));
@@ -261,13 +234,13 @@ TEST(HeaderTotals, CashPartFollowsTheClosedSwitch)
     HeaderTotals h;
     h.closed = true;
     h.pesinOdenen = m("3");
-    calc.recalcTotals(h, noLineVat("50"));
+    EXPECT_TRUE(calc.recalcTotals(h, noLineVat("50")));
     EXPECT_EQ(h.pesinOdenen, m("50"));
     EXPECT_EQ(h.kalan, Money());
 
     h.closed = false;
     h.pesinOdenen = m("20");
-    calc.recalcTotals(h, noLineVat("50"));
+    EXPECT_TRUE(calc.recalcTotals(h, noLineVat("50")));
     EXPECT_EQ(h.kalan, m("30"));
 
     h.pesinOdenen = m("50.01");
@@ -277,6 +250,38 @@ TEST(HeaderTotals, CashPartFollowsTheClosedSwitch)
     h.pesinOdenen = m("50");
     calc.cashPartEdited(h);
     EXPECT_EQ(h.kalan, Money());
+}
+
+// Each total once wrapped past the 64 bits; now the recalculation is
+// refused and the header keeps what it showed.
+TEST(HeaderTotals, ATotalBeyondTheRangeRefusesTheRecalculation)
+{
+    const HeaderCalculator calc;
+    const struct {
+        const char *what;
+        const char *lines, *nakliye, *vatRate;
+    } cases[] = {
+        {"costs beside the lines", "500000000000000", "500000000000000", "0"},
+        {"the VAT on top", "800000000000000", "0", "18"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        HeaderTotals h;
+        h.nakliye = m(c.nakliye);
+        h.kdvOrani = m(c.vatRate);
+        h.genelToplam = m("7");
+        EXPECT_FALSE(calc.recalcTotals(h, noLineVat(c.lines)));
+        EXPECT_EQ(h.genelToplam, m("7"));
+        EXPECT_EQ(h.araToplam, Money());
+    }
+    HeaderTotals h;
+    h.toplam = m("800000000000000");
+    EXPECT_FALSE(calc.applyPercent(h, noLineVat("800000000000000"), HeaderCost::Nakliye, m("20")));
+    EXPECT_EQ(h.nakliye, Money());
+    EXPECT_EQ(h.nakliyeOran, Money());
+    h.ambalaj = m("500000000000000");
+    EXPECT_FALSE(calc.amountEdited(h, noLineVat("800000000000000"), HeaderCost::Ambalaj));
+    EXPECT_EQ(h.toplam, m("800000000000000"));
 }
 
 TEST(HeaderTotals, CardPriceByKindAndCurrency)

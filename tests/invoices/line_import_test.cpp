@@ -6,6 +6,7 @@
 #include "printing_fixture.h"
 
 #include "core/globals.h"
+#include "core/sheet_amounts.h"
 #include "platform/db/statement.h"
 #include "platform/encoding.h"
 #include "platform/numbermask.h"
@@ -52,9 +53,10 @@ const QVariantList kHeader{"Kod", "Ad", "Birim", "Miktar", "Fiyat", "İsk %", "�
 
 TEST_F(LineImport, HeaderOnlyImportsNothing)
 {
-    const auto added = importLines(sheetOf({kHeader}), {});
-    ASSERT_TRUE(added);
-    EXPECT_EQ(*added, 0);
+    const auto imported = importLines(sheetOf({kHeader}), {});
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->added, 0);
+    EXPECT_TRUE(imported->refusedLines.isEmpty());
 }
 
 TEST_F(LineImport, RowsBecomeNewRecalculatedLines)
@@ -63,18 +65,44 @@ TEST_F(LineImport, RowsBecomeNewRecalculatedLines)
         kHeader,
         {"KALEM", "Kurşun kalem", "ADET", 2, 10, 0, 0, 18, 0},
         {"SİLGİ", QVariant(), "ADET", 1, 1},             // no name: skipped
-        {"YOK-1", "Bilinmeyen", "KG", "1,5", "abc", QVariant(), QVariant(), 8},
-        {" KALEM ", " Boşluklu ", QVariant(), "2.5", 4},  // "2.5" is no Turkish number
+        {"YOK-1", "Bilinmeyen", "KG", "1,5", QVariant(), QVariant(), QVariant(), 8},
+        {" KALEM ", " Boşluklu ", QVariant(), "2,5", 4},
     });
-    const auto added = importLines(s, {});
-    ASSERT_TRUE(added);
-    EXPECT_EQ(*added, 3);
+    const auto imported = importLines(s, {});
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->added, 3);
     EXPECT_EQ(rows("SELECT STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, TUTAR, KDV_TUT, DRM, GIZLI_NO, "
                    "OZELNO FROM work.fatura_alt_bilgi ORDER BY REFID")
                   .toStdString(),
               "1|KALEM|Kurşun kalem|ADET|2|10|23.6|3.6|1|-1|\n"
               "-1||Bilinmeyen|KG|1.5|0|0|0|1|-1|\n"
-              "1|KALEM|Boşluklu||0|4|0|0|1|-1|");
+              "1|KALEM|Boşluklu||2.5|4|10|0|1|-1|");
+}
+
+// An amount that is no amount, or a line beyond the range, refuses its row
+// by its sheet line; it once came in as 0 or as a wrapped total.
+TEST_F(LineImport, AmountsThatAreNoAmountRefuseTheirRowByLine)
+{
+    const QList<QVariantList> refused = {
+        {"", "yazı", "ADET", 1, "abc"},
+        {"", "İngilizce", "ADET", "2.5", 4},
+        {"", "çok büyük", "ADET", 1e20, 1},
+        {"", "sınırda", "ADET", 1e15, 1},
+        {"", "sonsuz", "ADET", 1, "inf"},
+        {"", "sayı değil", "ADET", "NaN", 1},
+        {"", "eksi sonsuz", "ADET", 1, "-Infinity"},
+        {"", "KDV oranı", "ADET", 1, 1, 0, 0, 1e300},
+        {"", "çarpımı büyük", "ADET", 1000000, 900000000000.0},
+    };
+    QList<QVariantList> sheet{kHeader, {"", "iyi", "ADET", 1000, 899999999.99}};
+    sheet += refused;
+    sheet.append({"", "son", "ADET", "1,5", "2"});
+    const auto imported = importLines(sheetOf(sheet), {});
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->added, 2);
+    EXPECT_EQ(imported->refusedLines, (QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(rows("SELECT CINSI, MIKTAR, FIYAT, TUTAR FROM work.fatura_alt_bilgi ORDER BY REFID").toStdString(),
+              "iyi|1000|899999999.99|899999999990\nson|1.5|2|3");
 }
 
 TEST_F(LineImport, CellAmounts)
@@ -82,10 +110,10 @@ TEST_F(LineImport, CellAmounts)
     spreadsheet::Cell number{.type = spreadsheet::CellType::Number, .number = 2.5};
     spreadsheet::Cell text{.type = spreadsheet::CellType::Text, .text = " 1.234,5 "};
     spreadsheet::Cell letters{.type = spreadsheet::CellType::Text, .text = "abc"};
-    EXPECT_EQ(cellAmount(number), Money::fromDouble(2.5));
-    EXPECT_EQ(cellAmount(text), Money::fromDouble(1234.5));
-    EXPECT_EQ(cellAmount(letters), Money());
-    EXPECT_EQ(cellAmount({}), Money());
+    EXPECT_EQ(sheet_amounts::amountOrZero(number), Money::fromDouble(2.5));
+    EXPECT_EQ(sheet_amounts::amountOrZero(text), Money::fromDouble(1234.5));
+    EXPECT_FALSE(sheet_amounts::amountOrZero(letters)) << "no amount, never 0";
+    EXPECT_EQ(sheet_amounts::amountOrZero({}), Money());
 }
 
 using Labels = PrintingTest;

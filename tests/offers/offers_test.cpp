@@ -43,40 +43,25 @@ TEST(LineArithmetic, Table)
         {"7", "1", "0", "0", "7", "1"},
         {"3", "1", "100", "3", "0", "0"},
         {"2.5", "3.3333", "10", "0.8333", "7.4999", "3"},
+        // Beyond the range: refused, never wrapped.
+        {"1000", "900000000000", "0", nullptr, nullptr, nullptr},
+        {"0.0001", "800000000000000", "0", "0", "80000000000", "800000000000000"},
     };
     for (const Case &c : cases) {
-        const LineAmounts a = lineAmounts(m(c.quantity), m(c.price), m(c.rate));
-        EXPECT_EQ(a.discount, m(c.discount)) << c.quantity << " x " << c.price << " at " << c.rate;
-        EXPECT_EQ(a.amount, m(c.amount)) << c.quantity << " x " << c.price << " at " << c.rate;
-        EXPECT_EQ(a.netPrice, m(c.net)) << c.quantity << " x " << c.price << " at " << c.rate;
+        SCOPED_TRACE(std::string(c.quantity) + " x " + c.price + " at " + c.rate);
+        const std::optional<LineAmounts> a = lineAmounts(m(c.quantity), m(c.price), m(c.rate));
+        if (!c.discount) {
+            EXPECT_FALSE(a);
+            continue;
+        }
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->discount, m(c.discount));
+        EXPECT_EQ(a->amount, m(c.amount));
+        EXPECT_EQ(a->netPrice, m(c.net));
     }
 }
 
-TEST(DocumentTotals, Table)
-{
-    struct Case {
-        const char *amounts, *discounts;
-        int vat;
-        const char *received;
-        const char *gross, *vatAmount, *grand, *balance;
-    };
-    const Case cases[] = {
-        {"25.5", "4.5", 18, "0", "30", "4.59", "30.09", "30.09"},
-        {"25.5", "4.5", 18, "10", "30", "4.59", "30.09", "20.09"},
-        // 0.335 + 0.005: the unrounded VAT counts in the grand total.
-        {"1.675", "0", 20, "0", "1.675", "0.34", "2.01", "2.01"},
-        {"0", "0", 18, "5", "0", "0", "0", "-5"},
-    };
-    for (const Case &c : cases) {
-        const Totals t = documentTotals(m(c.amounts), m(c.discounts), c.vat, m(c.received));
-        EXPECT_EQ(t.gross, m(c.gross)) << c.amounts;
-        EXPECT_EQ(t.net, m(c.amounts)) << c.amounts;
-        EXPECT_EQ(t.discount, m(c.discounts)) << c.amounts;
-        EXPECT_EQ(t.vat, m(c.vatAmount)) << c.amounts;
-        EXPECT_EQ(t.grand, m(c.grand)) << c.amounts;
-        EXPECT_EQ(t.balance, m(c.balance)) << c.amounts;
-    }
-}
+// The document's VAT totals are in tests/core/line_arithmetic_test.cpp.
 
 TEST(LineTableName, NeverOneInUse)
 {

@@ -56,12 +56,13 @@ protected:
         return path;
     }
 
-    QList<stock_import::Row> read(const QString &path)
+    stock_import::SheetRows readAll(const QString &path)
     {
         const spreadsheet::ReadResult r = spreadsheet::readFirstSheet(path);
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
         return stock_import::sheetRows(r.sheet);
     }
+    QList<stock_import::Row> read(const QString &path) { return readAll(path).rows; }
     QString status(const QString &code)
     {
         return value("SELECT DRM FROM work.StokTMP WHERE STOK_KODU = ?", {code}).toString();
@@ -73,7 +74,7 @@ protected:
 TEST_F(Import, XlsAndXlsxReadAlike)
 {
     const QList<SheetLine> lines{heading,
-                                 {"  yeni1 ", "A1;;A2;A3", "Vida", "adet", "", "abc", "e", 10.5, "h", 18, 0},
+                                 {"  yeni1 ", "A1;;A2;A3", "Vida", "adet", "", "", "e", 10.5, "h", 18, 0},
                                  {"", "X", "boş kod", "", "", 1, "", 1, "", 1, 1},
                                  {"Y2", "", "Somun", "PAKET", "HIRDAVAT", "12,75", "E", 3, "E", "8", "10"}};
     for (const QString &path : {xls(lines), xlsx(lines)}) {
@@ -88,6 +89,27 @@ TEST_F(Import, XlsAndXlsxReadAlike)
         EXPECT_EQ(rows[1].vat, Money::fromWhole(8));
         EXPECT_EQ(rows[1].quantity, Money::fromWhole(10));
         EXPECT_EQ(rows[1].group, QStringLiteral("HIRDAVAT"));
+    }
+}
+
+// An amount that is no amount or beyond the range refuses its row by its
+// sheet line; such cells once became cards priced 0, counted as added.
+TEST_F(Import, AmountsThatAreNoAmountRefuseTheirRowByLine)
+{
+    const QList<SheetLine> lines{heading,
+                                 {"İYİ", "", "Vida", "", "", "1.234,5", "", 899999999999.99, "", 18, 10},
+                                 {"BÜYÜK", "", "a", "", "", 1e20, "", 1, "", 0, 0},
+                                 {"SINIR", "", "b", "", "", 1, "", 1e15, "", 0, 0},
+                                 {"SONSUZ", "", "c", "", "", "inf", "", 1, "", 0, 0},
+                                 {"SAYIDEĞİL", "", "d", "", "", 1, "", "NaN", "", 0, 0},
+                                 {"EKSİ", "", "e", "", "", 1, "", 1, "", "-Infinity", 0},
+                                 {"YAZI", "", "f", "", "", 1, "", 1, "", 0, "on"}};
+    for (const QString &path : {xls(lines), xlsx(lines)}) {
+        const stock_import::SheetRows r = readAll(path);
+        ASSERT_EQ(r.rows.size(), 1) << path.toStdString();
+        EXPECT_EQ(r.rows[0].purchase, Money::fromDouble(1234.5));
+        EXPECT_EQ(r.rows[0].sale, *Money::parse("899999999999.99"));
+        EXPECT_EQ(r.refusedLines, (QList<int>{3, 4, 5, 6, 7, 8})) << path.toStdString();
     }
 }
 
@@ -113,7 +135,7 @@ TEST_F(Import, TransferAddsNewCardsAndPricesExistingOnes)
     ASSERT_TRUE(stock_import::stage(read(xls({
         heading,
         {"MEVCUT", "B9", "YENİ AD", "KOLİ", "YENİGRUP", "5,5", "e", 7, "", 8, 3},
-        {"  yeni1 ", "A1;;A2;A3", "Vida", "adet", "", "abc", "E", 10, "h", 18, 0},
+        {"  yeni1 ", "A1;;A2;A3", "Vida", "adet", "", "", "E", 10, "h", 18, 0},
         {"Y3", "A1;ESKI1", "Pul", "", "", 1, "", 2, "", 0, 0},
     }))));
     const stock_import::TransferResult r = stock_import::transfer();

@@ -16,38 +16,7 @@ Money m(double v) { return Money::fromDouble(v); }
 // Exact decimals, so that a large figure is not first rounded as a double.
 Money d(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
 
-struct ArithmeticCase {
-    const char *name;
-    const char *quantity, *price, *discountRate, *vatRate;
-    stock::Rounding rounding;
-    const char *discount, *net, *vat, *total;
-};
-
-TEST(LineAmounts, EachWindowsArithmetic)
-{
-    using R = stock::Rounding;
-    const ArithmeticCase cases[] = {
-        {"2,5 at 10, 10 %, 18 %", "2.5", "10", "10", "18", R::Final, "2.5", "22.5", "4.05", "26.55"},
-        {"net rounded half to even", "1.5", "10.0003", "0", "18", R::Final, "0", "15.0004", "2.7001", "17.7005"},
-        {"quick stock-out: each step rounded", "3", "12.25", "5", "18", R::EachStep, "1.8375", "34.9125", "6.2842",
-         "41.1967"},
-        {"the same line with the VAT kept whole", "3", "12.25", "5", "18", R::Final, "1.8375", "34.9125", "6.2842",
-         "41.1968"},
-        {"price 0 computes zeros", "4", "0", "10", "18", R::Final, "0", "0", "0", "0"},
-        {"a negative quantity", "-2", "5", "0", "10", R::Final, "0", "-10", "-1", "-11"},
-        {"a large line stays exact", "1000000", "99999.9999", "33.3333", "18", R::Final, "33333299966.6667",
-         "66666699933.3333", "12000005988", "78666705921.3333"},
-    };
-    for (const ArithmeticCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        const stock::LineAmounts a = stock::lineAmounts(d(c.quantity), d(c.price), d(c.discountRate),
-                                                        d(c.vatRate), c.rounding);
-        EXPECT_EQ(a.discount, d(c.discount)) << a.discount.toPlainString().toStdString();
-        EXPECT_EQ(a.net, d(c.net)) << a.net.toPlainString().toStdString();
-        EXPECT_EQ(a.vat, d(c.vat)) << a.vat.toPlainString().toStdString();
-        EXPECT_EQ(a.total, d(c.total)) << a.total.toPlainString().toStdString();
-    }
-}
+// The lines' figures of every document are one table: tests/core/line_arithmetic_test.cpp.
 
 TEST(LineAmounts, TheEditorKeepsTypedAmountsAtPriceZero)
 {
@@ -58,15 +27,21 @@ TEST(LineAmounts, TheEditorKeepsTypedAmountsAtPriceZero)
     shown.ISK_TUT = m(1.5);
     shown.KDV_TUT = m(2);
     shown.TUTAR = m(40);
-    stock::computeAmounts(shown);
+    EXPECT_TRUE(stock::computeAmounts(shown));
     EXPECT_EQ(shown.ISK_TUT, m(1.5));
     EXPECT_EQ(shown.KDV_TUT, m(2));
     EXPECT_EQ(shown.TUTAR, m(40));
 
     shown.FIYAT = m(10);
-    stock::computeAmounts(shown);
+    EXPECT_TRUE(stock::computeAmounts(shown));
     EXPECT_EQ(shown.ISK_TUT, m(3));
     EXPECT_EQ(shown.KDV_TUT, m(4.86));
+    EXPECT_EQ(shown.TUTAR, m(31.86));
+
+    // A figure beyond the range leaves the shown amounts as they were.
+    shown.FIYAT = d("900000000000");
+    shown.GIREN = d("1000");
+    EXPECT_FALSE(stock::computeAmounts(shown));
     EXPECT_EQ(shown.TUTAR, m(31.86));
 }
 

@@ -5,6 +5,7 @@
 
 #include "cash/bank_book.h"
 #include "core/data_modules.h"
+#include "core/sheet_amounts.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/sheet_import.h"
@@ -60,7 +61,7 @@ QString summary(Book book, const spreadsheet_transfer::WriteResult &r)
     if (!r.refusedLines.isEmpty())
         text += QStringLiteral("\r\nTutarı geçerli bir sayı olmayan kayıt : %1 (satır %2)")
                     .arg(r.refusedLines.size())
-                    .arg(spreadsheet_transfer::linesText(r.refusedLines));
+                    .arg(sheet_amounts::linesText(r.refusedLines));
     if (r.skipped > 0 || r.failed > 0 || r.noId || !r.refusedLines.isEmpty())
         text += QStringLiteral("\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     return text;
@@ -177,9 +178,7 @@ void EximportWindow::load(const QString &path)
     if (result.ok && result.refusedLines.isEmpty())
         prompt::messageDlg(QStringLiteral("İşlem Tamamlandı."), prompt::DlgType::Information);
     else if (result.ok)
-        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.\r\n\r\nTutarı geçerli bir sayı olmayan ya da sınırı aşan "
-                                          "satırlar alınmadı: ")
-                               + spreadsheet_transfer::linesText(result.refusedLines),
+        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.") + sheet_amounts::refusedLinesText(result.refusedLines),
                            prompt::DlgType::Warning);
 }
 

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 // Keys typed into a text editor: the characters the cell does not take,
@@ -378,6 +380,8 @@ bool EntryGrid::commitEditor()
         return true;
     if (auto *box = qobject_cast<TypedBox *>(editor); box && !box->accept())
         return false;
+    if (!passesCheck(editor))
+        return false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
@@ -391,8 +395,22 @@ void EntryGrid::commitData(QWidget *editor)
         box->accept();
         return;
     }
+    if (!passesCheck(editor))
+        return;
     QTableView::commitData(editor);
     emit committed(editor->property(kFieldProperty).toString());
+}
+
+bool EntryGrid::passesCheck(QWidget *editor)
+{
+    auto *box = qobject_cast<TypedBox *>(editor);
+    const QString field = editor->property(kFieldProperty).toString();
+    const auto c = std::find_if(m_columns.cbegin(), m_columns.cend(),
+                                [&field](const EntryColumn &e) { return e.field == field; });
+    if (!box || c == m_columns.cend() || !c->check)
+        return true;
+    const QString refusal = c->check(box->value(), captionOf(*c));
+    return refusal.isEmpty() || box->refuse(refusal);
 }
 
 void EntryGrid::abandonRow()

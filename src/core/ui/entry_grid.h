@@ -89,6 +89,12 @@ struct EntryColumn {
 
     // A printable key typed into the cell; true takes it (see above).
     std::function<bool(QChar key)> key;
+
+    // A value the row cannot take though it is one (the line's figures
+    // would leave the range): the refusal naming the field by its caption,
+    // shown as for a text that is no value, the editor kept and the row
+    // as it was; empty takes the value.
+    std::function<QString(const QVariant &value, const QString &caption)> check;
 };
 
 class EntryGrid : public QTableView {
@@ -149,6 +155,8 @@ private:
     EntryKind kindOf(const EntryColumn &c) const;
     QString captionOf(const EntryColumn &c) const;
     QWidget *openEditor() const;
+    // False, the refusal shown, when the column's check refuses the editor's value.
+    bool passesCheck(QWidget *editor);
     // Enter, Tab (forward) or Shift+Tab (back) from the current cell.
     void advance(bool forward);
     // Up or down from an open editor.

@@ -21,14 +21,14 @@ public:
     virtual bool accept() = 0;
     // Off for grid editors: the grid refuses before it moves on.
     void setRefuseOnLeave(bool on) { m_refuseOnLeave = on; }
+    // Shows the refusal and takes the focus back; always false. A refusal
+    // already on screen is not shown twice.
+    bool refuse(const QString &refusal);
 
 signals:
     void valueChanged();
 
 protected:
-    // Shows the refusal and takes the focus back; always false. A refusal
-    // already on screen is not shown twice.
-    bool refuse(const QString &refusal);
     // An acceptable text left behind is shown in the box's own form.
     virtual void tidyText() = 0;
     void focusOutEvent(QFocusEvent *event) override;

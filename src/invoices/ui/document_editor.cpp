@@ -439,7 +439,13 @@ void DocumentEditor::showEvent(QShowEvent *event)
         lines->setParam(invoices::kAutoCardsParam, AY4);
         lines->setParam(invoices::kWarehouseParam, _depoID);
     }
-    FAT_SATIS->setColumns(entryColumns());
+    QList<EntryColumn> columns = entryColumns();
+    for (EntryColumn &c : columns)
+        if (invoices::drivesLine(c.field))
+            c.check = [this, field = c.field](const QVariant &value, const QString &caption) {
+                return lineEditRefusal(field, value, caption);
+            };
+    FAT_SATIS->setColumns(columns);
     switch (CKKDRM) {
     case NEW__: yeni_fatura_kaydi(_cariID, false, false, _A_S); break;
     case EDIT__: GooCRecord__(_chID1); break;
@@ -824,7 +830,8 @@ bool DocumentEditor::saveChecks(DateBox *date)
         focus->clearFocus();
         focus->setFocus();
     }
-    RecalcTotals();
+    if (!RecalcTotals())
+        return false;
     if (boxAmount(DBEdit30) <= Money()) {
         prompt::messageBox(QStringLiteral("Dikkat "),
                            QStringLiteral("\r\n%1 tutarı geçerli bir değer içermiyor !").arg(m_document.word),
@@ -1160,18 +1167,22 @@ invoices::HeaderCalculator DocumentEditor::calculator() const
     return invoices::HeaderCalculator(masks);
 }
 
-void DocumentEditor::RecalcTotals()
+bool DocumentEditor::RecalcTotals()
 {
     const auto sums = invoices::lineSums(m_document.lines);
     if (!sums)
-        return;
+        return false;
     invoices::HeaderTotals h = headerTotals();
-    calculator().recalcTotals(h, *sums);
+    if (!calculator().recalcTotals(h, *sums)) {
+        prompt::messageDlg(invoices::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
+        return false;
+    }
     showHeaderTotals(h);
     lbl_s_kdv->setText(QStringLiteral("Satır Bazlı; İskonto Toplamı : ")
                        + formatCurr(DefaultDisplayFormat, sums->discounts.raw())
                        + QStringLiteral(" | Kdv Toplamı : ") + formatCurr(DefaultDisplayFormat, sums->vat.raw()));
     showLineCount();
+    return true;
 }
 
 void DocumentEditor::showLineCount()
@@ -1216,7 +1227,10 @@ void DocumentEditor::amountLeft(HeaderCost cost)
     if (!sums)
         return;
     invoices::HeaderTotals h = headerTotals();
-    calculator().amountEdited(h, *sums, cost);
+    if (!calculator().amountEdited(h, *sums, cost)) {
+        prompt::messageDlg(invoices::tooLargeMessage(invoices::headerCostName(cost)), prompt::DlgType::Warning);
+        return;
+    }
     showHeaderTotals(h);
 }
 
@@ -1239,7 +1253,10 @@ void DocumentEditor::AskPercent(HeaderCost cost)
     if (!sums)
         return;
     invoices::HeaderTotals h = headerTotals();
-    calculator().applyPercent(h, *sums, cost, dialog->percent());
+    if (!calculator().applyPercent(h, *sums, cost, dialog->percent())) {
+        prompt::messageDlg(invoices::tooLargeMessage(invoices::headerCostName(cost)), prompt::DlgType::Warning);
+        return;
+    }
     showHeaderTotals(h);
     showLineCount();
 }
@@ -1262,8 +1279,31 @@ void DocumentEditor::RecalcLine()
     if (!lines || lines->isEmpty())
         return;
     invoices::LineAmounts a = invoices::amountsOf(*lines);
-    invoices::recalcLine(a, lineOptions());
-    invoices::setAmounts(*lines, a);
+    if (invoices::recalcLine(a, lineOptions())) {
+        invoices::setAmounts(*lines, a);
+        return;
+    }
+    // The line keeps the figures it had.
+    prompt::messageDlg(invoices::tooLargeMessage(QStringLiteral("TUTAR")), prompt::DlgType::Warning);
+    lines->cancel();
+}
+
+QString DocumentEditor::lineEditRefusal(const QString &field, const QVariant &value, const QString &caption)
+{
+    db::Dataset *lines = this->lines();
+    if (!lines)
+        return {};
+    invoices::LineAmounts a = invoices::amountsOf(*lines);
+    invoices::setTyped(a, field, Money::fromVariant(value));
+    return invoices::lineAfterTyping(a, field, lineOptions(), m_document.lines.secondUnit, editMask())
+               ? QString()
+               : invoices::tooLargeMessage(caption);
+}
+
+QString DocumentEditor::editMask() const
+{
+    const QString mask = GetParaTuruFormat(qint16(drp_pt->currentData().toInt()), false);
+    return mask.isEmpty() ? GetParaTuruFormat(1, false) : mask;
 }
 
 void DocumentEditor::lineCellLeft(const QString &field)
@@ -1284,23 +1324,12 @@ void DocumentEditor::lineCellLeft(const QString &field)
             });
         return;
     }
-    static const QStringList quantityAndAmounts{QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"),
-                                                QStringLiteral("ISK_OR"), QStringLiteral("KDV_OR")};
-    invoices::LineAmounts a = invoices::amountsOf(*lines);
-    const invoices::LineOptions o = lineOptions();
-    if (quantityAndAmounts.contains(field)) {
-        if (m_document.lines.secondUnit)
-            invoices::secondQuantityFromQuantity(a, o);
-    } else if (field == QLatin1String("MIKTAR2")) {
-        invoices::quantityFromSecondQuantity(a, o);
-    } else if (field == QLatin1String("TUTAR")) {
-        const QString mask = GetParaTuruFormat(qint16(drp_pt->currentData().toInt()), false);
-        invoices::priceFromTypedTotal(a, o, mask.isEmpty() ? GetParaTuruFormat(1, false) : mask);
-    } else {
+    if (!invoices::drivesLine(field))
         return;
-    }
-    invoices::recalcLine(a, o);
-    invoices::setAmounts(*lines, a);
+    // A value that would take the line out of the range was refused as typed.
+    if (const auto a = invoices::lineAfterTyping(invoices::amountsOf(*lines), field, lineOptions(),
+                                                 m_document.lines.secondUnit, editMask()))
+        invoices::setAmounts(*lines, *a);
 }
 
 void DocumentEditor::takeCard(const TStokValue &card, bool withDiscount)

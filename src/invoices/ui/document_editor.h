@@ -73,7 +73,8 @@ public:
     // True when neither a line, a deleted saved line nor a header edit
     // differs from what was last loaded, started or saved.
     bool hasNoUnsavedChanges();
-    void RecalcTotals();
+    // False, told, when a total would leave the range (the save is refused).
+    bool RecalcTotals();
     // The VAT of every line again; clearVat leaves it to the header rate.
     void ReapplyVatRate(bool clearVat);
     // The six "+" buttons, by the button's hint.
@@ -241,6 +242,11 @@ private:
     void layoutGrid();
 
     void lineCellLeft(const QString &field);
+    // The refusal of a value typed into a line's field whose figures would
+    // leave the range; empty when the line takes it.
+    QString lineEditRefusal(const QString &field, const QVariant &value, const QString &caption);
+    // The document currency's edit mask (currency 1's when it has none).
+    QString editMask() const;
     void FindStock(const QString &text, int mode);
     bool PickStockFromList();
     void pickStock();

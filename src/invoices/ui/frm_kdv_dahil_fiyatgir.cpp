@@ -57,7 +57,9 @@ void Tkdv_dahil_fiyatgir::setPriceWithVat(Money price)
 
 void Tkdv_dahil_fiyatgir::recompute()
 {
-    m_withoutVat = invoices::priceWithoutVat(tutar1->amount().value_or(Money()), kdv_or->amount().value_or(Money()));
+    // The rate takes no sign, so the price only shrinks: never beyond the range.
+    m_withoutVat = invoices::priceWithoutVat(tutar1->amount().value_or(Money()), kdv_or->amount().value_or(Money()))
+                       .value_or(Money());
     tutar2->setAmount(m_withoutVat);
 }
 

@@ -2,6 +2,7 @@
 #include "invoices/ui/line_commands.h"
 
 #include "core/globals.h"
+#include "core/sheet_amounts.h"
 #include "core/ui/sheet_import.h"
 #include "core/window_registry.h"
 #include "invoices/invoice_labels.h"
@@ -34,11 +35,19 @@ int importLinesFromSheet(const LineOptions &options, const WorkLines &w)
     const auto sheet = readSheetToStage(path);
     if (!sheet)
         return 0;
-    SheetProgress progress(QStringLiteral("Veriler alınıyor..."));
-    const auto added = importLines(*sheet, options, w.table(), std::ref(progress));
-    if (added.value_or(0) > 0)
+    std::optional<ImportedLines> imported;
+    {
+        SheetProgress progress(QStringLiteral("Veriler alınıyor..."));
+        imported = importLines(*sheet, options, w.table(), std::ref(progress));
+    }
+    if (!imported)
+        return 0;
+    if (imported->added > 0)
         refreshLines(w);
-    return added.value_or(0);
+    if (!imported->refusedLines.isEmpty())
+        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.") + sheet_amounts::refusedLinesText(imported->refusedLines),
+                           prompt::DlgType::Warning);
+    return imported->added;
 }
 
 void openSampleSheet()

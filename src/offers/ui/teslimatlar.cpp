@@ -3,6 +3,7 @@
 #include "core/contracts/fatura.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/line_arithmetic.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
@@ -158,7 +159,13 @@ void Tteslim_miktar::TamamClick()
     if (quantity.isZero())
         return;
     recompute();
-    if (offers::deliveryAmount(NetFiyat->amount().value_or(Money()), quantity).isZero())
+    const std::optional<Money> amount = offers::deliveryAmount(NetFiyat->amount().value_or(Money()), quantity);
+    if (!amount) {
+        prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Miktarı")), prompt::DlgType::Warning);
+        Miktari->setFocus();
+        return;
+    }
+    if (amount->isZero())
         return;
     fdrm = true;
     accept();

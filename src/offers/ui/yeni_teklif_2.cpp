@@ -468,12 +468,21 @@ void Tyeni_teklif_2::setUp()
     m_lines.setOnChange([this] { recalcTotals(); });
     applyGridSettings(DBGrid1);
     DBGrid1->setDataset(m_lines.dataset());
+    // A value whose line would leave the range is refused as typed.
+    const auto lineCheck = [this](const QString &field) {
+        return [this, field](const QVariant &value, const QString &caption) {
+            return m_lines.typedRefusal(field, value, caption);
+        };
+    };
     DBGrid1->setColumns({{.field = QStringLiteral("STOK_KODU"), .kind = EntryKind::Text, .maxLength = 22},
                          {.field = QStringLiteral("CINSI"), .kind = EntryKind::Text, .maxLength = 75},
-                         {.field = QStringLiteral("MIKTAR"), .kind = EntryKind::Amount},
+                         {.field = QStringLiteral("MIKTAR"), .kind = EntryKind::Amount,
+                          .check = lineCheck(QStringLiteral("MIKTAR"))},
                          {.field = QStringLiteral("BIRIM"), .kind = EntryKind::Text, .maxLength = 7},
-                         {.field = QStringLiteral("BIRIM_FIY"), .kind = EntryKind::Amount},
-                         {.field = QStringLiteral("ISK_OR"), .kind = EntryKind::Amount},
+                         {.field = QStringLiteral("BIRIM_FIY"), .kind = EntryKind::Amount,
+                          .check = lineCheck(QStringLiteral("BIRIM_FIY"))},
+                         {.field = QStringLiteral("ISK_OR"), .kind = EntryKind::Amount,
+                          .check = lineCheck(QStringLiteral("ISK_OR"))},
                          {.field = QStringLiteral("DEPO_ID"), .kind = EntryKind::Code, .codes = warehouses()}});
     DBGrid1->setNewRow([this] {
         if (lineCommandsAllowed())
@@ -732,20 +741,27 @@ bool Tyeni_teklif_2::TeklifUnchanged() const
     return snapshotOfControls() == m_snapshot;
 }
 
-void Tyeni_teklif_2::recalcTotals()
+bool Tyeni_teklif_2::recalcTotals()
 {
     if (!m_tracking || !m_lines.isOpen())
-        return;
+        return true;
     Money amounts, discounts;
     if (!m_lines.sums(amounts, discounts))
-        return;
-    const Totals t = documentTotals(amounts, discounts, toInt(Edit11), CurrencyEdit3->amount().value_or(Money()));
+        return false;
+    const auto totals =
+        lines::documentVatTotals(amounts, discounts, toInt(Edit11), CurrencyEdit3->amount().value_or(Money()));
+    if (!totals) {
+        prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
+        return false;
+    }
+    const lines::DocumentVatTotals &t = *totals;
     Toplam->setText(amountText(t.gross, 2));
     Iskonto->setText(amountText(t.discount, 2));
     KdvTutar->setText(amountText(t.vat, 2));
     NetToplam->setText(amountText(t.net, 2));
     GenelToplam->setText(amountText(t.grand, 2));
     Bakiye->setText(amountText(t.balance, 2));
+    return true;
 }
 
 void Tyeni_teklif_2::lock()
@@ -828,7 +844,7 @@ bool Tyeni_teklif_2::prepare(TRECTYPE mode, const QString &linesFailure, Header 
         return false;
     }
     Money list;
-    if (!readList(list) || !settleLines(linesFailure))
+    if (!readList(list) || !settleLines(linesFailure) || !recalcTotals())
         return false;
     if (m_lines.dataset()->isEmpty()) {
         prompt::messageBox(kCaution, QStringLiteral("\r\nDetay kayıt bulunamadı !"), prompt::Icon::Warning);

@@ -74,7 +74,8 @@ private:
     bool settleLines(const QString &failure);
     void snapshot();
     TTSValue snapshotOfControls() const;
-    void recalcTotals();
+    // False, told, when a total would leave the range (the save is refused).
+    bool recalcTotals();
     void lock();
     void showStatus(int status);
     // "Beklemede" or "İptal" from the status menu.

@@ -221,7 +221,7 @@ void Thizli_stok_cik::stockOut()
          .vatRate = stock_ui::amountOf(KdvOr), .discountRate = stock_ui::amountOf(IskOr),
          .currency = stock_ui::chosenValue(PT), .warehouse = stock_ui::chosenValue(Depo)},
         &row);
-    if (result == stock::QuickIssueResult::NoCard)
+    if (result == stock::QuickIssueResult::NoCard || result == stock::QuickIssueResult::TooLarge)
         return;
     if (result == stock::QuickIssueResult::Written) {
         SonStokKodu->setText(StokKodu->text());

@@ -204,7 +204,7 @@ Tyeni_hizli_hareket::Tyeni_hizli_hareket(QWidget *parent) : QWidget(parent)
     // A key the code cell drops is taken here; the kept ones become plain
     // capitals when the cell is left.
     const auto codeKey = [](QChar c) { return stock::codeCellChar(c).isNull(); };
-    w_toplu_hareket->setColumns({
+    QList<EntryColumn> columns({
         {.field = QStringLiteral("BARKODNO"), .maxLength = 25, .refusedChars = QStringLiteral("!\"%'*;^")},
         {.field = QStringLiteral("STOK_KODU"), .maxLength = 22, .key = codeKey},
         {.field = QStringLiteral("CINSI"), .maxLength = 75, .refusedChars = QStringLiteral("!\"%'*;^")},
@@ -221,6 +221,13 @@ Tyeni_hizli_hareket::Tyeni_hizli_hareket(QWidget *parent) : QWidget(parent)
         {.field = QStringLiteral("EVRAKNO"), .maxLength = 30},
         {.field = QStringLiteral("OZELNO"), .maxLength = 6},
     });
+    for (EntryColumn &c : columns)
+        if (QStringList{"MIKTAR", "FIYAT", "ISKONTO", "KDV"}.contains(c.field))
+            c.check = [this, field = c.field](const QVariant &value, const QString &caption) {
+                const db::Dataset *d = lines();
+                return !d || lineFigures(*d, field, value) ? QString() : lines::tooLargeMessage(caption);
+            };
+    w_toplu_hareket->setColumns(columns);
     w_toplu_hareket->setNewRow([this] { newLine(); });
     w_toplu_hareket->setCellStyle([this](QStyleOptionViewItem &o, const QModelIndex &index) {
         db::Dataset *d = lines();
@@ -399,11 +406,23 @@ void Tyeni_hizli_hareket::computeLine()
     db::Dataset *d = lines();
     if (!d || d->currentRow() < 0)
         return;
-    const auto money = [d](const char *f) { return Money::fromVariant(d->value(QLatin1String(f))); };
-    const stock::LineAmounts a = stock::lineAmounts(money("MIKTAR"), money("FIYAT"), money("ISKONTO"), money("KDV"));
-    d->setValue(QStringLiteral("ISK_TUT"), a.discount.toDouble());
-    d->setValue(QStringLiteral("KDV_TUT"), a.vat.toDouble());
-    d->setValue(QStringLiteral("TUTAR"), a.total.toDouble());
+    // A typed value that would leave the range was refused as typed.
+    if (const auto a = lineFigures(*d)) {
+        d->setValue(QStringLiteral("ISK_TUT"), a->discount.toDouble());
+        d->setValue(QStringLiteral("KDV_TUT"), a->vat.toDouble());
+        d->setValue(QStringLiteral("TUTAR"), a->total.toDouble());
+    }
+}
+
+std::optional<lines::LineAmounts> Tyeni_hizli_hareket::lineFigures(const db::Dataset &d, const QString &typedField,
+                                                                   const QVariant &typed)
+{
+    const auto money = [&](const char *f) {
+        const QString field = QLatin1String(f);
+        return Money::fromVariant(field == typedField ? typed : d.value(field));
+    };
+    return lines::lineFigures(money("MIKTAR"), money("FIYAT"), money("ISKONTO"), money("KDV"),
+                              stock::movementLineOptions());
 }
 
 void Tyeni_hizli_hareket::cellCommitted(const QString &field)

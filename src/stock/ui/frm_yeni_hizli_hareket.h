@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/contracts/stok.h"
+#include "core/line_arithmetic.h"
 #include "platform/report/document.h"
 
 #include <QWidget>
@@ -63,6 +64,10 @@ private:
     void refreshTotals();
     void refreshShelf();
     void computeLine();
+    // The current line's figures, with typed in place of typedField's value;
+    // nothing when one would leave the range.
+    static std::optional<lines::LineAmounts> lineFigures(const db::Dataset &d, const QString &typedField = {},
+                                                         const QVariant &typed = {});
     void cellCommitted(const QString &field);
     void lookUpLine(bool barcode);
     void afterScan();

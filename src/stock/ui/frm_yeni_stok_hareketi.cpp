@@ -327,7 +327,11 @@ void Tyeni_stok_hareketi::GooHRecord__(qint32 RecID___)
 void Tyeni_stok_hareketi::compute()
 {
     TStokHareketAllOf m = shown();
-    stock::computeAmounts(m);
+    if (!stock::computeAmounts(m)) {
+        // The figures stay as they were; the save refuses the movement too.
+        prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Tutar")), prompt::DlgType::Warning);
+        return;
+    }
     Q11->setAmount(m.ISK_TUT);
     Q13->setAmount(m.KDV_TUT);
     Q14->setAmount(m.TUTAR);

@@ -2,6 +2,7 @@
 #include "stock/ui/tininex.h"
 
 #include "core/data_modules.h"
+#include "core/sheet_amounts.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
@@ -160,7 +161,8 @@ void Tininex::load(const QString &path)
     if (!sheet)
         return;
     setWorking(true);
-    const bool staged = stock_import::stage(stock_import::sheetRows(*sheet), [this](int done, int total) {
+    const stock_import::SheetRows read = stock_import::sheetRows(*sheet);
+    const bool staged = stock_import::stage(read.rows, [this](int done, int total) {
         Ilerleme->setMaximum(total);
         Ilerleme->setValue(done);
     });
@@ -168,7 +170,9 @@ void Tininex::load(const QString &path)
     TSTOKTMP->refresh();
     TSTOKTMP->first();
     if (staged)
-        prompt::messageDlg(QStringLiteral("\r\nVERİ ALMA İŞLEMİ TAMAMLANDI."), prompt::DlgType::Information);
+        prompt::messageDlg(QStringLiteral("\r\nVERİ ALMA İŞLEMİ TAMAMLANDI.")
+                               + sheet_amounts::refusedLinesText(read.refusedLines),
+                           read.refusedLines.isEmpty() ? prompt::DlgType::Information : prompt::DlgType::Warning);
 }
 
 void Tininex::deleteRow()

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/money.h"
 #include "core/schema.h"
+#include "core/sheet_amounts.h"
 #include "core/ui/main_commands.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -352,11 +353,11 @@ TEST_F(Transfer, StagedAmountsAreCheckedBeforeAnythingIsWritten)
     EXPECT_EQ(rows("SELECT printf('%s|%.2f', FIS_NO, COALESCE(GIRIS, 0)) FROM banka ORDER BY REC_ID"),
               (QStringList{"0|12.50", "3|7.25", "5|0.00"}));
     EXPECT_EQ(rows("SELECT FIS_NO FROM work.exim2 ORDER BY REC_ID"), (QStringList{"1", "2", "4"}));
-    EXPECT_EQ(spreadsheet_transfer::linesText({2, 3, 5}), "2, 3, 5");
+    EXPECT_EQ(sheet_amounts::linesText({2, 3, 5}), "2, 3, 5");
     QList<int> many;
     for (int i = 1; i <= 25; ++i)
         many << i;
-    EXPECT_TRUE(spreadsheet_transfer::linesText(many).endsWith("19, 20 ve 5 satır daha"));
+    EXPECT_TRUE(sheet_amounts::linesText(many).endsWith("19, 20 ve 5 satır daha"));
 }
 
 // "Örnek Dosya" opens the sheet the program folder ships for each book, and
