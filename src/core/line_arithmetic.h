@@ -39,7 +39,7 @@ enum class Rounding {
 };
 
 struct LineOptions {
-    bool vatIncluded = false;       // the document's prices include VAT
+    bool vatIncluded = false;       // the prices include VAT (with the Shown rounding)
     bool useSecondQuantity = false; // mik2aktif: a second quantity, when set, drives the line
     bool reverseUnits = false;      // carpanbolenters
     Rounding rounding = Rounding::Shown;

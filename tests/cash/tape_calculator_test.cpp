@@ -79,4 +79,26 @@ TEST(TapeCalculator, TapeAndIgnoredKeys)
     EXPECT_EQ(calc.caption(), "0");
 }
 
+// A key whose result would leave Money's range is ignored: the running
+// total, the tape and the pending operator stay as they were.
+TEST(TapeCalculator, AResultBeyondTheRangeIsRefused)
+{
+    const Money big = *Money::parse("800000000000000");
+    for (QChar op : {QLatin1Char('+'), QLatin1Char('*'), QLatin1Char('/')}) {
+        SCOPED_TRACE(QString(op).toStdString());
+        TapeCalculator calc;
+        ASSERT_TRUE(calc.press(op, big));
+        const Money second = op == QLatin1Char('/') ? *Money::parse("0.0001") : big;
+        EXPECT_FALSE(calc.press(op, second));
+        EXPECT_EQ(calc.rakam(), big);
+        EXPECT_EQ(calc.tape().size(), 1);
+        EXPECT_EQ(calc.equals(second), TapeCalculator::Equals::Ignored);
+        EXPECT_EQ(calc.equals(Money::fromWhole(1)), TapeCalculator::Equals::Shown);
+    }
+    TapeCalculator calc;
+    ASSERT_TRUE(calc.press(QLatin1Char('-'), -big));
+    EXPECT_FALSE(calc.press(QLatin1Char('-'), big));
+    EXPECT_EQ(calc.rakam(), -big);
+}
+
 } // namespace

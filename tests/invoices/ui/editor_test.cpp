@@ -143,6 +143,41 @@ TEST_F(InvoiceEditor, LinesTypedIntoTheGridAreComputedAndKept)
     EXPECT_TRUE(w.isVisible());
 }
 
+// A typed value whose line would leave Money's range is refused as typed,
+// naming the column; the line keeps its figures (it once showed a wrapped
+// total of -888.874.407.370.955,16).
+TEST_F(InvoiceEditor, ATypedValueThatTakesTheLineBeyondTheRangeIsRefused)
+{
+    settings().setValue(QStringLiteral("fat_kdv_dhl"), false);
+    Tcari_fatura_detay &w = openNew(2, 3);
+    w.FAT_SATIS->setFocus();
+    press(Qt::Key_F8);
+    w.sscnk2->setChecked(true);
+    typeSteps({"=KALEM", "Enter"});
+    ASSERT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
+    typeSteps({"=1000", "Enter"});
+    ASSERT_EQ(w.FAT_SATIS->currentField(), "FIYAT");
+    db::Dataset &line = *w.FAT_SATIS->dataset();
+    const Money price = Money::fromVariant(line.value(QStringLiteral("FIYAT")));
+    const Money total = Money::fromVariant(line.value(QStringLiteral("TUTAR")));
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    typeSteps({"=900000000000", "Enter"});
+    EXPECT_EQ(prompts.texts(), QStringList{invoices::tooLargeMessage(QStringLiteral("B.FİYAT"))});
+    EXPECT_EQ(w.FAT_SATIS->currentField(), "FIYAT") << "the refused text stays to be corrected";
+    EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("FIYAT"))), price);
+    EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("TUTAR"))), total);
+
+    // A price the line takes goes on.
+    typeSteps({"=899999999,99", "Enter"});
+    EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("FIYAT"))), *Money::parse("899999999.99"));
+    EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("TUTAR")))
+                  - Money::fromVariant(line.value(QStringLiteral("KDV_TUT"))),
+              *Money::parse("899999999990"));
+    EXPECT_EQ(prompts.texts().size(), 1);
+}
+
 TEST_F(InvoiceEditor, PlusInThePriceCellTakesAVatInclusivePrice)
 {
     settings().setValue(QStringLiteral("fat_kdv_dhl"), false);

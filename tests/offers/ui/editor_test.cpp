@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "core/globals.h"
+#include "core/line_arithmetic.h"
 #include "offers/offer_print.h"
 #include "offers/ui/print_offer.h"
 
@@ -47,6 +48,33 @@ TEST_F(EditorTyping, LinesTypedAndFoundAreSavedWithF2)
     EXPECT_EQ(w->Toplam->text(), "31,00");
     EXPECT_EQ(w->NetToplam->text(), "26,50");
     EXPECT_TRUE(w->TeklifUnchanged());
+    w->close();
+}
+
+// A typed value whose line would leave Money's range is refused as typed,
+// naming the column; the line keeps its figures and saves with the value
+// typed instead.
+TEST_F(EditorTyping, AValueThatTakesTheLineBeyondTheRangeIsRefused)
+{
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    typeSteps({"=A1", "Tab", "=VİDA", "Tab", "=1000", "Tab", "=ADET", "Tab"});
+    ASSERT_EQ(w->DBGrid1->currentField(), "BIRIM_FIY");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    typeSteps({"=900000000000", "Tab"});
+    EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Birim Fiyat"))});
+    EXPECT_EQ(w->DBGrid1->currentField(), "BIRIM_FIY");
+    EXPECT_EQ(Money::fromVariant(w->DBGrid1->dataset()->value(QStringLiteral("TUTAR"))), Money());
+    typeSteps({"=10", "Tab", "Tab"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(value("SELECT CAST(MIKTAR AS REAL) || ':' || CAST(BIRIM_FIY AS REAL) || ':' || CAST(TUTAR AS REAL) "
+                    "FROM DTeklif")
+                  .toString(),
+              "1000.0:10.0:10000.0");
+    EXPECT_EQ(prompts.texts().size(), 1);
     w->close();
 }
 

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "support/scripted_prompts.h"
+
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,31 @@ TEST_F(BulkWindow, AScannerReadsLineAfterLine)
     EXPECT_EQ(d->state(), db::Dataset::Insert);
     EXPECT_EQ(w->w_toplu_hareket->currentField(), "BARKODNO");
     EXPECT_EQ(w->GenelToplam->text(), "14,16");
+}
+
+// A quantity whose line would leave Money's range is refused as typed,
+// naming the column; the line keeps its figures.
+TEST_F(BulkWindow, AQuantityThatTakesTheLineBeyondTheRangeIsRefused)
+{
+    Tyeni_hizli_hareket *w = open(1);
+    key(Qt::Key_F5);
+    text("111");
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    w->w_toplu_hareket->focusField("MIKTAR");
+    db::Dataset *d = w->w_toplu_hareket->dataset();
+    ASSERT_EQ(d->value("STOK_KODU").toString(), "VİDA");
+    const QVariant total = d->value("TUTAR");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    text("300000000000000");
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.last().text.startsWith("\r\nTutar çok büyük: ")) << prompts.last().text.toStdString();
+    EXPECT_EQ(w->w_toplu_hareket->currentField(), "MIKTAR");
+    EXPECT_EQ(d->value("TUTAR"), total);
+    EXPECT_EQ(Money::fromVariant(d->value("MIKTAR")), Money::fromWhole(1));
 }
 
 TEST_F(BulkWindow, TheCodeCellKeepsPlainCapitalsAndTheSaveWritesATransfer)
