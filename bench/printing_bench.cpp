@@ -107,7 +107,8 @@ void BM_Import5000Rows(benchmark::State &state)
         state.PauseTiming();
         exec(QStringLiteral("DELETE FROM work.fatura_alt_bilgi"));
         state.ResumeTiming();
-        if (invoices::importLines(s, {}).value_or(-1) != kSheetRows)
+        const auto imported = invoices::importLines(s, {});
+        if (!imported || imported->added != kSheetRows)
             state.SkipWithError("import failed");
     }
 }
