@@ -3,6 +3,7 @@
 
 #include "books/books.h"
 #include "core/recid.h"
+#include "core/sheet_amounts.h"
 #include "core/sqlformat.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
@@ -10,9 +11,7 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
-#include <QLocale>
 
-#include <cmath>
 
 namespace account_import {
 
@@ -50,14 +49,6 @@ constexpr int kStatusColumn = 0;
 constexpr int kDebitColumn = kTextColumns + 1;
 constexpr int kCreditColumn = kTextColumns + 2;
 
-
-// NaN, the infinities and values beyond Money's range are no amount: 0.
-Money amountOf(double v)
-{
-    if (!std::isfinite(v))
-        return {};
-    return Money::parse(QString::number(v, 'f', QLocale::FloatingPointShortest)).value_or(Money());
-}
 
 // The first group in key order whose name begins with name, matching case.
 std::optional<qint64> findGroup(const QString &name)
@@ -152,18 +143,6 @@ bool writeCard(const StagedRow &row, Groups &groups, qint64 &groupMade)
 
 } // namespace
 
-Money cellAmount(const spreadsheet::Cell &cell)
-{
-    if (cell.type == spreadsheet::CellType::Number)
-        return amountOf(cell.number);
-    if (cell.type == spreadsheet::CellType::Text) {
-        bool ok = false;
-        const double v = QLocale().toDouble(cell.text.trimmed(), &ok);
-        return ok ? amountOf(v) : Money();
-    }
-    return {};
-}
-
 Staging::Staging(QObject *parent) : QAbstractTableModel(parent) {}
 
 QStringList Staging::fields()
@@ -186,16 +165,23 @@ int Staging::stage(const spreadsheet::Sheet &sheet, const Progress &progress)
 {
     const int rows = std::max(sheet.rowCount - 1, 0);
     QVector<StagedRow> read;
+    m_refusedLines.clear();
     for (int i = 0; i < rows; ++i) {
         const int r = i + 2;
         if (!sheet.cell(r, 1).toText().trimmed().isEmpty()) {
-            StagedRow row;
-            row.rcid = m_next++;
-            for (int c = 0; c < kTextColumns; ++c)
-                row.texts[c] = sheet.cell(r, c + 1).toText().left(textColumns()[c].width);
-            row.debit = cellAmount(sheet.cell(r, 21));
-            row.credit = cellAmount(sheet.cell(r, 22));
-            read.append(row);
+            const std::optional<Money> debit = sheet_amounts::amountOrZero(sheet.cell(r, 21));
+            const std::optional<Money> credit = sheet_amounts::amountOrZero(sheet.cell(r, 22));
+            if (!debit || !credit) {
+                m_refusedLines << r;
+            } else {
+                StagedRow row;
+                row.rcid = m_next++;
+                for (int c = 0; c < kTextColumns; ++c)
+                    row.texts[c] = sheet.cell(r, c + 1).toText().left(textColumns()[c].width);
+                row.debit = *debit;
+                row.credit = *credit;
+                read.append(row);
+            }
         }
         if (progress)
             progress(i + 1, rows);

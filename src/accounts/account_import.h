@@ -73,8 +73,11 @@ public:
     bool isEmpty() const { return m_rows.isEmpty(); }
     // Empties the rows; the running number goes on.
     void clear();
-    // Appends the sheet's rows that have a code; returns how many.
+    // Appends the sheet's rows that have a code; returns how many. A row
+    // whose amount is no amount or beyond the range (core/sheet_amounts.h)
+    // is left out, its sheet line in refusedLines().
     int stage(const spreadsheet::Sheet &sheet, const Progress &progress = {});
+    const QList<int> &refusedLines() const { return m_refusedLines; }
     // Makes the cards; each row gets its status.
     ImportResult importRows(const Progress &progress = {});
 
@@ -85,11 +88,8 @@ public:
 
 private:
     QVector<StagedRow> m_rows;
+    QList<int> m_refusedLines;
     int m_next = 1;
 };
-
-// A sheet cell's amount: a number cell's value, a text cell read in the
-// program's number format ("1.234,56" or "1234.56"), else 0.
-Money cellAmount(const spreadsheet::Cell &cell);
 
 } // namespace account_import

@@ -124,20 +124,37 @@ struct AccountImport : CompanyTest {
 
 } // namespace
 
+// An amount that is no amount or beyond the range refuses its row by its
+// sheet line; such a cell once became a carry-over of 0.
+TEST_F(AccountImport, AmountsThatAreNoAmountRefuseTheirRowByLine)
+{
+    Staging s;
+    EXPECT_EQ(s.stage(sheet({row("C1", "Bir", "G", 899999999999.99), row("C2", "İki", "G", QStringLiteral("abc")),
+                             row("C3", "Üç", "G", 1e20), row("C4", "Dört", "G", 0, 1e15),
+                             row("C5", "Beş", "G", QStringLiteral("inf")), row("C6", "Altı", "G", QStringLiteral("NaN")),
+                             row("C7", "Yedi", "G", 0, QStringLiteral("-Infinity")), row("C8", "Sekiz", "G", 1)})),
+              2);
+    EXPECT_EQ(s.refusedLines(), (QList<int>{3, 4, 5, 6, 7, 8}));
+    ASSERT_EQ(s.rows().size(), 2);
+    EXPECT_EQ(s.rows()[0].debit, *Money::parse("899999999999.99"));
+    EXPECT_EQ(s.rows()[1].code(), "C8");
+}
+
 TEST_F(AccountImport, StagingSkipsCodelessRowsAndNumbersOnAcrossFiles)
 {
     Staging s;
     const QString longTitle(60, QLatin1Char('A'));
     EXPECT_EQ(s.stage(sheet({row("C1", longTitle, "G", 100.5, QStringLiteral("1.234,5")), row("", "Kodsuz", "G"),
-                             row("  ", "Boşluk", "G"), row("C2", "İki", "G", QStringLiteral("abc"), -7.25)})),
+                             row("  ", "Boşluk", "G"), row("C2", "İki", "G", QVariant(), -7.25)})),
               2);
+    EXPECT_TRUE(s.refusedLines().isEmpty());
     ASSERT_EQ(s.rows().size(), 2);
     EXPECT_EQ(s.rows()[0].rcid, 1);
     EXPECT_EQ(s.rows()[1].rcid, 2);
     EXPECT_EQ(s.rows()[0].title(), QString(50, QLatin1Char('A')));  // cut to the staging width
     EXPECT_EQ(s.rows()[0].debit, Money::fromDouble(100.5));
     EXPECT_EQ(s.rows()[0].credit, Money::fromDouble(1234.5));  // typed in the program's format
-    EXPECT_EQ(s.rows()[1].debit, Money());                     // no number: 0
+    EXPECT_EQ(s.rows()[1].debit, Money());                     // empty: 0
     EXPECT_EQ(s.rows()[1].credit, Money::fromDouble(-7.25));
     EXPECT_EQ(s.rows()[1].texts[19], "C2-20");
 

@@ -1,6 +1,7 @@
 // The account card import window; see eximport3.h.
 #include "accounts/ui/eximport3.h"
 
+#include "core/sheet_amounts.h"
 #include "core/ui/sheet_import.h"
 #include "platform/prompt.h"
 
@@ -64,7 +65,8 @@ void Teximport3::load(const QString &path)
     setWorking(false);
     if (!staging.isEmpty())
         DBGrid1->selectRow(0);
-    prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.."), prompt::DlgType::Warning);
+    prompt::messageDlg(QStringLiteral("İşlem Tamamlandı..") + sheet_amounts::refusedLinesText(staging.refusedLines()),
+                       prompt::DlgType::Warning);
 }
 
 void Teximport3::importRows()
