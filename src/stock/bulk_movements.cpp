@@ -6,6 +6,7 @@
 #include "core/balances.h"
 #include "core/globals.h"
 #include "core/readers.h"
+#include "core/sheet_amounts.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
@@ -24,18 +25,6 @@ const QString kLines = QStringLiteral("work.HizliHarket");
 const QString kStep = QStringLiteral("thzhareket");
 
 QVariant amount(Money m) { return m.toDouble(); }
-
-Money number(const spreadsheet::Cell &c)
-{
-    if (c.type == spreadsheet::CellType::Number)
-        return Money::fromDouble(c.number);
-    if (c.type == spreadsheet::CellType::Text) {
-        bool ok = false;
-        const double v = c.text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        return ok ? Money::fromDouble(v) : Money();
-    }
-    return Money();
-}
 
 struct SavedLine {
     qint64 line = 0;
@@ -120,20 +109,26 @@ std::optional<QList<BulkLine>> recipeBulkLines(qint32 recipeId, Money multiplier
     return lines;
 }
 
-QList<BulkLine> sheetBulkLines(const spreadsheet::Sheet &sheet)
+BulkSheet sheetBulkLines(const spreadsheet::Sheet &sheet)
 {
-    QList<BulkLine> lines;
+    BulkSheet read;
     for (int r = 1; r <= sheet.rowCount; ++r) {
         const QString code = sheet.cell(r, 1).toText().trimmed();
         if (code.isEmpty())
             continue;
-        lines << BulkLine{.code = code,
-                          .name = sheet.cell(r, 2).toText().trimmed(),
-                          .unit = sheet.cell(r, 4).toText().trimmed(),
-                          .quantity = number(sheet.cell(r, 3)),
-                          .price = number(sheet.cell(r, 5))};
+        const std::optional<Money> quantity = sheet_amounts::amountOrZero(sheet.cell(r, 3));
+        const std::optional<Money> price = sheet_amounts::amountOrZero(sheet.cell(r, 5));
+        if (!quantity || !price) {
+            read.refusedLines << sheet.firstRow + r - 1;
+            continue;
+        }
+        read.lines << BulkLine{.code = code,
+                               .name = sheet.cell(r, 2).toText().trimmed(),
+                               .unit = sheet.cell(r, 4).toText().trimmed(),
+                               .quantity = *quantity,
+                               .price = *price};
     }
-    return lines;
+    return read;
 }
 
 QChar codeCellChar(QChar c)

@@ -41,10 +41,16 @@ BulkLine cardLine(const TStokValue &card, bool issues, int currency);
 // rate 0 where that side's price includes VAT. Nothing after a failed read.
 std::optional<QList<BulkLine>> recipeBulkLines(qint32 recipeId, Money multiplier, bool issues, int currency);
 
+struct BulkSheet {
+    QList<BulkLine> lines;
+    // Sheet rows whose quantity or price is no amount or beyond the range
+    // (core/sheet_amounts.h): left out.
+    QList<int> refusedLines;
+};
 // The lines of a sheet's used range, its first row included: code, name,
-// quantity, unit, price in its first five cells (a number that is none
-// counts 0); rows without a code are skipped.
-QList<BulkLine> sheetBulkLines(const spreadsheet::Sheet &sheet);
+// quantity, unit, price in its first five cells (an empty amount counts
+// 0); rows without a code are skipped.
+BulkSheet sheetBulkLines(const spreadsheet::Sheet &sheet);
 
 // What the code cell keeps of a typed character: Turkish letters as their
 // plain capitals, other letters upper-cased, digits and a few signs; a

@@ -232,8 +232,8 @@ TEST(BulkSheet, RowsBecomeLinesFirstRowIncluded)
     };
     sheet.cells = {text(3, 2, " A "), text(3, 3, "CİVATA"), number(3, 4, 2),  text(3, 5, "ADET"), number(3, 6, 1.5),
                    text(4, 3, "KODSUZ"), number(4, 4, 1),
-                   text(5, 2, "B"),   text(5, 3, "SOMUN"),  text(5, 4, "abc"), text(5, 6, "x")};
-    const QList<stock::BulkLine> lines = stock::sheetBulkLines(sheet);
+                   text(5, 2, "B"),   text(5, 3, "SOMUN")};
+    const QList<stock::BulkLine> lines = stock::sheetBulkLines(sheet).lines;
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].code, "A");
     EXPECT_EQ(lines[0].name, "CİVATA");
@@ -243,6 +243,36 @@ TEST(BulkSheet, RowsBecomeLinesFirstRowIncluded)
     EXPECT_EQ(lines[1].code, "B");
     EXPECT_EQ(lines[1].quantity, Money());
     EXPECT_EQ(lines[1].price, Money());
+}
+
+// An amount that is no amount or beyond the range refuses its row by its
+// sheet line; such a cell once came in as 0.
+TEST(BulkSheet, AmountsThatAreNoAmountRefuseTheirRowByLine)
+{
+    spreadsheet::Sheet sheet;
+    sheet.firstRow = sheet.firstColumn = 1;
+    sheet.rowCount = 6;
+    sheet.columnCount = 5;
+    const auto cell = [](int row, int column, const QVariant &v) {
+        return v.typeId() == QMetaType::Double
+                   ? spreadsheet::Cell{.type = spreadsheet::CellType::Number, .row = row, .column = column,
+                                       .number = v.toDouble()}
+                   : spreadsheet::Cell{.type = spreadsheet::CellType::Text, .row = row, .column = column,
+                                       .text = v.toString()};
+    };
+    const QList<std::pair<QVariant, QVariant>> amounts = {
+        {QStringLiteral("1,5"), 899999999999.99}, {QStringLiteral("abc"), 1.0}, {1e20, 1.0},
+        {1.0, QStringLiteral("inf")},              {QStringLiteral("NaN"), 1.0}, {1.0, 1e15}};
+    for (int r = 1; r <= int(amounts.size()); ++r) {
+        sheet.cells.push_back(cell(r, 1, QStringLiteral("K%1").arg(r)));
+        sheet.cells.push_back(cell(r, 3, amounts[r - 1].first));
+        sheet.cells.push_back(cell(r, 5, amounts[r - 1].second));
+    }
+    const stock::BulkSheet read = stock::sheetBulkLines(sheet);
+    ASSERT_EQ(read.lines.size(), 1);
+    EXPECT_EQ(read.lines[0].quantity, m(1.5));
+    EXPECT_EQ(read.lines[0].price, *Money::parse("899999999999.99"));
+    EXPECT_EQ(read.refusedLines, (QList<int>{2, 3, 4, 5, 6}));
 }
 
 TEST(BulkCodeCell, TypedTextKeepsPlainCapitals)

@@ -7,6 +7,7 @@
 #include "core/readers.h"
 #include "core/schema.h"
 #include "core/settings.h"
+#include "core/sheet_amounts.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
@@ -570,8 +571,14 @@ void Tyeni_hizli_hareket::importSheet(const QString &path)
         prompt::messageDlg(read.message, prompt::DlgType::Warning);
         return;
     }
-    if (w_toplu_hareket->settleRow() && stock::appendBulkLines(stock::sheetBulkLines(read.sheet)))
+    if (!w_toplu_hareket->settleRow())
+        return;
+    const stock::BulkSheet sheet = stock::sheetBulkLines(read.sheet);
+    if (stock::appendBulkLines(sheet.lines))
         reload();
+    if (!sheet.refusedLines.isEmpty())
+        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.") + sheet_amounts::refusedLinesText(sheet.refusedLines),
+                           prompt::DlgType::Warning);
 }
 
 void Tyeni_hizli_hareket::reload()
