@@ -286,7 +286,7 @@ Outcome collect(const Instalment &in, const Payment &p)
                                        .amount = a, .currency = in.currency, .linkedId = -1, .groupId = group,
                                        .cashId = -1, .bankId = -1, .dueDate = in.due};
                 target.notes = QStringLiteral("Çek Kimin? ") + in.accountTitle;
-                if (books::insertMovement(target, kStep) < 0)
+                if (books::insertMovement(target, books::Audit::None, kStep) < 0)
                     return failed();
             }
             QString extra;
@@ -329,7 +329,7 @@ Outcome collect(const Instalment &in, const Payment &p)
             movement.paymentId = o;
             movement.invoiceId = in.invoice == 1 ? in.recordId : -1;
             movement.dueRecordId = in.invoice == 1 ? -1 : in.recordId;
-            if (books::insertMovement(movement, kStep) < 0)
+            if (books::insertMovement(movement, books::Audit::None, kStep) < 0)
                 return failed();
             if (toCash) {
                 books::CashRow cash{.sn = n, .date = p.date, .type = cashType, .description = cashDescription,

@@ -309,7 +309,7 @@ std::optional<qint64> save(const Record &r)
             main.holder = r.holder;
         }
         main.dueRecordId = id;
-        if (books::insertMovement(main, kStep) < 0)
+        if (books::insertMovement(main, books::Audit::Logged, kStep) < 0)
             return failed();
     }
 
@@ -369,7 +369,7 @@ std::optional<qint64> save(const Record &r)
                            .accountNo = r.paymentAccountNo, .holder = r.paymentHolder};
         dp.paymentId = o;
         dp.dueRecordId = id;
-        if (books::insertMovement(dp, kStep) < 0)
+        if (books::insertMovement(dp, books::Audit::Logged, kStep) < 0)
             return failed();
         const bool paid = db::insertRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), o},
                                         {{QStringLiteral("CHID"), id},

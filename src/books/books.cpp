@@ -167,7 +167,7 @@ db::Values movementValues(const Movement &m, bool whole)
 
 } // namespace
 
-qint64 insertMovement(const Movement &m, const QString &step)
+qint64 insertMovement(const Movement &m, Audit audit, const QString &step)
 {
     if (!inUnit())
         return -1;
@@ -176,7 +176,7 @@ qint64 insertMovement(const Movement &m, const QString &step)
         return -1;
     const bool ok = db::insertRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
                                   movementValues(m, true), step)
-        && AddCariHareketLog(qint32(id), 1);
+                    && (audit == Audit::None || AddCariHareketLog(qint32(id), 1));
     return ok ? id : -1;
 }
 

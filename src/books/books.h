@@ -115,8 +115,11 @@ qint64 insertBankRow(const BankRow &row, const QString &step = QStringLiteral("t
 // The whole row of that id (sn, recId) written again, its texts as typed.
 bool updateCashRow(const CashRow &row, db::Expect expect, const QString &step);
 bool updateBankRow(const BankRow &row, db::Expect expect, const QString &step);
-// The movement and its audit row.
-qint64 insertMovement(const Movement &m, const QString &step = QStringLiteral("c_carihareket"));
+// Whether a new movement gets its audit row (cari_hareketleri_hareket):
+// the windows that post a movement of their own say so; the postings made
+// by a collection, an endorsement, an invoice or an import do not.
+enum class Audit { Logged, None };
+qint64 insertMovement(const Movement &m, Audit audit, const QString &step = QStringLiteral("c_carihareket"));
 // *sn, when asked, gets the new payment's SN.
 bool insertPayment(const Payment &p, const QString &step = QStringLiteral("TALT"), qint64 *sn = nullptr);
 // kind: "GELIR", "GIDER" or '' (either side).

@@ -233,7 +233,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
             .kind = invoiceMovementKind(kind), .side = invoiceSide(kind), .description = description,
             .amount = h.GENEL_TOPLAM, .currency = h.PTID, .linkedId = -1, .groupId = group, .cashId = -1,
             .bankId = -1, .invoiceId = chid};
-        if (books::insertMovement(invoiceMovement, kStep) < 0)
+        if (books::insertMovement(invoiceMovement, books::Audit::None, kStep) < 0)
             return failed();
 
         qint64 payment = -1;
@@ -256,7 +256,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
                 .notes = payKind == paid::Note ? QString(h.KEFIL_ADSOYAD) + QStringLiteral(" - ") + QString(h.KEFIL_TEL)
                                                : QString(),
                 .paymentId = paymentRef, .invoiceId = chid};
-            if (books::insertMovement(m, kStep) < 0)
+            if (books::insertMovement(m, books::Audit::None, kStep) < 0)
                 return failed();
             if (!closed
                 && !db::insertRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), paymentRef},

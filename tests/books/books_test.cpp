@@ -81,11 +81,19 @@ QList<RowKind> rowKinds()
          [typedHere] { return books::insertBankRow(typedHere) == 1; }, QStringLiteral("banka"), bankColumns,
          QStringLiteral("1|''|''|'ZİRAAT'|NULL|NULL|300.0|3.0|''|NULL|NULL")},
         {"account movement: every text '' or cleaned, the defaults, its audit row",
-         [movement] { return books::insertMovement(movement) == 1; }, QStringLiteral("cari_hareketleri"),
+         [movement] { return books::insertMovement(movement, books::Audit::Logged) == 1; }, QStringLiteral("cari_hareketleri"),
          QStringLiteral("ID, MRID, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, "
                         "HESAP_SAHIBI, MIKTAR, TUTAR, NOTLAR, CAHAID, KASA_ID, PTID, FATURA_ID, TAKS_OD_ID, "
                         "VDL_ID, BANKA_ID, (SELECT COUNT(*) FROM cari_hareketleri_hareket WHERE CHID = ID)"),
          QStringLiteral("1|5|''|NULL|''|3|2|'Şube 2'|''|0.0|99.99|''|0|40|1|-1|-1|-1|-1|1")},
+        {"account movement posted for another record: no audit row",
+         [movement] {
+             books::Movement own = movement;
+             own.id = 7;
+             return books::insertMovement(own, books::Audit::None) == 7;
+         },
+         QStringLiteral("cari_hareketleri"),
+         QStringLiteral("ID, (SELECT COUNT(*) FROM cari_hareketleri_hareket WHERE CHID = ID)"), QStringLiteral("7|0")},
         {"personnel payment: '' for the description",
          [payment] { return books::insertPayment(payment); }, QStringLiteral("personel_alt"),
          QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM"),
@@ -158,9 +166,9 @@ TEST_F(Books, AFailingWriteLeavesNothingOfItsUnit)
         ASSERT_EQ(books::insertBankRow({.date = kDay, .bank = QStringLiteral("HALK"), .module = QStringLiteral("KA"),
                                         .moduleId = sn}),
                   1);
-        ASSERT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}), 1);
+        ASSERT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}, books::Audit::Logged), 1);
         // The next id is taken by a row already there.
-        EXPECT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}), -1);
+        EXPECT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}, books::Audit::Logged), -1);
     }
     EXPECT_EQ(prompts.last().caption, QStringLiteral("c_carihareket"));
     EXPECT_EQ(count(QStringLiteral("Kasam")), 0);
