@@ -21,8 +21,8 @@ check_order_by_in_windows() {
   code -i 'order +by +[a-z_]' src/*/ui
 }
 check_one_writer() {
-  # Rows of the shared books are written by src/books only.
-  local tables='(Kasam|banka|cari_hareketleri|personel_alt|Turler)'
+  # Rows of the shared books and the term records are written by src/books only.
+  local tables='(Kasam|banka|cari_hareketleri|personel_alt|Turler|cari_hareketleri_araci|cari_taksitler|cari_taksit_odemeler)'
   code "(INSERT +INTO|UPDATE|DELETE +FROM)[ \"+]+$tables\\b|(insert|update|delete)Row\\(QStringLiteral\\(\"$tables\"" src |
     grep -v '^src/books/'
 }
