@@ -26,6 +26,10 @@ check_one_writer() {
   code "(INSERT +INTO|UPDATE|DELETE +FROM)[ \"+]+$tables\\b|(insert|update|delete)Row\\(QStringLiteral\\(\"$tables\"" src |
     grep -v '^src/books/'
 }
+check_exact_amount() {
+  # An amount is summed or compared exactly through the dialect's exactAmount alone.
+  code 'CAST\(ROUND\(' src | grep -v '^src/platform/db/dialect\.'
+}
 check_like_escape() {
   # A LIKE pattern is escaped by db::likePattern alone.
   code "ESCAPE +'" src | grep -v '^src/platform/db/'
@@ -53,7 +57,7 @@ check_write_by_key() {
   done <<<"$keys"
 }
 
-all=(prompts sql_in_windows order_by_in_windows one_writer like_escape list_export turkish_case write_by_key)
+all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export turkish_case write_by_key)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do
