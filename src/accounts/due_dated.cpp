@@ -38,7 +38,6 @@ void attention(const QString &text, prompt::Icon icon = prompt::Icon::Error)
     prompt::messageBox(kDikkat, text, icon);
 }
 
-
 Money roundTo2(Money m) { return Money::fromRaw(roundHalfEven(static_cast<long double>(m.raw()) / 100) * 100); }
 
 // A counter's next id inside the open unit; -1 after the message.

@@ -177,7 +177,7 @@ qint64 insertMovement(const Movement &m, Audit audit, const QString &step)
         return -1;
     const bool ok = db::insertRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
                                   movementValues(m, true), step)
-                    && (audit == Audit::None || AddCariHareketLog(qint32(id), 1));
+        && (audit == Audit::None || AddCariHareketLog(qint32(id), 1));
     return ok ? id : -1;
 }
 
@@ -665,7 +665,9 @@ QString text(const QString &s, int width) { return cutToCapacity(text(s), width)
 
 db::Values instalmentValues(const Instalment &i, Texts texts)
 {
-    const auto t = [texts](const QString &s, int width) { return texts == Texts::Typed ? text(s, width) : asChecked(s); };
+    const auto t = [texts](const QString &s, int width) {
+        return texts == Texts::Typed ? text(s, width) : asChecked(s);
+    };
     return {{QStringLiteral("TAKSIT_TARIH"), dateOrNull(i.due)},
             {QStringLiteral("TAKSIT_TUTAR"), amount(i.amount)},
             {QStringLiteral("EVRAKNO"), t(i.documentNo, 20)},

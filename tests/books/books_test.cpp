@@ -20,8 +20,8 @@ const QDate kDay(2026, 3, 9);
 const QString kTyped = QStringLiteral("  'Şube'; *2* \"!^ ");
 // Longer than every text column of the term records; cut by characters.
 const QString kLong = QStringLiteral("Çİ").repeated(35);
-const QString kInstalmentColumns =
-    QStringLiteral("TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, PTID, HAREKET_CINSI, HAREKET_TURU, CRID");
+const QString kInstalmentColumns = QStringLiteral(
+    "TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, PTID, HAREKET_CINSI, HAREKET_TURU, CRID");
 
 class Books : public CompanyTest {
 protected:
@@ -85,7 +85,8 @@ QList<RowKind> rowKinds()
          [typedHere] { return books::insertBankRow(typedHere) == 1; }, QStringLiteral("banka"), bankColumns,
          QStringLiteral("1|''|''|'ZİRAAT'|NULL|NULL|300.0|3.0|''|NULL|NULL")},
         {"account movement: every text '' or cleaned, the defaults, its audit row",
-         [movement] { return books::insertMovement(movement, books::Audit::Logged) == 1; }, QStringLiteral("cari_hareketleri"),
+         [movement] { return books::insertMovement(movement, books::Audit::Logged) == 1; },
+         QStringLiteral("cari_hareketleri"),
          QStringLiteral("ID, MRID, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, "
                         "HESAP_SAHIBI, MIKTAR, TUTAR, NOTLAR, CAHAID, KASA_ID, PTID, FATURA_ID, TAKS_OD_ID, "
                         "VDL_ID, BANKA_ID, (SELECT COUNT(*) FROM cari_hareketleri_hareket WHERE CHID = ID)"),
