@@ -80,7 +80,7 @@ qint64 movement(qint64 record, qint64 ref)
     m.accountId = 1;
     m.date = QDate(2026, 1, 1);
     m.amount = Money::fromWhole(10);
-    const qint64 id = books::insertMovement(m);
+    const qint64 id = books::insertMovement(m, books::Audit::Logged);
     db::execute(QStringLiteral("UPDATE cari_hareketleri SET VDL_ID = ?, TAKS_OD_ID = ? WHERE ID = ?"),
                 {record < 0 ? id : record, ref, id}, QStringLiteral("bench"));
     return id;

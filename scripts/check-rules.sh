@@ -21,10 +21,14 @@ check_order_by_in_windows() {
   code -i 'order +by +[a-z_]' src/*/ui
 }
 check_one_writer() {
-  # Rows of the shared books are written by src/books only.
-  local tables='(Kasam|banka|cari_hareketleri|personel_alt|Turler)'
+  # Rows of the shared books and the term records are written by src/books only.
+  local tables='(Kasam|banka|cari_hareketleri|personel_alt|Turler|cari_hareketleri_araci|cari_taksitler|cari_taksit_odemeler)'
   code "(INSERT +INTO|UPDATE|DELETE +FROM)[ \"+]+$tables\\b|(insert|update|delete)Row\\(QStringLiteral\\(\"$tables\"" src |
     grep -v '^src/books/'
+}
+check_exact_amount() {
+  # An amount is summed or compared exactly through the dialect's exactAmount alone.
+  code 'CAST\(ROUND\(' src | grep -v '^src/platform/db/dialect\.'
 }
 check_like_escape() {
   # A LIKE pattern is escaped by db::likePattern alone.
@@ -53,7 +57,7 @@ check_write_by_key() {
   done <<<"$keys"
 }
 
-all=(prompts sql_in_windows order_by_in_windows one_writer like_escape list_export turkish_case write_by_key)
+all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export turkish_case write_by_key)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

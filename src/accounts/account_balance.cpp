@@ -2,6 +2,7 @@
 #include "accounts/account_balance.h"
 
 #include "core/balances.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 
 #include <utility>
@@ -38,10 +39,10 @@ QString balanceMarker(const Money &balance)
 bool cardMovementSums(qint32 rcn, qint16 currency, Money &borc, Money &alacak)
 {
     borc = alacak = Money();
-    db::Select row(QStringLiteral("SELECT SUM(CASE WHEN HAREKET_TURU = 1 THEN CAST(ROUND(TUTAR * 10000) AS BIGINT) "
-                                  "ELSE 0 END), SUM(CASE WHEN HAREKET_TURU = 2 THEN CAST(ROUND(TUTAR * 10000) AS "
-                                  "BIGINT) ELSE 0 END) FROM cari_hareketleri WHERE (MRID = ?) AND (PTID = ?) AND "
-                                  "(HAREKET_TURU IN (1, 2))"),
+    db::Select row(QStringLiteral("SELECT SUM(CASE WHEN HAREKET_TURU = 1 THEN %1 ELSE 0 END), "
+                                  "SUM(CASE WHEN HAREKET_TURU = 2 THEN %1 ELSE 0 END) FROM cari_hareketleri "
+                                  "WHERE (MRID = ?) AND (PTID = ?) AND (HAREKET_TURU IN (1, 2))")
+                       .arg(db::exactAmount(QStringLiteral("TUTAR"))),
                    {rcn, currency}, QStringLiteral("bakiye_goster"));
     if (!row)
         return false;

@@ -162,12 +162,12 @@ bool openAccountMovements(db::Dataset &rcaha, qint32 rcn)
 std::optional<Totals> footerTotals(const QString &where, int ptid)
 {
     const QString cond = where.isEmpty() ? QStringLiteral("WHERE ") : where + QStringLiteral(" AND ");
-    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN "
-                                   "CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT) ELSE 0 END), "
-                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN "
-                                   "CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT) ELSE 0 END) "
+    const QString amount = db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
+    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 ELSE 0 END), "
+                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 ELSE 0 END) "
                                    "FROM Cari_hareketleri INNER JOIN Cari_ustblg "
                                    "ON (Cari_hareketleri.MRID = Cari_ustblg.RCN) ")
+                            .arg(amount)
                         + cond
                         + QStringLiteral("(Cari_hareketleri.HAREKET_TURU IN (1, 2)) AND (Cari_hareketleri.PTID = ?)"),
                     {ptid}, kFooterStep);

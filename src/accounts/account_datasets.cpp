@@ -7,6 +7,7 @@
 #include "core/data_modules.h"
 #include "core/dataset_rules.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ void splitBorcAlacak(db::Dataset &d, int row)
 QString accountListBalances()
 {
     const auto scaled = [](const QString &column) {
-        return QStringLiteral("CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(%1 * 10000) AS BIGINT)")
-            .arg(column);
+        return QStringLiteral("CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * ") + db::exactAmount(column);
     };
     QStringList columns;
     for (int c = 1; c <= 3; ++c)

@@ -92,7 +92,7 @@ bool carryOver(qint64 account, int side, const Money &amount)
     m.groupId = group;
     m.cashId = -1;
     m.bankId = -1;
-    return books::insertMovement(m, kStep) > 0;
+    return books::insertMovement(m, books::Audit::None, kStep) > 0;
 }
 
 // The card and its movements; false leaves the row's writes to be taken

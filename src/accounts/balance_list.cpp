@@ -24,11 +24,11 @@ QString groupedSums(const QString &table, const QString &account, const QString 
     QStringList sums;
     for (int c = 1; c <= 3; ++c)
         for (int side = 1; side <= 2; ++side)
-            sums << QStringLiteral("SUM(CASE WHEN PTID = %1 AND HAREKET_TURU = %2 THEN CAST(ROUND(%3 * 10000) AS "
-                                   "BIGINT) ELSE 0 END) AS %4")
+            sums << QStringLiteral("SUM(CASE WHEN PTID = %1 AND HAREKET_TURU = %2 THEN %3 ELSE 0 END) AS %4")
                         .arg(c)
                         .arg(side)
-                        .arg(amount, (side == 1 ? QStringLiteral("b") : QStringLiteral("a")) + QString::number(c));
+                        .arg(db::exactAmount(amount),
+                             (side == 1 ? QStringLiteral("b") : QStringLiteral("a")) + QString::number(c));
     return QStringLiteral("SELECT %1 AS ACC, %2 FROM %3 WHERE %4 GROUP BY %1")
         .arg(account, sums.join(QStringLiteral(", ")), table, where);
 }
@@ -64,7 +64,7 @@ bool readTotals(Totals &t)
     QStringList sums;
     for (const char *p : kPrefix)
         for (const char *side : {"BORC", "ALACAK"})
-            sums << QStringLiteral("SUM(CAST(ROUND(%1_%2 * 10000) AS BIGINT))").arg(QLatin1String(p), QLatin1String(side));
+            sums << db::exactSum(QLatin1String(p) + QLatin1Char('_') + QLatin1String(side));
     db::Select row(QStringLiteral("SELECT COUNT(*), %1 FROM work.CaribaLst").arg(sums.join(QStringLiteral(", "))), {},
                    kStep);
     if (!row)

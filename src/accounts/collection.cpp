@@ -8,7 +8,6 @@
 #include "core/recid.h"
 #include "core/rights.h"
 #include "core/settings.h"
-#include "core/sqlformat.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
@@ -50,25 +49,15 @@ QString positional(QString sql)
     return sql.replace(QStringLiteral(":TID"), QStringLiteral("?")).replace(QStringLiteral(":ID"), QStringLiteral("?"));
 }
 
-QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
-QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
-QVariant amount(Money m) { return m.toDouble(); }
+bool deleteInstalment(qint64 ref) { return books::deleteInstalment(ref, db::Expect::One, kDeleteStep); }
 
-bool deleteInstalment(qint64 ref)
+bool setInstalment(const books::InstalmentRest &rest)
 {
-    return db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, db::Expect::One,
-                         kDeleteStep);
-}
-
-bool setInstalment(qint64 ref, const db::Values &values)
-{
-    return db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, db::Expect::One, values,
-                         kUpdateStep);
+    return books::updateInstalmentRest(rest, db::Expect::One, kUpdateStep);
 }
 
 struct Other {
     qint64 ref;
-    QVariant date;
     Money amount;
 };
 
@@ -82,7 +71,7 @@ bool settleInstalments(const Instalment &in, const Payment &p, Money a, Money e)
         if (!rows)
             return false;
         while (rows.next())
-            others.append({rows.value(0).toLongLong(), rows.value(1), Money::fromVariant(rows.value(2))});
+            others.append({rows.value(0).toLongLong(), Money::fromVariant(rows.value(2))});
     }
     if (a >= e) {
         if (!deleteInstalment(in.ref))
@@ -96,7 +85,7 @@ bool settleInstalments(const Instalment &in, const Payment &p, Money a, Money e)
                     return false;
                 excess -= o.amount;
             } else {
-                if (!setInstalment(o.ref, {{QStringLiteral("TAKSIT_TUTAR"), amount(o.amount - excess)}}))
+                if (!setInstalment({.ref = o.ref, .amount = o.amount - excess}))
                     return false;
                 excess = Money();
             }
@@ -105,14 +94,12 @@ bool settleInstalments(const Instalment &in, const Payment &p, Money a, Money e)
     }
     if (p.carryRest && !others.isEmpty()) {
         const Other &first = others.first();
-        return deleteInstalment(in.ref)
-               && setInstalment(first.ref, {{QStringLiteral("TAKSIT_TUTAR"), amount(first.amount + (e - a))},
-                                            {QStringLiteral("TAKSIT_TARIH"), first.date}});
+        return deleteInstalment(in.ref) && setInstalment({.ref = first.ref, .amount = first.amount + (e - a)});
     }
-    db::Values rest{{QStringLiteral("TAKSIT_TUTAR"), amount(e - a)}, {QStringLiteral("ACIKLAMA"), kRest}};
+    books::InstalmentRest rest{.ref = in.ref, .amount = e - a, .description = kRest};
     if (p.carryRest && p.carryMonth)
-        rest.append({QStringLiteral("TAKSIT_TARIH"), dateOrNull(in.due.isValid() ? in.due.addMonths(1) : QDate())});
-    return setInstalment(in.ref, rest);
+        rest.due = in.due.isValid() ? in.due.addMonths(1) : QDate();
+    return setInstalment(rest);
 }
 
 } // namespace
@@ -286,30 +273,18 @@ Outcome collect(const Instalment &in, const Payment &p)
                                        .amount = a, .currency = in.currency, .linkedId = -1, .groupId = group,
                                        .cashId = -1, .bankId = -1, .dueDate = in.due};
                 target.notes = QStringLiteral("Çek Kimin? ") + in.accountTitle;
-                if (books::insertMovement(target, kStep) < 0)
+                if (books::insertMovement(target, books::Audit::None, kStep) < 0)
                     return failed();
             }
             QString extra;
             if (cheque)
                 extra = endorsed ? p.chequeState + QStringLiteral("# CariNO:") + p.endorseeCode : p.chequeState;
-            const bool paid =
-                db::insertRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), o},
-                              {{QStringLiteral("CHID"), in.recordId},
-                               {QStringLiteral("TAKSIT_TARIH"), dateOrNull(in.due)},
-                               {QStringLiteral("ODEME_TARIHI"), iso(p.date)},
-                               {QStringLiteral("ODEME_SAATI"), paidAt},
-                               {QStringLiteral("TAKSIT_TUTAR"), amount(a)},
-                               {QStringLiteral("EVRAKNO"), CleanSqlText(p.documentNo).left(20)},
-                               {QStringLiteral("ACIKLAMA"), CleanSqlText(in.description).left(50)},
-                               {QStringLiteral("ACIKLAMA2"), CleanSqlText(p.description).left(50)},
-                               {QStringLiteral("PTID"), p.currency},
-                               {QStringLiteral("HAREKET_CINSI"), in.kind},
-                               {QStringLiteral("HAREKET_TURU"), in.side},
-                               {QStringLiteral("ODEME_SEKLI"), p.kind},
-                               {QStringLiteral("PESIN_ODENEN"), false},
-                               {QStringLiteral("CHAR_ID"), m},
-                               {QStringLiteral("EK_BILGI"), CleanSqlText(extra).left(50)}},
-                              kStep);
+            const books::TermPayment payment{
+                .ref = o, .recordId = in.recordId, .due = in.due, .paidOn = p.date, .paidAt = paidAt, .amount = a,
+                .documentNo = p.documentNo, .description = in.description, .description2 = p.description,
+                .currency = p.currency, .kind = in.kind, .side = in.side, .paymentKind = p.kind,
+                .downPayment = false, .movementId = m, .extra = extra};
+            const bool paid = books::insertTermPayment(payment, kStep) >= 0;
             if (!paid)
                 return failed();
             books::Movement movement{.id = m, .accountId = in.accountId, .date = p.date, .documentNo = p.documentNo,
@@ -329,7 +304,7 @@ Outcome collect(const Instalment &in, const Payment &p)
             movement.paymentId = o;
             movement.invoiceId = in.invoice == 1 ? in.recordId : -1;
             movement.dueRecordId = in.invoice == 1 ? -1 : in.recordId;
-            if (books::insertMovement(movement, kStep) < 0)
+            if (books::insertMovement(movement, books::Audit::None, kStep) < 0)
                 return failed();
             if (toCash) {
                 books::CashRow cash{.sn = n, .date = p.date, .type = cashType, .description = cashDescription,

@@ -9,7 +9,6 @@
 #include "core/recid.h"
 #include "core/rights.h"
 #include "core/settings.h"
-#include "core/sqlformat.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/ids.h"
@@ -39,11 +38,6 @@ void attention(const QString &text, prompt::Icon icon = prompt::Icon::Error)
     prompt::messageBox(kDikkat, text, icon);
 }
 
-QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
-QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
-QVariant amount(Money m) { return m.toDouble(); }
-QString clean(const QString &s) { return CleanSqlText(s); }
-
 Money roundTo2(Money m) { return Money::fromRaw(roundHalfEven(static_cast<long double>(m.raw()) / 100) * 100); }
 
 // A counter's next id inside the open unit; -1 after the message.
@@ -61,20 +55,12 @@ qint64 takeInstalmentId()
 
 QString hourMinute() { return Clock::now().time().toString(QStringLiteral("hh:mm")); }
 
-bool insertInstalment(qint64 ref, qint64 recordId, const QDate &date, Money value, const QString &documentNo,
-                      const QString &description, int currency, int kind, int side, qint32 accountId)
+books::Instalment instalment(qint64 ref, qint64 recordId, const QDate &due, Money amount,
+                             const QString &documentNo, const QString &description, int currency, int kind, int side,
+                             qint64 accountId)
 {
-    return db::insertRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref},
-                         {{QStringLiteral("CHID"), recordId},
-                          {QStringLiteral("TAKSIT_TARIH"), dateOrNull(date)},
-                          {QStringLiteral("TAKSIT_TUTAR"), amount(value)},
-                          {QStringLiteral("EVRAKNO"), clean(documentNo).left(20)},
-                          {QStringLiteral("ACIKLAMA"), clean(description).left(50)},
-                          {QStringLiteral("PTID"), currency},
-                          {QStringLiteral("HAREKET_CINSI"), kind},
-                          {QStringLiteral("HAREKET_TURU"), side},
-                          {QStringLiteral("CRID"), accountId}},
-                         kStep);
+    return {.ref = ref, .recordId = recordId, .due = due, .amount = amount, .documentNo = documentNo,
+            .description = description, .currency = currency, .kind = kind, .side = side, .accountId = accountId};
 }
 
 } // namespace
@@ -309,56 +295,34 @@ std::optional<qint64> save(const Record &r)
             main.holder = r.holder;
         }
         main.dueRecordId = id;
-        if (books::insertMovement(main, kStep) < 0)
+        if (books::insertMovement(main, books::Audit::Logged, kStep) < 0)
             return failed();
     }
 
-    const Money zero;
-    const QString empty = QStringLiteral("");
-    const db::Values header{
-        {QStringLiteral("CID"), r.account.id},
-        {QStringLiteral("FATURA_NO"), empty},
-        {QStringLiteral("FATURA_TARIHI"), iso(r.date)},
-        {QStringLiteral("FATURA_SAATI"), hourMinute()},
-        {QStringLiteral("KDV_DAHIL"), QStringLiteral("E")},
-        {QStringLiteral("KAPALI_FATURI"), QStringLiteral("H")},
-        {QStringLiteral("IRSALIYE_NO"), empty},
-        {QStringLiteral("IRSALIYE_TARIHI"), QVariant()},
-        {QStringLiteral("TOPLAM"), amount(zero)},
-        {QStringLiteral("AMBALAJ"), amount(zero)},
-        {QStringLiteral("AMBALAJ_ORAN"), amount(zero)},
-        {QStringLiteral("NAKLIYE"), amount(zero)},
-        {QStringLiteral("NAKLIYE_ORAN"), amount(zero)},
-        {QStringLiteral("SANDIK_PUL"), amount(zero)},
-        {QStringLiteral("SANDIK_PUL_ORAN"), amount(zero)},
-        {QStringLiteral("ISKONTO"), amount(zero)},
-        {QStringLiteral("ISKONTO_ORAN"), amount(zero)},
-        {QStringLiteral("ISKONTO2"), amount(zero)},
-        {QStringLiteral("ISKONTO2_ORAN"), amount(zero)},
-        {QStringLiteral("ARA_TOPLAM"), amount(zero)},
-        {QStringLiteral("KDV_ORANI"), amount(zero)},
-        {QStringLiteral("KDV"), amount(zero)},
-        {QStringLiteral("GENEL_TOPLAM"), amount(r.total)},
-        {QStringLiteral("A_S"), s.main == 1 ? 2 : 1},
-        {QStringLiteral("EKGIDER"), amount(zero)},
-        {QStringLiteral("EKGIDER_ORAN"), amount(zero)},
-        {QStringLiteral("PESINODENEN"), amount(r.downPayment)},
-        {QStringLiteral("ACIKLAMA1"), empty},
-        {QStringLiteral("PTID"), r.currency},
-        {QStringLiteral("KEFIL_ADSOYAD"), clean(r.guarantorName)},
-        {QStringLiteral("KEFIL_TEL"), clean(r.guarantorPhone)},
-        {QStringLiteral("KEFIL_ADRES"), clean(r.guarantorAddress)},
-        {QStringLiteral("BANKA"), clean(r.bank)},
-        {QStringLiteral("SUBE"), clean(r.branch)},
-        {QStringLiteral("HESAP_NO"), clean(r.accountNo)},
-        {QStringLiteral("HESAP_SAHIBI"), clean(r.holder)},
-        {QStringLiteral("VADE_TARIHI"), dateOrNull(dueDate)},
-        {QStringLiteral("ODM_TURU"), r.kind},
-        {QStringLiteral("CHRKT_GRP_ID"), group},
-        {QStringLiteral("CHID2"), m},
-        {QStringLiteral("KYTR"), iso(Clock::today())},
-        {QStringLiteral("FTR"), 0}};
-    if (!db::insertRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), id}, header, kStep))
+    TFaturaUstBlg header;
+    header.CHID = qint32(id);
+    header.CID = r.account.id;
+    header.FATURA_TARIHI = r.date;
+    header.FATURA_SAATI = hourMinute();
+    header.KDV_DAHIL = "E";
+    header.KAPALI_FATURI = "H";
+    header.GENEL_TOPLAM = r.total;
+    header.A_S = qint16(s.main == 1 ? 2 : 1);
+    header.PESINODENEN = r.downPayment;
+    header.PTID = qint16(r.currency);
+    header.KEFIL_ADSOYAD = r.guarantorName;
+    header.KEFIL_TEL = r.guarantorPhone;
+    header.KEFIL_ADRES = r.guarantorAddress;
+    header.BANKA = r.bank;
+    header.SUBE = r.branch;
+    header.HESAP_NO = r.accountNo;
+    header.HESAP_SAHIBI = r.holder;
+    header.VADE_TARIHI = dueDate;
+    header.ODM_TURU = qint16(r.kind);
+    header.CHRKT_GRP_ID = qint32(group);
+    header.CHID2 = qint32(m);
+    header.KYTR = Clock::today();
+    if (books::insertTermHeader(header, kStep) < 0)
         return failed();
 
     if (down) {
@@ -369,25 +333,12 @@ std::optional<qint64> save(const Record &r)
                            .accountNo = r.paymentAccountNo, .holder = r.paymentHolder};
         dp.paymentId = o;
         dp.dueRecordId = id;
-        if (books::insertMovement(dp, kStep) < 0)
+        if (books::insertMovement(dp, books::Audit::Logged, kStep) < 0)
             return failed();
-        const bool paid = db::insertRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), o},
-                                        {{QStringLiteral("CHID"), id},
-                                         {QStringLiteral("TAKSIT_TARIH"), iso(r.date)},
-                                         {QStringLiteral("ODEME_TARIHI"), iso(r.date)},
-                                         {QStringLiteral("ODEME_SAATI"), hourMinute()},
-                                         {QStringLiteral("TAKSIT_TUTAR"), amount(r.downPayment)},
-                                         {QStringLiteral("EVRAKNO"), empty},
-                                         {QStringLiteral("ACIKLAMA"), QStringLiteral("PEŞİN ÖDENEN")},
-                                         {QStringLiteral("ACIKLAMA2"), empty},
-                                         {QStringLiteral("PTID"), r.currency},
-                                         {QStringLiteral("HAREKET_CINSI"), r.paymentKind},
-                                         {QStringLiteral("HAREKET_TURU"), s.counter},
-                                         {QStringLiteral("ODEME_SEKLI"), r.paymentKind},
-                                         {QStringLiteral("PESIN_ODENEN"), true},
-                                         {QStringLiteral("CHAR_ID"), m},
-                                         {QStringLiteral("EK_BILGI"), empty}},
-                                        kStep);
+        const bool paid =
+            books::insertTermPayment(downPayment(o, id, r.date, r.downPayment, r.currency, r.paymentKind, s.counter, m),
+                                     kStep)
+            >= 0;
         if (!paid)
             return failed();
         if (n > 0) {
@@ -413,17 +364,23 @@ std::optional<qint64> save(const Record &r)
             const qint64 ref = takeInstalmentId();
             if (ref < 0)
                 return std::nullopt;
-            if (!insertInstalment(ref, id, row.date, row.amount, row.documentNo,
-                                  kindName + QStringLiteral(" (") + QString::number(i + 1) + QLatin1Char(')'),
-                                  r.currency, r.kind, s.counter, r.account.id))
+            if (books::insertInstalment(instalment(ref, id, row.date, row.amount, row.documentNo,
+                                                   kindName + QStringLiteral(" (") + QString::number(i + 1)
+                                                       + QLatin1Char(')'),
+                                                   r.currency, r.kind, s.counter, r.account.id),
+                                        kStep)
+                < 0)
                 return failed();
         }
     } else {
         const qint64 ref = takeInstalmentId();
         if (ref < 0)
             return std::nullopt;
-        if (!insertInstalment(ref, id, cheque ? r.chequeDue : r.openDue, rest, cheque ? r.chequeNo : r.documentNo,
-                              r.description, r.currency, r.kind, s.counter, r.account.id))
+        if (books::insertInstalment(instalment(ref, id, cheque ? r.chequeDue : r.openDue, rest,
+                                               cheque ? r.chequeNo : r.documentNo, r.description, r.currency, r.kind,
+                                               s.counter, r.account.id),
+                                    kStep)
+            < 0)
             return failed();
     }
     if (!unit.commit())
@@ -444,20 +401,20 @@ bool saveInstalment(const InstalmentEdit &e)
         const qint64 ref = takeInstalmentId();
         if (ref < 0)
             return false;
-        if (!insertInstalment(ref, e.recordId, e.date, e.amount, e.documentNo, e.description, e.currency,
-                              movements::kinds::Instalment, e.headerSide == 2 ? 2 : 1, e.accountId)
+        if (books::insertInstalment(instalment(ref, e.recordId, e.date, e.amount, e.documentNo, e.description,
+                                               e.currency, movements::kinds::Instalment, e.headerSide == 2 ? 2 : 1,
+                                               e.accountId),
+                                    kStep)
+                < 0
             || !unit.commit()) {
             attention(kNotSaved);
             return false;
         }
         return true;
     }
-    if (!db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), e.ref}, db::Expect::One,
-                       {{QStringLiteral("TAKSIT_TARIH"), dateOrNull(e.date)},
-                        {QStringLiteral("TAKSIT_TUTAR"), amount(e.amount)},
-                        {QStringLiteral("EVRAKNO"), clean(e.documentNo).left(20)},
-                        {QStringLiteral("ACIKLAMA"), clean(e.description).left(50)}},
-                       kUpdateStep)
+    if (!books::updateInstalment({.ref = e.ref, .due = e.date, .amount = e.amount, .documentNo = e.documentNo,
+                                  .description = e.description},
+                                 db::Expect::One, kUpdateStep)
         || !unit.commit()) {
         unit.rollback();
         if (unit.rowGone())
@@ -485,14 +442,10 @@ bool savePayment(const PaymentEdit &e)
             attention(text);
         return false;
     };
-    if (!db::updateRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), e.ref}, db::Expect::One,
-                       {{QStringLiteral("TAKSIT_TARIH"), dateOrNull(e.dueDate)},
-                        {QStringLiteral("ODEME_TARIHI"), dateOrNull(e.paymentDate)},
-                        {QStringLiteral("TAKSIT_TUTAR"), amount(e.amount)},
-                        {QStringLiteral("EVRAKNO"), clean(e.documentNo).left(20)},
-                        {QStringLiteral("ACIKLAMA"), clean(e.description).left(50)},
-                        {QStringLiteral("ACIKLAMA2"), clean(e.description2).left(50)}},
-                       kUpdateStep))
+    if (!books::updateTermPayment({.ref = e.ref, .due = e.dueDate, .paidOn = e.paymentDate, .amount = e.amount,
+                                   .documentNo = e.documentNo, .description = e.description,
+                                   .description2 = e.description2},
+                                  db::Expect::One, kUpdateStep))
         return fail(kNotChanged);
     if (e.documentNo == e.openedDocumentNo && e.paymentDate == e.openedPaymentDate && e.amount == e.openedAmount) {
         if (!unit.commit())
@@ -532,10 +485,12 @@ bool savePayment(const PaymentEdit &e)
     return true;
 }
 
-bool insertTermRecord(qint64 ref, qint64 recordId, const QDate &date, Money value, const QString &documentNo,
-                      const QString &description, int currency, int kind, int side, qint32 accountId)
+books::TermPayment downPayment(qint64 ref, qint64 recordId, const QDate &day, Money amount, int currency, int kind,
+                               int side, qint64 movementId)
 {
-    return insertInstalment(ref, recordId, date, value, documentNo, description, currency, kind, side, accountId);
+    return {.ref = ref, .recordId = recordId, .due = day, .paidOn = day, .paidAt = hourMinute(), .amount = amount,
+            .description = QStringLiteral("PEŞİN ÖDENEN"), .currency = currency, .kind = kind, .side = side,
+            .paymentKind = kind, .downPayment = true, .movementId = movementId};
 }
 
 void addDueDatedDatasets(DataModule &m)

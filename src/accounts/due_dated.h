@@ -9,6 +9,7 @@
 #pragma once
 
 #include "accounts/movement_postings.h"
+#include "books/books.h"
 #include "core/money.h"
 
 #include <QDate>
@@ -167,10 +168,11 @@ struct PaymentEdit {
 // False when nothing was written (the reason was shown).
 bool savePayment(const PaymentEdit &edit);
 
-// One row of cari_taksitler inside the caller's unit (an invalid date is
-// NULL, the texts cleaned and cut to their columns).
-bool insertTermRecord(qint64 ref, qint64 recordId, const QDate &date, Money amount, const QString &documentNo,
-                      const QString &description, int currency, int kind, int side, qint32 accountId);
+// The payment row of what was paid at once ("PEŞİN ÖDENEN") on day, of
+// kind and side, posted by movementId, as a due-dated record and an open
+// invoice write it.
+books::TermPayment downPayment(qint64 ref, qint64 recordId, const QDate &day, Money amount, int currency, int kind,
+                               int side, qint64 movementId);
 
 // --- lists ---
 

@@ -81,12 +81,8 @@ bool deleteWithLinks(const Links &l)
                     log << QStringLiteral("1:Delete from Kasam where CRHID = ") + QString::number(m);
             }
             movements += *paid;
-            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), l.id}, db::Expect::Any,
-                               kStep)
-                || !db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), l.id}, db::Expect::Any,
-                                  kStep)
-                || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), l.id},
-                                  db::Expect::Any, kStep))
+            if (!books::deleteTermPayments(l.id, kStep) || !books::deleteInstalments(l.id, kStep)
+                || !books::deleteTermHeader(l.id, db::Expect::Any, kStep))
                 return false;
             const std::optional<QList<qint64>> lines = db::ids(
                 QStringLiteral("SELECT ID FROM cari_hareketleri WHERE VDL_ID = ? AND ID <> ?"), {l.id, l.id}, kStep);
@@ -94,8 +90,7 @@ bool deleteWithLinks(const Links &l)
                 return false;
             movements += *lines;
         } else if (l.recordId > 0) {
-            if (!db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), l.paymentRef},
-                               db::Expect::Any, kStep))
+            if (!books::deleteTermPayment(l.paymentRef, db::Expect::Any, kStep))
                 return false;
         }
         std::sort(movements.begin(), movements.end());

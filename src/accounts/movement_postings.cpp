@@ -270,7 +270,9 @@ std::optional<Saved> save(const Save &r)
             return std::nullopt;
         Save withGroup = r;
         withGroup.groupId = saved.groupId;
-        if (books::insertMovement(movementRow(withGroup, saved.movementId, cashId, bankId), kStep) < 0) {
+        if (books::insertMovement(movementRow(withGroup, saved.movementId, cashId, bankId), books::Audit::Logged,
+                                  kStep)
+            < 0) {
             attention(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));
             return std::nullopt;
         }

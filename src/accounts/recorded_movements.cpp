@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "core/sqlformat.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 
 #include <QStringList>
@@ -99,10 +100,10 @@ Totals totals(const QString &where, int ptid)
     // The same joins as the list, so a filter may name any listed column.
     const QString from = kJoins.join(QLatin1Char(' '));
     const QString cond = where == QLatin1String("/*Where*/") ? QStringLiteral("Where ") : where + QStringLiteral(" and ");
-    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN "
-                                   "CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT) ELSE 0 END), "
-                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN "
-                                   "CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT) ELSE 0 END) ")
+    const QString amount = db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
+    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 ELSE 0 END), "
+                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 ELSE 0 END) ")
+                            .arg(amount)
                         + from + cond + QStringLiteral("(Cari_hareketleri.PTID = ?)"),
                     {ptid}, kStep);
     Totals t;

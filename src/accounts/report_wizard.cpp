@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "core/sqlformat.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 
 namespace report_wizard {
@@ -42,7 +43,8 @@ QString equalOrIn(const QString &column, const QString &text)
 std::optional<Money> sum(const QString &where)
 {
     const std::optional<QVariant> v = db::value(
-        QStringLiteral("SELECT SUM(CAST(ROUND(TUTAR * 10000) AS BIGINT)) FROM Cari_hareketleri ") + where, {}, kStep);
+        QStringLiteral("SELECT %1 FROM Cari_hareketleri ").arg(db::exactSum(QStringLiteral("TUTAR"))) + where, {},
+        kStep);
     if (!v)
         return std::nullopt;
     return Money::fromRaw(v->toLongLong());

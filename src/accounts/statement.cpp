@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "core/sqlhelpers.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 
 namespace statement {
@@ -43,8 +44,9 @@ void addStatementDataset(DataModule &m)
         // The running balance over narrow rows of the filtered movements: the
         // engine sorts and counts those, not the whole rows.
         QStringLiteral("FROM (SELECT Cari_hareketleri.ID AS WID, SUM(CASE Cari_hareketleri.HAREKET_TURU WHEN 1 "
-                       "THEN 1 ELSE -1 END * CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS BIGINT)) OVER (ORDER BY "
-                       "Cari_hareketleri.KTARIHI, Cari_hareketleri.ID ROWS UNBOUNDED PRECEDING) / 10000.0 AS BAKIYE1"),
+                       "THEN 1 ELSE -1 END * %1) OVER (ORDER BY Cari_hareketleri.KTARIHI, Cari_hareketleri.ID ROWS "
+                       "UNBOUNDED PRECEDING) / 10000.0 AS BAKIYE1")
+            .arg(db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"))),
         QStringLiteral("  FROM Cari_hareketleri") + joins,
         QStringLiteral("/*Where*/"),
         QStringLiteral(") w JOIN Cari_hareketleri ON (Cari_hareketleri.ID = w.WID)") + joins,
@@ -102,10 +104,12 @@ QString balanceInfo(const Money &bakiye)
 
 std::optional<Reversal> reversal(qint64 movementId)
 {
-    db::Select row(QStringLiteral("SELECT HAREKET_TURU, CAST(ROUND(TUTAR * 10000) AS BIGINT), "
+    const QString amount = db::exactAmount(QStringLiteral("TUTAR"));
+    db::Select row(QStringLiteral("SELECT HAREKET_TURU, %1, "
                                   "(SELECT COUNT(ID) FROM cari_hareketleri WHERE CAHAID = m.ID), "
-                                  "(SELECT SUM(CAST(ROUND(TUTAR * 10000) AS BIGINT)) FROM cari_hareketleri "
-                                  "WHERE CAHAID = m.ID) FROM cari_hareketleri m WHERE m.ID = ?"),
+                                  "(SELECT SUM(%1) FROM cari_hareketleri "
+                                  "WHERE CAHAID = m.ID) FROM cari_hareketleri m WHERE m.ID = ?")
+                       .arg(amount),
                    {movementId}, kStep);
     if (!row || !row.next())
         return std::nullopt;

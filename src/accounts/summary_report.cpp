@@ -3,6 +3,7 @@
 
 #include "core/currency_format.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 
@@ -143,11 +144,12 @@ std::optional<Result> build(const Request &request)
     // Many accounts hold most of the book: reading it straight through is
     // faster than through the account index, row by row in account order.
     const bool wholeBook = request.accounts.size() > kIndexedAccounts;
-    QString sql = QStringLiteral("SELECT MRID, %1, SUM(CASE HAREKET_TURU WHEN 1 THEN CAST(ROUND(TUTAR * 10000) AS "
-                                 "BIGINT) ELSE 0 END), SUM(CASE HAREKET_TURU WHEN 2 THEN CAST(ROUND(TUTAR * 10000) "
-                                 "AS BIGINT) ELSE 0 END) FROM cari_hareketleri %3 WHERE PTID = ? AND MRID IN (%2)")
+    QString sql = QStringLiteral("SELECT MRID, %1, SUM(CASE HAREKET_TURU WHEN 1 THEN %4 ELSE 0 END), "
+                                 "SUM(CASE HAREKET_TURU WHEN 2 THEN %4 ELSE 0 END) FROM cari_hareketleri %3 "
+                                 "WHERE PTID = ? AND MRID IN (%2)")
                       .arg(field, ids.join(QLatin1Char(',')),
-                           wholeBook ? QStringLiteral("NOT INDEXED") : QString());
+                           wholeBook ? QStringLiteral("NOT INDEXED") : QString(),
+                           db::exactAmount(QStringLiteral("TUTAR")));
     QVariantList bound{request.currency};
     if (request.dated) {
         sql += QStringLiteral(" AND KTARIHI BETWEEN ? AND ?");

@@ -59,8 +59,7 @@ bool remove(qint64 ref, int code)
         db::afterCommit([line] { WriteAppLog(line); });
     }
     return books::deleteMovements(*movements, kStep)
-           && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, db::Expect::One,
-                            kStep)
+           && books::deleteTermPayment(ref, db::Expect::One, kStep)
            && books::deleteCashRowsOfMovements(*movements, kStep)
            && books::deleteInvoiceBankRowsOfMovements(*movements, kStep);
 }
@@ -169,19 +168,14 @@ bool restorePayment(const Header &h, qint64 ref, const LogCodes &codes)
                                prompt::Icon::Error);
             return false;
         }
+        // The payment's texts go back as they were stored.
         const bool inserted =
-            db::insertRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), instalment},
-                          {{QStringLiteral("CHID"), h.recordId},
-                           {QStringLiteral("TAKSIT_TARIH"),
-                            p->due.isValid() ? QVariant(p->due.toString(Qt::ISODate)) : QVariant()},
-                           {QStringLiteral("TAKSIT_TUTAR"), p->amount.toDouble()},
-                           {QStringLiteral("EVRAKNO"), p->documentNo},
-                           {QStringLiteral("ACIKLAMA"), p->description},
-                           {QStringLiteral("PTID"), p->currency},
-                           {QStringLiteral("HAREKET_CINSI"), p->kind},
-                           {QStringLiteral("HAREKET_TURU"), p->side},
-                           {QStringLiteral("CRID"), h.accountId}},
-                          QStringLiteral("InsertSQL"));
+            books::insertInstalment({.ref = instalment, .recordId = h.recordId, .due = p->due, .amount = p->amount,
+                                     .documentNo = p->documentNo, .description = p->description,
+                                     .currency = p->currency, .kind = p->kind, .side = p->side,
+                                     .accountId = h.accountId},
+                                    QStringLiteral("InsertSQL"), books::Texts::AsStored)
+            >= 0;
         if (!inserted) {
             prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nTaksit kaydı geri alınamadı !"),
                                prompt::Icon::Warning);
@@ -196,9 +190,7 @@ bool restorePayment(const Header &h, qint64 ref, const LogCodes &codes)
 bool deleteInstalment(qint64 ref)
 {
     db::Transaction unit;
-    if (unit.isActive()
-        && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, db::Expect::One, kStep)
-        && unit.commit())
+    if (unit.isActive() && books::deleteInstalment(ref, db::Expect::One, kStep) && unit.commit())
         return true;
     unit.rollback();
     if (unit.rowGone())
@@ -210,8 +202,7 @@ bool deleteAllInstalments(qint64 recordId)
 {
     db::Transaction unit;
     return unit.isActive()
-           && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), recordId}, db::Expect::Any,
-                            kStep)
+           && books::deleteInstalments(recordId, kStep)
            && unit.commit();
 }
 

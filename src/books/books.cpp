@@ -3,6 +3,7 @@
 
 #include "core/applog.h"
 #include "core/recid.h"
+#include "core/shorttext.h"
 #include "core/sqlformat.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -167,7 +168,7 @@ db::Values movementValues(const Movement &m, bool whole)
 
 } // namespace
 
-qint64 insertMovement(const Movement &m, const QString &step)
+qint64 insertMovement(const Movement &m, Audit audit, const QString &step)
 {
     if (!inUnit())
         return -1;
@@ -176,7 +177,7 @@ qint64 insertMovement(const Movement &m, const QString &step)
         return -1;
     const bool ok = db::insertRow(QStringLiteral("cari_hareketleri"), {QStringLiteral("ID"), id},
                                   movementValues(m, true), step)
-        && AddCariHareketLog(qint32(id), 1);
+        && (audit == Audit::None || AddCariHareketLog(qint32(id), 1));
     return ok ? id : -1;
 }
 
@@ -651,6 +652,207 @@ bool deleteDocumentStockMovements(const QString &module, qint64 moduleId, const 
     return inUnit()
            && db::execute(QStringLiteral("DELETE FROM stokhareketi WHERE MODUL = ? AND MODUL_ID = ?"),
                           {module, moduleId}, step);
+}
+
+// Term records.
+
+namespace {
+
+QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
+
+// Typed text cleaned by the one rule and cut to its column.
+QString text(const QString &s, int width) { return cutToCapacity(text(s), width); }
+
+db::Values instalmentValues(const Instalment &i, Texts texts)
+{
+    const auto t = [texts](const QString &s, int width) {
+        return texts == Texts::Typed ? text(s, width) : asChecked(s);
+    };
+    return {{QStringLiteral("TAKSIT_TARIH"), dateOrNull(i.due)},
+            {QStringLiteral("TAKSIT_TUTAR"), amount(i.amount)},
+            {QStringLiteral("EVRAKNO"), t(i.documentNo, 20)},
+            {QStringLiteral("ACIKLAMA"), t(i.description, 50)}};
+}
+
+db::Values termPaymentChange(const TermPayment &p)
+{
+    return {{QStringLiteral("TAKSIT_TARIH"), dateOrNull(p.due)},
+            {QStringLiteral("ODEME_TARIHI"), dateOrNull(p.paidOn)},
+            {QStringLiteral("TAKSIT_TUTAR"), amount(p.amount)},
+            {QStringLiteral("EVRAKNO"), text(p.documentNo, 20)},
+            {QStringLiteral("ACIKLAMA"), text(p.description, 50)},
+            {QStringLiteral("ACIKLAMA2"), text(p.description2, 50)}};
+}
+
+db::Values termHeaderValues(const TFaturaUstBlg &h)
+{
+    db::Values v = documentHeaderValues(h);
+    v << db::Values{{QStringLiteral("FATURA_NO"), text(h.FATURA_NO, 20)},
+                    {QStringLiteral("FATURA_TARIHI"), dateOrNull(h.FATURA_TARIHI)},
+                    {QStringLiteral("FATURA_SAATI"), text(h.FATURA_SAATI, 5)}};
+    return v;
+}
+
+} // namespace
+
+db::Values documentHeaderValues(const TBelgeUstBlg &h)
+{
+    db::Values v{{QStringLiteral("CID"), h.CID},
+                 {QStringLiteral("KDV_DAHIL"), text(h.KDV_DAHIL, 1)},
+                 {QStringLiteral("KAPALI_FATURI"), text(h.KAPALI_FATURI, 1)},
+                 {QStringLiteral("IRSALIYE_NO"), text(h.IRSALIYE_NO, 20)},
+                 {QStringLiteral("IRSALIYE_TARIHI"), dateOrNull(h.IRSALIYE_TARIHI)}};
+    const std::pair<const char *, Money> amounts[] = {
+        {"TOPLAM", h.TOPLAM},         {"AMBALAJ", h.AMBALAJ},
+        {"AMBALAJ_ORAN", h.AMBALAJ_ORAN}, {"NAKLIYE", h.NAKLIYE},
+        {"NAKLIYE_ORAN", h.NAKLIYE_ORAN}, {"SANDIK_PUL", h.SANDIK_PUL},
+        {"SANDIK_PUL_ORAN", h.SANDIK_PUL_ORAN}, {"ISKONTO", h.ISKONTO},
+        {"ISKONTO_ORAN", h.ISKONTO_ORAN}, {"ISKONTO2", h.ISKONTO2},
+        {"ISKONTO2_ORAN", h.ISKONTO2_ORAN}, {"ARA_TOPLAM", h.ARA_TOPLAM},
+        {"KDV_ORANI", h.KDV_ORANI},   {"KDV", h.KDV},
+        {"GENEL_TOPLAM", h.GENEL_TOPLAM}, {"EKGIDER", h.EKGIDER},
+        {"EKGIDER_ORAN", h.EKGIDER_ORAN}, {"PESINODENEN", h.PESINODENEN}};
+    for (const auto &[column, value] : amounts)
+        v.emplaceBack(QString::fromLatin1(column), amount(value));
+    v << db::Values{{QStringLiteral("A_S"), h.A_S},
+                    {QStringLiteral("ACIKLAMA1"), text(h.ACIKLAMA1, 60)},
+                    {QStringLiteral("PTID"), h.PTID},
+                    {QStringLiteral("KEFIL_ADSOYAD"), text(h.KEFIL_ADSOYAD, 40)},
+                    {QStringLiteral("KEFIL_TEL"), text(h.KEFIL_TEL, 15)},
+                    {QStringLiteral("KEFIL_ADRES"), text(h.KEFIL_ADRES, 50)},
+                    {QStringLiteral("BANKA"), text(h.BANKA, 30)},
+                    {QStringLiteral("SUBE"), text(h.SUBE, 30)},
+                    {QStringLiteral("HESAP_NO"), text(h.HESAP_NO, 30)},
+                    {QStringLiteral("HESAP_SAHIBI"), text(h.HESAP_SAHIBI, 75)},
+                    {QStringLiteral("VADE_TARIHI"), dateOrNull(h.VADE_TARIHI)},
+                    {QStringLiteral("ODM_TURU"), h.ODM_TURU},
+                    {QStringLiteral("CHRKT_GRP_ID"), h.CHRKT_GRP_ID},
+                    {QStringLiteral("CHID2"), h.CHID2},
+                    {QStringLiteral("KYTR"), dateOrNull(h.KYTR)},
+                    {QStringLiteral("FTR"), h.FTR}};
+    return v;
+}
+
+qint64 insertTermHeader(const TFaturaUstBlg &h, const QString &step)
+{
+    if (!inUnit())
+        return -1;
+    const qint64 id = idOr(h.CHID, QStringLiteral("ref_cari_hareketleri"));
+    if (id < 0)
+        return -1;
+    return db::insertRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), id}, termHeaderValues(h),
+                         step)
+               ? id
+               : -1;
+}
+
+bool updateTermHeader(const TFaturaUstBlg &h, db::Expect expect, const QString &step)
+{
+    static const QStringList kept = {QStringLiteral("CID"), QStringLiteral("FATURA_SAATI"), QStringLiteral("A_S"),
+                                     QStringLiteral("PTID"), QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
+                                     QStringLiteral("FTR")};
+    db::Values v = termHeaderValues(h);
+    v.removeIf([](const auto &c) { return kept.contains(c.first); });
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), h.CHID}, expect, v,
+                            step);
+}
+
+bool deleteTermHeader(qint64 recordId, db::Expect expect, const QString &step)
+{
+    return inUnit()
+           && db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), recordId}, expect,
+                            step);
+}
+
+qint64 insertInstalment(const Instalment &i, const QString &step, Texts texts)
+{
+    if (!inUnit())
+        return -1;
+    const qint64 ref = idOr(i.ref, QStringLiteral("ref_cari_taksitler"));
+    if (ref < 0)
+        return -1;
+    db::Values v{{QStringLiteral("CHID"), i.recordId}};
+    v << instalmentValues(i, texts);
+    v << db::Values{{QStringLiteral("PTID"), i.currency},
+                    {QStringLiteral("HAREKET_CINSI"), i.kind},
+                    {QStringLiteral("HAREKET_TURU"), i.side},
+                    {QStringLiteral("CRID"), i.accountId}};
+    return db::insertRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, v, step) ? ref : -1;
+}
+
+bool updateInstalment(const Instalment &i, db::Expect expect, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), i.ref}, expect,
+                            instalmentValues(i, Texts::Typed), step);
+}
+
+bool updateInstalmentRest(const InstalmentRest &r, db::Expect expect, const QString &step)
+{
+    db::Values v{{QStringLiteral("TAKSIT_TUTAR"), amount(r.amount)}};
+    if (r.description)
+        v.emplaceBack(QStringLiteral("ACIKLAMA"), text(*r.description, 50));
+    if (r.due)
+        v.emplaceBack(QStringLiteral("TAKSIT_TARIH"), dateOrNull(*r.due));
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), r.ref}, expect, v, step);
+}
+
+bool deleteInstalment(qint64 ref, db::Expect expect, const QString &step)
+{
+    return inUnit()
+           && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("TAKSREF"), ref}, expect, step);
+}
+
+bool deleteInstalments(qint64 recordId, const QString &step)
+{
+    return inUnit()
+           && db::deleteRow(QStringLiteral("cari_taksitler"), {QStringLiteral("CHID"), recordId}, db::Expect::Any,
+                            step);
+}
+
+qint64 insertTermPayment(const TermPayment &p, const QString &step)
+{
+    if (!inUnit())
+        return -1;
+    const qint64 ref = idOr(p.ref, QStringLiteral("ref_cari_taksit_odemeler"));
+    if (ref < 0)
+        return -1;
+    const db::Values change = termPaymentChange(p);
+    db::Values v{{QStringLiteral("CHID"), p.recordId}};
+    v << change.mid(0, 2);
+    v.emplaceBack(QStringLiteral("ODEME_SAATI"), text(p.paidAt, 8));
+    v << change.mid(2);
+    v << db::Values{{QStringLiteral("PTID"), p.currency},
+                    {QStringLiteral("HAREKET_CINSI"), p.kind},
+                    {QStringLiteral("HAREKET_TURU"), p.side},
+                    {QStringLiteral("ODEME_SEKLI"), p.paymentKind},
+                    {QStringLiteral("PESIN_ODENEN"), p.downPayment},
+                    {QStringLiteral("CHAR_ID"), p.movementId},
+                    {QStringLiteral("EK_BILGI"), text(p.extra, 50)}};
+    return db::insertRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, v, step) ? ref
+                                                                                                              : -1;
+}
+
+bool updateTermPayment(const TermPayment &p, db::Expect expect, const QString &step)
+{
+    return inUnit()
+           && db::updateRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), p.ref}, expect,
+                            termPaymentChange(p), step);
+}
+
+bool deleteTermPayment(qint64 ref, db::Expect expect, const QString &step)
+{
+    return inUnit()
+           && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), ref}, expect, step);
+}
+
+bool deleteTermPayments(qint64 recordId, const QString &step)
+{
+    return inUnit()
+           && db::deleteRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("CHID"), recordId},
+                            db::Expect::Any, step);
 }
 
 } // namespace books

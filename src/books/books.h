@@ -1,10 +1,12 @@
 // The one writer of the shared books' rows: cash rows (Kasam), bank rows
 // (banka), account movements (cari_hareketleri), personnel payments
-// (personel_alt) and types (Turler). Every subsystem that posts into these
-// books builds one of the records below and hands it here, so that a row
-// looks the same whoever writes it: texts cleaned once (CleanSqlText),
-// empty texts stored as '' never NULL, the defaults filled, every column
-// named once.
+// (personel_alt), types (Turler) and the term records: their headers
+// (cari_hareketleri_araci), instalments (cari_taksitler) and payments
+// (cari_taksit_odemeler). Every subsystem that posts into these books
+// builds one of the records below and hands it here, so that a row looks
+// the same whoever writes it: texts cleaned once (CleanSqlText), empty
+// texts stored as '' never NULL, the defaults filled, every column named
+// once.
 //
 // Each function works inside the caller's open db::Transaction and refuses
 // (false or -1) when none is open; an id left 0 is taken here, inside that
@@ -14,6 +16,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/records.h"
 #include "platform/db/statement.h"
 
 #include <QDate>
@@ -115,8 +118,11 @@ qint64 insertBankRow(const BankRow &row, const QString &step = QStringLiteral("t
 // The whole row of that id (sn, recId) written again, its texts as typed.
 bool updateCashRow(const CashRow &row, db::Expect expect, const QString &step);
 bool updateBankRow(const BankRow &row, db::Expect expect, const QString &step);
-// The movement and its audit row.
-qint64 insertMovement(const Movement &m, const QString &step = QStringLiteral("c_carihareket"));
+// Whether a new movement gets its audit row (cari_hareketleri_hareket):
+// the windows that post a movement of their own say so; the postings made
+// by a collection, an endorsement, an invoice or an import do not.
+enum class Audit { Logged, None };
+qint64 insertMovement(const Movement &m, Audit audit, const QString &step = QStringLiteral("c_carihareket"));
 // *sn, when asked, gets the new payment's SN.
 bool insertPayment(const Payment &p, const QString &step = QStringLiteral("TALT"), qint64 *sn = nullptr);
 // kind: "GELIR", "GIDER" or '' (either side).
@@ -264,5 +270,77 @@ bool setDocumentStockMovements(const QString &module, qint64 moduleId, const QDa
                                const QString &step);
 // Every stock movement of a document.
 bool deleteDocumentStockMovements(const QString &module, qint64 moduleId, const QString &step);
+
+// Term records: what a due-dated record or an open invoice keeps of its
+// terms. Texts are cut to their columns.
+
+// The columns an invoice header and a dispatch-note header (cari_irsaliye)
+// share, as the record holds them: texts cleaned, amounts exact, empty
+// dates NULL.
+db::Values documentHeaderValues(const TBelgeUstBlg &h);
+// A record's header, whole; its id (CHID, 0: the next ref_cari_hareketleri)
+// or -1.
+qint64 insertTermHeader(const TFaturaUstBlg &h, const QString &step);
+// What a changed invoice rewrites: all but its account, time, kind,
+// currency, posting group, day of entry and FTR.
+bool updateTermHeader(const TFaturaUstBlg &h, db::Expect expect, const QString &step);
+bool deleteTermHeader(qint64 recordId, db::Expect expect, const QString &step);
+
+struct Instalment {
+    qint64 ref = 0;  // TAKSREF; 0: the next ref_cari_taksitler
+    qint64 recordId = 0;  // CHID
+    QDate due;  // TAKSIT_TARIH: NULL when invalid
+    Money amount;
+    QString documentNo;  // EVRAKNO
+    QString description;
+    int currency = 1;  // PTID
+    int kind = 0;  // HAREKET_CINSI
+    int side = 1;  // HAREKET_TURU
+    qint64 accountId = 0;  // CRID
+};
+
+// The instalment's ref, or -1.
+qint64 insertInstalment(const Instalment &i, const QString &step, Texts texts = Texts::Typed);
+// Its day, amount, document number and description, by i.ref.
+bool updateInstalment(const Instalment &i, db::Expect expect, const QString &step);
+// What a collection leaves open of an instalment: its amount, and when
+// given its description and day.
+struct InstalmentRest {
+    qint64 ref = 0;
+    Money amount;
+    std::optional<QString> description;
+    std::optional<QDate> due;  // an invalid day: NULL
+};
+bool updateInstalmentRest(const InstalmentRest &r, db::Expect expect, const QString &step);
+bool deleteInstalment(qint64 ref, db::Expect expect, const QString &step);
+// Every instalment of a record.
+bool deleteInstalments(qint64 recordId, const QString &step);
+
+struct TermPayment {
+    qint64 ref = 0;  // ODEMEREF; 0: the next ref_cari_taksit_odemeler
+    qint64 recordId = 0;  // CHID
+    QDate due;  // TAKSIT_TARIH: NULL when invalid
+    QDate paidOn;  // ODEME_TARIHI: NULL when invalid
+    QString paidAt;  // ODEME_SAATI, "hh:mm"
+    Money amount;  // TAKSIT_TUTAR
+    QString documentNo;  // EVRAKNO
+    QString description;  // ACIKLAMA: the instalment's
+    QString description2;  // ACIKLAMA2: the payment's
+    int currency = 1;  // PTID
+    int kind = 0;  // HAREKET_CINSI
+    int side = 1;  // HAREKET_TURU
+    int paymentKind = 0;  // ODEME_SEKLI
+    bool downPayment = false;  // PESIN_ODENEN
+    qint64 movementId = 0;  // CHAR_ID
+    QString extra;  // EK_BILGI
+};
+
+// The payment's ref, or -1.
+qint64 insertTermPayment(const TermPayment &p, const QString &step);
+// Its due day, day paid, amount, document number and both descriptions, by p.ref.
+bool updateTermPayment(const TermPayment &p, db::Expect expect, const QString &step);
+bool deleteTermPayment(qint64 ref, db::Expect expect, const QString &step);
+// Every payment of a record.
+bool deleteTermPayments(qint64 recordId, const QString &step);
 
 } // namespace books

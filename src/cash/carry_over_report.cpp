@@ -23,9 +23,6 @@ const QString kTable = QStringLiteral("work.kasam");
 const QStringList kAmounts = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"), QStringLiteral("GELIR_USD"),
                               QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
 
-// Sums in ten-thousandths, exact whatever the number of rows.
-QString exact(const QString &column) { return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(column); }
-
 struct Day {
     QString date;  // ISO, as the book stores it
     qint64 rows = 0;
@@ -52,7 +49,7 @@ std::vector<Day> daysWithRows(const QDate &from, const QDate &to, bool &ok)
     std::vector<Day> days;
     QStringList sums;
     for (const QString &c : kAmounts)
-        sums << exact(c);
+        sums << db::exactSum(c);
     db::Select q(QStringLiteral("SELECT TARIH, %1, COUNT(*) FROM Kasam WHERE TARIH >= ? AND TARIH <= ? GROUP BY TARIH "
                                 "ORDER BY TARIH")
                      .arg(sums.join(QStringLiteral(", "))),

@@ -17,13 +17,6 @@ namespace {
 const QString kIncome = QStringLiteral("GELİR");
 const QString kExpense = QStringLiteral("GİDER");
 
-// Amounts are stored as floating point; each row counts rounded to four
-// decimals, and the sums are whole ten-thousandths.
-QString exact(const QString &column)
-{
-    return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(column);
-}
-
 QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
 
 bool refused(bool right)
@@ -55,12 +48,12 @@ const QString kNotMoved = QStringLiteral("\r\nKayıt Güncelleme işlemi gerçek
 
 std::optional<DaySums> daySums(const QDate &day)
 {
-    static const QString sql = QStringLiteral("SELECT COUNT(*), ") + exact(QStringLiteral("GELIR_TL"))
-                               + QStringLiteral(", ") + exact(QStringLiteral("GELUR_DM"))
-                               + QStringLiteral(", ") + exact(QStringLiteral("GELIR_USD"))
-                               + QStringLiteral(", ") + exact(QStringLiteral("GIDER_TL"))
-                               + QStringLiteral(", ") + exact(QStringLiteral("GIDER_DM"))
-                               + QStringLiteral(", ") + exact(QStringLiteral("GIDER_USD"))
+    static const QString sql = QStringLiteral("SELECT COUNT(*), ") + db::exactSum(QStringLiteral("GELIR_TL"))
+                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GELUR_DM"))
+                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GELIR_USD"))
+                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GIDER_TL"))
+                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GIDER_DM"))
+                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GIDER_USD"))
                                + QStringLiteral(" FROM Kasam WHERE TARIH = ?");
     db::Select q(sql, {iso(day)}, QStringLiteral("KasaATP"));
     if (!q)

@@ -15,12 +15,13 @@ std::optional<Series> dailySeries(Currency currency, const QDate &start, const Q
     const QString &in = income[int(currency)];
     const QString &out = expense[int(currency)];
     const QString sql =
-        QStringLiteral("SELECT TARIH, SUM(CAST(ROUND(%1 * 10000) AS INTEGER)), COUNT(CASE WHEN %1 <> 0 THEN 1 END),\n"
-                       " SUM(CAST(ROUND(%2 * 10000) AS INTEGER)), COUNT(CASE WHEN %2 <> 0 THEN 1 END)\n"
+        QStringLiteral("SELECT TARIH, %4, COUNT(CASE WHEN %1 <> 0 THEN 1 END),\n"
+                       " %5, COUNT(CASE WHEN %2 <> 0 THEN 1 END)\n"
                        "FROM Kasam\n"
                        "WHERE (TARIH >= ?) AND (TARIH <= ?) AND ((%1 <> 0) OR (%2 <> 0))%3\n"
                        "GROUP BY TARIH ORDER BY TARIH")
-            .arg(in, out, type.isEmpty() ? QString() : QStringLiteral(" AND (TUR = ?)"));
+            .arg(in, out, type.isEmpty() ? QString() : QStringLiteral(" AND (TUR = ?)"), db::exactSum(in),
+                 db::exactSum(out));
     const QString step = QStringLiteral("TGEL");
     QVariantList bound{start.toString(Qt::ISODate), end.toString(Qt::ISODate)};
     if (!type.isEmpty())

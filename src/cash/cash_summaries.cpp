@@ -18,13 +18,6 @@ const QString kSourceNames[] = {QStringLiteral("TL"), QStringLiteral("DM"), QStr
 // TL per unit of the currency, bound; TL itself needs none.
 const QString kRateParams[] = {QString(), QStringLiteral(":KUR_DM"), QStringLiteral(":KUR_USD")};
 
-// Each row counts rounded to four decimals, so the sum is whole
-// ten-thousandths (NULL when no row has a value).
-QString exact(const QString &expression)
-{
-    return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER))").arg(expression);
-}
-
 QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
 
 std::optional<Money> sumOf(const QVariant &value)
@@ -85,7 +78,7 @@ QString profitLossStatement(const ProfitLossRequest &request)
     for (const bool income : {true, false}) {
         for (int s = 0; s < 3; ++s) {
             const QString base = profitLossField(s, income, s);
-            inner << exact(income ? kIncomeColumns[s] : kExpenseColumns[s]) + QStringLiteral(" AS ") + base;
+            inner << db::exactSum(income ? kIncomeColumns[s] : kExpenseColumns[s]) + QStringLiteral(" AS ") + base;
             for (int t = 0; t < 3; ++t) {
                 QString expression = base;
                 if (s != t) {
@@ -160,7 +153,7 @@ std::optional<BookSums> bankSums(const std::optional<DateRange> &range)
     QStringList sums;
     for (const auto &[code, amount] : {std::pair{"GTIP", "GIRIS"}, std::pair{"CTIP", "CIKIS"}})
         for (int c = 1; c <= 3; ++c)
-            sums << exact(QStringLiteral("CASE WHEN %1 = %2 THEN %3 END")
+            sums << db::exactSum(QStringLiteral("CASE WHEN %1 = %2 THEN %3 END")
                               .arg(QLatin1String(code))
                               .arg(c)
                               .arg(QLatin1String(amount)));
@@ -178,7 +171,7 @@ std::optional<BookSums> cashSums(const std::optional<DateRange> &range)
     QStringList sums;
     for (const QString *columns : {kIncomeColumns, kExpenseColumns})
         for (int c = 0; c < 3; ++c)
-            sums << exact(QStringLiteral("CASE WHEN TUR IS NOT 'DEVİR' THEN %1 END").arg(columns[c]));
+            sums << db::exactSum(QStringLiteral("CASE WHEN TUR IS NOT 'DEVİR' THEN %1 END").arg(columns[c]));
     const QString sql = QStringLiteral("SELECT COUNT(*), ") + sums.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM Kasam ") + where({rangeCondition(range)});
     db::Select q(sql, rangeValues(range), QStringLiteral("Bul_TKASA"));
@@ -192,7 +185,7 @@ std::optional<RangeTotals> rangeTotals(const DateRange &range)
     QStringList sums;
     for (const QString *columns : {kIncomeColumns, kExpenseColumns})
         for (int c = 0; c < 3; ++c)
-            sums << exact(columns[c]);
+            sums << db::exactSum(columns[c]);
     const QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM Kasam WHERE (TARIH >= ?) AND (TARIH <= ?)");
     db::Select q(sql, rangeValues(range), QStringLiteral("DEVIR_NOT"));

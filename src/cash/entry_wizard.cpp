@@ -93,7 +93,7 @@ books::Movement movement(int accountId, const QDate &date, const QString &docume
 bool insertMovement(int id, books::Movement m, const QString &failText)
 {
     m.id = id;
-    const bool ok = books::insertMovement(m) >= 0;
+    const bool ok = books::insertMovement(m, books::Audit::Logged) >= 0;
     if (!ok)
         attention(failText);
     return ok;

@@ -32,7 +32,7 @@ const QStringList kSums = {QStringLiteral("GELIR_TL"), QStringLiteral("GELIR_EUR
 
 void warn(const QString &text) { prompt::messageDlg(text, prompt::DlgType::Warning); }
 
-QString sumOf(int c) { return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS INTEGER)) / 10000.0").arg(kBook.at(c)); }
+QString sumOf(int c) { return db::exactSum(kBook.at(c)) + QStringLiteral(" / 10000.0"); }
 
 // The grouping column and the sums of the ticked columns; with hideZero a
 // HAVING line that keeps groups with a non-zero ticked sum.

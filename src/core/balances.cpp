@@ -10,14 +10,6 @@
 
 namespace {
 
-// A column's amount in ten-thousandths, summed exactly. ROUND keeps a
-// stored 0.1 (binary 0.1000000000000000055) from truncating to 999;
-// BIGINT because a server's INTEGER would stop at 214 748.3647.
-QString exactSum(const QString &column)
-{
-    return QStringLiteral("SUM(CAST(ROUND(%1 * 10000) AS BIGINT))").arg(column);
-}
-
 // Runs sql and reads one row; false after the error window on failure.
 bool sumRow(const QString &sql, const QString &step, QVariantList &values, int columns)
 {
@@ -44,14 +36,14 @@ QString movementSum(qint32 cari, qint32 pt, int side)
 {
     return QStringLiteral("SELECT %1 AS TOPLAM FROM cari_hareketleri WHERE (MRID = %2) AND "
                           "(HAREKET_TURU = %3) AND (PTID = %4)")
-        .arg(exactSum(QStringLiteral("TUTAR")), SqlInt(cari), SqlInt(side), SqlInt(pt));
+        .arg(db::exactSum(QStringLiteral("TUTAR")), SqlInt(cari), SqlInt(side), SqlInt(pt));
 }
 
 QString chequeItemSum(qint32 cari, qint32 pt, int side, const QString &extra = {})
 {
     return QStringLiteral("SELECT %1 AS TOPLAM_TUTAR FROM Cari_taksitler WHERE (CRID = %2) AND "
                           "(PTID = %3) AND (HAREKET_TURU = %4)%5 AND (HAREKET_CINSI IN (%6, %7))")
-        .arg(exactSum(QStringLiteral("TAKSIT_TUTAR")), SqlInt(cari), SqlInt(pt), SqlInt(side), extra,
+        .arg(db::exactSum(QStringLiteral("TAKSIT_TUTAR")), SqlInt(cari), SqlInt(pt), SqlInt(side), extra,
              SqlInt(kIslemGrubuCekMusteri), SqlInt(kIslemGrubuCekFirma));
 }
 
@@ -173,9 +165,9 @@ bool GetStokGirisCikis(Money &Giren, Money &Cikan, Money &Kalan, qint32 StokRefI
     const QString c = stockCondition(StokRefID, DepoID, PTID, false, Filter);
     Money in, out;
     if (!sumMoney(QStringLiteral("Select %1 AS GC From stokhareketi Where %2 AND ( GIREN <> 0 )")
-                      .arg(exactSum(QStringLiteral("GIREN")), c), step, in)
+                      .arg(db::exactSum(QStringLiteral("GIREN")), c), step, in)
         || !sumMoney(QStringLiteral("Select %1 AS GC From stokhareketi Where %2 AND ( CIKAN <> 0 )")
-                         .arg(exactSum(QStringLiteral("CIKAN")), c), step, out))
+                         .arg(db::exactSum(QStringLiteral("CIKAN")), c), step, out))
         return false;
     Giren = in;
     Cikan = out;
@@ -189,12 +181,12 @@ bool GetStokGirisCikisTutar(Money &GirenMik, Money &CikanMik, Money &Kalan, Mone
 {
     const QString step = QStringLiteral("GetStokGirisCikisTutar");
     const QString c = stockCondition(StokRefID, DepoID, PTID, true, Filter);
-    const QString amount = exactSum(QStringLiteral("TUTAR"));
+    const QString amount = db::exactSum(QStringLiteral("TUTAR"));
     QVariantList in, out;
     if (!sumRow(QStringLiteral("Select %1 AS GC, %2 AS TUTAR From stokhareketi Where %3 AND ( GIREN <> 0 )")
-                    .arg(exactSum(QStringLiteral("GIREN")), amount, c), step, in, 2)
+                    .arg(db::exactSum(QStringLiteral("GIREN")), amount, c), step, in, 2)
         || !sumRow(QStringLiteral("Select %1 AS GC, %2 AS TUTAR From stokhareketi Where %3 AND ( CIKAN <> 0 )")
-                       .arg(exactSum(QStringLiteral("CIKAN")), amount, c), step, out, 2))
+                       .arg(db::exactSum(QStringLiteral("CIKAN")), amount, c), step, out, 2))
         return false;
     GirenMik = Money::fromRaw(in[0].toLongLong());
     GirenTutar = Money::fromRaw(in[1].toLongLong());

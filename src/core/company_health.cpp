@@ -32,9 +32,8 @@ constexpr int kCashTotalsStep = 3;
 
 QString netSum(const QString &income, const QString &expense)
 {
-    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 10000) AS INTEGER) - CAST(ROUND(COALESCE(%2, 0) * 10000) AS "
-                          "INTEGER)")
-        .arg(income, expense);
+    return db::exactAmount(QStringLiteral("COALESCE(%1, 0)").arg(income)) + QStringLiteral(" - ")
+           + db::exactAmount(QStringLiteral("COALESCE(%1, 0)").arg(expense));
 }
 
 } // namespace

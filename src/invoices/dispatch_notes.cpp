@@ -1,5 +1,6 @@
 // Dispatch notes' lines, save and delete; see dispatch_notes.h.
 #include "invoices/dispatch_notes.h"
+#include "books/books.h"
 
 #include "core/data_modules.h"
 #include "core/recid.h"
@@ -89,6 +90,10 @@ TIrsUstBlg stored(TIrsUstBlg h)
 {
     h.KAPALI_FATURI = QStringLiteral("E");
     h.PESINODENEN = Money();
+    h.CHRKT_GRP_ID = 0;
+    h.CHID2 = 0;
+    h.KYTR = Clock::today();
+    h.FTR = 1;
     return h;
 }
 
@@ -135,7 +140,7 @@ QString returnNoteText(int kind, const QString &number, const QDate &date)
 
 std::optional<SavedNote> saveNewNote(const NewNote &in)
 {
-    const TIrsUstBlg h = stored(in.header);
+    TIrsUstBlg h = stored(in.header);
     const int kind = h.A_S;
     const auto failed = [] {
         saveFailed();
@@ -157,14 +162,12 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
                                                                  "kayıt İşlemine devam edilemiyor."));
         if (out.chid < 0)
             return std::nullopt;
-        db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
+        h.IRSALIYE_NO = out.number;
+        db::Values header = books::documentHeaderValues(h);
         header << std::pair{QStringLiteral("IRS2FAT"), QVariant(QStringLiteral("H"))}
                << std::pair{QStringLiteral("IRS2FAT_TARIHI"), QVariant()}
                << std::pair{QStringLiteral("IRSALIYE_SAATI"),
                             QVariant(Clock::now().time().toString(QStringLiteral("hh:mm")))};
-        for (auto &[column, value] : header)
-            if (column == QLatin1String("IRSALIYE_NO"))
-                value = CleanSqlText(out.number);
         if (!db::insertRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), out.chid}, header, kInsertStep)
             || !writeLines(out.chid, kind, h.PTID, in.autoStockCards, {}, out.lines) || !unit.commit())
             return failed();
@@ -181,7 +184,7 @@ bool saveNoteChanges(const NoteChanges &in)
         db::Transaction unit;
         if (!unit.isActive())
             return false;
-        db::Values header = documentHeaderValues(h, h.ODM_TURU, 0, 0);
+        db::Values header = books::documentHeaderValues(h);
         static const QStringList kept = {QStringLiteral("CID"), QStringLiteral("A_S"), QStringLiteral("PTID"),
                                          QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
                                          QStringLiteral("FTR")};

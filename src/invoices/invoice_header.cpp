@@ -1,50 +1,8 @@
 #include "invoices/invoice_header.h"
 
-#include "core/sqlformat.h"
-#include "platform/datetime.h"
 #include "platform/db/statement.h"
 
 namespace invoices {
-
-db::Values documentHeaderValues(const TBelgeUstBlg &h, int payKind, qint64 group, qint64 chid2)
-{
-    const auto clean = [](const QString &s) { return QVariant(CleanSqlText(s)); };
-    const auto date = [](const QDate &d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); };
-    db::Values v{{QStringLiteral("CID"), h.CID},
-                 {QStringLiteral("KDV_DAHIL"), QString(h.KDV_DAHIL)},
-                 {QStringLiteral("KAPALI_FATURI"), QString(h.KAPALI_FATURI)},
-                 {QStringLiteral("IRSALIYE_NO"), clean(h.IRSALIYE_NO)},
-                 {QStringLiteral("IRSALIYE_TARIHI"), date(h.IRSALIYE_TARIHI)}};
-    const std::pair<const char *, Money> amounts[] = {
-        {"TOPLAM", h.TOPLAM},         {"AMBALAJ", h.AMBALAJ},
-        {"AMBALAJ_ORAN", h.AMBALAJ_ORAN}, {"NAKLIYE", h.NAKLIYE},
-        {"NAKLIYE_ORAN", h.NAKLIYE_ORAN}, {"SANDIK_PUL", h.SANDIK_PUL},
-        {"SANDIK_PUL_ORAN", h.SANDIK_PUL_ORAN}, {"ISKONTO", h.ISKONTO},
-        {"ISKONTO_ORAN", h.ISKONTO_ORAN}, {"ISKONTO2", h.ISKONTO2},
-        {"ISKONTO2_ORAN", h.ISKONTO2_ORAN}, {"ARA_TOPLAM", h.ARA_TOPLAM},
-        {"KDV_ORANI", h.KDV_ORANI},   {"KDV", h.KDV},
-        {"GENEL_TOPLAM", h.GENEL_TOPLAM}, {"EKGIDER", h.EKGIDER},
-        {"EKGIDER_ORAN", h.EKGIDER_ORAN}, {"PESINODENEN", h.PESINODENEN}};
-    for (const auto &[column, value] : amounts)
-        v << std::pair{QString::fromLatin1(column), QVariant(value.toDouble())};
-    v << std::pair{QStringLiteral("A_S"), QVariant(h.A_S)}
-      << std::pair{QStringLiteral("ACIKLAMA1"), clean(h.ACIKLAMA1)}
-      << std::pair{QStringLiteral("PTID"), QVariant(h.PTID)}
-      << std::pair{QStringLiteral("KEFIL_ADSOYAD"), clean(h.KEFIL_ADSOYAD)}
-      << std::pair{QStringLiteral("KEFIL_TEL"), clean(h.KEFIL_TEL)}
-      << std::pair{QStringLiteral("KEFIL_ADRES"), clean(h.KEFIL_ADRES)}
-      << std::pair{QStringLiteral("BANKA"), clean(h.BANKA)}
-      << std::pair{QStringLiteral("SUBE"), clean(h.SUBE)}
-      << std::pair{QStringLiteral("HESAP_NO"), clean(h.HESAP_NO)}
-      << std::pair{QStringLiteral("HESAP_SAHIBI"), clean(h.HESAP_SAHIBI)}
-      << std::pair{QStringLiteral("VADE_TARIHI"), date(h.VADE_TARIHI)}
-      << std::pair{QStringLiteral("ODM_TURU"), QVariant(payKind)}
-      << std::pair{QStringLiteral("CHRKT_GRP_ID"), QVariant(group)}
-      << std::pair{QStringLiteral("CHID2"), QVariant(chid2)}
-      << std::pair{QStringLiteral("KYTR"), QVariant(Clock::today().toString(Qt::ISODate))}
-      << std::pair{QStringLiteral("FTR"), QVariant(1)};
-    return v;
-}
 
 bool headerDiffers(const TBelgeUstBlg &a, const TBelgeUstBlg &b)
 {

@@ -15,11 +15,6 @@
 
 namespace invoices {
 
-// The columns an invoice header and a dispatch-note header share, for
-// their insert or update: texts cleaned, amounts exact, empty dates NULL,
-// KYTR today.
-db::Values documentHeaderValues(const TBelgeUstBlg &h, int payKind, qint64 group, qint64 chid2);
-
 // The invoice shown in the editor differs from the snapshot taken at load,
 // start or save: every compared column (amounts to four decimals); the
 // account and the kind are not compared.

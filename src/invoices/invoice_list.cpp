@@ -11,6 +11,7 @@
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_save.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
@@ -172,9 +173,8 @@ namespace {
 std::optional<std::array<Money, 3>> sums(const ListWhere &w, const QString &where)
 {
     const QString t = table(w.documents);
-    db::Select rows(join(QStringList{QStringLiteral("SELECT %1.PTID, SUM(CAST(ROUND(%1.GENEL_TOPLAM * 10000) AS "
-                                                    "INTEGER))")
-                                         .arg(t)}
+    db::Select rows(join(QStringList{QStringLiteral("SELECT %1.PTID, %2")
+                                         .arg(t, db::exactSum(t + QStringLiteral(".GENEL_TOPLAM")))}
                          + joinLines(w.documents) + QStringList{where, QStringLiteral("GROUP BY %1.PTID").arg(t)}),
                     {}, w.documents == Documents::Invoices ? QStringLiteral("SQL_FATS_Tpl") : QStringLiteral("SQL_IRS_Tpl"));
     if (!rows)

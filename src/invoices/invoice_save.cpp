@@ -23,16 +23,22 @@ const QString kDikkat = QStringLiteral("Dikkat");
 
 QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
-QVariant amount(Money m) { return m.toDouble(); }
 QString clean(const QString &s) { return CleanSqlText(s); }
 
-db::Values headerValues(const TFaturaUstBlg &h, const QString &number, int payKind, qint64 group, qint64 payment)
+// The header as the invoice is saved: its number, the time now, its payment
+// kind, posting group and payment movement, entered today.
+TFaturaUstBlg savedHeader(TFaturaUstBlg h, qint64 chid, const QString &number, int payKind, qint64 group,
+                          qint64 payment)
 {
-    db::Values v = documentHeaderValues(h, payKind, group, payment);
-    v << std::pair{QStringLiteral("FATURA_NO"), QVariant(clean(number))}
-      << std::pair{QStringLiteral("FATURA_TARIHI"), QVariant(iso(h.FATURA_TARIHI))}
-      << std::pair{QStringLiteral("FATURA_SAATI"), QVariant(Clock::now().time().toString(QStringLiteral("hh:mm")))};
-    return v;
+    h.CHID = qint32(chid);
+    h.FATURA_NO = number;
+    h.FATURA_SAATI = Clock::now().time().toString(QStringLiteral("hh:mm"));
+    h.ODM_TURU = qint16(payKind);
+    h.CHRKT_GRP_ID = qint32(group);
+    h.CHID2 = qint32(payment);
+    h.KYTR = Clock::today();
+    h.FTR = 1;
+    return h;
 }
 
 // Links to the deliveries and dispatch notes the invoice was made from.
@@ -92,7 +98,11 @@ Terms writeTerms(const NewInvoice &in, qint64 chid, const QString &number)
         const qint64 ref = takeRecId(QStringLiteral("ref_cari_taksitler"),
                                   "Hata oluştu. Taksit referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
         return ref > 0
-               && duedated::insertTermRecord(ref, chid, date, value, doc, description, h.PTID, c.kind, side, h.CID);
+               && books::insertInstalment({.ref = ref, .recordId = chid, .due = date, .amount = value,
+                                           .documentNo = doc, .description = description, .currency = h.PTID,
+                                           .kind = c.kind, .side = side, .accountId = h.CID},
+                                          kStep)
+                      >= 0;
     };
     Terms t;
     if (page == TermPage::Untracked)
@@ -233,7 +243,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
             .kind = invoiceMovementKind(kind), .side = invoiceSide(kind), .description = description,
             .amount = h.GENEL_TOPLAM, .currency = h.PTID, .linkedId = -1, .groupId = group, .cashId = -1,
             .bankId = -1, .invoiceId = chid};
-        if (books::insertMovement(invoiceMovement, kStep) < 0)
+        if (books::insertMovement(invoiceMovement, books::Audit::None, kStep) < 0)
             return failed();
 
         qint64 payment = -1;
@@ -256,26 +266,13 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
                 .notes = payKind == paid::Note ? QString(h.KEFIL_ADSOYAD) + QStringLiteral(" - ") + QString(h.KEFIL_TEL)
                                                : QString(),
                 .paymentId = paymentRef, .invoiceId = chid};
-            if (books::insertMovement(m, kStep) < 0)
+            if (books::insertMovement(m, books::Audit::None, kStep) < 0)
                 return failed();
             if (!closed
-                && !db::insertRow(QStringLiteral("cari_taksit_odemeler"), {QStringLiteral("ODEMEREF"), paymentRef},
-                                  {{QStringLiteral("CHID"), chid},
-                                   {QStringLiteral("TAKSIT_TARIH"), iso(posted)},
-                                   {QStringLiteral("ODEME_TARIHI"), iso(posted)},
-                                   {QStringLiteral("ODEME_SAATI"), Clock::now().time().toString(QStringLiteral("hh:mm"))},
-                                   {QStringLiteral("TAKSIT_TUTAR"), amount(cashPart)},
-                                   {QStringLiteral("EVRAKNO"), QStringLiteral("")},
-                                   {QStringLiteral("ACIKLAMA"), QStringLiteral("PEŞİN ÖDENEN")},
-                                   {QStringLiteral("ACIKLAMA2"), QStringLiteral("")},
-                                   {QStringLiteral("PTID"), h.PTID},
-                                   {QStringLiteral("HAREKET_CINSI"), payKind},
-                                   {QStringLiteral("HAREKET_TURU"), paymentSide(kind)},
-                                   {QStringLiteral("ODEME_SEKLI"), payKind},
-                                   {QStringLiteral("PESIN_ODENEN"), true},
-                                   {QStringLiteral("CHAR_ID"), payment},
-                                   {QStringLiteral("EK_BILGI"), QStringLiteral("")}},
-                                  kStep))
+                && books::insertTermPayment(duedated::downPayment(paymentRef, chid, posted, cashPart, h.PTID, payKind,
+                                                                  paymentSide(kind), payment),
+                                            kStep)
+                       < 0)
                 return failed();
             const bool income = paymentSide(kind) == 2;
             if (cashRow) {
@@ -296,8 +293,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
             }
         }
 
-        if (!db::insertRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid},
-                           headerValues(h, out.number, payKind, group, payment), kStep)
+        if (books::insertTermHeader(savedHeader(h, chid, out.number, payKind, group, payment), kStep) < 0
             || !writeLinks(in, chid))
             return failed();
 
@@ -392,15 +388,9 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
         if (*current != -1)
             payment = *current;
 
-        db::Values header = headerValues(h, h.FATURA_NO, h.ODM_TURU, 0, payment);
-        static const QStringList kept = {QStringLiteral("CID"),  QStringLiteral("FATURA_SAATI"),
-                                         QStringLiteral("A_S"),  QStringLiteral("PTID"),
-                                         QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
-                                         QStringLiteral("FTR")};
-        header.removeIf([](const auto &c) { return kept.contains(c.first); });
         const QString description = invoiceDescription(in.descriptionTemplate, h.FATURA_NO, h.FATURA_TARIHI, kind);
-        if (!db::updateRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), in.chid}, db::Expect::One,
-                           header, kUpdateStep)
+        if (!books::updateTermHeader(savedHeader(h, in.chid, h.FATURA_NO, h.ODM_TURU, 0, payment), db::Expect::One,
+                                     kUpdateStep)
             || !books::setInvoiceMovement(in.chid, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, db::Expect::One,
                                           kUpdateStep))
             return saveFailed(unit, kInvoiceGone);
@@ -463,7 +453,7 @@ bool deleteInvoice(qint32 chid, int kind)
             QStringLiteral("SELECT CHID2 FROM cari_hareketleri_araci WHERE CHID = ?"), {chid}, kDeleteStep);
         if (!payment)
             return saveFailed(unit, kInvoiceGone);
-        if (!db::execute(QStringLiteral("DELETE FROM cari_taksitler WHERE CHID = ?"), {chid}, kDeleteStep)
+        if (!books::deleteInstalments(chid, kDeleteStep)
             // A note stays invoiced while another invoice holds it.
             || !db::execute(QStringLiteral("UPDATE cari_irsaliye SET IRS2FAT = 'H', IRS2FAT_TARIHI = NULL "
                                            "WHERE CHID IN (SELECT IRS_ID FROM irs2fat WHERE FAT_ID = ?) AND NOT EXISTS "
@@ -483,8 +473,7 @@ bool deleteInvoice(qint32 chid, int kind)
         if (!movements || !books::deleteCashRowsOfMovements(*movements, kDeleteStep)
             || !books::deleteInvoiceBankRowsOfMovements(*movements, kDeleteStep)
             || !books::deleteMovements(*movements, kDeleteStep)
-            || !db::deleteRow(QStringLiteral("cari_hareketleri_araci"), {QStringLiteral("CHID"), chid}, db::Expect::One,
-                              kDeleteStep)
+            || !books::deleteTermHeader(chid, db::Expect::One, kDeleteStep)
             || !unit.commit())
             return saveFailed(unit, kInvoiceGone);
     }

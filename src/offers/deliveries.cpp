@@ -4,6 +4,7 @@
 #include "core/line_arithmetic.h"
 #include "offers/offer_records.h"
 #include "platform/datetime.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
@@ -55,9 +56,9 @@ bool insertDelivery(const Delivery &d)
 
 QString lineQuantitiesStatement(const QString &where)
 {
-    return QStringLiteral("SELECT l.RID, l.MID, CAST(ROUND(l.MIKTAR * 10000) AS INTEGER) AS ORDERED, "
-                          "COALESCE(SUM(CAST(ROUND(t.MIKTAR * 10000) AS INTEGER)), 0) AS DELIVERED FROM DSparis l "
+    return QStringLiteral("SELECT l.RID, l.MID, %1 AS ORDERED, COALESCE(%2, 0) AS DELIVERED FROM DSparis l "
                           "LEFT JOIN DTeslim t ON t.DS_MRID = l.RID AND t.S_MRID = l.MID ")
+               .arg(db::exactAmount(QStringLiteral("l.MIKTAR")), db::exactSum(QStringLiteral("t.MIKTAR")))
            + where + QStringLiteral(" GROUP BY l.RID");
 }
 

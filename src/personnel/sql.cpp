@@ -1,11 +1,13 @@
 // The personnel logic's statement pieces; see sql.h.
 #include "personnel/sql.h"
 
+#include "platform/db/session.h"
+
 namespace personnel::sql {
 
 QString scaledSum(const QString &column, const QString &condition)
 {
-    const QString value = QStringLiteral("CAST(ROUND(%1 * 10000) AS INTEGER)").arg(column);
+    const QString value = db::exactAmount(column);
     return condition.isEmpty()
                ? QStringLiteral("COALESCE(SUM(%1), 0)").arg(value)
                : QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN %2 END), 0)").arg(condition, value);

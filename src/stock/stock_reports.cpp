@@ -20,7 +20,7 @@ const QString kTitle = QStringLiteral(" S T O K   L İ S T E S İ ");
 
 QString exact(const QString &column, const QString &side)
 {
-    return QStringLiteral("SUM(CASE WHEN %2 <> 0 THEN CAST(ROUND(%1 * 10000) AS BIGINT) END)").arg(column, side);
+    return QStringLiteral("SUM(CASE WHEN %1 <> 0 THEN %2 END)").arg(side, db::exactAmount(column));
 }
 
 struct ReportShape {
@@ -273,8 +273,8 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
             .join(QStringLiteral(", "));
     QStringList keptOnly;
     if (kind == Kind::Critical)
-        keptOnly << balance + QStringLiteral(" <= CAST(ROUND(COALESCE(a.KRITIK, 0) * 10000) AS INTEGER) + ")
-                        + QString::number(o.margin.raw());
+        keptOnly << balance + QStringLiteral(" <= ") + db::exactAmount(QStringLiteral("COALESCE(a.KRITIK, 0)"))
+                        + QStringLiteral(" + ") + QString::number(o.margin.raw());
     else if (!o.zeros)
         keptOnly << (kind == Kind::Out ? out : balance) + QStringLiteral(" <> 0");
 

@@ -207,6 +207,8 @@ TEST_F(AccountImport, CardsGroupsAndCarriedOverAmounts)
                            }));
     // Each movement its own posting group.
     EXPECT_EQ(value("SELECT COUNT(DISTINCT HAREKET_GRUP) FROM cari_hareketleri WHERE HAREKET_GRUP > 0").toInt(), 4);
+    // A carried-over amount is no movement anyone typed: no audit row.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cari_hareketleri_hareket").toInt(), 0);
 }
 
 TEST_F(AccountImport, AFailingMovementTakesItsRowBackAndNoMore)

@@ -200,6 +200,8 @@ TEST_F(Collections, ACashPaymentWritesThePaymentItsMovementAndTheCashRow)
     // The cash type fills its placeholders in their own case only.
     EXPECT_EQ(cash(), "11|2026-03-10|ALFA LTD (C005)|500|0|0|TAKSİT ÖDEMESİ %evrakno|M-7|301");
     EXPECT_EQ(bank() + instalments(), "");
+    // The payment's movement is a posting, not an entry: no audit row.
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri_hareket"), "0");
 }
 
 TEST_F(Collections, CardPaymentsPostToTheBankOnlyWithABank)
@@ -279,6 +281,8 @@ TEST_F(Collections, CustomerChequesRecordTheirStateAndAnEndorsementFlipsTheSide)
               "303|6|2026-03-10|M-7|2026-04-01|||4|1|Müşteri Çeki Ciro Edildi (Hedef)||900|Çek Kimin? ALFA LTD|-1|41|"
               "-1|1|-1|-1|-1|-1");
     EXPECT_EQ(cash() + bank() + instalments(), "");
+    // Neither the payment's nor the endorsement's movement has an audit row.
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri_hareket"), "0");
 }
 
 TEST_F(Collections, RefusalsWriteNothing)

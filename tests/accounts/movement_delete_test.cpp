@@ -36,7 +36,7 @@ struct MovementDelete : CompanyTest {
         m.amount = Money::fromWhole(100);
         m.cashId = cashId;
         m.bankId = bankId;
-        const qint64 id = books::insertMovement(m);
+        const qint64 id = books::insertMovement(m, books::Audit::Logged);
         EXPECT_GT(id, 0);
         EXPECT_TRUE(t.commit());
         if (recordId == 0)

@@ -18,6 +18,10 @@ namespace {
 const QDate kDay(2026, 3, 9);
 // Characters the cleaning rule drops, surrounding blanks, and a Turkish letter it keeps.
 const QString kTyped = QStringLiteral("  'Şube'; *2* \"!^ ");
+// Longer than every text column of the term records; cut by characters.
+const QString kLong = QStringLiteral("Çİ").repeated(35);
+const QString kInstalmentColumns = QStringLiteral(
+    "TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, PTID, HAREKET_CINSI, HAREKET_TURU, CRID");
 
 class Books : public CompanyTest {
 protected:
@@ -81,11 +85,20 @@ QList<RowKind> rowKinds()
          [typedHere] { return books::insertBankRow(typedHere) == 1; }, QStringLiteral("banka"), bankColumns,
          QStringLiteral("1|''|''|'ZİRAAT'|NULL|NULL|300.0|3.0|''|NULL|NULL")},
         {"account movement: every text '' or cleaned, the defaults, its audit row",
-         [movement] { return books::insertMovement(movement) == 1; }, QStringLiteral("cari_hareketleri"),
+         [movement] { return books::insertMovement(movement, books::Audit::Logged) == 1; },
+         QStringLiteral("cari_hareketleri"),
          QStringLiteral("ID, MRID, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, "
                         "HESAP_SAHIBI, MIKTAR, TUTAR, NOTLAR, CAHAID, KASA_ID, PTID, FATURA_ID, TAKS_OD_ID, "
                         "VDL_ID, BANKA_ID, (SELECT COUNT(*) FROM cari_hareketleri_hareket WHERE CHID = ID)"),
          QStringLiteral("1|5|''|NULL|''|3|2|'Şube 2'|''|0.0|99.99|''|0|40|1|-1|-1|-1|-1|1")},
+        {"account movement posted for another record: no audit row",
+         [movement] {
+             books::Movement own = movement;
+             own.id = 7;
+             return books::insertMovement(own, books::Audit::None) == 7;
+         },
+         QStringLiteral("cari_hareketleri"),
+         QStringLiteral("ID, (SELECT COUNT(*) FROM cari_hareketleri_hareket WHERE CHID = ID)"), QStringLiteral("7|0")},
         {"personnel payment: '' for the description",
          [payment] { return books::insertPayment(payment); }, QStringLiteral("personel_alt"),
          QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM"),
@@ -105,6 +118,57 @@ QList<RowKind> rowKinds()
         {"type of either side: '' for its kind",
          [] { return books::insertType(kTyped, QString(), QStringLiteral("Turler")); }, QStringLiteral("Turler"),
          QStringLiteral("TUR_ADI, CINSI"), QStringLiteral("'Şube 2'|''")},
+        {"instalment: no day NULL, texts cleaned and cut to their columns, ref from the counter",
+         [] {
+             return books::insertInstalment({.recordId = 8, .amount = Money::fromDouble(250.5),
+                                             .documentNo = kLong, .description = kTyped, .currency = 2, .kind = 17,
+                                             .side = 2, .accountId = 5},
+                                            QStringLiteral("InsertSQL"))
+                    == 1;
+         },
+         QStringLiteral("cari_taksitler"), kInstalmentColumns,
+         QStringLiteral("1|8|NULL|250.5|'%1'|'Şube 2'|2|17|2|5").arg(kLong.left(20))},
+        {"instalment back from a payment: its own ref, texts as stored",
+         [] {
+             return books::insertInstalment({.ref = 9, .recordId = 8, .due = kDay, .amount = Money::fromDouble(0.5),
+                                             .documentNo = QStringLiteral("A*1"),
+                                             .description = QStringLiteral("ocak; 50*2")},
+                                            QStringLiteral("InsertSQL"), books::Texts::AsStored)
+                    == 9;
+         },
+         QStringLiteral("cari_taksitler"), kInstalmentColumns,
+         QStringLiteral("9|8|'2026-03-09'|0.5|'A*1'|'ocak; 50*2'|1|0|1|0")},
+        {"term payment: texts cleaned, cut or '', ref from the counter",
+         [] {
+             return books::insertTermPayment({.recordId = 8, .due = kDay, .paidOn = kDay.addDays(1),
+                                              .paidAt = QStringLiteral("14:25"), .amount = Money::fromDouble(100.25),
+                                              .documentNo = kTyped, .description = kLong, .currency = 3, .kind = 18,
+                                              .side = 2, .paymentKind = 14, .downPayment = true, .movementId = 301},
+                                             QStringLiteral("InsertSQL"))
+                    == 1;
+         },
+         QStringLiteral("cari_taksit_odemeler"),
+         QStringLiteral("ODEMEREF, CHID, TAKSIT_TARIH, ODEME_TARIHI, ODEME_SAATI, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, "
+                        "ACIKLAMA2, PTID, HAREKET_CINSI, HAREKET_TURU, ODEME_SEKLI, PESIN_ODENEN, CHAR_ID, EK_BILGI"),
+         QStringLiteral("1|8|'2026-03-09'|'2026-03-10'|'14:25'|100.25|'Şube 2'|'%1'|''|3|18|2|14|1|301|''")
+             .arg(kLong.left(50))},
+        {"term header: texts cleaned, cut or '', empty days NULL",
+         [] {
+             TFaturaUstBlg h;
+             h.CHID = 11;
+             h.CID = 5;
+             h.FATURA_NO = kTyped;
+             h.FATURA_TARIHI = kDay;
+             h.GENEL_TOPLAM = Money::fromDouble(500.5);
+             h.A_S = 2;
+             h.ACIKLAMA1 = kLong;
+             h.KYTR = kDay;
+             return books::insertTermHeader(h, QStringLiteral("InsertSQL")) == 11;
+         },
+         QStringLiteral("cari_hareketleri_araci"),
+         QStringLiteral("CHID, CID, FATURA_NO, FATURA_TARIHI, FATURA_SAATI, IRSALIYE_TARIHI, GENEL_TOPLAM, A_S, "
+                        "ACIKLAMA1, KEFIL_TEL, VADE_TARIHI, KYTR, FTR"),
+         QStringLiteral("11|5|'Şube 2'|'2026-03-09'|''|NULL|500.5|2|'%1'|''|NULL|'2026-03-09'|0").arg(kLong.left(60))},
     };
 }
 
@@ -158,9 +222,9 @@ TEST_F(Books, AFailingWriteLeavesNothingOfItsUnit)
         ASSERT_EQ(books::insertBankRow({.date = kDay, .bank = QStringLiteral("HALK"), .module = QStringLiteral("KA"),
                                         .moduleId = sn}),
                   1);
-        ASSERT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}), 1);
+        ASSERT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}, books::Audit::Logged), 1);
         // The next id is taken by a row already there.
-        EXPECT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}), -1);
+        EXPECT_EQ(books::insertMovement({.accountId = 9, .date = kDay, .cashId = sn}, books::Audit::Logged), -1);
     }
     EXPECT_EQ(prompts.last().caption, QStringLiteral("c_carihareket"));
     EXPECT_EQ(count(QStringLiteral("Kasam")), 0);

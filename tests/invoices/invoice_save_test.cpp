@@ -118,6 +118,8 @@ TEST_F(InvoiceSave, SaleWithCashPartAndFourNotesWritesEveryTable)
                    "HAREKET_GRUP, KASA_ID, FATURA_ID, TAKS_OD_ID, VDL_ID, BANKA_ID FROM cari_hareketleri ORDER BY ID"),
               "11|5|2026-01-31|F1|16|1|31.01.2026 Tarihli SATIŞ FATURASI|500|-1|11|-1|11|-1|-1|-1\n"
               "12|5|2026-01-31|F1|14|2|31.01.2026 Tarihli SATIŞ FATURASI (Peşinat)|100|11|11|11|11|11|-1|-1");
+    // The invoice posts its movements without audit rows.
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri_hareket"), "0");
     EXPECT_EQ(rows("SELECT SN, TARIH, TUR, GELIR_TL, GIDER_TL, ACIKLAMA, SIRA_NO, CRHID FROM Kasam"),
               "11|2026-01-31|SATIŞ FATURASI|100|0|ALFA LTD|F1|12");
     EXPECT_EQ(rows("SELECT ODEMEREF, CHID, TAKSIT_TUTAR, ACIKLAMA, HAREKET_CINSI, HAREKET_TURU, ODEME_SEKLI, "

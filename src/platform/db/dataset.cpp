@@ -499,9 +499,10 @@ int Dataset::countUpTo(int upTo) const
 
 bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const
 {
+    const Dialect &dialect = Dialect::forDriver(database().driverName());
     QString columns = QStringLiteral("COUNT(*)");
     for (const QString &f : fields)
-        columns += QStringLiteral(", SUM(CAST(ROUND(\"%1\" * 10000) AS BIGINT))").arg(f);
+        columns += QStringLiteral(", SUM(%1)").arg(dialect.exactAmount(QLatin1Char('"') + f + QLatin1Char('"')));
     const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (\r\n")
                         + statementText(false) + QStringLiteral(")");
     QSqlQuery q(database());

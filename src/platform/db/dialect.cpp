@@ -32,6 +32,11 @@ public:
     {
         return QStringLiteral("substr(%1,%2,%3)").arg(expr, start, length);
     }
+    // SQLite's CAST takes BIGINT as its one 64-bit INTEGER.
+    QString exactAmount(const QString &expr) const override
+    {
+        return QStringLiteral("CAST(ROUND(%1 * 10000) AS BIGINT)").arg(expr);
+    }
     QString attachStatement(const QString &schema) const override
     {
         return QStringLiteral("ATTACH DATABASE ? AS ") + schema;

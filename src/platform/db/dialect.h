@@ -46,6 +46,12 @@ public:
     // row; a vacuum may renumber it.
     virtual QString rowId() const = 0;
 
+    // An amount in ten-thousandths as a whole number, for sums and
+    // comparisons exact to the last kuruş. ROUND keeps a stored 0.1 (binary
+    // 0.1000000000000000055) from truncating to 999; 64 bits, because a
+    // server's INTEGER would stop at 214 748.3647.
+    virtual QString exactAmount(const QString &expr) const = 0;
+
     // A text column as an ORDER BY term in Turkish alphabetical order
     // ("AÇIK" before "ALIŞ", "İ" after "I"), without regard to case.
     virtual QString turkishOrder(const QString &column) const = 0;

@@ -371,6 +371,16 @@ void optimize(const QSqlDatabase &db)
     q.exec(QStringLiteral("PRAGMA optimize"));
 }
 
+QString exactAmount(const QString &expr)
+{
+    return session().dialect().exactAmount(expr);
+}
+
+QString exactSum(const QString &expr)
+{
+    return QStringLiteral("SUM(") + exactAmount(expr) + QLatin1Char(')');
+}
+
 Session &session()
 {
     // Never destroyed: it is closed (and the work database removed) when

@@ -97,6 +97,10 @@ QString turkishOrder(const QString &column);
 // statements showed a need, as SQLite advises before a connection closes and
 // after a bulk change. The program never runs ANALYZE itself.
 void optimize(const QSqlDatabase &db = {});
+// The session dialect's exact amount of expr (Dialect::exactAmount), and
+// its SUM: whole ten-thousandths, NULL when no row has a value.
+QString exactAmount(const QString &expr);
+QString exactSum(const QString &expr);
 
 // Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
 // the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE

@@ -43,7 +43,7 @@ struct MovementTools : CompanyTest {
         m.date = Clock::today();
         m.amount = Money::fromWhole(5);
         m.cashId = sn;
-        const qint64 id = books::insertMovement(m);
+        const qint64 id = books::insertMovement(m, books::Audit::Logged);
         EXPECT_TRUE(t.commit());
         return id;
     }

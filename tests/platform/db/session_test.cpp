@@ -433,6 +433,11 @@ TEST_F(EngineFixture, DialectPiecesRunOnTheEngine)
         {d.addDays(QStringLiteral("'2024-03-01'"), -1), QStringLiteral("2024-02-29")},
         {d.substring(QString::fromUtf8("'KİRA GİDERİ'"), "6", "6"), QString::fromUtf8("GİDERİ")},
         {d.booleanLiteral(true), 1},
+        // A stored 0.1 is binary 0.1000000000000000055: rounded, not cut to 999.
+        {d.exactAmount(QStringLiteral("0.1")), 1000},
+        // Beyond a 32-bit whole number.
+        {d.exactAmount(QStringLiteral("214748.3648")), QStringLiteral("2147483648")},
+        {d.exactAmount(QStringLiteral("-9000000000.0001")), QStringLiteral("-90000000000001")},
     };
     for (const auto &c : cases) {
         const QVariant v = value(QStringLiteral("SELECT ") + c.expr);
