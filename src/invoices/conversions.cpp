@@ -79,7 +79,7 @@ public:
                 values << std::pair{QStringLiteral("KDVSIZ_FIYAT"), QVariant(a.netPrice.toPlainString())};
             rows << values;
         }
-        return insertWorkLines(rows);
+        return invoiceLines().insertRows(rows);
     }
 
 private:

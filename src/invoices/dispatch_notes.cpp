@@ -53,7 +53,7 @@ bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const Pendi
         // A line already gone is as good as deleted.
         if (!db::deleteRow(kDetail, {QStringLiteral("REFID"), refid}, db::Expect::Any, kDeleteStep))
             return false;
-    const std::optional<QList<QVariantMap>> lines = changedLines(dispatchLines());
+    const std::optional<QList<QVariantMap>> lines = dispatchLines().changedLines();
     if (!lines)
         return false;
     for (const QVariantMap &l : *lines) {
@@ -130,7 +130,7 @@ bool loadNoteLines(qint32 chid, bool asCopy)
         lines << values;
     }
     rows.close();
-    return insertWorkLines(lines, dispatchLines());
+    return dispatchLines().insertRows(lines);
 }
 
 QString returnNoteText(int kind, const QString &number, const QDate &date)
@@ -212,7 +212,7 @@ bool deleteNote(qint32 chid)
     }
     // The note is gone whatever becomes of the editor's copy of its lines.
     if (db::execute(QStringLiteral("DELETE FROM ") + dispatchLines().table(), {}, QStringLiteral("fatura_alt_bilgi2")))
-        refreshLines(dispatchLines());
+        dispatchLines().refresh();
     return true;
 }
 

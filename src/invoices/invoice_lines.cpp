@@ -15,8 +15,6 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QSqlRecord>
-
 namespace invoices {
 
 namespace {
@@ -39,25 +37,36 @@ QString documentMovementsStatement()
                           "ORDER BY Stokhareketi.REFID");
 }
 
-const WorkLines &invoiceLines()
+namespace {
+
+const LineColumns kColumns{QStringLiteral("REFID"), QStringLiteral("DRM"), QStringLiteral("GIZLI_NO")};
+
+} // namespace
+
+WorkLines &invoiceLines()
 {
-    static const WorkLines w{QStringLiteral("TF_BELLEK"), QStringLiteral("fatura_alt_bilgi"), true};
+    static WorkLines w(QStringLiteral("fatura_alt_bilgi"), QStringLiteral("TF_BELLEK"), kColumns);
     return w;
 }
 
-const WorkLines &dispatchLines()
+WorkLines &dispatchLines()
 {
-    static const WorkLines w{QStringLiteral("TF_BELLEK2"), QStringLiteral("fatura_alt_bilgi2"), false};
+    static WorkLines w(QStringLiteral("fatura_alt_bilgi2"), QStringLiteral("TF_BELLEK2"), kColumns);
     return w;
 }
 
-void addLineTable(DataModule &m, const WorkLines &w)
+bool hasSecondUnit(const WorkLines &w)
 {
-    db::Dataset *lines = m.addTable(w.dataset, w.table(), QStringLiteral("REFID"));
+    return &w == &invoiceLines();
+}
+
+void addLineTable(DataModule &m, WorkLines &w)
+{
+    db::Dataset *lines = m.addTable(w.datasetName(), w.table(), QStringLiteral("REFID"));
     lines->setParam(kAutoCardsParam, false);
     lines->setParam(kWarehouseParam, 1);
     lines->setParam(kLoadingParam, false);
-    lines->setPostCheck(checkLinePost);
+    lines->setPostCheck([&w](db::Dataset &d) { return checkLinePost(w, d); });
     QStringList hidden{QStringLiteral("REFID"), QStringLiteral("GIZLI_NO"), QStringLiteral("OZELNO"),
                        QStringLiteral("STOKID"), QStringLiteral("DRM"), QStringLiteral("KDVSIZ_FIYAT")};
     QList<std::pair<const char *, const char *>> captions{
@@ -65,7 +74,7 @@ void addLineTable(DataModule &m, const WorkLines &w)
         {"FIYAT", "B.FİYAT"},       {"ISK_OR", "İSK. %"},  {"ISK_TUT", "İSKONTO"}, {"KDV_OR", "KDV %"},
         {"KDV_TUT", "KDV"},         {"TUTAR", "TUTAR"},    {"DEPO_ID", "DEPO"}};
     QStringList quantities{QStringLiteral("MIKTAR")};
-    if (w.secondUnit) {
+    if (hasSecondUnit(w)) {
         hidden << QStringLiteral("BIRIMI2_CARPAN") << QStringLiteral("BIRIMI2_BOLEN");
         captions << std::pair{"BIRIMI2", "BİRİM2"} << std::pair{"MIKTAR2", "MİKTAR2"};
         quantities << QStringLiteral("MIKTAR2");
@@ -78,34 +87,9 @@ void addLineTable(DataModule &m, const WorkLines &w)
         lines->setColumnFormat(quantity, {db::ColumnKind::Float, QStringLiteral("#,###0.###")});
 }
 
-db::Dataset *lineTable(const WorkLines &w)
+bool checkLinePost(const WorkLines &w, db::Dataset &d)
 {
-    return DATA_TABLOLAR ? DATA_TABLOLAR->ds(w.dataset) : nullptr;
-}
-
-LoadingScope::LoadingScope(db::Dataset *lines) : m_lines(lines)
-{
-    if (m_lines) {
-        m_before = m_lines->param(kLoadingParam);
-        m_lines->setParam(kLoadingParam, true);
-    }
-}
-
-LoadingScope::~LoadingScope()
-{
-    if (m_lines)
-        m_lines->setParam(kLoadingParam, m_before);
-}
-
-bool LoadingScope::active()
-{
-    db::Dataset *d = lineTable();
-    return d && d->param(kLoadingParam).toBool();
-}
-
-bool checkLinePost(db::Dataset &d)
-{
-    if (d.param(kLoadingParam).toBool())
+    if (LoadingScope::active(&d))
         return true;
     if (!d.param(kAutoCardsParam).toBool()) {
         const QString code = d.value(QStringLiteral("STOK_KODU")).toString();
@@ -118,83 +102,19 @@ bool checkLinePost(db::Dataset &d)
         if (*n == 0)
             return d.refuse(QStringLiteral("\r\nAktif stok kartı tanımsız !"));
     }
-    if (d.isNull(QStringLiteral("GIZLI_NO"))) {
-        d.setValue(QStringLiteral("GIZLI_NO"), -1);
-        d.setValue(QStringLiteral("DRM"), int(LineNew));
-    }
-    if (d.value(QStringLiteral("DRM")).toInt() == LineSaved)
-        d.setValue(QStringLiteral("DRM"), int(LineChanged));
+    w.stampPosted(d);
     if (d.isNull(QStringLiteral("DEPO_ID")))
         d.setValue(QStringLiteral("DEPO_ID"), d.param(kWarehouseParam));
     return true;
 }
 
-bool recreateLineTable(const WorkLines &w)
-{
-    db::Dataset *d = lineTable(w);
-    if (!d)
-        return false;
-    d->close();
-    if (!schema::RecreateWorkTable(w.name, db::connection()))
-        return false;
-    return d->open();
-}
-
-bool insertWorkLines(const QList<db::Values> &rows, const WorkLines &w)
-{
-    {
-        db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-        if (!t.isActive())
-            return false;
-        for (const db::Values &values : rows)
-            if (!db::insertRow(w.table(), {}, values, w.name))
-                return false;
-        if (!t.commit())
-            return false;
-    }
-    return refreshLines(w);
-}
-
-bool refreshLines(const WorkLines &w)
-{
-    db::Dataset *lines = lineTable(w);
-    const LoadingScope silent(lines);
-    return !lines || !lines->isOpen() || lines->refresh();
-}
-
 std::optional<LineSums> lineSums(const WorkLines &w)
 {
-    db::Select rows(QStringLiteral("SELECT SUM(FIYAT * MIKTAR), SUM(TUTAR), SUM(ISK_TUT), SUM(KDV_TUT) FROM ")
-                        + w.table(),
-                    {}, QStringLiteral("FHAM_TOPLAM"));
-    if (!rows)
+    const auto sums = w.sums({QStringLiteral("FIYAT * MIKTAR"), QStringLiteral("TUTAR"), QStringLiteral("ISK_TUT"),
+                              QStringLiteral("KDV_TUT")});
+    if (!sums)
         return std::nullopt;
-    LineSums s;
-    if (rows.next()) {
-        // A sum beyond the range is no figure of the document (never 0).
-        Money *sums[] = {&s.priceTimesQuantity, &s.totals, &s.discounts, &s.vat};
-        for (int i = 0; i < 4; ++i) {
-            const std::optional<Money> m =
-                rows.value(i).isNull() ? Money() : Money::fromDoubleInRange(rows.value(i).toDouble());
-            if (!m) {
-                prompt::messageDlg(tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
-                return std::nullopt;
-            }
-            *sums[i] = *m;
-        }
-    }
-    return s;
-}
-
-std::optional<qint64> changedLineCount(const WorkLines &w)
-{
-    return db::count(QStringLiteral("SELECT COUNT(REFID) FROM ") + w.table() + QStringLiteral(" WHERE DRM <> 0"),
-                     {}, QStringLiteral("SQL_CHK"));
-}
-
-std::optional<qint64> lineCount(const WorkLines &w)
-{
-    return db::count(QStringLiteral("SELECT COUNT(*) FROM ") + w.table(), {}, kStep);
+    return LineSums{.priceTimesQuantity = (*sums)[0], .totals = (*sums)[1], .discounts = (*sums)[2], .vat = (*sums)[3]};
 }
 
 LineAmounts amountsOf(const db::Dataset &d)
@@ -279,7 +199,7 @@ bool loadSavedLines(qint32 chid, int kind, bool asCopy)
         lines << values;
     }
     rows.close();
-    return insertWorkLines(lines);
+    return invoiceLines().insertRows(lines);
 }
 
 bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w)
@@ -294,7 +214,7 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
     };
     QList<Row> rowsRead;
     {
-        const QString secondUnit = w.secondUnit ? QStringLiteral("MIKTAR2, BIRIMI2_CARPAN, BIRIMI2_BOLEN")
+        const QString secondUnit = hasSecondUnit(w) ? QStringLiteral("MIKTAR2, BIRIMI2_CARPAN, BIRIMI2_BOLEN")
                                                 : QStringLiteral("0, 0, 0");
         db::Select rows(QStringLiteral("SELECT REFID, DRM, MIKTAR, FIYAT, ISK_OR, KDV_OR, ") + secondUnit
                             + QStringLiteral(" FROM ") + w.table() + QStringLiteral(" ORDER BY REFID"),
@@ -329,64 +249,7 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
         if (!db::updateRow(w.table(), {QStringLiteral("REFID"), r.key}, db::Expect::Any, values, kStep))
             return false;
     }
-    return t.commit() && refreshLines(w);
-}
-
-bool PendingDeletes::deleteMovements() const
-{
-    // A line already gone is as good as deleted; the header's update tells
-    // of an invoice that went with it.
-    for (qint32 id : m_ids) {
-        if (!books::deleteStockMovement(id, db::Expect::Any))
-            return false;
-    }
-    return true;
-}
-
-namespace {
-
-void keepMovementOfSavedLine(const db::Dataset &d, PendingDeletes &pending)
-{
-    const int state = d.value(QStringLiteral("DRM")).toInt();
-    if (d.state() != db::Dataset::Insert && !d.isNull(QStringLiteral("GIZLI_NO"))
-        && (state == LineSaved || state == LineChanged))
-        pending.add(d.value(QStringLiteral("GIZLI_NO")).toInt());
-}
-
-} // namespace
-
-bool deleteCurrentLine(PendingDeletes &pending, const WorkLines &w)
-{
-    db::Dataset *d = lineTable(w);
-    if (!d || d->isEmpty())
-        return false;
-    if (d->state() == db::Dataset::Insert) {
-        d->cancel();
-        return true;
-    }
-    d->cancel();
-    keepMovementOfSavedLine(*d, pending);
-    return d->remove();
-}
-
-bool deleteAllLines(PendingDeletes &pending, const WorkLines &w)
-{
-    db::Dataset *d = lineTable(w);
-    if (!d)
-        return false;
-    d->cancel();
-    {
-        db::Select rows(QStringLiteral("SELECT GIZLI_NO FROM ") + w.table()
-                            + QStringLiteral(" WHERE DRM IN (0, 2) AND GIZLI_NO > 0"),
-                        {}, kStep);
-        if (!rows)
-            return false;
-        while (rows.next())
-            pending.add(rows.value(0).toInt());
-    }
-    if (!db::execute(QStringLiteral("DELETE FROM ") + w.table(), {}, kStep))
-        return false;
-    return d->refresh();
+    return t.commit() && w.refresh();
 }
 
 namespace {
@@ -427,24 +290,6 @@ books::StockMovement movementOf(const QVariantMap &l, const InvoiceForLines &inv
 }
 
 } // namespace
-
-std::optional<QList<QVariantMap>> changedLines(const WorkLines &w)
-{
-    db::Select rows(QStringLiteral("SELECT * FROM ") + w.table()
-                        + QStringLiteral(" WHERE DRM IN (1, 2) ORDER BY REFID"),
-                    {}, kStep);
-    if (!rows)
-        return std::nullopt;
-    QList<QVariantMap> lines;
-    while (rows.next()) {
-        const QSqlRecord r = rows.record();
-        QVariantMap line;
-        for (int i = 0; i < r.count(); ++i)
-            line.insert(r.fieldName(i), r.value(i));
-        lines << line;
-    }
-    return lines;
-}
 
 std::optional<LineCard> cardForLine(const QVariantMap &l, int kind, int currency)
 {
@@ -526,17 +371,14 @@ std::optional<SavedLine> updateSavedLine(const QVariantMap &l, const InvoiceForL
 
 bool markLinesSaved(const QList<SavedLine> &saved, const WorkLines &w)
 {
-    db::Transaction unit(db::connection(), QStringLiteral("work"));
-    if (!unit.isActive())
-        return false;
+    QList<StoredRow> rows;
     for (const SavedLine &l : saved) {
-        if (!db::execute(QStringLiteral("UPDATE ") + w.table()
-                             + QStringLiteral(" SET DRM = 0, GIZLI_NO = ?, STOKID = ?, "
-                                              "STOK_KODU = COALESCE(NULLIF(?, ''), STOK_KODU) WHERE REFID = ?"),
-                         {l.movementId, l.cardId, l.madeCode, l.refid}, kStep))
-            return false;
+        StoredRow r{.row = l.refid, .storedId = l.movementId, .more = {{QStringLiteral("STOKID"), l.cardId}}};
+        if (!l.madeCode.isEmpty())
+            r.more << std::pair{QStringLiteral("STOK_KODU"), QVariant(l.madeCode)};
+        rows << r;
     }
-    return unit.commit() && refreshLines(w);
+    return w.markStored(rows);
 }
 
 } // namespace invoices

@@ -193,7 +193,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
             return std::nullopt;
         }
     }
-    const std::optional<QList<QVariantMap>> lines = changedLines();
+    const std::optional<QList<QVariantMap>> lines = invoiceLines().changedLines();
     if (!lines)
         return std::nullopt;
 
@@ -355,7 +355,7 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
     const TFaturaUstBlg &h = in.header;
     const int kind = h.A_S;
     const bool closed = QString(h.KAPALI_FATURI) == QLatin1String("E");
-    const std::optional<QList<QVariantMap>> lines = changedLines();
+    const std::optional<QList<QVariantMap>> lines = invoiceLines().changedLines();
     if (!lines)
         return false;
     QList<SavedLine> written;
@@ -478,7 +478,7 @@ bool deleteInvoice(qint32 chid, int kind)
             return saveFailed(unit, kInvoiceGone);
     }
     // The invoice is gone whatever becomes of the editor's copy of its lines.
-    recreateLineTable();
+    invoiceLines().recreate();
     return true;
 }
 

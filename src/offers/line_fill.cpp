@@ -29,7 +29,7 @@ void putCard(db::Dataset &d, const TStokValue &card, int currency)
 
 } // namespace
 
-bool addPicked(LineTable &lines, const TStokValue &card, int currency, int warehouse)
+bool addPicked(OfferLines &lines, const TStokValue &card, int currency, int warehouse)
 {
     db::Dataset &d = *lines.dataset();
     if (!d.settle() || !d.append())
@@ -54,7 +54,7 @@ int cardsWithCode(const QString &code)
     return n ? int(*n) : -1;
 }
 
-bool fillFromCode(LineTable &lines, const QString &code, int currency)
+bool fillFromCode(OfferLines &lines, const QString &code, int currency)
 {
     TStokValue card;
     if (!GetStokValue(code, card) || card.REFID < 0)
@@ -66,7 +66,7 @@ bool fillFromCode(LineTable &lines, const QString &code, int currency)
     return true;
 }
 
-bool addRecipe(LineTable &lines, qint32 recipeId, double multiplier, int warehouse, int currency)
+bool addRecipe(OfferLines &lines, qint32 recipeId, double multiplier, int warehouse, int currency)
 {
     db::Dataset *items = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("getStok2Recete")) : nullptr;
     if (!items)

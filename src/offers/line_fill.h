@@ -11,10 +11,10 @@
 
 namespace offers {
 
-class LineTable;
+class OfferLines;
 
 // The picker's card into a new row, quantity 1, no discount.
-bool addPicked(LineTable &lines, const TStokValue &card, int currency, int warehouse);
+bool addPicked(OfferLines &lines, const TStokValue &card, int currency, int warehouse);
 
 // The stock code a typed text names: the text itself (byBarcode false) or
 // its barcode's card code.
@@ -22,10 +22,10 @@ QString codeOf(const QString &typed, bool byBarcode);
 // The number of cards with that code; -1 after a failed count.
 int cardsWithCode(const QString &code);
 // The one card of the code into the current row, with its own discount.
-bool fillFromCode(LineTable &lines, const QString &code, int currency);
+bool fillFromCode(OfferLines &lines, const QString &code, int currency);
 
 // A recipe's items, each quantity times multiplier, posted as new rows.
-bool addRecipe(LineTable &lines, qint32 recipeId, double multiplier, int warehouse, int currency);
+bool addRecipe(OfferLines &lines, qint32 recipeId, double multiplier, int warehouse, int currency);
 
 // (name, id) of every warehouse, by name.
 QList<QPair<QString, QVariant>> warehouses();

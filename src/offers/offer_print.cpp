@@ -56,7 +56,7 @@ QStringList companyFooter()
             QStringLiteral("E-Posta: ") + v(8) + QStringLiteral("    Web: ") + v(9)};
 }
 
-report::Document offerDocument(const OfferPrintout &p, const Approver &approver, const LineTable &lines)
+report::Document offerDocument(const OfferPrintout &p, const Approver &approver, const OfferLines &lines)
 {
     report::Report r;
     r.title = p.order ? QStringLiteral("SİPARİŞ") : QStringLiteral("TEKLİF");

@@ -11,7 +11,7 @@ class Document;
 
 namespace offers {
 
-class LineTable;
+class OfferLines;
 
 // What the printout shows of the editor, as its boxes show it.
 struct OfferPrintout {
@@ -38,7 +38,7 @@ QStringList companyFooter();
 
 // A4 portrait, 8 mm margins: the header on the first page, a row per line
 // of the line table, the summary, and the company footer on the last page.
-report::Document offerDocument(const OfferPrintout &p, const Approver &approver, const LineTable &lines);
+report::Document offerDocument(const OfferPrintout &p, const Approver &approver, const OfferLines &lines);
 
 // The logo: AppDir + CompanyCode + ".bmp"; empty when there is none.
 QString logoFile();

@@ -108,45 +108,50 @@ db::Values headerValues(const Header &h, const QVariant &linked, const QString &
                         {QStringLiteral("ADRES2"), nz(h.address2)}};
 }
 
-db::Values lineValues(const db::Dataset &d, bool withMaster, qint32 master)
+db::Values lineValues(const QVariantMap &line, bool withMaster, qint32 master)
 {
     db::Values v;
     if (withMaster)
         v.append({QStringLiteral("MID"), master});
     for (const char *f : {"STOK_ID", "MIKTAR", "BIRIM", "BIRIM_FIY", "ISK_OR", "ISK_TUT", "NET_FIY", "TUTAR", "DEPO_ID"})
-        v.append({QLatin1String(f), d.value(QLatin1String(f))});
+        v.append({QLatin1String(f), line.value(QLatin1String(f))});
     return v;
 }
 
-// A line table row (its RID) and the id its line was stored under.
-using Stored = std::pair<qint64, qint64>;
+using Stored = invoices::StoredRow;
+
+Stored storedAs(const QVariantMap &line, qint64 id)
+{
+    return {.row = line.value(QStringLiteral("RID")).toLongLong(), .storedId = id, .more = {}};
+}
 
 // Inserts every row of the table as a line of master into kind's table.
 // failureText: the warning after the row's name when its insert fails.
-bool insertAllLines(Kind kind, LineTable &lines, qint32 master, const QString &failureText, QList<Stored> &stored,
+bool insertAllLines(Kind kind, OfferLines &lines, qint32 master, const QString &failureText, QList<Stored> &stored,
                     const QString &step)
 {
     const KindTables &t = tablesOf(kind);
-    db::Dataset &d = *lines.dataset();
-    for (int row = 0; row < d.count(); ++row) {
-        d.setCurrentRow(row);
+    const auto all = lines.changedLines(true);
+    if (!all)
+        return false;
+    for (const QVariantMap &line : *all) {
         const int id = GetRecID(t.lineCounter);
         if (id < 0) {
             error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı ! İşlem iptal edildi !"));
             return false;
         }
-        if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(d, true, master), step)) {
-            error(kError, d.value(QStringLiteral("CINSI")).toString() + failureText);
+        if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(line, true, master), step)) {
+            error(kError, line.value(QStringLiteral("CINSI")).toString() + failureText);
             return false;
         }
-        stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
+        stored.append(storedAs(line, id));
     }
     return true;
 }
 
 // A new header of kind and every row of the table as its lines, inside the
 // caller's unit. The new id, or -1 after its message.
-qint32 insertRecord(Kind kind, const Header &h, const QVariant &linked, const QString &series, LineTable &lines,
+qint32 insertRecord(Kind kind, const Header &h, const QVariant &linked, const QString &series, OfferLines &lines,
                     const QString &lineFailure, QList<Stored> &stored, const QString &step)
 {
     const KindTables &t = tablesOf(kind);
@@ -162,7 +167,7 @@ qint32 insertRecord(Kind kind, const Header &h, const QVariant &linked, const QS
     return insertAllLines(kind, lines, rid, lineFailure, stored, step) ? rid : -1;
 }
 
-void markStored(LineTable &lines, const QList<Stored> &stored)
+void markStored(OfferLines &lines, const QList<Stored> &stored)
 {
     lines.markStored(stored);
     lines.dataset()->first();
@@ -229,16 +234,17 @@ QString firmRefusal(const Header &h)
     return h.firm.trimmed().isEmpty() ? QStringLiteral("\r\nTicari Unvan boş geçilemez.") : QString();
 }
 
-bool checkStock(LineTable &lines)
+bool checkStock(OfferLines &lines)
 {
-    db::Dataset &d = *lines.dataset();
-    QList<std::pair<qint64, qint32>> corrected;
+    const auto all = lines.changedLines(true);
+    if (!all)
+        return false;
+    QList<invoices::StoredRow> corrected;
     // The ids found so far are kept whether or not a later row fails.
-    const auto keepCorrected = [&lines, &corrected](bool passed) { return lines.setCardIds(corrected) && passed; };
-    for (int row = 0; row < d.count(); ++row) {
-        d.setCurrentRow(row);
-        const QString code = d.value(QStringLiteral("STOK_KODU")).toString().trimmed();
-        const QString name = d.value(QStringLiteral("CINSI")).toString().trimmed();
+    const auto keepCorrected = [&lines, &corrected](bool passed) { return lines.setValues(corrected) && passed; };
+    for (const QVariantMap &line : *all) {
+        const QString code = line.value(QStringLiteral("STOK_KODU")).toString().trimmed();
+        const QString name = line.value(QStringLiteral("CINSI")).toString().trimmed();
         bool ok = true;
         const qint32 id = !code.isEmpty() ? GetStokRefID(code, &ok)
                           : !name.isEmpty() ? GetStokRefIDByCinsi(name, &ok)
@@ -248,13 +254,14 @@ bool checkStock(LineTable &lines)
                                prompt::Icon::Warning);
             return keepCorrected(false);
         }
-        if (d.value(QStringLiteral("STOK_ID")).toInt() != id)
-            corrected.append({d.value(QStringLiteral("RID")).toLongLong(), id});
+        if (line.value(QStringLiteral("STOK_ID")).toInt() != id)
+            corrected.append({.row = line.value(QStringLiteral("RID")).toLongLong(), .storedId = 0,
+                              .more = {{QStringLiteral("STOK_ID"), id}}});
     }
     return keepCorrected(true);
 }
 
-bool saveNewOffer(Header &h, LineTable &lines)
+bool saveNewOffer(Header &h, OfferLines &lines)
 {
     static const QString step = QStringLiteral("YeniTeklif");
     QList<Stored> stored;
@@ -276,7 +283,7 @@ bool saveNewOffer(Header &h, LineTable &lines)
     return true;
 }
 
-bool saveChanges(Kind kind, Header &h, LineTable &lines)
+bool saveChanges(Kind kind, Header &h, OfferLines &lines)
 {
     static const QString step = QStringLiteral("TeklifGuncelle");
     const ModuleRights &rights = kind == Kind::Order ? Rights_ts_siparis : Rights_ts_teklif;
@@ -302,25 +309,26 @@ bool saveChanges(Kind kind, Header &h, LineTable &lines)
             error(kCaution, kNotSaved);
             return false;
         }
-        db::Dataset &d = *lines.dataset();
-        for (int row = 0; row < d.count(); ++row) {
-            d.setCurrentRow(row);
-            const int state = d.value(QStringLiteral("RSTS")).toInt();
-            if (state == 2) {
-                const qint64 id = d.value(QStringLiteral("MRID")).toLongLong();
-                if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, db::Expect::One, lineValues(d, false, 0),
+        const auto changed = lines.changedLines();
+        if (!changed)
+            return false;
+        for (const QVariantMap &line : *changed) {
+            const int state = line.value(QStringLiteral("RSTS")).toInt();
+            if (state == invoices::LineChanged) {
+                const qint64 id = line.value(QStringLiteral("MRID")).toLongLong();
+                if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, db::Expect::One, lineValues(line, false, 0),
                                    step))
                     return false;
-                stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
-            } else if (state == 1) {
+                stored.append(storedAs(line, id));
+            } else {
                 const int id = GetRecID(t.lineCounter);
                 if (id < 0) {
                     error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı !"));
                     return false;
                 }
-                if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(d, true, h.rid), step))
+                if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(line, true, h.rid), step))
                     return false;
-                stored.append({d.value(QStringLiteral("RID")).toLongLong(), id});
+                stored.append(storedAs(line, id));
             }
         }
         if (!unit.commit())
@@ -461,7 +469,7 @@ bool askConversion(bool firmHasCard)
                    + QStringLiteral("\r\n\r\nİşleme devam edilsin mi?"));
 }
 
-qint32 convertToOrder(const Header &h, LineTable &lines)
+qint32 convertToOrder(const Header &h, OfferLines &lines)
 {
     static const QString step = QStringLiteral("Teklif2Sparis");
     QList<Stored> stored;
@@ -483,7 +491,7 @@ qint32 convertToOrder(const Header &h, LineTable &lines)
     return order;
 }
 
-bool deleteLine(Kind kind, LineTable &lines, bool newRecord)
+bool deleteLine(Kind kind, OfferLines &lines, bool newRecord)
 {
     static const QString step = QStringLiteral("StokSil");
     db::Dataset &d = *lines.dataset();

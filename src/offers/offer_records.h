@@ -15,7 +15,7 @@
 
 namespace offers {
 
-class LineTable;
+class OfferLines;
 
 // Status FDRUMU.
 enum Status { Waiting = 1, Closed = 2, Cancelled = 3 };
@@ -53,14 +53,14 @@ QString firmRefusal(const Header &h);
 // The save's stock check: each row takes the id of the one card its code
 // (or, without a code, its name) names. The first row that names none
 // stops the check with its warning.
-bool checkStock(LineTable &lines);
+bool checkStock(OfferLines &lines);
 
 // A new offer and its lines. On success h.rid is the new id and every line
 // is stored; on failure nothing is written and h keeps rid -1.
-bool saveNewOffer(Header &h, LineTable &lines);
+bool saveNewOffer(Header &h, OfferLines &lines);
 // The header's changes and the new and changed lines of a stored record;
 // the update right of the kind is asked first.
-bool saveChanges(Kind kind, Header &h, LineTable &lines);
+bool saveChanges(Kind kind, Header &h, OfferLines &lines);
 
 // The refusals and both questions, then the deliveries (an order's), the
 // lines and the header. True when the record is gone.
@@ -78,11 +78,11 @@ bool hasAccountCard(const QString &accountCode);
 bool askConversion(bool firmHasCard);
 // An order made from offer h with its lines, and the offer pointing at it.
 // The order's id, or -1 when nothing was written.
-qint32 convertToOrder(const Header &h, LineTable &lines);
+qint32 convertToOrder(const Header &h, OfferLines &lines);
 
 // Deletes the current line: a new one from the table, a stored one also
 // from the record at once, unless an order's line has deliveries. newRecord:
 // the record was never saved.
-bool deleteLine(Kind kind, LineTable &lines, bool newRecord);
+bool deleteLine(Kind kind, OfferLines &lines, bool newRecord);
 
 } // namespace offers

@@ -30,7 +30,7 @@ protected:
         module = std::make_unique<TDATA_TABLOLAR>();
         ASSERT_TRUE(exec("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI) VALUES (1, 'KALEM', 'Kalem'), "
                          "(2, 'SİLGİ', 'Silgi')"));
-        ASSERT_TRUE(recreateLineTable());
+        ASSERT_TRUE(invoiceLines().recreate());
     }
     void TearDown() override { module.reset(); }
 
@@ -125,7 +125,7 @@ TEST_F(Conversions, CopiedInvoiceLinesAreNewFromTheSourcesModuleAndFirstUnit)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.chid);
-        ASSERT_TRUE(recreateLineTable());
+        ASSERT_TRUE(invoiceLines().recreate());
         ASSERT_TRUE(loadSavedLines(c.chid, c.sourceKind, true));
         EXPECT_EQ(lines("GIZLI_NO, DRM, OZELNO, STOKID, STOK_KODU, MIKTAR, FIYAT, TUTAR, KDV_OR, DEPO_ID, BIRIMI2, "
                         "MIKTAR2"),
@@ -147,7 +147,7 @@ TEST_F(Conversions, DeliveredLinesBecomeASaleGroupedByCardOrNot)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.group);
-        ASSERT_TRUE(recreateLineTable());
+        ASSERT_TRUE(invoiceLines().recreate());
         ASSERT_TRUE(loadDeliveryLines(deliveries, c.group, {}));
         // The line of a card that cannot be read stays out.
         EXPECT_EQ(lines("STOKID, STOK_KODU, CINSI, OZELNO, BIRIMI, MIKTAR, FIYAT, TUTAR, ISK_OR, KDV_OR, DEPO_ID"),
@@ -189,7 +189,7 @@ TEST_F(Conversions, DispatchNotesBecomeAnInvoiceGroupedByCardOrNot)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.group);
-        ASSERT_TRUE(recreateLineTable());
+        ASSERT_TRUE(invoiceLines().recreate());
         ASSERT_TRUE(loadDispatchNoteLines(notes({20, 21}), c.group, {}));
         EXPECT_EQ(lines("OZELNO, STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, TUTAR, ISK_OR, ISK_TUT, KDV_OR, "
                         "KDV_TUT, DEPO_ID"),

@@ -40,7 +40,7 @@ protected:
                          "(2, 'DEFTER', 'Defter')"));
         for (const char *counter : {"ref_irsaliye", "ref_cari_irs_detay", "ref_anastokgirisi", "irsaliye_numara"})
             ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET REC_ID = 10").arg(QString::fromLatin1(counter))));
-        ASSERT_TRUE(recreateLineTable(dispatchLines()));
+        ASSERT_TRUE(dispatchLines().recreate());
         addLine(1, "KALEM", 3, "10");
         addLine(2, "DEFTER", 2, "15");
         others = otherTables();
@@ -270,14 +270,14 @@ TEST_F(DispatchNotes, LinesLoadAsSavedOrAsACopyWhetherOrNotTheirCardExists)
                      "(21, 7, 'A1', 1, 'KALEM', 'Kalem', 'ADET', 2, 10, 20, 0, 0, 18, 3.6, 2), "
                      "(22, 7, 'B2', 99, 'GİTTİ', 'Silinmiş kart', 'KG', 1.5, 4, 6, 0, 0, 0, 0, 3), "
                      "(23, 8, '', 2, 'DEFTER', 'Defter', 'ADET', 1, 1, 1, 0, 0, 0, 0, 1)"));
-    ASSERT_TRUE(recreateLineTable(dispatchLines()));
+    ASSERT_TRUE(dispatchLines().recreate());
     ASSERT_TRUE(loadNoteLines(7, false));
     EXPECT_EQ(rows("SELECT GIZLI_NO, OZELNO, STOKID, STOK_KODU, MIKTAR, KDV_TUT, DEPO_ID, DRM, KDVSIZ_FIYAT "
                    "FROM work.fatura_alt_bilgi2 ORDER BY REFID"),
               "21|A1|1|KALEM|2|3.6|2|0|NULL\n22|B2|99|GİTTİ|1.5|0|3|0|NULL");
-    EXPECT_EQ(lineTable(dispatchLines())->count(), 2);
+    EXPECT_EQ(dispatchLines().dataset()->count(), 2);
 
-    ASSERT_TRUE(recreateLineTable(dispatchLines()));
+    ASSERT_TRUE(dispatchLines().recreate());
     ASSERT_TRUE(loadNoteLines(7, true));
     EXPECT_EQ(rows("SELECT GIZLI_NO, OZELNO, STOKID, DEPO_ID, DRM FROM work.fatura_alt_bilgi2 ORDER BY REFID"),
               "-1|A1|1|2|1\n-1|B2|99|3|1");

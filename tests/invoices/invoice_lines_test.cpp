@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(exec(QStringLiteral(
             "INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI2_CARPAN, BIRIMI2_BOLEN) VALUES "
             "(1, 'KALEM', 'Kurşun kalem', 12, 12), (2, 'DEFTER', 'Defter', 0, 0)")));
-        ASSERT_TRUE(recreateLineTable());
+        ASSERT_TRUE(invoiceLines().recreate());
     }
     void TearDown() override { module.reset(); }
 
@@ -45,7 +45,7 @@ protected:
                          .arg(QString::fromLatin1(field)),
                      {gizliNo});
     }
-    db::Dataset &lines() { return *lineTable(); }
+    db::Dataset &lines() { return *invoiceLines().dataset(); }
     // A new line of card code posted through the dataset.
     bool postNew(const QString &code)
     {
@@ -87,7 +87,7 @@ TEST_F(InvoiceLines, SavedInvoiceLoadsItsMovementsAsSavedLines)
     EXPECT_EQ(line(10, "BIRIMI2_CARPAN").toDouble(), 12);
 
     // A return reads the "IFAT" movements.
-    ASSERT_TRUE(recreateLineTable());
+    ASSERT_TRUE(invoiceLines().recreate());
     ASSERT_TRUE(loadSavedLines(7, -1));
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(GIZLI_NO) FROM work.fatura_alt_bilgi")).toString(), "14");
 }
@@ -120,26 +120,26 @@ TEST_F(InvoiceLines, PostRulesMakeLinesNewOrChanged)
 
     // A saved line becomes changed; its own warehouse stays.
     movement(10, 1, "NFAT", 7, 5, 0);
-    ASSERT_TRUE(recreateLineTable());
+    ASSERT_TRUE(invoiceLines().recreate());
     ASSERT_TRUE(loadSavedLines(7, 2));
     lines().first();
     lines().setValue("MIKTAR", 6);
     ASSERT_TRUE(lines().post());
     EXPECT_EQ(line(10, "DRM").toInt(), LineChanged);
     EXPECT_EQ(line(10, "DEPO_ID").toInt(), 3);
-    EXPECT_EQ(changedLineCount(), 1);
+    EXPECT_EQ(invoiceLines().changedCount(), 1);
 
     // While the editor fills the table itself nothing is touched.
     {
-        LoadingScope loading;
-        EXPECT_TRUE(LoadingScope::active());
+        LoadingScope loading(&lines());
+        EXPECT_TRUE(LoadingScope::active(&lines()));
         lines().append();
         lines().setValue("STOK_KODU", "YOK");
         ASSERT_TRUE(lines().post());
         EXPECT_TRUE(lines().isNull("DRM"));
         EXPECT_TRUE(lines().isNull("GIZLI_NO"));
     }
-    EXPECT_FALSE(LoadingScope::active());
+    EXPECT_FALSE(LoadingScope::active(&lines()));
     EXPECT_EQ(prompts.asked().size(), 2u);
 }
 
@@ -160,7 +160,7 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
     ASSERT_TRUE(sums);
     EXPECT_EQ(sums->priceTimesQuantity, *Money::parse("19.9999")) << "2.5 × 4 + 3.3333 × 3";
     EXPECT_EQ(sums->vat, *Money::parse("1.93")) << "1.13 + 0.80";
-    EXPECT_EQ(lineCount(), 2);
+    EXPECT_EQ(invoiceLines().count(), 2);
 
     // The header rate takes over: every line's VAT cleared, saved lines changed.
     ASSERT_TRUE(reapplyVatRate(true, {}));
@@ -188,20 +188,20 @@ TEST_F(InvoiceLines, DeletedSavedLinesWaitForTheNextSave)
     PendingDeletes pending;
     // A new line goes without a trace; so does an unposted row.
     lines().last();
-    ASSERT_TRUE(deleteCurrentLine(pending));
+    ASSERT_TRUE(invoiceLines().deleteCurrent(pending));
     lines().append();
-    ASSERT_TRUE(deleteCurrentLine(pending));
+    ASSERT_TRUE(invoiceLines().deleteCurrent(pending));
     EXPECT_TRUE(pending.isEmpty());
-    EXPECT_EQ(lineCount(), 2);
+    EXPECT_EQ(invoiceLines().count(), 2);
 
     lines().first();
     const int first = lines().value("GIZLI_NO").toInt();
-    ASSERT_TRUE(deleteCurrentLine(pending));
+    ASSERT_TRUE(invoiceLines().deleteCurrent(pending));
     EXPECT_EQ(pending.ids(), QList<qint32>{first});
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM stokhareketi")).toInt(), 2) << "nothing deleted yet";
 
-    ASSERT_TRUE(deleteAllLines(pending));
-    EXPECT_EQ(lineCount(), 0);
+    ASSERT_TRUE(invoiceLines().deleteAll(pending));
+    EXPECT_EQ(invoiceLines().count(), 0);
     EXPECT_EQ(pending.ids().size(), 2);
 
     db::Transaction t;
@@ -237,7 +237,7 @@ TEST_F(InvoiceLines, SaveWritesNewLinesAndUpdatesChangedOnes)
     invoice.autoStockCards = true;
     {
         db::Transaction t;
-        const auto changed = changedLines();
+        const auto changed = invoiceLines().changedLines();
         ASSERT_TRUE(changed && changed->size() == 1);
         const auto saved = insertNewLine(changed->first(), invoice);
         ASSERT_TRUE(saved);
@@ -271,7 +271,7 @@ TEST_F(InvoiceLines, SaveWritesNewLinesAndUpdatesChangedOnes)
     invoice.accountTitle = QStringLiteral("Başka");
     {
         db::Transaction t;
-        const auto changed = changedLines();
+        const auto changed = invoiceLines().changedLines();
         ASSERT_TRUE(changed && changed->size() == 1);
         const auto saved = updateSavedLine(changed->first(), invoice);
         ASSERT_TRUE(saved);

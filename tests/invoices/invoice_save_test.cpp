@@ -41,7 +41,7 @@ protected:
         for (const char *counter : {"ref_Kasam", "ref_banka", "ref_cari_hareketleri", "ref_grup",
                                     "ref_cari_taksit_odemeler", "ref_cari_taksitler", "ref_stokhareketi"})
             ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET REC_ID = 10").arg(QString::fromLatin1(counter))));
-        ASSERT_TRUE(recreateLineTable());
+        ASSERT_TRUE(invoiceLines().recreate());
         addLine(1, "KALEM", 3, "10");
         addLine(2, "DEFTER", 2, "15");
     }

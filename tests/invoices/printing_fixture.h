@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
         registerInvoices();
         module = std::make_unique<TDATA_TABLOLAR>();
-        ASSERT_TRUE(invoices::recreateLineTable());
+        ASSERT_TRUE(invoices::invoiceLines().recreate());
         ASSERT_TRUE(exec(QStringLiteral(
             "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, ADRES1, ADRES2, IL, ILCE, VERGI_DR, VERGI_NO) VALUES "
             "(3, 'İZMİR-1', 'Ege Kırtasiye', 'Kordon 1', 'Alsancak', 'İzmir', 'Konak', 'Kordon', '123')")));

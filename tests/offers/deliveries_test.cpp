@@ -161,7 +161,7 @@ TEST_F(Deliveries, InvoiceTakesTheDeliveriesAndItsDeleteFreesThem)
 {
     registerInvoices();
     auto module = std::make_unique<TDATA_TABLOLAR>();
-    ASSERT_TRUE(invoices::recreateLineTable());
+    ASSERT_TRUE(invoices::invoiceLines().recreate());
     ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (4, 'C-1', 'ACME LTD')"));
     ASSERT_TRUE(deliverLine({1, 1, kDay, m("4"), m("8.5")}, m("10")));
     ASSERT_TRUE(deliverLine({1, 1, kDay, m("6"), m("8.5")}, m("6")));

@@ -107,5 +107,5 @@ protected:
 
     qint64 count(const QString &table) { return value("SELECT COUNT(*) FROM " + table).toLongLong(); }
 
-    offers::LineTable lines;
+    offers::OfferLines lines;
 };

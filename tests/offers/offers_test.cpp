@@ -69,7 +69,7 @@ TEST(LineTableName, NeverOneInUse)
     for (int n = 1; n < 100000; ++n)
         if (n != 4242)
             taken.insert("VTbl_" + QString::number(n));
-    EXPECT_EQ(freeLineTableName([&](const QString &name) { return taken.contains(name); }), "VTbl_4242");
+    EXPECT_EQ(invoices::freeLineTableName([&](const QString &name) { return taken.contains(name); }), "VTbl_4242");
 }
 
 using LineTableTest = OffersTest;
@@ -78,7 +78,7 @@ TEST_F(LineTableTest, TwoEditorsHaveTheirOwnTablesDroppedWhenTheyGo)
 {
     QString first, second;
     {
-        LineTable a, b;
+        OfferLines a, b;
         ASSERT_TRUE(a.create());
         ASSERT_TRUE(b.create());
         first = a.name();
@@ -101,10 +101,7 @@ TEST_F(LineTableTest, PostedRowsAreMarkedAndCalculated)
     EXPECT_EQ(Money::fromVariant(d.value("ISK_TUT")), m("4.5"));
     EXPECT_EQ(Money::fromVariant(d.value("TUTAR")), m("25.5"));
     EXPECT_EQ(Money::fromVariant(d.value("NET_FIY")), m("8.5"));
-    Money amounts, discounts;
-    ASSERT_TRUE(lines.sums(amounts, discounts));
-    EXPECT_EQ(amounts, m("25.5"));
-    EXPECT_EQ(discounts, m("4.5"));
+    EXPECT_EQ(lines.sums({"TUTAR", "ISK_TUT"}), (QList<Money>{m("25.5"), m("4.5")}));
     EXPECT_TRUE(lines.hasPending());
 }
 

@@ -192,7 +192,7 @@ DocumentEditor::DocumentEditor(EditorDocument document, QWidget *parent)
         connect(lines, &db::Dataset::currentRowChanged, this, [this] { ShowStockBalance(); });
         // A line the user posted moves the totals.
         connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this, lines](const db::Changes &c) {
-            if (m_loading || !c.wrote(m_document.lines.table()) || !c.writers.contains(lines))
+            if (m_loading || !c.wrote(m_document.lines->table()) || !c.writers.contains(lines))
                 return;
             if (!lines->isEmpty() && !invoices::amountsOf(*lines).vatRate.isZero())
                 DBEdit28->setAmount(Money());
@@ -207,7 +207,7 @@ DocumentEditor::DocumentEditor(EditorDocument document, QWidget *parent)
 
 DocumentEditor::~DocumentEditor() = default;
 
-db::Dataset *DocumentEditor::lines() const { return invoices::lineTable(m_document.lines); }
+db::Dataset *DocumentEditor::lines() const { return m_document.lines->dataset(); }
 
 void DocumentEditor::addTool(QWidget *w)
 {
@@ -642,7 +642,7 @@ void DocumentEditor::copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 
     m_pending.clear();
     if (!LoadCari(account))
         readCardFailed();
-    setWindowTitle(GetBelgeBaslik(kind, 1, !m_document.lines.secondUnit));
+    setWindowTitle(GetBelgeBaslik(kind, 1, !invoices::hasSecondUnit(*m_document.lines)));
     {
         EditorLoading loading(m_loading, lines());
         FillPaymentKinds(invoices::chequeKindOf(kind));
@@ -677,7 +677,7 @@ bool DocumentEditor::takeSavedDocument(const TBelgeUstBlg &h)
     if (!LoadCari(h.CID))
         readCardFailed();
     // A saved document is being corrected, whatever the older caption said.
-    setWindowTitle(GetBelgeBaslik(_A_S, 2, !m_document.lines.secondUnit));
+    setWindowTitle(GetBelgeBaslik(_A_S, 2, !invoices::hasSecondUnit(*m_document.lines)));
     return true;
 }
 
@@ -692,7 +692,7 @@ void DocumentEditor::clearStatus()
 
 bool DocumentEditor::recreateLines()
 {
-    const bool made = invoices::recreateLineTable(m_document.lines);
+    const bool made = m_document.lines->recreate();
     layoutGrid();
     return made;
 }
@@ -710,7 +710,7 @@ bool DocumentEditor::hasNoUnsavedChanges()
         return false;
     if (!m_pending.isEmpty())
         return false;
-    const auto changed = invoices::changedLineCount(m_document.lines);
+    const auto changed = m_document.lines->changedCount();
     if (!changed || *changed != 0)
         return false;
     return !headerChanged();
@@ -871,7 +871,7 @@ contracts::Tcari_fatura_kayit_soru *DocumentEditor::askSaveQuestion(bool closed,
     auto *question = kept(keys::Tcari_fatura_kayit_soru);
     if (!question)
         return nullptr;
-    const bool dispatchNote = !m_document.lines.secondUnit;
+    const bool dispatchNote = !invoices::hasSecondUnit(*m_document.lines);
     question->setCurrency(qint16(drp_pt->currentData().toInt()));
     question->setClosedInvoice(closed);
     question->setCashPart(cashPart);
@@ -1169,7 +1169,7 @@ invoices::HeaderCalculator DocumentEditor::calculator() const
 
 bool DocumentEditor::RecalcTotals()
 {
-    const auto sums = invoices::lineSums(m_document.lines);
+    const auto sums = invoices::lineSums(*m_document.lines);
     if (!sums)
         return false;
     invoices::HeaderTotals h = headerTotals();
@@ -1187,7 +1187,7 @@ bool DocumentEditor::RecalcTotals()
 
 void DocumentEditor::showLineCount()
 {
-    if (const auto n = invoices::lineCount(m_document.lines))
+    if (const auto n = m_document.lines->count())
         lblkal->setText(QStringLiteral("Kalem Sayısı : ") + QString::number(*n));
 }
 
@@ -1223,7 +1223,7 @@ void DocumentEditor::amountLeft(HeaderCost cost)
     if (!box->isModified())
         return;
     box->setModified(false);
-    const auto sums = invoices::lineSums(m_document.lines);
+    const auto sums = invoices::lineSums(*m_document.lines);
     if (!sums)
         return;
     invoices::HeaderTotals h = headerTotals();
@@ -1249,7 +1249,7 @@ void DocumentEditor::AskPercent(HeaderCost cost)
     WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(dialog));
     if (!dialog->OranBelirlendi)
         return;
-    const auto sums = invoices::lineSums(m_document.lines);
+    const auto sums = invoices::lineSums(*m_document.lines);
     if (!sums)
         return;
     invoices::HeaderTotals h = headerTotals();
@@ -1267,7 +1267,7 @@ void DocumentEditor::vatRateLeft()
         return;
     DBEdit28->setModified(false);
     DBEdit28->setAmount(calculator().rate(boxAmount(DBEdit28)));
-    const auto sums = invoices::lineSums(m_document.lines);
+    const auto sums = invoices::lineSums(*m_document.lines);
     if (!boxAmount(DBEdit28).isZero() && sums && sums->vat > Money())
         ReapplyVatRate(true);
     RecalcTotals();
@@ -1295,7 +1295,7 @@ QString DocumentEditor::lineEditRefusal(const QString &field, const QVariant &va
         return {};
     invoices::LineAmounts a = invoices::amountsOf(*lines);
     invoices::setTyped(a, field, Money::fromVariant(value));
-    return invoices::lineAfterTyping(a, field, lineOptions(), m_document.lines.secondUnit, editMask())
+    return invoices::lineAfterTyping(a, field, lineOptions(), invoices::hasSecondUnit(*m_document.lines), editMask())
                ? QString()
                : invoices::tooLargeMessage(caption);
 }
@@ -1328,7 +1328,7 @@ void DocumentEditor::lineCellLeft(const QString &field)
         return;
     // A value that would take the line out of the range was refused as typed.
     if (const auto a = invoices::lineAfterTyping(invoices::amountsOf(*lines), field, lineOptions(),
-                                                 m_document.lines.secondUnit, editMask()))
+                                                 invoices::hasSecondUnit(*m_document.lines), editMask()))
         invoices::setAmounts(*lines, *a);
 }
 
@@ -1343,7 +1343,7 @@ void DocumentEditor::takeCard(const TStokValue &card, bool withDiscount)
         lines->setValue(QStringLiteral("ISK_OR"), card.ISKONTO.toPlainString());
     lines->setValue(QStringLiteral("BIRIMI"), card.BIRIMI.left(10));
     lines->setValue(QStringLiteral("MIKTAR"), 1);
-    if (m_document.lines.secondUnit) {
+    if (invoices::hasSecondUnit(*m_document.lines)) {
         lines->setValue(QStringLiteral("BIRIMI2"), card.BIRIMI2);
         lines->setValue(QStringLiteral("BIRIMI2_CARPAN"), card.BIRIMI2_CARPAN.toPlainString());
         lines->setValue(QStringLiteral("BIRIMI2_BOLEN"), card.BIRIMI2_BOLEN.toPlainString());
@@ -1567,7 +1567,7 @@ void DocumentEditor::ReapplyVatRate(bool clearVat)
     EditorLoading loading(m_loading, lines);
     const int row = lines->currentRow();
     FAT_SATIS->setUpdatesEnabled(false);
-    invoices::reapplyVatRate(clearVat, lineOptions(), m_document.lines);
+    invoices::reapplyVatRate(clearVat, lineOptions(), *m_document.lines);
     if (row >= 0)
         lines->setCurrentRow(qMin(row, lines->count() - 1));
     FAT_SATIS->setUpdatesEnabled(true);
@@ -1602,7 +1602,7 @@ void DocumentEditor::deleteLine()
                == prompt::No)
         return;
     FAT_SATIS->abandonRow();
-    invoices::deleteCurrentLine(m_pending, m_document.lines);
+    m_document.lines->deleteCurrent(m_pending);
     FAT_SATIS->focusField(QStringLiteral("CINSI"));
     RecalcTotals();
 }
@@ -1621,7 +1621,7 @@ void DocumentEditor::deleteAllLines()
     {
         EditorLoading loading(m_loading, lines());
         FAT_SATIS->abandonRow();
-        invoices::deleteAllLines(m_pending, m_document.lines);
+        m_document.lines->deleteAll(m_pending);
     }
     FAT_SATIS->focusField(QStringLiteral("CINSI"));
     RecalcTotals();
@@ -1674,7 +1674,7 @@ qint16 DocumentEditor::chooseKind(qint16 focusKind, qint32 &account)
 {
     bool otherAccount = false;
     const qint16 kind =
-        document_editors::chooseKind(focusKind, !m_document.lines.secondUnit, true, &otherAccount);
+        document_editors::chooseKind(focusKind, !invoices::hasSecondUnit(*m_document.lines), true, &otherAccount);
     if (!otherAccount)
         return kind;
     auto *finder = kept(keys::Thizli_cari_bul);
@@ -1763,7 +1763,7 @@ QMenu *DocumentEditor::dataMenu(bool labels)
         connect(menu->addAction(QStringLiteral("Barkod Modülüne Aktar")), &QAction::triggered, this, [this] {
             if (settlePendingLine())
                 invoices::exportLineLabels(drp_pt->currentData().toInt(), drp_pt->currentText(),
-                                           m_document.lines.table());
+                                           m_document.lines->table());
         });
     connect(menu->addAction(QStringLiteral("Örnek Excel Dosyası")), &QAction::triggered, this,
             [] { invoices::openSampleSheet(); });
@@ -1775,7 +1775,7 @@ void DocumentEditor::importLines()
     int added = 0;
     {
         EditorLoading loading(m_loading, lines());
-        added = invoices::importLinesFromSheet(lineOptions(), m_document.lines);
+        added = invoices::importLinesFromSheet(lineOptions(), *m_document.lines);
     }
     if (added > 0)
         RecalcTotals();

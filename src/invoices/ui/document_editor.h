@@ -51,7 +51,7 @@ AmountBox *headerBox(QWidget *parent, const QString &name, const QString &captio
 
 // Which document an editor writes, and the words its messages use.
 struct EditorDocument {
-    invoices::WorkLines lines;
+    invoices::WorkLines *lines = nullptr;
     QString objectName;     // "cari_fatura_detay"
     QString caption;        // "Cari Fatura"
     QString word;           // "Fatura", "İrsaliye"

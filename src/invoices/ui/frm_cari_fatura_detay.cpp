@@ -47,7 +47,7 @@ const QString kDikkat = QStringLiteral("Dikkat");
 
 EditorDocument invoiceDocument()
 {
-    return {.lines = invoices::invoiceLines(),
+    return {.lines = &invoices::invoiceLines(),
             .objectName = QStringLiteral("cari_fatura_detay"),
             .caption = QStringLiteral("Cari Fatura"),
             .word = QStringLiteral("Fatura"),

@@ -37,7 +37,7 @@ const QString kDikkat = QStringLiteral("Dikkat");
 
 EditorDocument dispatchDocument()
 {
-    return {.lines = invoices::dispatchLines(),
+    return {.lines = &invoices::dispatchLines(),
             .objectName = QStringLiteral("cari_irsaliye_detay"),
             .caption = QStringLiteral("Cari İrsaliye"),
             .word = QStringLiteral("İrsaliye"),
@@ -301,7 +301,7 @@ void Tcari_irsaliye_detay::printReceipt(int tag)
     std::optional<QList<invoices::ReceiptLine>> receipt;
     {
         EditorLoading loading(m_loading, lines);
-        receipt = invoices::receiptLinesOf(m_document.lines.table(), tag == 2 ? row : 0);
+        receipt = invoices::receiptLinesOf(m_document.lines->table(), tag == 2 ? row : 0);
         lines->setCurrentRow(row);
     }
     if (!receipt)

@@ -43,7 +43,7 @@ int importLinesFromSheet(const LineOptions &options, const WorkLines &w)
     if (!imported)
         return 0;
     if (imported->added > 0)
-        refreshLines(w);
+        w.refresh();
     if (!imported->refusedLines.isEmpty())
         prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.") + sheet_amounts::refusedLinesText(imported->refusedLines),
                            prompt::DlgType::Warning);

@@ -64,7 +64,7 @@ void Tslc_title::done(int result)
     QDialog::done(result);
 }
 
-void printOffer(const offers::OfferPrintout &p, const offers::LineTable &lines, QWidget *parent)
+void printOffer(const offers::OfferPrintout &p, const offers::OfferLines &lines, QWidget *parent)
 {
     offers::Approver approver;
     bool confirmed = false;

@@ -26,4 +26,4 @@ protected:
 };
 
 // Asks for the approver and previews the record when confirmed.
-void printOffer(const offers::OfferPrintout &p, const offers::LineTable &lines, QWidget *parent);
+void printOffer(const offers::OfferPrintout &p, const offers::OfferLines &lines, QWidget *parent);

@@ -745,11 +745,11 @@ bool Tyeni_teklif_2::recalcTotals()
 {
     if (!m_tracking || !m_lines.isOpen())
         return true;
-    Money amounts, discounts;
-    if (!m_lines.sums(amounts, discounts))
+    const auto sums = m_lines.sums({QStringLiteral("TUTAR"), QStringLiteral("ISK_TUT")});
+    if (!sums)
         return false;
     const auto totals =
-        lines::documentVatTotals(amounts, discounts, toInt(Edit11), CurrencyEdit3->amount().value_or(Money()));
+        lines::documentVatTotals((*sums)[0], (*sums)[1], toInt(Edit11), CurrencyEdit3->amount().value_or(Money()));
     if (!totals) {
         prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
         return false;

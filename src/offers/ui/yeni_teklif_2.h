@@ -50,7 +50,7 @@ public:
     bool TeklifUnchanged() const;
     bool isLocked() const { return m_locked; }
     QString TmpTableName() const { return m_lines.name(); }
-    offers::LineTable &lines() { return m_lines; }
+    offers::OfferLines &lines() { return m_lines; }
     EntryGrid *grid() const { return DBGrid1; }
 
 protected:
@@ -88,7 +88,7 @@ private:
 
     offers::Kind kind() const { return offers::kindOf(FormType_); }
 
-    offers::LineTable m_lines;
+    offers::OfferLines m_lines;
     offers::Header m_header;
     TTSValue m_snapshot;
     bool m_shown = false;

@@ -286,7 +286,7 @@ TEST_F(InvoiceConversion, PrintsTheSavedInvoiceAndSavesANewOneFirst)
     w.yeni_fatura_kaydi(3, false, false, 2);
     ASSERT_TRUE(exec("INSERT INTO work.fatura_alt_bilgi (GIZLI_NO, STOKID, STOK_KODU, CINSI, MIKTAR, FIYAT, TUTAR, DRM) "
                      "VALUES (-1, 1, 'KALEM', 'Kalem', 1, 10, 10, 1)"));
-    ASSERT_TRUE(invoices::lineTable()->refresh());
+    ASSERT_TRUE(invoices::invoiceLines().dataset()->refresh());
     bool asked = false;
     whenUp<Tcari_fatura_kayit_soru>([&asked](Tcari_fatura_kayit_soru &q) {
         asked = true;

@@ -123,7 +123,7 @@ TEST_F(DispatchEditor, TypedSaleNoteIsSavedCorrectedAndDeleted)
     // The quantity typed again and the note typed: only that line and the header.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    invoices::lineTable(invoices::dispatchLines())->setCurrentRow(0);
+    invoices::dispatchLines().dataset()->setCurrentRow(0);
     w.FAT_SATIS->setFocus();
     w.FAT_SATIS->focusField(QStringLiteral("MIKTAR"));
     typeSteps({"=5", "Enter"});
@@ -252,7 +252,7 @@ TEST_F(DispatchEditor, ReceiptFromTheCurrentLineKeepsIt)
         ASSERT_TRUE(exec(QStringLiteral("INSERT INTO work.fatura_alt_bilgi2 (GIZLI_NO, STOK_KODU, CINSI, MIKTAR, "
                                         "FIYAT, TUTAR, DRM) VALUES (-1, 'K%1', 'Mal %1', %1, 2, %1 * 2, 1)")
                              .arg(i)));
-    db::Dataset *lines = invoices::lineTable(invoices::dispatchLines());
+    db::Dataset *lines = invoices::dispatchLines().dataset();
     ASSERT_TRUE(lines->refresh());
     lines->setCurrentRow(2);
     QStringList codes;
@@ -299,7 +299,7 @@ TEST_F(DispatchEditor, PrintsTheSavedNoteAndSavesANewOneFirst)
     w.yeni_fatura_kaydi(3, false, false, 2);
     ASSERT_TRUE(exec("INSERT INTO work.fatura_alt_bilgi2 (GIZLI_NO, STOKID, STOK_KODU, CINSI, MIKTAR, FIYAT, TUTAR, DRM) "
                      "VALUES (-1, 1, 'KALEM', 'Kalem', 1, 10, 10, 1)"));
-    ASSERT_TRUE(invoices::lineTable(invoices::dispatchLines())->refresh());
+    ASSERT_TRUE(invoices::dispatchLines().dataset()->refresh());
     bool asked = false;
     whenUp<Tcari_fatura_kayit_soru>([&asked](Tcari_fatura_kayit_soru &q) {
         asked = true;

@@ -273,7 +273,7 @@ TEST_F(InvoiceEditor, SavedInvoiceLoadsWithItsStoredTotalsAndReportsChanges)
     EXPECT_TRUE(w.degisti_mi());
 
     // A line changed by the user is a change.
-    db::Dataset *lines = invoices::lineTable();
+    db::Dataset *lines = invoices::invoiceLines().dataset();
     lines->first();
     lines->setValue("MIKTAR", 5);
     ASSERT_TRUE(lines->post());
@@ -305,7 +305,7 @@ TEST_F(InvoiceEditor, DeletedSavedLineWaitsForTheSaveAndCountsAsAChange)
 {
     savedSale();
     Tcari_fatura_detay &w = openSaved(7);
-    db::Dataset *lines = invoices::lineTable();
+    db::Dataset *lines = invoices::invoiceLines().dataset();
     lines->first();
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes);
@@ -351,7 +351,7 @@ TEST_F(InvoiceEditor, ChangedOpenInvoiceSaysAfterTheSaveThatItsPlanNoLongerFits)
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
 
     // Without SİLGİ the invoice is 47,20: 35,05 left to pay against a plan of 40.
-    db::Dataset *lines = invoices::lineTable();
+    db::Dataset *lines = invoices::invoiceLines().dataset();
     lines->setCurrentRow(1);
     ASSERT_EQ(lines->value("STOK_KODU").toString(), "SİLGİ");
     prompts.answer(prompt::Yes).answer(prompt::Ok);

@@ -286,7 +286,7 @@ TEST_F(PrintingWindows, CancelledLabelOptionsAreKeptAndWriteNoFile)
 TEST_F(PrintingWindows, LabelExportWritesTheFileAndStartsTheLabelProgram)
 {
     ScriptedPrompts prompts;
-    ASSERT_TRUE(invoices::recreateLineTable());
+    ASSERT_TRUE(invoices::invoiceLines().recreate());
     ASSERT_TRUE(db::insertRow(invoices::kLineTable, {},
                               {{"STOK_KODU", "KALEM"}, {"CINSI", "Kurşun kalem"}, {"MIKTAR", 2.5}, {"DRM", 1}}, "test"));
     // The label program is a script that records its arguments.
@@ -320,7 +320,7 @@ TEST_F(PrintingWindows, SampleSheetMissingIsTold)
 TEST_F(PrintingWindows, ImportAsksAndReadsTheSheet)
 {
     ScriptedPrompts prompts;
-    ASSERT_TRUE(invoices::recreateLineTable());
+    ASSERT_TRUE(invoices::invoiceLines().recreate());
     prompts.answerText(AppDir + "yok.xls").answer(prompt::Ok);
     EXPECT_EQ(invoices::importLinesFromSheet({}), 0);
     EXPECT_EQ(prompts.last().text, "\r\nDosya bulunamadı.");
@@ -333,7 +333,7 @@ TEST_F(PrintingWindows, ImportAsksAndReadsTheSheet)
     prompts.answerText(sample).answer(prompt::Yes);
     EXPECT_EQ(invoices::importLinesFromSheet({}), 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.fatura_alt_bilgi WHERE DRM = 1 AND GIZLI_NO = -1").toInt(), 2);
-    EXPECT_EQ(invoices::lineTable()->count(), 2);  // the grid shows them
+    EXPECT_EQ(invoices::invoiceLines().dataset()->count(), 2);  // the grid shows them
 }
 
 } // namespace
