@@ -225,7 +225,7 @@ void BM_Sip2Fat200(benchmark::State &state)
     const QList<qint32> selected = handedOver();
     for (auto _ : state) {
         const auto lines = offers::deliveriesForInvoice(h, selected);
-        if (!lines || lines->isEmpty() || !invoices::recreateLineTable()
+        if (!lines || lines->isEmpty() || !invoices::invoiceLines().recreate()
             || !invoices::loadDeliveryLines(*lines, true, {})) {
             state.SkipWithError("sip2Fat failed");
             break;
@@ -233,7 +233,7 @@ void BM_Sip2Fat200(benchmark::State &state)
         benchmark::DoNotOptimize(invoices::deliveriesHeader({}, lines->first(), {}));
         benchmark::DoNotOptimize(invoices::lineSums());
     }
-    state.counters["lines"] = double(*invoices::lineCount());
+    state.counters["lines"] = double(*invoices::invoiceLines().count());
 }
 
 void BM_RawSip2Fat200(benchmark::State &state)

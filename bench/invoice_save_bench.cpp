@@ -239,6 +239,6 @@ int main(int argc, char **argv)
         CurrentUserName = QStringLiteral("ADMIN");
         fill();
         fillStock();
-        invoices::recreateLineTable();
+        invoices::invoiceLines().recreate();
     });
 }

@@ -64,7 +64,7 @@ void fill()
 
 bool loadInvoice()
 {
-    return invoices::recreateLineTable() && invoices::loadSavedLines(kInvoice, 2);
+    return invoices::invoiceLines().recreate() && invoices::loadSavedLines(kInvoice, 2);
 }
 
 void BM_LoadInvoiceOf200Lines(benchmark::State &state)
@@ -75,7 +75,7 @@ void BM_LoadInvoiceOf200Lines(benchmark::State &state)
             return;
         }
     }
-    state.counters["lines"] = double(invoices::lineCount().value_or(0));
+    state.counters["lines"] = double(invoices::invoiceLines().count().value_or(0));
 }
 
 void BM_LinePostWithTotals(benchmark::State &state)
@@ -84,7 +84,7 @@ void BM_LinePostWithTotals(benchmark::State &state)
         state.SkipWithError("load failed");
         return;
     }
-    db::Dataset *lines = invoices::lineTable();
+    db::Dataset *lines = invoices::invoiceLines().dataset();
     lines->first();
     int quantity = 1;
     for (auto _ : state) {

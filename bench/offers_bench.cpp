@@ -76,7 +76,7 @@ void fill()
 }
 
 // The lines as typed into the editor: a code, its name, 3 at 12.50 less 5 %.
-void typeLines(offers::LineTable &lines)
+void typeLines(offers::OfferLines &lines)
 {
     exec(QStringLiteral("DELETE FROM ") + lines.table());
     exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
@@ -101,7 +101,7 @@ offers::Header header()
 
 void BM_SaveOffer500Lines(benchmark::State &state)
 {
-    offers::LineTable lines;
+    offers::OfferLines lines;
     if (!lines.create())
         qFatal("line table");
     lines.setTracking(true);
@@ -124,7 +124,7 @@ void BM_SaveOffer500Lines(benchmark::State &state)
 // unit, the line table's rows marked stored in one unit, the header read back.
 void BM_RawSaveOffer500Lines(benchmark::State &state)
 {
-    offers::LineTable lines;
+    offers::OfferLines lines;
     if (!lines.create())
         qFatal("line table");
     sqlite3 *h = handle();
@@ -206,7 +206,7 @@ void BM_RawSaveOffer500Lines(benchmark::State &state)
 
 void BM_LoadOffer500Lines(benchmark::State &state)
 {
-    offers::LineTable lines;
+    offers::OfferLines lines;
     if (!lines.create())
         qFatal("line table");
     for (auto _ : state) {
@@ -223,7 +223,7 @@ void BM_LoadOffer500Lines(benchmark::State &state)
 // the stored lines and their cards in one unit, and read as the grid reads it.
 void BM_RawLoadOffer500Lines(benchmark::State &state)
 {
-    offers::LineTable lines;
+    offers::OfferLines lines;
     if (!lines.create())
         qFatal("line table");
     sqlite3 *h = handle();

@@ -195,7 +195,7 @@ int main(int argc, char **argv)
     fill();
     registerInvoices();
     auto *module = new TDATA_TABLOLAR;
-    if (!invoices::recreateLineTable())
+    if (!invoices::invoiceLines().recreate())
         return 1;
     benchmark::Initialize(&argc, argv);
     runBenchmarks();
