@@ -76,11 +76,12 @@ invoices::NewNote note()
 
 void BM_SaveNote(benchmark::State &state)
 {
-    const invoices::NewNote in = note();
+    invoices::NewNote in = note();
     for (auto _ : state) {
         state.PauseTiming();
         newLines();
         state.ResumeTiming();
+        in.lines = invoices::dispatchLines().changedLines().value_or(QList<QVariantMap>());
         if (!invoices::saveNewNote(in)) {
             state.SkipWithError("save failed");
             break;
@@ -161,7 +162,7 @@ void BM_RawSqliteSaveNote(benchmark::State &state)
 void BM_LoadNote(benchmark::State &state)
 {
     for (auto _ : state) {
-        if (!invoices::recreateLineTable(invoices::dispatchLines()) || !invoices::loadNoteLines(kLoaded, false)) {
+        if (!invoices::dispatchLines().recreate() || !invoices::loadNoteLines(kLoaded, false)) {
             state.SkipWithError("load failed");
             break;
         }
@@ -211,6 +212,6 @@ int main(int argc, char **argv)
         registerInvoices();
         module.emplace();
         fillNotes();
-        invoices::recreateLineTable(invoices::dispatchLines());
+        invoices::dispatchLines().recreate();
     });
 }

@@ -69,11 +69,12 @@ invoices::NewInvoice invoice()
 
 void BM_SaveInvoice(benchmark::State &state)
 {
-    const invoices::NewInvoice in = invoice();
+    invoices::NewInvoice in = invoice();
     for (auto _ : state) {
         state.PauseTiming();
         newLines();
         state.ResumeTiming();
+        in.lines = invoices::invoiceLines().changedLines().value_or(QList<QVariantMap>());
         if (!invoices::saveNewInvoice(in)) {
             state.SkipWithError("save failed");
             break;

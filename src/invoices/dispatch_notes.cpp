@@ -44,19 +44,16 @@ db::Values lineValues(const QVariantMap &l, qint64 card, const QString &code)
     return v;
 }
 
-// The changed lines of the work table written for note chid, the deleted
-// saved ones removed; inside the caller's unit.
-bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const PendingDeletes &deleted,
-                QList<SavedLine> &written)
+// The new and changed lines written for note chid, the deleted saved ones
+// removed; inside the caller's unit.
+bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const QList<QVariantMap> &lines,
+                const PendingDeletes &deleted, QList<SavedLine> &written)
 {
     for (qint32 refid : deleted.ids())
         // A line already gone is as good as deleted.
         if (!db::deleteRow(kDetail, {QStringLiteral("REFID"), refid}, db::Expect::Any, kDeleteStep))
             return false;
-    const std::optional<QList<QVariantMap>> lines = dispatchLines().changedLines();
-    if (!lines)
-        return false;
-    for (const QVariantMap &l : *lines) {
+    for (const QVariantMap &l : lines) {
         SavedLine saved{.refid = l.value(QStringLiteral("REFID")).toInt(),
                         .movementId = l.value(QStringLiteral("GIZLI_NO")).toInt(),
                         .cardId = l.value(QStringLiteral("STOKID")).toInt(), .madeCode = {}};
@@ -169,7 +166,7 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
                << std::pair{QStringLiteral("IRSALIYE_SAATI"),
                             QVariant(Clock::now().time().toString(QStringLiteral("hh:mm")))};
         if (!db::insertRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), out.chid}, header, kInsertStep)
-            || !writeLines(out.chid, kind, h.PTID, in.autoStockCards, {}, out.lines) || !unit.commit())
+            || !writeLines(out.chid, kind, h.PTID, in.autoStockCards, in.lines, {}, out.lines) || !unit.commit())
             return failed();
     }
     markLinesSaved(out.lines, dispatchLines());
@@ -189,7 +186,7 @@ bool saveNoteChanges(const NoteChanges &in)
                                          QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
                                          QStringLiteral("FTR")};
         header.removeIf([](const auto &c) { return kept.contains(c.first); });
-        if (!writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.deleted, written)
+        if (!writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.lines, in.deleted, written)
             || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, db::Expect::One,
                               header, kUpdateStep)
             || !unit.commit())

@@ -44,6 +44,7 @@ struct NewNote {
     TIrsUstBlg header;
     bool autoNumber = false;      // irs_otonum
     bool autoStockCards = false;  // AY4
+    QList<QVariantMap> lines;     // the new lines (WorkLines::changedLines())
 };
 struct SavedNote {
     qint32 chid = -1;
@@ -60,6 +61,7 @@ struct NoteChanges {
     TIrsUstBlg header;
     bool autoStockCards = false;
     PendingDeletes deleted;  // REFIDs of cari_irsaliye_detay
+    QList<QVariantMap> lines;  // the new and changed lines (WorkLines::changedLines())
 };
 bool saveNoteChanges(const NoteChanges &changes);
 

@@ -181,21 +181,13 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
                                                  : QStringLiteral("\r\nİrsaliye kaydı bulunamadı !");
 
     // A line without its card would post a movement of no card.
-    if (!in.autoStockCards) {
-        const std::optional<qint64> cardless = db::count(
-            QStringLiteral("SELECT COUNT(*) FROM ") + kLineTable
-                + QStringLiteral(" WHERE DRM = 1 AND COALESCE(STOKID, -1) < 1"),
-            {}, QStringLiteral("fatura_alt_bilgi"));
-        if (!cardless)
-            return std::nullopt;
-        if (*cardless > 0) {
-            prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif stok kartı tanımsız !"), prompt::Icon::Warning);
-            return std::nullopt;
-        }
-    }
-    const std::optional<QList<QVariantMap>> lines = invoiceLines().changedLines();
-    if (!lines)
+    const auto cardless = [](const QVariantMap &l) {
+        return l.value(QStringLiteral("DRM")).toInt() == LineNew && l.value(QStringLiteral("STOKID")).toInt() < 1;
+    };
+    if (!in.autoStockCards && std::any_of(in.lines.begin(), in.lines.end(), cardless)) {
+        prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif stok kartı tanımsız !"), prompt::Icon::Warning);
         return std::nullopt;
+    }
 
     SavedInvoice out;
     {
@@ -297,7 +289,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
             || !writeLinks(in, chid))
             return failed();
 
-        if (!writeLines(*lines, in.deleted,
+        if (!writeLines(in.lines, in.deleted,
                         {.chid = qint32(chid), .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
                          .number = out.number, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
                         out.lines))
@@ -355,9 +347,6 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
     const TFaturaUstBlg &h = in.header;
     const int kind = h.A_S;
     const bool closed = QString(h.KAPALI_FATURI) == QLatin1String("E");
-    const std::optional<QList<QVariantMap>> lines = invoiceLines().changedLines();
-    if (!lines)
-        return false;
     QList<SavedLine> written;
     {
         db::Transaction unit;
@@ -369,7 +358,7 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
             return saveFailed(unit, kInvoiceGone);
         const QDate posted = in.postOnToday && stored->toDate().isValid() ? stored->toDate() : h.FATURA_TARIHI;
 
-        if (!writeLines(*lines, in.deleted,
+        if (!writeLines(in.lines, in.deleted,
                         {.chid = in.chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
                          .number = h.FATURA_NO, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
                         written))

@@ -55,6 +55,7 @@ struct NewInvoice {
     QList<TSelectTeslimUrun> deliveries;  // sSip
     QList<TSelectIrsaliye> notes;         // sIrs
     PendingDeletes deleted;               // the editor's deleted saved lines
+    QList<QVariantMap> lines;             // the new and changed lines (WorkLines::changedLines())
 };
 
 struct SavedInvoice {
@@ -92,6 +93,7 @@ struct InvoiceChanges {
     QString descriptionTemplate = QStringLiteral("%FaturaTarihi Tarihli %FaturaTuru");  // fa2carAciklama
     bool autoStockCards = false;  // AY4
     PendingDeletes deleted;
+    QList<QVariantMap> lines;  // the new and changed lines (WorkLines::changedLines())
 };
 
 // In one unit: the changed lines and the pending deletions, the header,

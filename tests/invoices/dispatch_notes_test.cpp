@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "invoices/dispatch_notes.h"
 #include "invoices/invoices.h"
+#include "invoices/with_lines.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
@@ -122,7 +123,7 @@ TEST_F(DispatchNotes, NewNotesAreNumberedByKindAndWriteOnlyTheirTwoTables)
         NewNote in = note(c.kind);
         in.header.IRSALIYE_NO = QString::fromLatin1(c.typedNumber);
         in.autoNumber = c.autoNumber;
-        const auto saved = saveNewNote(in);
+        const auto saved = saveNewNote(withLines(in, dispatchLines()));
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->number, QString::fromLatin1(c.number));
         EXPECT_EQ(rows("SELECT REC_ID FROM irsaliye_numara"), c.numberCounter);
@@ -154,7 +155,7 @@ TEST_F(DispatchNotes, LineWithoutACardGetsAnAutomaticCardWithAY4)
     ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi2 SET CINSI = 'Yeni mal' WHERE STOK_KODU = ''"));
     NewNote in = note(1);
     in.autoStockCards = true;
-    const auto saved = saveNewNote(in);
+    const auto saved = saveNewNote(withLines(in, dispatchLines()));
     ASSERT_TRUE(saved);
     EXPECT_EQ(rows("SELECT REFID, STOK_KODU, CINSI, AFIY1, SFIY1 FROM anastokgirisi WHERE REFID = 11"),
               "11|11-03.02|Yeni mal|4|0");
@@ -172,7 +173,7 @@ TEST_F(DispatchNotes, ARefusedLineLeavesNothingAndEveryCounterAsItWas)
     NewNote in = note(2);
     in.autoNumber = true;
     prompts.answer(prompt::Ok).answer(prompt::Ok);  // the engine's error, then the failure
-    EXPECT_FALSE(saveNewNote(in));
+    EXPECT_FALSE(saveNewNote(withLines(in, dispatchLines())));
     EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi başarısız ! Hata oluştu !");
     EXPECT_EQ(prompts.last().caption, "Hata:");
     EXPECT_EQ(notes() + lines(), "");
@@ -184,7 +185,7 @@ TEST_F(DispatchNotes, ARefusedLineLeavesNothingAndEveryCounterAsItWas)
     ASSERT_TRUE(exec("DELETE FROM ref_irsaliye"));
     const QString withoutId = rows("SELECT REC_ID FROM irsaliye_numara") + work();
     prompts.answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_FALSE(saveNewNote(in));
+    EXPECT_FALSE(saveNewNote(withLines(in, dispatchLines())));
     EXPECT_EQ(prompts.last().text,
               "Hata oluştu. İrsaliye Referans numarası alınamadı. kayıt İşlemine devam edilemiyor.");
     EXPECT_EQ(prompts.last().caption, "Dikkat");
@@ -194,7 +195,7 @@ TEST_F(DispatchNotes, ARefusedLineLeavesNothingAndEveryCounterAsItWas)
 
 TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
 {
-    const auto saved = saveNewNote(note(2));
+    const auto saved = saveNewNote(withLines(note(2), dispatchLines()));
     ASSERT_TRUE(saved);
     const QString savedLines = lines();
 
@@ -204,14 +205,14 @@ TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
     c.header.IRSALIYE_TARIHI = QDate();
     c.header.A_S = 1;  // the kind and the account stay as stored
     c.header.CID = 9;
-    ASSERT_TRUE(saveNoteChanges(c));
+    ASSERT_TRUE(saveNoteChanges(withLines(c, dispatchLines())));
     EXPECT_EQ(rows("SELECT CID, A_S, IRSALIYE_NO, IRSALIYE_TARIHI, IRSALIYE_SAATI FROM cari_irsaliye"),
               "5|2|B-2|NULL|09:05");
     EXPECT_EQ(lines(), savedLines);
 
     // One changed line: only that line.
     ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi2 SET MIKTAR = 5, TUTAR = 50, DRM = 2 WHERE STOK_KODU = 'KALEM'"));
-    ASSERT_TRUE(saveNoteChanges(c));
+    ASSERT_TRUE(saveNoteChanges(withLines(c, dispatchLines())));
     EXPECT_EQ(rows("SELECT STOK_KODU, MIKTAR, TUTAR FROM cari_irsaliye_detay ORDER BY REFID"),
               "KALEM|5|50\nDEFTER|2|30");
     EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi2"), "0\n0");
@@ -222,13 +223,13 @@ TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
     const QString before = notes() + lines() + work();
     c.deleted.add(rows("SELECT REFID FROM cari_irsaliye_detay WHERE STOK_KODU = 'DEFTER'").toInt());
     prompts.answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_FALSE(saveNoteChanges(c));
+    EXPECT_FALSE(saveNoteChanges(withLines(c, dispatchLines())));
     EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi başarısız ! Hata oluştu !");
     EXPECT_EQ(notes() + lines() + work(), before);
 
     // Once it goes through, the deleted line goes with it.
     ASSERT_TRUE(exec("DROP TRIGGER no_header"));
-    ASSERT_TRUE(saveNoteChanges(c));
+    ASSERT_TRUE(saveNoteChanges(withLines(c, dispatchLines())));
     EXPECT_EQ(rows("SELECT STOK_KODU, MIKTAR FROM cari_irsaliye_detay"), "KALEM|7");
     EXPECT_EQ(otherTables(), others);
 
@@ -236,14 +237,14 @@ TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
     ASSERT_TRUE(exec("DELETE FROM cari_irsaliye"));
     addLine(1, "KALEM", 1, "10");
     prompts.answer(prompt::Ok);
-    EXPECT_FALSE(saveNoteChanges(c));
+    EXPECT_FALSE(saveNoteChanges(withLines(c, dispatchLines())));
     EXPECT_EQ(prompts.last().text, "\r\nİrsaliye kaydı bulunamadı !");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_irsaliye_detay"), "1");
 }
 
 TEST_F(DispatchNotes, DeleteTakesTheNoteAndItsLinesAndKeepsTheInvoiceLinks)
 {
-    const auto saved = saveNewNote(note(2));
+    const auto saved = saveNewNote(withLines(note(2), dispatchLines()));
     ASSERT_TRUE(saved);
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO irs2fat (FAT_ID, IRS_ID, IRSALIYE_NO) VALUES (40, %1, 'I-1')")
                          .arg(saved->chid)));

@@ -6,6 +6,7 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "invoices/invoice_save.h"
+#include "invoices/with_lines.h"
 #include "invoices/invoices.h"
 #include "offers/deliveries.h"
 #include "platform/datetime.h"
@@ -198,7 +199,7 @@ TEST_F(Deliveries, InvoiceTakesTheDeliveriesAndItsDeleteFreesThem)
     in.header.ODM_TURU = invoices::paid::Cash;
     in.accountTitle = QStringLiteral("ACME LTD");
     in.deliveries = *lines;
-    const auto saved = invoices::saveNewInvoice(in);
+    const auto saved = invoices::saveNewInvoice(withLines(in));
     ASSERT_TRUE(saved);
     const QString chid = QString::number(saved->chid);
     EXPECT_EQ(rows("SELECT FATURAID FROM DTeslim ORDER BY RID"), chid + ' ' + chid + " 0");

@@ -587,7 +587,11 @@ void Tcari_fatura_detay::saveChanges()
     c.descriptionTemplate = settings().text(u"fa2carAciklama");
     c.autoStockCards = AY4;
     c.deleted = m_pending;
+    const auto lines = m_document.lines->changedLines();
     // A failure keeps the snapshot, so the change stays unsaved.
+    if (!lines)
+        return;
+    c.lines = *lines;
     if (!invoices::saveInvoiceChanges(c))
         return;
     _kayitHata = false;
@@ -663,6 +667,10 @@ void Tcari_fatura_detay::saveNew()
     in.deliveries = sSip;
     in.notes = sIrs;
     in.deleted = m_pending;
+    const auto lines = m_document.lines->changedLines();
+    if (!lines)
+        return;
+    in.lines = *lines;
     const std::optional<invoices::SavedInvoice> saved = invoices::saveNewInvoice(in);
     if (!saved)
         return;

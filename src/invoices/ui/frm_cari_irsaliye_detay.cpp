@@ -235,8 +235,11 @@ void Tcari_irsaliye_detay::saveNew()
 {
     if (!accountForNewDocument() || !saveQuestion())
         return;
+    const auto lines = m_document.lines->changedLines();
+    if (!lines)
+        return;
     const std::optional<invoices::SavedNote> saved = invoices::saveNewNote(
-        {.header = shownHeader(), .autoNumber = settings().flag(u"irs_otonum"), .autoStockCards = AY4});
+        {.header = shownHeader(), .autoNumber = settings().flag(u"irs_otonum"), .autoStockCards = AY4, .lines = *lines});
     if (!saved)
         return;
     _kayitHata = false;
@@ -258,9 +261,11 @@ void Tcari_irsaliye_detay::saveNew()
 
 void Tcari_irsaliye_detay::saveChanges()
 {
+    const auto lines = m_document.lines->changedLines();
     // A failure keeps the snapshot, so the change stays unsaved.
-    if (!invoices::saveNoteChanges(
-            {.chid = _chID1, .header = shownHeader(), .autoStockCards = AY4, .deleted = m_pending}))
+    if (!lines
+        || !invoices::saveNoteChanges(
+            {.chid = _chID1, .header = shownHeader(), .autoStockCards = AY4, .deleted = m_pending, .lines = *lines}))
         return;
     _kayitHata = false;
     m_pending.clear();
