@@ -11,7 +11,54 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <optional>
+#include <type_traits>
+
+// The header columns a document editor shows in its boxes, for its field
+// table (core/ui/field_table.h); the account, kind, currency and payment
+// kind are chosen from lists and stay out. An invoice adds its number,
+// date, closed switch and cash part.
+template <class H, class F>
+    requires std::derived_from<std::remove_const_t<H>, TBelgeUstBlg>
+void forEachColumn(H &h, F &&f)
+{
+    f(QStringLiteral("KDV_DAHIL"), h.KDV_DAHIL);
+    f(QStringLiteral("IRSALIYE_NO"), h.IRSALIYE_NO);
+    f(QStringLiteral("IRSALIYE_TARIHI"), h.IRSALIYE_TARIHI);
+    f(QStringLiteral("TOPLAM"), h.TOPLAM);
+    f(QStringLiteral("AMBALAJ"), h.AMBALAJ);
+    f(QStringLiteral("AMBALAJ_ORAN"), h.AMBALAJ_ORAN);
+    f(QStringLiteral("NAKLIYE"), h.NAKLIYE);
+    f(QStringLiteral("NAKLIYE_ORAN"), h.NAKLIYE_ORAN);
+    f(QStringLiteral("SANDIK_PUL"), h.SANDIK_PUL);
+    f(QStringLiteral("SANDIK_PUL_ORAN"), h.SANDIK_PUL_ORAN);
+    f(QStringLiteral("ISKONTO"), h.ISKONTO);
+    f(QStringLiteral("ISKONTO_ORAN"), h.ISKONTO_ORAN);
+    f(QStringLiteral("ISKONTO2"), h.ISKONTO2);
+    f(QStringLiteral("ISKONTO2_ORAN"), h.ISKONTO2_ORAN);
+    f(QStringLiteral("ARA_TOPLAM"), h.ARA_TOPLAM);
+    f(QStringLiteral("KDV_ORANI"), h.KDV_ORANI);
+    f(QStringLiteral("KDV"), h.KDV);
+    f(QStringLiteral("GENEL_TOPLAM"), h.GENEL_TOPLAM);
+    f(QStringLiteral("EKGIDER"), h.EKGIDER);
+    f(QStringLiteral("EKGIDER_ORAN"), h.EKGIDER_ORAN);
+    f(QStringLiteral("ACIKLAMA1"), h.ACIKLAMA1);
+    f(QStringLiteral("KEFIL_ADSOYAD"), h.KEFIL_ADSOYAD);
+    f(QStringLiteral("KEFIL_TEL"), h.KEFIL_TEL);
+    f(QStringLiteral("KEFIL_ADRES"), h.KEFIL_ADRES);
+    f(QStringLiteral("BANKA"), h.BANKA);
+    f(QStringLiteral("SUBE"), h.SUBE);
+    f(QStringLiteral("HESAP_NO"), h.HESAP_NO);
+    f(QStringLiteral("HESAP_SAHIBI"), h.HESAP_SAHIBI);
+    f(QStringLiteral("VADE_TARIHI"), h.VADE_TARIHI);
+    if constexpr (std::derived_from<std::remove_const_t<H>, TFaturaUstBlg>) {
+        f(QStringLiteral("FATURA_NO"), h.FATURA_NO);
+        f(QStringLiteral("FATURA_TARIHI"), h.FATURA_TARIHI);
+        f(QStringLiteral("KAPALI_FATURI"), h.KAPALI_FATURI);
+        f(QStringLiteral("PESINODENEN"), h.PESINODENEN);
+    }
+}
 
 namespace invoices {
 

@@ -319,6 +319,20 @@ void DocumentEditor::buildHeader(QWidget *page)
     DBEdit30 = headerBox(totals, QStringLiteral("DBEdit30"), QStringLiteral("Genel Toplam"), true);
     DBEdit32 = headerBox(totals, QStringLiteral("DBEdit32"), QStringLiteral("Ek Gider"));
     DBEdit33 = headerBox(totals, QStringLiteral("DBEdit33"), QStringLiteral("Ek Gider %"), true);
+    const std::pair<const char *, QWidget *> columns[] = {
+        {"IRSALIYE_NO", Edit1},       {"IRSALIYE_TARIHI", DBEdit11X}, {"KDV_DAHIL", DBEdit1},
+        {"ACIKLAMA1", Edit2},         {"KEFIL_ADSOYAD", _KEFIL_ADSOYAD}, {"KEFIL_TEL", _KEFIL_TEL},
+        {"KEFIL_ADRES", _KEFIL_ADRES}, {"BANKA", _BANKA},             {"SUBE", _SUBE},
+        {"HESAP_NO", _HESAP_NO},      {"HESAP_SAHIBI", _HESAP_SAHIBI}, {"VADE_TARIHI", _VADE_TARIHI},
+        {"TOPLAM", DBEdit17},         {"AMBALAJ", DBEdit19},          {"AMBALAJ_ORAN", DBEdit20},
+        {"NAKLIYE", DBEdit21},        {"NAKLIYE_ORAN", DBEdit22},     {"SANDIK_PUL", DBEdit23},
+        {"SANDIK_PUL_ORAN", DBEdit24}, {"ISKONTO", DBEdit25},         {"ISKONTO_ORAN", DBEdit26},
+        {"ISKONTO2", DBEdit18},       {"ISKONTO2_ORAN", DBEdit31},    {"ARA_TOPLAM", DBEdit27},
+        {"KDV_ORANI", DBEdit28},      {"KDV", DBEdit29},              {"GENEL_TOPLAM", DBEdit30},
+        {"EKGIDER", DBEdit32},        {"EKGIDER_ORAN", DBEdit33}};
+    // The boxes keep the lengths they were made with.
+    for (const auto &[column, control] : columns)
+        m_header.add(QLatin1String(column), control);
     const auto plus = [totals](const QString &name, HeaderCost cost) {
         auto *b = namedButton(totals, name, QStringLiteral("+"));
         b->setToolTip(invoices::headerCostName(cost));
@@ -557,71 +571,21 @@ void DocumentEditor::clearHeader()
     Edit2->clear();
 }
 
-void DocumentEditor::readCommonHeader(const TBelgeUstBlg &h)
+void DocumentEditor::showChoices(const TBelgeUstBlg &h)
 {
-    DBEdit1->setText(h.KDV_DAHIL);
-    Edit1->setText(h.IRSALIYE_NO);
-    DBEdit11X->setDate(h.IRSALIYE_TARIHI);
-    const std::pair<AmountBox *, Money> amounts[] = {
-        {DBEdit17, h.TOPLAM},       {DBEdit19, h.AMBALAJ},      {DBEdit20, h.AMBALAJ_ORAN},
-        {DBEdit21, h.NAKLIYE},      {DBEdit22, h.NAKLIYE_ORAN}, {DBEdit23, h.SANDIK_PUL},
-        {DBEdit24, h.SANDIK_PUL_ORAN}, {DBEdit25, h.ISKONTO},   {DBEdit26, h.ISKONTO_ORAN},
-        {DBEdit18, h.ISKONTO2},     {DBEdit31, h.ISKONTO2_ORAN}, {DBEdit27, h.ARA_TOPLAM},
-        {DBEdit28, h.KDV_ORANI},    {DBEdit29, h.KDV},          {DBEdit30, h.GENEL_TOPLAM},
-        {DBEdit32, h.EKGIDER},      {DBEdit33, h.EKGIDER_ORAN}};
-    for (const auto &[box, value] : amounts)
-        box->setAmount(value);
-    Edit2->setText(h.ACIKLAMA1);
     if (h.PTID >= 1 && h.PTID <= 3)
         drp_pt->setCurrentIndex(h.PTID - 1);
-    _KEFIL_ADSOYAD->setText(h.KEFIL_ADSOYAD);
-    _KEFIL_TEL->setText(h.KEFIL_TEL);
-    _KEFIL_ADRES->setText(h.KEFIL_ADRES);
-    _BANKA->setText(h.BANKA);
-    _SUBE->setText(h.SUBE);
-    _HESAP_NO->setText(h.HESAP_NO);
-    _HESAP_SAHIBI->setText(h.HESAP_SAHIBI);
-    _VADE_TARIHI->setDate(h.VADE_TARIHI);
     const int at = invoices::paymentKindPosition(h.ODM_TURU);
     if (at >= 0)
         drp_odeme_turu->setCurrentIndex(at);
 }
 
-void DocumentEditor::fillCommonHeader(TBelgeUstBlg &h) const
+void DocumentEditor::takeChoices(TBelgeUstBlg &h) const
 {
     h.CHID = _chID1;
     h.CID = _cariID;
     h.A_S = _A_S;
-    h.KDV_DAHIL = DBEdit1->text();
-    h.IRSALIYE_NO = Edit1->text();
-    h.IRSALIYE_TARIHI = DBEdit11X->date();
-    h.TOPLAM = boxAmount(DBEdit17);
-    h.AMBALAJ = boxAmount(DBEdit19);
-    h.AMBALAJ_ORAN = boxAmount(DBEdit20);
-    h.NAKLIYE = boxAmount(DBEdit21);
-    h.NAKLIYE_ORAN = boxAmount(DBEdit22);
-    h.SANDIK_PUL = boxAmount(DBEdit23);
-    h.SANDIK_PUL_ORAN = boxAmount(DBEdit24);
-    h.ISKONTO = boxAmount(DBEdit25);
-    h.ISKONTO_ORAN = boxAmount(DBEdit26);
-    h.ISKONTO2 = boxAmount(DBEdit18);
-    h.ISKONTO2_ORAN = boxAmount(DBEdit31);
-    h.ARA_TOPLAM = boxAmount(DBEdit27);
-    h.KDV_ORANI = boxAmount(DBEdit28);
-    h.KDV = boxAmount(DBEdit29);
-    h.GENEL_TOPLAM = boxAmount(DBEdit30);
-    h.EKGIDER = boxAmount(DBEdit32);
-    h.EKGIDER_ORAN = boxAmount(DBEdit33);
-    h.ACIKLAMA1 = Edit2->text();
     h.PTID = qint16(drp_pt->currentData().toInt());
-    h.KEFIL_ADSOYAD = _KEFIL_ADSOYAD->text();
-    h.KEFIL_TEL = _KEFIL_TEL->text();
-    h.KEFIL_ADRES = _KEFIL_ADRES->text();
-    h.BANKA = _BANKA->text();
-    h.SUBE = _SUBE->text();
-    h.HESAP_NO = _HESAP_NO->text();
-    h.HESAP_SAHIBI = _HESAP_SAHIBI->text();
-    h.VADE_TARIHI = _VADE_TARIHI->date();
     h.ODM_TURU = qint16(drp_odeme_turu->currentData().toInt());
 }
 

@@ -9,6 +9,8 @@
 
 #include "core/contracts/fatura.h"
 #include "core/records.h"
+#include "core/ui/field_table.h"
+#include "invoices/invoice_header.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/line_calculator.h"
 
@@ -152,9 +154,24 @@ protected:
     qint16 chooseKind(qint16 focusKind, qint32 &account);
     // The header edits of a new document, as the settings start them.
     void clearHeader();
-    // The shared header columns into their controls, and back.
-    void readCommonHeader(const TBelgeUstBlg &h);
-    void fillCommonHeader(TBelgeUstBlg &h) const;
+    // The header into its controls, and back: the boxes through the field
+    // table (an invoice's own columns too), the lists by their values.
+    template <class H>
+    void readCommonHeader(const H &h)
+    {
+        m_header.show(h);
+        showChoices(h);
+    }
+    template <class H>
+    void fillCommonHeader(H &h) const
+    {
+        m_header.read(h);
+        takeChoices(h);
+    }
+    // Every header box by its column; an editor adds its own.
+    FieldTable m_header;
+    void showChoices(const TBelgeUstBlg &h);
+    void takeChoices(TBelgeUstBlg &h) const;
     // A new document copied from the saved header `source` as kind _faturu
     // (0: the source's) for the account _fatCrID (below 1: the source's):
     // the source's header but for its number, date, payment kind and its

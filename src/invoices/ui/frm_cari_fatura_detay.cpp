@@ -103,6 +103,11 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoice
     cashPartGroup->setObjectName(QStringLiteral("cashPartGroup"));
     iPesin = headerBox(cashPartGroup, QStringLiteral("iPesin"), QStringLiteral("Peşin Ödenen"));
     iKalan = headerBox(cashPartGroup, QStringLiteral("iKalan"), QStringLiteral("Kalan Tutar"), true);
+    for (const auto &[column, control] : {std::pair<const char *, QWidget *>{"FATURA_NO", Edit3},
+                                          {"FATURA_TARIHI", DBEdit11},
+                                          {"KAPALI_FATURI", txtkapali_fatura},
+                                          {"PESINODENEN", iPesin}})
+        m_header.add(QLatin1String(column), control);
     auto *cg = new QFormLayout(cashPartGroup);
     cg->addRow(QStringLiteral("Peşin Ödenen"), iPesin);
     cg->addRow(QStringLiteral("Kalan Tutar *"), iKalan);
@@ -273,7 +278,7 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
     fUblg = h;
     FillPaymentKinds(invoices::chequeKindOf(_A_S));
     EditorLoading loading(m_loading, lines());
-    readHeader(h);
+    readCommonHeader(h);
     pnl_Cek->hide();
     ApplyClosedState(false, true);
     ApplyCurrencyFormats();
@@ -288,23 +293,10 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
     ClearModifiedFlags();
 }
 
-void Tcari_fatura_detay::readHeader(const TFaturaUstBlg &h)
-{
-    Edit3->setText(h.FATURA_NO);
-    DBEdit11->setDate(h.FATURA_TARIHI);
-    txtkapali_fatura->setText(h.KAPALI_FATURI);
-    iPesin->setAmount(h.PESINODENEN);
-    readCommonHeader(h);
-}
-
 TFaturaUstBlg Tcari_fatura_detay::shownHeader() const
 {
     TFaturaUstBlg h = fUblg;
     fillCommonHeader(h);
-    h.FATURA_NO = Edit3->text();
-    h.FATURA_TARIHI = DBEdit11->date();
-    h.KAPALI_FATURI = txtkapali_fatura->text();
-    h.PESINODENEN = boxAmount(iPesin);
     return h;
 }
 

@@ -107,7 +107,6 @@ private:
     void ApplyClosedState(bool focus, bool keep);
     void takeSnapshot();
     void saveChanges();
-    void readHeader(const TFaturaUstBlg &h);
     void buildTermPage(QWidget *page);
     bool termRight(bool allowed);
     qint64 currentRef(QTableView *grid, const char *field) const;
