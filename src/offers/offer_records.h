@@ -13,6 +13,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <concepts>
+#include <type_traits>
+
 namespace offers {
 
 class OfferLines;
@@ -40,6 +43,30 @@ struct Header {
     qint32 accountId = 0;
     int currency = 1;  // PTID: 1 TL, 2 EUR, 3 USD
 };
+
+// The header columns the editor shows in its boxes, for its field table
+// (core/ui/field_table.h); the dates with their "none" switches, the
+// numbers, lists, status and currency are the editor's own.
+template <class H, class F>
+    requires std::same_as<std::remove_const_t<H>, Header>
+void forEachColumn(H &h, F &&f)
+{
+    f(QStringLiteral("FIRMA"), h.firm);
+    f(QStringLiteral("ILGILI"), h.contact);
+    f(QStringLiteral("UNVAN"), h.contactTitle);
+    f(QStringLiteral("ADRES"), h.address);
+    f(QStringLiteral("ADRES2"), h.address2);
+    f(QStringLiteral("TELEFON"), h.phone);
+    f(QStringLiteral("FAKS"), h.fax);
+    f(QStringLiteral("FSERI"), h.series);
+    f(QStringLiteral("TOLERANS"), h.tolerance);
+    f(QStringLiteral("VADE"), h.paymentTerm);
+    f(QStringLiteral("EVRAKNO"), h.documentNo);
+    f(QStringLiteral("TESLIM_YERI"), h.deliveryPlace);
+    f(QStringLiteral("KISMI_SEVKIYAT"), h.partialShipment);
+    f(QStringLiteral("ACIKLAMA"), h.description);
+    f(QStringLiteral("ALINAN_ODEME"), h.received);
+}
 
 enum class Read { Found, Missing, Failed };
 Read loadHeader(Kind kind, qint32 rid, Header &h);

@@ -402,6 +402,15 @@ void Tyeni_teklif_2::build()
     key(Qt::Key_F10, &Tyeni_teklif_2::ToolButton10Click);
     key(Qt::Key_F11, &Tyeni_teklif_2::StokBilgiClick);
 
+    // The boxes keep the lengths they were made with.
+    const std::pair<const char *, QWidget *> columns[] = {
+        {"FIRMA", Edit1},         {"ILGILI", Edit2},   {"UNVAN", Edit3},          {"ADRES", Edit4},
+        {"ADRES2", Edit4x},       {"TELEFON", Edit5},  {"FAKS", Edit6},           {"FSERI", txtSR},
+        {"TOLERANS", Edit8},      {"VADE", ComboBox1}, {"EVRAKNO", ComboBox2},    {"TESLIM_YERI", Edit9x},
+        {"KISMI_SEVKIYAT", Edit9}, {"ACIKLAMA", Memo1}, {"ALINAN_ODEME", CurrencyEdit3}};
+    for (const auto &[column, control] : columns)
+        m_fields.add(QLatin1String(column), control);
+
     // The barcode panel's keys are the invoice editor's.
     const invoices::EditorKeys options = invoices::readEditorKeys();
     (options.urun_sorgu == 1 ? rbBarkod : rbKod)->setChecked(true);
@@ -626,13 +635,7 @@ void Tyeni_teklif_2::showHeader(const Header &h)
 {
     CariNo->setText(h.accountCode);
     CariNo->setProperty("tag", h.accountId);
-    Edit1->setText(h.firm);
-    Edit2->setText(h.contact);
-    Edit3->setText(h.contactTitle);
-    Edit4->setText(h.address);
-    Edit4x->setText(h.address2);
-    Edit5->setText(h.phone);
-    Edit6->setText(h.fax);
+    m_fields.show(h);
     showStatus(h.status);
     if (h.status == Closed) {
         ToolButton9->show();
@@ -642,15 +645,8 @@ void Tyeni_teklif_2::showHeader(const Header &h)
     setDateBox(chk2, DateTimePicker2, h.endDate);
     setDateBox(chk3, DateTimePicker3, h.deadline);
     CurrentEditx->setText(QString::number(h.optionDays));
-    Memo1->setText(h.description);
-    Edit8->setText(h.tolerance);
-    ComboBox1->setCurrentText(h.paymentTerm);
-    ComboBox2->setText(h.documentNo);
     Edit10->setCurrentIndex(qBound(0, h.freight, 2));
-    Edit9x->setText(h.deliveryPlace);
-    Edit9->setText(h.partialShipment);
     Edit11->setText(QString::number(h.vatRate));
-    CurrencyEdit3->setAmount(h.received);
     Liste->insertItem(0, listText(h.list));
     Liste->setCurrentIndex(0);
     PT->setCurrentIndex(qBound(1, h.currency, 3) - 1);
@@ -661,33 +657,18 @@ void Tyeni_teklif_2::showHeader(const Header &h)
     T2S_ID = h.linked;
     lblNo->setText(kind() == Kind::Offer ? QString::number(h.rid)
                                          : QString::number(T2S_ID) + QLatin1Char('-') + QString::number(h.rid));
-    txtSR->setText(h.series);
 }
 
 Header Tyeni_teklif_2::headerFromControls() const
 {
     Header h = m_header;
-    h.firm = Edit1->text();
-    h.contact = Edit2->text();
-    h.contactTitle = Edit3->text();
-    h.address = Edit4->text();
-    h.address2 = Edit4x->text();
-    h.phone = Edit5->text();
-    h.fax = Edit6->text();
+    m_fields.read(h);
     h.recordDate = chk1->isChecked() ? QDate() : DateTimePicker1->date();
     h.endDate = chk2->isChecked() ? QDate() : DateTimePicker2->date();
     h.deadline = chk3->isChecked() ? QDate() : DateTimePicker3->date();
     h.optionDays = toInt(CurrentEditx);
-    h.deliveryPlace = Edit9x->text();
-    h.tolerance = Edit8->text();
-    h.partialShipment = Edit9->text();
     h.freight = Edit10->currentIndex();
-    h.paymentTerm = ComboBox1->currentText();
-    h.documentNo = ComboBox2->text();
-    h.description = Memo1->text();
     h.vatRate = toInt(Edit11);
-    h.received = CurrencyEdit3->amount().value_or(Money());
-    h.series = txtSR->text();
     if (RTYPE_ == NEW__) {
         h.accountCode = CariNo->text();
         h.accountId = CariNo->property("tag").toInt();

@@ -4,6 +4,7 @@
 
 #include "core/contracts/teklif.h"
 #include "offers/line_table.h"
+#include "core/ui/field_table.h"
 #include "offers/offer_records.h"
 
 #include <QWidget>
@@ -90,6 +91,7 @@ private:
 
     offers::OfferLines m_lines;
     offers::Header m_header;
+    FieldTable m_fields;  // the header boxes by column
     TTSValue m_snapshot;
     bool m_shown = false;
     bool m_failed = false;

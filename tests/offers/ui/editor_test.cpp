@@ -199,3 +199,29 @@ TEST_F(EditorTyping, TheFocusedHeaderInputIsColouredUntilItIsLeft)
     EXPECT_EQ(w->Edit1->palette().color(QPalette::Base), own);
     w->close();
 }
+
+TEST_F(EditorTyping, StoredHeaderColumnsComeBackThroughTheBoxes)
+{
+    exec("INSERT INTO MTeklif (RID, FIRMA, ILGILI, UNVAN, ADRES, ADRES2, TELEFON, FAKS, FSERI, TOLERANS, VADE, "
+         "EVRAKNO, TESLIM_YERI, KISMI_SEVKIYAT, ACIKLAMA, ALINAN_ODEME, FDRUMU, PTID, KAYIT_TARIHI) VALUES "
+         "(3, 'FİRMA', 'İLGİLİ', 'ÜNVAN', 'ADRES', 'ADRES 2', '111', '222', 'A', '%5', '30 GÜN', 'E-9', 'DEPO', "
+         "'EVET', 'NOT', 12.5, 1, 1, '2026-05-04')");
+    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
+    const QString columns = "FIRMA || '|' || ILGILI || '|' || UNVAN || '|' || ADRES || '|' || ADRES2 || '|' || "
+                            "TELEFON || '|' || FAKS || '|' || FSERI || '|' || TOLERANS || '|' || VADE || '|' || "
+                            "EVRAKNO || '|' || TESLIM_YERI || '|' || KISMI_SEVKIYAT || '|' || ACIKLAMA || '|' || "
+                            "CAST(ALINAN_ODEME AS REAL)";
+    Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Edit1->text(), "FİRMA");
+    EXPECT_EQ(w->ComboBox1->currentText(), "30 GÜN");
+    EXPECT_TRUE(w->TeklifUnchanged());
+    // One box typed over; every other column is saved as it was shown.
+    w->Edit8->setFocus();
+    w->Edit8->selectAll();
+    typeSteps({"=%7"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(value("SELECT " + columns + " FROM MTeklif WHERE RID = 3").toString().toStdString(),
+              "FİRMA|İLGİLİ|ÜNVAN|ADRES|ADRES 2|111|222|A|%7|30 GÜN|E-9|DEPO|EVET|NOT|12.5");
+    w->close();
+}
