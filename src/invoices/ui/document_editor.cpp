@@ -950,7 +950,18 @@ void DocumentEditor::buildLines(QWidget *page)
     if (db::Dataset *lines = this->lines()) {
         FAT_SATIS->setDataset(lines);
         connect(FAT_SATIS, &EntryGrid::committed, this, [this](const QString &field) { lineCellLeft(field); });
-        FAT_SATIS->setNewRow([this] { FAT_SATIS->appendRow(); });
+        m_entry = new LineEntry(FAT_SATIS,
+                                {.takesLines = [] { return true; },
+                                 .looksUp = [this] { return !AY4; },
+                                 .fill =
+                                     [this](const QString &code) {
+                                         TStokValue card;
+                                         GetStokValue(code, card);
+                                         takeCard(card, true);
+                                         ShowStockBalance();
+                                     },
+                                 .define = [this](const QString &) { return defineStock(); }},
+                                this);
     }
 }
 
@@ -1275,19 +1286,6 @@ void DocumentEditor::lineCellLeft(const QString &field)
     db::Dataset *lines = this->lines();
     if (!lines || lines->state() == db::Dataset::Browse)
         return;
-    if (field == QLatin1String("STOK_KODU")) {
-        const QString code = lines->value(field).toString();
-        const QString upper = TrUpperCase(code);
-        if (upper != code)
-            lines->setValue(field, upper);
-        // Once the grid has moved on, so that the card's line lands on its quantity.
-        if (!AY4 && !upper.isEmpty())
-            QTimer::singleShot(0, this, [this, upper] {
-                FindStock(upper, 2);
-                ShowStockBalance();
-            });
-        return;
-    }
     if (!invoices::drivesLine(field))
         return;
     // A value that would take the line out of the range was refused as typed.
@@ -1320,51 +1318,42 @@ void DocumentEditor::takeCard(const TStokValue &card, bool withDiscount)
 
 void DocumentEditor::FindStock(const QString &text, int mode)
 {
-    const QString code = mode == 1 ? GetBar2StokNo(text) : text;
-    const int n = SQLFILTER(code, QStringLiteral("STOK_KODU"), QStringLiteral("AnaStokgirisi"), 0);
+    if (m_entry)
+        m_entry->lookUp(mode == 1 ? GetBar2StokNo(text) : text);
+}
+
+bool DocumentEditor::defineStock()
+{
     db::Dataset *lines = this->lines();
-    if (n == 1) {
-        TStokValue card;
-        GetStokValue(code, card);
-        takeCard(card, true);
-        FAT_SATIS->focusField(QStringLiteral("MIKTAR"));
-    } else if (n == 0) {
-        if (prompt::messageDlg(QStringLiteral("\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK "
-                                              "İSTERMİSİNİZ."),
-                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
-            != prompt::Yes)
-            return;
-        auto *quick = kept(keys::Thareketten_stok_tanimlama);
-        if (!quick)
-            return;
-        quick->paramx = QStringLiteral("N");
-        quick->setInputText(QStringLiteral("DBEdit1"), lines->value(QStringLiteral("STOK_KODU")).toString());
-        quick->setInputText(QStringLiteral("Edit2"), lines->value(QStringLiteral("CINSI")).toString());
-        WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(quick));
-        if (!quick->DURUM)
-            return;
-        static const char *purchase[] = {"DBEdit8", "DBEdit8x", "DBEdit8y"};
-        static const char *sale[] = {"DBEdit9", "DBEdit9x", "DBEdit9y"};
-        const int pt = qBound(1, drp_pt->currentData().toInt(), 3) - 1;
-        const bool buying = _A_S == 1 || _A_S == -1;
-        const QString priceBox = QString::fromLatin1(buying ? purchase[pt] : sale[pt]);
-        const auto number = [quick](const QString &name) {
-            return readAmount(quick->inputText(name), AmountRule{.decimals = 4, .signAllowed = true})
-                .value.value_or(Money());
-        };
-        lines->setValue(QStringLiteral("STOKID"), quick->STOK_REC_ID_);
-        lines->setValue(QStringLiteral("STOK_KODU"), quick->inputText(QStringLiteral("DBEdit1")));
-        lines->setValue(QStringLiteral("CINSI"), quick->inputText(QStringLiteral("DBEdit2")));
-        lines->setValue(QStringLiteral("BIRIMI"), quick->inputText(QStringLiteral("DBEdit3")).left(10));
-        lines->setValue(QStringLiteral("MIKTAR"), 1);
-        lines->setValue(QStringLiteral("KDV_OR"), number(QStringLiteral("DBEdit14")).toPlainString());
-        lines->setValue(QStringLiteral("ISK_OR"), number(QStringLiteral("DBEdit15")).toPlainString());
-        lines->setValue(QStringLiteral("FIYAT"), number(priceBox).toPlainString());
-        RecalcLine();
-        FAT_SATIS->focusField(QStringLiteral("MIKTAR"));
-    } else if (n > 1) {
-        prompt::messageDlg(QStringLiteral("\r\nBirden fazla stok bulundu."), prompt::DlgType::Warning);
-    }
+    auto *quick = kept(keys::Thareketten_stok_tanimlama);
+    if (!quick)
+        return false;
+    quick->paramx = QStringLiteral("N");
+    quick->setInputText(QStringLiteral("DBEdit1"), lines->value(QStringLiteral("STOK_KODU")).toString());
+    quick->setInputText(QStringLiteral("Edit2"), lines->value(QStringLiteral("CINSI")).toString());
+    WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(quick));
+    if (!quick->DURUM)
+        return false;
+    static const char *purchase[] = {"DBEdit8", "DBEdit8x", "DBEdit8y"};
+    static const char *sale[] = {"DBEdit9", "DBEdit9x", "DBEdit9y"};
+    const int pt = qBound(1, drp_pt->currentData().toInt(), 3) - 1;
+    const bool buying = _A_S == 1 || _A_S == -1;
+    const QString priceBox = QString::fromLatin1(buying ? purchase[pt] : sale[pt]);
+    const auto number = [quick](const QString &name) {
+        return readAmount(quick->inputText(name), AmountRule{.decimals = 4, .signAllowed = true})
+            .value.value_or(Money());
+    };
+    lines->setValue(QStringLiteral("STOKID"), quick->STOK_REC_ID_);
+    lines->setValue(QStringLiteral("STOK_KODU"), quick->inputText(QStringLiteral("DBEdit1")));
+    lines->setValue(QStringLiteral("CINSI"), quick->inputText(QStringLiteral("DBEdit2")));
+    lines->setValue(QStringLiteral("BIRIMI"), quick->inputText(QStringLiteral("DBEdit3")).left(10));
+    lines->setValue(QStringLiteral("MIKTAR"), 1);
+    lines->setValue(QStringLiteral("KDV_OR"), number(QStringLiteral("DBEdit14")).toPlainString());
+    lines->setValue(QStringLiteral("ISK_OR"), number(QStringLiteral("DBEdit15")).toPlainString());
+    lines->setValue(QStringLiteral("FIYAT"), number(priceBox).toPlainString());
+    RecalcLine();
+    ShowStockBalance();
+    return true;
 }
 
 bool DocumentEditor::PickStockFromList()

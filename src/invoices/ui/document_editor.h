@@ -13,6 +13,7 @@
 #include "invoices/invoice_header.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/line_calculator.h"
+#include "invoices/ui/line_entry.h"
 
 #include <QWidget>
 
@@ -243,6 +244,7 @@ protected:
     void importLines();
 
     EditorDocument m_document;
+    LineEntry *m_entry = nullptr;
     QHBoxLayout *m_tools;
     QGridLayout *m_docGrid;     // rows 1 to 4 are the shared ones
     QGridLayout *m_totalsGrid;
@@ -265,6 +267,8 @@ private:
     // The document currency's edit mask (currency 1's when it has none).
     QString editMask() const;
     void FindStock(const QString &text, int mode);
+    // The quick stock card for a code no card has, into the current line.
+    bool defineStock();
     bool PickStockFromList();
     void pickStock();
     void pickRecipe();

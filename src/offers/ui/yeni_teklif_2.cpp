@@ -23,6 +23,7 @@
 #include "core/window_registry.h"
 #include "core/yeni_teklif_ac.h"
 #include "invoices/editor_keys.h"
+#include "invoices/ui/line_entry.h"
 #include "offers/defined_lists.h"
 #include "offers/line_fill.h"
 #include "offers/offer_lines.h"
@@ -493,10 +494,12 @@ void Tyeni_teklif_2::setUp()
                          {.field = QStringLiteral("ISK_OR"), .kind = EntryKind::Amount,
                           .check = lineCheck(QStringLiteral("ISK_OR"))},
                          {.field = QStringLiteral("DEPO_ID"), .kind = EntryKind::Code, .codes = warehouses()}});
-    DBGrid1->setNewRow([this] {
-        if (lineCommandsAllowed())
-            DBGrid1->appendRow();
-    });
+    m_entry = new LineEntry(DBGrid1,
+                            {.takesLines = [this] { return lineCommandsAllowed(); },
+                             .looksUp = [] { return true; },
+                             .fill = [this](const QString &code) { fillFromCode(m_lines, code, currency()); },
+                             .define = [this](const QString &code) { return defineStock(code); }},
+                            this);
     connect(DBGrid1, &EntryGrid::committed, this, [this](const QString &field) {
         if (field == QLatin1String("MIKTAR") || field == QLatin1String("BIRIM_FIY") || field == QLatin1String("ISK_OR"))
             m_lines.calculateCurrent();
@@ -1164,27 +1167,7 @@ void Tyeni_teklif_2::FindStock()
         return;
     if (!DBGrid1->settleRow() || !DBGrid1->appendRow())
         return;
-    const QString code = codeOf(SearchBox->text(), rbBarkod->isChecked());
-    const int found = cardsWithCode(code);
-    if (found == 1) {
-        fillFromCode(m_lines, code, currency());
-    } else if (found == 0) {
-        if (prompt::messageDlg(QStringLiteral("\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK "
-                                              "İSTERMİSİNİZ."),
-                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
-            == prompt::Yes) {
-            WindowRegistry &reg = WindowRegistry::instance();
-            if (auto *card = reg.onDemand(keys::Thareketten_stok_tanimlama)) {
-                card->paramx = QStringLiteral("N");
-                card->DURUM = false;
-                reg.runKeptModal(WindowRegistry::widgetOf(card));
-                if (card->DURUM)
-                    fillFromCode(m_lines, card->inputText(QStringLiteral("DBEdit1")), currency());
-            }
-        }
-    } else if (found > 1) {
-        prompt::messageDlg(QStringLiteral("\r\nBirden fazla stok bulundu."), prompt::DlgType::Warning);
-    }
+    const int found = m_entry->lookUp(codeOf(SearchBox->text(), rbBarkod->isChecked()));
     if (!chkSurekli->isChecked()) {
         SearchPanel->hide();
         DBGrid1->focusField(QStringLiteral("MIKTAR"));
@@ -1206,6 +1189,19 @@ void Tyeni_teklif_2::FindStock()
     }
     SearchBox->clear();
     SearchBox->setFocus();
+}
+
+bool Tyeni_teklif_2::defineStock(const QString &code)
+{
+    WindowRegistry &reg = WindowRegistry::instance();
+    auto *card = reg.onDemand(keys::Thareketten_stok_tanimlama);
+    if (!card)
+        return false;
+    card->paramx = QStringLiteral("N");
+    card->DURUM = false;
+    card->setInputText(QStringLiteral("DBEdit1"), code);
+    reg.runKeptModal(WindowRegistry::widgetOf(card));
+    return card->DURUM && fillFromCode(m_lines, card->inputText(QStringLiteral("DBEdit1")), currency());
 }
 
 void Tyeni_teklif_2::StokBilgiClick()

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class AmountBox;
+class LineEntry;
 class DateBox;
 class EntryGrid;
 class QAction;
@@ -85,11 +86,14 @@ private:
     bool lineCommandsAllowed() const;
     void showSaved();
     void pickedOrFound(bool found);
+    // The quick stock card for a code no card has, into the current line.
+    bool defineStock(const QString &code);
     int currency() const;
 
     offers::Kind kind() const { return offers::kindOf(FormType_); }
 
     offers::OfferLines m_lines;
+    LineEntry *m_entry = nullptr;
     offers::Header m_header;
     FieldTable m_fields;  // the header boxes by column
     TTSValue m_snapshot;

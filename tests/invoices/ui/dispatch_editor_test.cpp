@@ -16,6 +16,7 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
+#include "support/line_entry_keys.h"
 #include "support/scripted_prompts.h"
 
 #include <QAction>
@@ -313,3 +314,11 @@ TEST_F(DispatchEditor, PrintsTheSavedNoteAndSavesANewOneFirst)
 }
 
 } // namespace
+
+TEST_F(DispatchEditor, LineGridTakesTheKeysOfEveryDocumentEditor)
+{
+    Tcari_irsaliye_detay &w = open(NEW__, 2);
+    w.FAT_SATIS->setFocus();
+    ASSERT_TRUE(w.FAT_SATIS->appendRow());
+    typeLineEntryKeys(*w.FAT_SATIS, "silgi", "SİLGİ", "Silgi");
+}

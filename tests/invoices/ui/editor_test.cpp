@@ -15,6 +15,7 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
+#include "support/line_entry_keys.h"
 #include "support/scripted_prompts.h"
 
 #include <QComboBox>
@@ -736,3 +737,11 @@ TEST_F(InvoiceEditor, SavedInvoiceSavesTypedChangesAndIsDeletedWithItsRows)
 }
 
 } // namespace
+
+TEST_F(InvoiceEditor, LineGridTakesTheKeysOfEveryDocumentEditor)
+{
+    Tcari_fatura_detay &w = openNew(2);
+    w.FAT_SATIS->setFocus();
+    ASSERT_TRUE(w.FAT_SATIS->appendRow());
+    typeLineEntryKeys(*w.FAT_SATIS, "silgi", "SİLGİ", "Silgi");
+}

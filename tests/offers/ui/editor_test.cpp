@@ -2,6 +2,7 @@
 // by code, saved with F2 and read back; its own line tables; a stored
 // record's null dates; the refusals of the printout; the approver dialog.
 #include "offers_ui_fixture.h"
+#include "support/line_entry_keys.h"
 
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
@@ -30,8 +31,13 @@ TEST_F(EditorTyping, LinesTypedAndFoundAreSavedWithF2)
 
     w->DBGrid1->setFocus();
     QCoreApplication::processEvents();
-    // A line typed cell by cell, then one found by its code.
-    typeSteps({"=A1", "Tab", "=VİDA", "Tab", "=3", "Tab", "=ADET", "Tab", "=10", "Tab", "=15", "Tab"});
+    // A typed code fills its line from the card and the cursor goes to the
+    // quantity; then a line found by its code on F8.
+    typeSteps({"=a1", "Tab"});
+    EXPECT_EQ(w->DBGrid1->currentField(), "MIKTAR");
+    EXPECT_EQ(w->lines().dataset()->value("STOK_KODU").toString(), "A1");
+    EXPECT_EQ(w->lines().dataset()->value("CINSI").toString(), "VİDA");
+    typeSteps({"=3", "Tab", "Tab", "Tab", "Tab"});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
     typeSteps({"=B2", "Enter"});
     EXPECT_EQ(w->DBGrid1->currentField(), "MIKTAR");
@@ -60,14 +66,16 @@ TEST_F(EditorTyping, AValueThatTakesTheLineBeyondTheRangeIsRefused)
     ASSERT_NE(w, nullptr);
     w->DBGrid1->setFocus();
     QCoreApplication::processEvents();
-    typeSteps({"=A1", "Tab", "=VİDA", "Tab", "=1000", "Tab", "=ADET", "Tab"});
+    // The typed code fills the line from its card (SOMUN at 0,25, no discount).
+    typeSteps({"=B2", "Tab", "=1000", "Tab", "Tab"});
     ASSERT_EQ(w->DBGrid1->currentField(), "BIRIM_FIY");
+    ASSERT_EQ(Money::fromVariant(w->DBGrid1->dataset()->value(QStringLiteral("TUTAR"))), Money::fromWhole(250));
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
     typeSteps({"=900000000000", "Tab"});
     EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Birim Fiyat"))});
     EXPECT_EQ(w->DBGrid1->currentField(), "BIRIM_FIY");
-    EXPECT_EQ(Money::fromVariant(w->DBGrid1->dataset()->value(QStringLiteral("TUTAR"))), Money());
+    EXPECT_EQ(Money::fromVariant(w->DBGrid1->dataset()->value(QStringLiteral("TUTAR"))), Money::fromWhole(250));
     typeSteps({"=10", "Tab", "Tab"});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(value("SELECT CAST(MIKTAR AS REAL) || ':' || CAST(BIRIM_FIY AS REAL) || ':' || CAST(TUTAR AS REAL) "
@@ -223,5 +231,19 @@ TEST_F(EditorTyping, StoredHeaderColumnsComeBackThroughTheBoxes)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(value("SELECT " + columns + " FROM MTeklif WHERE RID = 3").toString().toStdString(),
               "FİRMA|İLGİLİ|ÜNVAN|ADRES|ADRES 2|111|222|A|%7|30 GÜN|E-9|DEPO|EVET|NOT|12.5");
+    w->close();
+}
+
+TEST_F(EditorTyping, LineGridTakesTheKeysOfEveryDocumentEditor)
+{
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    if (w->lines().dataset()->isEmpty())
+        ASSERT_TRUE(w->DBGrid1->appendRow());
+    typeLineEntryKeys(*w->DBGrid1, "b2", "B2", "SOMUN");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
     w->close();
 }

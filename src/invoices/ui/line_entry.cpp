@@ -1,0 +1,53 @@
+#include "invoices/ui/line_entry.h"
+
+#include "core/sqlhelpers.h"
+#include "core/ui/entry_grid.h"
+#include "core/sqlformat.h"
+#include "platform/db/dataset.h"
+#include "platform/prompt.h"
+
+#include <QTimer>
+
+namespace {
+const QString kCode = QStringLiteral("STOK_KODU");
+}
+
+LineEntry::LineEntry(EntryGrid *grid, Editor editor, QObject *parent)
+    : QObject(parent), m_grid(grid), m_editor(std::move(editor))
+{
+    connect(grid, &EntryGrid::committed, this, [this](const QString &field) {
+        db::Dataset *lines = m_grid->dataset();
+        if (field != kCode || !lines || lines->state() == db::Dataset::Browse)
+            return;
+        const QString code = lines->value(field).toString();
+        const QString upper = TrUpperCase(code);
+        if (upper != code)
+            lines->setValue(field, upper);
+        // Once the grid has moved on, so that the card's line lands on its quantity.
+        if (!upper.trimmed().isEmpty() && m_editor.looksUp())
+            QTimer::singleShot(0, this, [this, upper] { lookUp(upper); });
+    });
+    grid->setNewRow([this] {
+        if (m_editor.takesLines())
+            m_grid->appendRow();
+    });
+}
+
+int LineEntry::lookUp(const QString &code)
+{
+    const int n = SQLFILTER(code, kCode, QStringLiteral("AnaStokgirisi"), 0);
+    if (n == 1) {
+        m_editor.fill(code);
+        m_grid->focusField(QStringLiteral("MIKTAR"));
+    } else if (n == 0) {
+        if (prompt::messageDlg(QStringLiteral("\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK "
+                                              "İSTERMİSİNİZ."),
+                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
+                == prompt::Yes
+            && m_editor.define(code))
+            m_grid->focusField(QStringLiteral("MIKTAR"));
+    } else if (n > 1) {
+        prompt::messageDlg(QStringLiteral("\r\nBirden fazla stok bulundu."), prompt::DlgType::Warning);
+    }
+    return n;
+}

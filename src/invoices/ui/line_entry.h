@@ -1,0 +1,40 @@
+// How a stock code reaches a line, the same in every document editor (the
+// invoice, the dispatch note, the offer and order): a code typed into the
+// line grid's code cell is written in Turkish capitals and looked up once
+// the grid has moved on; Enter or Tab past the last cell starts a new line
+// in the first shown column while the editor takes lines. The code search
+// panels (F8) look up through the same lookUp().
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class EntryGrid;
+
+class LineEntry : public QObject {
+public:
+    struct Editor {
+        // Lines may be added (a locked or read-only record takes none).
+        std::function<bool()> takesLines;
+        // A typed code is looked up (not while stock cards are made at the save).
+        std::function<bool()> looksUp;
+        // The one card of the code into the current line.
+        std::function<void(const QString &code)> fill;
+        // The quick stock card for a code no card has, its card into the
+        // current line; false when none was made.
+        std::function<bool(const QString &code)> define;
+    };
+
+    LineEntry(EntryGrid *grid, Editor editor, QObject *parent);
+
+    // The cards of the code: one fills the current line and the cursor
+    // goes to its quantity; none offers the quick card; several are told.
+    // The number of cards, -1 after a failed count.
+    int lookUp(const QString &code);
+
+private:
+    EntryGrid *m_grid;
+    Editor m_editor;
+};
