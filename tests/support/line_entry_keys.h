@@ -2,8 +2,9 @@
 // new line at its code cell (the invoice, dispatch-note and offer editors'
 // typing tests run it with one of their fixture's cards): a code typed in
 // lower case fills its line and the cursor goes to the quantity; Enter on
-// past the last cell starts a new line in the code cell; a code no card has
-// asks whether to define one.
+// past the last cell starts a new line in the code cell; Ctrl+D goes to the
+// current line's first shown column; a code no card has asks whether to
+// define one.
 #pragma once
 
 #include "core/ui/entry_grid.h"
@@ -12,6 +13,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 inline void typeLineEntryKeys(EntryGrid &grid, const char *typedCode, const char *code, const char *name)
@@ -24,7 +26,10 @@ inline void typeLineEntryKeys(EntryGrid &grid, const char *typedCode, const char
     EXPECT_EQ(lines.value("STOK_KODU").toString(), QString::fromUtf8(code));
     EXPECT_EQ(lines.value("CINSI").toString(), QString::fromUtf8(name));
 
-    typeSteps({"=2"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentField(), "STOK_KODU");
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+
     const int rows = lines.count();
     for (int i = 0; i < 20 && lines.count() == rows; ++i)
         typeSteps({"Enter"});

@@ -169,10 +169,10 @@ DocumentEditor::DocumentEditor(EditorDocument document, QWidget *parent)
     // The window's keys win over its controls; Ctrl counts only alone.
     addKey(Qt::CTRL | Qt::Key_D, [this] {
         pages->setCurrentIndex(0);
-        FAT_SATIS->setFocus();
-        if (FAT_SATIS->model() && FAT_SATIS->model()->rowCount() > 0)
-            FAT_SATIS->setCurrentIndex(FAT_SATIS->model()->index(FAT_SATIS->currentIndex().row() < 0
-                                                                     ? 0 : FAT_SATIS->currentIndex().row(), 0));
+        if (m_entry)
+            m_entry->goToLines();
+        else
+            FAT_SATIS->setFocus();
     });
     addKey(Qt::Key_F1, [this] { chooseAccount(); });
     addKey(Qt::CTRL | Qt::Key_F1, [this] { accountBalance(); });

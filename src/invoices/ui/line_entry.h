@@ -2,8 +2,9 @@
 // invoice, the dispatch note, the offer and order): a code typed into the
 // line grid's code cell is written in Turkish capitals and looked up once
 // the grid has moved on; Enter or Tab past the last cell starts a new line
-// in the first shown column while the editor takes lines. The code search
-// panels (F8) look up through the same lookUp().
+// in the first shown column while the editor takes lines; Ctrl+D
+// (goToLines()) brings the cursor to the current line's first shown
+// column. The code search panels (F8) look up through the same lookUp().
 #pragma once
 
 #include <QObject>
@@ -33,6 +34,9 @@ public:
     // goes to its quantity; none offers the quick card; several are told.
     // The number of cards, -1 after a failed count.
     int lookUp(const QString &code);
+    // The focus in the grid, on the current line's first shown column (the
+    // first line's when none is current).
+    void goToLines();
 
 private:
     EntryGrid *m_grid;

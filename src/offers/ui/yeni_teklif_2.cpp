@@ -402,6 +402,7 @@ void Tyeni_teklif_2::build()
     key(Qt::Key_F8, &Tyeni_teklif_2::StokBulClick);
     key(Qt::Key_F10, &Tyeni_teklif_2::ToolButton10Click);
     key(Qt::Key_F11, &Tyeni_teklif_2::StokBilgiClick);
+    key(Qt::CTRL | Qt::Key_D, &Tyeni_teklif_2::goToLines);
 
     // The boxes keep the lengths they were made with.
     const std::pair<const char *, QWidget *> columns[] = {
@@ -418,6 +419,12 @@ void Tyeni_teklif_2::build()
     chkSurekli->setChecked(options.sureklistokekle);
     chkMiktar->setChecked(options.miktargirdir);
     m_lines.setDefaultWarehouse(settings().number(u"sk_depo_id"));
+}
+
+void Tyeni_teklif_2::goToLines()
+{
+    if (m_entry)
+        m_entry->goToLines();
 }
 
 void Tyeni_teklif_2::saveKey()

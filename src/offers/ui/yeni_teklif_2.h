@@ -64,6 +64,7 @@ protected:
 private:
     void build();
     void saveKey();  // F2 by the mode
+    void goToLines();  // Ctrl+D
     void setUp();
     void kindSettings();
     bool loadRecord();
