@@ -162,9 +162,10 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoice
     connect(b3, &QPushButton::clicked, this, [this] { b3Click(); });
     connect(btnKopyala, &QPushButton::clicked, this, [this] { btnKopyalaClick(); });
     addKey(Qt::Key_F2, [this] { b2Click(); });
-    addKey(Qt::Key_F10, [this] { btnTaksitClick(); });
-    for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)})
+    for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         addKey(QKeyCombination(mod, Qt::Key_F9), [this] { printForm(false, false); });
+        addKey(QKeyCombination(mod, Qt::Key_F10), [this] { btnTaksitClick(); });
+    }
 }
 
 contracts::BelgeYazdir *Tcari_fatura_detay::printWindow() const { return kept(keys::Tcari_fatura_yazdir); }
@@ -249,7 +250,7 @@ void Tcari_fatura_detay::yeni_fatura_kaydi(qint32 _TmpCariID, bool _Kontrolyap, 
     showTermPage();
     ClearModifiedFlags();
     pages->setCurrentIndex(0);
-    (_cariID == -1 ? Label3 : Edit3)->setFocus();
+    focusFirstBox();
     lblkal->setText(QStringLiteral("Kalem Sayısı : 0"));
     Label51->setText(QStringLiteral("Bakiye :0"));
     lbl_s_kdv->clear();
@@ -277,6 +278,7 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
     sIrs.clear();
     fUblg = h;
     FillPaymentKinds(invoices::chequeKindOf(_A_S));
+    showKindCaptions();
     EditorLoading loading(m_loading, lines());
     readCommonHeader(h);
     pnl_Cek->hide();
@@ -312,9 +314,19 @@ void Tcari_fatura_detay::prepareForKind(bool setPage)
         terms->prepareForNewInvoice(setPage);
         iKalanx->setText(QStringLiteral("[ ") + terms->kindText() + QStringLiteral(" ]"));
     }
-    const bool pays = cheque == 4;
+    showKindCaptions();
+}
+
+void Tcari_fatura_detay::showKindCaptions()
+{
+    const bool pays = invoices::chequeKindOf(_A_S) == 4;
     SpeedButton4->setText(pays ? QStringLiteral("Ödeme Yap") : QStringLiteral("Tahsilat Yap"));
     SpeedButton4->setToolTip(pays ? QStringLiteral("Ödeme Yap ( Ctrl + F2)") : QStringLiteral("Tahsilat Yap ( Ctrl + F2)"));
+}
+
+void Tcari_fatura_detay::focusFirstBox()
+{
+    (_cariID == -1 ? Label3 : Edit3)->setFocus();
 }
 
 // --- copy and conversions --------------------------------------------------------
@@ -334,12 +346,12 @@ void Tcari_fatura_detay::newFromSource(TFaturaUstBlg &h, qint32 account, qint16 
     prepareForKind(false);
     showTermPage();
     ClearModifiedFlags();
+    focusFirstBox();
 }
 
 void Tcari_fatura_detay::fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qint16 _faturu)
 {
     busyWindow()->showCaption(QStringLiteral("İŞLEM YAPILIYOR... LÜTFEN BEKLEYİNİZ..."));
-    Label3->setFocus();
     sSip.clear();
     sIrs.clear();
     TFaturaUstBlg h = fUblg;
@@ -378,7 +390,6 @@ void Tcari_fatura_detay::conversionDone(const TFaturaUstBlg &h)
     Edit1->setText(h.IRSALIYE_NO);
     DBEdit11X->setDate(h.IRSALIYE_TARIHI);
     RecalcTotals();
-    Label3->setFocus();
     busyWindow()->hide();
 }
 

@@ -105,6 +105,10 @@ private:
     // focus on the account.
     void conversionDone(const TFaturaUstBlg &h);
     void ApplyClosedState(bool focus, bool keep);
+    // "Ödeme Yap" or "Tahsilat Yap" by the kind, on every start and load.
+    void showKindCaptions();
+    // "Fatura No" once the account is known, else "Cari Numarası".
+    void focusFirstBox();
     void takeSnapshot();
     void saveChanges();
     void buildTermPage(QWidget *page);

@@ -300,3 +300,47 @@ TEST_F(InvoiceConversion, PrintsTheSavedInvoiceAndSavesANewOneFirst)
 }
 
 } // namespace
+
+// A copied invoice and one made from delivered order lines start as a new
+// one does, in "Fatura No": the typed number goes there, not into the account.
+TEST_F(InvoiceConversion, CopiesAndConversionsStartInTheInvoiceNumber)
+{
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, TARIH, MIKTAR, NET_FIYAT, TUTAR, FATURAID) VALUES "
+                     "(1, 1, 1, '2026-03-05', 4, 8.5, 34, 0)"));
+    TSelectTeslimUrun delivery;
+    delivery.RID = 1;
+    delivery.STOK_ID = 1;
+    delivery.MIKTAR = m("4");
+    delivery.NET_FIYAT = m("8.5");
+    delivery.CID = 3;
+    delivery.PTUR = 1;
+    delivery.DEPO_ID = 1;
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"copy",
+         [this] {
+             Tcari_fatura_detay &w = show(EDIT__, 7, -1, 0);
+             whenUp<Tcari_fatura_turu>([](Tcari_fatura_turu &t) {
+                 t.fatYeniCrsec->setChecked(false);
+                 t.SatisIade->click();
+             });
+             w.btnKopyala->click();
+         }},
+        {"deliveries", [&] { show(NEW__, -1, -1, 1).sip2Fat({delivery}); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        Tcari_fatura_detay &w = *editor;
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.Edit3);
+        typeSteps({"=F-77", "Enter"});
+        EXPECT_EQ(w.Edit3->text(), "F-77");
+        EXPECT_EQ(w.Label3->text(), "İZMİR-1");
+        EXPECT_EQ(w._cariID, 3);
+    }
+}

@@ -745,3 +745,27 @@ TEST_F(InvoiceEditor, LineGridTakesTheKeysOfEveryDocumentEditor)
     ASSERT_TRUE(w.FAT_SATIS->appendRow());
     typeLineEntryKeys(*w.FAT_SATIS, "silgi", "SİLGİ", "Silgi");
 }
+
+TEST_F(InvoiceEditor, CtrlF10RunsTheTermOptionsAsF10Does)
+{
+    settings().setValue(QStringLiteral("fat_kapali"), false);
+    openNew(2, 3);
+    ScriptedPrompts prompts;
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        press(Qt::Key_F10, mods);
+        ASSERT_EQ(prompts.asked().size(), 1u) << mods.toInt();
+        EXPECT_EQ(prompts.last().text, "\r\nGenel toplam sıfırdan büyük olmalı !");
+    }
+}
+
+TEST_F(InvoiceEditor, SavedSaleLoadedAfterAPurchaseTakesTheSalesCaptions)
+{
+    savedSale();
+    Tcari_fatura_detay &w = openNew(1, 3);
+    ASSERT_EQ(w.SpeedButton4->text(), "Ödeme Yap");
+    w.GooCRecord__(7);
+    EXPECT_EQ(w.SpeedButton4->text(), "Tahsilat Yap");
+    EXPECT_EQ(w.SpeedButton4->toolTip(), "Tahsilat Yap ( Ctrl + F2)");
+}
