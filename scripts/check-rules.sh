@@ -43,6 +43,18 @@ check_turkish_case() {
   # SQL upper()/lower() fold ASCII only; Turkish case goes through the engine's functions.
   code -i '"[^"]*\b(upper|lower)\(' src
 }
+check_one_line_table() {
+  # A document's lines are the one line table (invoices/work_lines.*): no other file names a line work
+  # table or reads or writes a line's state.
+  code -E 'VTbl_|fatura_alt_bilgi|\b(DRM|RSTS) *(=|<>|IN\b)' src/invoices src/offers |
+    grep -vE '^src/invoices/(work_lines|invoice_lines)\.'
+}
+check_header_field_table() {
+  # A document editor's header boxes go through its field table: no box is set from or read into a
+  # header record by hand (the offer's account code is the chosen account's, as the invoice's is).
+  code -E '(->set(Text|Date|Amount)\(h\.|\bh\.[A-Za-z_0-9]+ = [A-Za-z_0-9]+->(text|date|amount)\()' \
+    src/invoices/ui src/offers/ui | grep -v "CariNo->"
+}
 
 check_write_by_key() {
   # A write of one record by its table's key goes through db::updateRow or
@@ -57,7 +69,8 @@ check_write_by_key() {
   done <<<"$keys"
 }
 
-all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export turkish_case write_by_key)
+all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export turkish_case write_by_key
+     one_line_table header_field_table)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

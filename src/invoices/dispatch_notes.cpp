@@ -208,8 +208,7 @@ bool deleteNote(qint32 chid)
             return saveFailed(unit, kNoteGone);
     }
     // The note is gone whatever becomes of the editor's copy of its lines.
-    if (db::execute(QStringLiteral("DELETE FROM ") + dispatchLines().table(), {}, QStringLiteral("fatura_alt_bilgi2")))
-        dispatchLines().refresh();
+    dispatchLines().clear();
     return true;
 }
 

@@ -74,13 +74,12 @@ public:
     QString name() const { return m_name; }
     QString datasetName() const { return m_datasetName; }
     QString table() const { return QStringLiteral("work.") + m_name; }
-    const LineColumns &columns() const { return m_columns; }
     db::Dataset *dataset() const;
     bool isOpen() const;
 
-    // A table of its own under a free name, its dataset over it (sorted by
-    // the key, the state column's rule as its before-post) and opened; false
-    // after the engine's error was reported.
+    // A table of its own under a free name and its dataset over it, in key
+    // order, opened (its owner adds the rules, stampPosted() among them);
+    // false after the engine's error was reported.
     bool create();
     // Closes the dataset and drops a table of its own.
     void drop();

@@ -38,11 +38,6 @@ bool OfferLines::tracking() const
     return m_tracking && !invoices::LoadingScope::active(dataset());
 }
 
-void OfferLines::setTracking(bool on)
-{
-    m_tracking = on;
-}
-
 bool OfferLines::create()
 {
     if (!WorkLines::create())

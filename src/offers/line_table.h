@@ -23,7 +23,7 @@ public:
 
     // While tracking, a posted row is marked new or changed and gets the
     // default warehouse; off while a record is loaded.
-    void setTracking(bool on);
+    void setTracking(bool on) { m_tracking = on; }
     void setDefaultWarehouse(int id) { m_defaultWarehouse = id; }
     // Runs after each posted or deleted row while tracking (the totals).
     void setOnChange(std::function<void()> changed) { m_changed = std::move(changed); }

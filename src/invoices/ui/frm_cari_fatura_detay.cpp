@@ -337,10 +337,13 @@ void Tcari_fatura_detay::newFromSource(TFaturaUstBlg &h, qint32 account, qint16 
     copyDocument(h, account, kind, loadLines);
     fUblg = h;
     EditorLoading loading(m_loading, lines());
-    Edit3->clear();
-    DBEdit11->setDate({});
-    txtkapali_fatura->setText(h.KAPALI_FATURI);
-    iPesin->setAmount(h.PESINODENEN);
+    // A number and date of its own; the source's closed switch and cash part.
+    TFaturaUstBlg shown = shownHeader();
+    shown.FATURA_NO = QString();
+    shown.FATURA_TARIHI = QDate();
+    shown.KAPALI_FATURI = h.KAPALI_FATURI;
+    shown.PESINODENEN = h.PESINODENEN;
+    readCommonHeader(shown);
     ApplyClosedState(false, true);
     // The term window keeps the page of its last use.
     prepareForKind(false);
@@ -387,8 +390,10 @@ invoices::LineOptions Tcari_fatura_detay::conversionLineOptions(const invoices::
 
 void Tcari_fatura_detay::conversionDone(const TFaturaUstBlg &h)
 {
-    Edit1->setText(h.IRSALIYE_NO);
-    DBEdit11X->setDate(h.IRSALIYE_TARIHI);
+    TFaturaUstBlg shown = shownHeader();
+    shown.IRSALIYE_NO = h.IRSALIYE_NO;
+    shown.IRSALIYE_TARIHI = h.IRSALIYE_TARIHI;
+    readCommonHeader(shown);
     RecalcTotals();
     busyWindow()->hide();
 }
@@ -512,11 +517,11 @@ void Tcari_fatura_detay::showLinkedNotes()
 
 invoices::HeaderTotals Tcari_fatura_detay::headerTotals() const
 {
-    invoices::HeaderTotals h = DocumentEditor::headerTotals();
-    h.pesinOdenen = boxAmount(iPesin);
-    h.kalan = boxAmount(iKalan);
-    h.closed = txtkapali_fatura->text() == QLatin1String("E");
-    return h;
+    invoices::HeaderTotals totals = DocumentEditor::headerTotals();
+    totals.pesinOdenen = boxAmount(iPesin);
+    totals.kalan = boxAmount(iKalan);
+    totals.closed = txtkapali_fatura->text() == QLatin1String("E");
+    return totals;
 }
 
 void Tcari_fatura_detay::showHeaderTotals(const invoices::HeaderTotals &h)
