@@ -19,14 +19,6 @@ namespace {
 
 const QString kWork = QStringLiteral("work");
 
-QVariantMap byName(const QSqlRecord &r)
-{
-    QVariantMap line;
-    for (int i = 0; i < r.count(); ++i)
-        line.insert(r.fieldName(i), r.value(i));
-    return line;
-}
-
 } // namespace
 
 bool PendingDeletes::deleteMovements() const
@@ -139,6 +131,20 @@ bool WorkLines::insertRows(const QList<db::Values> &rows) const
     return refresh();
 }
 
+bool WorkLines::replaceRows(const QString &columns, const QString &select, const QVariantList &bound) const
+{
+    if (db::Dataset *d = dataset())
+        d->cancel();
+    {
+        db::Transaction unit(db::connection(), kWork);
+        if (!unit.isActive() || !db::execute(QStringLiteral("DELETE FROM ") + table(), {}, m_name)
+            || !db::execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(table(), columns) + select, bound, m_name)
+            || !unit.commit())
+            return false;
+    }
+    return refresh();
+}
+
 bool WorkLines::refresh() const
 {
     db::Dataset *d = dataset();
@@ -186,8 +192,18 @@ std::optional<QList<QVariantMap>> WorkLines::changedLines(bool all) const
     if (!rows)
         return std::nullopt;
     QList<QVariantMap> lines;
-    while (rows.next())
-        lines << byName(rows.record());
+    QStringList names;
+    while (rows.next()) {
+        if (names.isEmpty()) {
+            const QSqlRecord r = rows.record();
+            for (int i = 0; i < r.count(); ++i)
+                names << r.fieldName(i);
+        }
+        QVariantMap line;
+        for (int i = 0; i < names.size(); ++i)
+            line.insert(names[i], rows.value(i));
+        lines << line;
+    }
     return lines;
 }
 

@@ -91,6 +91,9 @@ public:
     // Rows into the table in one unit, then the dataset read again with the
     // rules silent: every load of lines goes through here.
     bool insertRows(const QList<db::Values> &rows) const;
+    // Every row replaced by the rows select gives for columns, in one
+    // statement of one unit, then the dataset read again with the rules silent.
+    bool replaceRows(const QString &columns, const QString &select, const QVariantList &bound) const;
     // The dataset read again with the rules silent, when it is open.
     bool refresh() const;
 

@@ -8,7 +8,6 @@ namespace offers {
 
 namespace {
 
-const QString kStep = QStringLiteral("VTable");
 
 Money money(const db::Dataset &d, const QString &field)
 {
@@ -109,25 +108,14 @@ QString OfferLines::typedRefusal(const QString &field, const QVariant &value, co
 bool OfferLines::load(Kind kind, qint32 rid)
 {
     // The code and name of a line are its card's: they are not stored.
-    db::Select rows(QStringLiteral("SELECT d.RID, COALESCE(s.STOK_KODU, ''), COALESCE(s.CINSI, ''), d.MIKTAR, d.BIRIM,"
-                                   " d.BIRIM_FIY, d.ISK_OR, d.ISK_TUT, d.NET_FIY, d.TUTAR, d.STOK_ID, d.DEPO_ID FROM ")
-                        + tablesOf(kind).lines
-                        + QStringLiteral(" d LEFT JOIN anastokgirisi s ON s.REFID = d.STOK_ID WHERE d.MID = ?"
-                                         " ORDER BY d.RID"),
-                    {rid}, kStep);
-    if (!rows)
-        return false;
-    QList<db::Values> lines;
-    while (rows.next()) {
-        db::Values values{{QStringLiteral("RSTS"), int(invoices::LineSaved)}};
-        int i = 0;
-        for (const char *f : {"MRID", "STOK_KODU", "CINSI", "MIKTAR", "BIRIM", "BIRIM_FIY", "ISK_OR", "ISK_TUT",
-                              "NET_FIY", "TUTAR", "STOK_ID", "DEPO_ID"})
-            values << std::pair{QString::fromLatin1(f), rows.value(i++)};
-        lines << values;
-    }
-    rows.close();
-    if (!clear() || !insertRows(lines))
+    if (!replaceRows(QStringLiteral("MRID, RSTS, STOK_KODU, CINSI, MIKTAR, BIRIM, BIRIM_FIY, ISK_OR, ISK_TUT, NET_FIY, "
+                                    "TUTAR, STOK_ID, DEPO_ID"),
+                     QStringLiteral("SELECT d.RID, 0, COALESCE(s.STOK_KODU, ''), COALESCE(s.CINSI, ''), d.MIKTAR, d.BIRIM, "
+                                    "d.BIRIM_FIY, d.ISK_OR, d.ISK_TUT, d.NET_FIY, d.TUTAR, d.STOK_ID, d.DEPO_ID FROM ")
+                         + tablesOf(kind).lines
+                         + QStringLiteral(" d LEFT JOIN anastokgirisi s ON s.REFID = d.STOK_ID WHERE d.MID = ?"
+                                          " ORDER BY d.RID"),
+                     {rid}))
         return false;
     dataset()->first();
     return true;
