@@ -236,27 +236,37 @@ QString firmRefusal(const Header &h)
 
 bool checkStock(OfferLines &lines)
 {
-    const auto all = lines.changedLines(true);
-    if (!all)
-        return false;
+    struct Line {
+        qint64 row;
+        QString code, name;
+        qint32 card;
+    };
+    QList<Line> all;
+    {
+        db::Select rows(QStringLiteral("SELECT RID, STOK_KODU, CINSI, STOK_ID FROM ") + lines.table()
+                            + QStringLiteral(" ORDER BY RID"),
+                        {}, QStringLiteral("StokKontrol"));
+        if (!rows)
+            return false;
+        while (rows.next())
+            all << Line{rows.value(0).toLongLong(), rows.value(1).toString().trimmed(),
+                        rows.value(2).toString().trimmed(), rows.value(3).toInt()};
+    }
     QList<invoices::StoredRow> corrected;
     // The ids found so far are kept whether or not a later row fails.
     const auto keepCorrected = [&lines, &corrected](bool passed) { return lines.setValues(corrected) && passed; };
-    for (const QVariantMap &line : *all) {
-        const QString code = line.value(QStringLiteral("STOK_KODU")).toString().trimmed();
-        const QString name = line.value(QStringLiteral("CINSI")).toString().trimmed();
+    for (const Line &line : all) {
         bool ok = true;
-        const qint32 id = !code.isEmpty() ? GetStokRefID(code, &ok)
-                          : !name.isEmpty() ? GetStokRefIDByCinsi(name, &ok)
-                                            : -1;
+        const qint32 id = !line.code.isEmpty() ? GetStokRefID(line.code, &ok)
+                          : !line.name.isEmpty() ? GetStokRefIDByCinsi(line.name, &ok)
+                                                 : -1;
         if (id < 0) {
             prompt::messageBox(kCaution, QStringLiteral("\r\nAktif stok kartı tanımı bulunamadı !"),
                                prompt::Icon::Warning);
             return keepCorrected(false);
         }
-        if (line.value(QStringLiteral("STOK_ID")).toInt() != id)
-            corrected.append({.row = line.value(QStringLiteral("RID")).toLongLong(), .storedId = 0,
-                              .more = {{QStringLiteral("STOK_ID"), id}}});
+        if (line.card != id)
+            corrected.append({.row = line.row, .storedId = 0, .more = {{QStringLiteral("STOK_ID"), id}}});
     }
     return keepCorrected(true);
 }
