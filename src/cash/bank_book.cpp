@@ -63,14 +63,6 @@ bool alreadyMoved(const BankRow &row)
 
 void warn(const QString &text) { prompt::messageDlg(text, prompt::DlgType::Warning); }
 
-// Turler rows of that name, whatever its Turkish case; -1 after a failure.
-int typeCount(const QString &name)
-{
-    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = ? COLLATE TR_NOCASE"), {name},
-                         QStringLiteral("Turler"))
-                   .value_or(-1));
-}
-
 // The unit's checks and writes: the new SN, or nothing after the step's
 // message.
 std::optional<int> writeTransfer(int recId, const CashTransfer &transfer)
@@ -88,7 +80,7 @@ std::optional<int> writeTransfer(int recId, const CashTransfer &transfer)
         return std::nullopt;
     }
     const QString type = CleanSqlText(transfer.type);
-    const int types = typeCount(type);
+    const int types = cash_types::typeCount(type);
     if (types < 0 || types > 1) {
         prompt::messageBox(QStringLiteral("Hata"), QStringLiteral("\r\nTür kayıt kontrol işlemi başarısız."),
                            prompt::Icon::Error);

@@ -28,6 +28,12 @@ std::optional<QString> kindOf(const QString &name)
     return kind->toString().trimmed();
 }
 
+int typeCount(const QString &name)
+{
+    return int(db::count(QStringLiteral("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = ? COLLATE TR_NOCASE"), {name}, kStep)
+                   .value_or(-1));
+}
+
 bool ensure(const QString &name, const QString &kind)
 {
     db::Transaction t;

@@ -19,6 +19,10 @@ inline const QString kExpense = QStringLiteral("GİDER");
 // table cannot be read (reported).
 std::optional<QString> kindOf(const QString &name);
 
+// How many types bear the name (any case); -1 when the table cannot be read.
+// More than one stops a posting: which of them it means cannot be told.
+int typeCount(const QString &name);
+
 // Adds the type with kind unless a type of that name (any case) exists.
 // Joins the caller's unit of work when one is open. The open type lists
 // are refreshed after the unit ends. False when the write failed.

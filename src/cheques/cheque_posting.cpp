@@ -75,7 +75,14 @@ Unit postInUnit(const StateChange &c, const CashDialog &dialog, const QString &s
             return Unit::PostedMeanwhile;
         }
     }
-    if (!cash_types::ensure(dialog.type, QString())) {
+    const int types = cash_types::typeCount(dialog.type);
+    if (types < 0 || types > 1) {
+        t.rollback();
+        prompt::messageBox(QStringLiteral("Hata"), QStringLiteral("\r\nTür kayıt kontrol işlemi başarısız."),
+                           prompt::Icon::Error);
+        return Unit::Failed;
+    }
+    if (types == 0 && !cash_types::ensure(dialog.type, QString())) {
         t.rollback();
         attention(QStringLiteral("\r\nİşlem Tür Kayıt işlemi gerçekleştirilemedi."));
         return Unit::Failed;

@@ -124,7 +124,7 @@ Result apply(const Choice &c, const stock_browser::Listing &listing)
 
 QString joinedChoice(const QStringList &ticked)
 {
-    QString s;
+    QString s = QStringLiteral("");  // nothing ticked stores the empty text, never NULL
     for (const QString &item : ticked)
         s += item + QStringLiteral(" ; ");
     if (s.isEmpty())

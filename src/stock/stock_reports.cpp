@@ -269,7 +269,7 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
                     pricesLeftEmpty ? empty : shape.priceCurrency ? purchase : QStringLiteral("0.0"),
                     pricesLeftEmpty ? empty : shape.priceCurrency ? sale : QStringLiteral("0.0"),
                     shape.byWarehouse ? QStringLiteral("d.GRUPADI") : QStringLiteral("''"),
-                    pricesLeftEmpty || symbol.isNull() ? empty : SqlQuoted(symbol)}
+                    pricesLeftEmpty ? empty : SqlQuoted(symbol)}
             .join(QStringLiteral(", "));
     QStringList keptOnly;
     if (kind == Kind::Critical)

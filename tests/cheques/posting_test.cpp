@@ -237,6 +237,21 @@ TEST_F(ChequePosting, AChequeAnotherProgramDeletedIsNeitherPostedNorChanged)
     }
 }
 
+TEST_F(ChequePosting, ATypeNamedTwiceStopsThePosting)
+{
+    const int id = firmCheque("ÖDENMEDİ", "TL", 100);
+    ASSERT_TRUE(exec("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('FİRMA ÇEK İŞLEMLERİ', ''), "
+                     "('firma çek işlemleri', '')"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(changeState(change(Kind::Firm, Origin::Tracking, id, "ÖDENDİ"), confirmed()).result, ChangeResult::Failed);
+    EXPECT_EQ(prompts.last().caption, "Hata");
+    EXPECT_EQ(prompts.last().text, "\r\nTür kayıt kontrol işlemi başarısız.");
+    EXPECT_EQ(count("Kasam"), 0);
+    EXPECT_EQ(count("Turler"), 2);
+    EXPECT_EQ(value("SELECT CEK_DURUMU FROM firma_cek WHERE OTO_SN = ?", {id}).toString(), "ÖDENMEDİ");
+}
+
 TEST_F(ChequePosting, RightsAndCurrencyChecks)
 {
     const int id = firmCheque("ÖDENMEDİ", "TL", 100);

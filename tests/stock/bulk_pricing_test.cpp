@@ -39,7 +39,8 @@ TEST(BulkPricingSteps, GroupChoiceIsJoined)
 {
     EXPECT_EQ(bulk_pricing::joinedChoice({"A", "B"}), QStringLiteral("A ; B"));
     EXPECT_EQ(bulk_pricing::joinedChoice({"TEK"}), QStringLiteral("TEK"));
-    EXPECT_EQ(bulk_pricing::joinedChoice({}), QString());
+    EXPECT_FALSE(bulk_pricing::joinedChoice({}).isNull());
+    EXPECT_TRUE(bulk_pricing::joinedChoice({}).isEmpty());
 }
 
 class BulkPricing : public StockLogicTest {
@@ -122,8 +123,8 @@ TEST_F(BulkPricing, GroupTextIsWrittenAsChosen)
 {
     ASSERT_TRUE(bulk_pricing::changeGroup(1, QStringLiteral("BAĞLANTI ; HIRDAVAT")));
     EXPECT_EQ(value("SELECT GRUBU FROM anastokgirisi WHERE REFID = 1").toString(), QStringLiteral("BAĞLANTI ; HIRDAVAT"));
-    ASSERT_TRUE(bulk_pricing::changeGroup(1, QString()));
-    EXPECT_EQ(value("SELECT GRUBU FROM anastokgirisi WHERE REFID = 1").toString(), QString());
+    ASSERT_TRUE(bulk_pricing::changeGroup(1, bulk_pricing::joinedChoice({})));
+    EXPECT_EQ(value("SELECT GRUBU IS NULL FROM anastokgirisi WHERE REFID = 1").toInt(), 0);
 }
 
 } // namespace

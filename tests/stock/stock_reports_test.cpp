@@ -96,7 +96,8 @@ TEST_F(Reports, PriceColumnsFollowTheCurrency)
     stock_reports::Options all;
     all.currency = -1;
     ASSERT_TRUE(stock_reports::fill(Kind::Balance, all, listing));
-    EXPECT_EQ(row("B", "AFIYATI, SFIYATI, PT"), (QVariantList{0.0, 0.0, QString()}));
+    // "<Tümü>" stores the empty symbol, not NULL.
+    EXPECT_EQ(row("B", "AFIYATI, SFIYATI, PT IS NULL, PT"), (QVariantList{0.0, 0.0, 0, QString()}));
     stock_reports::Options eur;
     eur.currency = 2;
     eur.zeros = true;
