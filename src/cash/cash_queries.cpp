@@ -87,7 +87,9 @@ QString refusal(const QString &text)
     if (bare.contains(QLatin1Char(';')))
         return QStringLiteral("Bir seferde yalnızca bir sorgu çalıştırılabilir.");
     const QString first = bare.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
-    if (first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
+    // A WITH may end in a DELETE: the engine tells what the statement does.
+    if ((first != QLatin1String("SELECT") && first != QLatin1String("WITH"))
+        || !db::onlyReads(db::readOnlyConnection(), text))
         return QStringLiteral("Yalnızca SELECT sorguları çalıştırılabilir; kayıtlar bu ekrandan değiştirilemez.");
     return {};
 }

@@ -125,14 +125,19 @@ TEST_F(CashUserStatements, RowsHoldWhatTheStatementReadsAndNothingAfterAFailure)
     EXPECT_TRUE(prompts.asked().empty());
 
     // A refusal warns, an engine error reaches the error window; either
-    // leaves no rows of the run before.
+    // leaves no rows of the run before. The shared database with the
+    // users' password digests is not there to read.
+    const QString selectOnly =
+        QStringLiteral("Yalnızca SELECT sorguları çalıştırılabilir; kayıtlar bu ekrandan değiştirilemez.");
     struct Case {
         const char *statement;
         prompt::Kind told;
     };
     const Case cases[] = {
         {"DELETE FROM Kasam", prompt::Kind::Message},
+        {"WITH d AS (SELECT 1) DELETE FROM Kasam", prompt::Kind::Message},
         {"SELECT NO_SUCH_COLUMN FROM Kasam", prompt::Kind::Error},
+        {"SELECT UserName, UserPass FROM sys.Users", prompt::Kind::Error},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(rows.run(QStringLiteral("SELECT SN FROM Kasam"), QStringLiteral("Sorgu Çalıştır")));
@@ -142,6 +147,8 @@ TEST_F(CashUserStatements, RowsHoldWhatTheStatementReadsAndNothingAfterAFailure)
         EXPECT_EQ(rows.rowCount(), 0) << c.statement;
         ASSERT_EQ(prompts.asked().size(), 1u) << c.statement;
         EXPECT_EQ(prompts.last().kind, c.told) << c.statement;
+        if (c.told == prompt::Kind::Message)
+            EXPECT_EQ(prompts.last().text, selectOnly) << c.statement;
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), 2);
 }

@@ -6,7 +6,6 @@
 #include "core/contracts/cari.h"
 #include "core/contracts/fatura.h"
 #include "core/rights.h"
-#include "core/sqlhelpers.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
@@ -22,27 +21,6 @@ WindowRegistry &reg()
 }
 
 } // namespace
-
-void openNewCard()
-{
-    if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) == 0) {
-        prompt::warning(QStringLiteral("Dikkat"), QStringLiteral("\r\nMüşteri Grubu tanımlanmamış.\r\n\r\nTanım "
-                                                                 "formuna otomatik geçiş yapılacak."));
-        reg().runModal(QStringLiteral("Tmusteri_grup_tanimlari3"));
-        if (RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) == 0)
-            return;
-    }
-    auto *card = reg().onDemand(keys::Tcari_krt);
-    if (!card)
-        return;
-    QWidget *w = WindowRegistry::widgetOf(card);
-    if (w->isVisible()) {
-        prompt::messageDlg(QStringLiteral("\r\nYENİ CARİ FORMU AÇIK."), prompt::DlgType::Warning);
-        return;
-    }
-    card->CKKDRM = NEW__;
-    w->show();
-}
 
 void openCard(qint32 rcn, TRECTYPE mode)
 {

@@ -20,8 +20,6 @@ namespace card_links {
 // True when right is given; otherwise "Yetkiniz yetersiz !" is said.
 bool hasRight(bool right);
 
-// "Yeni Cari Kartı": the group editor first when there is no group.
-void openNewCard();
 // A saved card; a visible card with unsaved changes is not switched.
 void openCard(qint32 rcn, TRECTYPE mode);
 // The movements window of the account (rights checked here).

@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "core/sqlhelpers.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/main_commands.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -619,7 +620,7 @@ void Tcari_hareketleri::hareketKapat()
 void Tcari_hareketleri::yeniCariKarti()
 {
     if (actYeniCari->isEnabled())
-        card_links::openNewCard();
+        openNewAccountCard();
 }
 
 void Tcari_hareketleri::cariKartiDuzelt()

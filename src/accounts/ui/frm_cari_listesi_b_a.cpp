@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/frm_islem_yapiliyor.h"
+#include "core/ui/main_commands.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -290,7 +291,7 @@ void Tcari_listesi_b_a::cariKartAc(TRECTYPE mode)
 void Tcari_listesi_b_a::yeniCariKarti()
 {
     if (actYeniCari->isEnabled())
-        card_links::openNewCard();
+        openNewAccountCard();
 }
 
 void Tcari_listesi_b_a::bakiyeBilgisi()

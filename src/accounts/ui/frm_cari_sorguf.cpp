@@ -20,6 +20,7 @@
 #include "core/sqlhelpers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/frm_islem_yapiliyor.h"
+#include "core/ui/main_commands.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -599,7 +600,7 @@ void Tcari_sorguf::cariKartAc(TRECTYPE mode)
 void Tcari_sorguf::yeniCariKarti()
 {
     if (actYeniCari->isEnabled())
-        card_links::openNewCard();
+        openNewAccountCard();
 }
 
 void Tcari_sorguf::cariHareketleri()

@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
+#include "core/ui/main_commands.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -145,7 +146,7 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
 
     QMenu *kart = menuButton(QStringLiteral("Cari Kart İşlemleri"));
     kart->addAction(windowAction(this, QStringLiteral("actYeniCari"), QStringLiteral("Yeni Cari Kartı"), Qt::Key_F5));
-    connect(kart->actions().last(), &QAction::triggered, this, [] { card_links::openNewCard(); });
+    connect(kart->actions().last(), &QAction::triggered, this, [] { openNewAccountCard(); });
     kart->addAction(windowAction(this, QStringLiteral("actCariDuzelt"), QStringLiteral("Cari Kart Düzenle"),
                                  QKeySequence(Qt::CTRL | Qt::Key_F3)));
     connect(kart->actions().last(), &QAction::triggered, this, [this] {

@@ -184,6 +184,28 @@ bool CariGrupKontrolu(const std::function<void()> &grupEditoru)
     return RCRD_CNT(QStringLiteral("cari_gruplari"), QString()) > 0;
 }
 
+void runCodeTable(int n)
+{
+    // The editor makes its row dialog itself, and both go with it.
+    reg().runModal(keys::Tmusteri_grup_tanimlari,
+                   [n](Tmusteri_grup_tanimlari &editor) { editor.isCariGrup = short(n); });
+}
+
+void openNewAccountCard()
+{
+    if (!CariGrupKontrolu([] { runCodeTable(1); }))
+        return;
+    auto *c = reg().onDemand(keys::Tcari_krt);
+    if (!c)
+        return;
+    if (gorunur(c)) {
+        prompt::messageDlg(QStringLiteral("\r\nYENİ CARİ FORMU AÇIK."), prompt::DlgType::Warning);
+        return;
+    }
+    c->CKKDRM = NEW__;
+    onGetir(c);
+}
+
 QSize BankaPencereBoyutu()
 {
     IniFile ini(AppDir + QStringLiteral("Ayarlar.ini"));
@@ -837,24 +859,12 @@ void AnaKomutlar::yeniBelge(WindowKey<contracts::BelgeDuzenleyici> editor, int t
 
 void AnaKomutlar::kodTablosu(int n)
 {
-    // The editor makes its row dialog itself, and both go with it.
-    reg().runModal(keys::Tmusteri_grup_tanimlari,
-                   [n](Tmusteri_grup_tanimlari &editor) { editor.isCariGrup = short(n); });
+    runCodeTable(n);
 }
 
 void AnaKomutlar::yeniCariKart()
 {
-    if (!CariGrupKontrolu([this] { kodTablosu(1); }))
-        return;
-    auto *c = reg().onDemand(keys::Tcari_krt);
-    if (!c)
-        return;
-    if (gorunur(c)) {
-        prompt::messageDlg(QStringLiteral("\r\nYENİ CARİ FORMU AÇIK."), prompt::DlgType::Warning);
-        return;
-    }
-    c->CKKDRM = NEW__;
-    onGetir(c);
+    openNewAccountCard();
 }
 
 void AnaKomutlar::yeniStokHareketi(int tag)

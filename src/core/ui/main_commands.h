@@ -48,6 +48,13 @@ bool KurKontrolu();
 // account group editor) and counts again.
 bool CariGrupKontrolu(const std::function<void()> &grupEditoru);
 
+// The code table editor of table n (1 the account groups), modal.
+void runCodeTable(int n);
+
+// Every "Yeni Cari Kartı": with no account group the group editor comes
+// first; the card opens as a new one, refused while it is open.
+void openNewAccountCard();
+
 // The bank book's remembered size from Ayarlar.ini [banka] banka_he/banka_we
 // (514 and 810 by default); an invalid size when it is not to be applied
 // (height 510 or less, or width 800 or less).

@@ -84,8 +84,8 @@ int trCollation(void *, int na, const void *a, int nb, const void *b)
                          std::string_view(static_cast<const char *>(b), size_t(nb)));
 }
 
-// Statements typed by users may read anything the session attached, but
-// may not attach other files or detach ours.
+// Statements typed by users may read what the connection attached, but
+// may not attach other files (the shared database among them) or detach ours.
 int readOnlyAuthorizer(void *, int action, const char *, const char *, const char *, const char *)
 {
     return (action == SQLITE_ATTACH || action == SQLITE_DETACH) ? SQLITE_DENY : SQLITE_OK;
@@ -131,6 +131,22 @@ sqlite3 *engineHandle(const QSqlDatabase &db)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+bool onlyReads(const QSqlDatabase &db, const QString &sql)
+{
+    sqlite3 *h = engineHandle(db);
+    if (!h)
+        return true;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return true;
+    }
+    const bool reads = sqlite3_stmt_readonly(stmt) != 0;
+    sqlite3_finalize(stmt);
+    return reads;
 }
 
 bool registerTurkishFunctions(const QSqlDatabase &db)
@@ -318,8 +334,7 @@ bool Session::connectReadOnly()
     registerTurkishFunctions(db);
     QString error;
     const Dialect &d = dialect();
-    if (!exec(db, d.attachStatement(QStringLiteral("sys")), &error, fileUri(m_systemPath, "ro"))
-        || !exec(db, d.attachStatement(QStringLiteral("work")), &error, fileUri(m_workPath, "ro")))
+    if (!exec(db, d.attachStatement(QStringLiteral("work")), &error, fileUri(m_workPath, "ro")))
         return fail(error);
     sqlite3_set_authorizer(engineHandle(db), readOnlyAuthorizer, nullptr);
     m_readOnlyOpen = true;

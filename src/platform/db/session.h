@@ -7,7 +7,9 @@
 //   db::session().openCompany(CompanyDir())   after the company is chosen
 //   db::session().createCompany(dir)      only company creation makes a file
 //   QSqlQuery q(db::connection());        every statement of the program
-//   db::readOnlyConnection()              statements typed by users
+//   db::readOnlyConnection()              statements typed by users: the
+//                                         company and work tables, never
+//                                         the shared users and rights
 // Opening never creates a missing database file (only createCompany() and
 // the work database do); a failed open returns false and lastError() says
 // why, for the caller's error window (step "dbs.Open").
@@ -28,6 +30,9 @@ class Dialect;
 
 // The engine's own handle of a connection; nullptr when it is no SQLite one.
 sqlite3 *engineHandle(const QSqlDatabase &db);
+// Whether sql, compiled on db, would only read. True when it does not
+// compile: the engine tells that error where the statement runs.
+bool onlyReads(const QSqlDatabase &db, const QString &sql);
 
 class Session {
 public:
@@ -55,7 +60,9 @@ public:
     QString lastError() const { return m_lastError; }
 
     QSqlDatabase connection() const;
-    // Read-only: the same three databases, no statement can change them.
+    // Read-only: the company and the work database, no statement can
+    // change them. The shared database stays out of reach: it holds every
+    // user's password digest.
     QSqlDatabase readOnlyConnection();
 
     QString systemDbPath() const { return m_systemPath; }
