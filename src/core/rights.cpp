@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
+#include <QEvent>
 #include <QSqlQuery>
 
 namespace {
@@ -98,11 +99,53 @@ const Enabling kEnabling[] = {
     {&Rights_ts_siparis, &ModuleRights::Enterx, {"KaytlSpariler1", "rnTeslimTakibi1", "ToolButton37"}},
 };
 
-// Items and buttons alike have the property, so the logic needs no widgets.
+// Items, buttons and shortcuts alike have the property, so the logic
+// needs no widgets.
 void setEnabled(QObject *o, bool enabled)
 {
     o->setProperty("enabled", enabled);
 }
+
+void enable(QObject *window, const QString &name, bool on)
+{
+    for (QObject *o : window->findChildren<QObject *>(name))
+        setEnabled(o, on);
+}
+
+// A name of a declared table that names no control is a fault of the window.
+void enableDeclared(QObject *window, const char *control, bool on)
+{
+    const QString name = QString::fromLatin1(control);
+    const QList<QObject *> found = window->findChildren<QObject *>(name);
+    if (found.isEmpty())
+        qCritical("declareRights: %s has no control %s", window->metaObject()->className(), control);
+    for (QObject *o : found)
+        setEnabled(o, on);
+}
+
+// A window's table, kept as its child so that it goes with the window, and
+// watching the window's shows so that no window code has to call it.
+class DeclaredRights : public QObject {
+public:
+    DeclaredRights(QObject *window, std::initializer_list<ControlRight> table) : QObject(window), rows(table)
+    {
+        window->installEventFilter(this);
+    }
+    void apply() const
+    {
+        for (const ControlRight &row : rows)
+            enableDeclared(parent(), row.control, (*row.rights).*row.flag);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            apply();
+        return false;
+    }
+
+private:
+    const std::vector<ControlRight> rows;
+};
 
 } // namespace
 
@@ -149,9 +192,7 @@ void ApplyUserRights(QObject *mainWindow)
     for (const Enabling &e : kEnabling) {
         const bool on = (*e.rights).*e.flag;
         for (const char *name : e.items) {
-            const QString n = QString::fromLatin1(name);
-            for (QObject *o : mainWindow->findChildren<QObject *>(n))
-                setEnabled(o, on);
+            enable(mainWindow, QString::fromLatin1(name), on);
         }
     }
 }
@@ -163,4 +204,9 @@ bool ItemAllowed(const QString &itemName)
             if (itemName == QLatin1String(name))
                 return (*e.rights).*e.flag;
     return true;
+}
+
+void declareRights(QObject *window, std::initializer_list<ControlRight> table)
+{
+    (new DeclaredRights(window, table))->apply();
 }

@@ -1,12 +1,17 @@
 // The logged-in user's rights: five flags per rights key, read once from
 // the shared table UserRights, and the enabling of the main window's menu
-// items and tool buttons from them. Every window checks the records before
-// it acts; nothing reloads them during the run.
+// items and tool buttons from them. Every other window declares once which
+// of its controls each flag governs (declareRights), and every command
+// behind such a door tests the same flag again where it runs, doing nothing
+// without it, whichever button, item or key reached it. Nothing reloads the
+// records during the run.
 #pragma once
 
 #include "core/program_state.h"
 
 #include <QString>
+
+#include <initializer_list>
 
 class QObject;
 
@@ -50,3 +55,20 @@ void ApplyUserRights(QObject *mainWindow);
 // do not govern. A hidden action is disabled as well, so its enabled state
 // cannot tell.
 bool ItemAllowed(const QString &itemName);
+
+using RightsFlag = bool ModuleRights::*;
+
+// One row of a window's rights table: the control of that object name (a
+// button, an action, a shortcut, anywhere inside the window) is enabled
+// only while the flag of the record holds.
+struct ControlRight {
+    const char *control;
+    const ModuleRights *rights;
+    RightsFlag flag;
+};
+
+// A window's table, declared once at the end of its constructor: applied
+// then, and again each time the window is shown, before its own show code
+// runs. A rule that joins a right with the window's state stays in the
+// window, after the table.
+void declareRights(QObject *window, std::initializer_list<ControlRight> table);

@@ -253,13 +253,10 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     sil->setObjectName(QStringLiteral("btnSil"));
     sil->setToolTip(actSil->toolTip());
     connect(sil, &QAction::triggered, actSil, &QAction::trigger);
-    connect(actSil, &QAction::enabledChanged, sil, &QAction::setEnabled);
     toolbar->addAction(sil);
     dropDown(QStringLiteral("btnYeni"), QStringLiteral("Yeni Hareket"),
              {actYeniTahsilat, actYeniTediye, actYeniDiger, actYeniVadeli});
-    auto *arsiv = dropDown(QStringLiteral("btnArsiv"), QStringLiteral("Arşiv"),
-                           {actArsivleAktif, actArsivleSecili, actArsivleTum, actArsiv});
-    connect(actArsivleAktif, &QAction::enabledChanged, arsiv, &QToolButton::setEnabled);
+    dropDown(QStringLiteral("btnArsiv"), QStringLiteral("Arşiv"), {actArsivleAktif, actArsivleSecili, actArsivleTum, actArsiv});
     auto *reports = new QToolButton(this);
     reports->setObjectName(QStringLiteral("btnRaporlar"));
     reports->setText(QStringLiteral("Raporlar"));
@@ -379,6 +376,26 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {this, card, contact, totals});
     actFiltreKaldir->setVisible(false);
+    const auto cards = &Rights_cari;
+    const auto movements = &Rights_cari_hareket;
+    declareRights(this, {
+                            {"btnRaporlar", movements, &ModuleRights::Repx},
+                            {"actDuzelt", movements, &ModuleRights::Updx},
+                            {"actSil", movements, &ModuleRights::Delx},
+                            {"btnSil", movements, &ModuleRights::Delx},
+                            {"actYeniTahsilat", movements, &ModuleRights::Insx},
+                            {"actYeniTediye", movements, &ModuleRights::Insx},
+                            {"actYeniDiger", movements, &ModuleRights::Insx},
+                            {"actYeniVadeli", movements, &ModuleRights::Insx},
+                            {"actTersKayit", movements, &ModuleRights::Insx},
+                            {"btnArsiv", movements, &ModuleRights::Insx},
+                            {"actArsivleAktif", movements, &ModuleRights::Insx},
+                            {"actArsivleSecili", movements, &ModuleRights::Insx},
+                            {"actArsivleTum", movements, &ModuleRights::Insx},
+                            {"actArsiv", movements, &ModuleRights::Insx},
+                            {"actYeniCari", cards, &ModuleRights::Insx},
+                            {"actCariDuzelt", cards, &ModuleRights::Updx},
+                        });
 
     // Whatever another window or this one's children wrote shows here.
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
@@ -547,7 +564,7 @@ void Tcari_hareketleri::hareketDuzelt()
         vadeli->details();
         return;
     }
-    if (!actDuzelt->isEnabled() || !movementChosen(*list))
+    if (!Rights_cari_hareket.Updx || !movementChosen(*list))
         return;
     runEntry(cID, EDIT__, currentId(), 0);
 }
@@ -564,7 +581,7 @@ void Tcari_hareketleri::hareketSil()
         vadeli->deleteInstalment();
         return;
     }
-    if (actSil->isEnabled() && movementChosen(*list))
+    if (Rights_cari_hareket.Delx && movementChosen(*list))
         askDeleteMovement(qint32(currentId()));
 }
 
@@ -583,13 +600,13 @@ void Tcari_hareketleri::hareketDetaylari()
 
 void Tcari_hareketleri::yeniHareket(int islSekli)
 {
-    if (cID != -1)
+    if (cID != -1 && Rights_cari_hareket.Insx)
         runEntry(cID, NEW__, -1, islSekli);
 }
 
 void Tcari_hareketleri::yeniVadeliHareket()
 {
-    if (cID == -1 || !actYeniVadeli->isEnabled())
+    if (cID == -1 || !Rights_cari_hareket.Insx)
         return;
     reg().runModal(keys::Tcarihareketekle2, [this](contracts::Tcarihareketekle2 &e) {
         e.cID = cID;
@@ -600,7 +617,7 @@ void Tcari_hareketleri::yeniVadeliHareket()
 
 void Tcari_hareketleri::tersKayit()
 {
-    if (!actTersKayit->isEnabled() || !movementChosen(*list))
+    if (!Rights_cari_hareket.Insx || !movementChosen(*list))
         return;
     const qint64 id = currentId();
     if (const std::optional<ReverseEntry> r = reverseEntry(*list, id))
@@ -619,13 +636,13 @@ void Tcari_hareketleri::hareketKapat()
 
 void Tcari_hareketleri::yeniCariKarti()
 {
-    if (actYeniCari->isEnabled())
+    if (Rights_cari.Insx)
         openNewAccountCard();
 }
 
 void Tcari_hareketleri::cariKartiDuzelt()
 {
-    if (actCariDuzelt->isEnabled())
+    if (Rights_cari.Updx)
         card_links::openCard(cID, EDIT__);
 }
 
@@ -660,14 +677,14 @@ void Tcari_hareketleri::archive(const QList<qint64> &ids, const QString &questio
 
 void Tcari_hareketleri::aktifHareketiArsivle()
 {
-    if (!actArsivleAktif->isEnabled() || !movementChosen(*list))
+    if (!Rights_cari_hareket.Insx || !movementChosen(*list))
         return;
     archive({currentId()}, QStringLiteral("\r\nAktif cari hareket kaydı arşivlenecek. İşleme devam edilsin mi?"));
 }
 
 void Tcari_hareketleri::seciliHareketleriArsivle()
 {
-    if (!actArsivleSecili->isEnabled() || !movementChosen(*list))
+    if (!Rights_cari_hareket.Insx || !movementChosen(*list))
         return;
     QList<int> rows;
     for (const QModelIndex &i : grid->selectionModel()->selectedRows())
@@ -681,7 +698,7 @@ void Tcari_hareketleri::seciliHareketleriArsivle()
 
 void Tcari_hareketleri::tumHareketleriArsivle()
 {
-    if (!actArsivleTum->isEnabled() || !movementChosen(*list))
+    if (!Rights_cari_hareket.Insx || !movementChosen(*list))
         return;
     archive(movement_archive::listedIds(*list),
             QStringLiteral("\r\nGörünen cari hareketleri arşivlenecek. İşleme devam edilsin mi?"));
@@ -700,21 +717,9 @@ void Tcari_hareketleri::arsivlenmisHareketler()
 
 // --- show, close, keys -----------------------------------------------------
 
-void Tcari_hareketleri::applyRights()
-{
-    actDuzelt->setEnabled(Rights_cari_hareket.Updx);
-    actSil->setEnabled(Rights_cari_hareket.Delx);
-    for (QAction *a : {actYeniDiger, actYeniVadeli, actTersKayit, actArsivleAktif, actArsivleSecili, actArsivleTum,
-                       actArsiv})
-        a->setEnabled(Rights_cari_hareket.Insx);
-    actYeniCari->setEnabled(Rights_cari.Insx);
-    actCariDuzelt->setEnabled(Rights_cari.Updx);
-}
-
 void Tcari_hareketleri::showEvent(QShowEvent *event)
 {
     showOutputChoice(outputChoices);
-    applyRights();
     layoutMovementGrid(grid, *list, kColumns, kGridSection);
     _fload = true;
     grid->setFocus();
@@ -757,6 +762,8 @@ bool Tcari_hareketleri::eventFilter(QObject *watched, QEvent *event)
 
 void Tcari_hareketleri::kartRaporla()
 {
+    if (!Rights_cari_hareket.Repx)
+        return;
     if (cID == -1) {
         prompt::messageBox(kDikkat, QStringLiteral("\r\nKAYIT YOK..."), prompt::Icon::Warning);
         return;
@@ -774,6 +781,8 @@ void Tcari_hareketleri::kartRaporla()
 
 void Tcari_hareketleri::hareketleriRaporla(int which)
 {
+    if (!Rights_cari_hareket.Repx)
+        return;
     if (cID == -1) {
         prompt::messageBox(kDikkat, QStringLiteral("\r\nKAYIT YOK..."), prompt::Icon::Warning);
         return;
@@ -805,6 +814,8 @@ void Tcari_hareketleri::raporSihirbazi()
 
 void Tcari_hareketleri::veriAktar()
 {
+    if (!Rights_cari_hareket.Repx)
+        return;
     list->first();
     exportList(*list, *grid);
 }

@@ -129,7 +129,6 @@ private:
     void openOn(const QString &where, bool filtered);
     void reopenAt(int row);
     void hesapla();
-    void applyRights();
     void prepareGridMenu();
     qint64 currentId() const;
     void archive(const QList<qint64> &ids, const QString &question);

@@ -69,23 +69,20 @@ Tcari_listesi_b_a::Tcari_listesi_b_a(QWidget *parent) : QWidget(parent)
     yenile->setToolTip(QStringLiteral("Listeyi Yeniden Oluştur..."));
     act(toolbar, QStringLiteral("actYeniSorgu"), QStringLiteral("Yeni Sorgu"), [this] { yeniSorgu(); });
     QMenu *cari = menuButton(QStringLiteral("btnCariIslemleri"), QStringLiteral("Cari İşlemleri"));
-    actYeniCari = act(cari, QStringLiteral("actYeniCari"), QStringLiteral("Yeni Cari Kartı"), [this] { yeniCariKarti(); });
-    actDuzenle = act(cari, QStringLiteral("actDuzenle"), QStringLiteral("Cari Kart Düzenle"),
-                     [this] { cariKartAc(EDIT__); });
-    actDuzenle->setShortcut(Qt::Key_F3);
+    act(cari, QStringLiteral("actYeniCari"), QStringLiteral("Yeni Cari Kartı"), [this] { yeniCariKarti(); });
+    act(cari, QStringLiteral("actDuzenle"), QStringLiteral("Cari Kart Düzenle"), [this] { cariKartAc(EDIT__); })
+        ->setShortcut(Qt::Key_F3);
     act(cari, QStringLiteral("actIncele"), QStringLiteral("Cari Kart İncele"), [this] { cariKartAc(LOOK__); })
         ->setShortcut(Qt::Key_F5);
     act(cari, QStringLiteral("actHareketler"), QStringLiteral("Cari Kart Hareketleri"), [this] { cariHareketleri(); });
     act(cari, QStringLiteral("actBakiye"), QStringLiteral("Cari Bakiye Bilgisi"), [this] { bakiyeBilgisi(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
-    actYeniHareket = act(toolbar, QStringLiteral("actYeniHareket"), QStringLiteral("Yeni Hareket"), [this] { yeniHareket(); });
-    actYeniVadeli = act(toolbar, QStringLiteral("actYeniVadeli"), QStringLiteral("Yeni Vadeli Hareket"),
-                        [this] { yeniVadeliHareket(); });
+    act(toolbar, QStringLiteral("actYeniHareket"), QStringLiteral("Yeni Hareket"), [this] { yeniHareket(); });
+    act(toolbar, QStringLiteral("actYeniVadeli"), QStringLiteral("Yeni Vadeli Hareket"), [this] { yeniVadeliHareket(); });
     QMenu *sms = menuButton(QStringLiteral("btnSms"), QStringLiteral("SMS"));
     act(sms, QStringLiteral("actAktifSms"), QStringLiteral("Akktif Cari Cari Kartı"), [this] { aktifCariSms(); });
     act(sms, QStringLiteral("actListeSms"), QStringLiteral("Listelenmiş Tüm Cari Kartları"), [this] { listeSms(); });
     QMenu *raporlar = menuButton(QStringLiteral("btnRaporlar"), QStringLiteral("Raporlar"));
-    actRaporlar = raporlar->menuAction();
     act(raporlar, QStringLiteral("actRaporla"), QStringLiteral("Carli Listesi Raporla"), [this] { raporla(false); });
     act(raporlar, QStringLiteral("actYazdir"), QStringLiteral("Carli Listesi Yazdır"), [this] { raporla(true); });
     act(raporlar, QStringLiteral("actVeriAktar"), QStringLiteral("Veri Aktar ( MS Word, MS Excel,... )"),
@@ -126,13 +123,12 @@ Tcari_listesi_b_a::Tcari_listesi_b_a(QWidget *parent) : QWidget(parent)
     bindGrid(grid, list);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     act(grid, QStringLiteral("actSmsGonder"), QStringLiteral("SMS Gönder"), [this] { aktifCariSms(); });
-    actYeniHareket2 = act(grid, QStringLiteral("actYeniHareket2"), QStringLiteral("Yeni Hareket"), [this] { yeniHareket(); });
-    actYeniVadeli2 = act(grid, QStringLiteral("actYeniVadeli2"), QStringLiteral("Yeni Vadeli Hareket"),
-                         [this] { yeniVadeliHareket(); });
+    act(grid, QStringLiteral("actYeniHareket2"), QStringLiteral("Yeni Hareket"), [this] { yeniHareket(); });
+    act(grid, QStringLiteral("actYeniVadeli2"), QStringLiteral("Yeni Vadeli Hareket"), [this] { yeniVadeliHareket(); });
     act(grid, QStringLiteral("actHareketler2"), QStringLiteral("Cari Hareketleri"), [this] { cariHareketleri(); });
     act(grid, QStringLiteral("actVadeliHareketler"), QStringLiteral("Cari Vadeli Hareketler"),
         [this] { vadeliHareketler(); });
-    actDuzenle2 = act(grid, QStringLiteral("actDuzenle2"), QStringLiteral("Cari Kart Düzenle"), [this] { cariKartAc(EDIT__); });
+    act(grid, QStringLiteral("actDuzenle2"), QStringLiteral("Cari Kart Düzenle"), [this] { cariKartAc(EDIT__); });
     act(grid, QStringLiteral("actIncele2"), QStringLiteral("Cari Kart İncele"), [this] { cariKartAc(LOOK__); });
     connect(grid, &QTableView::doubleClicked, this, [this] {
         if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
@@ -158,6 +154,18 @@ Tcari_listesi_b_a::Tcari_listesi_b_a(QWidget *parent) : QWidget(parent)
     resize(900, 560);
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {this, toolbar});
+    const auto cards = &Rights_cari;
+    const auto movements = &Rights_cari_hareket;
+    declareRights(this, {
+                            {"btnRaporlar", cards, &ModuleRights::Repx},
+                            {"actYeniCari", cards, &ModuleRights::Insx},
+                            {"actDuzenle", cards, &ModuleRights::Updx},
+                            {"actDuzenle2", cards, &ModuleRights::Updx},
+                            {"actYeniHareket", movements, &ModuleRights::Insx},
+                            {"actYeniVadeli", movements, &ModuleRights::Insx},
+                            {"actYeniHareket2", movements, &ModuleRights::Insx},
+                            {"actYeniVadeli2", movements, &ModuleRights::Insx},
+                        });
 }
 
 Tcari_listesi_b_a::~Tcari_listesi_b_a() = default;
@@ -167,12 +175,6 @@ void Tcari_listesi_b_a::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    actRaporlar->setEnabled(Rights_cari.Repx);
-    for (QAction *a : {actYeniHareket, actYeniVadeli, actYeniHareket2, actYeniVadeli2})
-        a->setEnabled(Rights_cari_hareket.Insx);
-    actDuzenle->setEnabled(Rights_cari.Updx);
-    actDuzenle2->setEnabled(Rights_cari.Updx);
-    actYeniCari->setEnabled(Rights_cari.Insx);
     applyGridSettings(grid);
     if (list->isOpen())
         gridLayouts().load(grid, kGridSection);
@@ -277,7 +279,7 @@ qint32 Tcari_listesi_b_a::currentRcn() const
 
 void Tcari_listesi_b_a::cariKartAc(TRECTYPE mode)
 {
-    if (mode == EDIT__ && !actDuzenle->isEnabled())
+    if (mode == EDIT__ && !Rights_cari.Updx)
         return;
     if (!hasRows()) {
         prompt::messageDlg(kNoRecord, prompt::DlgType::Warning);
@@ -290,7 +292,7 @@ void Tcari_listesi_b_a::cariKartAc(TRECTYPE mode)
 
 void Tcari_listesi_b_a::yeniCariKarti()
 {
-    if (actYeniCari->isEnabled())
+    if (Rights_cari.Insx)
         openNewAccountCard();
 }
 
@@ -328,7 +330,7 @@ void Tcari_listesi_b_a::vadeliHareketler()
 
 void Tcari_listesi_b_a::yeniHareket()
 {
-    if (!actYeniHareket->isEnabled())
+    if (!Rights_cari_hareket.Insx)
         return;
     if (!hasRows()) {
         prompt::warning(QStringLiteral("Uyarı"), kChooseAccount);
@@ -339,7 +341,7 @@ void Tcari_listesi_b_a::yeniHareket()
 
 void Tcari_listesi_b_a::yeniVadeliHareket()
 {
-    if (!actYeniVadeli->isEnabled())
+    if (!Rights_cari_hareket.Insx)
         return;
     if (!hasRows()) {
         prompt::warning(QStringLiteral("Uyarı"), kChooseAccount);
@@ -363,7 +365,7 @@ void Tcari_listesi_b_a::listeSms()
 
 void Tcari_listesi_b_a::raporla(bool print)
 {
-    if (!actRaporlar->isEnabled() || !list->isOpen())
+    if (!Rights_cari.Repx || !list->isOpen())
         return;
     std::unique_ptr<report::Report> r = account_layouts::make(QStringLiteral("rpt_cari_ba"));
     const auto caption = [&r](const QString &name, const QString &text) {
@@ -389,6 +391,6 @@ void Tcari_listesi_b_a::raporla(bool print)
 
 void Tcari_listesi_b_a::veriAktar()
 {
-    if (list->isOpen())
+    if (Rights_cari.Repx && list->isOpen())
         exportList(*list, *grid);
 }

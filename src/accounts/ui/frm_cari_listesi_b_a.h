@@ -52,8 +52,6 @@ public:
     QLineEdit *aranan;
     QLabel *kayitSayisi;
     BalancePanel *bakiye;
-    QAction *actRaporlar, *actYeniHareket, *actYeniVadeli, *actYeniHareket2, *actYeniVadeli2;
-    QAction *actDuzenle, *actDuzenle2, *actYeniCari;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -188,8 +188,8 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     act(toolbar, QStringLiteral("actYeniSorgu"), QStringLiteral("Yeni Sorgu"), [this] { yeniSorgu(); });
 
     QMenu *cari = menuButton(QStringLiteral("btnCariIslemleri"), QStringLiteral("Cari İşlemleri"));
-    actYeniCari = keyed(cari, "actYeniCari", QStringLiteral("Yeni Cari Kartı"), Qt::Key_F5, [this] { yeniCariKarti(); });
-    actDuzenle = keyed(cari, "actDuzenle", QStringLiteral("Cari Kart Düzenle"), QKeySequence(Qt::CTRL | Qt::Key_F3),
+    keyed(cari, "actYeniCari", QStringLiteral("Yeni Cari Kartı"), Qt::Key_F5, [this] { yeniCariKarti(); });
+    keyed(cari, "actDuzenle", QStringLiteral("Cari Kart Düzenle"), QKeySequence(Qt::CTRL | Qt::Key_F3),
                        [this] { cariKartAc(EDIT__); });
     keyed(cari, "actIncele", QStringLiteral("Cari Kart İncele"), QKeySequence(Qt::CTRL | Qt::Key_F5),
           [this] { cariKartAc(LOOK__); });
@@ -202,17 +202,14 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     QMenu *yeni = menuButton(QStringLiteral("btnYeniHareket"), QStringLiteral("Yeni Hareket"));
     act(yeni, QStringLiteral("actTahsilat"), QStringLiteral("Yeni Cari Hareketi (Tahsilat)"), [this] { yeniHareket(2); });
     act(yeni, QStringLiteral("actTediye"), QStringLiteral("Yeni Cari Hareketi (Tediye)"), [this] { yeniHareket(3); });
-    insertActions << keyed(yeni, "actDiger", QStringLiteral("Yeni Cari Hareketi (Diğer)"), Qt::Key_F6,
-                           [this] { yeniHareket(0); })
-                  << keyed(yeni, "actYeniVadeli", QStringLiteral("Yeni Vadeli Cari Hareketi"), Qt::Key_F7,
-                           [this] { yeniVadeliHareket(); });
+    keyed(yeni, "actDiger", QStringLiteral("Yeni Cari Hareketi (Diğer)"), Qt::Key_F6, [this] { yeniHareket(0); });
+    keyed(yeni, "actYeniVadeli", QStringLiteral("Yeni Vadeli Cari Hareketi"), Qt::Key_F7, [this] { yeniVadeliHareket(); });
 
     QMenu *sms = menuButton(QStringLiteral("btnSms"), QStringLiteral("SMS"));
     act(sms, QStringLiteral("actAktifSms"), QStringLiteral("Akktif Cari Cari Kartı"), [this] { aktifCariSms(); });
     act(sms, QStringLiteral("actListeSms"), QStringLiteral("Listelenmiş Tüm Cari Kartları"), [this] { listeSms(); });
 
     QMenu *raporlar = menuButton(QStringLiteral("btnRaporlar"), QStringLiteral("Raporlar"));
-    actRaporlar = raporlar->menuAction();
     act(raporlar, QStringLiteral("actVeriAktar"), QStringLiteral("Veri Aktar ( MS Word, MS Excel,... )"),
         [this] { veriAktar(); });
     act(raporlar, QStringLiteral("actKartRaporu"), QStringLiteral("Aktif Cari Kartı Raporla"), [this] { kartRaporu(); });
@@ -311,17 +308,14 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     actFavori = act(gridMenu, QStringLiteral("actFavori"), QStringLiteral("Sık Kullanılanlara EKLE"), [this] { favori(); });
     act(gridMenu, QStringLiteral("actSmsGonder"), QStringLiteral("SMS Gönder"), [this] { aktifCariSms(); });
     act(gridMenu, QStringLiteral("actBakiye2"), QStringLiteral("Cari Bakiye Bilgileri"), [this] { bakiyeBilgisi(); });
-    actDuzenle2 = act(gridMenu, QStringLiteral("actDuzelt2"), QStringLiteral("Cari Kart Düzelt"),
-                      [this] { cariKartAc(EDIT__); });
+    act(gridMenu, QStringLiteral("actDuzelt2"), QStringLiteral("Cari Kart Düzelt"), [this] { cariKartAc(EDIT__); });
     act(gridMenu, QStringLiteral("actIncele2"), QStringLiteral("Cari Kart İncele"), [this] { cariKartAc(LOOK__); });
     act(gridMenu, QStringLiteral("actHareketler2"), QStringLiteral("Cari Hareketleri"), [this] { cariHareketleri(); });
     act(gridMenu, QStringLiteral("actVadeli2"), QStringLiteral("Cari Vadeli Hareketler"), [this] { vadeliHareketler(); });
     act(gridMenu, QStringLiteral("actFaturalar2"), QStringLiteral("Cari Faturaları"), [this] { cariFaturalari(); });
     act(gridMenu, QStringLiteral("actSihirbaz2"), QStringLiteral("Cari Rapor Sihirbazı"), [this] { raporSihirbazi(); });
-    insertActions << act(gridMenu, QStringLiteral("actYeniHareket2"), QStringLiteral("Yeni Hareket"),
-                         [this] { yeniHareket(0); })
-                  << act(gridMenu, QStringLiteral("actYeniVadeli2"), QStringLiteral("Yeni Vadeli Hareket"),
-                         [this] { yeniVadeliHareket(); });
+    act(gridMenu, QStringLiteral("actYeniHareket2"), QStringLiteral("Yeni Hareket"), [this] { yeniHareket(0); });
+    act(gridMenu, QStringLiteral("actYeniVadeli2"), QStringLiteral("Yeni Vadeli Hareket"), [this] { yeniVadeliHareket(); });
     act(gridMenu, QStringLiteral("actYeniFatura"), QStringLiteral("Yeni Fatura"), [this] { yeniFatura(); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
@@ -354,6 +348,20 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     resize(1000, 600);
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {this, toolbar});
+    const auto cards = &Rights_cari;
+    const auto movements = &Rights_cari_hareket;
+    declareRights(this, {
+                            {"btnRaporlar", cards, &ModuleRights::Repx},
+                            {"actYeniCari", cards, &ModuleRights::Insx},
+                            {"actDuzenle", cards, &ModuleRights::Updx},
+                            {"actDuzelt2", cards, &ModuleRights::Updx},
+                            {"actTahsilat", movements, &ModuleRights::Insx},
+                            {"actTediye", movements, &ModuleRights::Insx},
+                            {"actDiger", movements, &ModuleRights::Insx},
+                            {"actYeniVadeli", movements, &ModuleRights::Insx},
+                            {"actYeniHareket2", movements, &ModuleRights::Insx},
+                            {"actYeniVadeli2", movements, &ModuleRights::Insx},
+                        });
 
     // A card or movement saved elsewhere shows in the balances at once.
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
@@ -388,12 +396,6 @@ void Tcari_sorguf::showEvent(QShowEvent *event)
         return;
     m_sqlDisable = true;
     footer->setCurrency(std::clamp(settings().number(u"drp_pt"), 0, 2) + 1);
-    actRaporlar->setEnabled(Rights_cari.Repx);
-    for (QAction *a : insertActions)
-        a->setEnabled(Rights_cari_hareket.Insx);
-    actYeniCari->setEnabled(Rights_cari.Insx);
-    actDuzenle->setEnabled(Rights_cari.Updx);
-    actDuzenle2->setEnabled(Rights_cari.Updx);
     readOptions();
     list->setOrderBy(account_browser::storedOrder());
     kayitSayisi->setText(QStringLiteral("Kayıt Sayısı : ") + QString::number(account_browser::cardCount()));
@@ -581,14 +583,12 @@ bool Tcari_sorguf::refuseEmpty(const QString &title, const QString &text)
 
 bool Tcari_sorguf::reportRows(const QString &text)
 {
-    return !refuseEmpty(kDikkat, text);
+    return Rights_cari.Repx && !refuseEmpty(kDikkat, text);
 }
 
 void Tcari_sorguf::cariKartAc(TRECTYPE mode)
 {
-    if (mode == EDIT__ && !actDuzenle->isEnabled())
-        return;
-    if (refuseEmpty({}, kNoRecord))
+    if ((mode == EDIT__ && !Rights_cari.Updx) || refuseEmpty({}, kNoRecord))
         return;
     setEnabled(false);
     busyWindow()->showCaption(QStringLiteral("İŞLEM YAPILIYOR... LÜTFEN BEKLEYİNİZ..."));
@@ -599,7 +599,7 @@ void Tcari_sorguf::cariKartAc(TRECTYPE mode)
 
 void Tcari_sorguf::yeniCariKarti()
 {
-    if (actYeniCari->isEnabled())
+    if (Rights_cari.Insx)
         openNewAccountCard();
 }
 
@@ -661,7 +661,7 @@ void Tcari_sorguf::afterEntry(bool saved, int row)
 
 void Tcari_sorguf::yeniHareket(int kind)
 {
-    if ((kind == 0 && !insertActions.first()->isEnabled()) || refuseEmpty(QStringLiteral("Uyarı"), kChooseAccount))
+    if (!Rights_cari_hareket.Insx || refuseEmpty(QStringLiteral("Uyarı"), kChooseAccount))
         return;
     const int row = list->currentRow();
     afterEntry(card_links::newMovement(currentRcn(), kind), row);
@@ -669,7 +669,7 @@ void Tcari_sorguf::yeniHareket(int kind)
 
 void Tcari_sorguf::yeniVadeliHareket()
 {
-    if (!insertActions[1]->isEnabled() || refuseEmpty(QStringLiteral("Uyarı"), kChooseAccount))
+    if (!Rights_cari_hareket.Insx || refuseEmpty(QStringLiteral("Uyarı"), kChooseAccount))
         return;
     const int row = list->currentRow();
     afterEntry(card_links::newDueDatedMovement(currentRcn(), currentText("CARIKODU"), currentText("UNVANI")), row);
@@ -710,7 +710,8 @@ void Tcari_sorguf::listeSms()
 
 void Tcari_sorguf::veriAktar()
 {
-    exportList(*list, *grid);
+    if (Rights_cari.Repx)
+        exportList(*list, *grid);
 }
 
 void Tcari_sorguf::kartRaporu()

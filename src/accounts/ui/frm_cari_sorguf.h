@@ -74,8 +74,6 @@ public:
     QList<QAction *> olcutItems;
     QAction *actEsanli, *actZa, *actOtoBilgi;
     QAction *actFavori;
-    QAction *actRaporlar, *actYeniCari, *actDuzenle, *actDuzenle2;
-    QList<QAction *> insertActions;  // need the insert right of the movements
     QList<QAction *> outputChoices;
     QString sss;
 
