@@ -350,6 +350,22 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     new WindowKeys(this, F12Key::Closes);
     buildCommands();
     qApp->installEventFilter(this);
+    const auto cash = &Rights_kasa;
+    declareRights(this, {
+                            {"YeniKayit", cash, &ModuleRights::Insx},
+                            {"AktifKayitSil", cash, &ModuleRights::Delx},
+                            {"GeriDonusum", cash, &ModuleRights::Delx},
+                            {"KayitTasi", cash, &ModuleRights::Updx},
+                            {"TumKayitlariTasi", cash, &ModuleRights::Updx},
+                            {"tbRaporlar", cash, &ModuleRights::Repx},
+                            {"tbDetayliRapor", cash, &ModuleRights::Repx},
+                            {"tbKarZarar", cash, &ModuleRights::Repx},
+                            {"RaporlamaSihirbazi", cash, &ModuleRights::Repx},
+                            {"mnTahsilat", cash, &ModuleRights::Repx},
+                            {"mnTediye", cash, &ModuleRights::Repx},
+                            {"kurButton1", &Rights_kurtakip, &ModuleRights::Enterx},
+                            {"kurButton2", &Rights_kurtakip, &ModuleRights::Enterx},
+                        });
 
     resize(975, 640);
     ApplyStyleWidth(this);
@@ -403,15 +419,6 @@ QAction *TFRM_KASA::command(const QString &name, const QString &text, const QKey
 void TFRM_KASA::showEvent(QShowEvent *event)
 {
     GroupBox2->setVisible(!settings().flag(u"kasa_devir_gizle"));
-    actKayitSil->setEnabled(Rights_kasa.Delx);
-    actKayitTasi->setEnabled(Rights_kasa.Updx);
-    actTumunuTasi->setEnabled(Rights_kasa.Updx);
-    actYeniKayit->setEnabled(Rights_kasa.Insx);
-    findChild<QAction *>(QStringLiteral("GeriDonusum"))->setEnabled(ItemAllowed(QStringLiteral("KasaGeriDnmKutusu1")));
-    for (QAction *a : {tbRaporlar, tbDetayliRapor, tbKarZarar})
-        a->setEnabled(Rights_kasa.Repx);
-    for (QToolButton *b : kurButton)
-        b->setEnabled(Rights_kurtakip.Enterx);
     islem_tur_secim = settings().number(u"islem_tur_secim");
     ksr_gnlk_dvr_gst = settings().flag(u"ksr_gnlk_dvr_gst");
     applyGridSettings(wwDBGrid1);

@@ -101,40 +101,48 @@ void TFRM_KASA::buildCommands()
     digerMenu->addAction(actSatirCizgisi);
 
     // --- the report menu ---
-    const auto wizard = [] { reg().showAutoCreated(keys::Tfrm_detayli_raporlama); };
-    const auto pageAction = [this](const char *name, const QString &text, const char *page) {
+    // Every report runs only with the report right, whichever door, key or
+    // item reached it.
+    const auto report = [](std::function<void()> run) {
+        return [run = std::move(run)] {
+            if (Rights_kasa.Repx)
+                run();
+        };
+    };
+    const auto wizard = report([] { reg().showAutoCreated(keys::Tfrm_detayli_raporlama); });
+    const auto pageAction = [this, report](const char *name, const QString &text, const char *page) {
         // A page not built in this window leaves its item disabled.
         QWidget *target = nullptr;
         for (int i = 0; i < Notebook1->count() && !target; ++i)
             if (Notebook1->widget(i)->objectName() == QString::fromUtf8(page))
                 target = Notebook1->widget(i);
-        QAction *a = command(QLatin1String(name), text, {}, [this, target] { showPage(target); });
+        QAction *a = command(QLatin1String(name), text, {}, report([this, target] { showPage(target); }));
         a->setEnabled(target != nullptr);
         return a;
     };
     raporMenu = new QMenu(this);
     raporMenu->setObjectName(QStringLiteral("raporMenu"));
     raporMenu->addAction(command(QStringLiteral("GunlukRaporHazirla"), QStringLiteral("Günlük Kasa Raporu Hazırla"),
-                                 {}, [this] { dailyReport(false); }));
+                                 {}, report([this] { dailyReport(false); })));
     raporMenu->addAction(command(QStringLiteral("GunlukRaporYazdir"), QStringLiteral("Günlük Kasa Raporu Yazdır"),
-                                 {}, [this] { dailyReport(true); }));
+                                 {}, report([this] { dailyReport(true); })));
     raporMenu->addAction(command(QStringLiteral("OzelRaporTasarla"), QStringLiteral("Günlük Özel Rapor Tasarla"),
-                                 {}, [this] { designDay(); }));
+                                 {}, report([this] { designDay(); })));
     raporMenu->addAction(command(QStringLiteral("GunlukExport"), QStringLiteral("Export [ Günlük Kayıtlar için ]"),
-                                 {}, [this] { exportDay(); }));
+                                 {}, report([this] { exportDay(); })));
     raporMenu->addSeparator();
     raporMenu->addAction(command(QStringLiteral("RaporlamaSihirbazi"), QStringLiteral("Raporlama Sihirbazı"),
                                  Qt::CTRL | Qt::Key_F5, wizard));
     raporMenu->addAction(pageAction("OzelSuzgec", QStringLiteral("Özel Süzgeç (Kasa için)"), "OZEL_SORGULAMA"));
     raporMenu->addAction(command(QStringLiteral("KasaGrafik"), QStringLiteral("Kasa Grafik"), {},
-                                 [] { reg().showOnDemand(keys::Tkasa_grafil); }));
+                                 report([] { reg().showOnDemand(keys::Tkasa_grafil); })));
     raporMenu->addAction(pageAction("KullaniciSql", QStringLiteral("Kullanıcı Tanımlı Raporlama (SQL)"), "SQL"));
     raporMenu->addAction(pageAction("KullaniciAnaliz", QStringLiteral("Kullanıcı Tanımlı Analiz (SQL)"), "ANALİZ"));
     raporMenu->addSeparator();
     mnTahsilat = command(QStringLiteral("mnTahsilat"), QStringLiteral("Tahsilat Makbuzu"), Qt::Key_F6,
-                         [this] { receipt(1); });
+                         report([this] { receipt(1); }));
     mnTediye = command(QStringLiteral("mnTediye"), QStringLiteral("Tediye Makbuzu"), Qt::Key_F7,
-                       [this] { receipt(2); });
+                       report([this] { receipt(2); }));
     raporMenu->addActions({mnTahsilat, mnTediye});
 
     // --- the keys without a menu item ---
@@ -163,8 +171,9 @@ void TFRM_KASA::buildCommands()
     tbIptal = tool("tbIptal", QStringLiteral("İptal"), [this] { cancelRow(); });
     tbIptal->setToolTip(QStringLiteral("Aktif kayit Üzerindeki\nYapilan Degisikliklerin Iptali\nKisa yol : [Ctrl+Z]"));
     tbRaporlar = ToolBar->addWidget(dropDown(ToolBar, QStringLiteral("tbRaporlar"), QStringLiteral("Raporlar"), raporMenu));
+    tbRaporlar->setObjectName(QStringLiteral("tbRaporlar"));
     tbDetayliRapor = tool("tbDetayliRapor", QStringLiteral("Detayı Rapor"), wizard);
-    tbKarZarar = tool("tbKarZarar", QStringLiteral("Kâr-Zarar"), [] { reg().showOnDemand(keys::Tkasa_kar_zarar); });
+    tbKarZarar = tool("tbKarZarar", QStringLiteral("Kâr-Zarar"), report([] { reg().showOnDemand(keys::Tkasa_kar_zarar); }));
     tool("tbKurTakibi", QStringLiteral("Kur Takibi"), [] { reg().showOnDemand(keys::Tdoviz_kur); });
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, ToolBar);
 

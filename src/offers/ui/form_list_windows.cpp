@@ -3,6 +3,7 @@
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
@@ -238,7 +239,8 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
         menu->addAction(QStringLiteral("Kopyala(Çoğalt)"), this, [this] { openRecord(EDIT__, true); });
     else
         menu->addAction(QStringLiteral("Ürün Teslimat Takibi"), this, &FormListWindow::openDeliveries);
-    menu->addAction(QStringLiteral("Export"), this, &FormListWindow::exportList);
+    menu->addAction(QStringLiteral("Export"), this, &FormListWindow::exportList)
+        ->setObjectName(QStringLiteral("actExport"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &at) { menu->popup(DBGrid1->viewport()->mapToGlobal(at)); });
@@ -253,6 +255,16 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
     key(Qt::Key_F9, [this] { YeniSorguClick(); });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     resize(1000, 600);
+    declareRights(this, {
+                            {"DisaAktar", &reportRights(), &ModuleRights::Repx},
+                            {"actExport", &reportRights(), &ModuleRights::Repx},
+                        });
+}
+
+// Offers follow the offer rights; orders and their deliveries the order rights.
+const ModuleRights &FormListWindow::reportRights() const
+{
+    return m_list == FormList::Offers ? Rights_ts_teklif : Rights_ts_siparis;
 }
 
 QString FormListWindow::loadAllKey() const
@@ -445,7 +457,7 @@ void FormListWindow::chooseAccount()
 
 void FormListWindow::exportList()
 {
-    if (!list->isOpen() || list->isEmpty())
+    if (!reportRights().Repx || !list->isOpen() || list->isEmpty())
         return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(list, dataexport::visibleColumns(*DBGrid1));

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class DateBox;
+struct ModuleRights;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -56,6 +57,7 @@ private:
     void runList(const offers::FormCondition &condition);
     void openList();
     qint32 currentRecord();
+    const ModuleRights &reportRights() const;
     QString loadAllKey() const;
     QString matchKey() const;
     offers::FormList m_list;

@@ -345,18 +345,25 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     bindGrid(archive, TARSIV);
     archive->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *archiveButtons = new QHBoxLayout;
-    auto button = [archivePage, archiveButtons](const QString &text) {
+    auto button = [archivePage, archiveButtons](const char *name, const QString &text) {
         auto *b = new QPushButton(text, archivePage);
+        b->setObjectName(QLatin1String(name));
         archiveButtons->addWidget(b);
         return b;
     };
-    connect(button(QStringLiteral("Arşiv Sil")), &QPushButton::clicked, this, [this] { ArsivSil(false); });
-    connect(button(QStringLiteral("Tüm Arşivleri Sil")), &QPushButton::clicked, this, [this] { ArsivSil(true); });
-    connect(button(QStringLiteral("Arşiv Geriye Al")), &QPushButton::clicked, this, &TFRM_PERSONEL::ArsivGeriAl);
-    connect(button(QStringLiteral("Arşivleri Raporla")), &QPushButton::clicked, this, [this] { ArsivRaporu(false); });
-    connect(button(QStringLiteral("Arşivleri Raporla (Tarih)")), &QPushButton::clicked, this, [this] { ArsivRaporu(true); });
-    connect(button(QStringLiteral("Veri Aktar")), &QPushButton::clicked, this, [this] { exportDataset(TARSIV, archive); });
-    connect(button(QStringLiteral("Geriye Dön")), &QPushButton::clicked, this, [this] { pages->setCurrentIndex(0); });
+    connect(button("ArsivSil", QStringLiteral("Arşiv Sil")), &QPushButton::clicked, this, [this] { ArsivSil(false); });
+    connect(button("TumArsivleriSil", QStringLiteral("Tüm Arşivleri Sil")), &QPushButton::clicked, this,
+            [this] { ArsivSil(true); });
+    connect(button("ArsivGeriAl", QStringLiteral("Arşiv Geriye Al")), &QPushButton::clicked, this,
+            &TFRM_PERSONEL::ArsivGeriAl);
+    connect(button("ArsivRaporla", QStringLiteral("Arşivleri Raporla")), &QPushButton::clicked, this,
+            [this] { ArsivRaporu(false); });
+    connect(button("ArsivRaporlaTarih", QStringLiteral("Arşivleri Raporla (Tarih)")), &QPushButton::clicked, this,
+            [this] { ArsivRaporu(true); });
+    connect(button("ArsivVeriAktar", QStringLiteral("Veri Aktar")), &QPushButton::clicked, this,
+            [this] { exportDataset(TARSIV, archive); });
+    connect(button("GeriyeDon", QStringLiteral("Geriye Dön")), &QPushButton::clicked, this,
+            [this] { pages->setCurrentIndex(0); });
     auto *archiveLayout = new QVBoxLayout(archivePage);
     archiveLayout->addWidget(info);
     archiveLayout->addWidget(archive, 1);
@@ -407,6 +414,14 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     });
     resize(1100, 680);
     ApplyStyleWidth(this);
+    const auto staff = &Rights_personel;
+    declareRights(this, {
+                            {"Raporlar", staff, &ModuleRights::Repx},
+                            {"ArsivRaporla", staff, &ModuleRights::Repx},
+                            {"ArsivRaporlaTarih", staff, &ModuleRights::Repx},
+                            {"ArsivVeriAktar", staff, &ModuleRights::Repx},
+                            {"Sil", staff, &ModuleRights::Delx},
+                        });
 }
 
 TFRM_PERSONEL::~TFRM_PERSONEL() = default;
@@ -415,8 +430,6 @@ int TFRM_PERSONEL::cardSn() const { return TBILGI->value(QStringLiteral("SN")).t
 
 void TFRM_PERSONEL::showEvent(QShowEvent *event)
 {
-    Raporlar->setEnabled(Rights_personel.Repx);
-    Sil->setEnabled(Rights_personel.Delx);
     pers_gun_say = payDay();
     TBILGI->open();
     TALT->open();
@@ -961,6 +974,8 @@ void TFRM_PERSONEL::OzelToplam()
 
 void TFRM_PERSONEL::report(int which)
 {
+    if (!Rights_personel.Repx)
+        return;
     if (which < 2) {
         if (TBILGI->isEmpty())
             return;
@@ -989,7 +1004,7 @@ void TFRM_PERSONEL::report(int which)
 
 void TFRM_PERSONEL::ArsivRaporu(bool dated)
 {
-    if (TBILGI->isEmpty())
+    if (!Rights_personel.Repx || TBILGI->isEmpty())
         return;
     std::optional<Period> range;
     if (dated) {
@@ -1004,6 +1019,8 @@ void TFRM_PERSONEL::ArsivRaporu(bool dated)
 
 void TFRM_PERSONEL::exportDataset(db::Dataset *dataset, QTableView *grid)
 {
+    if (!Rights_personel.Repx)
+        return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(dataset, dataexport::visibleColumns(*grid));
     dialog->execute();

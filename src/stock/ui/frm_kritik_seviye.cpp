@@ -95,6 +95,11 @@ Tkritikseviyedekistoklar::Tkritikseviyedekistoklar(QWidget *parent) : QWidget(pa
     new WindowKeys(this, F12Key::Closes);
     resize(820, 560);
     ApplyStyleWidth(this);
+    // The stock browser's critical report needs the same right.
+    declareRights(this, {
+                            {"Raporla", &Rights_yeni_stok_karti, &ModuleRights::Repx},
+                            {"Export", &Rights_yeni_stok_karti, &ModuleRights::Repx},
+                        });
 }
 
 void Tkritikseviyedekistoklar::showEvent(QShowEvent *event)
@@ -130,7 +135,7 @@ void Tkritikseviyedekistoklar::Listele()
 
 void Tkritikseviyedekistoklar::Raporla()
 {
-    if (!KTIKLISTE || !KTIKLISTE->isOpen())
+    if (!Rights_yeni_stok_karti.Repx || !KTIKLISTE || !KTIKLISTE->isOpen())
         return;
     const QString heading = QStringLiteral("Depo : ") + DEPO->currentText() + QStringLiteral(" / PT: ") + PT->currentText();
     report::SqlRowSource source(stock::rowsOf(*KTIKLISTE));
@@ -139,7 +144,7 @@ void Tkritikseviyedekistoklar::Raporla()
 
 void Tkritikseviyedekistoklar::ExportList()
 {
-    if (!KTIKLISTE || !KTIKLISTE->isOpen())
+    if (!Rights_yeni_stok_karti.Repx || !KTIKLISTE || !KTIKLISTE->isOpen())
         return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(KTIKLISTE, dataexport::visibleColumns(*DBGrid1));
