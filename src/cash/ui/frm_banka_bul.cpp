@@ -170,11 +170,18 @@ Tfrm_banka_bul::Tfrm_banka_bul(QWidget *parent) : QDialog(parent)
     connect(SpeedButton2, &QPushButton::clicked, this, &Tfrm_banka_bul::goToRow);
     connect(grid, &QTableView::doubleClicked, this, &Tfrm_banka_bul::goToRow);
     connect(new QShortcut(Qt::Key_F9, this), &QShortcut::activated, this, &Tfrm_banka_bul::goToRow);
-    connect(SpeedButton5, &QPushButton::clicked, this, [this] { report::preview(report(), this); });
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] {
+        if (Rights_banka.Repx)
+            report::preview(report(), this);
+    });
     connect(SpeedButton6, &QPushButton::clicked, this, &Tfrm_banka_bul::exportRows);
     connect(ToolButton9, &QPushButton::clicked, this, &QDialog::close);
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {this, query, figures});
+    declareRights(this, {
+                            {"SpeedButton5", &Rights_banka, &ModuleRights::Repx},
+                            {"SpeedButton6", &Rights_banka, &ModuleRights::Repx},
+                        });
 }
 
 bank_search::Request Tfrm_banka_bul::request() const
@@ -212,8 +219,6 @@ void Tfrm_banka_bul::showRows(const bank_search::Condition &condition)
 void Tfrm_banka_bul::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    SpeedButton5->setEnabled(Rights_banka.Repx);
-    SpeedButton6->setEnabled(Rights_banka.Repx);
     BankaBulDrm = false;
     applyGridSettings(grid);
     IniFile ini(ayarlar());
@@ -302,6 +307,8 @@ report::Document Tfrm_banka_bul::report()
 
 void Tfrm_banka_bul::exportRows()
 {
+    if (!Rights_banka.Repx)
+        return;
     // The export reads the statement, which has the currency codes but not
     // the grid's names of them.
     std::vector<dataexport::Column> columns = dataexport::visibleColumns(*grid);

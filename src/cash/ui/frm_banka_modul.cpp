@@ -150,19 +150,26 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     Raporlar = new QMenu(this);
     ToolButton11->setMenu(Raporlar);
     ToolButton11->setPopupMode(QToolButton::InstantPopup);
-    Raporlar->addAction(QStringLiteral("Günlük Rapor (Önizle)"), this, [this] { dayReport(false); });
-    Raporlar->addAction(QStringLiteral("Günlük Rapor (Yazdır)"), this, [this] { dayReport(true); });
-    Raporlar->addAction(QStringLiteral("Export (Günlük)"), this, &TBanka_modul::exportDay);
+    // Every report runs only with the report right, whichever way it was reached.
+    const auto report = [](std::function<void()> run) {
+        return [run = std::move(run)] {
+            if (Rights_banka.Repx)
+                run();
+        };
+    };
+    Raporlar->addAction(QStringLiteral("Günlük Rapor (Önizle)"), this, report([this] { dayReport(false); }));
+    Raporlar->addAction(QStringLiteral("Günlük Rapor (Yazdır)"), this, report([this] { dayReport(true); }));
+    Raporlar->addAction(QStringLiteral("Export (Günlük)"), this, report([this] { exportDay(); }));
     Raporlar->addSeparator();
-    Raporlar->addAction(QStringLiteral("Banka Özet Rapor"), this, [] {
-        WindowRegistry &registry = WindowRegistry::instance();
-        if (auto *options = qobject_cast<Ttarihx *>(registry.autoCreated(keys::Ttarihx.name())))
-            options->bankaOzetRaporu();
-        else
-            registry.reportNotAvailable(keys::Ttarihx);
-    });
+    Raporlar->addAction(QStringLiteral("Banka Özet Rapor"), this, report([] {
+                            WindowRegistry &registry = WindowRegistry::instance();
+                            if (auto *options = qobject_cast<Ttarihx *>(registry.autoCreated(keys::Ttarihx.name())))
+                                options->bankaOzetRaporu();
+                            else
+                                registry.reportNotAvailable(keys::Ttarihx);
+                        }));
     Raporlar->addAction(QStringLiteral("Banka Hızlı Özet Rapor"), this,
-                        [] { WindowRegistry::instance().showOnDemand(keys::Tbanka_hizli_ozet); });
+                        report([] { WindowRegistry::instance().showOnDemand(keys::Tbanka_hizli_ozet); }));
 
     grdx1 = new EntryGrid(this);
     grdx1->setObjectName(QStringLiteral("grdx1"));
@@ -240,6 +247,11 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
         else
             tbankaYenile();
     });
+    declareRights(this, {
+                            {"ToolButton5", &Rights_banka, &ModuleRights::Insx},
+                            {"ToolButton7", &Rights_banka, &ModuleRights::Delx},
+                            {"ToolButton11", &Rights_banka, &ModuleRights::Repx},
+                        });
 }
 
 TBanka_modul::~TBanka_modul() = default;
@@ -276,9 +288,6 @@ void TBanka_modul::showEvent(QShowEvent *event)
     if (m_open)
         return;
     applyGridSettings(grdx1);
-    ToolButton5->setEnabled(Rights_banka.Insx);
-    ToolButton7->setEnabled(Rights_banka.Delx);
-    ToolButton11->setEnabled(Rights_banka.Repx);
     banka_secimi = bank_accounts::accountTexts();
     {
         const QSignalBlocker quiet(NOWXEdit);
@@ -366,7 +375,7 @@ void TBanka_modul::updateCount()
 
 void TBanka_modul::ToolButton5Click()
 {
-    if (!grdx1->appendRow())
+    if (!Rights_banka.Insx || !grdx1->appendRow())
         return;
     grdx1->focusField(QStringLiteral("FIS_NO"));
 }
@@ -383,6 +392,8 @@ void TBanka_modul::ToolButton7Click()
 {
     // What the editor holds is dropped: the row is deleted as stored, a
     // new row not yet saved only given up.
+    if (!Rights_banka.Delx)
+        return;
     const bool inserting = tbanka->state() == db::Dataset::Insert;
     grdx1->abandonRow();
     if (inserting || !row_commands::removeAsked(*tbanka))

@@ -183,6 +183,13 @@ Tcekformu::Tcekformu(QWidget *parent)
             refreshCounts();
     });
     resize(900, 560);
+    // The same names on both pages.
+    declareRights(this, {
+                            {"YeniCek", &Rights_cek, &ModuleRights::Insx},
+                            {"CekDuzenle", &Rights_cek, &ModuleRights::Updx},
+                            {"CekSil", &Rights_cek, &ModuleRights::Delx},
+                            {"Raporlar", &Rights_cek, &ModuleRights::Repx},
+                        });
 }
 
 void Tcekformu::buildPage(Page &p)
@@ -301,6 +308,8 @@ void Tcekformu::buildPage(Page &p)
 
 void Tcekformu::reportAll(Page &p)
 {
+    if (!Rights_cek.Repx)
+        return;
     const std::optional<report::Document> doc = cheque_reports::allReport(p.kind, !p.list->isEmpty());
     if (!doc)
         return;
@@ -313,6 +322,8 @@ void Tcekformu::reportAll(Page &p)
 
 void Tcekformu::reportDue(Page &p, int days, const QString &emptyMessage)
 {
+    if (!Rights_cek.Repx)
+        return;
     if (const std::optional<report::Document> doc =
             cheque_reports::dueReport(p.kind, Clock::today().addDays(days), emptyMessage))
         report::preview(*doc, this);
@@ -325,6 +336,8 @@ void Tcekformu::reportReminder(Page &p)
 
 void Tcekformu::reportDaysAhead(Page &p)
 {
+    if (!Rights_cek.Repx)
+        return;
     const QString proposal = QString::number(p.colours.reminderDays);
     QString answer = proposal;
     if (!prompt::inputBox(QStringLiteral("Rakam Giriniz"),
@@ -335,6 +348,8 @@ void Tcekformu::reportDaysAhead(Page &p)
 
 void Tcekformu::reportCustom(Page &p)
 {
+    if (!Rights_cek.Repx)
+        return;
     WindowRegistry &r = WindowRegistry::instance();
     if (p.kind == Kind::Firm) {
         if (contracts::CekOzelRapor *dialog = r.onDemand(keys::Tfirma_raporozel))
@@ -348,6 +363,8 @@ void Tcekformu::reportCustom(Page &p)
 
 void Tcekformu::exportList(Page &p)
 {
+    if (!Rights_cek.Repx)
+        return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(p.list, dataexport::visibleColumns(*p.grid));
     dialog->execute();
@@ -371,10 +388,6 @@ void Tcekformu::showEvent(QShowEvent *event)
     for (Page &p : page) {
         applyGridSettings(p.grid);
         refreshStateMenu(p.states, p.kind);
-        p.yeni->setEnabled(Rights_cek.Insx);
-        p.duzenle->setEnabled(Rights_cek.Updx);
-        p.sil->setEnabled(Rights_cek.Delx);
-        p.raporlar->setEnabled(Rights_cek.Repx);
         p.colours = cheques::rowColours(p.kind);
         p.list->open();
     }
@@ -486,6 +499,8 @@ void Tcekformu::moveTo(Page &p, qint32 id)
 
 void Tcekformu::newCheque()
 {
+    if (!Rights_cek.Insx)
+        return;
     Page &p = active();
     qint32 id = -1;
     WindowRegistry::instance().runModal(
@@ -500,6 +515,8 @@ void Tcekformu::newCheque()
 
 void Tcekformu::editCheque()
 {
+    if (!Rights_cek.Updx)
+        return;
     Page &p = active();
     if (p.list->isEmpty()) {
         prompt::messageDlg(p.kind == Kind::Firm ? QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.")
@@ -514,6 +531,8 @@ void Tcekformu::editCheque()
 
 void Tcekformu::deleteCheque()
 {
+    if (!Rights_cek.Delx)
+        return;
     Page &p = active();
     if (p.list->isEmpty()) {
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt yok !"), prompt::Icon::Warning);

@@ -162,6 +162,10 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {filterPanel});
     chooseDateColumn(0);
+    declareRights(this, {
+                            {"ToolButton1", &Rights_fatura, &ModuleRights::Insx},
+                            {"mnraporlar", &Rights_fatura, &ModuleRights::Repx},
+                        });
 
     // A document saved, changed or deleted anywhere shows at once, the row
     // kept where it was.
@@ -463,8 +467,6 @@ void DocumentList::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     _fload = false;
-    findChild<QToolButton *>(QStringLiteral("ToolButton1"))->setEnabled(Rights_fatura.Insx);
-    findChild<QToolButton *>(QStringLiteral("mnraporlar"))->setEnabled(Rights_fatura.Repx);
     const QDate today = Clock::today();
     dtbaslangic->setDate(QDate(today.year(), today.month(), 1));
     dtbitis->setDate(today);
@@ -848,7 +850,7 @@ void DocumentList::listReport()
 
 void DocumentList::exportList()
 {
-    if (!list->isOpen())
+    if (!Rights_fatura.Repx || !list->isOpen())
         return;
     dataexport::ExportDialog *dialog = DATA_TABLOLAR->EXPORTX();
     dialog->setDataset(list, dataexport::visibleColumns(*wwDBGrid1));

@@ -286,6 +286,7 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     m_loading = true;
     chooseColumn(2);
     m_loading = false;
+    declareRights(this, {{"Raporlar", &Rights_yeni_stok_hareketi, &ModuleRights::Repx}});
 }
 
 int Tstok_hareketleri::currentTag() const
@@ -343,7 +344,6 @@ void Tstok_hareketleri::showEvent(QShowEvent *event)
         connect(HAREKET_SORGU, &QAbstractItemModel::modelReset, DBGrid1, arrange);
     }
     m_loading = true;
-    RaporlarBtn->setEnabled(Rights_yeni_stok_hareketi.Repx);
     Baslangic->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
     Bitis->setDate(Clock::today());
     applyGridSettings(DBGrid1);
@@ -675,6 +675,8 @@ void Tstok_hareketleri::SorguSihirbazi(bool reset)
 void Tstok_hareketleri::Rapor(stock_reports::MovementReport kind)
 {
     using stock_reports::MovementReport;
+    if (!Rights_yeni_stok_hareketi.Repx)
+        return;
     if (!HAREKET_SORGU || !HAREKET_SORGU->isOpen()) {
         prompt::messageBox(kDikkat, kNoList, prompt::Icon::Warning);
         return;
@@ -700,6 +702,8 @@ void Tstok_hareketleri::Rapor(stock_reports::MovementReport kind)
 
 void Tstok_hareketleri::ExportList()
 {
+    if (!Rights_yeni_stok_hareketi.Repx)
+        return;
     if (!HAREKET_SORGU || !HAREKET_SORGU->isOpen()) {
         prompt::messageBox(kDikkat, kNoList, prompt::Icon::Warning);
         return;

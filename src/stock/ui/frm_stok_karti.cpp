@@ -282,6 +282,7 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, command);
     new WindowKeys(this, F12Key::Closes);
     resize(1000, 640);
+    declareRights(this, {{"Raporlar", &Rights_yeni_stok_karti, &ModuleRights::Repx}});
 }
 
 void Tstok_karti::showEvent(QShowEvent *event)
@@ -295,7 +296,6 @@ void Tstok_karti::showEvent(QShowEvent *event)
                 [this] { layoutColumns(DBGrid1, browserColumns(), kGridSection); });
     }
     m_building = true;
-    RaporlarBtn->setEnabled(Rights_yeni_stok_karti.Repx);
     const stock_browser::Options o = stock_browser::readOptions();
     Joker->setChecked(o.joker);
     EsAnli->setChecked(o.live);
@@ -574,7 +574,7 @@ void Tstok_karti::KayitGrupDegistir()
 void Tstok_karti::BalanceReport(stock_reports::Kind kind)
 {
     using stock_reports::Kind;
-    if (!listOpen(kNoReport) || !hasRows(QStringLiteral("\r\nSTOK KAYDI YOK.")))
+    if (!Rights_yeni_stok_karti.Repx || !listOpen(kNoReport) || !hasRows(QStringLiteral("\r\nSTOK KAYDI YOK.")))
         return;
     const auto form = kind == Kind::Critical                     ? StockReportOptions::Form::Critical
                       : kind == Kind::Value || kind == Kind::State ? StockReportOptions::Form::Price
@@ -618,7 +618,7 @@ void Tstok_karti::BalanceReport(stock_reports::Kind kind)
 
 void Tstok_karti::ListPrintout(stock_reports::Printout kind, int currency)
 {
-    if (!listOpen(kNoReport))
+    if (!Rights_yeni_stok_karti.Repx || !listOpen(kNoReport))
         return;
     report::SqlRowSource source(stock_reports::listedCards(stock_browser::listingOf(*KAYIT_SORGULA)));
     report::preview(stock_reports::printout(kind, currency, source, KAYIT_SORGULA->count()), this);
@@ -626,6 +626,8 @@ void Tstok_karti::ListPrintout(stock_reports::Printout kind, int currency)
 
 void Tstok_karti::ExportList()
 {
+    if (!Rights_yeni_stok_karti.Repx)
+        return;
     if (!KAYIT_SORGULA || !KAYIT_SORGULA->isOpen()) {
         prompt::messageBox(kDikkat, kNoWork, prompt::Icon::Warning);
         return;
@@ -635,7 +637,7 @@ void Tstok_karti::ExportList()
 
 void Tstok_karti::LabelExport()
 {
-    if (!listOpen(kNoWork) || !hasRows(QStringLiteral("\r\nSTOK KAYDI YOK.")))
+    if (!Rights_yeni_stok_karti.Repx || !listOpen(kNoWork) || !hasRows(QStringLiteral("\r\nSTOK KAYDI YOK.")))
         return;
     barcode_labels::Options options;
     {
