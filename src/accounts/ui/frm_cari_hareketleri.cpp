@@ -802,6 +802,8 @@ void Tcari_hareketleri::hareketleriRaporla(int which)
 
 void Tcari_hareketleri::raporSihirbazi()
 {
+    if (!Rights_cari_hareket.Repx)
+        return;
     auto *wizard = reg().onDemand(keys::Tcari_rapor_sihirbazi);
     if (!wizard)
         return;

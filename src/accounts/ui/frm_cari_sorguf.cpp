@@ -352,6 +352,7 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     const auto movements = &Rights_cari_hareket;
     declareRights(this, {
                             {"btnRaporlar", cards, &ModuleRights::Repx},
+                            {"actSihirbaz2", cards, &ModuleRights::Repx},
                             {"actYeniCari", cards, &ModuleRights::Insx},
                             {"actDuzenle", cards, &ModuleRights::Updx},
                             {"actDuzelt2", cards, &ModuleRights::Updx},
@@ -638,7 +639,7 @@ void Tcari_sorguf::bakiyeBilgisi()
 
 void Tcari_sorguf::raporSihirbazi()
 {
-    if (refuseEmpty(kDikkat, kNoRecord))
+    if (!Rights_cari.Repx || refuseEmpty(kDikkat, kNoRecord))
         return;
     auto *wizard = reg().onDemand(keys::Tcari_rapor_sihirbazi);
     if (!wizard)

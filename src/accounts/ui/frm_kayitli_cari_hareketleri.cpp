@@ -146,11 +146,14 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
 
     QMenu *kart = menuButton(QStringLiteral("Cari Kart İşlemleri"));
     kart->addAction(windowAction(this, QStringLiteral("actYeniCari"), QStringLiteral("Yeni Cari Kartı"), Qt::Key_F5));
-    connect(kart->actions().last(), &QAction::triggered, this, [] { openNewAccountCard(); });
+    connect(kart->actions().last(), &QAction::triggered, this, [] {
+        if (Rights_cari.Insx)
+            openNewAccountCard();
+    });
     kart->addAction(windowAction(this, QStringLiteral("actCariDuzelt"), QStringLiteral("Cari Kart Düzenle"),
                                  QKeySequence(Qt::CTRL | Qt::Key_F3)));
     connect(kart->actions().last(), &QAction::triggered, this, [this] {
-        if (movementChosen(*list))
+        if (Rights_cari.Updx && movementChosen(*list))
             card_links::openCard(list->value(QStringLiteral("RCN")).toInt(), EDIT__);
     });
     kart->addAction(windowAction(this, QStringLiteral("actCariIncele"), QStringLiteral("Cari Kart İncele"),
@@ -203,13 +206,16 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
     command("actKapat", QStringLiteral("Aktif Hareket'i Kapat"), Qt::Key_F9, &Tkayitli_cari_hareketleri::hareketKapat);
 
     QMenu *raporlar = menuButton(QStringLiteral("Raporlar"));
-    btnRaporlar = qobject_cast<QToolButton *>(raporlar->parentWidget());
+    raporlar->parentWidget()->setObjectName(QStringLiteral("btnRaporlar"));
     connect(raporlar->addAction(QStringLiteral("Cari Hareket Raporu - 1 (B/A)")), &QAction::triggered, this,
             [this] { rapor(QStringLiteral("rpt_hareketler1")); });
     connect(raporlar->addAction(QStringLiteral("Cari Hareket Raporu - 2 (Banka, Şube,...)")), &QAction::triggered,
             this, [this] { rapor(QStringLiteral("rpt_hareketler2")); });
     connect(raporlar->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,... )")), &QAction::triggered, this,
-            [this] { exportList(*list, *grid); });
+            [this] {
+                if (Rights_cari_hareket.Repx)
+                    exportList(*list, *grid);
+            });
     raporlar->addSeparator();
     outputChoices = addOutputChoices(raporlar);
     const char *moves[] = {"İlk", "Önceki", "Sonraki", "Son"};
@@ -320,6 +326,18 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
         if (isVisible() && (c.wrote(QStringLiteral("cari_hareketleri")) || c.wrote(QStringLiteral("cari_ustblg"))))
             reread();
     });
+    const auto cards = &Rights_cari;
+    const auto movements = &Rights_cari_hareket;
+    declareRights(this, {
+                            {"btnRaporlar", movements, &ModuleRights::Repx},
+                            {"actDuzelt", movements, &ModuleRights::Updx},
+                            {"actSil", movements, &ModuleRights::Delx},
+                            {"actTersKayit", movements, &ModuleRights::Insx},
+                            {"actYeni", movements, &ModuleRights::Insx},
+                            {"actYeniVadeli", movements, &ModuleRights::Insx},
+                            {"actYeniCari", cards, &ModuleRights::Insx},
+                            {"actCariDuzelt", cards, &ModuleRights::Updx},
+                        });
 }
 
 Tkayitli_cari_hareketleri::~Tkayitli_cari_hareketleri() = default;
@@ -356,16 +374,6 @@ void Tkayitli_cari_hareketleri::showEvent(QShowEvent *event)
     actFiltreKaldir->setVisible(!tQu.isEmpty() || !vfQ.isEmpty());
     layoutMovementGrid(grid, *list, kColumns, kGridSection);
     showOutputChoice(outputChoices);
-    for (const char *name : {"actDuzelt", "actTersKayit", "actYeni", "actYeniVadeli", "actSil", "actYeniCari",
-                             "actCariDuzelt"})
-        findChild<QAction *>(QLatin1String(name))->setEnabled(true);
-    findChild<QAction *>(QStringLiteral("actDuzelt"))->setEnabled(Rights_cari_hareket.Updx);
-    findChild<QAction *>(QStringLiteral("actSil"))->setEnabled(Rights_cari_hareket.Delx);
-    for (const char *name : {"actTersKayit", "actYeni", "actYeniVadeli"})
-        findChild<QAction *>(QLatin1String(name))->setEnabled(Rights_cari_hareket.Insx);
-    findChild<QAction *>(QStringLiteral("actYeniCari"))->setEnabled(Rights_cari.Insx);
-    btnRaporlar->setEnabled(Rights_cari_hareket.Repx);
-    findChild<QAction *>(QStringLiteral("actCariDuzelt"))->setEnabled(Rights_cari.Updx);
     QWidget::showEvent(event);
 }
 

@@ -60,7 +60,6 @@ public:
     QLabel *kayitSayisi;
     BalancePanel *footer;
     QAction *actFiltreKaldir;
-    QToolButton *btnRaporlar;
     db::Dataset *list;
     QList<QAction *> outputChoices;
     QString tQu;
