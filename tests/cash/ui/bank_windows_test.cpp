@@ -4,6 +4,7 @@
 // picker other subsystems call through its contract.
 #include "cash/bank_accounts.h"
 #include "cash/ui/banka_2_kasa.h"
+#include "cash/ui/frm_banka_bul.h"
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
 #include "core/globals.h"
@@ -16,6 +17,7 @@
 #include "platform/report/document.h"
 #include "cash_windows_fixture.h"
 #include "support/key_steps.h"
+#include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -406,3 +408,26 @@ TEST_F(BankWindows, TypingTheDay)
 }
 
 } // namespace
+
+TEST_F(BankWindows, WithoutTheReportRightNothingPreviewsOrExports)
+{
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, GIRIS, GTIP) VALUES (1, '2026-03-10', 100, 1)"));
+    report_doors::withoutReportRights();
+    TBanka_modul book;
+    book.show();
+    Tfrm_banka_bul search;
+    search.show();
+    struct Case {
+        QWidget *window;
+        const char *door;
+    };
+    const Case cases[] = {{&book, "ToolButton11"}, {&search, "SpeedButton5"}, {&search, "SpeedButton6"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.door);
+        ScriptedPrompts prompts;
+        report_doors::ReportWatch watch;
+        report_doors::press(c.window, QString::fromLatin1(c.door));
+        EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+        EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
+    }
+}

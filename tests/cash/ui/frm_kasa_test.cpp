@@ -26,6 +26,7 @@
 #include "platform/report/render.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
+#include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
 
@@ -638,6 +639,25 @@ TEST_F(CashBookCommands, ReportAndDeleteButtonsFollowTheirRights)
     for (QAction *a : {book->tbRaporlar, book->tbDetayliRapor, book->tbKarZarar, book->tbKayitSil})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(bin->isEnabled());
+}
+
+// The main window swallows Ctrl+F5 without the report right; the book's
+// own keys and doors hold the same.
+TEST_F(CashBookCommands, WithoutTheReportRightNoReportDoorOrKeyOpensAReport)
+{
+    book->hide();
+    report_doors::withoutReportRights();
+    book->show();
+    book->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+    ScriptedPrompts prompts;
+    report_doors::ReportWatch watch;
+    for (const char *door : {"tbRaporlar", "tbDetayliRapor", "tbKarZarar", "RaporlamaSihirbazi", "mnTahsilat", "mnTediye"})
+        report_doors::press(book.get(), QString::fromLatin1(door));
+    for (const QKeySequence key : {QKeySequence(Qt::CTRL | Qt::Key_F5), QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_F7)})
+        press(key);
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }
 
 TEST_F(CashBookCommands, SearchJumpsToTheChosenRow)
