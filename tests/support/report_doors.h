@@ -65,6 +65,13 @@ inline void triggerAll(QMenu *menu)
     }
 }
 
+// A menu a button drops down by hand: each of its items pressed.
+inline void pressMenu(QMenu *menu)
+{
+    triggerAll(menu);
+    QCoreApplication::processEvents();
+}
+
 // Presses the door named door inside window: it must be disabled, and
 // whatever it leads to must do nothing when reached anyway.
 inline void press(QWidget *window, const QString &door)
@@ -79,6 +86,8 @@ inline void press(QWidget *window, const QString &door)
             else if (auto *p = qobject_cast<QPushButton *>(b))
                 triggerAll(p->menu());
             emit b->clicked();
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();  // a menu the click dropped down
         } else if (auto *a = qobject_cast<QAction *>(o)) {
             triggerAll(a->menu());
             if (!a->menu())
