@@ -15,6 +15,7 @@
 #include "platform/db/transaction.h"
 #include "platform/report/report.h"
 #include "support/key_steps.h"
+#include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 
 #include <QAction>
@@ -295,6 +296,22 @@ TEST_F(DocumentLists, ConversionFilterTypedIntoTheDispatchNoteList)
     EXPECT_EQ(notesList->Label1->text(), "Aranan Bilgi [İrsaliye No]");
     typeSteps({"=I-13", "Enter"});
     EXPECT_EQ(ids(notesList), "13");
+}
+
+TEST_F(DocumentLists, WithoutTheReportRightNothingPreviewsOrExports)
+{
+    report_doors::withoutReportRights();
+    for (DocumentList *w : std::initializer_list<DocumentList *>{invoicesList, notesList}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        showActive(*w);
+        ASSERT_FALSE(ids(w).isEmpty());
+        ScriptedPrompts prompts;
+        report_doors::ReportWatch watch;
+        report_doors::press(w, QStringLiteral("mnraporlar"));
+        EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+        EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
+        w->close();
+    }
 }
 
 TEST(DocumentListLayouts, EveryCallerFilledCaptionIsThere)
