@@ -17,6 +17,7 @@
 #include "core/ui/entry_grid.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
+#include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 #include "support/window_steps.h"
 
@@ -319,4 +320,18 @@ TEST_F(ChequeWindow, StatePickerSetsTheCustomerPanels)
     QTest::keyClick(w.DBCheckBox1, Qt::Key_Space);
     EXPECT_TRUE(w.endorserRow->isVisible());
     EXPECT_EQ(focusedName(), "CIRO_EDEN");
+}
+
+TEST_F(ChequeWindow, WithoutTheReportRightNothingPreviewsOrExports)
+{
+    firmCheque("ÖDENMEDİ", "TL", 1, today(), false, "A1", "İŞ BANKASI");
+    customerCheque("PORTFÖYDE", "TL", 1, today());
+    report_doors::withoutReportRights();
+    Tcekformu w;
+    showActive(w);
+    ScriptedPrompts prompts;
+    report_doors::ReportWatch watch;
+    report_doors::press(&w, QStringLiteral("Raporlar"));  // both pages
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }

@@ -15,6 +15,7 @@
 #include "personnel/personnel_fixture.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
+#include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 #include "support/window_steps.h"
 
@@ -576,4 +577,22 @@ TEST_F(PersonnelWindow, StatusTickedAndClearedByDoubleClick)
         w.OdemeKaydet();
         EXPECT_EQ(count("personel_alt", QStringLiteral("DURUM = %1").arg(stored)), 1) << stored;
     }
+}
+
+// The card list's reports and the archive page's reports and export alike.
+TEST_F(PersonnelWindow, WithoutTheReportRightNothingPreviewsOrExports)
+{
+    const int sn = card(QStringLiteral("ALİ VELİ"), 1000);
+    pay(sn, QDate(2024, 3, 1), QStringLiteral("AVANS"), 100);
+    ASSERT_TRUE(exec("INSERT INTO personel_arsiv (ALT_NO, ODEME_TARIHI, ODEME_TURU, ODENEN, ACIKLAMA, DURUM) "
+                     "VALUES (?, '2024-02-01', 'MAAŞ', 900, '', 1)",
+                     {sn}));
+    report_doors::withoutReportRights();
+    TFRM_PERSONEL &w = open();
+    ScriptedPrompts prompts;
+    report_doors::ReportWatch watch;
+    for (const char *door : {"Raporlar", "ArsivRaporla", "ArsivRaporlaTarih", "ArsivVeriAktar"})
+        report_doors::press(&w, QString::fromLatin1(door));
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }
