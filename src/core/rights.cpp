@@ -134,7 +134,7 @@ public:
     void apply() const
     {
         for (const ControlRight &row : rows)
-            enableDeclared(parent(), row.control, (*row.rights).*row.flag);
+            enableDeclared(parent(), row.control, (*row.rights).*row.flag || (row.orFlag && (*row.rights).*row.orFlag));
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {

@@ -60,11 +60,13 @@ using RightsFlag = bool ModuleRights::*;
 
 // One row of a window's rights table: the control of that object name (a
 // button, an action, a shortcut, anywhere inside the window) is enabled
-// only while the flag of the record holds.
+// only while the flag of the record holds (or the second flag, when given:
+// a save button serves a new and a changed record alike).
 struct ControlRight {
     const char *control;
     const ModuleRights *rights;
     RightsFlag flag;
+    RightsFlag orFlag = nullptr;
 };
 
 // A window's table, declared once at the end of its constructor: applied

@@ -172,7 +172,6 @@ Tcari_gruplu_rapor_vadeli::Tcari_gruplu_rapor_vadeli(QWidget *parent) : QWidget(
     act(sms, QStringLiteral("actAktifSms"), QStringLiteral("Akktif Cari Kartı"), [this] { smsGonder(true); });
     act(sms, QStringLiteral("actListeSms"), QStringLiteral("Listelenmiş Tüm Cari Kartları"), [this] { listeSms(); });
     QMenu *raporlar = menuButton(QStringLiteral("btnRaporlar"), QStringLiteral("Raporlar"));
-    actRaporlar = raporlar->menuAction();
     act(raporlar, QStringLiteral("actRapor1"), QStringLiteral("Rapor - 1 "), [this] { raporla(1); });
     act(raporlar, QStringLiteral("actRapor2"), QStringLiteral("Rapor - 2"), [this] { raporla(2); });
     act(raporlar, QStringLiteral("actVeriAktar"), QStringLiteral("Veri Aktar ( MS Word, MS Excel,... )"),
@@ -320,6 +319,9 @@ Tcari_gruplu_rapor_vadeli::Tcari_gruplu_rapor_vadeli(QWidget *parent) : QWidget(
 
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {this, toolbar});
+    declareRights(this, {
+                            {"btnRaporlar", &Rights_cari, &ModuleRights::Repx},
+                        });
 }
 
 Tcari_gruplu_rapor_vadeli::~Tcari_gruplu_rapor_vadeli() = default;
@@ -371,7 +373,6 @@ void Tcari_gruplu_rapor_vadeli::showEvent(QShowEvent *event)
     tarihAraligi->setChecked(true);
     applyGridSettings(openGrid);
     applyGridSettings(closedGrid);
-    actRaporlar->setEnabled(Rights_cari.Repx);
     durumlar->clear();
     durumlar->addItems({QStringLiteral("Kullanımda"), QStringLiteral("Kullanım dışı"), QStringLiteral("(Tümü)")});
     gruplar->clear();
@@ -742,7 +743,7 @@ void Tcari_gruplu_rapor_vadeli::listeSms()
 
 void Tcari_gruplu_rapor_vadeli::raporla(int which)
 {
-    if (!actRaporlar->isEnabled())
+    if (!Rights_cari.Repx)
         return;
     // With the payments shown, their own twins print them.
     const bool closed = closedShown();
@@ -773,6 +774,6 @@ void Tcari_gruplu_rapor_vadeli::raporla(int which)
 void Tcari_gruplu_rapor_vadeli::veriAktar()
 {
     db::Dataset *list = shownList();
-    if (actRaporlar->isEnabled() && list->isOpen())
+    if (Rights_cari.Repx && list->isOpen())
         exportList(*list, closedShown() ? *closedGrid : *openGrid);
 }

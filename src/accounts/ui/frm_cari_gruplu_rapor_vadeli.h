@@ -70,7 +70,7 @@ public:
     QPushButton *btnBugun, *btnGeri, *btnIleri;
     QComboBox *paraTuru, *hareketTuru, *islemSekli, *listeTuru;
     QLabel *kayitSayisi, *toplamlar;
-    QAction *actTahsilat, *actTahsilat2, *actFatura, *actEsanli, *actRaporlar;
+    QAction *actTahsilat, *actTahsilat2, *actFatura, *actEsanli;
     QList<QAction *> columnItems;
     QList<QAction *> matchItems;
 

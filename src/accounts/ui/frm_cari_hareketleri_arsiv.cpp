@@ -107,13 +107,15 @@ Tcari_hareketleri_arsiv::Tcari_hareketleri_arsiv(QWidget *parent) : QDialog(pare
     resize(1000, 560);
     new WindowKeys(this, F12Key::Rejects);
     new WindowDrag(this, {this, toolbar});
+    declareRights(this, {
+                            {"actSil", &Rights_cari_hareket, &ModuleRights::Delx},
+                        });
 }
 
 Tcari_hareketleri_arsiv::~Tcari_hareketleri_arsiv() = default;
 
 void Tcari_hareketleri_arsiv::showEvent(QShowEvent *event)
 {
-    actSil->setEnabled(Rights_cari_hareket.Delx);
     drm = false;
     yukle();
     layoutMovementGrid(grid, *list, kColumns, kGridSection);

@@ -131,22 +131,26 @@ Tcari_krt::Tcari_krt(QWidget *parent) : QWidget(parent), boxes(this)
     btnCariHareket->setText(QStringLiteral("Cari Hareket"));
     btnCariHareket->setPopupMode(QToolButton::InstantPopup);
     auto *links = new QMenu(btnCariHareket);
-    auto link = [this, links](const QString &text, void (Tcari_krt::*run)(), Qt::Key key = Qt::Key_unknown) {
+    // The item and its key bear one name, so that the rights table reaches both.
+    auto link = [this, links](const char *name, const QString &text, void (Tcari_krt::*run)(),
+                              Qt::Key key = Qt::Key_unknown) {
         QAction *a = links->addAction(text);
+        a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, run);
         if (key != Qt::Key_unknown) {
             a->setShortcut(key);
             a->setShortcutContext(Qt::WidgetShortcut);  // the window's own shortcut below runs it
-            connect(new QShortcut(key, this), &QShortcut::activated, this, run);
+            auto *shortcut = new QShortcut(key, this);
+            shortcut->setObjectName(QLatin1String(name));
+            connect(shortcut, &QShortcut::activated, this, run);
         }
-        return a;
     };
-    actYeniHareket = link(QStringLiteral("Yeni Hareket"), &Tcari_krt::yeniHareket, Qt::Key_F6);
-    actYeniVadeli = link(QStringLiteral("Yeni Vadeli Hareket"), &Tcari_krt::yeniVadeliHareket, Qt::Key_F7);
-    link(QStringLiteral("Yeni Fatura"), &Tcari_krt::yeniFatura);
-    link(QStringLiteral("Cari Hareketleri"), &Tcari_krt::cariHareketleri, Qt::Key_F3);
-    link(QStringLiteral("Cari Faturaları"), &Tcari_krt::cariFaturalari);
-    link(QStringLiteral("Cari Vadeli Hareketler"), &Tcari_krt::cariVadeliHareketler);
+    link("actYeniHareket", QStringLiteral("Yeni Hareket"), &Tcari_krt::yeniHareket, Qt::Key_F6);
+    link("actYeniVadeli", QStringLiteral("Yeni Vadeli Hareket"), &Tcari_krt::yeniVadeliHareket, Qt::Key_F7);
+    link("actYeniFatura", QStringLiteral("Yeni Fatura"), &Tcari_krt::yeniFatura);
+    link("actCariHareketleri", QStringLiteral("Cari Hareketleri"), &Tcari_krt::cariHareketleri, Qt::Key_F3);
+    link("actCariFaturalari", QStringLiteral("Cari Faturaları"), &Tcari_krt::cariFaturalari);
+    link("actCariVadeli", QStringLiteral("Cari Vadeli Hareketler"), &Tcari_krt::cariVadeliHareketler);
     btnCariHareket->setMenu(links);
     toolbar->addWidget(btnCariHareket);
 
@@ -227,6 +231,10 @@ Tcari_krt::Tcari_krt(QWidget *parent) : QWidget(parent), boxes(this)
     new WindowDrag(this, {this, toolbar, PageControl1->tabBar()});
     resize(640, 560);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"actYeniHareket", &Rights_cari_hareket, &ModuleRights::Insx},
+                            {"actYeniVadeli", &Rights_cari_hareket, &ModuleRights::Insx},
+                        });
 }
 
 Tcari_krt::~Tcari_krt() = default;
@@ -237,8 +245,6 @@ void Tcari_krt::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     boxes.fillGroups();
-    actYeniHareket->setEnabled(Rights_cari_hareket.Insx);
-    actYeniVadeli->setEnabled(Rights_cari_hareket.Insx);
     if (CKKDRM == NEW__)
         yeni_kart_hazirla();
     else if (CKKDRM == EDIT__ || CKKDRM == LOOK__)
@@ -535,13 +541,13 @@ void Tcari_krt::updatePageCaptions()
 
 void Tcari_krt::yeniHareket()
 {
-    if (!yeniKayitModu() && card_links::newMovement(CCRD.RCN))
+    if (Rights_cari_hareket.Insx && !yeniKayitModu() && card_links::newMovement(CCRD.RCN))
         bakiye_goster();
 }
 
 void Tcari_krt::yeniVadeliHareket()
 {
-    if (!yeniKayitModu() && card_links::newDueDatedMovement(CCRD.RCN, CCRD.CARIKODU.str(), CCRD.UNVANI.str()))
+    if (Rights_cari_hareket.Insx && !yeniKayitModu() && card_links::newDueDatedMovement(CCRD.RCN, CCRD.CARIKODU.str(), CCRD.UNVANI.str()))
         bakiye_goster();
 }
 

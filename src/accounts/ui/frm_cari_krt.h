@@ -65,7 +65,6 @@ public:
     QString resimDosyasi;  // the file the picture box shows, empty when none
     QToolButton *btnGsm;
     QToolButton *btnCariHareket;
-    QAction *actYeniHareket, *actYeniVadeli;
     QComboBox *KART_DRM;
     QLabel *KART_TRH;
     QTabWidget *PageControl1;

@@ -274,6 +274,10 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
     connect(eslesme, &QButtonGroup::idClicked, this, &Tcari_rapor_sihirbazi::runIfReady);
     for (DateBox *d : {Baslangic, Bitis})
         d->installEventFilter(this);
+    declareRights(this, {
+                            {"actDuzelt", &Rights_cari_hareket, &ModuleRights::Updx},
+                            {"actSil", &Rights_cari_hareket, &ModuleRights::Delx},
+                        });
 }
 
 Tcari_rapor_sihirbazi::~Tcari_rapor_sihirbazi() = default;
@@ -281,8 +285,6 @@ Tcari_rapor_sihirbazi::~Tcari_rapor_sihirbazi() = default;
 void Tcari_rapor_sihirbazi::showEvent(QShowEvent *event)
 {
     fsok = false;
-    actDuzelt->setEnabled(Rights_cari_hareket.Updx);
-    actSil->setEnabled(Rights_cari_hareket.Delx);
     showOutputChoice(outputChoices);
     IniFile ini(settingsFile());
     chkTarih->setChecked(ini.readBool(kSection, QStringLiteral("chk1"), false));

@@ -93,6 +93,12 @@ Tmusteritanimi::Tmusteritanimi(QWidget *parent) : QDialog(parent)
     new WindowKeys(this, F12Key::Rejects);
     resize(680, 420);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"Sil", &Rights_tanimlar, &ModuleRights::Delx},
+                            {"Ekle", &Rights_tanimlar, &ModuleRights::Insx},
+                            {"Kaydet", &Rights_tanimlar, &ModuleRights::Insx, &ModuleRights::Updx},
+                            {"Raporla", &Rights_tanimlar, &ModuleRights::Repx},
+                        });
 }
 
 Tmusteritanimi::~Tmusteritanimi() = default;
@@ -107,10 +113,6 @@ void Tmusteritanimi::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    Sil->setEnabled(Rights_tanimlar.Delx);
-    Ekle->setEnabled(Rights_tanimlar.Insx);
-    Kaydet->setEnabled(Rights_tanimlar.Insx || Rights_tanimlar.Updx);
-    Raporla->setEnabled(Rights_tanimlar.Repx);
     db::Dataset *ds = table();
     if (!ds)
         return;

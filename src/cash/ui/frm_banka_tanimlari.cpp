@@ -80,7 +80,10 @@ Tbanka_tanimlari::Tbanka_tanimlari(QWidget *parent) : QDialog(parent)
     connect(ToolButton6, &QToolButton::clicked, this, &Tbanka_tanimlari::ToolButton6Click);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { tbanka_tanim->cancel(); });
     connect(ToolButton7, &QToolButton::clicked, this, &Tbanka_tanimlari::ToolButton7Click);
-    connect(ToolButton11, &QToolButton::clicked, this, [this] { report::preview(qrp1(), this); });
+    connect(ToolButton11, &QToolButton::clicked, this, [this] {
+        if (Rights_tanimlar.Repx)
+            report::preview(qrp1(), this);
+    });
     connect(ToolButton2, &QToolButton::clicked, this, &QDialog::close);
     connect(ToolButton3, &QToolButton::clicked, this, &Tbanka_tanimlari::ToolButton3Click);
     connect(ToolButton4, &QToolButton::clicked, this, &QDialog::close);
@@ -96,6 +99,12 @@ Tbanka_tanimlari::Tbanka_tanimlari(QWidget *parent) : QDialog(parent)
     new WindowDrag(this, {toolbar});
     resize(640, 420);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"ToolButton5", &Rights_tanimlar, &ModuleRights::Insx},
+                            {"ToolButton6", &Rights_tanimlar, &ModuleRights::Insx, &ModuleRights::Updx},
+                            {"ToolButton7", &Rights_tanimlar, &ModuleRights::Delx},
+                            {"ToolButton11", &Rights_tanimlar, &ModuleRights::Repx},
+                        });
 }
 
 Tbanka_tanimlari::~Tbanka_tanimlari() = default;
@@ -118,10 +127,6 @@ void Tbanka_tanimlari::setVisible(bool visible)
 
 void Tbanka_tanimlari::showEvent(QShowEvent *event)
 {
-    ToolButton5->setEnabled(Rights_tanimlar.Insx);
-    ToolButton6->setEnabled(Rights_tanimlar.Insx || Rights_tanimlar.Updx);
-    ToolButton7->setEnabled(Rights_tanimlar.Delx);
-    ToolButton11->setEnabled(Rights_tanimlar.Repx);
     grdx1->setEditTriggers(m_picking ? QAbstractItemView::NoEditTriggers
                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                            | QAbstractItemView::AnyKeyPressed);
@@ -155,7 +160,7 @@ bool Tbanka_tanimlari::eventFilter(QObject *watched, QEvent *event)
 
 void Tbanka_tanimlari::ToolButton5Click()
 {
-    if (!tbanka_tanim->append())
+    if (!Rights_tanimlar.Insx || !tbanka_tanim->append())
         return;
     grdx1->setCurrentIndex(tbanka_tanim->index(tbanka_tanim->currentRow(), tbanka_tanim->fieldIndex(QStringLiteral("BANKA_ADI"))));
     grdx1->setFocus();
@@ -168,7 +173,8 @@ bool Tbanka_tanimlari::ToolButton6Click()
 
 void Tbanka_tanimlari::ToolButton7Click()
 {
-    row_commands::removeAsked(*tbanka_tanim);
+    if (Rights_tanimlar.Delx)
+        row_commands::removeAsked(*tbanka_tanim);
 }
 
 void Tbanka_tanimlari::ToolButton3Click()

@@ -133,6 +133,12 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
     new WindowDrag(this, {this, entry, table});
     resize(640, 380);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"deleteButton", &Rights_kurtakip, &ModuleRights::Delx},
+                            {"downloadButton", &Rights_kurtakip, &ModuleRights::Insx, &ModuleRights::Updx},
+                            {"saveButton", &Rights_kurtakip, &ModuleRights::Insx, &ModuleRights::Updx},
+                            {"newButton", &Rights_kurtakip, &ModuleRights::Insx},
+                        });
 }
 
 Tdoviz_kur::~Tdoviz_kur() = default;
@@ -140,10 +146,6 @@ Tdoviz_kur::~Tdoviz_kur() = default;
 void Tdoviz_kur::showEvent(QShowEvent *event)
 {
     applyGridSettings(DBGrid1);
-    deleteButton->setEnabled(Rights_kurtakip.Delx);
-    downloadButton->setEnabled(Rights_kurtakip.Insx || Rights_kurtakip.Updx);
-    saveButton->setEnabled(Rights_kurtakip.Insx || Rights_kurtakip.Updx);
-    newButton->setEnabled(Rights_kurtakip.Insx);
     RzEdit3->setDate(Clock::today());
     if (!TKURLAR->isOpen())
         TKURLAR->open();

@@ -102,6 +102,13 @@ Tkasa_islem_turleri::Tkasa_islem_turleri(QWidget *parent) : QDialog(parent)
     new WindowKeys(this, F12Key::Closes);
     resize(460, 520);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"ToolButton1", &Rights_tanimlar, &ModuleRights::Insx},
+                            {"ToolButton2", &Rights_tanimlar, &ModuleRights::Updx},
+                            {"ToolButton3", &Rights_tanimlar, &ModuleRights::Delx},
+                            {"ToolButton5", &Rights_tanimlar, &ModuleRights::Updx},
+                            {"ToolButton6", &Rights_tanimlar, &ModuleRights::Repx},
+                        });
 }
 
 Tkasa_islem_turleri::~Tkasa_islem_turleri() = default;
@@ -117,11 +124,6 @@ bool Tkasa_islem_turleri::bind()
 
 void Tkasa_islem_turleri::showEvent(QShowEvent *event)
 {
-    ToolButton1->setEnabled(Rights_tanimlar.Insx);
-    ToolButton2->setEnabled(Rights_tanimlar.Updx);
-    ToolButton3->setEnabled(Rights_tanimlar.Delx);
-    ToolButton5->setEnabled(Rights_tanimlar.Updx);
-    ToolButton6->setEnabled(Rights_tanimlar.Repx);
     if (bind()) {
         applyGridSettings(DBGrid1);
         if (!TTURLER->isOpen())

@@ -120,6 +120,11 @@ Tgeri_donusunformu::Tgeri_donusunformu(QWidget *parent) : QDialog(parent)
     new WindowDrag(this, {this});
     resize(900, 480);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"Button3", &Rights_kasa, &ModuleRights::Insx},
+                            {"Button1", &Rights_kasa, &ModuleRights::Delx},
+                            {"Button2", &Rights_kasa, &ModuleRights::Delx},
+                        });
 }
 
 Tgeri_donusunformu::~Tgeri_donusunformu() = default;
@@ -137,9 +142,6 @@ void Tgeri_donusunformu::showEvent(QShowEvent *event)
         GridLayoutStore::apply(DBGrid1, kColumns);
         gridLayouts().load(DBGrid1, kGridSection);
     }
-    Button3->setEnabled(Rights_kasa.Insx);
-    Button1->setEnabled(Rights_kasa.Delx);
-    Button2->setEnabled(Rights_kasa.Delx);
     updateCaption();
     QDialog::showEvent(event);
 }

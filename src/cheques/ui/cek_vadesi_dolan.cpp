@@ -99,11 +99,13 @@ DueChequeList::DueChequeList(Kind kind, QWidget *parent) : QWidget(parent), m_ki
     connect(Cikis, &QToolButton::clicked, this, &QWidget::close);
     new WindowKeys(this, F12Key::Closes);
     resize(820, 420);
+    declareRights(this, {
+                            {"KayitDetaylari", &Rights_cek, &ModuleRights::Updx},
+                        });
 }
 
 void DueChequeList::showEvent(QShowEvent *event)
 {
-    KayitDetaylari->setEnabled(Rights_cek.Updx);
     refreshStateMenu(states, m_kind);
     applyGridSettings(grid);
     readList();

@@ -78,13 +78,15 @@ Tfirma_cek_turleri::Tfirma_cek_turleri(QWidget *parent) : QDialog(parent)
     }
     new WindowKeys(this, F12Key::Rejects);
     resize(320, 380);
+    declareRights(this, {
+                            {"Sil", &Rights_tanimlar, &ModuleRights::Delx},
+                            {"Ekle", &Rights_tanimlar, &ModuleRights::Insx},
+                            {"Kaydet", &Rights_tanimlar, &ModuleRights::Insx, &ModuleRights::Updx},
+                        });
 }
 
 void Tfirma_cek_turleri::showEvent(QShowEvent *event)
 {
-    Sil->setEnabled(Rights_tanimlar.Delx);
-    Ekle->setEnabled(Rights_tanimlar.Insx);
-    Kaydet->setEnabled(Rights_tanimlar.Insx || Rights_tanimlar.Updx);
     m_names = GlobalDataMod->ds(fct ? QStringLiteral("tfir_cek_tur") : QStringLiteral("tmus_cek_tur"));
     setWindowTitle(fct ? QStringLiteral("Firma Çek Türleri") : QStringLiteral("Müşteri Çek Türleri"));
     grdx1->setDataset(m_names);

@@ -96,6 +96,11 @@ Tmusteri_grup_tanimlari::Tmusteri_grup_tanimlari(QWidget *parent) : QDialog(pare
     });
     resize(620, 400);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"YeniKayit", &Rights_tanimlar, &ModuleRights::Insx},
+                            {"Duzelt", &Rights_tanimlar, &ModuleRights::Updx},
+                            {"KayitSil", &Rights_tanimlar, &ModuleRights::Delx},
+                        });
 }
 
 Tmusteri_grup_tanimlari::~Tmusteri_grup_tanimlari() = default;
@@ -122,9 +127,6 @@ void Tmusteri_grup_tanimlari::showEvent(QShowEvent *event)
     m_table = t.table;
     if (!t.caption.isEmpty())
         setWindowTitle(t.caption);
-    YeniKayit->setEnabled(Rights_tanimlar.Insx);
-    Duzelt->setEnabled(Rights_tanimlar.Updx);
-    KayitSil->setEnabled(Rights_tanimlar.Delx);
     openList();
 }
 

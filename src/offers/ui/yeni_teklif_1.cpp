@@ -122,7 +122,8 @@ Tyeni_teklif_1::Tyeni_teklif_1(QWidget *parent) : QWidget(parent)
         return a;
     };
     action(QStringLiteral("Cari Bakiye Göster"), QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { BakiyeClick(); });
-    CariDuzelt = action(QStringLiteral("Cari Kart Düzelt"), QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { CariKartClick(1); });
+    action(QStringLiteral("Cari Kart Düzelt"), QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { CariKartClick(1); })
+        ->setObjectName(QStringLiteral("CariDuzelt"));
     action(QStringLiteral("Cari Kart İncele"), QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { CariKartClick(2); });
     menu->addSeparator();
     action(QStringLiteral("Cari Hareketleri"), QKeySequence(), [this] { CariHareketleriClick(); });
@@ -155,6 +156,9 @@ Tyeni_teklif_1::Tyeni_teklif_1(QWidget *parent) : QWidget(parent)
     connect(SearchBox, &QLineEdit::textChanged, this, &Tyeni_teklif_1::FilterCompanyList);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     resize(900, 560);
+    declareRights(this, {
+                            {"CariDuzelt", &Rights_cari, &ModuleRights::Updx},
+                        });
 }
 
 void Tyeni_teklif_1::showEvent(QShowEvent *event)
@@ -171,7 +175,6 @@ void Tyeni_teklif_1::showEvent(QShowEvent *event)
     for (const auto &[id, name] : accountGroups())
         Gruplar->addItem(name, id);
     Gruplar->setCurrentIndex(0);
-    CariDuzelt->setEnabled(Rights_cari.Updx);
     fdrm = true;
     FilterCompanyList();
     SearchBox->setFocus();
@@ -297,6 +300,8 @@ void Tyeni_teklif_1::BakiyeClick()
 
 void Tyeni_teklif_1::CariKartClick(int tag)
 {
+    if (tag == 1 && !Rights_cari.Updx)
+        return;
     if (listEmpty()) {
         prompt::messageDlg(QStringLiteral("\r\nKAYIT YOK..."), prompt::DlgType::Warning);
         return;

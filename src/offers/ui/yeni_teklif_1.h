@@ -39,7 +39,6 @@ public:
               *Telefon = nullptr, *Faks = nullptr;
     QToolButton *YeniForm = nullptr, *YeniCari = nullptr, *AktifCari = nullptr, *TanimsizCari = nullptr,
                 *Kapat = nullptr, *Reload = nullptr;
-    QAction *CariDuzelt = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

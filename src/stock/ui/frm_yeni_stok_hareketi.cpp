@@ -216,6 +216,10 @@ Tyeni_stok_hareketi::Tyeni_stok_hareketi(QWidget *parent) : QWidget(parent)
     Q1->installEventFilter(this);
     st_brcn->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    declareRights(this, {
+                            {"HareketSil", &Rights_yeni_stok_hareketi, &ModuleRights::Delx},
+                            {"YeniHareket", &Rights_yeni_stok_hareketi, &ModuleRights::Insx},
+                        });
 }
 
 bool Tyeni_stok_hareketi::eventFilter(QObject *watched, QEvent *event)
@@ -300,8 +304,6 @@ void Tyeni_stok_hareketi::showEvent(QShowEvent *event)
         resetForNew();
     else
         GooHRecord__(HCRD.REFID);
-    HareketSil->setEnabled(Rights_yeni_stok_hareketi.Delx);
-    YeniHareket->setEnabled(Rights_yeni_stok_hareketi.Insx);
 }
 
 void Tyeni_stok_hareketi::GooHRecord__(qint32 RecID___)

@@ -191,6 +191,10 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     connect(Cikis, &QPushButton::clicked, this, &QWidget::close);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"YeniStok", &Rights_yeni_stok_karti, &ModuleRights::Insx},
+                            {"StokSil", &Rights_yeni_stok_karti, &ModuleRights::Delx},
+                        });
 }
 
 TStokValueAllOf Tyeni_stok_karti::inputs() const
@@ -262,8 +266,6 @@ void Tyeni_stok_karti::showEvent(QShowEvent *event)
     } else if (RECSTATUS == EDIT__) {
         GooSRecord__(SCRD.REFID);
     }
-    YeniStok->setEnabled(Rights_yeni_stok_karti.Insx);
-    StokSil->setEnabled(Rights_yeni_stok_karti.Delx);
 }
 
 void Tyeni_stok_karti::GooSRecord__(qint32 RecID___)
