@@ -106,21 +106,13 @@ void setEnabled(QObject *o, bool enabled)
     o->setProperty("enabled", enabled);
 }
 
-void enable(QObject *window, const QString &name, bool on)
+// How many controls of that name the window holds.
+qsizetype enable(QObject *window, const QString &name, bool on)
 {
-    for (QObject *o : window->findChildren<QObject *>(name))
-        setEnabled(o, on);
-}
-
-// A name of a declared table that names no control is a fault of the window.
-void enableDeclared(QObject *window, const char *control, bool on)
-{
-    const QString name = QString::fromLatin1(control);
     const QList<QObject *> found = window->findChildren<QObject *>(name);
-    if (found.isEmpty())
-        qCritical("declareRights: %s has no control %s", window->metaObject()->className(), control);
     for (QObject *o : found)
         setEnabled(o, on);
+    return found.size();
 }
 
 // A window's table, kept as its child so that it goes with the window, and
@@ -133,8 +125,12 @@ public:
     }
     void apply() const
     {
-        for (const ControlRight &row : rows)
-            enableDeclared(parent(), row.control, (*row.rights).*row.flag || (row.orFlag && (*row.rights).*row.orFlag));
+        for (const ControlRight &row : rows) {
+            const bool on = (*row.rights).*row.flag || (row.orFlag && (*row.rights).*row.orFlag);
+            // A name that finds no control is a fault of the window's table.
+            if (enable(parent(), QString::fromLatin1(row.control), on) == 0)
+                qCritical("declareRights: %s has no control %s", parent()->metaObject()->className(), row.control);
+        }
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -191,9 +187,8 @@ void ApplyUserRights(QObject *mainWindow)
         return;
     for (const Enabling &e : kEnabling) {
         const bool on = (*e.rights).*e.flag;
-        for (const char *name : e.items) {
+        for (const char *name : e.items)
             enable(mainWindow, QString::fromLatin1(name), on);
-        }
     }
 }
 

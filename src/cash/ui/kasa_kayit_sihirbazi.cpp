@@ -370,7 +370,8 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
     };
     tool(QStringLiteral("Cari Kartı Seç"), Qt::Key_F1, &Tkasa_kayit_sihirbazi::cariKartiSec);
     tool(QStringLiteral("Cari B/A Durumu"), Qt::CTRL | Qt::Key_F1, &Tkasa_kayit_sihirbazi::cariBakiye);
-    cariHareketleriItem = tool(QStringLiteral("Cari Hareketleri"), Qt::Key_F3, &Tkasa_kayit_sihirbazi::cariHareketleri);
+    tool(QStringLiteral("Cari Hareketleri"), Qt::Key_F3, &Tkasa_kayit_sihirbazi::cariHareketleri)
+        ->setObjectName(QStringLiteral("actCariHareketleri"));
     const auto accountTools = [this](QWidget *page, const QString &name) {
         auto *b = button(page, name, QStringLiteral("Cari İşlemleri"));
         b->setMenu(cariMenu);
@@ -525,6 +526,9 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
                           cari_mahsup});
     resize(620, 470);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"actCariHareketleri", &Rights_cari_hareket, &ModuleRights::Enterx},
+                        });
 }
 
 QWidget *Tkasa_kayit_sihirbazi::inputPage(QWidget *page, const QString &name, QPushButton *&save,
@@ -573,7 +577,6 @@ void Tkasa_kayit_sihirbazi::showEvent(QShowEvent *event)
         return;
     for (int i = 0; i < 9; ++i)
         radios[size_t(i)]->setEnabled(entry_wizard::allowed(Kind(i + 1)));
-    cariHareketleriItem->setEnabled(Rights_cari_hareket.Enterx);
     const std::array<bool, 3> boxes = entry_wizard::receiptBoxes();
     mak_1->setChecked(boxes[0]);
     mak_2->setChecked(boxes[1]);

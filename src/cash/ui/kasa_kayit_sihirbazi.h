@@ -139,7 +139,6 @@ public:
     QLineEdit *_HESAP_SAHIBI;
 
     QMenu *cariMenu;
-    QAction *cariHareketleriItem;
 
 protected:
     void showEvent(QShowEvent *event) override;

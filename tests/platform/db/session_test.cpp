@@ -88,8 +88,10 @@ TEST(EngineSession, FolderNamesWithSignsAndTurkishLetters)
     ASSERT_TRUE(q.exec("CREATE TABLE Kasam (SN INTEGER)"));
     ASSERT_TRUE(q.exec("CREATE TABLE work.rapor (SN INTEGER)"));
     QSqlQuery ro(session.readOnlyConnection());
-    EXPECT_TRUE(ro.exec("SELECT * FROM sys.Kblg, Kasam, work.rapor"))
-        << ro.lastError().text().toStdString();
+    EXPECT_TRUE(ro.exec("SELECT * FROM Kasam, work.rapor")) << ro.lastError().text().toStdString();
+    // The shared database, with every user's password digest, is out of
+    // reach of the statements users type.
+    EXPECT_FALSE(ro.exec("SELECT * FROM sys.Kblg"));
     session.close();
     const QStringList files = QDir(root).entryList(QDir::Files);
     EXPECT_EQ(files, QStringList{"system.db"});
