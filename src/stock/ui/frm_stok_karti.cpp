@@ -440,8 +440,7 @@ void Tstok_karti::setBusy(bool busy)
     for (QWidget *w : std::initializer_list<QWidget *>{SorguCalistirBtn, YeniSorguBtn, KaydiGosterBtn, Ilk, Onceki,
                                                        Sonraki, Son, RaporlarBtn, FiyatlandirBtn, Cikis, DBGrid1})
         w->setEnabled(!busy);
-    if (!busy)
-        RaporlarBtn->setEnabled(Rights_yeni_stok_karti.Repx);
+    RaporlarBtn->setEnabled(!busy && Rights_yeni_stok_karti.Repx);
 }
 
 void Tstok_karti::openRowInEditor(bool warnSame)
