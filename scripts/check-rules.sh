@@ -39,6 +39,11 @@ check_list_export() {
   # the calculated rows; no window reads the statement for it.
   code 'datasetQuery\(' src | grep -v '^src/platform/export/'
 }
+check_rights_by_hand() {
+  # A window's rights are its declareRights table; only a rule that joins a
+  # right with the window's state enables a control by hand.
+  code -E 'setEnabled\([^;]*(Rights_|ItemAllowed)' src/*/ui | grep -v '&&'
+}
 check_turkish_case() {
   # SQL upper()/lower() fold ASCII only; Turkish case goes through the engine's functions.
   code -i '"[^"]*\b(upper|lower)\(' src
@@ -69,7 +74,7 @@ check_write_by_key() {
   done <<<"$keys"
 }
 
-all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export turkish_case write_by_key
+all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key
      one_line_table header_field_table)
 names=("${@:-${all[@]}}")
 failed=0
