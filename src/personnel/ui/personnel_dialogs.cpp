@@ -356,7 +356,7 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
     connect(Kaydet, &QPushButton::clicked, this, &Tpers2kasa::KaydetClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tpers2kasa::KaydetClick);
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a transfer to confirm: Enter posts with its default button"});
     new WindowDrag(this, {this, group});
     ApplyStyleWidth(this);
 }
