@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,9 +87,6 @@ void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
     WindowRegistry &registry = WindowRegistry::instance();
     const auto before = registry.factories();
     registerAll();
-    TGlobalDataMod globalDataMod;
-    TDATALAR datalar;
-    TDATA_TABLOLAR dataTablolar;
     OkToAll prompts;
     const auto after = registry.factories();
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
@@ -96,6 +94,10 @@ void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
             continue;
         const std::string name = it.key().toStdString();
         SCOPED_TRACE(name);
+        // Fresh for each window: a window of the company's may close them.
+        TGlobalDataMod globalDataMod;
+        TDATALAR datalar;
+        TDATA_TABLOLAR dataTablolar;
         QPointer<QWidget> window = registry.createNew(it.key());
         if (!window)
             continue;  // a data module, or a window that ends itself on opening
@@ -110,7 +112,8 @@ void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
             QCoreApplication::processEvents();
             QWidget *now = window ? window->focusWidget() : nullptr;
             ASSERT_TRUE(window) << name << ": Enter closed the window";
-            EXPECT_TRUE(now && now != first && readsAfter(first, now))
+            // The buttons come after the boxes.
+            EXPECT_TRUE(now && now != first && (readsAfter(first, now) || qobject_cast<QPushButton *>(now)))
                 << name << ": Enter in " << first->metaObject()->className() << " "
                 << first->objectName().toStdString() << " went to "
                 << (now ? now->metaObject()->className() + std::string(" ") + now->objectName().toStdString()

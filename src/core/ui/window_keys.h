@@ -3,7 +3,7 @@
 // a dialog; Esc cancels a dialog as F12 does (the exit dialog, whose F12
 // confirms, is only rejected); elsewhere Enter moves to the next control in
 // reading order (a check box counts as a field), unless the window keeps
-// Enter for itself and says why (KeepsEnter). One small event filter on the
+// Enter for itself and says why (KeepsEnter, keepEnterIn). One small event filter on the
 // window does it all, so no window keeps its own copy. It sees a key only
 // when no control took it first: a grid, a multi-line edit or a default
 // button keeps its Enter.

@@ -422,6 +422,8 @@ Tpersonel_t_aralik::Tpersonel_t_aralik(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttonRow({Tamam, cancel}));
     connect(Tamam, &QPushButton::clicked, this, &Tpersonel_t_aralik::TamamClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The types are ticked before the days: Enter in the end date confirms.
+    WindowKeys::keepEnterIn(BI, "the last box: Enter confirms the range");
     new WindowKeys(this, F12Key::Rejects);
     new WindowDrag(this, {this});
     ApplyStyleWidth(this);

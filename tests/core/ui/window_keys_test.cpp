@@ -261,3 +261,43 @@ TEST(WindowKeys, EscCancelsTheDialog)
     EXPECT_FALSE(exit.isVisible());
     EXPECT_EQ(exit.result(), QDialog::Rejected);
 }
+
+// A range dialog typed at speed: Enter in the start goes on to the end,
+// never pressing the default button from the first box; from the last box
+// it comes to the button, which the next Enter presses. A box that keeps
+// Enter for itself (a search box) is not left by it.
+TEST(WindowKeys, EnterGoesThroughTheBoxesToTheDefaultButton)
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *start = new QLineEdit(&dialog);
+    auto *end = new QLineEdit(&dialog);
+    auto *ok = new QPushButton("Tamam", &dialog);
+    auto *search = new QLineEdit(&dialog);
+    for (QWidget *w : std::initializer_list<QWidget *>{start, end, ok, search})
+        layout->addWidget(w);
+    ok->setDefault(true);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+    WindowKeys::keepEnterIn(search, "a search box");
+    new WindowKeys(&dialog, F12Key::Rejects);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    start->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), end);
+    EXPECT_EQ(pressed, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    EXPECT_EQ(pressed, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+
+    search->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    EXPECT_EQ(WindowKeys::keepsEnterIn(search), "a search box");
+    EXPECT_TRUE(WindowKeys::keepsEnterIn(start).isEmpty());
+}
