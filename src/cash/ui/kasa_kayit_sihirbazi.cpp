@@ -253,6 +253,9 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         TUR_LISTESI = editableList(kasa_gelir_gider, QStringLiteral("TUR_LISTESI"), 60);
         auto *menuButton = named<QToolButton>(kasa_gelir_gider, QStringLiteral("TurMenu"));
         menuButton->setText(QStringLiteral("..."));
+        // Enter goes on from the type to the description; the menu is also
+        // "*1" to "*4" typed into the type.
+        menuButton->setFocusPolicy(Qt::NoFocus);
         turMenu = new QMenu(menuButton);
         const char *items[4] = {"Gelir İşlem Türleri (*1)", "Gider İşlem Türleri (*2)", "Her İkisi (*3)",
                                 "Kullanılmış İşlem Türleri (*4)"};
@@ -299,6 +302,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         auto *personnel = named<QToolButton>(pesonel_odeme, QStringLiteral("PersonelButton"));
         personnel->setText(QStringLiteral("..."));
         personnel->setToolTip(QStringLiteral("F1: Kayıtlı Personeller"));
+        personnel->setFocusPolicy(Qt::NoFocus);  // F1 opens it; Enter goes on to the amounts
         auto *row = new QHBoxLayout;
         row->addWidget(LOOK_ACIKLAMA2, 1);
         row->addWidget(personnel);
