@@ -102,7 +102,7 @@ void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
         if (!window)
             continue;  // a data module, or a window that ends itself on opening
         window->activateWindow();
-        QTest::qWaitForWindowActive(window);
+        (void)QTest::qWaitForWindowActive(window);
         const auto *keys = window->findChild<WindowKeys *>(QString(), Qt::FindDirectChildrenOnly);
         if (keys && keys->keepsEnter()) {
             EXPECT_STRNE(keys->keepsEnter(), "") << name;
