@@ -92,7 +92,7 @@ Tcari_genel_tur_secimi::Tcari_genel_tur_secimi(QWidget *parent) : QDialog(parent
     connect(Tamam, &QPushButton::clicked, this, &Tcari_genel_tur_secimi::TamamClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { _ch ? TamamClick() : EkleClick(); });
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a picker: Enter takes the chosen or typed item"});
     resize(360, 420);
     ApplyStyleWidth(this);
 }

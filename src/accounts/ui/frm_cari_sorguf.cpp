@@ -262,6 +262,7 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     // filter there: the search keys and the refused characters are taken
     // here.
     aranan->installEventFilter(this);
+    WindowKeys::keepEnterIn(aranan, "a search box: Enter lists");
     connect(aranan, &QComboBox::editTextChanged, this, [this] {
         if (actEsanli->isChecked() && !m_sqlDisable)
             listele();

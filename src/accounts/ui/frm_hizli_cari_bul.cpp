@@ -140,6 +140,7 @@ Thizli_cari_bul::Thizli_cari_bul(QWidget *parent) : QDialog(parent)
     connect(new QShortcut(Qt::Key_F11, this), &QShortcut::activated, this,
             [this] { SikKullanilanlar->toggle(); });
     Aranan->installEventFilter(this);
+    WindowKeys::keepEnterIn(Aranan, "a search box: Enter takes the account found");
     new WindowKeys(this, F12Key::Rejects);
     new WindowDrag(this, {this});
     resize(760, 480);

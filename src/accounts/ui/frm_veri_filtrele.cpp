@@ -96,7 +96,7 @@ Tveri_filtrele::Tveri_filtrele(QWidget *parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &Tveri_filtrele::confirm);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { addToQuery = on; });
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a filter question: Enter applies it"});
 }
 
 void Tveri_filtrele::keyPressEvent(QKeyEvent *event)

@@ -52,10 +52,13 @@ Tabakus_vx::Tabakus_vx(QWidget *parent) : QDialog(parent)
     layout->addWidget(_sayi);
     layout->addLayout(keys);
     layout->addWidget(_liste, 1);
-    new WindowKeys(this, [this] {
-        _rakam = Money();
-        reject();
-    });
+    new WindowKeys(
+        this,
+        [this] {
+            _rakam = Money();
+            reject();
+        },
+        KeepsEnter{"a calculator: Enter gives the result"});
     resize(260, 320);
     ApplyStyleWidth(this);
 }

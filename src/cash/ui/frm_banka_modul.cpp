@@ -220,6 +220,7 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     connect(RzToolbarButton12, &QToolButton::clicked, this, [this] { showDay(NOWX().addDays(-1)); });
     connect(RzToolbarButton5, &QToolButton::clicked, this, [this] { showDay(NOWX().addDays(1)); });
     // Enter, leaving the box and a day picked in its calendar show the day.
+    WindowKeys::keepEnterIn(NOWXEdit, "the day box: Enter shows the day typed");
     connect(NOWXEdit, &QLineEdit::editingFinished, this, [this] {
         if (NOWXEdit->accept())
             showDay(NOWXEdit->date());

@@ -343,6 +343,7 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     connect(forward, &QToolButton::clicked, this, &TFRM_KASA::dayForward);
     connect(today, &QToolButton::clicked, this, &TFRM_KASA::goToday);
     // Enter, leaving the box and a day picked in its calendar load its day.
+    WindowKeys::keepEnterIn(Kasa_Tarihi, "the day box: Enter shows the day typed");
     connect(Kasa_Tarihi, &QLineEdit::editingFinished, this, [this] {
         if (Kasa_Tarihi->accept() && Kasa_Tarihi->date() != m_day)
             loadDay(Kasa_Tarihi->date());

@@ -253,6 +253,9 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         TUR_LISTESI = editableList(kasa_gelir_gider, QStringLiteral("TUR_LISTESI"), 60);
         auto *menuButton = named<QToolButton>(kasa_gelir_gider, QStringLiteral("TurMenu"));
         menuButton->setText(QStringLiteral("..."));
+        // Enter goes on from the type to the description; the menu is also
+        // "*1" to "*4" typed into the type.
+        menuButton->setFocusPolicy(Qt::NoFocus);
         turMenu = new QMenu(menuButton);
         const char *items[4] = {"Gelir İşlem Türleri (*1)", "Gider İşlem Türleri (*2)", "Her İkisi (*3)",
                                 "Kullanılmış İşlem Türleri (*4)"};
@@ -299,6 +302,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         auto *personnel = named<QToolButton>(pesonel_odeme, QStringLiteral("PersonelButton"));
         personnel->setText(QStringLiteral("..."));
         personnel->setToolTip(QStringLiteral("F1: Kayıtlı Personeller"));
+        personnel->setFocusPolicy(Qt::NoFocus);  // F1 opens it; Enter goes on to the amounts
         auto *row = new QHBoxLayout;
         row->addWidget(LOOK_ACIKLAMA2, 1);
         row->addWidget(personnel);
@@ -725,7 +729,7 @@ void Tkasa_kayit_sihirbazi::prepareCashPage(bool income)
     turListesiYukle(income ? 1 : 2);
     setItems(LOOK_ACIKLAMA, entry_wizard::cashDescriptions());
     Kasa_Tarihi->setDate(Clock::today());
-    txtevrakno4->setFocus();
+    TUR_LISTESI->setFocus();
 }
 
 void Tkasa_kayit_sihirbazi::preparePersonnelPage()
@@ -743,7 +747,7 @@ void Tkasa_kayit_sihirbazi::preparePersonnelPage()
     zero(amounts2);
     setCaptions(captions2, QStringLiteral("Gider "));
     Kasa_Tarihi2->setDate(Clock::today());
-    txtevrakno3->setFocus();
+    TUR_LISTESI2->setFocus();
 }
 
 void Tkasa_kayit_sihirbazi::prepareBankPage(bool withdrawal)
@@ -817,7 +821,7 @@ bool Tkasa_kayit_sihirbazi::prepareAccountPage(bool collection)
     showAccount();
     LOOK_ACIKLAMA4->clearEditText();
     Label43->setText(collection ? QStringLiteral("Gelir ") : QStringLiteral("Gider "));
-    txtevrakno->setFocus();
+    TUR_LISTESI4->setFocus();
     return true;
 }
 
@@ -843,7 +847,7 @@ bool Tkasa_kayit_sihirbazi::prepareOffsetPage(bool debitFirst)
     showAccount();
     LOOK_ACIKLAMA4x->clearEditText();
     LOOK_ACIKLAMA4y->clearEditText();
-    txtevrakno2->setFocus();
+    TUR_LISTESI4x->setFocus();
     return true;
 }
 
@@ -852,7 +856,7 @@ void Tkasa_kayit_sihirbazi::cariKartiSec()
     if (!chooseAccount())
         return;
     showAccount();
-    (Notebook1->currentWidget() == cari_mahsup ? txtevrakno2 : txtevrakno)->setFocus();
+    (Notebook1->currentWidget() == cari_mahsup ? TUR_LISTESI4x : TUR_LISTESI4)->setFocus();
 }
 
 void Tkasa_kayit_sihirbazi::cariBakiye()
@@ -1009,7 +1013,7 @@ bool Tkasa_kayit_sihirbazi::Button5Click()
     txtevrakno4->clear();
     zero(amounts1);
     setItems(LOOK_ACIKLAMA, entry_wizard::cashDescriptions());
-    txtevrakno4->setFocus();
+    TUR_LISTESI->setFocus();
     return true;
 }
 
@@ -1035,7 +1039,7 @@ bool Tkasa_kayit_sihirbazi::Button8Click()
     LOOK_ACIKLAMA2->clearEditText();
     zero(amounts2);
     txtevrakno3->clear();
-    txtevrakno3->setFocus();
+    TUR_LISTESI2->setFocus();
     return true;
 }
 
@@ -1083,7 +1087,7 @@ bool Tkasa_kayit_sihirbazi::Button14Click()
     LOOK_ACIKLAMA4->clearEditText();
     RzNumericEdit9->setAmount(Money());
     txtevrakno->clear();
-    txtevrakno->setFocus();
+    TUR_LISTESI4->setFocus();
     return true;
 }
 
@@ -1113,6 +1117,6 @@ bool Tkasa_kayit_sihirbazi::Button18Click()
     RzNumericEdit9x->setAmount(Money());
     RzNumericEdit9y->setAmount(Money());
     txtevrakno2->clear();
-    txtevrakno2->setFocus();
+    TUR_LISTESI4x->setFocus();
     return true;
 }

@@ -71,7 +71,7 @@ Toto_kurhesapla::Toto_kurhesapla(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttonRow({Tamam, Vazgec}));
     connect(Tamam, &QPushButton::clicked, this, &Toto_kurhesapla::TamamClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"one amount to convert: Enter converts it"});
     resize(320, 200);
     ApplyStyleWidth(this);
 }

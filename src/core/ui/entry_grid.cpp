@@ -165,6 +165,8 @@ public:
             if (combo->isEditable()) {
                 combo->setCurrentText(v.toString());
                 combo->lineEdit()->setModified(false);
+                // Typing replaces the cell's text, as in every other cell.
+                combo->lineEdit()->selectAll();
             } else {
                 int at = -1;
                 for (int i = 0; i < combo->count() && at < 0; ++i)
@@ -454,6 +456,16 @@ void EntryGrid::focusField(const QString &field)
     setCurrentIndex(m_dataset->index(row, column));
 }
 
+void EntryGrid::focusLine()
+{
+    setFocus();
+    const QStringList fields = reachableFields();
+    if (!m_dataset || m_dataset->isEmpty() || fields.isEmpty())
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : std::max(m_dataset->currentRow(), 0);
+    setCurrentIndex(m_dataset->index(row, m_dataset->fieldIndex(fields.first())));
+}
+
 QString EntryGrid::currentField() const
 {
     return m_dataset && currentIndex().isValid() ? m_dataset->fieldNames().value(currentIndex().column())
@@ -528,6 +540,19 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
         QTableView::keyPressEvent(event);
         return;
     }
+    const QString t = event->text();
+    const bool typed = t.size() == 1 && t[0].isPrint()
+                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // An empty grid: Enter or the first key typed starts line 1 as past the
+    // last row, the key going to its first cell.
+    if ((typed || isEnterKey(event)) && m_dataset->isEmpty() && m_dataset->state() == db::Dataset::Browse) {
+        if (m_newRow)
+            m_newRow();
+        if (m_dataset->isEmpty() || !typed) {
+            event->accept();
+            return;
+        }
+    }
     if (isEnterKey(event) || (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier)) {
         advance(true);
         return;
@@ -543,8 +568,7 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
     }
     // A printable key: the column's handler first, then an editor opens
     // with it, on a cell that takes typing only.
-    const QString t = event->text();
-    if (t.size() == 1 && t[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (typed) {
         QModelIndex at = currentIndex();
         if (at.isValid() && !reachable(at.column())) {
             // Typed on a cell that takes no typing: the row's first that does.

@@ -17,6 +17,8 @@
 //   keyboard's reach. Enter and Tab go to the next such cell in the order
 //   shown, past a row's last one to the next row, past the last row to a new
 //   row through setNewRow() (no new row without one); Shift+Tab goes back.
+//   On an empty grid Enter or the first key typed starts line 1 the same
+//   way, the key going to its first cell.
 // - Amount cells edit in an AmountBox (the column's decimals, a sign only
 //   where allowed), date cells in a DateBox; text that is no value is
 //   refused with a message naming the field, and the editor stays open (a
@@ -130,6 +132,10 @@ public:
     void abandonRow();
     // The cursor on a field of the current row, the focus in the grid.
     void focusField(const QString &field);
+    // The focus in the grid on the current row's first cell that takes
+    // typing (the first row's when none is current); on an empty grid the
+    // first key or Enter starts a row there.
+    void focusLine();
     // The field of the current cell; empty when none.
     QString currentField() const;
     // True when an editor is open and the user has typed into it.

@@ -87,7 +87,8 @@ Tcikiss::Tcikiss(QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &Tcikiss::SpeedButton1Click);
     connect(RzButton3, &QPushButton::clicked, this, &Tcikiss::RzButton3Click);
 
-    new WindowKeys(this, F12Key::Accepts);  // F12 confirms here
+    // F12 confirms here.
+    new WindowKeys(this, F12Key::Accepts, KeepsEnter{"a question: Enter answers with its default button"});
     new WindowDrag(this, {this});
     setFixedWidth(420);
     AltPanel->hide();

@@ -7,6 +7,7 @@
 #include "core/ui/startup.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
+#include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -75,6 +76,7 @@ Tekran_kilit::Tekran_kilit(QWidget *parent)
 
     resize(380, 150);
     new WindowDrag(this, {this});
+    new WindowKeys(this, std::function<void()>(), KeepsEnter{"one password box: Enter unlocks"});
     ApplyStyleWidth(this);
 }
 

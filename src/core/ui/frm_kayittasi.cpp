@@ -38,7 +38,7 @@ Tfrm_kayittasi::Tfrm_kayittasi(QWidget *parent) : QDialog(parent)
     grid->addLayout(buttons, 2, 0, 1, 2);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfrm_kayittasi::SpeedButton1Click);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"one date to type: Enter confirms it"});
     new WindowDrag(this, {this, Label1, Label2});
     resize(300, 120);
     ApplyStyleWidth(this);

@@ -4,6 +4,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/window_keys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +34,7 @@ Tpers_ek::Tpers_ek(QWidget *parent) : QDialog(parent)
         accept();
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    new WindowKeys(this, std::function<void()>(), KeepsEnter{"one amount box: Enter confirms it"});
     resize(240, 90);
     ApplyStyleWidth(this);
 }

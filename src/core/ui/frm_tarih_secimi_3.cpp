@@ -4,6 +4,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
 
@@ -29,6 +30,7 @@ Ttarih_secimi_3::Ttarih_secimi_3(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(Tamam, &QPushButton::clicked, this, &Ttarih_secimi_3::TamamClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    new WindowKeys(this, F12Key::Rejects);
     resize(280, 110);
     ApplyStyleWidth(this);
 }

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@
 #include <QWidget>
 
 namespace {
+
+const char *const kKeepsEnter = "keepsEnter";
 
 std::function<void()> action(QWidget *window, F12Key f12)
 {
@@ -51,9 +54,35 @@ WindowKeys::WindowKeys(QWidget *window, F12Key f12, EnterKey enter)
         m_escape = {};
 }
 
+WindowKeys::WindowKeys(QWidget *window, std::function<void()> f12, KeepsEnter keeps)
+    : WindowKeys(window, std::move(f12))
+{
+    m_keepsEnter = keeps.why;
+}
+
+WindowKeys::WindowKeys(QWidget *window, F12Key f12, KeepsEnter keeps) : WindowKeys(window, f12)
+{
+    m_keepsEnter = keeps.why;
+}
+
+void WindowKeys::keepEnterIn(QWidget *control, const char *why)
+{
+    control->setProperty(kKeepsEnter, why ? QString::fromUtf8(why) : QString());
+}
+
+QString WindowKeys::keepsEnterIn(const QWidget *control)
+{
+    if (!control)
+        return {};
+    const QString why = control->property(kKeepsEnter).toString();
+    if (why.isEmpty() && qobject_cast<const QComboBox *>(control->parentWidget()))
+        return keepsEnterIn(control->parentWidget());
+    return why;
+}
+
 bool WindowKeys::entersNext(const QWidget *focus) const
 {
-    if (m_enter == EnterKey::Own || !focus)
+    if (m_keepsEnter || !focus || !keepsEnterIn(focus).isEmpty())
         return false;
     // A grid lets Enter through after acting on it; a read-only text area
     // lets it through too. Neither is left by Enter.

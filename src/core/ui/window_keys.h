@@ -1,11 +1,12 @@
 // The keys every window shares: F12 closes (or cancels, or in the exit
 // dialog confirms); Enter on a focused button presses it, in a window as in
 // a dialog; Esc cancels a dialog as F12 does (the exit dialog, whose F12
-// confirms, is only rejected); elsewhere Enter moves to the next control where the window asks
-// for it (a check box counts as a field). One small event filter on the
+// confirms, is only rejected); elsewhere Enter moves to the next control in
+// reading order (a check box counts as a field), unless the window keeps
+// Enter for itself and says why (KeepsEnter, keepEnterIn). One small event filter on the
 // window does it all, so no window keeps its own copy. It sees a key only
-// when no control took it first: a multi-line edit or a default button
-// keeps its Enter.
+// when no control took it first: a grid, a multi-line edit or a default
+// button keeps its Enter.
 #pragma once
 
 #include <QObject>
@@ -22,16 +23,35 @@ enum class F12Key {
 };
 
 enum class EnterKey {
-    Own,                     // the window's own handling (a dialog's default button)
     NextControl,             // next control, except from buttons, grids and text areas
     NextControlFromButtons,  // the same, and also from a button that lets Enter through
 };
 
+// A window that keeps Enter for its own use (a question answered by its
+// default button, a search box, a list the user picks from) and why.
+struct KeepsEnter {
+    const char *why;
+};
+
 class WindowKeys : public QObject {
+    Q_OBJECT
 public:
     // f12 runs on F12; an empty one leaves F12 alone.
-    WindowKeys(QWidget *window, std::function<void()> f12, EnterKey enter = EnterKey::Own);
-    WindowKeys(QWidget *window, F12Key f12, EnterKey enter = EnterKey::Own);
+    WindowKeys(QWidget *window, std::function<void()> f12, EnterKey enter = EnterKey::NextControl);
+    WindowKeys(QWidget *window, F12Key f12, EnterKey enter = EnterKey::NextControl);
+    WindowKeys(QWidget *window, std::function<void()> f12, KeepsEnter keeps);
+    WindowKeys(QWidget *window, F12Key f12, KeepsEnter keeps);
+
+    // Why the window keeps Enter; null when Enter moves on.
+    const char *keepsEnter() const { return m_keepsEnter; }
+
+    // A control that keeps Enter for its own use (a search box searches, a
+    // scanner's Enter ends a code), and why (null: it no longer does); Enter
+    // moves on from the others.
+    static void keepEnterIn(QWidget *control, const char *why);
+    // Why the control (or the drop-down it edits in) keeps Enter; empty when
+    // it does not.
+    static QString keepsEnterIn(const QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,4 +63,5 @@ private:
     std::function<void()> m_f12;
     std::function<void()> m_escape;  // a dialog's cancel: F12's unless F12 confirms
     EnterKey m_enter;
+    const char *m_keepsEnter = nullptr;
 };

@@ -4,14 +4,20 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 // Set once a window has been placed: a later show keeps where the user put
 // it and only takes it back into the screen.
 const char *const kPlaced = "windowPlaced";
+const char *const kFrameSeen = "windowFrameSeen";
 
 bool placesWindow(const QWidget *w)
 {
@@ -53,6 +59,29 @@ QRect placedFrame(const QRect &frame, const QRect &available, const QRect &mainF
     return r;
 }
 
+QRect placedClient(const QRect &client, const QMargins &frame, const QRect &available, const QRect &mainFrame,
+                   bool placedItself)
+{
+    return placedFrame(client.marginsAdded(frame), available, mainFrame, placedItself).marginsRemoved(frame);
+}
+
+QRect cascaded(const QRect &frame, const QList<QRect> &sameKind, int step, const QRect &available)
+{
+    QRect r = frame;
+    const auto onOne = [&] {
+        return std::any_of(sameKind.cbegin(), sameKind.cend(), [&](const QRect &o) {
+            return std::abs(o.left() - r.left()) < step && std::abs(o.top() - r.top()) < step;
+        });
+    };
+    // One step more than windows of the kind: past them all.
+    for (qsizetype i = 0; i <= sameKind.size() && onOne(); ++i) {
+        r.translate(step, step);
+        if (!available.contains(r))
+            r.moveTopLeft(available.topLeft());
+    }
+    return r;
+}
+
 WindowPlacement::WindowPlacement(QWidget *mainWindow) : QObject(mainWindow), m_main(mainWindow)
 {
     qApp->installEventFilter(this);
@@ -64,9 +93,17 @@ QMargins WindowPlacement::frameMargins(const QWidget *window) const
         return {};
     if (window->isVisible() && window->frameGeometry() != window->geometry())
         return marginsBetween(window->frameGeometry(), window->geometry());
-    if (m_main && m_main->isVisible())
-        return marginsBetween(m_main->frameGeometry(), m_main->geometry());
-    return {};
+    // A maximised main window may show no border, or no title: the largest
+    // of each side known.
+    QMargins largest;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible() || !placesWindow(w) || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        const QMargins m = marginsBetween(w->frameGeometry(), w->geometry());
+        largest = QMargins(std::max(largest.left(), m.left()), std::max(largest.top(), m.top()),
+                           std::max(largest.right(), m.right()), std::max(largest.bottom(), m.bottom()));
+    }
+    return largest;
 }
 
 void WindowPlacement::place(QWidget *window)
@@ -79,16 +116,30 @@ void WindowPlacement::place(QWidget *window)
     const QRect available = screen->availableGeometry();
     const QMargins margins = frameMargins(window);
     const QRect mainFrame = m_main->isVisible() && !m_main->isMinimized() ? m_main->frameGeometry() : QRect();
-    const bool placedItself = window->testAttribute(Qt::WA_Moved) || window->property(kPlaced).toBool();
-    QRect frame(window->pos(), window->size().grownBy(margins));
-    frame = placedFrame(frame, available, mainFrame, placedItself);
-    const QSize inner = frame.size().shrunkBy(margins);
-    if (inner != window->size()) {
-        window->resize(inner);
-        // A window that cannot be that small keeps its top left corner in view.
-        frame = placedFrame(QRect(frame.topLeft(), window->size().grownBy(margins)), available, {}, true);
+    const bool shownBefore = window->property(kPlaced).toBool();
+    const bool placedItself = window->testAttribute(Qt::WA_Moved) || shownBefore;
+    QRect placed = placedClient(window->geometry(), margins, available, mainFrame, placedItself);
+    if (!shownBefore) {
+        // Not on an open window of its kind: the one below would look like
+        // the only one.
+        QList<QRect> sameKind;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w != window && w->isVisible() && w->metaObject() == window->metaObject()
+                && w->property(kPlaced).toBool())
+                sameKind << w->frameGeometry();
+        const int step = margins.top() > 0 ? margins.top()
+                                           : window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        const QRect frame = cascaded(placed.marginsAdded(margins), sameKind, std::max(step, 8), available);
+        placed = placedClient(frame.marginsRemoved(margins), margins, available, {}, true);
     }
-    window->move(frame.topLeft());
+    if (placed.size() != window->size()) {
+        window->resize(placed.size());
+        // A window that cannot be that small keeps its title bar in view.
+        placed = placedClient(QRect(placed.topLeft(), window->size()), margins, available, {}, true);
+    }
+    // The client's rectangle: whether pos() is the frame's or the client's
+    // depends on whether the window system has framed the window yet.
+    window->setGeometry(placed);
     window->setProperty(kPlaced, true);
 
     // Owned by the main window: the window system keeps it above it. A
@@ -100,15 +151,77 @@ void WindowPlacement::place(QWidget *window)
         handle->setTransientParent(asker->windowHandle());
     else if (handle && !handle->transientParent() && m_main->windowHandle())
         handle->setTransientParent(m_main->windowHandle());
+
+    // The window just made is in front, with the keyboard, once it is up.
+    if (!shownBefore && !window->testAttribute(Qt::WA_ShowWithoutActivating))
+        QTimer::singleShot(0, window, [window] {
+            if (window->isVisible()) {
+                window->raise();
+                window->activateWindow();
+            }
+        });
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
-        place(static_cast<QWidget *>(watched));
-    else if (event->type() == QEvent::WindowActivate && watched == m_main)
-        raiseOwned();
+    if (!watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!event->spontaneous())
+            place(w);
+        break;
+    case QEvent::Paint:
+        // The first frame the window system tells of, once the window is up,
+        // may be larger than the one assumed: taken back into the screen.
+        if (w->isWindow() && w->property(kPlaced).toBool() && !w->property(kFrameSeen).toBool()
+            && w->frameGeometry() != w->geometry()) {
+            w->setProperty(kFrameSeen, true);
+            const QScreen *screen = m_main ? m_main->screen() : nullptr;
+            if (screen && !screen->availableGeometry().contains(w->frameGeometry()))
+                place(w);
+        }
+        break;
+    case QEvent::WindowActivate:
+        if (w == m_main)
+            raiseOwned();
+        if (w == m_main || placesWindow(w)) {
+            m_activated.removeAll(w);
+            m_activated << w;
+        }
+        break;
+    case QEvent::Hide:
+        if (!event->spontaneous() && w != m_main && placesWindow(w) && m_activated.contains(w)) {
+            m_activated.removeAll(w);
+            // After the window system has given the keyboard where it will.
+            QTimer::singleShot(0, this, [this] { activateFront(); });
+        }
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+void WindowPlacement::activateFront()
+{
+    m_activated.removeAll(nullptr);
+    QWidget *active = QApplication::activeWindow();
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    for (auto it = m_activated.crbegin(); it != m_activated.crend(); ++it) {
+        // Owned windows stay above the main window: the one in front is
+        // the one last active of them.
+        QWidget *w = *it;
+        if (w == m_main || !w->isVisible() || w->isMinimized())
+            continue;
+        if (w != active) {
+            w->raise();
+            w->activateWindow();
+        }
+        return;
+    }
 }
 
 // X11 window managers keep only dialogs above the window they belong to;

@@ -264,6 +264,7 @@ QWidget *DocumentList::buildFilters()
     aranan_bilgi = new QLineEdit(this);
     aranan_bilgi->setObjectName(QStringLiteral("aranan_bilgi"));
     aranan_bilgi->installEventFilter(this);
+    WindowKeys::keepEnterIn(aranan_bilgi, "a search box: Enter lists");
     connect(aranan_bilgi, &QLineEdit::textChanged, this, [this] {
         if (actEsanli->isChecked())
             BuildListQuery();

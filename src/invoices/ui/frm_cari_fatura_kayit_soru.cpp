@@ -100,7 +100,8 @@ Tcari_fatura_kayit_soru::Tcari_fatura_kayit_soru(QWidget *parent) : QDialog(pare
     connect(btnDurum, &QPushButton::clicked, this, [this] { openTerms(); });
     connect(Kaydet, &QPushButton::clicked, this, [this] { save(); });
     connect(Dur, &QPushButton::clicked, this, &QDialog::reject);
-    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    Kaydet->setDefault(true);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a question: Enter presses its default button Kaydet"});
     setFixedWidth(kWidth);
     applyAfterSaveRule();
     ApplyStyleWidth(this);

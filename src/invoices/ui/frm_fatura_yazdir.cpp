@@ -50,6 +50,7 @@ Tfatura_yazdir_mik::Tfatura_yazdir_mik(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttonRow({Tamam, Vazgec}));
     connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    new WindowKeys(this, std::function<void()>(), KeepsEnter{"the copies to print: Enter prints them"});
 }
 
 int Tfatura_yazdir_mik::yz_adet() const { return yz_adet_->value(); }

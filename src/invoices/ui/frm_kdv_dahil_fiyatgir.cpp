@@ -5,6 +5,7 @@
 
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/window_keys.h"
 #include "invoices/line_calculator.h"
 
 #include <QFormLayout>
@@ -43,6 +44,7 @@ Tkdv_dahil_fiyatgir::Tkdv_dahil_fiyatgir(QWidget *parent) : QDialog(parent)
         accept();
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    new WindowKeys(this, std::function<void()>(), KeepsEnter{"one price box: Enter confirms it"});
     resize(260, 140);
 }
 

@@ -43,7 +43,7 @@ Toran_belirleme_fomu::Toran_belirleme_fomu(QWidget *parent) : QDialog(parent)
         OranBelirlendi = false;
         reject();
     });
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"one percentage box: Enter confirms it"});
     resize(220, 110);
     ApplyStyleWidth(this);
 }

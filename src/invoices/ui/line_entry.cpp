@@ -35,14 +35,7 @@ LineEntry::LineEntry(EntryGrid *grid, Editor editor, QObject *parent)
 
 void LineEntry::goToLines()
 {
-    m_grid->setFocus();
-    const QStringList fields = m_grid->reachableFields();
-    db::Dataset *lines = m_grid->dataset();
-    if (fields.isEmpty() || !lines || lines->count() == 0)
-        return;
-    if (!m_grid->currentIndex().isValid())
-        lines->setCurrentRow(0);
-    m_grid->focusField(fields.first());
+    m_grid->focusLine();
 }
 
 int LineEntry::lookUp(const QString &code)

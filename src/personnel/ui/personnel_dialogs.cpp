@@ -356,7 +356,7 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
     connect(Kaydet, &QPushButton::clicked, this, &Tpers2kasa::KaydetClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tpers2kasa::KaydetClick);
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a transfer to confirm: Enter posts with its default button"});
     new WindowDrag(this, {this, group});
     ApplyStyleWidth(this);
 }
@@ -422,6 +422,8 @@ Tpersonel_t_aralik::Tpersonel_t_aralik(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttonRow({Tamam, cancel}));
     connect(Tamam, &QPushButton::clicked, this, &Tpersonel_t_aralik::TamamClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The types are ticked before the days: Enter in the end date confirms.
+    WindowKeys::keepEnterIn(BI, "the last box: Enter confirms the range");
     new WindowKeys(this, F12Key::Rejects);
     new WindowDrag(this, {this});
     ApplyStyleWidth(this);

@@ -5,6 +5,7 @@
 #include "core/ui/list_fillers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
@@ -32,6 +33,7 @@ QComboBox *searchBox(QWidget *owner)
     // The combo box takes the keys and hands them to its editor.
     box->installEventFilter(owner);
     box->lineEdit()->installEventFilter(owner);
+    WindowKeys::keepEnterIn(box, "a search box: Enter lists");
     return box;
 }
 

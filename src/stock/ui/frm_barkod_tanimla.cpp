@@ -80,6 +80,13 @@ Tbarkod_tanimla::Tbarkod_tanimla(QWidget *parent) : QDialog(parent)
                        static_cast<QWidget *>(DBGrid1), static_cast<QWidget *>(chkbar_oto_kayit)})
         w->installEventFilter(this);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    // A scanner ends each code with Enter: with automatic saving on, it adds the code.
+    const auto scannerEnter = [this](bool on) {
+        for (QWidget *w : {static_cast<QWidget *>(BARKOD), static_cast<QWidget *>(ACIKLAMA)})
+            WindowKeys::keepEnterIn(w, on ? "a scanner's Enter adds the code" : nullptr);
+    };
+    connect(chkbar_oto_kayit, &QCheckBox::toggled, this, scannerEnter);
+    scannerEnter(chkbar_oto_kayit->isChecked());
     resize(480, 360);
     ApplyStyleWidth(this);
 }

@@ -141,7 +141,7 @@ Tmiktar_gir::Tmiktar_gir(QWidget *parent) : QDialog(parent)
             accept();
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"one quantity box: Enter confirms it"});
 }
 
 Money Tmiktar_gir::quantity() const { return stock_ui::amountOf(CurrencyEdit1); }

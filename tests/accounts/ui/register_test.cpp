@@ -11,3 +11,13 @@ TEST(AccountsRegister, EveryRegisteredClassCanBeMade)
         registerAccountsWindows();
     });
 }
+
+using AccountsWindowKeys = RegisteredWindowsTest;
+
+TEST_F(AccountsWindowKeys, EnterMovesOnInEveryWindow)
+{
+    expectEnterMovesOnInEveryRegisteredWindow([] {
+        registerAccounts();
+        registerAccountsWindows();
+    });
+}

@@ -349,6 +349,30 @@ TEST_F(CashBookWindow, NewRowStartsWithZeroAmountsAndTheDaysDate)
               1);
 }
 
+// Typing on a stored cell replaces its text, whatever the cell's editor:
+// the type list as the amount and the description.
+TEST_F(CashBookWindow, TypingOnAStoredCellReplacesItsText)
+{
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('HİZMET', 'GELİR')")));
+    struct Case {
+        const char *field;
+        const char *typed;
+        const char *stored;
+    };
+    for (const Case &c : {Case{"TUR", "HİZMET", "HİZMET"}, Case{"GELIR_TL", "75", "75"},
+                          Case{"ACIKLAMA", "yeni", "yeni"}}) {
+        SCOPED_TRACE(c.field);
+        onRow(2);
+        book->focusField(QString::fromLatin1(c.field));
+        book->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+        typeSteps({QLatin1Char('=') + QString::fromUtf8(c.typed), QStringLiteral("Enter")});
+        ASSERT_TRUE(book->saveRow());
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM Kasam WHERE SN = 2").arg(QLatin1String(c.field))).toString(),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
 TEST_F(CashBookWindow, MovingEveryRowOfTheDayThroughTheDialog)
 {
     // The two-date dialog, answered with the day after.

@@ -16,6 +16,7 @@
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
 
@@ -147,6 +148,23 @@ TEST_F(WizardWindow, PagesKeysAndTypedAmounts)
 // An amount typed into the income page and F2: text that is no amount, or a
 // minus, is refused naming the field with the focus back and nothing
 // written; an amount typed the Turkish way is written exactly.
+// A page opens in its first box, and Enter goes on through it in reading
+// order: a cash income typed as a user types it, then read back.
+TEST_F(WizardWindow, TheCashPageStartsInItsFirstBoxAndEnterGoesOn)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    ASSERT_EQ(QApplication::focusWidget(), w->TUR_LISTESI);
+    typeSteps({"=KİRA", "Enter"});
+    EXPECT_EQ(QApplication::focusWidget(), w->LOOK_ACIKLAMA);
+    typeSteps({"=Mart kirası", "Enter", "=250", "Enter", "Enter", "Enter"});
+    EXPECT_EQ(QApplication::focusWidget(), w->Kasa_Tarihi);
+    typeSteps({"Enter", "=A-7", "F2"});
+    EXPECT_EQ(value("SELECT TUR || '|' || ACIKLAMA || '|' || GELIR_TL || '|' || SIRA_NO FROM Kasam").toString(),
+              "KİRA|Mart kirası|250.0|A-7");
+}
+
 TEST_F(WizardWindow, TypedCashAmounts)
 {
     struct Case {

@@ -15,3 +15,13 @@ TEST_F(CashRegister, EveryRegisteredClassCanBeMade)
         registerCashWindows();
     });
 }
+
+using CashWindowKeys = RegisteredWindowsTest;
+
+TEST_F(CashWindowKeys, EnterMovesOnInEveryWindow)
+{
+    expectEnterMovesOnInEveryRegisteredWindow([] {
+        registerCash();
+        registerCashWindows();
+    });
+}

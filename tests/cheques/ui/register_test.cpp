@@ -14,3 +14,13 @@ TEST_F(ChequeRegister, EveryRegisteredClassCanBeMade)
         registerChequeWindows();
     });
 }
+
+using ChequeWindowKeys = RegisteredWindowsTest;
+
+TEST_F(ChequeWindowKeys, EnterMovesOnInEveryWindow)
+{
+    expectEnterMovesOnInEveryRegisteredWindow([] {
+        registerCheques();
+        registerChequeWindows();
+    });
+}

@@ -309,3 +309,44 @@ TEST_F(EntryGridTest, ReachableFieldsFollowTheColumnsShown)
 }
 
 } // namespace
+
+// An empty grid takes its first row as every later one: the first key or
+// Enter starts it in the first shown column that takes typing; focusLine()
+// (the editors' Ctrl+D) puts the cursor there and never on a hidden key.
+TEST_F(EntryGridTest, AnEmptyGridStartsItsFirstRowFromTheFirstKey)
+{
+    struct Case {
+        const char *what;
+        QStringList steps;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"the first key typed starts the row in its first cell", {"=Q", "Enter", "=3", "Ctrl+K"}, {"3|Q|3||"}},
+        {"Enter starts the row, the cursor on its first cell", {"Enter", "=R", "Ctrl+K"}, {"3|R|0||"}},
+        {"Enter alone leaves nothing behind", {"Enter", "Ctrl+K"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        if (HasFatalFailure())
+            return;
+        rows->setParam(QStringLiteral("GUN"), 2);
+        ASSERT_TRUE(rows->open());
+        ASSERT_TRUE(rows->isEmpty());
+        window->grid->focusLine();
+        ASSERT_EQ(QApplication::focusWidget(), window->grid);
+        type(c.steps);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM entry_rows WHERE GUN = 2")).toInt(), c.rows.size());
+        QStringList day2 = stored();
+        day2.removeAll(kRow1);
+        day2.removeAll(kRow2);
+        EXPECT_EQ(day2, c.rows);
+    }
+
+    // On stored rows, from a hidden key column: the row's first cell that takes typing.
+    restart();
+    window->grid->setCurrentIndex(rows->index(1, rows->fieldIndex(QStringLiteral("ID"))));
+    window->grid->focusLine();
+    EXPECT_EQ(window->grid->currentField(), "KOD");
+    EXPECT_EQ(window->grid->currentIndex().row(), 1);
+}

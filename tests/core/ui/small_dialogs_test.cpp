@@ -140,8 +140,9 @@ TEST(SmallDialogs, InformationPopupClosesOnF12)
 }
 
 // The date dialogs typed as a user types them: a date typed either way into
-// the first box, then Enter, gives that day; a day that does not exist is
-// refused naming the box, with the focus back in it and the dialog open.
+// the first box, then Enter, gives that day (the range's Enter goes on to
+// its end date first, and Enter there confirms); a day that does not exist
+// is refused naming the box, with the focus back in it and the dialog open.
 TEST(SmallDialogs, TypedDates)
 {
     struct Case {
@@ -162,11 +163,13 @@ TEST(SmallDialogs, TypedDates)
                 p.answer(prompt::Ok);
             std::unique_ptr<QDialog> dialog;
             DateBox *box = nullptr;
+            DateBox *next = nullptr;
             std::function<bool()> accepted;
             if (range) {
                 auto *d = new Ttarih_secimi_3;
                 dialog.reset(d);
                 box = d->ba;
+                next = d->bi;
                 accepted = [d] { return d->DURUM; };
             } else {
                 auto *d = new Tfrm_kayittasi;
@@ -181,6 +184,15 @@ TEST(SmallDialogs, TypedDates)
             box->selectAll();
             QTest::keyClicks(QApplication::focusWidget(), c.typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (next) {
+                EXPECT_FALSE(accepted()) << "a range is not one day by Enter";
+                ASSERT_EQ(QApplication::focusWidget(), next);
+                if (c.day.isValid())
+                    QTest::keyClicks(next, c.typed);
+                // On to "Tamam", which the next Enter presses.
+                for (int i = 0; i < 2; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
             EXPECT_EQ(accepted(), c.day.isValid());
             if (c.day.isValid()) {
                 EXPECT_EQ(box->date(), c.day);

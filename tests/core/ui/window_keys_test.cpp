@@ -18,6 +18,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // A dialog with one control of each kind Enter treats apart, in tab order.
@@ -49,11 +51,25 @@ struct Form : QDialog {
     int closeEvents = 0;
 };
 
+// The window's keys: Enter as mode says, or kept by the window when none.
+void addKeys(QWidget *window, F12Key f12, std::optional<EnterKey> mode)
+{
+    if (mode)
+        new WindowKeys(window, f12, *mode);
+    else
+        new WindowKeys(window, f12, KeepsEnter{"a test window"});
+}
+
+std::string modeName(std::optional<EnterKey> mode)
+{
+    return mode ? std::to_string(int(*mode)) : "keeps";
+}
+
 } // namespace
 
 TEST(WindowKeys, EnterMovesOnlyFromControlsThatDoNotUseIt)
 {
-    struct Case { EnterKey mode; const char *from; const char *to; };
+    struct Case { std::optional<EnterKey> mode; const char *from; const char *to; };
     const Case cases[] = {
         {EnterKey::NextControl, "first", "text"},
         {EnterKey::NextControl, "last", "first"},  // round the window
@@ -62,17 +78,17 @@ TEST(WindowKeys, EnterMovesOnlyFromControlsThatDoNotUseIt)
         {EnterKey::NextControl, "button", "button"},
         {EnterKey::NextControlFromButtons, "button", "last"},
         {EnterKey::NextControlFromButtons, "grid", "grid"},
-        {EnterKey::Own, "first", "first"},
+        {std::nullopt, "first", "first"},
     };
     for (const Case &c : cases) {
         Form form;
-        new WindowKeys(&form, F12Key::Rejects, c.mode);
+        addKeys(&form, F12Key::Rejects, c.mode);
         form.show();
         auto *from = form.findChild<QWidget *>(c.from);
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Return);
         ASSERT_TRUE(form.focusWidget()) << c.from;
-        EXPECT_EQ(form.focusWidget()->objectName(), c.to) << c.from << " mode " << int(c.mode);
+        EXPECT_EQ(form.focusWidget()->objectName(), c.to) << c.from << " mode " << modeName(c.mode);
         EXPECT_TRUE(form.isVisible());
     }
     Form form;
@@ -164,19 +180,19 @@ TEST(WindowKeys, EnterPressesTheFocusedButton)
 {
     struct Case {
         bool dialog;
-        EnterKey mode;
+        std::optional<EnterKey> mode;
         const char *focus;  // "button", "tool" or "check"
         bool pressed;
         const char *focusAfter;
     };
     const Case cases[] = {
-        {true, EnterKey::Own, "button", true, "button"},
+        {true, std::nullopt, "button", true, "button"},
         {true, EnterKey::NextControl, "button", true, "button"},
         {false, EnterKey::NextControl, "button", true, "button"},
-        {false, EnterKey::Own, "tool", true, "tool"},
+        {false, std::nullopt, "tool", true, "tool"},
         {true, EnterKey::NextControlFromButtons, "button", false, "tool"},
         {true, EnterKey::NextControl, "check", false, "last"},
-        {false, EnterKey::Own, "check", false, "check"},
+        {false, std::nullopt, "check", false, "check"},
     };
     for (const Case &c : cases) {
         QWidget *window = c.dialog ? new QDialog : new QWidget;
@@ -198,7 +214,7 @@ TEST(WindowKeys, EnterPressesTheFocusedButton)
         QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
         QObject::connect(tool, &QToolButton::clicked, [&] { ++pressed; });
         QObject::connect(other, &QPushButton::clicked, [&] { ++otherPressed; });
-        new WindowKeys(window, F12Key::Closes, c.mode);
+        addKeys(window, F12Key::Closes, c.mode);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -206,7 +222,7 @@ TEST(WindowKeys, EnterPressesTheFocusedButton)
         from->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const std::string what = std::string(c.dialog ? "dialog " : "window ") + c.focus + " mode "
-                                 + std::to_string(int(c.mode));
+                                 + modeName(c.mode);
         EXPECT_EQ(pressed, c.pressed ? 1 : 0) << what;
         EXPECT_EQ(otherPressed, 0) << what;
         EXPECT_FALSE(check->isChecked()) << what;
@@ -244,4 +260,44 @@ TEST(WindowKeys, EscCancelsTheDialog)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(exit.isVisible());
     EXPECT_EQ(exit.result(), QDialog::Rejected);
+}
+
+// A range dialog typed at speed: Enter in the start goes on to the end,
+// never pressing the default button from the first box; from the last box
+// it comes to the button, which the next Enter presses. A box that keeps
+// Enter for itself (a search box) is not left by it.
+TEST(WindowKeys, EnterGoesThroughTheBoxesToTheDefaultButton)
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *start = new QLineEdit(&dialog);
+    auto *end = new QLineEdit(&dialog);
+    auto *ok = new QPushButton("Tamam", &dialog);
+    auto *search = new QLineEdit(&dialog);
+    for (QWidget *w : std::initializer_list<QWidget *>{start, end, ok, search})
+        layout->addWidget(w);
+    ok->setDefault(true);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+    WindowKeys::keepEnterIn(search, "a search box");
+    new WindowKeys(&dialog, F12Key::Rejects);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    start->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), end);
+    EXPECT_EQ(pressed, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    EXPECT_EQ(pressed, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+
+    search->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    EXPECT_EQ(WindowKeys::keepsEnterIn(search), "a search box");
+    EXPECT_TRUE(WindowKeys::keepsEnterIn(start).isEmpty());
 }

@@ -50,6 +50,61 @@ TEST(WindowPlacement, FramesAsTheScreensOfUsers)
         EXPECT_EQ(placedFrame(c.frame, c.available, c.mainFrame, c.placedItself), c.expected) << c.what;
 }
 
+// The title bar, the only place that shows the caption ("SATIŞ FATURASI
+// [ YENİ ]"), stays on a 1366x768 screen whatever frame the window manager
+// draws: the frame counts in the placement.
+TEST(WindowPlacement, ClientsAsTheScreensOfUsersWithTheirFrame)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const QRect taskBar(0, 0, 1366, 728);
+    const QMargins openbox(1, 20, 1, 5);
+    struct Client {
+        const char *what;
+        QRect client;
+        QMargins frame;
+        QRect available;
+        bool placedItself;
+        QRect expected;
+    };
+    const Client cases[] = {
+        {"the invoice editor centred, as tall as the screen less its frame", {0, 0, 1114, 749}, openbox, screen,
+         false, {126, 20, 1114, 743}},
+        {"above a task bar", {0, 0, 1114, 749}, openbox, taskBar, false, {126, 20, 1114, 703}},
+        {"the cash book placed at the top: its title comes down", {10, 0, 800, 500}, openbox, screen, true,
+         {10, 20, 800, 500}},
+        {"no frame: as the frame rectangle", {0, 0, 1114, 749}, {}, taskBar, false, {126, 0, 1114, 728}},
+    };
+    for (const Client &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect placed = placedClient(c.client, c.frame, c.available, c.available, c.placedItself);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_TRUE(c.available.contains(placed.marginsAdded(c.frame)));
+    }
+}
+
+// A new window of a kind already open steps off the one it would cover.
+TEST(WindowPlacement, ASecondWindowOfAKindCascades)
+{
+    const QRect available(0, 0, 1366, 728);
+    const QRect frame(300, 100, 600, 400);
+    struct Case {
+        const char *what;
+        QRect start;
+        QList<QRect> sameKind;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"none of its kind open", frame, {}, frame},
+        {"one elsewhere", frame, {{10, 10, 600, 400}}, frame},
+        {"one on its place", frame, {frame}, frame.translated(24, 24)},
+        {"two already cascaded", frame, {frame, frame.translated(24, 24)}, frame.translated(48, 48)},
+        {"a step past the screen: its top left corner", {750, 320, 600, 400}, {{750, 320, 600, 400}},
+         {0, 0, 600, 400}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cascaded(c.start, c.sameKind, 24, available), c.expected) << c.what;
+}
+
 namespace {
 
 struct WindowPlacementOnScreen : ::testing::Test {
@@ -154,4 +209,36 @@ TEST_F(WindowPlacementOnScreen, PopupsAreLeftAlone)
     EXPECT_GT(popup.frameGeometry().right(), available.right());
     EXPECT_FALSE(popup.windowHandle() && popup.windowHandle()->transientParent() == main.windowHandle());
     popup.hide();
+}
+
+namespace {
+
+class Picture : public QWidget {};  // a kind of window of its own
+
+} // namespace
+
+// A second window of a kind opens stepped off the first and in front; one
+// closed hands the keyboard to the window that was in front before it, not
+// to the main window the user last clicked.
+TEST_F(WindowPlacementOnScreen, NewWindowsCascadeInFrontAndClosingHandsTheKeysOn)
+{
+    Picture first, second;
+    for (Picture *p : {&first, &second}) {
+        p->resize(400, 300);
+        p->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p; })) << "made in front";
+    }
+    EXPECT_EQ(second.frameGeometry().topLeft() - first.frameGeometry().topLeft(),
+              QPoint(1, 1) * (second.frameGeometry().top() - first.frameGeometry().top()));
+    EXPECT_GT(second.frameGeometry().top(), first.frameGeometry().top());
+
+    // The recycle bin opened from the main window's menu over the cash book.
+    QWidget bin;
+    bin.resize(300, 200);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+    bin.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &bin; }));
+    bin.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &second; }));
 }

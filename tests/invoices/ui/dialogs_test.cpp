@@ -123,6 +123,31 @@ TEST_F(InvoiceDialogs, SaveQuestionRefusesAnOpenInvoicePaidInFull)
     }
 }
 
+// Enter in any box of the question presses its default button "Kaydet",
+// as F2 does; the focused "Dur !" takes it for itself.
+TEST_F(InvoiceDialogs, EnterInTheSaveQuestionSaves)
+{
+    struct Case {
+        const char *focus;
+        bool saved;
+    };
+    for (const Case &c : {Case{"fat_kayit_sonrasi", true}, Case{"iPesin", true}, Case{"yazdir_adet", true},
+                          Case{"drp_pt", true}, Case{"Dur", false}}) {
+        SCOPED_TRACE(c.focus);
+        Tcari_fatura_kayit_soru question;
+        question.setGrandTotal(Money::fromWhole(100));
+        question.setClosedInvoice(true);
+        run<Tcari_fatura_kayit_soru>(question, [&](Tcari_fatura_kayit_soru &d) {
+            d.fat_kayit_sonrasi->setCurrentIndex(1);
+            d.findChild<QWidget *>(QString::fromLatin1(c.focus))->setFocus();
+            press(Qt::Key_Return);
+            if (d.isVisible())
+                d.reject();
+        });
+        EXPECT_EQ(question._Kaydet, c.saved);
+    }
+}
+
 TEST_F(InvoiceDialogs, SaveQuestionKeepsItsChoicesPerDocument)
 {
     Tcari_fatura_kayit_soru question;

@@ -80,6 +80,27 @@ protected:
     std::unique_ptr<Tcari_irsaliye_detay> editor;
 };
 
+// The first line of a new note typed into its empty grid: Ctrl+D, then
+// the line from its first shown column, saved and read back.
+TEST_F(DispatchEditor, FirstLineIsTypedIntoTheEmptyGrid)
+{
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("irs_otonum"), true}});
+    Tcari_irsaliye_detay &w = open(NEW__, 2);
+    typeSteps({"=izmir-1", "Enter"});
+    press(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w.FAT_SATIS);
+    typeSteps({"=KALEM", "Enter"});
+    EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
+    typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+        q.fat_kayit_sonrasi->setCurrentIndex(0);
+        q.Kaydet->click();
+    });
+    press(Qt::Key_F2);
+    EXPECT_FALSE(w._kayitHata);
+    EXPECT_EQ(rows("SELECT STOK_KODU, MIKTAR, FIYAT FROM cari_irsaliye_detay"), "KALEM|3|10");
+}
+
 TEST_F(DispatchEditor, TypedSaleNoteIsSavedCorrectedAndDeleted)
 {
     settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("irs_otonum"), true}});

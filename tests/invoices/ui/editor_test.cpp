@@ -179,6 +179,41 @@ TEST_F(InvoiceEditor, ATypedValueThatTakesTheLineBeyondTheRangeIsRefused)
     EXPECT_EQ(prompts.texts().size(), 1);
 }
 
+// The first line typed into the empty grid as every later one: Ctrl+D
+// lands in the grid, and the first key (or Enter) starts line 1 in its
+// first shown column; the save question takes Enter as its "Kaydet".
+TEST_F(InvoiceEditor, FirstLineIsTypedIntoTheEmptyGrid)
+{
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), true}});
+    struct Case {
+        const char *number;
+        QStringList start;  // the keys that start the line before its code
+    };
+    for (const Case &c : {Case{"S-1", {}}, Case{"S-2", {QStringLiteral("Enter")}}}) {
+        SCOPED_TRACE(c.number);
+        Tcari_fatura_detay &w = openNew(2);
+        typeSteps({"=izmir-1", "Enter", QLatin1Char('=') + QLatin1String(c.number)});
+        press(Qt::Key_D, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.FAT_SATIS);
+        typeSteps(c.start);
+        typeSteps({"=KALEM", "Enter"});
+        EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
+        typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+        whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+            q.fat_kayit_sonrasi->setCurrentIndex(0);
+            q.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&q));
+            typeSteps({"Enter"});
+        });
+        press(Qt::Key_F2);
+        EXPECT_FALSE(w._kayitHata);
+        EXPECT_EQ(w.CKKDRM, EDIT__);
+    }
+    EXPECT_EQ(rows("SELECT FATURA_NO, GENEL_TOPLAM FROM cari_hareketleri_araci ORDER BY CHID"),
+              "S-1|31.86\nS-2|31.86");
+    EXPECT_EQ(rows("SELECT CIKAN, FIYAT, MODUL FROM stokhareketi ORDER BY REFID"), "3|10|NFAT\n3|10|NFAT");
+}
+
 TEST_F(InvoiceEditor, PlusInThePriceCellTakesAVatInclusivePrice)
 {
     settings().setValue(QStringLiteral("fat_kdv_dhl"), false);

@@ -15,3 +15,13 @@ TEST_F(InvoicesRegister, EveryRegisteredClassCanBeMade)
         registerInvoicesWindows();
     });
 }
+
+using InvoicesWindowKeys = RegisteredWindowsTest;
+
+TEST_F(InvoicesWindowKeys, EnterMovesOnInEveryWindow)
+{
+    expectEnterMovesOnInEveryRegisteredWindow([] {
+        registerInvoices();
+        registerInvoicesWindows();
+    });
+}

@@ -14,3 +14,13 @@ TEST_F(OffersRegister, EveryRegisteredClassCanBeMade)
         registerOffersWindows();
     });
 }
+
+using OffersWindowKeys = RegisteredWindowsTest;
+
+TEST_F(OffersWindowKeys, EnterMovesOnInEveryWindow)
+{
+    expectEnterMovesOnInEveryRegisteredWindow([] {
+        registerOffers();
+        registerOffersWindows();
+    });
+}

@@ -14,3 +14,13 @@ TEST_F(PersonnelRegister, EveryRegisteredClassCanBeMade)
         registerPersonnelWindows();
     });
 }
+
+using PersonnelWindowKeys = RegisteredWindowsTest;
+
+TEST_F(PersonnelWindowKeys, EnterMovesOnInEveryWindow)
+{
+    expectEnterMovesOnInEveryRegisteredWindow([] {
+        registerPersonnel();
+        registerPersonnelWindows();
+    });
+}

@@ -11,3 +11,13 @@ TEST(StockRegister, EveryRegisteredClassCanBeMade)
         registerStockWindows();
     });
 }
+
+using StockWindowKeys = RegisteredWindowsTest;
+
+TEST_F(StockWindowKeys, EnterMovesOnInEveryWindow)
+{
+    expectEnterMovesOnInEveryRegisteredWindow([] {
+        registerStock();
+        registerStockWindows();
+    });
+}

@@ -244,7 +244,9 @@ TEST_F(BrowserWindow, BalanceReportPreviewedFromItsOptions)
             if (preview)
                 preview->close();
         });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Enter through the options to "Tamam", which it presses.
+        for (int i = 0; i < 10 && w->isVisible() && QApplication::focusWidget(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     browser->BalanceReport(stock_reports::Kind::Balance);
     EXPECT_TRUE(previewed);
