@@ -73,9 +73,36 @@ check_write_by_key() {
       grep -v '^src/platform/'
   done <<<"$keys"
 }
+check_rows_by_name() {
+  # Logic reads a row's columns by name, never by a position past the first:
+  # a column added to a statement would shift such a read silently. The files
+  # not converted yet are listed in scripts/rows-by-position.allow, and only
+  # they: a file that no longer reads by position leaves the list.
+  local allow=scripts/rows-by-position.allow
+  rows_by_position | awk -F: -v allow="$allow" '
+    FILENAME == allow { if ($0 !~ /^[[:space:]]*(#|$)/) listed[$0] = FNR; next }
+    { used[$1]; if (!($1 in listed)) print }
+    END { for (f in listed) if (!(f in used)) print allow ":" listed[f] ": " f " reads no row by position; take it off" }
+  ' "$allow" -
+}
+# Lines reading .value(N), N >= 1, on a name the file declares as a query,
+# a Select or a record; the data layer and the windows are left out.
+rows_by_position() {
+  find src \( -name '*.cpp' -o -name '*.h' \) -not -path 'src/platform/db/*' -not -path '*/ui/*' -print0 |
+    sort -z | xargs -0 perl -0777 -ne '
+      my %rows;
+      $rows{$1} = 1 while /\b(?:db::Select|QSqlQuery|QSqlRecord)\b[\s&*]+(\w+)/g;
+      next unless %rows;
+      my $names = join "|", map { quotemeta } sort keys %rows;
+      my $n = 0;
+      for (split /\n/) {
+        $n++;
+        print "$ARGV:$n:$_\n" if !m{^\s*//} && /\b(?:$names)\s*(?:\.|->)\s*value\(\s*[1-9][0-9]*\s*\)/;
+      }'
+}
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key
-     one_line_table header_field_table)
+     one_line_table header_field_table rows_by_name)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

@@ -84,19 +84,20 @@ QList<Choice> values(const QString &typedId)
         QStringLiteral("OZEL_KOD_2")};
     QString sql;
     if (typedId == QLatin1String("0cari_ustblg.UNVANI"))
-        sql = QStringLiteral("SELECT UNVANI, RCN FROM cari_ustblg ORDER BY UNVANI");
+        sql = QStringLiteral("SELECT UNVANI AS CAPTION, RCN AS KEPT FROM cari_ustblg ORDER BY UNVANI");
     else if (typedId == QLatin1String("1cari_hareketleri.HAREKET_CINSI"))
-        sql = QStringLiteral("SELECT GRUPADI, GRP_ID FROM islem_gruplari ORDER BY GRUPADI");
+        sql = QStringLiteral("SELECT GRUPADI AS CAPTION, GRP_ID AS KEPT FROM islem_gruplari ORDER BY GRUPADI");
     else if (typedId == QLatin1String("1cari_hareketleri.HAREKET_TURU"))
-        sql = QStringLiteral("SELECT TUR_ADI, TID FROM hareket_turleri ORDER BY TUR_ADI");
+        sql = QStringLiteral("SELECT TUR_ADI AS CAPTION, TID AS KEPT FROM hareket_turleri ORDER BY TUR_ADI");
     else if (typedId.startsWith(QLatin1String("0cari_hareketleri.")) && texts.contains(typedId.mid(18)))
-        sql = QStringLiteral("SELECT DISTINCT(%1) AS FLD, NULL FROM cari_hareketleri ORDER BY %1").arg(typedId.mid(18));
+        sql = QStringLiteral("SELECT DISTINCT(%1) AS CAPTION, NULL AS KEPT FROM cari_hareketleri ORDER BY %1")
+                  .arg(typedId.mid(18));
     else
         return {};
     QList<Choice> out;
     db::Select rows(sql, {}, QStringLiteral("SQL_FREE"));
     while (rows.next())
-        out.append({rows.value(0).toString(), rows.value(1)});
+        out.append({rows.value(QStringLiteral("CAPTION")).toString(), rows.value(QStringLiteral("KEPT"))});
     return out;
 }
 

@@ -20,10 +20,10 @@ std::optional<RateRow> readOne(const QString &sql, const QVariantList &bound)
     if (!q.next())
         return std::nullopt;
     RateRow row;
-    row.sn = q.value(0).toLongLong();
-    row.day = q.value(1).toDate();
-    row.DM = Money::fromVariant(q.value(2));
-    row.USD = Money::fromVariant(q.value(3));
+    row.sn = q.value(QStringLiteral("SN")).toLongLong();
+    row.day = q.value(QStringLiteral("KAYIT_TARIHI")).toDate();
+    row.DM = Money::fromVariant(q.value(QStringLiteral("DM")));
+    row.USD = Money::fromVariant(q.value(QStringLiteral("USD")));
     return row;
 }
 

@@ -37,10 +37,10 @@ std::optional<DayRange> bookRange()
 {
     db::Select q(QStringLiteral("Select Min(TARIH) as BATAR , Max(TARIH) AS BITAR From Kasam"), {},
                  QStringLiteral("maxmin"));
-    if (!q.next() || q.value(0).isNull())
+    if (!q.next() || q.value(QStringLiteral("BATAR")).isNull())
         return std::nullopt;
-    return DayRange{QDate::fromString(q.value(0).toString(), Qt::ISODate),
-                    QDate::fromString(q.value(1).toString(), Qt::ISODate)};
+    return DayRange{QDate::fromString(q.value(QStringLiteral("BATAR")).toString(), Qt::ISODate),
+                    QDate::fromString(q.value(QStringLiteral("BITAR")).toString(), Qt::ISODate)};
 }
 
 QString dateWhere(const QDate &from, const QDate &to, const QString &typeCondition)

@@ -112,8 +112,8 @@ bool GetAdminInf(QString &name, QString &digest)
                  QStringLiteral("GetAdminInf")))
         return false;
     if (q.next()) {
-        name = q.value(0).toString();
-        digest = q.value(1).toString();
+        name = q.value(QStringLiteral("UserName")).toString();
+        digest = q.value(QStringLiteral("UserPass")).toString();
     }
     return true;
 }

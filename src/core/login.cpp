@@ -117,7 +117,7 @@ bool ReadCompanies(QList<Company> &companies)
         return false;
     }
     while (q.next())
-        companies.append({q.value(0).toString(), q.value(1).toString()});
+        companies.append({q.value(QStringLiteral("KOD")).toString(), q.value(QStringLiteral("AD")).toString()});
     return true;
 }
 

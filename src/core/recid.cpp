@@ -109,8 +109,8 @@ void GetLastRecordInf(const QString &Table, const QString &FieldA, const QString
     if (!db::run(q, sql, QStringLiteral("GetLastRecordInf")))
         return;
     if (q.next()) {
-        ValA = q.value(0).toString();
-        ValB = q.value(1).toString();
+        ValA = q.value(FieldA).toString();
+        ValB = q.value(FieldB).toString();
     } else {
         ValA.clear();
         ValB.clear();

@@ -30,7 +30,7 @@ int GetFaturaNumarasi(int Value, int Mode, bool Irsaliye, QSqlDatabase db = QSql
 int GetRecordIDValue(const QString &Table, bool *ok = nullptr);
 
 // Two fields of the row of Table whose KeyField equals the counter
-// "ref_" + Table (empty texts when that row is gone). On failure of its own
-// statement ValA and ValB keep what they held.
+// "ref_" + Table, read back by their column names (empty texts when that row
+// is gone). On failure of its own statement ValA and ValB keep what they held.
 void GetLastRecordInf(const QString &Table, const QString &FieldA, const QString &FieldB,
                       const QString &KeyField, QString &ValA, QString &ValB);

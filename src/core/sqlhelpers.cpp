@@ -261,8 +261,8 @@ bool GetLastKur(Money &USD, Money &EUR)
                  step))
         return false;
     if (q.next()) {
-        EUR = Money::fromVariant(q.value(0));
-        USD = Money::fromVariant(q.value(1));
+        EUR = Money::fromVariant(q.value(QStringLiteral("DM")));
+        USD = Money::fromVariant(q.value(QStringLiteral("USD")));
     }
     return true;
 }
@@ -320,8 +320,8 @@ ListEntries ReadComboFromTable(const QString &Table, const QString &Field, const
                  QStringLiteral("FillComboFromTable")))
         return out;
     while (q.next())
-        out.append({Field2.isEmpty() ? q.value(0).toString()
-                                     : q.value(0).toString() + QLatin1Char('[') + q.value(1).toString()
+        out.append({Field2.isEmpty() ? q.value(Field).toString()
+                                     : q.value(Field).toString() + QLatin1Char('[') + q.value(Field2).toString()
                                            + QLatin1Char(']'),
                     {}});
     return out;
@@ -346,8 +346,8 @@ ListEntries ReadwwComboFromTable(const QString &Table, const QString &Field, boo
     if (!db::run(q, sql, QStringLiteral("FillwwComboFromTable")))
         return out;
     while (q.next()) {
-        const QString name = q.value(0).toString();
-        out.append({name, withValue ? q.value(1) : QVariant(name)});
+        const QString name = q.value(Field).toString();
+        out.append({name, withValue ? q.value(Field2) : QVariant(name)});
     }
     return out;
 }
@@ -361,8 +361,8 @@ ListEntries ReadDepoList(bool WithIDs, int DepoID)
                  QStringLiteral("FillDepoCombo")))
         return out;
     while (q.next()) {
-        const int id = q.value(0).toInt();
-        const QString name = q.value(1).toString();
+        const int id = q.value(QStringLiteral("GRP_ID")).toInt();
+        const QString name = q.value(QStringLiteral("GRUPADI")).toString();
         if (DepoID == -2) {
             out.append({name + QLatin1Char('#'), {}});
             continue;
@@ -397,6 +397,6 @@ ListEntries ReadIslemGruplari(const QString &ExcludeIDs)
                  QStringLiteral("FillIslemGruplari")))
         return out;
     while (q.next())
-        out.append({q.value(1).toString(), q.value(0)});
+        out.append({q.value(QStringLiteral("GRUPADI")).toString(), q.value(QStringLiteral("GRP_ID"))});
     return out;
 }

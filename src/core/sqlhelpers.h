@@ -72,7 +72,8 @@ int CountRecords(const QString &Table, const QString &Field, const QString &Wher
 
 // The lists behind the pick lists, in the statement's order; the windows'
 // fillers (core/ui/list_fillers.h) put them into their controls. An item of
-// the form name + stored value keeps the value as its data.
+// the form name + stored value keeps the value as its data. Fields are
+// column names, read back by name.
 struct ListEntry {
     QString text;
     QVariant data;

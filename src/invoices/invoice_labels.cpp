@@ -61,8 +61,9 @@ std::optional<QByteArray> labelRecords(const LabelOptions &o, int currency, cons
     // One pass: the lines with their card (codes are unique) and, when
     // asked, each barcode of it.
     db::Select rows(QStringLiteral("SELECT l.REFID, l.STOK_KODU, l.CINSI, l.MIKTAR, ") + price +
-                        (o.byBarcode ? QStringLiteral(", b.BARKODNO") : QStringLiteral(", NULL")) +
-                        QStringLiteral(" FROM ") + table +
+                        QStringLiteral(" AS PRICE, ") +
+                        (o.byBarcode ? QStringLiteral("b.BARKODNO") : QStringLiteral("NULL")) +
+                        QStringLiteral(" AS BARCODE FROM ") + table +
                         QStringLiteral(" l INNER JOIN anastokgirisi a ON a.STOK_KODU = l.STOK_KODU") +
                         (o.byBarcode ? QStringLiteral(" INNER JOIN anastokgirisi_bar b ON b.REFID = a.REFID"
                                                       " ORDER BY l.REFID, b.BARKODNO")
@@ -82,17 +83,18 @@ std::optional<QByteArray> labelRecords(const LabelOptions &o, int currency, cons
         codes.clear();
     };
     while (rows.next()) {
-        const qint64 refid = rows.value(0).toLongLong();
+        const qint64 refid = rows.value(QStringLiteral("REFID")).toLongLong();
         if (refid != line) {
             flush();
             line = refid;
             const QString priceText =
                 o.price == 0 ? QString()
-                             : barcode_labels::priceLabel(Money::fromVariant(rows.value(4)), currencyText, o.priceOnNewLine);
-            text = rows.value(2).toString() + priceText;
-            count = labelCount(o, Money::fromVariant(rows.value(3)));
+                             : barcode_labels::priceLabel(Money::fromVariant(rows.value(QStringLiteral("PRICE"))),
+                                                          currencyText, o.priceOnNewLine);
+            text = rows.value(QStringLiteral("CINSI")).toString() + priceText;
+            count = labelCount(o, Money::fromVariant(rows.value(QStringLiteral("MIKTAR"))));
         }
-        codes << (o.byBarcode ? rows.value(5).toString() : rows.value(1).toString());
+        codes << rows.value(o.byBarcode ? QStringLiteral("BARCODE") : QStringLiteral("STOK_KODU")).toString();
     }
     flush();
     return out;

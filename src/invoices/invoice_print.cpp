@@ -22,10 +22,13 @@ namespace {
 
 const QString kStep = QStringLiteral("FAT_RAP");
 
+// A printed line's columns; the lines' statements name each but NET_TUTAR,
+// which is TUTAR less KDV_TUT.
+const QString kNetColumn = QStringLiteral("NET_TUTAR");
 const QStringList kLineColumns = {
     QStringLiteral("STOK_KODU"), QStringLiteral("OZELNO"),  QStringLiteral("CINSI"),     QStringLiteral("MIKTAR"),
     QStringLiteral("BIRIMI"),    QStringLiteral("MIKTAR2"), QStringLiteral("BIRIMI2"),   QStringLiteral("ISK_OR"),
-    QStringLiteral("FIYAT"),     QStringLiteral("ISK_TUT"), QStringLiteral("NET_TUTAR"), QStringLiteral("TUTAR"),
+    QStringLiteral("FIYAT"),     QStringLiteral("ISK_TUT"), kNetColumn,                  QStringLiteral("TUTAR"),
     QStringLiteral("KDV_OR"),    QStringLiteral("KDV_TUT"),
 };
 
@@ -45,8 +48,9 @@ QString maskOf(int currency)
     }
 }
 
-// Header, account and lines of one document; the lines' statement gives
-// the columns of kLineColumns but NET_TUTAR, in entry order.
+// Header, account and lines of one document; the lines' statement names
+// the columns of kLineColumns but NET_TUTAR and gives the lines in entry
+// order.
 std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, const QString &linesStatement,
                                              const QVariantList &lineBinds)
 {
@@ -54,10 +58,11 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     const QString no = dispatchNote ? QStringLiteral("h.IRSALIYE_NO") : QStringLiteral("h.FATURA_NO");
     const QString date = dispatchNote ? QStringLiteral("h.IRSALIYE_TARIHI") : QStringLiteral("h.FATURA_TARIHI");
     const QString time = dispatchNote ? QStringLiteral("h.IRSALIYE_SAATI") : QStringLiteral("h.FATURA_SAATI");
-    db::Select h(QStringLiteral("SELECT ") + no + QStringLiteral(", ") + date + QStringLiteral(", ") + time +
-                     QStringLiteral(", h.IRSALIYE_NO, h.IRSALIYE_TARIHI, h.ACIKLAMA1, h.PTID, h.A_S, h.KAPALI_FATURI,"
-                                    " h.TOPLAM, h.ARA_TOPLAM, h.KDV_ORANI, h.KDV, h.GENEL_TOPLAM, h.AMBALAJ, h.NAKLIYE,"
-                                    " h.SANDIK_PUL, h.ISKONTO, h.ISKONTO2, h.PESINODENEN, c.UNVANI, c.ADRES1, c.ADRES2,"
+    db::Select h(QStringLiteral("SELECT ") + no + QStringLiteral(" AS BELGE_NO, ") + date +
+                     QStringLiteral(" AS BELGE_TARIHI, ") + time +
+                     QStringLiteral(" AS BELGE_SAATI, h.IRSALIYE_NO, h.IRSALIYE_TARIHI, h.ACIKLAMA1, h.PTID, h.A_S,"
+                                    " h.KAPALI_FATURI, h.TOPLAM, h.ARA_TOPLAM, h.KDV_ORANI, h.KDV, h.GENEL_TOPLAM,"
+                                    " h.AMBALAJ, h.NAKLIYE, h.SANDIK_PUL, h.ISKONTO, h.ISKONTO2, h.PESINODENEN, c.UNVANI, c.ADRES1, c.ADRES2,"
                                     " c.ILCE, c.IL, c.VERGI_DR, c.VERGI_NO FROM ") +
                      table + QStringLiteral(" h LEFT JOIN cari_ustblg c ON c.RCN = h.CID WHERE h.CHID = ?"),
                  {chid}, kStep);
@@ -65,26 +70,28 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
         return std::nullopt;
     DocumentPrintout p;
     p.dispatchNote = dispatchNote;
-    const auto text = [&h](int i) { return h.value(i).toString().trimmed(); };
-    const auto amount = [&h](int i) { return Money::fromVariant(h.value(i)); };
-    p.number = text(0);
-    p.date = dateText(h.value(1));
-    p.time = text(2);
-    p.dispatchNumber = dispatchNote ? p.number : text(3);
-    p.dispatchDate = dispatchNote ? p.date : dateText(h.value(4));
-    p.note = text(5);
-    p.currency = h.value(6).toInt();
-    p.kind = h.value(7).toInt();
-    p.closed = text(8) == QLatin1String("E");
-    const Money toplam = amount(9), araToplam = amount(10), headerRate = amount(11), headerVat = amount(12),
-                genelToplam = amount(13), paid = amount(19);
-    const Money costs = amount(14) + amount(15) + amount(16) + amount(17) + amount(18);
-    p.title = text(20);
-    p.address1 = text(21);
-    p.address2 = text(22);
-    p.address3 = districtAndCity(text(23), text(24));
-    p.taxOffice = text(25);
-    p.taxNumber = text(26);
+    const auto value = [&h](const char *column) { return h.value(QString::fromLatin1(column)); };
+    const auto text = [&value](const char *column) { return value(column).toString().trimmed(); };
+    const auto amount = [&value](const char *column) { return Money::fromVariant(value(column)); };
+    p.number = text("BELGE_NO");
+    p.date = dateText(value("BELGE_TARIHI"));
+    p.time = text("BELGE_SAATI");
+    p.dispatchNumber = dispatchNote ? p.number : text("IRSALIYE_NO");
+    p.dispatchDate = dispatchNote ? p.date : dateText(value("IRSALIYE_TARIHI"));
+    p.note = text("ACIKLAMA1");
+    p.currency = value("PTID").toInt();
+    p.kind = value("A_S").toInt();
+    p.closed = text("KAPALI_FATURI") == QLatin1String("E");
+    const Money toplam = amount("TOPLAM"), araToplam = amount("ARA_TOPLAM"), headerRate = amount("KDV_ORANI"),
+                headerVat = amount("KDV"), genelToplam = amount("GENEL_TOPLAM"), paid = amount("PESINODENEN");
+    const Money costs =
+        amount("AMBALAJ") + amount("NAKLIYE") + amount("SANDIK_PUL") + amount("ISKONTO") + amount("ISKONTO2");
+    p.title = text("UNVANI");
+    p.address1 = text("ADRES1");
+    p.address2 = text("ADRES2");
+    p.address3 = districtAndCity(text("ILCE"), text("IL"));
+    p.taxOffice = text("VERGI_DR");
+    p.taxNumber = text("VERGI_NO");
     h.close();
 
     p.mask = maskOf(p.currency);
@@ -104,19 +111,16 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     Money lineDiscounts, lineVat;
     std::map<Money, Money> byRate;
     while (rows.next()) {
+        const Money total = Money::fromVariant(rows.value(QStringLiteral("TUTAR")));
+        const Money vat = Money::fromVariant(rows.value(QStringLiteral("KDV_TUT")));
         std::vector<QVariant> row;
         row.reserve(kLineColumns.size());
-        for (int i = 0; i < 10; ++i)
-            row.push_back(rows.value(i));
-        const Money total = Money::fromVariant(rows.value(10)), vat = Money::fromVariant(rows.value(12));
-        row.push_back((total - vat).toDouble());
-        row.push_back(rows.value(10));
-        row.push_back(rows.value(11));
-        row.push_back(rows.value(12));
+        for (const QString &column : kLineColumns)
+            row.push_back(column == kNetColumn ? QVariant((total - vat).toDouble()) : rows.value(column));
         p.lines.addRow(std::move(row));
-        lineDiscounts += Money::fromVariant(rows.value(9));
+        lineDiscounts += Money::fromVariant(rows.value(QStringLiteral("ISK_TUT")));
         lineVat += vat;
-        byRate[Money::fromVariant(rows.value(11))] += vat;
+        byRate[Money::fromVariant(rows.value(QStringLiteral("KDV_OR")))] += vat;
     }
     rows.close();
 
@@ -157,9 +161,9 @@ std::optional<DocumentPrintout> readInvoicePrintout(qint32 chid)
     auto p = readDocument(
         false, chid,
         QStringLiteral("SELECT a.STOK_KODU, m.OZELNO, a.CINSI,"
-                       " CASE WHEN m.GIREN <> 0 THEN m.GIREN ELSE m.CIKAN END, m.BIRIMI,"
-                       " CASE WHEN m.GIREN <> 0 THEN m.GIREN2 ELSE m.CIKAN2 END, m.BIRIMI2, m.ISKONTO, m.FIYAT,"
-                       " m.ISK_TUT, m.TUTAR, m.KDV, m.KDV_TUT"
+                       " CASE WHEN m.GIREN <> 0 THEN m.GIREN ELSE m.CIKAN END AS MIKTAR, m.BIRIMI,"
+                       " CASE WHEN m.GIREN <> 0 THEN m.GIREN2 ELSE m.CIKAN2 END AS MIKTAR2, m.BIRIMI2,"
+                       " m.ISKONTO AS ISK_OR, m.FIYAT, m.ISK_TUT, m.TUTAR, m.KDV AS KDV_OR, m.KDV_TUT"
                        " FROM stokhareketi m INNER JOIN anastokgirisi a ON a.REFID = m.STOK_REFID"
                        " WHERE m.MODUL = ? AND m.MODUL_ID = ? ORDER BY m.REFID"),
         {module, chid});
@@ -179,8 +183,9 @@ std::optional<DocumentPrintout> readInvoicePrintout(qint32 chid)
 std::optional<DocumentPrintout> readDispatchNotePrintout(qint32 chid)
 {
     return readDocument(true, chid,
-                        QStringLiteral("SELECT STOK_KODU, OZELNO, CINSI, MIKTAR, BIRIMI, NULL, NULL, ISK_OR, FIYAT,"
-                                       " ISK_TUT, TUTAR, KDV_OR, KDV_TUT FROM cari_irsaliye_detay"
+                        QStringLiteral("SELECT STOK_KODU, OZELNO, CINSI, MIKTAR, BIRIMI, NULL AS MIKTAR2,"
+                                       " NULL AS BIRIMI2, ISK_OR, FIYAT, ISK_TUT, TUTAR, KDV_OR, KDV_TUT"
+                                       " FROM cari_irsaliye_detay"
                                        " WHERE IRS_ID = ? ORDER BY REFID"),
                         {chid});
 }

@@ -51,9 +51,12 @@ std::optional<QList<ReceiptLine>> receiptLinesOf(const QString &table, int from)
         return std::nullopt;
     QList<ReceiptLine> lines;
     while (rows.next())
-        lines << receiptLine(rows.value(0).toString(), rows.value(1).toString(), Money::fromVariant(rows.value(2)),
-                             rows.value(3).toString(), Money::fromVariant(rows.value(4)),
-                             Money::fromVariant(rows.value(5)));
+        lines << receiptLine(rows.value(QStringLiteral("STOK_KODU")).toString(),
+                             rows.value(QStringLiteral("CINSI")).toString(),
+                             Money::fromVariant(rows.value(QStringLiteral("MIKTAR"))),
+                             rows.value(QStringLiteral("BIRIMI")).toString(),
+                             Money::fromVariant(rows.value(QStringLiteral("FIYAT"))),
+                             Money::fromVariant(rows.value(QStringLiteral("TUTAR"))));
     return lines;
 }
 

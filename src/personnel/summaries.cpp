@@ -33,7 +33,7 @@ std::optional<QStringList> paymentTypesInUse()
 
 std::optional<QString> rangeTotalsText(const QStringList &types, const Period &range, std::optional<int> cardSn)
 {
-    QString statement = QStringLiteral("SELECT ODEME_TURU, %1 FROM personel_alt WHERE ODEME_TARIHI >= ? "
+    QString statement = QStringLiteral("SELECT ODEME_TURU, %1 AS PAID FROM personel_alt WHERE ODEME_TARIHI >= ? "
                                        "AND ODEME_TARIHI <= ?")
                             .arg(sql::scaledSum(QStringLiteral("ODENEN")));
     QVariantList bound{iso(range.start), iso(range.end)};
@@ -46,7 +46,8 @@ std::optional<QString> rangeTotalsText(const QStringList &types, const Period &r
         return std::nullopt;
     QHash<QString, Money> sums;
     while (q.next())
-        sums.insert(q.value(0).toString(), sql::fromScaled(q.value(1)));
+        sums.insert(q.value(QStringLiteral("ODEME_TURU")).toString(),
+                    sql::fromScaled(q.value(QStringLiteral("PAID"))));
     QStringList lines;
     Money total;
     for (const QString &type : types) {

@@ -24,9 +24,11 @@ std::optional<CardPeriod> readCardPeriod(int cardSn, const Period &period)
         return std::nullopt;
     std::optional<CardPeriod> card;
     if (q.next())
-        card = CardPeriod{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
-                          Money::fromVariant(q.value(2)), sql::fromScaled(q.value(3)),
-                          sql::fromScaled(q.value(4))};
+        card = CardPeriod{Money::fromVariant(q.value(QStringLiteral("ODENECEK_UCRET"))),
+                          Money::fromVariant(q.value(QStringLiteral("BORC"))),
+                          Money::fromVariant(q.value(QStringLiteral("ALACAK"))),
+                          sql::fromScaled(q.value(QStringLiteral("WAGE"))),
+                          sql::fromScaled(q.value(QStringLiteral("OTHER")))};
     return card;
 }
 

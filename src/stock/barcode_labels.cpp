@@ -106,19 +106,20 @@ bool buildRecords(const Options &o, const stock_browser::Listing &listing, QByte
             return false;
     }
     const PriceColumn price = kPrices[qBound(0, o.price, 6)];
-    db::Select cards(QStringLiteral("SELECT REFID, STOK_KODU, CINSI") +
-                         (price.column ? QStringLiteral(", ") + QLatin1String(price.column) : QStringLiteral(", 0")) +
-                         QStringLiteral(" FROM AnaStokgirisi ") + listing.where + QLatin1Char(' ') +
+    db::Select cards(QStringLiteral("SELECT REFID, STOK_KODU, CINSI, ") +
+                         QLatin1String(price.column ? price.column : "0") +
+                         QStringLiteral(" AS PRICE FROM AnaStokgirisi ") + listing.where + QLatin1Char(' ') +
                          (listing.order.isEmpty() ? stock_browser::naturalOrder() : listing.order),
                      {}, QStringLiteral("KAYIT_SORGULA"));
     if (!cards)
         return false;
     while (cards.next()) {
-        const qint32 refid = cards.value(0).toInt();
+        const qint32 refid = cards.value(QStringLiteral("REFID")).toInt();
         const int n = copies(o, balances.value(refid));
         if (n <= 0)
             continue;
-        const QString text = cards.value(2).toString() + priceText(o, Money::fromVariant(cards.value(3)), price.currency);
+        const QString text = cards.value(QStringLiteral("CINSI")).toString()
+                             + priceText(o, Money::fromVariant(cards.value(QStringLiteral("PRICE"))), price.currency);
         QStringList codes;
         if (o.byBarcode) {
             db::Select bars(QStringLiteral("SELECT BARKODNO FROM anastokgirisi_bar WHERE REFID = ? ORDER BY BARKODNO"),
@@ -128,7 +129,7 @@ bool buildRecords(const Options &o, const stock_browser::Listing &listing, QByte
             while (bars.next())
                 codes << bars.value(0).toString();
         } else {
-            codes << cards.value(1).toString();
+            codes << cards.value(QStringLiteral("STOK_KODU")).toString();
         }
         for (int i = 0; i < n; ++i)
             for (const QString &code : codes)

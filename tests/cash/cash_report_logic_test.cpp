@@ -330,6 +330,18 @@ TEST_F(CashReportLogic, AnApostropheTypeThroughASavedChoiceIntoAReport)
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(CashReportLogic, TheBookRunsFromItsFirstToItsLastDay)
+{
+    EXPECT_FALSE(report_wizard::bookRange());
+    row("2024-03-05", "SATIŞ", 10, 0);
+    row("2024-01-02", "SATIŞ", 5, 0);
+    row("2024-02-01", "KİRA", 0, 3);
+    const std::optional<report_wizard::DayRange> range = report_wizard::bookRange();
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->first, QDate(2024, 1, 2));
+    EXPECT_EQ(range->last, QDate(2024, 3, 5));
+}
+
 TEST(ReportWizardStatements, DateSelectionsCompareAsTheBookStoresDates)
 {
     const QDate from(2024, 1, 9), to(2024, 10, 1);

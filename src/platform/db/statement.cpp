@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -459,6 +460,18 @@ Select &Select::operator=(Select &&other) noexcept
         m_q = std::exchange(other.m_q, nullptr);
     }
     return *this;
+}
+
+QVariant Select::value(const QString &name) const
+{
+    if (!m_q)
+        return {};
+    const int column = m_q->record().indexOf(name);
+    if (column < 0) {
+        qCritical().noquote() << QStringLiteral("The statement has no column \"%1\": %2").arg(name, m_q->lastQuery());
+        return {};
+    }
+    return m_q->value(column);
 }
 
 QString likePattern(const QString &typed, Match match)

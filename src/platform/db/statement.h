@@ -94,7 +94,10 @@ std::optional<qint64> count(const QString &sql, const QVariantList &bound, const
 // Rows read forward only:
 //   db::Select rows("SELECT A, B FROM T WHERE C = ?", {c}, "step");
 //   if (!rows) return false;  // reported
-//   while (rows.next()) use(rows.value(0));
+//   while (rows.next()) use(rows.value(QStringLiteral("A")), rows.value(QStringLiteral("B")));
+// Logic reads a row's columns by name (an expression or a column named twice
+// takes an alias, "AS NAME"), so a column added to the statement moves no
+// read; by position only the one column of a one-column statement.
 // The statement is finished (its snapshot let go) when the object goes.
 class Select {
 public:
@@ -116,7 +119,9 @@ public:
     explicit operator bool() const { return m_q != nullptr; }  // false after the error window
     bool next() { return m_q && m_q->next(); }
     QVariant value(int column) const { return m_q ? m_q->value(column) : QVariant(); }
-    QVariant value(const QString &name) const { return m_q ? m_q->value(name) : QVariant(); }
+    // A name the statement lacks is a programming error: logged (the tests
+    // fail on it) and read as empty.
+    QVariant value(const QString &name) const;
     QSqlRecord record() const { return m_q ? m_q->record() : QSqlRecord(); }
     // Lets the statement go before the object does.
     void close()
