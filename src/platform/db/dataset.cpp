@@ -14,11 +14,15 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <optional>
 
 namespace db {
 
@@ -82,6 +86,19 @@ QVariant storable(const QVariant &v)
 }
 
 } // namespace
+
+// The statement stepped onward on a reader connection of its own; without
+// a query it could not be had there and pages are read by their place.
+struct Dataset::Cursor {
+    QString name;
+    std::optional<QSqlQuery> query;
+    int position = 0;  // the source rows stepped past
+    ~Cursor()
+    {
+        query.reset();
+        closeReader(name);
+    }
+};
 
 Dataset::Dataset(QObject *parent, const QSqlDatabase &db)
     : QAbstractTableModel(parent)
@@ -194,10 +211,10 @@ bool Dataset::runStatement(QSqlQuery &q, const QString &sql) const
     return ok;
 }
 
-void Dataset::readRows(QSqlQuery &q, QList<Row> &rows) const
+void Dataset::readRows(QSqlQuery &q, QList<Row> &rows, int limit) const
 {
     const int width = rowWidth();
-    while (q.next()) {
+    for (int read = 0; (limit < 0 || read < limit) && q.next(); ++read) {
         Row row(width);
         for (int i = 0; i < m_queryFields; ++i)
             row[i] = q.value(m_from[i]);
@@ -205,7 +222,8 @@ void Dataset::readRows(QSqlQuery &q, QList<Row> &rows) const
             row[m_fields.size()] = q.value(m_rowIdAt);
         rows << row;
     }
-    q.finish();
+    if (limit < 0)
+        q.finish();
 }
 
 // The page is cut off after the statement's own text, not by wrapping it in
@@ -232,8 +250,43 @@ bool Dataset::readPage(int offset, int limit, QList<Row> &rows) const
     return true;
 }
 
+// A page onward of the rows read is stepped to on the cursor, which is
+// opened the first time a page past the first is needed; one behind it is
+// read by its place. Inside a unit of work the rows it wrote are seen only
+// on its own connection, which then reads every page.
+bool Dataset::readSourcePage(int page, QList<Row> &rows) const
+{
+    const int first = page * kPageRows;
+    sqlite3 *own = engineHandle(database());
+    if (!m_cursor && own && sqlite3_get_autocommit(own)) {
+        static std::atomic<int> readers;
+        m_cursor = std::make_unique<Cursor>();
+        m_cursor->name = QStringLiteral("dataset-reader-%1").arg(++readers);
+        if (openReader(readerFiles(database()), m_cursor->name)) {
+            QSqlQuery &q = m_cursor->query.emplace(QSqlDatabase::database(m_cursor->name, false));
+            q.setForwardOnly(true);
+            const QString sql = statement();
+            if (!q.prepare(sql) || (bindParams(q, sql), !q.exec()))
+                m_cursor->query.reset();
+        }
+    }
+    if (!m_cursor || !m_cursor->query || first < m_cursor->position)
+        return readPage(first, kPageRows, rows);
+    QSqlQuery &q = *m_cursor->query;
+    while (m_cursor->position < first && q.next())
+        ++m_cursor->position;
+    readRows(q, rows, kPageRows);
+    m_cursor->position += int(rows.size());
+    if (q.lastError().type() == QSqlError::NoError)
+        return true;
+    reportError(step(), q.lastError(), q.lastQuery());
+    m_cursor.reset();
+    return false;
+}
+
 bool Dataset::open()
 {
+    m_cursor.reset();
     if (m_state != Browse)
         cancel();
     if (m_beforeOpen)
@@ -320,6 +373,7 @@ void Dataset::close()
 {
     QScopedValueRollback notifying(m_notifying, true);
     beginResetModel();
+    m_cursor.reset();
     m_rows.clear();
     m_pages.clear();
     m_complete = true;
@@ -369,7 +423,7 @@ Dataset::Row *Dataset::heldRow(int source) const
     auto it = m_pages.find(page);
     if (it == m_pages.end()) {
         QList<Row> rows;
-        if (!readPage(page * kPageRows, kPageRows, rows))
+        if (!readSourcePage(page, rows))
             return nullptr;
         // The current row's page stays: a refresh finds that row again by
         // the key it was read with, whatever has changed since.
@@ -752,6 +806,7 @@ bool Dataset::post()
     const int at = m_current;
     const Row written = m_buffer;
     m_buffer.clear();
+    m_cursor.reset();  // its reader would not see the row as written
     if (inserting && !m_complete) {
         // Where the new row falls among a million is the engine's to say.
         m_state = Browse;

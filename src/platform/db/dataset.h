@@ -27,7 +27,11 @@
 // Rows are read in pages as they are asked for. A statement of a few pages
 // is read whole at open and kept; of a longer one only its last few pages
 // used are held, so that a grid scrolled to the end of a million rows holds
-// no more than those. Such a statement opens on its first page: the model
+// no more than those. Its pages onward are stepped from one statement kept
+// open on a reader connection of its own (writers are never blocked), so
+// that reading a list to its end costs its rows once and a running balance
+// in the statement runs on from the page before; a page behind it is read
+// again by its place. Such a statement opens on its first page: the model
 // shows those rows until the engine has counted the statement, which it
 // does the first time a grid scrolls past them (fetchMore) or anything asks
 // for a row beyond them or for the count. Over such a statement a
@@ -57,6 +61,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace db {
 
@@ -245,7 +250,8 @@ private:
 
     QString statementText(bool ordered) const;
     bool runStatement(QSqlQuery &q, const QString &sql) const;
-    void readRows(QSqlQuery &q, QList<Row> &rows) const;
+    // limit >= 0 stops there, the statement left open.
+    void readRows(QSqlQuery &q, QList<Row> &rows, int limit = -1) const;
     // upTo >= 0 stops counting there.
     int countUpTo(int upTo) const;
     // The rows the model has now: all of them once counted.
@@ -254,6 +260,7 @@ private:
     bool hasRow(int row) const;
     QString pageSql(int offset, int limit) const;
     bool readPage(int offset, int limit, QList<Row> &rows) const;
+    bool readSourcePage(int page, QList<Row> &rows) const;
     // The statement's rows are its source rows; a new row not yet posted
     // sits among them in the model.
     int sourceRow(int row) const;
@@ -303,6 +310,8 @@ private:
     mutable QList<Row> m_rows;     // complete: the rows
     mutable QHash<int, Page> m_pages;  // otherwise: the pages last used
     mutable quint64 m_pageUse = 0;
+    struct Cursor;
+    mutable std::unique_ptr<Cursor> m_cursor;  // the forward reader, once past the first page
     int m_sourceCount = 0;
     bool m_counted = true;  // m_sourceCount is the statement's count, not only the first page
     bool m_notifying = false;  // between a change's begin and the end of its notice

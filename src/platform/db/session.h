@@ -109,6 +109,20 @@ void optimize(const QSqlDatabase &db = {});
 QString exactAmount(const QString &expr);
 QString exactSum(const QString &expr);
 
+// The files a connection reads: its main database and the shared and work
+// databases attached to it. Empty main: an in-memory database no second
+// connection can see.
+struct ReaderFiles {
+    QString main, sys, work;
+    bool isValid() const { return !main.isEmpty(); }
+};
+ReaderFiles readerFiles(const QSqlDatabase &db);
+// A read-only connection of this name to those files, for a reader beside
+// the program's connection (under WAL it never blocks a writer). Only the
+// thread that opens it may use it; closeReader() in that thread ends it.
+bool openReader(const ReaderFiles &files, const QString &name);
+void closeReader(const QString &name);
+
 // Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
 // the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE
 // "KİRA%"). Done by the session on every connection it opens.
