@@ -445,9 +445,18 @@ Session &session()
     return *instance;
 }
 
+namespace {
+thread_local QString t_connection;
+} // namespace
+
+void setThreadConnection(const QString &name)
+{
+    t_connection = name;
+}
+
 QSqlDatabase connection()
 {
-    return session().connection();
+    return t_connection.isEmpty() ? session().connection() : QSqlDatabase::database(t_connection, false);
 }
 
 QSqlDatabase readOnlyConnection()

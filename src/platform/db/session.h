@@ -95,7 +95,11 @@ private:
 
 // The program's session and its connections.
 Session &session();
+// The program's connection; on a thread given a reader, that reader.
 QSqlDatabase connection();
+// The connection db::connection() gives on this thread from now on (a
+// reader the thread opened); empty: the session's again.
+void setThreadConnection(const QString &name);
 QSqlDatabase readOnlyConnection();
 // A text column as an ORDER BY term in Turkish alphabetical order, in the
 // session's engine's words.

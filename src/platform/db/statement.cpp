@@ -164,10 +164,22 @@ QString engineMessage(const QSqlError &error)
     return text.isEmpty() ? error.text() : text;
 }
 
+namespace {
+thread_local KeptFailures *t_kept = nullptr;
+} // namespace
+
+void keepFailures(KeptFailures *kept)
+{
+    t_kept = kept;
+}
+
 void reportError(const QString &step, const QString &message, const QString &statement)
 {
     const QString text = message + QStringLiteral("\r\r\n") + statement;
-    prompt::showError(step, text);
+    if (t_kept)
+        t_kept->append({step, text});
+    else
+        prompt::showError(step, text);
 }
 
 namespace {
