@@ -6,7 +6,8 @@
 // back on the owner's thread. Starting again drops the read still running
 // (the engine is interrupted): a dropped read's answer never arrives.
 //
-//   m_footer.start([where] { return movement_browser::totalsOf(where); },
+//   footer->setText(db::countingText());
+//   m_totals.start([sql] { return movement_browser::totalsOf(sql, -1); },
 //                  [this](const auto &t) { showTotals(t); });
 //
 // A failure of a statement in the read opens its error window on the
@@ -23,6 +24,9 @@
 class QThread;
 
 namespace db {
+
+// What a footer shows while its figures are being read.
+inline QString countingText() { return QStringLiteral("Hesaplanıyor..."); }
 
 class BackgroundRead : public QObject {
     Q_OBJECT

@@ -93,6 +93,7 @@ struct Dataset::Cursor {
     QString name;
     std::optional<QSqlQuery> query;
     int position = 0;  // the source rows stepped past
+    bool ended = false;
     ~Cursor()
     {
         query.reset();
@@ -273,10 +274,27 @@ bool Dataset::readSourcePage(int page, QList<Row> &rows) const
     if (!m_cursor || !m_cursor->query || first < m_cursor->position)
         return readPage(first, kPageRows, rows);
     QSqlQuery &q = *m_cursor->query;
-    while (m_cursor->position < first && q.next())
-        ++m_cursor->position;
-    readRows(q, rows, kPageRows);
+    // Rows passed over are stepped by the engine alone, their values never
+    // read; the first row is the driver's, which steps it at the start.
+    auto *stmt = *static_cast<sqlite3_stmt *const *>(q.result()->handle().constData());
+    while (!m_cursor->ended && m_cursor->position < first) {
+        const int rc = m_cursor->position == 0 ? (q.next() ? SQLITE_ROW : SQLITE_DONE) : sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            // Stepped again, a finished statement would start over.
+            m_cursor->ended = true;
+            if (rc != SQLITE_DONE) {
+                reportError(step(), QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))), q.lastQuery());
+                m_cursor.reset();
+                return false;
+            }
+        } else {
+            ++m_cursor->position;
+        }
+    }
+    if (!m_cursor->ended)
+        readRows(q, rows, kPageRows);
     m_cursor->position += int(rows.size());
+    m_cursor->ended = m_cursor->ended || rows.size() < kPageRows;
     if (q.lastError().type() == QSqlError::NoError)
         return true;
     reportError(step(), q.lastError(), q.lastQuery());
