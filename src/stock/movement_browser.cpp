@@ -162,37 +162,33 @@ QString listWhere(const db::Dataset &list)
     return lines.size() > kWhereLine ? lines.at(kWhereLine) : QStringLiteral(" ");
 }
 
-QString totalsStatement(const db::Dataset &list)
+std::function<std::optional<Totals>()> totalsRead(const db::Dataset &list, int direction)
 {
     db::Dataset *top = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("HARTOP")) : nullptr;
-    if (!top)
-        return {};
-    top->setSqlLine(4, listWhere(list));
-    return top->statement();
-}
-
-std::optional<Totals> totalsOf(const QString &statement, int direction)
-{
-    if (statement.isEmpty())
-        return std::nullopt;
-    db::Select top(statement, {}, QStringLiteral("HARTOP"));
-    if (!top)
-        return std::nullopt;
-    Totals t;
-    if (top.next()) {
-        t.rows = top.value(0).toLongLong();
-        // A direction's own condition already holds only its side.
-        if (direction != 2)
-            t.in = Money::fromVariant(top.value(1));
-        if (direction != 1)
-            t.out = Money::fromVariant(top.value(2));
-    }
-    return t;
+    if (top)
+        top->setSqlLine(4, listWhere(list));
+    return [sql = top ? top->statement() : QString(), direction]() -> std::optional<Totals> {
+        if (sql.isEmpty())
+            return std::nullopt;
+        db::Select top(sql, {}, QStringLiteral("HARTOP"));
+        if (!top)
+            return std::nullopt;
+        Totals t;
+        if (top.next()) {
+            t.rows = top.value(0).toLongLong();
+            // A direction's own condition already holds only its side.
+            if (direction != 2)
+                t.in = Money::fromVariant(top.value(1));
+            if (direction != 1)
+                t.out = Money::fromVariant(top.value(2));
+        }
+        return t;
+    };
 }
 
 bool totals(const db::Dataset &list, int direction, Totals &t)
 {
-    const std::optional<Totals> read = totalsOf(totalsStatement(list), direction);
+    const std::optional<Totals> read = totalsRead(list, direction)();
     t = read.value_or(Totals{});
     return read.has_value();
 }

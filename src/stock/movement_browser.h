@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class DataModule;
@@ -70,11 +71,10 @@ struct Totals {
 // leaves the other side 0. direction as in Filter. False after a failure
 // (reported).
 bool totals(const db::Dataset &list, int direction, Totals &result);
-// The same in two steps, for a list that counts beside its window: the
-// statement taken from the list (on the window thread), then read on any
-// thread's db::connection(); nothing after a failure (reported).
-QString totalsStatement(const db::Dataset &list);
-std::optional<Totals> totalsOf(const QString &statement, int direction);
+// The same as a read taken from the list on the window thread, to run on
+// any thread's db::connection() (db::BackgroundRead); nothing after a
+// failure (reported).
+std::function<std::optional<Totals>()> totalsRead(const db::Dataset &list, int direction);
 // Line 8 of the list as it stands.
 QString listWhere(const db::Dataset &list);
 // The four texts of the status line; without totals, while they are read.

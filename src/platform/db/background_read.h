@@ -7,7 +7,7 @@
 // (the engine is interrupted): a dropped read's answer never arrives.
 //
 //   footer->setText(db::countingText());
-//   m_totals.start([sql] { return movement_browser::totalsOf(sql, -1); },
+//   m_totals.start(movement_browser::totalsRead(*list, -1),   // taken here, run there
 //                  [this](const auto &t) { showTotals(t); });
 //
 // A failure of a statement in the read opens its error window on the

@@ -171,14 +171,23 @@ void Dataset::setParam(const QString &name, const QVariant &value)
     m_params[name] = storable(value);
 }
 
+QVariantMap Dataset::usedParams(const QString &sql) const
+{
+    QVariantMap used;
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        const QRegularExpression name(QLatin1Char(':') + QRegularExpression::escape(it.key())
+                                      + QStringLiteral("\\b"));
+        if (sql.contains(name))
+            used.insert(QLatin1Char(':') + it.key(), it.value());
+    }
+    return used;
+}
+
 void Dataset::bindParams(QSqlQuery &q, const QString &sql) const
 {
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
-        const QRegularExpression used(QLatin1Char(':') + QRegularExpression::escape(it.key())
-                                      + QStringLiteral("\\b"));
-        if (sql.contains(used))
-            q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    }
+    const QVariantMap used = usedParams(sql);
+    for (auto it = used.cbegin(); it != used.cend(); ++it)
+        q.bindValue(it.key(), it.value());
 }
 
 namespace {
@@ -569,23 +578,57 @@ int Dataset::countUpTo(int upTo) const
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const
+namespace {
+
+// Run once per filter, so not kept prepared.
+std::optional<Dataset::Totals> readTotals(const QString &sql, const QVariantMap &bound, qsizetype sums,
+                                          const QString &step, const QSqlDatabase &db)
+{
+    QSqlQuery q(db.isValid() ? db : connection());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (auto it = bound.cbegin(); ok && it != bound.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!ok || !q.exec()) {
+        reportError(step, q.lastError(), sql);
+        return std::nullopt;
+    }
+    const bool has = q.next();
+    Dataset::Totals t;
+    t.rows = has ? q.value(0).toLongLong() : 0;
+    for (qsizetype i = 0; i < sums; ++i)
+        t.sums << (has ? double(q.value(int(i) + 1).toLongLong()) / 10000.0 : 0.0);
+    return t;
+}
+
+} // namespace
+
+// Sums of whole ten-thousandths, exact where a sum of doubles would drift.
+QString Dataset::totalsSql(const QStringList &fields) const
 {
     const Dialect &dialect = Dialect::forDriver(database().driverName());
     QString columns = QStringLiteral("COUNT(*)");
     for (const QString &f : fields)
         columns += QStringLiteral(", SUM(%1)").arg(dialect.exactAmount(QLatin1Char('"') + f + QLatin1Char('"')));
-    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (\r\n")
-                        + statementText(false) + QStringLiteral(")");
-    QSqlQuery q(database());
-    if (!runStatement(q, sql))
-        return false;
-    const bool has = q.next();
-    rows = has ? q.value(0).toLongLong() : 0;
-    sums.clear();
-    for (int i = 0; i < fields.size(); ++i)
-        sums << (has ? double(q.value(i + 1).toLongLong()) / 10000.0 : 0.0);
-    return true;
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (\r\n") + statementText(false)
+           + QStringLiteral(")");
+}
+
+bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const
+{
+    const QString sql = totalsSql(fields);
+    const std::optional<Totals> read = readTotals(sql, usedParams(sql), fields.size(), step(), database());
+    rows = read ? read->rows : 0;
+    sums = read ? read->sums : QVector<double>(fields.size(), 0.0);
+    return read.has_value();
+}
+
+std::function<std::optional<Dataset::Totals>()> Dataset::totalsRead(const QStringList &fields) const
+{
+    const QString sql = totalsSql(fields);
+    return [sql, bound = usedParams(sql), sums = fields.size(), step = step()] {
+        return readTotals(sql, bound, sums, step, QSqlDatabase());
+    };
 }
 
 // --- the current row -------------------------------------------------------

@@ -62,6 +62,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -130,6 +131,14 @@ public:
     // The statement's row count and the sums of the given columns, exact to
     // four decimals, in one query; false after the error window.
     bool totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const;
+    // The same as a read to run on any thread's db::connection()
+    // (db::BackgroundRead): the statement as it stands now; nothing after a
+    // failure (reported).
+    struct Totals {
+        qint64 rows = 0;
+        QVector<double> sums;
+    };
+    std::function<std::optional<Totals>()> totalsRead(const QStringList &fields) const;
 
     // --- the current row -------------------------------------------------
     int currentRow() const { return m_current; }
@@ -270,7 +279,9 @@ private:
     QVariant rowKey(int row) const;
     void moveAfterReading(const QVariant &key, int fallback);
     QString step() const;
+    QVariantMap usedParams(const QString &sql) const;
     void bindParams(class QSqlQuery &q, const QString &sql) const;
+    QString totalsSql(const QStringList &fields) const;
     void calculate(int row);
     void setState(State state);
     bool startInsert(int at);

@@ -462,9 +462,10 @@ void Tstok_hareketleri::showTotals(int direction)
         return;
     }
     show(std::nullopt);
-    m_totals.start([sql = movement_browser::totalsStatement(*HAREKET_SORGU), direction] {
-        return movement_browser::totalsOf(sql, direction);
-    }, [show](const std::optional<movement_browser::Totals> &t) { show(t.value_or(movement_browser::Totals{})); });
+    m_totals.start(movement_browser::totalsRead(*HAREKET_SORGU, direction),
+                   [show](const std::optional<movement_browser::Totals> &t) {
+                       show(t.value_or(movement_browser::Totals{}));
+                   });
 }
 
 void Tstok_hareketleri::YeniSorgu()
