@@ -243,7 +243,8 @@ void reportFailure(const QString &step, const QSqlError &error, const QString &s
 void reportError(const QString &step, const QSqlError &error, const QString &statement)
 {
     // A statement a time limit stopped: its guard's owner tells the user.
-    if (TimeLimit::anyStopped())
+    // (The guards are the window thread's; a background read keeps its own.)
+    if (!t_kept && TimeLimit::anyStopped())
         return;
     reportFailure(step, error, statement, QSqlDatabase());
 }
