@@ -127,12 +127,21 @@ void BM_RawCountAndTotals(benchmark::State &state)
 
 // A grid paging down to the end, 40 rows a screen every 2,000 rows, then the
 // last screen; the counter is the most rows the dataset held on the way.
+// With the running balance each row carries the sum of the rows before it,
+// as an account's statement does.
+const QString kBalance = QStringLiteral(
+    "SELECT ID, TARIH, ACIKLAMA, TUTAR, SUM(TUTAR) OVER (ORDER BY ID ROWS UNBOUNDED PRECEDING) AS BAKIYE "
+    "FROM Uzun");
+
 void BM_ScrollToTheEnd(benchmark::State &state)
 {
+    const bool balance = state.range(0) != 0;
     int most = 0;
     for (auto _ : state) {
         db::Dataset ds;
         setLong(ds);
+        if (balance)
+            ds.setSql(kBalance + QStringLiteral("\n/*Where*/\n/*Order By*/"));
         ds.open();
         for (int top = 0; top < kRows; top += 2000) {
             for (int r = top; r < qMin(top + 40, kRows); ++r)
@@ -145,12 +154,24 @@ void BM_ScrollToTheEnd(benchmark::State &state)
     state.counters["held_rows"] = most;
 }
 
+// The least raw sqlite3 can do for the same screens: one statement stepped
+// through every row, the shown ones read.
 void BM_RawScrollToTheEnd(benchmark::State &state)
 {
-    for (auto _ : state)
-        for (int top = 0; top < kRows; top += 2000)
-            benchmark::DoNotOptimize(
-                rawRead(kLong + QStringLiteral(" LIMIT 40 OFFSET %1").arg(top)));
+    const QByteArray sql = (state.range(0) ? kBalance + QStringLiteral(" ORDER BY ID") : kLong).toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt *st = rawPrepare(handle(), sql.constData());
+        int row = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (row % 2000 < 40 || row == kRows - 1)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_type(st, c) == SQLITE_TEXT
+                                                 ? double(sqlite3_column_bytes(st, c))
+                                                 : sqlite3_column_double(st, c));
+            ++row;
+        }
+        sqlite3_finalize(st);
+    }
 }
 
 // The account list as its window opens it: the first screen of 10,000
@@ -219,8 +240,8 @@ BENCHMARK(BM_OpenFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountAndTotals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCountAndTotals)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RawScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScrollToTheEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RawScrollToTheEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AccountList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawAccountListPerAccountSums)->Arg(40)->Arg(kAccounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountListPerRowBalances)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -142,20 +142,32 @@ bool openList(db::Dataset &list, const Filter &f, const QString &orderField)
 
 std::optional<Sums> totals(const Filter &f)
 {
+    return totalsRead(f)();
+}
+
+std::function<std::optional<Sums>()> totalsRead(const Filter &f)
+{
     db::Dataset *top = GlobalDataMod->ds(f.closed ? QStringLiteral("SQL_KapaliListeTop")
                                                   : QStringLiteral("SQL_VadeliListeTop"));
-    Sums s;
+    QStringList statements(3);
     for (int c = 1; c <= 3; ++c) {
         if (f.currency != -1 && f.currency != c)
             continue;
-        top->close();
         top->setSqlLine(6, baseWhere(f) + currencyCondition(f, c));
-        if (!top->open())
-            return std::nullopt;
-        s.byCurrency[c - 1] = Money::fromVariant(top->value(QStringLiteral("TOPLAM_TUTAR")));
-        top->close();
+        statements[c - 1] = top->statement();
     }
-    return s;
+    return [statements, step = top->objectName()]() -> std::optional<Sums> {
+        Sums s;
+        for (int c = 0; c < 3; ++c) {
+            if (statements[c].isEmpty())
+                continue;
+            const std::optional<QVariant> sum = db::value(statements[c], {}, step);
+            if (!sum)
+                return std::nullopt;
+            s.byCurrency[c] = Money::fromVariant(*sum);
+        }
+        return s;
+    };
 }
 
 QString totalsText(const Filter &f, const Sums &s)

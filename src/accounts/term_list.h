@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class DataModule;
@@ -62,6 +63,9 @@ struct Sums {
     Money byCurrency[3];
 };
 std::optional<Sums> totals(const Filter &f);
+// The same as a read taken on the window thread, to run on any thread's
+// db::connection() (db::BackgroundRead).
+std::function<std::optional<Sums>()> totalsRead(const Filter &f);
 // " Toplam : " for one currency, " Toplamlar : " for all three, each
 // amount in its currency's mask and name.
 QString totalsText(const Filter &f, const Sums &s);

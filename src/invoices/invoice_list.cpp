@@ -166,44 +166,49 @@ bool openList(db::Dataset &list, const ListWhere &w, int currency, const QString
     return list.open();
 }
 
-namespace {
-
 // The sums in ten-thousandths (exact) by currency, in one pass over the
-// list's rows; `where` may end in a currency condition.
-std::optional<std::array<Money, 3>> sums(const ListWhere &w, const QString &where)
-{
-    const QString t = table(w.documents);
-    db::Select rows(join(QStringList{QStringLiteral("SELECT %1.PTID, %2")
-                                         .arg(t, db::exactSum(t + QStringLiteral(".GENEL_TOPLAM")))}
-                         + joinLines(w.documents) + QStringList{where, QStringLiteral("GROUP BY %1.PTID").arg(t)}),
-                    {}, w.documents == Documents::Invoices ? QStringLiteral("SQL_FATS_Tpl") : QStringLiteral("SQL_IRS_Tpl"));
-    if (!rows)
-        return std::nullopt;
-    std::array<Money, 3> out{};
-    while (rows.next()) {
-        const int c = rows.value(0).toInt();
-        if (c >= 1 && c <= 3)
-            out[c - 1] = Money::fromRaw(rows.value(1).toLongLong());
-    }
-    return out;
-}
-
-} // namespace
-
-std::optional<QString> totalsText(const ListWhere &w, int currency)
+// list's rows.
+std::function<std::optional<Sums>()> sumsRead(const ListWhere &w, int currency)
 {
     // Every currency in one grouped pass rather than a pass for each.
-    const std::optional<std::array<Money, 3>> s =
-        sums(w, currency > 0 ? inCurrency(w, currency).text : w.text);
-    if (!s)
-        return std::nullopt;
+    const QString t = table(w.documents);
+    const QString sql = join(QStringList{QStringLiteral("SELECT %1.PTID, %2")
+                                             .arg(t, db::exactSum(t + QStringLiteral(".GENEL_TOPLAM")))}
+                             + joinLines(w.documents)
+                             + QStringList{currency > 0 ? inCurrency(w, currency).text : w.text,
+                                           QStringLiteral("GROUP BY %1.PTID").arg(t)});
+    const QString step = w.documents == Documents::Invoices ? QStringLiteral("SQL_FATS_Tpl") : QStringLiteral("SQL_IRS_Tpl");
+    return [sql, step]() -> std::optional<Sums> {
+        db::Select rows(sql, {}, step);
+        if (!rows)
+            return std::nullopt;
+        Sums out{};
+        while (rows.next()) {
+            const int c = rows.value(0).toInt();
+            if (c >= 1 && c <= 3)
+                out[c - 1] = Money::fromRaw(rows.value(1).toLongLong());
+        }
+        return out;
+    };
+}
+
+QString totalsText(const Sums &s, int currency)
+{
     QStringList amounts;
     for (int c = 1; c <= 3; ++c)
         if (currency <= 0 || c == currency)
-            amounts << formatCurr(GetParaTuruFormat(qint16(c), true), (*s)[c - 1].raw()) + QLatin1Char(' ')
+            amounts << formatCurr(GetParaTuruFormat(qint16(c), true), s[c - 1].raw()) + QLatin1Char(' ')
                          + GetParaTuruAdi(qint16(c));
     return (currency > 0 ? QStringLiteral(" Toplam : ") : QStringLiteral(" Toplamlar : "))
            + amounts.join(QStringLiteral("  |  ")) + QLatin1Char(' ');
+}
+
+std::optional<QString> totalsText(const ListWhere &w, int currency)
+{
+    const std::optional<Sums> s = sumsRead(w, currency)();
+    if (!s)
+        return std::nullopt;
+    return totalsText(*s, currency);
 }
 
 int headerCount(Documents d, qint32 chid)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <functional>
 #include <optional>
 
 class DataModule;
@@ -71,6 +73,13 @@ bool openList(db::Dataset &list, const ListWhere &w, int currency, const QString
 // symbol; nothing after a failed sum. (The count is the list dataset's own:
 // its first pages tell a short list, the engine counts a long one.)
 std::optional<QString> totalsText(const ListWhere &w, int currency);
+// The same in two steps, for a list that sums beside its window: the sums
+// by currency (index 0 TL .. 2 USD) as a read taken on the window thread,
+// to run on any thread's db::connection() (db::BackgroundRead), nothing
+// after a failed sum; then their text.
+using Sums = std::array<Money, 3>;
+std::function<std::optional<Sums>()> sumsRead(const ListWhere &w, int currency);
+QString totalsText(const Sums &sums, int currency);
 
 // The headers with that CHID (a document opens when there is exactly one);
 // -1 after a failed count.

@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/sqlformat.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
@@ -161,32 +162,44 @@ QString listWhere(const db::Dataset &list)
     return lines.size() > kWhereLine ? lines.at(kWhereLine) : QStringLiteral(" ");
 }
 
-bool totals(const db::Dataset &list, int direction, Totals &t)
+std::function<std::optional<Totals>()> totalsRead(const db::Dataset &list, int direction)
 {
-    t = {};
     db::Dataset *top = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("HARTOP")) : nullptr;
-    if (!top)
-        return false;
-    top->close();
-    top->setSqlLine(4, listWhere(list));
-    if (!top->open())
-        return false;
-    // A direction's own condition already holds only its side.
-    t.rows = top->value(QStringLiteral("SAYI")).toLongLong();
-    if (direction != 2)
-        t.in = Money::fromVariant(top->value(QStringLiteral("GTUTAR")));
-    if (direction != 1)
-        t.out = Money::fromVariant(top->value(QStringLiteral("CTUTAR")));
-    top->close();
-    return true;
+    if (top)
+        top->setSqlLine(4, listWhere(list));
+    return [sql = top ? top->statement() : QString(), direction]() -> std::optional<Totals> {
+        if (sql.isEmpty())
+            return std::nullopt;
+        db::Select top(sql, {}, QStringLiteral("HARTOP"));
+        if (!top)
+            return std::nullopt;
+        Totals t;
+        if (top.next()) {
+            t.rows = top.value(0).toLongLong();
+            // A direction's own condition already holds only its side.
+            if (direction != 2)
+                t.in = Money::fromVariant(top.value(1));
+            if (direction != 1)
+                t.out = Money::fromVariant(top.value(2));
+        }
+        return t;
+    };
 }
 
-QStringList statusTexts(const Totals &t)
+bool totals(const db::Dataset &list, int direction, Totals &t)
 {
-    const auto shown = [](const Money &m) { return formatCurr(DefaultDisplayFormat, m.raw()); };
-    return {QStringLiteral(" Kayıt Sayısı : ") + QString::number(t.rows),
-            QStringLiteral("Giriş Toplamı: ") + shown(t.in), QStringLiteral("Çıkış Toplamı: ") + shown(t.out),
-            QStringLiteral("Bakiye: ") + shown(t.balance())};
+    const std::optional<Totals> read = totalsRead(list, direction)();
+    t = read.value_or(Totals{});
+    return read.has_value();
+}
+
+QStringList statusTexts(const std::optional<Totals> &t)
+{
+    const auto shown = [&t](Money m) { return t ? formatCurr(DefaultDisplayFormat, m.raw()) : db::countingText(); };
+    const Totals v = t.value_or(Totals{});
+    return {QStringLiteral(" Kayıt Sayısı : ") + (t ? QString::number(v.rows) : db::countingText()),
+            QStringLiteral("Giriş Toplamı: ") + shown(v.in), QStringLiteral("Çıkış Toplamı: ") + shown(v.out),
+            QStringLiteral("Bakiye: ") + shown(v.balance())};
 }
 
 Options readOptions(int defaultCurrencyIndex)

@@ -17,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class DataModule;
 namespace db {
 class Dataset;
@@ -68,10 +71,14 @@ struct Totals {
 // leaves the other side 0. direction as in Filter. False after a failure
 // (reported).
 bool totals(const db::Dataset &list, int direction, Totals &result);
+// The same as a read taken from the list on the window thread, to run on
+// any thread's db::connection() (db::BackgroundRead); nothing after a
+// failure (reported).
+std::function<std::optional<Totals>()> totalsRead(const db::Dataset &list, int direction);
 // Line 8 of the list as it stands.
 QString listWhere(const db::Dataset &list);
-// The four texts of the status line.
-QStringList statusTexts(const Totals &totals);
+// The four texts of the status line; without totals, while they are read.
+QStringList statusTexts(const std::optional<Totals> &totals);
 
 // The options of [STOK_HAREKET].
 struct Options {

@@ -63,8 +63,22 @@ void BalancePanel::showFigures(const Money &borc, const Money &alacak)
     Isaret->setText(balanceMarker(bakiye));
 }
 
+void BalancePanel::showWhenRead(Read read)
+{
+    for (QLabel *l : {Borc, Alacak, Bakiye})
+        l->setText(db::countingText());
+    Isaret->clear();
+    m_read.start(std::move(read), [this](const std::optional<std::pair<Money, Money>> &figures) {
+        if (figures)
+            showFigures(figures->first, figures->second);
+        else
+            clearFigures();
+    });
+}
+
 void BalancePanel::clearFigures()
 {
+    m_read.cancel();
     for (QLabel *l : {Borc, Alacak, Bakiye})
         l->setText(QStringLiteral("0,00") + m_after);
     Isaret->clear();

@@ -5,8 +5,13 @@
 #pragma once
 
 #include "core/money.h"
+#include "platform/db/background_read.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QMenu;
@@ -22,7 +27,12 @@ public:
     void setCurrency(int currency);
     int currency() const { return m_currency; }
     void showFigures(const Money &borc, const Money &alacak);
-    void clearFigures();  // "0,00" and no marker
+    void clearFigures();  // "0,00" and no marker; drops a read running
+    // The figures of a list, read beside its window (db::BackgroundRead):
+    // "Hesaplanıyor..." until the read gives the debits and credits; a later
+    // call drops a read still running.
+    using Read = std::function<std::optional<std::pair<Money, Money>>()>;
+    void showWhenRead(Read read);
 
     QLabel *Borc, *Alacak, *Bakiye, *Isaret;
     QToolButton *paraBirimi;
@@ -34,4 +44,5 @@ signals:
 private:
     int m_currency = 1;
     QString m_after;  // what follows each amount
+    db::BackgroundRead m_read;
 };

@@ -471,13 +471,21 @@ void Tcari_gruplu_rapor_vadeli::Listele()
         return;
     const term_list::Filter f = filter();
     db::Dataset *list = shownList();
+    m_footer.cancel();
     toplamlar->clear();
     kayitSayisi->clear();
     if (!term_list::openList(*list, f, m_orderField[f.closed ? 1 : 0]))
         return;
-    if (const std::optional<term_list::Sums> s = term_list::totals(f))
-        toplamlar->setText(term_list::totalsText(f, *s));
-    kayitSayisi->setText(QStringLiteral(" Kayıt Sayısı : ") + QString::number(list->countRows()));
+    // The list shows at once; its totals and count follow when read.
+    toplamlar->setText(db::countingText());
+    kayitSayisi->setText(QStringLiteral(" Kayıt Sayısı : ") + db::countingText());
+    m_footer.start(
+        [sums = term_list::totalsRead(f), count = list->totalsRead({})] { return std::pair(sums(), count()); },
+        [this, f](const std::pair<std::optional<term_list::Sums>, std::optional<db::Dataset::Totals>> &read) {
+            toplamlar->setText(read.first ? term_list::totalsText(f, *read.first) : QString());
+            kayitSayisi->setText(QStringLiteral(" Kayıt Sayısı : ")
+                                 + QString::number(read.second ? read.second->rows : 0));
+        });
 }
 
 void Tcari_gruplu_rapor_vadeli::sortBy(bool closed, int section)

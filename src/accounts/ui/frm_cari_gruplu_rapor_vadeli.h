@@ -5,6 +5,7 @@
 
 #include "accounts/term_list.h"
 #include "core/contracts/cari.h"
+#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -89,4 +90,5 @@ private:
     bool _fload = false;
     bool _equals = false;
     QString m_orderField[2];
+    db::BackgroundRead m_footer;
 };

@@ -400,7 +400,10 @@ void Tcari_sorguf::showEvent(QShowEvent *event)
     footer->setCurrency(std::clamp(settings().number(u"drp_pt"), 0, 2) + 1);
     readOptions();
     list->setOrderBy(account_browser::storedOrder());
-    kayitSayisi->setText(QStringLiteral("Kayıt Sayısı : ") + QString::number(account_browser::cardCount()));
+    kayitSayisi->setText(QStringLiteral("Kayıt Sayısı : ") + db::countingText());
+    m_cardCount.start([] { return account_browser::cardCount(); }, [this](int cards) {
+        kayitSayisi->setText(QStringLiteral("Kayıt Sayısı : ") + QString::number(cards));
+    });
     durumlar->clear();
     addChoice(durumlar, QStringLiteral("Kullanımda"), 0);
     addChoice(durumlar, QStringLiteral("Kullanım dışı"), 1);
@@ -494,11 +497,10 @@ void Tcari_sorguf::yeniSorgu()
 
 void Tcari_sorguf::footerHesapla()
 {
-    const std::optional<account_browser::Totals> t = account_browser::footerTotals(sss, footer->currency());
-    if (t)
-        footer->showFigures(t->borc, t->alacak);
-    else
-        footer->clearFigures();
+    footer->showWhenRead([where = sss, currency = footer->currency()]() -> std::optional<std::pair<Money, Money>> {
+        const std::optional<account_browser::Totals> t = account_browser::footerTotals(where, currency);
+        return t ? std::optional(std::pair(t->borc, t->alacak)) : std::nullopt;
+    });
 }
 
 void Tcari_sorguf::aramaAlani(int index)

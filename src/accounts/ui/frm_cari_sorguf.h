@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/records.h"
+#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -93,4 +94,5 @@ private:
     int m_column = -1;          // the chosen search field; -1 the bare UNVANI
     bool m_sqlDisable = false;  // several filters set at once
     bool m_ownWrite = false;    // the favourites flag: no re-read
+    db::BackgroundRead m_cardCount;
 };

@@ -410,16 +410,25 @@ void Tkayitli_cari_hareketleri::listele()
 
 void Tkayitli_cari_hareketleri::showCount()
 {
-    kayitSayisi->setText(QStringLiteral("Kayıt Sayısı :") + QString::number(list->isOpen() ? list->count() : 0));
+    if (!list->isOpen()) {
+        m_count.cancel();
+        kayitSayisi->setText(QStringLiteral("Kayıt Sayısı :0"));
+        return;
+    }
+    kayitSayisi->setText(QStringLiteral("Kayıt Sayısı :") + db::countingText());
+    m_count.start(list->totalsRead({}), [this](const std::optional<db::Dataset::Totals> &t) {
+        kayitSayisi->setText(QStringLiteral("Kayıt Sayısı :") + QString::number(t ? t->rows : 0));
+    });
 }
 
 void Tkayitli_cari_hareketleri::setCurrency(int ptid)
 {
     m_ptid = ptid;
-    const recorded_movements::Totals t =
-        recorded_movements::totals(recorded_movements::whereLine(filters()), ptid);
     footer->setCurrency(ptid);
-    footer->showFigures(t.borc, t.alacak);
+    footer->showWhenRead([where = recorded_movements::whereLine(filters()), ptid] {
+        const recorded_movements::Totals t = recorded_movements::totals(where, ptid);
+        return std::optional(std::pair(t.borc, t.alacak));
+    });
 }
 
 void Tkayitli_cari_hareketleri::reread()

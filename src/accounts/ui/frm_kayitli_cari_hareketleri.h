@@ -6,6 +6,7 @@
 
 #include "accounts/recorded_movements.h"
 #include "core/records.h"
+#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -79,5 +80,6 @@ private:
     bool m_ascending = false;
     bool m_sqlDisable = false;
     int m_ptid = 1;
+    db::BackgroundRead m_count;
     std::unique_ptr<Tsorgu_sihirbazi> m_wizard;
 };

@@ -589,12 +589,19 @@ void DocumentList::BuildListQuery()
         return;
     const invoices::ListWhere w = invoices::listWhere(filter());
     const int currency = drp_pt->currentData().toInt();
+    m_footer.cancel();
     lblbakiye->clear();
     if (!invoices::openList(*list, w, currency, m_sorted))
         return;
-    lblbakiye->setText(invoices::totalsText(w, currency).value_or(QString()));
-    lblRecc->setText(QStringLiteral(" Kayıt Sayısı : ")
-                     + QString::number(list->count()));
+    // The list shows at once; its totals and count follow when read.
+    lblbakiye->setText(db::countingText());
+    lblRecc->setText(QStringLiteral(" Kayıt Sayısı : ") + db::countingText());
+    m_footer.start(
+        [sums = invoices::sumsRead(w, currency), count = list->totalsRead({})] { return std::pair(sums(), count()); },
+        [this, currency](const std::pair<std::optional<invoices::Sums>, std::optional<db::Dataset::Totals>> &read) {
+            lblbakiye->setText(read.first ? invoices::totalsText(*read.first, currency) : QString());
+            lblRecc->setText(QStringLiteral(" Kayıt Sayısı : ") + QString::number(read.second ? read.second->rows : 0));
+        });
 }
 
 void DocumentList::sortBy(const QString &field)

@@ -9,6 +9,7 @@
 
 #include "core/contracts/fatura.h"
 #include "invoices/invoice_list.h"
+#include "platform/db/background_read.h"
 
 #include <QList>
 #include <QWidget>
@@ -122,5 +123,6 @@ private:
     void showDateState();
     void copyAs(qint16 kind, qint32 account);
     QString m_sorted;
+    db::BackgroundRead m_footer;
     int m_dateColumn = 0;
 };

@@ -14,11 +14,15 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <optional>
 
 namespace db {
 
@@ -82,6 +86,20 @@ QVariant storable(const QVariant &v)
 }
 
 } // namespace
+
+// The statement stepped onward on a reader connection of its own; without
+// a query it could not be had there and pages are read by their place.
+struct Dataset::Cursor {
+    QString name;
+    std::optional<QSqlQuery> query;
+    int position = 0;  // the source rows stepped past
+    bool ended = false;
+    ~Cursor()
+    {
+        query.reset();
+        closeReader(name);
+    }
+};
 
 Dataset::Dataset(QObject *parent, const QSqlDatabase &db)
     : QAbstractTableModel(parent)
@@ -153,14 +171,23 @@ void Dataset::setParam(const QString &name, const QVariant &value)
     m_params[name] = storable(value);
 }
 
+QVariantMap Dataset::usedParams(const QString &sql) const
+{
+    QVariantMap used;
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        const QRegularExpression name(QLatin1Char(':') + QRegularExpression::escape(it.key())
+                                      + QStringLiteral("\\b"));
+        if (sql.contains(name))
+            used.insert(QLatin1Char(':') + it.key(), it.value());
+    }
+    return used;
+}
+
 void Dataset::bindParams(QSqlQuery &q, const QString &sql) const
 {
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
-        const QRegularExpression used(QLatin1Char(':') + QRegularExpression::escape(it.key())
-                                      + QStringLiteral("\\b"));
-        if (sql.contains(used))
-            q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    }
+    const QVariantMap used = usedParams(sql);
+    for (auto it = used.cbegin(); it != used.cend(); ++it)
+        q.bindValue(it.key(), it.value());
 }
 
 namespace {
@@ -194,10 +221,10 @@ bool Dataset::runStatement(QSqlQuery &q, const QString &sql) const
     return ok;
 }
 
-void Dataset::readRows(QSqlQuery &q, QList<Row> &rows) const
+void Dataset::readRows(QSqlQuery &q, QList<Row> &rows, int limit) const
 {
     const int width = rowWidth();
-    while (q.next()) {
+    for (int read = 0; (limit < 0 || read < limit) && q.next(); ++read) {
         Row row(width);
         for (int i = 0; i < m_queryFields; ++i)
             row[i] = q.value(m_from[i]);
@@ -205,7 +232,8 @@ void Dataset::readRows(QSqlQuery &q, QList<Row> &rows) const
             row[m_fields.size()] = q.value(m_rowIdAt);
         rows << row;
     }
-    q.finish();
+    if (limit < 0)
+        q.finish();
 }
 
 // The page is cut off after the statement's own text, not by wrapping it in
@@ -232,8 +260,60 @@ bool Dataset::readPage(int offset, int limit, QList<Row> &rows) const
     return true;
 }
 
+// A page onward of the rows read is stepped to on the cursor, which is
+// opened the first time a page past the first is needed; one behind it is
+// read by its place. Inside a unit of work the rows it wrote are seen only
+// on its own connection, which then reads every page.
+bool Dataset::readSourcePage(int page, QList<Row> &rows) const
+{
+    const int first = page * kPageRows;
+    sqlite3 *own = engineHandle(database());
+    if (!m_cursor && own && sqlite3_get_autocommit(own)) {
+        static std::atomic<int> readers;
+        m_cursor = std::make_unique<Cursor>();
+        m_cursor->name = QStringLiteral("dataset-reader-%1").arg(++readers);
+        if (openReader(readerFiles(database()), m_cursor->name)) {
+            QSqlQuery &q = m_cursor->query.emplace(QSqlDatabase::database(m_cursor->name, false));
+            q.setForwardOnly(true);
+            const QString sql = statement();
+            if (!q.prepare(sql) || (bindParams(q, sql), !q.exec()))
+                m_cursor->query.reset();
+        }
+    }
+    if (!m_cursor || !m_cursor->query || first < m_cursor->position)
+        return readPage(first, kPageRows, rows);
+    QSqlQuery &q = *m_cursor->query;
+    // Rows passed over are stepped by the engine alone, their values never
+    // read; the first row is the driver's, which steps it at the start.
+    auto *stmt = *static_cast<sqlite3_stmt *const *>(q.result()->handle().constData());
+    while (!m_cursor->ended && m_cursor->position < first) {
+        const int rc = m_cursor->position == 0 ? (q.next() ? SQLITE_ROW : SQLITE_DONE) : sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            // Stepped again, a finished statement would start over.
+            m_cursor->ended = true;
+            if (rc != SQLITE_DONE) {
+                reportError(step(), QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))), q.lastQuery());
+                m_cursor.reset();
+                return false;
+            }
+        } else {
+            ++m_cursor->position;
+        }
+    }
+    if (!m_cursor->ended)
+        readRows(q, rows, kPageRows);
+    m_cursor->position += int(rows.size());
+    m_cursor->ended = m_cursor->ended || rows.size() < kPageRows;
+    if (q.lastError().type() == QSqlError::NoError)
+        return true;
+    reportError(step(), q.lastError(), q.lastQuery());
+    m_cursor.reset();
+    return false;
+}
+
 bool Dataset::open()
 {
+    m_cursor.reset();
     if (m_state != Browse)
         cancel();
     if (m_beforeOpen)
@@ -320,6 +400,7 @@ void Dataset::close()
 {
     QScopedValueRollback notifying(m_notifying, true);
     beginResetModel();
+    m_cursor.reset();
     m_rows.clear();
     m_pages.clear();
     m_complete = true;
@@ -369,7 +450,7 @@ Dataset::Row *Dataset::heldRow(int source) const
     auto it = m_pages.find(page);
     if (it == m_pages.end()) {
         QList<Row> rows;
-        if (!readPage(page * kPageRows, kPageRows, rows))
+        if (!readSourcePage(page, rows))
             return nullptr;
         // The current row's page stays: a refresh finds that row again by
         // the key it was read with, whatever has changed since.
@@ -497,23 +578,57 @@ int Dataset::countUpTo(int upTo) const
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const
+namespace {
+
+// Run once per filter, so not kept prepared.
+std::optional<Dataset::Totals> readTotals(const QString &sql, const QVariantMap &bound, qsizetype sums,
+                                          const QString &step, const QSqlDatabase &db)
+{
+    QSqlQuery q(db.isValid() ? db : connection());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (auto it = bound.cbegin(); ok && it != bound.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!ok || !q.exec()) {
+        reportError(step, q.lastError(), sql);
+        return std::nullopt;
+    }
+    const bool has = q.next();
+    Dataset::Totals t;
+    t.rows = has ? q.value(0).toLongLong() : 0;
+    for (qsizetype i = 0; i < sums; ++i)
+        t.sums << (has ? double(q.value(int(i) + 1).toLongLong()) / 10000.0 : 0.0);
+    return t;
+}
+
+} // namespace
+
+// Sums of whole ten-thousandths, exact where a sum of doubles would drift.
+QString Dataset::totalsSql(const QStringList &fields) const
 {
     const Dialect &dialect = Dialect::forDriver(database().driverName());
     QString columns = QStringLiteral("COUNT(*)");
     for (const QString &f : fields)
         columns += QStringLiteral(", SUM(%1)").arg(dialect.exactAmount(QLatin1Char('"') + f + QLatin1Char('"')));
-    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (\r\n")
-                        + statementText(false) + QStringLiteral(")");
-    QSqlQuery q(database());
-    if (!runStatement(q, sql))
-        return false;
-    const bool has = q.next();
-    rows = has ? q.value(0).toLongLong() : 0;
-    sums.clear();
-    for (int i = 0; i < fields.size(); ++i)
-        sums << (has ? double(q.value(i + 1).toLongLong()) / 10000.0 : 0.0);
-    return true;
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (\r\n") + statementText(false)
+           + QStringLiteral(")");
+}
+
+bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const
+{
+    const QString sql = totalsSql(fields);
+    const std::optional<Totals> read = readTotals(sql, usedParams(sql), fields.size(), step(), database());
+    rows = read ? read->rows : 0;
+    sums = read ? read->sums : QVector<double>(fields.size(), 0.0);
+    return read.has_value();
+}
+
+std::function<std::optional<Dataset::Totals>()> Dataset::totalsRead(const QStringList &fields) const
+{
+    const QString sql = totalsSql(fields);
+    return [sql, bound = usedParams(sql), sums = fields.size(), step = step()] {
+        return readTotals(sql, bound, sums, step, QSqlDatabase());
+    };
 }
 
 // --- the current row -------------------------------------------------------
@@ -752,6 +867,7 @@ bool Dataset::post()
     const int at = m_current;
     const Row written = m_buffer;
     m_buffer.clear();
+    m_cursor.reset();  // its reader would not see the row as written
     if (inserting && !m_complete) {
         // Where the new row falls among a million is the engine's to say.
         m_state = Browse;

@@ -27,7 +27,11 @@
 // Rows are read in pages as they are asked for. A statement of a few pages
 // is read whole at open and kept; of a longer one only its last few pages
 // used are held, so that a grid scrolled to the end of a million rows holds
-// no more than those. Such a statement opens on its first page: the model
+// no more than those. Its pages onward are stepped from one statement kept
+// open on a reader connection of its own (writers are never blocked), so
+// that reading a list to its end costs its rows once and a running balance
+// in the statement runs on from the page before; a page behind it is read
+// again by its place. Such a statement opens on its first page: the model
 // shows those rows until the engine has counted the statement, which it
 // does the first time a grid scrolls past them (fetchMore) or anything asks
 // for a row beyond them or for the count. Over such a statement a
@@ -57,6 +61,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace db {
 
@@ -125,6 +131,14 @@ public:
     // The statement's row count and the sums of the given columns, exact to
     // four decimals, in one query; false after the error window.
     bool totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const;
+    // The same as a read to run on any thread's db::connection()
+    // (db::BackgroundRead): the statement as it stands now; nothing after a
+    // failure (reported).
+    struct Totals {
+        qint64 rows = 0;
+        QVector<double> sums;
+    };
+    std::function<std::optional<Totals>()> totalsRead(const QStringList &fields) const;
 
     // --- the current row -------------------------------------------------
     int currentRow() const { return m_current; }
@@ -245,7 +259,8 @@ private:
 
     QString statementText(bool ordered) const;
     bool runStatement(QSqlQuery &q, const QString &sql) const;
-    void readRows(QSqlQuery &q, QList<Row> &rows) const;
+    // limit >= 0 stops there, the statement left open.
+    void readRows(QSqlQuery &q, QList<Row> &rows, int limit = -1) const;
     // upTo >= 0 stops counting there.
     int countUpTo(int upTo) const;
     // The rows the model has now: all of them once counted.
@@ -254,6 +269,7 @@ private:
     bool hasRow(int row) const;
     QString pageSql(int offset, int limit) const;
     bool readPage(int offset, int limit, QList<Row> &rows) const;
+    bool readSourcePage(int page, QList<Row> &rows) const;
     // The statement's rows are its source rows; a new row not yet posted
     // sits among them in the model.
     int sourceRow(int row) const;
@@ -263,7 +279,9 @@ private:
     QVariant rowKey(int row) const;
     void moveAfterReading(const QVariant &key, int fallback);
     QString step() const;
+    QVariantMap usedParams(const QString &sql) const;
     void bindParams(class QSqlQuery &q, const QString &sql) const;
+    QString totalsSql(const QStringList &fields) const;
     void calculate(int row);
     void setState(State state);
     bool startInsert(int at);
@@ -303,6 +321,8 @@ private:
     mutable QList<Row> m_rows;     // complete: the rows
     mutable QHash<int, Page> m_pages;  // otherwise: the pages last used
     mutable quint64 m_pageUse = 0;
+    struct Cursor;
+    mutable std::unique_ptr<Cursor> m_cursor;  // the forward reader, once past the first page
     int m_sourceCount = 0;
     bool m_counted = true;  // m_sourceCount is the statement's count, not only the first page
     bool m_notifying = false;  // between a change's begin and the end of its notice

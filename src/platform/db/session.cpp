@@ -276,16 +276,53 @@ void Session::close()
 
 void Session::dropConnection(const QString &name)
 {
+    if (name == m_name && QSqlDatabase::contains(name))
+        if (const QSqlDatabase db = QSqlDatabase::database(name, false); db.isOpen())
+            optimize(db);
+    closeReader(name);
+}
+
+void closeReader(const QString &name)
+{
     if (!QSqlDatabase::contains(name))
         return;
     forgetPreparedStatements(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (name == m_name && db.isOpen())
-            optimize(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+ReaderFiles readerFiles(const QSqlDatabase &db)
+{
+    sqlite3 *h = engineHandle(db);
+    const auto file = [h](const char *schema) {
+        const char *name = h ? sqlite3_db_filename(h, schema) : nullptr;
+        return name ? QString::fromUtf8(name) : QString();
+    };
+    return {file("main"), file("sys"), file("work")};
+}
+
+bool openReader(const ReaderFiles &files, const QString &name)
+{
+    if (!files.isValid())
+        return false;
+    closeReader(name);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(fileUri(files.main, "ro"));
+        db.setConnectOptions(connectOptions(true));
+        ok = db.open() && registerTurkishFunctions(db);
+        for (const auto &[schema, path] : {std::pair{QStringLiteral("sys"), files.sys},
+                                           std::pair{QStringLiteral("work"), files.work}})
+            if (ok && !path.isEmpty())
+                ok = exec(db, Dialect::sqlite().attachStatement(schema), nullptr, fileUri(path, "ro"));
+    }
+    if (!ok)
+        closeReader(name);
+    return ok;
 }
 
 // The main connection: the company database as "main" (or an empty
@@ -408,9 +445,18 @@ Session &session()
     return *instance;
 }
 
+namespace {
+thread_local QString t_connection;
+} // namespace
+
+void setThreadConnection(const QString &name)
+{
+    t_connection = name;
+}
+
 QSqlDatabase connection()
 {
-    return session().connection();
+    return t_connection.isEmpty() ? session().connection() : QSqlDatabase::database(t_connection, false);
 }
 
 QSqlDatabase readOnlyConnection()

@@ -95,7 +95,11 @@ private:
 
 // The program's session and its connections.
 Session &session();
+// The program's connection; on a thread given a reader, that reader.
 QSqlDatabase connection();
+// The connection db::connection() gives on this thread from now on (a
+// reader the thread opened); empty: the session's again.
+void setThreadConnection(const QString &name);
 QSqlDatabase readOnlyConnection();
 // A text column as an ORDER BY term in Turkish alphabetical order, in the
 // session's engine's words.
@@ -108,6 +112,20 @@ void optimize(const QSqlDatabase &db = {});
 // its SUM: whole ten-thousandths, NULL when no row has a value.
 QString exactAmount(const QString &expr);
 QString exactSum(const QString &expr);
+
+// The files a connection reads: its main database and the shared and work
+// databases attached to it. Empty main: an in-memory database no second
+// connection can see.
+struct ReaderFiles {
+    QString main, sys, work;
+    bool isValid() const { return !main.isEmpty(); }
+};
+ReaderFiles readerFiles(const QSqlDatabase &db);
+// A read-only connection of this name to those files, for a reader beside
+// the program's connection (under WAL it never blocks a writer). Only the
+// thread that opens it may use it; closeReader() in that thread ends it.
+bool openReader(const ReaderFiles &files, const QString &name);
+void closeReader(const QString &name);
 
 // Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
 // the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE

@@ -165,10 +165,22 @@ QString engineMessage(const QSqlError &error)
     return text.isEmpty() ? error.text() : text;
 }
 
+namespace {
+thread_local KeptFailures *t_kept = nullptr;
+} // namespace
+
+void keepFailures(KeptFailures *kept)
+{
+    t_kept = kept;
+}
+
 void reportError(const QString &step, const QString &message, const QString &statement)
 {
     const QString text = message + QStringLiteral("\r\r\n") + statement;
-    prompt::showError(step, text);
+    if (t_kept)
+        t_kept->append({step, text});
+    else
+        prompt::showError(step, text);
 }
 
 namespace {
@@ -232,7 +244,8 @@ void reportFailure(const QString &step, const QSqlError &error, const QString &s
 void reportError(const QString &step, const QSqlError &error, const QString &statement)
 {
     // A statement a time limit stopped: its guard's owner tells the user.
-    if (TimeLimit::anyStopped())
+    // (The guards are the window thread's; a background read keeps its own.)
+    if (!t_kept && TimeLimit::anyStopped())
         return;
     reportFailure(step, error, statement, QSqlDatabase());
 }

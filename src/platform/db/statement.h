@@ -24,6 +24,11 @@ QString engineMessage(const QSqlError &error);
 // until the unit has ended (the prompt service holds it).
 void reportError(const QString &step, const QSqlError &error, const QString &statement);
 void reportError(const QString &step, const QString &message, const QString &statement);
+// On a thread that reads off the window thread, failures are kept here (the
+// step and the error window's text) for that read's owner to tell; nullptr
+// shows them again.
+using KeptFailures = QList<QPair<QString, QString>>;
+void keepFailures(KeptFailures *kept);
 
 // Runs sql on q (forward-only); reports under step and returns false on failure.
 bool run(QSqlQuery &q, const QString &sql, const QString &step);

@@ -445,17 +445,27 @@ void Tstok_hareketleri::ListeyiCalistir()
     showTotals(f.direction);
 }
 
+// The first page shows at once; the count and totals follow when read.
 void Tstok_hareketleri::showTotals(int direction)
 {
     m_direction = direction;
-    movement_browser::Totals t;
-    if (!HAREKET_SORGU->isOpen() || !movement_browser::totals(*HAREKET_SORGU, direction, t))
-        t = {};
-    const QStringList texts = movement_browser::statusTexts(t);
-    KayitSayisi->setText(texts.at(0));
-    GirisToplami->setText(texts.at(1));
-    CikisToplami->setText(texts.at(2));
-    Bakiye->setText(texts.at(3));
+    const auto show = [this](const std::optional<movement_browser::Totals> &t) {
+        const QStringList texts = movement_browser::statusTexts(t);
+        KayitSayisi->setText(texts.at(0));
+        GirisToplami->setText(texts.at(1));
+        CikisToplami->setText(texts.at(2));
+        Bakiye->setText(texts.at(3));
+    };
+    if (!HAREKET_SORGU->isOpen()) {
+        m_totals.cancel();
+        show(movement_browser::Totals{});
+        return;
+    }
+    show(std::nullopt);
+    m_totals.start(movement_browser::totalsRead(*HAREKET_SORGU, direction),
+                   [show](const std::optional<movement_browser::Totals> &t) {
+                       show(t.value_or(movement_browser::Totals{}));
+                   });
 }
 
 void Tstok_hareketleri::YeniSorgu()

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/contracts/stok.h"
+#include "platform/db/background_read.h"
 #include "stock/movement_browser.h"
 
 #include <QWidget>
@@ -82,4 +83,5 @@ private:
     int currentTag() const;
     bool m_loading = false;
     int m_direction = -1;  // of the totals shown
+    db::BackgroundRead m_totals;
 };

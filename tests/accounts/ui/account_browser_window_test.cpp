@@ -15,6 +15,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/window_registry.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
@@ -70,6 +71,17 @@ struct AccountBrowserWindow : CompanyTest {
         WindowRegistry::instance().destroyAll();
         module.reset();
     }
+    // The figures, once read beside the window.
+    QString bakiye()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return w->footer->Bakiye->text() != db::countingText(); }, 5000));
+        return w->footer->Bakiye->text();
+    }
+    QString cardCount()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !w->kayitSayisi->text().contains(db::countingText()); }, 5000));
+        return w->kayitSayisi->text();
+    }
     QStringList codes()
     {
         QStringList out;
@@ -98,8 +110,8 @@ struct AccountBrowserWindow : CompanyTest {
 TEST_F(AccountBrowserWindow, ShowTypedSearchListsAndFavourites)
 {
     EXPECT_EQ(codes(), QStringList({"C1", "C2", "C3", "D4"}));
-    EXPECT_EQ(w->kayitSayisi->text(), "Kayıt Sayısı : 4");
-    EXPECT_EQ(w->footer->Bakiye->text(), "30,00 ");  // -50 + 80 in TL
+    EXPECT_EQ(cardCount(), "Kayıt Sayısı : 4");
+    EXPECT_EQ(bakiye(), "30,00 ");  // -50 + 80 in TL
     EXPECT_EQ(w->footer->Isaret->text(), "-B-");
     EXPECT_EQ(focus(), w->aranan);
 
@@ -108,8 +120,8 @@ TEST_F(AccountBrowserWindow, ShowTypedSearchListsAndFavourites)
     EXPECT_EQ(codes(), QStringList({"C1", "C2", "C3", "D4"}));  // not as typed
     key(Qt::Key_Return);
     EXPECT_EQ(codes(), QStringList({"C1", "C3"}));
-    EXPECT_EQ(w->kayitSayisi->text(), "Kayıt Sayısı : 4");    // every card, whatever the filters
-    EXPECT_EQ(w->footer->Bakiye->text(), "-50,00 ");
+    EXPECT_EQ(cardCount(), "Kayıt Sayısı : 4");    // every card, whatever the filters
+    EXPECT_EQ(bakiye(), "-50,00 ");
     EXPECT_EQ(w->footer->Isaret->text(), "-A-");
     key(Qt::Key_Down);
     EXPECT_EQ(w->list->currentRow(), 1);
@@ -153,10 +165,10 @@ TEST_F(AccountBrowserWindow, ShowTypedSearchListsAndFavourites)
     key(Qt::Key_F11);
     EXPECT_TRUE(w->favoriler->isChecked());
     EXPECT_EQ(codes(), QStringList({"C3"}));
-    EXPECT_EQ(w->footer->Bakiye->text(), "0,00 ");
+    EXPECT_EQ(bakiye(), "0,00 ");
     EXPECT_EQ(w->footer->Isaret->text(), "-K-");
     w->footer->currencyMenu->actions()[2]->trigger();
-    EXPECT_EQ(w->footer->Bakiye->text(), "5,00 ");
+    EXPECT_EQ(bakiye(), "5,00 ");
 
     // The pop-up's item follows the stored flag; the list waits for the next query.
     emit w->gridMenu->aboutToShow();

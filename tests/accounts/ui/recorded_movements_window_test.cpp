@@ -17,6 +17,7 @@
 #include "core/ui/date_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
 #include "support/company_fixture.h"
@@ -94,8 +95,15 @@ struct RecordedMovementsWindow : CompanyTest {
         std::sort(out.begin(), out.end());
         return out;
     }
+    // The count and figures, once read beside the window.
     QStringList footer() const
     {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return !w->kayitSayisi->text().contains(db::countingText())
+                       && w->footer->Bakiye->text() != db::countingText();
+            },
+            5000));
         return {w->kayitSayisi->text(), w->footer->Borc->text(), w->footer->Alacak->text(),
                 w->footer->Bakiye->text(), w->footer->Isaret->text()};
     }
@@ -241,7 +249,7 @@ TEST_F(RecordedMovementsWindow, SettingsCurrencyArrowsPinAndWizardHelp)
     settings().setValue(QStringLiteral("drp_pt"), 2);
     w->show();
     EXPECT_EQ(w->footer->currency(), 3);
-    EXPECT_EQ(w->footer->Bakiye->text(), "0,00 ");
+    EXPECT_EQ(footer().at(3), "0,00 ");
 
     for (const auto &[name, row] : {std::pair{"actGezin4", 3}, {"actGezin2", 2}, {"actGezin1", 0}, {"actGezin3", 1}}) {
         w->findChild<QAction *>(QLatin1String(name))->trigger();

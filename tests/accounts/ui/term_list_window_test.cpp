@@ -15,6 +15,7 @@
 #include "core/ui/date_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
@@ -77,6 +78,11 @@ struct TermListWindow : CompanyTest {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
+    // The count and totals, read beside the window, have come.
+    void waitForFooter()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !w->kayitSayisi->text().contains(db::countingText()); }, 5000));
+    }
     QStringList keys()
     {
         db::Dataset *list = w->shownList();
@@ -97,6 +103,7 @@ TEST_F(TermListWindow, FirstShowAndATitleTypedIntoTheSearchBox)
     EXPECT_EQ(w->baslangic->text(), "01.03.2026");
     EXPECT_EQ(w->bitis->text(), "31.03.2026");
     EXPECT_EQ(keys(), QStringList({"1", "2", "6"}));
+    waitForFooter();
     EXPECT_EQ(w->kayitSayisi->text(), " Kayıt Sayısı : 3");
     EXPECT_TRUE(w->toplamlar->text().startsWith(" Toplam : ")) << w->toplamlar->text().toStdString();
     EXPECT_TRUE(w->toplamlar->text().endsWith(" TL ")) << w->toplamlar->text().toStdString();
@@ -105,10 +112,12 @@ TEST_F(TermListWindow, FirstShowAndATitleTypedIntoTheSearchBox)
     w->aranan->setFocus();
     window_typing::type("o'b");
     EXPECT_EQ(keys(), QStringList({"1", "2"}));
+    waitForFooter();
     EXPECT_EQ(w->kayitSayisi->text(), " Kayıt Sayısı : 2");
 
     // Every currency: three sums; the debit side reads "Ödeme Yap".
     w->paraTuru->setCurrentIndex(3);
+    waitForFooter();
     EXPECT_TRUE(w->toplamlar->text().startsWith(" Toplamlar : ")) << w->toplamlar->text().toStdString();
     w->hareketTuru->setCurrentIndex(0);
     EXPECT_EQ(w->actTahsilat->text(), "Ödeme Yap");

@@ -10,6 +10,7 @@
 #include "invoices/ui/frm_cari_faturalar.h"
 #include "invoices/ui/frm_cari_irsaliyeler.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -85,6 +86,12 @@ protected:
             out << w->list->value(r, QStringLiteral("CHID")).toString();
         return out.join(',');
     }
+    // A footer's figure, once read beside the window.
+    static QString figure(const QLabel *label)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([label] { return !label->text().contains(db::countingText()); }, 5000));
+        return label->text();
+    }
     Tcari_faturalar *invoicesList = nullptr;
     Tcari_irsaliyeler *notesList = nullptr;
 };
@@ -94,8 +101,8 @@ TEST_F(DocumentLists, FiltersTypedIntoTheInvoiceList)
     showActive(*invoicesList);
     ASSERT_EQ(focused(), invoicesList->aranan_bilgi);
     EXPECT_EQ(ids(invoicesList), "1,2") << "TL, every card, no date";
-    EXPECT_EQ(invoicesList->lblRecc->text(), " Kayıt Sayısı : 2");
-    EXPECT_EQ(invoicesList->lblbakiye->text(), " Toplam : 138,00 TL ");
+    EXPECT_EQ(figure(invoicesList->lblRecc), " Kayıt Sayısı : 2");
+    EXPECT_EQ(figure(invoicesList->lblbakiye), " Toplam : 138,00 TL ");
 
     // A title with an apostrophe, "İle Başlayanlar" being the first criterion.
     typeSteps({"=o'n", "Enter"});
@@ -106,7 +113,7 @@ TEST_F(DocumentLists, FiltersTypedIntoTheInvoiceList)
     // The date filter: this month, then from the typed first day on.
     invoicesList->chktarih->setChecked(true);
     EXPECT_EQ(ids(invoicesList), "1");
-    EXPECT_EQ(invoicesList->lblbakiye->text(), " Toplam : 118,00 TL ");
+    EXPECT_EQ(figure(invoicesList->lblbakiye), " Toplam : 118,00 TL ");
     invoicesList->dtbaslangic->setFocus();
     invoicesList->dtbaslangic->selectAll();
     typeSteps({"=01022016", "Tab"});
@@ -115,8 +122,8 @@ TEST_F(DocumentLists, FiltersTypedIntoTheInvoiceList)
     // Every currency: the return in EUR comes in, its card out of use too.
     invoicesList->drp_pt->setCurrentIndex(3);
     EXPECT_EQ(ids(invoicesList), "1,2,3");
-    EXPECT_EQ(invoicesList->lblbakiye->text(), QStringLiteral(" Toplamlar : 138,00 TL  |  5,00 €  |  0,00 $ "));
-    EXPECT_EQ(invoicesList->lblRecc->text(), " Kayıt Sayısı : 3");
+    EXPECT_EQ(figure(invoicesList->lblbakiye), QStringLiteral(" Toplamlar : 138,00 TL  |  5,00 €  |  0,00 $ "));
+    EXPECT_EQ(figure(invoicesList->lblRecc), " Kayıt Sayısı : 3");
 
     // A second click on the checked criterion clears it: the text adds nothing.
     invoicesList->chktarih->setChecked(false);
@@ -169,7 +176,7 @@ TEST_F(DocumentLists, AnInvoiceSavedElsewhereShowsAtOnce)
     }
     EXPECT_EQ(ids(invoicesList), "1,2,6");
     EXPECT_EQ(invoicesList->list->currentRow(), 1);
-    EXPECT_EQ(invoicesList->lblbakiye->text(), " Toplam : 150,50 TL ");
+    EXPECT_EQ(figure(invoicesList->lblbakiye), " Toplam : 150,50 TL ");
 }
 
 TEST_F(DocumentLists, NewInvoiceStartsTheKindChosen)
@@ -291,7 +298,7 @@ TEST_F(DocumentLists, ConversionFilterTypedIntoTheDispatchNoteList)
     notesList->chooseSearchColumn(0);
     typeSteps({"=c1", "Enter"});
     EXPECT_EQ(ids(notesList), "11,13") << "C1 and C10 start with c1";
-    EXPECT_EQ(notesList->lblbakiye->text(), " Toplam : 40,00 TL ");
+    EXPECT_EQ(figure(notesList->lblbakiye), " Toplam : 40,00 TL ");
     notesList->chooseSearchColumn(3);
     EXPECT_EQ(notesList->Label1->text(), "Aranan Bilgi [İrsaliye No]");
     typeSteps({"=I-13", "Enter"});

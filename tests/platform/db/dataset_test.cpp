@@ -572,6 +572,44 @@ TEST_F(LongDataset, ALongStatementIsCountedOnlyWhenTheRowsBeyondItsFirstPageAreN
     }
 }
 
+// Scrolling on steps one statement: each row's running balance follows
+// from the row before, a row written meanwhile by another connection (the
+// writer not kept waiting) does not shift the rows still to come, a page
+// scrolled back to is read again, and inside a unit of work the unit's own
+// rows are seen.
+TEST_F(LongDataset, ScrollingOnStepsOneStatementAndCarriesItsRunningBalance)
+{
+    const int rows = held() * 3;
+    fill(rows);
+    db::Dataset ds(nullptr, session.connection());
+    makeUzun(ds);
+    ds.setSql("SELECT ID, TUTAR, AD, SUM(TUTAR) OVER (ORDER BY ID ROWS UNBOUNDED PRECEDING) AS BAKIYE"
+              " FROM Uzun\n/*Where*/\n/*Order By*/");
+    ASSERT_TRUE(ds.open());
+    ASSERT_EQ(ds.count(), rows);
+    double balance = 0;
+    for (int row = 0; row < rows; ++row) {
+        const int i = row + 1;
+        balance += (i % 100) / 4.0;
+        ASSERT_EQ(ds.value(row, "ID").toInt(), i * 2) << row;
+        ASSERT_DOUBLE_EQ(ds.value(row, "BAKIYE").toDouble(), balance) << row;
+        if (row == held())
+            exec("INSERT INTO Uzun VALUES (1, 1000, 'araya')");
+    }
+    EXPECT_LE(ds.heldRows(), held());
+    // Read again by its place: the row written is among those before it.
+    EXPECT_EQ(ds.value(300, "ID").toInt(), 600);
+    EXPECT_DOUBLE_EQ(ds.value(300, "BAKIYE").toDouble(), 1000 + 3 * 4950 / 4.0);
+
+    ASSERT_TRUE(ds.refresh());
+    exec("BEGIN IMMEDIATE");
+    exec(QString("INSERT INTO Uzun VALUES (%1, 0, 'yazılmakta')").arg(rows * 2 + 1));
+    ASSERT_TRUE(ds.refresh());
+    ASSERT_TRUE(ds.last());
+    EXPECT_EQ(ds.value("AD").toString(), "yazılmakta");
+    exec("ROLLBACK");
+}
+
 // The model keeps its contract through every kind of change, over a
 // statement read whole and over one read in pages.
 TEST_F(LongDataset, EditsKeepTheModelContract)

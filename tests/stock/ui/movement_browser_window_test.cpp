@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/ui/date_box.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,8 +110,10 @@ protected:
                 ids << l->value(r, QStringLiteral("HARID")).toInt();
         return ids;
     }
+    // The figures, once read beside the window.
     static QStringList status(Tstok_hareketleri *b)
     {
+        EXPECT_TRUE(QTest::qWaitFor([b] { return !b->KayitSayisi->text().contains(db::countingText()); }, 5000));
         return {b->KayitSayisi->text(), b->GirisToplami->text(), b->CikisToplami->text(), b->Bakiye->text()};
     }
 
@@ -144,6 +148,36 @@ TEST_F(MovementWindows, TypingASearchListsTheMovementsWithTheirTotals)
                                       "Bakiye: " + shown(-90)}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(b->Aranan->currentText().isEmpty());
+}
+
+// The footer says it is counting until its figures come; a filter changed
+// again before they came drops them: only the last filter's figures, the
+// engine's own sums, ever show.
+TEST_F(MovementWindows, TheFooterCountsBesideTheListAndShowsOnlyTheLastFiltersFigures)
+{
+    Tstok_hareketleri *b = shownBrowser(false);
+    status(b);
+    b->drp_pt->setCurrentIndex(3);  // every currency
+    EXPECT_EQ(b->HAREKET_SORGU->count(), 4);  // the list is there at once
+    const QStringList counting{" Kayıt Sayısı : " + db::countingText(), "Giriş Toplamı: " + db::countingText(),
+                               "Çıkış Toplamı: " + db::countingText(), "Bakiye: " + db::countingText()};
+    EXPECT_EQ(QStringList({b->KayitSayisi->text(), b->GirisToplami->text(), b->CikisToplami->text(),
+                           b->Bakiye->text()}),
+              counting);
+    b->drpHareket->setCurrentIndex(2);  // issues only, before the first figures came
+
+    QSet<QString> seen;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        seen << b->KayitSayisi->text();
+    }
+    const qint64 rows = db::count("SELECT COUNT(*) FROM stokhareketi WHERE CIKAN <> 0", {}, "test").value_or(-1);
+    const double out = db::value("SELECT SUM(TUTAR) FROM stokhareketi WHERE CIKAN <> 0", {}, "test")->toDouble();
+    EXPECT_EQ(seen, (QSet<QString>{counting.first(), " Kayıt Sayısı : " + QString::number(rows)}));
+    EXPECT_EQ(status(b), (QStringList{" Kayıt Sayısı : " + QString::number(rows), "Giriş Toplamı: " + shown(0),
+                                      "Çıkış Toplamı: " + shown(out), "Bakiye: " + shown(-out)}));
 }
 
 TEST_F(MovementWindows, LiveSearchAndTheCounterpartyWithAnApostrophe)

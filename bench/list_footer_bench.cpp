@@ -1,0 +1,287 @@
+// What a list window waits for before it paints, and what its footer's
+// second reader then reads, at 10 % and at 100 % of a book: the stock
+// movement browser (100,000 cards, 1,000,000 movements over a year), the
+// term-records list and the account browser (20,000 accounts, 1,000,000
+// movements, 200,000 instalments). Each beside the same statements
+// stepped through raw sqlite3 in the same run; the company as the program
+// leaves it (its upgrade steps' indexes, no planner statistics).
+//
+//   list_footer_bench --percent=10     (default 100)
+#include "accounts/account_browser.h"
+#include "accounts/accounts.h"
+#include "accounts/term_list.h"
+#include "core/data_modules.h"
+#include "platform/db/dataset.h"
+#include "stock/movement_browser.h"
+#include "stock/stock.h"
+#include "bench_support.h"
+#include "raw_sqlite.h"
+
+#include <QApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+int g_percent = 100;
+std::unique_ptr<TGlobalDataMod> g_module;
+std::unique_ptr<TDATA_TABLOLAR> g_tables;
+
+int scaled(int full) { return full / 100 * g_percent; }
+
+void insertRows(sqlite3 *h, const char *sql, int rows, const std::function<void(sqlite3_stmt *, int)> &bind)
+{
+    sqlite3_stmt *st = rawPrepare(h, sql);
+    for (int i = 1; i <= rows; ++i) {
+        bind(st, i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void fill()
+{
+    createCompanyTables();
+    runUpgradeSteps();
+    sqlite3 *h = handle();
+    rawExec(h, "BEGIN IMMEDIATE");
+    const int cards = scaled(100'000), moves = scaled(1'000'000);
+    insertRows(h, "INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, GRUBU, KDV, KYTR) "
+                  "VALUES (?, ?, ?, 'ADET', 'GENEL', 18, '2024-01-01')",
+               cards, [](sqlite3_stmt *st, int i) {
+                   const QByteArray code = QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+                   const QByteArray name = QStringLiteral("ÜRÜN %1").arg(i).toUtf8();
+                   sqlite3_bind_int(st, 1, i);
+                   sqlite3_bind_text(st, 2, code.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_text(st, 3, name.constData(), -1, SQLITE_TRANSIENT);
+               });
+    insertRows(h, "INSERT INTO stokhareketi (REFID, STOK_REFID, TARIHI, GIREN, CIKAN, TUTAR, PTID, DEPO_ID, MODUL, "
+                  "MODUL_ID) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 'STOK', -1)",
+               moves, [cards](sqlite3_stmt *st, int i) {
+                   const QByteArray day = QDate(2024, 1, 1).addDays(i % 366).toString(Qt::ISODate).toUtf8();
+                   const bool in = i % 2 == 0;
+                   sqlite3_bind_int(st, 1, i);
+                   sqlite3_bind_int(st, 2, 1 + i % cards);
+                   sqlite3_bind_text(st, 3, day.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_int(st, 4, in ? 1 + i % 100 : 0);
+                   sqlite3_bind_int(st, 5, in ? 0 : 1 + i % 100);
+                   sqlite3_bind_double(st, 6, (i % 100) * 10 + 0.5);
+                   sqlite3_bind_int(st, 7, 1 + i % 3);
+               });
+    const int accounts = scaled(20'000), items = scaled(200'000);
+    insertRows(h, "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM, MGRP_ID, GSM) VALUES (?, ?, ?, 0, 1, '0532')",
+               accounts, [](sqlite3_stmt *st, int i) {
+                   const QByteArray code = QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+                   const QByteArray title = QStringLiteral("MÜŞTERİ %1 TİCARET").arg(i).toUtf8();
+                   sqlite3_bind_int(st, 1, i);
+                   sqlite3_bind_text(st, 2, code.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_text(st, 3, title.constData(), -1, SQLITE_TRANSIENT);
+               });
+    insertRows(h, "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
+                  "VALUES (?, ?, ?, 14, ?, ?, ?)",
+               moves, [accounts](sqlite3_stmt *st, int i) {
+                   const QByteArray day = QDate(2026, 1, 1).addDays(i % 365).toString(Qt::ISODate).toUtf8();
+                   sqlite3_bind_int(st, 1, i);
+                   sqlite3_bind_int(st, 2, 1 + i % accounts);
+                   sqlite3_bind_text(st, 3, day.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_int(st, 4, 1 + i % 2);
+                   sqlite3_bind_double(st, 5, (i % 997) + 0.25);
+                   sqlite3_bind_int(st, 6, 1 + (i / 7) % 3);
+               });
+    insertRows(h, "INSERT INTO cari_hareketleri_araci (CHID, CID, FTR) VALUES (?, ?, 0)", accounts,
+               [](sqlite3_stmt *st, int i) {
+                   sqlite3_bind_int(st, 1, i);
+                   sqlite3_bind_int(st, 2, i);
+               });
+    insertRows(h, "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, PTID, "
+                  "HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, ?, 'E', ?, 20, ?, ?)",
+               items, [accounts](sqlite3_stmt *st, int i) {
+                   const QByteArray day = QDate(2026, 1, 1).addDays(i % 365).toString(Qt::ISODate).toUtf8();
+                   sqlite3_bind_int(st, 1, i);
+                   sqlite3_bind_int(st, 2, 1 + i % accounts);
+                   sqlite3_bind_text(st, 3, day.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_double(st, 4, (i % 500) + 0.5);
+                   sqlite3_bind_int(st, 5, 1 + (i / 3) % 3);
+                   sqlite3_bind_int(st, 6, 1 + (i / 11) % 2);
+                   sqlite3_bind_int(st, 7, 1 + i % accounts);
+               });
+    rawExec(h, "COMMIT");
+}
+
+// The first screen of a list just opened: what the window paints.
+void firstScreen(db::Dataset &list, const QString &field)
+{
+    for (int r = 0; r < 40; ++r)
+        benchmark::DoNotOptimize(list.displayText(r, field));
+}
+
+void rawFirstPage(const db::Dataset &list)
+{
+    rawRead(list.statement().trimmed().remove(QLatin1Char(';')) + QStringLiteral(" LIMIT 256"));
+}
+
+db::Dataset &stockList()
+{
+    db::Dataset &list = *g_tables->ds(QStringLiteral("HAREKET_SORGU"));
+    list.close();
+    list.setSqlLine(8, movement_browser::whereLine({}));
+    return list;
+}
+
+void BM_StockBrowserFirstPage(benchmark::State &state)
+{
+    db::Dataset &list = stockList();
+    for (auto _ : state) {
+        list.open();
+        firstScreen(list, QStringLiteral("CINSI"));
+    }
+}
+
+void BM_RawStockBrowserFirstPage(benchmark::State &state)
+{
+    const db::Dataset &list = stockList();
+    for (auto _ : state)
+        rawFirstPage(list);
+}
+
+void BM_StockBrowserFooter(benchmark::State &state)
+{
+    const db::Dataset &list = stockList();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(movement_browser::totalsRead(list, -1)());
+}
+
+void BM_RawStockBrowserFooter(benchmark::State &state)
+{
+    const db::Dataset &list = stockList();
+    db::Dataset &top = *g_tables->ds(QStringLiteral("HARTOP"));
+    top.setSqlLine(4, movement_browser::listWhere(list));
+    const QString sql = top.statement();
+    for (auto _ : state)
+        rawRead(sql);
+}
+
+db::Dataset &termList()
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_VadeliListe"));
+    term_list::openList(list, term_list::Filter{.state = 0, .currency = -1});
+    return list;
+}
+
+void BM_TermListFirstPage(benchmark::State &state)
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_VadeliListe"));
+    for (auto _ : state) {
+        term_list::openList(list, term_list::Filter{.state = 0, .currency = -1});
+        firstScreen(list, QStringLiteral("TAKSIT_TUTAR"));
+    }
+}
+
+void BM_RawTermListFirstPage(benchmark::State &state)
+{
+    const db::Dataset &list = termList();
+    for (auto _ : state)
+        rawFirstPage(list);
+}
+
+void BM_TermListFooter(benchmark::State &state)
+{
+    const db::Dataset &list = termList();
+    const term_list::Filter f{.state = 0, .currency = -1};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(term_list::totalsRead(f)());
+        benchmark::DoNotOptimize(list.totalsRead({})());
+    }
+}
+
+void BM_RawTermListFooter(benchmark::State &state)
+{
+    db::Dataset &list = termList();
+    // The statements the read runs: each currency's sum, the count unordered.
+    db::Dataset &top = *g_module->ds(QStringLiteral("SQL_VadeliListeTop"));
+    QStringList sqls;
+    for (int c = 1; c <= 3; ++c) {
+        term_list::totalsRead(term_list::Filter{.state = 0, .currency = c});
+        sqls << top.statement();
+    }
+    const QString order = list.orderBy();
+    list.setOrderBy(QString());
+    sqls << QStringLiteral("SELECT COUNT(*) FROM (") + list.statement() + QStringLiteral(")");
+    list.setOrderBy(order);
+    for (auto _ : state)
+        for (const QString &sql : sqls)
+            rawRead(sql);
+}
+
+void BM_AccountBrowserFirstPage(benchmark::State &state)
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("CKSOR"));
+    for (auto _ : state) {
+        account_browser::openList(list, QString(), account_browser::defaultOrder());
+        firstScreen(list, QStringLiteral("CBAKIYE1"));
+    }
+}
+
+void BM_RawAccountBrowserFirstPage(benchmark::State &state)
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("CKSOR"));
+    account_browser::openList(list, QString(), account_browser::defaultOrder());
+    const QString sql = list.statement() + QStringLiteral(" LIMIT 40");
+    for (auto _ : state)
+        rawRead(sql);
+}
+
+void BM_AccountBrowserFooter(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(account_browser::footerTotals(QString(), 1));
+        benchmark::DoNotOptimize(account_browser::cardCount());
+    }
+}
+
+void BM_RawAccountBrowserFooter(benchmark::State &state)
+{
+    for (auto _ : state) {
+        rawRead(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN CAST(ROUND("
+                               "Cari_hareketleri.TUTAR * 10000) AS BIGINT) ELSE 0 END), SUM(CASE WHEN "
+                               "Cari_hareketleri.HAREKET_TURU = 2 THEN CAST(ROUND(Cari_hareketleri.TUTAR * 10000) AS "
+                               "BIGINT) ELSE 0 END) FROM Cari_hareketleri INNER JOIN Cari_ustblg ON "
+                               "(Cari_hareketleri.MRID = Cari_ustblg.RCN) WHERE (Cari_hareketleri.HAREKET_TURU IN "
+                               "(1, 2)) AND (Cari_hareketleri.PTID = 1)"));
+        rawRead(QStringLiteral("SELECT COUNT(*) FROM cari_ustblg"));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StockBrowserFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStockBrowserFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBrowserFooter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStockBrowserFooter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TermListFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTermListFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TermListFooter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTermListFooter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountBrowserFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawAccountBrowserFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountBrowserFooter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawAccountBrowserFooter)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrncmp(argv[i], "--percent=", 10) == 0)
+            g_percent = qBound(1, atoi(argv[i] + 10), 100);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runOnBenchCompany(argc, argv, [] {
+        fill();
+        registerStock();
+        registerAccounts();
+        g_module = std::make_unique<TGlobalDataMod>();
+        g_tables = std::make_unique<TDATA_TABLOLAR>();
+    });
+}
