@@ -175,12 +175,12 @@ std::function<std::optional<Totals>()> totalsRead(const db::Dataset &list, int d
             return std::nullopt;
         Totals t;
         if (top.next()) {
-            t.rows = top.value(0).toLongLong();
+            t.rows = top.value(QStringLiteral("SAYI")).toLongLong();
             // A direction's own condition already holds only its side.
             if (direction != 2)
-                t.in = Money::fromVariant(top.value(1));
+                t.in = Money::fromVariant(top.value(QStringLiteral("GTUTAR")));
             if (direction != 1)
-                t.out = Money::fromVariant(top.value(2));
+                t.out = Money::fromVariant(top.value(QStringLiteral("CTUTAR")));
         }
         return t;
     };
