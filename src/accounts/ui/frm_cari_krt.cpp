@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
@@ -72,13 +73,18 @@ const Box kTradeBoxes[] = {
     {"ACIKLAMA2", "", 50},
 };
 
+// A page scrolls rather than making the card taller than a 768-pixel screen.
 QWidget *page(CardBoxes &boxes, const Box *first, const Box *last)
 {
     auto *w = new QWidget;
     auto *form = new QFormLayout(w);
     for (const Box *b = first; b != last; ++b)
         form->addRow(QString::fromUtf8(b->caption), boxes.add(QLatin1String(b->column), b->maxLength));
-    return w;
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(w);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
 }
 
 } // namespace
