@@ -41,14 +41,14 @@ std::optional<BankRow> readRow(int recId)
     if (!q.next())
         return std::nullopt;
     BankRow row;
-    row.giris = Money::fromVariant(q.value(0));
-    row.gtip = q.value(1).toInt();
-    row.cikis = Money::fromVariant(q.value(2));
-    row.ctip = q.value(3).toInt();
-    row.banka = q.value(4).toString();
-    row.aciklama = q.value(5).toString();
-    row.modul = q.value(6).toString().trimmed();
-    row.fisNo = q.value(7).toString();
+    row.giris = Money::fromVariant(q.value(QStringLiteral("GIRIS")));
+    row.gtip = q.value(QStringLiteral("GTIP")).toInt();
+    row.cikis = Money::fromVariant(q.value(QStringLiteral("CIKIS")));
+    row.ctip = q.value(QStringLiteral("CTIP")).toInt();
+    row.banka = q.value(QStringLiteral("BANKA")).toString();
+    row.aciklama = q.value(QStringLiteral("ACIKLAMA")).toString();
+    row.modul = q.value(QStringLiteral("MODUL")).toString().trimmed();
+    row.fisNo = q.value(QStringLiteral("FIS_NO")).toString();
     return row;
 }
 

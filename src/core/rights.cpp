@@ -155,11 +155,11 @@ bool ReadModuleRights(const QString &FormName, ModuleRights &Rights)
     if (!q)
         return false;
     if (q.next()) {
-        Rights.Enterx = q.value(0).toBool();
-        Rights.Insx = q.value(1).toBool();
-        Rights.Delx = q.value(2).toBool();
-        Rights.Updx = q.value(3).toBool();
-        Rights.Repx = q.value(4).toBool();
+        Rights.Enterx = q.value(QStringLiteral("Enterx")).toBool();
+        Rights.Insx = q.value(QStringLiteral("Insx")).toBool();
+        Rights.Delx = q.value(QStringLiteral("Delx")).toBool();
+        Rights.Updx = q.value(QStringLiteral("Updx")).toBool();
+        Rights.Repx = q.value(QStringLiteral("Repx")).toBool();
     }
     return true;
 }

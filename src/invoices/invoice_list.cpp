@@ -172,7 +172,7 @@ std::function<std::optional<Sums>()> sumsRead(const ListWhere &w, int currency)
 {
     // Every currency in one grouped pass rather than a pass for each.
     const QString t = table(w.documents);
-    const QString sql = join(QStringList{QStringLiteral("SELECT %1.PTID, %2")
+    const QString sql = join(QStringList{QStringLiteral("SELECT %1.PTID, %2 AS TOPLAM")
                                              .arg(t, db::exactSum(t + QStringLiteral(".GENEL_TOPLAM")))}
                              + joinLines(w.documents)
                              + QStringList{currency > 0 ? inCurrency(w, currency).text : w.text,
@@ -184,9 +184,9 @@ std::function<std::optional<Sums>()> sumsRead(const ListWhere &w, int currency)
             return std::nullopt;
         Sums out{};
         while (rows.next()) {
-            const int c = rows.value(0).toInt();
+            const int c = rows.value(QStringLiteral("PTID")).toInt();
             if (c >= 1 && c <= 3)
-                out[c - 1] = Money::fromRaw(rows.value(1).toLongLong());
+                out[c - 1] = Money::fromRaw(rows.value(QStringLiteral("TOPLAM")).toLongLong());
         }
         return out;
     };

@@ -101,13 +101,13 @@ Result apply(const Choice &c, const stock_browser::Listing &listing)
     // The listed cards are read whole before the first write changes them.
     QList<std::pair<qint32, Money>> cards;
     {
-        db::Select rows(QStringLiteral("SELECT REFID, ") + base + QStringLiteral(" FROM AnaStokgirisi ") + listing.where
+        db::Select rows(QStringLiteral("SELECT REFID, ") + base + QStringLiteral(" AS BASE FROM AnaStokgirisi ") + listing.where
                             + QLatin1Char(' ') + (listing.order.isEmpty() ? stock_browser::naturalOrder() : listing.order),
                         {}, QStringLiteral("Update_SQL_"));
         if (!rows)
             return result;
         while (rows.next())
-            cards.append({rows.value(0).toInt(), Money::fromVariant(rows.value(1))});
+            cards.append({rows.value(QStringLiteral("REFID")).toInt(), Money::fromVariant(rows.value(QStringLiteral("BASE")))});
     }
     for (const auto &[refid, price] : cards) {
         if (db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid}, db::Expect::Any,

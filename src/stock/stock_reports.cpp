@@ -314,9 +314,9 @@ bool cardSums(const stock_browser::Listing &listing, qint32 warehouse, qint32 cu
         return false;
     while (rows.next()) {
         Sums sums;
-        sums.in = Money::fromRaw(rows.value(1).toLongLong());
-        sums.out = Money::fromRaw(rows.value(2).toLongLong());
-        each(rows.value(0).toInt(), sums);
+        sums.in = Money::fromRaw(rows.value(QStringLiteral("GI")).toLongLong());
+        sums.out = Money::fromRaw(rows.value(QStringLiteral("CI")).toLongLong());
+        each(rows.value(QStringLiteral("REFID")).toInt(), sums);
     }
     return true;
 }
