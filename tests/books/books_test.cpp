@@ -246,9 +246,15 @@ TEST_F(Books, AnAmountPastTheRangeIsRefusedByEveryWriter)
     const Case cases[] = {
         {"GELIR_TL", [&] { return books::insertCashRow(cash) > 0; }, QStringLiteral("Kasam")},
         {"GIRIS",
-         [&] { return books::insertBankRow({.date = kDay, .bank = QStringLiteral("HALK"), .in = books::BankSide{past, 1}}) > 0; },
+         [&] {
+             return books::insertBankRow({.date = kDay, .bank = QStringLiteral("HALK"), .in = books::BankSide{past, 1}})
+                    > 0;
+         },
          QStringLiteral("banka")},
-        {"TUTAR", [&] { return books::insertMovement({.accountId = 9, .date = kDay, .amount = past}) > 0; },
+        {"TUTAR",
+         [&] {
+             return books::insertMovement({.accountId = 9, .date = kDay, .amount = past}, books::Audit::Logged) > 0;
+         },
          QStringLiteral("cari_hareketleri")},
         {"ODENEN", [&] { return books::insertPayment({.cardSn = 3, .date = kDay, .amount = past}); },
          QStringLiteral("personel_alt")},
