@@ -73,6 +73,12 @@ check_write_by_key() {
       grep -v '^src/platform/'
   done <<<"$keys"
 }
+check_money_products() {
+  # A product of amounts is exact:: (128 bits, refused past the range), never
+  # a raw product rounded or wrapped by hand.
+  code '(roundHalfEven|fromRaw)\(.*raw\(\)\)? *\*' src | grep -v '^src/core/money\.'
+}
+
 check_rows_by_name() {
   # Logic reads a row's columns by name, never by a position past the first:
   # a column added to a statement would shift such a read silently. The files
@@ -102,7 +108,7 @@ rows_by_position() {
 }
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key
-     one_line_table header_field_table rows_by_name)
+     one_line_table header_field_table rows_by_name money_products)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

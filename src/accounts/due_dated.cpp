@@ -166,7 +166,7 @@ Plan makePlan(const PlanInput &in, bool preview)
             if (in.fractionsToLast)
                 instalment -= Money::fromRaw(instalment.raw() % Money::Scale);
             each = roundTo2(instalment);
-            last = rest - each * (n - 1);
+            last = rest - exact::inRange(exact::Wide(each.raw()) * (n - 1)).value_or(Money::outOfRange());
             if (each <= Money() || last <= Money())
                 line(plan.warning, kTooSmall);
         }
@@ -176,7 +176,7 @@ Plan makePlan(const PlanInput &in, bool preview)
             line(plan.warning, kTooSmall);
         } else {
             n = rest.raw() / a.raw();
-            const Money remainder = rest - a * n;
+            const Money remainder = Money::fromRaw(rest.raw() % a.raw());
             if (n < 1)
                 line(plan.warning, kTooSmall);
             if (a >= in.total)

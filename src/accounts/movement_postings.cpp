@@ -183,8 +183,7 @@ Money lineAmount(Money quantity, Money unitPrice)
 {
     if (quantity.isZero())
         return unitPrice;
-    return Money::fromRaw(
-        roundHalfEven(static_cast<long double>(quantity.raw()) * unitPrice.raw() / Money::Scale));
+    return exact::multiply(quantity, unitPrice).value_or(Money::outOfRange());
 }
 
 QString check(Entry &e)
@@ -197,6 +196,8 @@ QString check(Entry &e)
         lines += QStringLiteral("-İşlem tarihi belirtilmemiş.\r\n");
     if (e.description.isEmpty())
         lines += QStringLiteral("-Açıklama belirtilmemiş.\r\n");
+    if (!e.amount.inRange())
+        lines += QStringLiteral("-Tutar çok büyük.\r\n");
     if (e.kind == 0)
         lines += QStringLiteral("-İşlem şekli belirtilmemiş.\r\n");
     if (e.chequeStatusShown && e.chequeStatus.trimmed().isEmpty())

@@ -112,7 +112,8 @@ struct Account {
 Account account(qint32 id);
 
 // The amount a quantity and a unit price make: their product to four
-// decimals when the quantity is not 0, else the price.
+// decimals when the quantity is not 0, else the price; out of range
+// (inRange() false) past the range, which check() refuses.
 Money lineAmount(Money quantity, Money unitPrice);
 
 // Readies the entry for saving: the amount from a quantity, the description

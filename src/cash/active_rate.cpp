@@ -113,9 +113,10 @@ std::optional<Money> convert(Money amount, int from, int to, const RateRow &row)
     const Money toRate = tlPer(row, to);
     if (fromRate <= Money() || toRate <= Money())
         return std::nullopt;
-    // amount × from ÷ to in one step, so that EUR → USD rounds once.
-    const long double tl = static_cast<long double>(amount.raw()) * fromRate.raw();
-    return Money::fromRaw(roundHalfEven(tl / toRate.raw()));
+    // amount × from ÷ to in one step, so that EUR → USD rounds once; past
+    // the range it says so rather than wrap.
+    return exact::quotient(exact::product(amount.raw(), fromRate.raw()), toRate.raw())
+        .value_or(Money::outOfRange());
 }
 
 } // namespace rates

@@ -47,7 +47,8 @@ Money tlPer(const RateRow &row, int currency);
 bool usable(const RateRow &row);
 
 // amount of currency from expressed in currency to, rounded half to even to
-// four decimals; nothing when a rate involved is not above 0.
+// four decimals; nothing when a rate involved is not above 0, out of range
+// (Money::inRange() false) when the result would leave the range.
 std::optional<Money> convert(Money amount, int from, int to, const RateRow &row);
 
 } // namespace rates

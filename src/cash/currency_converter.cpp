@@ -12,15 +12,9 @@
 namespace converter {
 namespace {
 
-Money divide(Money amount, Money rate)
-{
-    return Money::fromRaw(roundHalfEven(static_cast<long double>(amount.raw()) * Money::Scale / rate.raw()));
-}
-
-Money multiply(Money amount, Money rate)
-{
-    return Money::fromRaw(roundHalfEven(static_cast<long double>(amount.raw()) * rate.raw() / Money::Scale));
-}
+// A result past the range shows as none and is never booked.
+Money divide(Money amount, Money rate) { return exact::divide(amount, rate).value_or(Money::outOfRange()); }
+Money multiply(Money amount, Money rate) { return exact::multiply(amount, rate).value_or(Money::outOfRange()); }
 
 } // namespace
 

@@ -2,7 +2,9 @@
 #include "core/line_arithmetic.h"
 
 #include "core/currency_format.h"
+#include "platform/db/dataset.h"
 #include "platform/numbermask.h"
+#include "platform/prompt.h"
 
 namespace lines {
 
@@ -177,6 +179,20 @@ QString tooLargeMessage(const QString &caption)
     return QStringLiteral("\r\nTutar çok büyük: %1\r\n\r\nBir satırın ve belgenin tutarları "
                           "900.000.000.000.000'dan küçük olmalı.")
         .arg(caption);
+}
+
+std::optional<QList<Money>> recipeQuantities(const db::Dataset &items, const QString &field, Money multiplier)
+{
+    QList<Money> quantities;
+    for (int row = 0; row < items.count(); ++row) {
+        const std::optional<Money> q = exact::multiply(Money::fromVariant(items.value(row, field)), multiplier);
+        if (!q) {
+            prompt::messageDlg(tooLargeMessage(QStringLiteral("Miktar")), prompt::DlgType::Warning);
+            return std::nullopt;
+        }
+        quantities << *q;
+    }
+    return quantities;
 }
 
 namespace {

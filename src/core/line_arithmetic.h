@@ -12,8 +12,11 @@
 
 #include "core/money.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
+
+namespace db { class Dataset; }
 
 namespace lines {
 
@@ -87,6 +90,11 @@ std::optional<Money> priceWithoutVat(Money priceWithVat, Money vatRate);
 // The refusal of a value whose line or document would leave the range,
 // naming the field by its caption ("Miktar", "Fiyat", "Genel Toplam").
 QString tooLargeMessage(const QString &caption);
+
+// Each quantity of a recipe's items (field of items) times multiplier, the
+// count of the recipe typed; nullopt, said naming the quantity, when one
+// leaves the range: then the caller adds no line.
+std::optional<QList<Money>> recipeQuantities(const db::Dataset &items, const QString &field, Money multiplier);
 
 // A document whose VAT is its own, at one rate over the lines' amounts.
 struct DocumentVatTotals {

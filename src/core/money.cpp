@@ -111,8 +111,15 @@ std::optional<Money> Money::parse(const QString &text)
     return fromRaw(negative ? -raw : raw);
 }
 
+double Money::toDouble() const
+{
+    return inRange() ? double(m_raw) / double(Scale) : std::numeric_limits<double>::quiet_NaN();
+}
+
 QString Money::toPlainString() const
 {
+    if (!inRange())
+        return QStringLiteral("NaN");
     const bool negative = m_raw < 0;
     // The magnitude as unsigned so that the smallest value does not overflow.
     const quint64 mag = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);
@@ -125,11 +132,6 @@ QString Money::toPlainString() const
         s += QLatin1Char('.') + digits;
     }
     return negative ? QLatin1Char('-') + s : s;
-}
-
-Money Money::times(double factor) const
-{
-    return fromRaw(roundHalfEven(static_cast<long double>(m_raw) * static_cast<long double>(factor)));
 }
 
 namespace exact {

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <compare>
+#include <limits>
 #include <optional>
 
 class Money {
@@ -16,11 +17,20 @@ public:
     // The range every amount keeps, |value| < 900.000.000.000.000: what a
     // box or a sheet takes, and what the engine's REAL holds to the kuruş.
     static constexpr qint64 MaxRaw = 9'000'000'000'000'000'000LL - 1;
+    // What a sum or difference past the range gives: never a figure. It
+    // stays so through further sums, reads as NaN and is written nowhere.
+    static constexpr qint64 OutOfRangeRaw = std::numeric_limits<qint64>::min();
 
     constexpr Money() = default;
 
     static constexpr Money fromRaw(qint64 tenThousandths) { Money m; m.m_raw = tenThousandths; return m; }
-    static constexpr Money fromWhole(qint64 units) { return fromRaw(units * Scale); }
+    static constexpr Money fromWhole(qint64 units)
+    {
+        return units > MaxRaw / Scale || units < -MaxRaw / Scale ? outOfRange() : fromRaw(units * Scale);
+    }
+    // A result past the range, as a refused product gives it on:
+    // exact::multiply(a, b).value_or(Money::outOfRange()).
+    static constexpr Money outOfRange() { return fromRaw(OutOfRangeRaw); }
     // value * 10000 rounded to the nearest integer, a tie going to the even
     // neighbour; NaN and values beyond the range give 0.
     static Money fromDouble(double value);
@@ -35,27 +45,38 @@ public:
     static std::optional<Money> parse(const QString &text);
 
     constexpr qint64 raw() const { return m_raw; }
-    double toDouble() const { return double(m_raw) / double(Scale); }
+    constexpr bool inRange() const { return m_raw >= -MaxRaw && m_raw <= MaxRaw; }
+    // NaN outside the range, so that no formatter shows it as a number and
+    // the engine refuses to write it.
+    double toDouble() const;
     // The exact decimal form with "." and without trailing zeros ("1234.5",
     // "10", "-0.25", "0.0001"); the SQL formatter writes amounts with it.
+    // Outside the range "NaN", which neither parse nor the engine takes.
     QString toPlainString() const;
 
     constexpr bool isZero() const { return m_raw == 0; }
     constexpr qint64 wholePart() const { return m_raw / Scale; }  // toward zero
 
-    constexpr Money operator-() const { return fromRaw(-m_raw); }
-    constexpr Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Money operator*(qint64 n) const { return fromRaw(m_raw * n); }
-    constexpr Money &operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    constexpr Money &operator-=(Money o) { m_raw -= o.m_raw; return *this; }
-    // Amount times a quantity or rate, rounded half to even to four decimals.
-    Money times(double factor) const;
+    // Sums and differences are exact inside the range; one that leaves it,
+    // or has an operand outside it, is out of range (inRange() false).
+    constexpr Money operator-() const { return inRange() ? fromRaw(-m_raw) : outOfRange(); }
+    constexpr Money operator+(Money o) const { return checked(m_raw, o.m_raw, false); }
+    constexpr Money operator-(Money o) const { return checked(m_raw, o.m_raw, true); }
+    constexpr Money &operator+=(Money o) { return *this = *this + o; }
+    constexpr Money &operator-=(Money o) { return *this = *this - o; }
 
     constexpr auto operator<=>(const Money &) const = default;
     constexpr bool operator==(const Money &) const = default;
 
 private:
+    static constexpr Money checked(qint64 a, qint64 b, bool subtract)
+    {
+        qint64 r = 0;
+        const bool wrapped = subtract ? __builtin_sub_overflow(a, b, &r) : __builtin_add_overflow(a, b, &r);
+        const Money m = fromRaw(r);
+        return wrapped || !fromRaw(a).inRange() || !fromRaw(b).inRange() || !m.inRange() ? outOfRange() : m;
+    }
+
     qint64 m_raw = 0;
 };
 

@@ -58,7 +58,8 @@ QString SqlCurr(double value)
 
 QString SqlCurr(const Money &value)
 {
-    return formatTenThousandths(value.raw());
+    // Outside the range a bare NaN, which the engine refuses as no column.
+    return value.inRange() ? formatTenThousandths(value.raw()) : value.toPlainString();
 }
 
 QString SqlTime(const QTime &value)

@@ -59,7 +59,7 @@ bool DeleteFolderTree(const QString &path)
 Money RoundCurrencyTo(int digit, Money value)
 {
     const int exponent = digit + 4;  // Money holds ten-thousandths
-    if (exponent <= 0)
+    if (exponent <= 0 || !value.inRange())  // out of range stays so, never 0
         return value;
     if (exponent > 18)
         return Money();

@@ -61,7 +61,7 @@ QList<Instalment> buildInstalments(const PlanRequest &r)
     if (c.fractionsToLast)
         share -= Money::fromRaw(share.raw() % Money::Scale);
     share = throughEditMask(share, r.currency);
-    const Money last = open - share * (r.count - 1);
+    const Money last = open - exact::inRange(exact::Wide(share.raw()) * (r.count - 1)).value_or(Money::outOfRange());
     const QString series = c.series.trimmed();
     int number = c.startNumber;
     QDate date = c.firstDate;

@@ -74,6 +74,10 @@ bool addRecipe(OfferLines &lines, qint32 recipeId, double multiplier, int wareho
     items->setParam(QStringLiteral("ID"), recipeId);
     if (!items->open())
         return false;
+    const std::optional<QList<Money>> quantities =
+        lines::recipeQuantities(*items, QStringLiteral("miktar"), Money::fromDouble(multiplier));
+    if (!quantities)
+        return false;
     db::Dataset &d = *lines.dataset();
     if (!d.settle())
         return false;
@@ -88,7 +92,7 @@ bool addRecipe(OfferLines &lines, qint32 recipeId, double multiplier, int wareho
         d.setValue(QStringLiteral("STOK_ID"), v("Stok_id"));
         d.setValue(QStringLiteral("STOK_KODU"), v("STOK_KODU"));
         d.setValue(QStringLiteral("CINSI"), v("CINSI"));
-        d.setValue(QStringLiteral("MIKTAR"), Money::fromVariant(v("miktar")).times(multiplier).toDouble());
+        d.setValue(QStringLiteral("MIKTAR"), quantities->at(row).toDouble());
         d.setValue(QStringLiteral("BIRIM"), v("BIRIMI"));
         d.setValue(QStringLiteral("ISK_OR"), Money::fromVariant(v("ISKONTO")).toDouble());
         d.setValue(QStringLiteral("DEPO_ID"), warehouse);

@@ -24,7 +24,8 @@ int cardsWithCode(const QString &code);
 // The one card of the code into the current row, with its own discount.
 bool fillFromCode(OfferLines &lines, const QString &code, int currency);
 
-// A recipe's items, each quantity times multiplier, posted as new rows.
+// A recipe's items, each quantity times multiplier, posted as new rows;
+// none when a quantity would leave the range (said).
 bool addRecipe(OfferLines &lines, qint32 recipeId, double multiplier, int warehouse, int currency);
 
 // (name, id) of every warehouse, by name.

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -339,6 +340,10 @@ QString formatFloat(const QString &mask, double value)
 
 QString formatCurr(const QString &mask, qint64 scaled)
 {
+    // Past an amount's range (|value| < 900.000.000.000.000) no figure: as a NaN.
+    constexpr qint64 maxScaled = 9'000'000'000'000'000'000LL - 1;
+    if (scaled < -maxScaled || scaled > maxScaled)
+        return formatFloat(mask, std::numeric_limits<double>::quiet_NaN());
     const Decimal d = fromScaled(scaled);
     return format(mask, d, [d] { return generalForm(d); });
 }

@@ -101,7 +101,13 @@ std::optional<QList<BulkLine>> recipeBulkLines(qint32 recipeId, Money multiplier
         card.AF_KDV_DAHIL = rows.value(QStringLiteral("AF_KDV_DAHIL")).toBool();
         card.SF_KDV_DAHIL = rows.value(QStringLiteral("SF_KDV_DAHIL")).toBool();
         BulkLine line = cardLine(card, issues, currency);
-        line.quantity = Money::fromVariant(rows.value(QStringLiteral("miktar"))).times(multiplier.toDouble());
+        const std::optional<Money> quantity =
+            exact::multiply(Money::fromVariant(rows.value(QStringLiteral("miktar"))), multiplier);
+        if (!quantity) {
+            prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Miktar")), prompt::DlgType::Warning);
+            return std::nullopt;
+        }
+        line.quantity = *quantity;
         if (issues ? card.SF_KDV_DAHIL : card.AF_KDV_DAHIL)
             line.vatRate = Money();
         lines << line;

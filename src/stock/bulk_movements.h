@@ -38,7 +38,8 @@ bool appendBulkLines(const QList<BulkLine> &lines);
 BulkLine cardLine(const TStokValue &card, bool issues, int currency);
 
 // The lines of a recipe, each item's quantity times multiplier, its VAT
-// rate 0 where that side's price includes VAT. Nothing after a failed read.
+// rate 0 where that side's price includes VAT. Nothing after a failed read
+// or a quantity past the range (said, naming the quantity).
 std::optional<QList<BulkLine>> recipeBulkLines(qint32 recipeId, Money multiplier, bool issues, int currency);
 
 struct BulkSheet {

@@ -15,16 +15,11 @@ namespace {
 const QString kSection = QStringLiteral("FIYAT_AYAR");
 QString settingsFile() { return AppDir + QStringLiteral("Ayarlar.ini"); }
 
-// p × numerator / denominator, raw values, rounded half to even.
-qint64 scaled(qint64 p, qint64 numerator, qint64 denominator)
-{
-    return roundHalfEven((long double)p * (long double)numerator / (long double)denominator);
-}
-
-// p × percent / 100, percent as money.
+// p × percent / 100, percent as money; past the range a price that is
+// written nowhere.
 Money percentOf(Money p, Money percent)
 {
-    return Money::fromRaw(scaled(p.raw(), percent.raw(), 100 * Money::Scale));
+    return exact::percentOf(percent, p).value_or(Money::outOfRange());
 }
 
 } // namespace
@@ -64,8 +59,13 @@ bool writeChoice(const Choice &c)
 
 Money priced(Money p, const Choice &c)
 {
-    if (!c.vatIncluded.isZero())
-        p = Money::fromRaw(scaled(p.raw(), 100 * Money::Scale, 100 * Money::Scale + c.vatIncluded.raw()));
+    if (!c.vatIncluded.isZero()) {
+        // A VAT of -100 % or less leaves no price to take it out of.
+        const qint64 withVat = 100 * Money::Scale + c.vatIncluded.raw();
+        p = withVat > 0 ? exact::quotient(exact::Wide(p.raw()) * (100 * Money::Scale), withVat)
+                              .value_or(Money::outOfRange())
+                        : Money::outOfRange();
+    }
     if (!c.discountIncluded.isZero())
         p = p - percentOf(p, c.discountIncluded);
     switch (c.operation) {

@@ -4,6 +4,7 @@
 #include "books/books.h"
 #include "core/applog.h"
 #include "core/globals.h"
+#include "core/line_arithmetic.h"
 #include "core/recid.h"
 #include "core/rights.h"
 #include "core/sqlformat.h"
@@ -292,6 +293,11 @@ bool writeOpeningMovement(qint32 cardId, const QString &unit, const OpeningMovem
 {
     if (m.quantity == Money())
         return true;
+    const std::optional<Money> total = exact::multiply(m.quantity, m.price);
+    if (!total) {
+        prompt::messageBox(kDikkat, lines::tooLargeMessage(QStringLiteral("Tutar")), prompt::Icon::Warning);
+        return false;
+    }
     bool ok = false;
     {
         db::Transaction t;
@@ -302,7 +308,7 @@ bool writeOpeningMovement(qint32 cardId, const QString &unit, const OpeningMovem
         row.in = m.quantity;
         row.unit = unit;
         row.price = m.price;
-        row.total = m.quantity.times(m.price.toDouble());
+        row.total = *total;
         row.warehouse = m.warehouse;
         ok = t.isActive() && books::insertStockMovement(row) > 0 && t.commit();
     }

@@ -267,6 +267,8 @@ TEST_F(MovementPostings, TheChecksReadyTheEntryAndListWhatIsMissing)
          "-Çek durumu belirtilmemiş.\r\n",
          "", m0},
         {"a hidden status is no check", kDay, "x", 4, false, "", m0, m0, m0, "", "x", m0},
+        {"a product past the range", kDay, "x", 14, false, "", Money::fromWhole(1000),
+         Money::fromWhole(900'000'000'000LL), m0, "-Tutar çok büyük.\r\n", "x", Money::outOfRange()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

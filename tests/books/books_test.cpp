@@ -235,6 +235,50 @@ TEST_F(Books, AFailingWriteLeavesNothingOfItsUnit)
     EXPECT_EQ(counter(QStringLiteral("cari_hareketleri")), 0);
 }
 
+// An amount whose sum left the range reaches a writer: refused, naming its
+// column, and its unit leaves nothing (never a NULL or a wrapped figure).
+TEST_F(Books, AnAmountPastTheRangeIsRefusedByEveryWriter)
+{
+    const Money past = Money::fromRaw(Money::MaxRaw) + Money::fromWhole(1);
+    books::CashRow cash{.date = kDay, .type = QStringLiteral("KİRA")};
+    cash.income[0] = past;
+    struct Case { const char *column; std::function<bool()> write; QString table; };
+    const Case cases[] = {
+        {"GELIR_TL", [&] { return books::insertCashRow(cash) > 0; }, QStringLiteral("Kasam")},
+        {"GIRIS",
+         [&] {
+             return books::insertBankRow({.date = kDay, .bank = QStringLiteral("HALK"), .in = books::BankSide{past, 1}})
+                    > 0;
+         },
+         QStringLiteral("banka")},
+        {"TUTAR",
+         [&] {
+             return books::insertMovement({.accountId = 9, .date = kDay, .amount = past}, books::Audit::Logged) > 0;
+         },
+         QStringLiteral("cari_hareketleri")},
+        {"ODENEN", [&] { return books::insertPayment({.cardSn = 3, .date = kDay, .amount = past}); },
+         QStringLiteral("personel_alt")},
+        {"TUTAR", [&] { return books::insertStockMovement({.cardId = 4, .date = kDay, .total = past}) > 0; },
+         QStringLiteral("stokhareketi")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        {
+            db::Transaction t;
+            ASSERT_TRUE(t.isActive());
+            ASSERT_GT(books::insertCashRow({.date = kDay, .type = QStringLiteral("KİRA")}), 0);
+            EXPECT_FALSE(c.write());
+        }
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Tutar çok büyük: ") + QLatin1String(c.column)))
+            << prompts.last().text.toStdString();
+        EXPECT_EQ(count(c.table), 0);
+        EXPECT_EQ(count(QStringLiteral("Kasam")), 0);
+    }
+}
+
 TEST_F(Books, TheUpgradeStepTurnsNullTextsIntoEmptyOnes)
 {
     const struct {

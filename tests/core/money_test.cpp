@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 TEST(Money, FromDoubleRoundsHalfToEven)
 {
     struct Case { double in; qint64 raw; };
@@ -63,8 +66,9 @@ TEST(Money, ParseAndPlainText)
             EXPECT_EQ(m->toPlainString(), QString::fromLatin1(c.plain)) << c.text;
         }
     }
-    EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::min() + 1).toPlainString(),
-              QStringLiteral("-922337203685477.5807"));
+    EXPECT_EQ(Money::fromRaw(-Money::MaxRaw).toPlainString(), QStringLiteral("-899999999999999.9999"));
+    // Past the range no figure at all, not even the raw integer's.
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::min() + 1).toPlainString(), QStringLiteral("NaN"));
 }
 
 TEST(Money, FromDatabaseValues)
@@ -77,9 +81,69 @@ TEST(Money, FromDatabaseValues)
     EXPECT_EQ(Money::fromVariant(QVariant(QString())).raw(), 0);
 }
 
-TEST(Money, TimesRoundsTheProduct)
+TEST(Money, ProductsRoundHalfToEven)
 {
-    EXPECT_EQ(Money::fromDouble(10.25).times(3), Money::fromDouble(30.75));
-    EXPECT_EQ(Money::fromRaw(3).times(0.5).raw(), 2);  // 1.5 to the even 2
-    EXPECT_EQ(Money::fromRaw(5).times(0.5).raw(), 2);  // 2.5 to the even 2
+    EXPECT_EQ(exact::multiply(Money::fromDouble(10.25), Money::fromWhole(3)), Money::fromDouble(30.75));
+    EXPECT_EQ(exact::multiply(Money::fromRaw(3), Money::fromDouble(0.5)), Money::fromRaw(2));  // 1.5 to the even 2
+    EXPECT_EQ(exact::multiply(Money::fromRaw(5), Money::fromDouble(0.5)), Money::fromRaw(2));  // 2.5 to the even 2
+}
+
+// Sums and differences against exact 128-bit arithmetic: equal inside the
+// range, out of range (never wrapped, never a figure) outside it, and out of
+// range for good once an operand is.
+TEST(Money, SumsAndDifferencesAreExactOrOutOfRange)
+{
+    using Wide = exact::Wide;
+    constexpr qint64 max = Money::MaxRaw;
+    constexpr qint64 out = Money::OutOfRangeRaw;
+    constexpr qint64 big = std::numeric_limits<qint64>::max();
+    struct Case { qint64 a, b; };
+    const Case cases[] = {
+        {0, 0},
+        {1, -1},
+        {max, 0},
+        {max, 1},                                  // one past the top
+        {-max, -1},                                // one past the bottom
+        {max, -max},
+        {max, max},                                // wraps 64 bits
+        {-max, -max},
+        {5'000'000'000'000'000'000LL, 3'999'999'999'999'999'999LL},  // exactly the top
+        {5'000'000'000'000'000'000LL, 4'000'000'000'000'000'000LL},
+        {out, 0},                                  // an operand already out of range
+        {out, out},
+        {big, -big},                               // outside the range though it sums to 0
+        {max + 1, -1},
+    };
+    const auto inRange = [](qint64 raw) { return raw >= -max && raw <= max; };
+    for (const Case &c : cases) {
+        const Money a = Money::fromRaw(c.a), b = Money::fromRaw(c.b);
+        for (const bool subtract : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.a << (subtract ? " - " : " + ") << c.b);
+            const Wide expected = subtract ? Wide(c.a) - c.b : Wide(c.a) + c.b;
+            const bool fits = inRange(c.a) && inRange(c.b) && expected >= -max && expected <= max;
+            Money assigned = a;
+            subtract ? assigned -= b : assigned += b;
+            for (const Money result : {subtract ? a - b : a + b, assigned}) {
+                EXPECT_EQ(result.inRange(), fits);
+                EXPECT_EQ(result.raw(), fits ? qint64(expected) : out);
+            }
+        }
+    }
+    // Once out of range, nothing brings it back.
+    const Money past = Money::fromRaw(max) + Money::fromRaw(1);
+    EXPECT_FALSE((-past).inRange());
+    EXPECT_FALSE((past - past).inRange());
+    EXPECT_FALSE((past + Money::fromRaw(-max)).inRange());
+}
+
+TEST(Money, AnAmountOutOfRangeShowsNoFigure)
+{
+    const Money past = Money::fromRaw(Money::MaxRaw) + Money::fromRaw(1);
+    EXPECT_TRUE(std::isnan(past.toDouble()));
+    EXPECT_EQ(past.toPlainString(), QStringLiteral("NaN"));
+    EXPECT_FALSE(Money::parse(past.toPlainString()));
+    // A whole number past the range (a stored integer) is no figure either.
+    EXPECT_TRUE(Money::fromWhole(899'999'999'999'999LL).inRange());
+    EXPECT_FALSE(Money::fromWhole(900'000'000'000'000LL).inRange());
+    EXPECT_FALSE(Money::fromVariant(QVariant(qlonglong(-1'000'000'000'000'000LL))).inRange());
 }

@@ -28,6 +28,8 @@ TEST(SqlFormat, SqlCurrOfMoneyIsExact)
     EXPECT_EQ(SqlCurr(Money::fromRaw(1)), "0.0001");
     EXPECT_EQ(SqlCurr(Money()), "0");
     EXPECT_EQ(SqlCurr(Money::fromRaw(1234567890123456)), "123456789012.346");
+    // Past the range a bare NaN, which no statement takes as a number.
+    EXPECT_EQ(SqlCurr(Money::fromRaw(Money::MaxRaw) + Money::fromRaw(1)), "NaN");
 }
 
 TEST(SqlFormat, SqlCurrIgnoresTheTurkishLocale)

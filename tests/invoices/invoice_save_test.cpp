@@ -319,6 +319,20 @@ TEST_F(InvoiceSave, AFailedTermRecordLeavesNothingAndKeepsTheLines)
     EXPECT_EQ(rows("SELECT GIZLI_NO, DRM FROM work.fatura_alt_bilgi ORDER BY REFID"), "-1|1\n-1|1");
 }
 
+TEST_F(InvoiceSave, ATotalPastTheRangeIsRefusedAndLeavesNothing)
+{
+    const QString before = counters();
+    NewInvoice in = invoice();
+    in.header.GENEL_TOPLAM = Money::fromRaw(Money::MaxRaw) + m("1");
+    prompts.answer(prompt::Ok).answer(prompt::Ok);  // the refused amount, then the failure
+    EXPECT_FALSE(saveNewInvoice(in));
+    EXPECT_TRUE(prompts.texts().join(QLatin1Char('|')).contains(QStringLiteral("Tutar çok büyük: TUTAR")))
+        << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi başarısız ! Hata oluştu !");
+    EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(counters(), before);
+}
+
 // The changes of a saved invoice: the header as the editor sends it.
 InvoiceChanges changesOf(const NewInvoice &in, const SavedInvoice &saved)
 {

@@ -206,6 +206,16 @@ TEST_F(BulkMovements, RecipeLinesTakeTheMultiplierAndTheSidesVat)
     }
 }
 
+TEST_F(BulkMovements, ARecipeWhoseQuantityWouldLeaveTheRangeGivesNoLine)
+{
+    exec("INSERT INTO Receteler (REC_ID, RECETE) VALUES (1, 'TAKIM')");
+    exec("INSERT INTO recete2stok (Recete_id, Stok_id, Miktar) VALUES (1, 1, 2), (1, 2, 1000)");
+    ScriptedPrompts p;
+    p.answer(prompt::Ok);
+    EXPECT_FALSE(stock::recipeBulkLines(1, m(900'000'000'000), true, 1));
+    EXPECT_TRUE(p.texts().last().startsWith(QStringLiteral("\r\nTutar çok büyük: Miktar")));
+}
+
 TEST_F(BulkMovements, AppendedLinesAreComputedPriceZeroToo)
 {
     line("A", "CİVATA A", 2.5);

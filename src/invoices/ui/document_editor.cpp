@@ -1415,7 +1415,10 @@ void DocumentEditor::pickRecipe()
         items->close();
         items->setParam(QStringLiteral("ID"), recipes->_receteID);
         FAT_SATIS->setFocus();
-        if (items->open()) {
+        const Money times = Money::fromDouble(recipes->_miktar);
+        const std::optional<QList<Money>> quantities =
+            items->open() ? lines::recipeQuantities(*items, QStringLiteral("MIKTAR"), times) : std::nullopt;
+        if (quantities) {
             EditorLoading loading(m_loading, lines);
             for (int r = 0; r < items->count(); ++r) {
                 TStokValue card;
@@ -1423,10 +1426,7 @@ void DocumentEditor::pickRecipe()
                 lines->append();
                 takeCard(card, true);
                 lines->setValue(QStringLiteral("STOKID"), items->value(r, QStringLiteral("STOK_REFID")));
-                lines->setValue(QStringLiteral("MIKTAR"),
-                                Money::fromVariant(items->value(r, QStringLiteral("MIKTAR")))
-                                    .times(recipes->_miktar)
-                                    .toPlainString());
+                lines->setValue(QStringLiteral("MIKTAR"), quantities->at(r).toPlainString());
                 lines->setValue(QStringLiteral("DEPO_ID"), recipes->_depo_id);
                 lines->setValue(QStringLiteral("DRM"), int(invoices::LineNew));
                 // A price that holds VAT takes none again on the line.

@@ -6,6 +6,7 @@
 
 #include "core/contracts/core_windows.h"
 #include "core/data_modules.h"
+#include "core/line_arithmetic.h"
 #include "core/rights.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
@@ -93,11 +94,11 @@ const QList<GridColumnLayout> kArchiveColumns = {
 };
 
 // Space in an amount: the number typed so far times 1000, 0 for a text
-// that is no number.
-Money typedTimesThousand(const QString &typed)
+// that is no number; nothing past the range.
+std::optional<Money> typedTimesThousand(const QString &typed)
 {
     const AmountReading r = readAmount(typed, AmountRule{.decimals = 4, .signAllowed = true});
-    return r.value.value_or(Money()) * 1000;
+    return exact::multiply(r.value.value_or(Money()), Money::fromWhole(1000));
 }
 
 } // namespace
@@ -599,9 +600,13 @@ bool TFRM_PERSONEL::multiplyOnSpace(AmountBox *box)
 {
     if (TBILGI->state() == db::Dataset::Browse)
         return false;
-    const Money value = typedTimesThousand(box->text());
-    box->setAmount(value);
-    TBILGI->setValue(box->objectName(), value.toPlainString());
+    const std::optional<Money> value = typedTimesThousand(box->text());
+    if (!value) {
+        warn(lines::tooLargeMessage(box->rule().caption));
+        return true;
+    }
+    box->setAmount(*value);
+    TBILGI->setValue(box->objectName(), value->toPlainString());
     box->setCursorPosition(int(box->text().size()));
     return true;
 }
@@ -615,10 +620,14 @@ bool TFRM_PERSONEL::paidKey(QChar key)
     const auto *typed = qobject_cast<AmountBox *>(payments->indexWidget(payments->currentIndex()));
     if (TALT->isEmpty() || (!due && !typed) || (TALT->state() == db::Dataset::Browse && !TALT->edit()))
         return true;
-    const Money value = due ? Money::fromVariant(TBILGI->value(QStringLiteral("ODENECEK_UCRET")))
-                                  - Money::fromVariant(TBILGI->value(QStringLiteral("BORC")))
-                            : typedTimesThousand(typed->text());
-    TALT->setValue(QStringLiteral("ODENEN"), value.toPlainString());
+    const std::optional<Money> value =
+        due ? exact::sum({Money::fromVariant(TBILGI->value(QStringLiteral("ODENECEK_UCRET"))),
+                          -Money::fromVariant(TBILGI->value(QStringLiteral("BORC")))})
+            : typedTimesThousand(typed->text());
+    if (value)
+        TALT->setValue(QStringLiteral("ODENEN"), value->toPlainString());
+    else
+        warn(lines::tooLargeMessage(QStringLiteral("Ödeme Tutari")));
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -113,11 +114,29 @@ QString insertStatement(const QString &table, const Key &key, const Values &valu
     return e.sql;
 }
 
+// An amount past its range reads as NaN; the engine would store it as NULL
+// without a word, so the write is refused, naming the column.
+bool onlyNumbers(const Values &values, const QString &step)
+{
+    for (const auto &[column, value] : values) {
+        if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble())) {
+            reportError(step,
+                        QSqlError(QString(), QStringLiteral("Tutar çok büyük: %1").arg(column),
+                                  QSqlError::StatementError),
+                        QString());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool insertRow(const QString &table, const Key &key, const Values &values, const QString &step,
                const QSqlDatabase &db)
 {
+    if (!onlyNumbers(values, step))
+        return false;
     QVariantList bound;
     bound.reserve(values.size() + 1);
     if (!key.column.isEmpty())
@@ -143,6 +162,8 @@ void sayRecordGone()
 bool updateRow(const QString &table, const Key &key, Expect expect, const Values &values, const QString &step,
                const QSqlDatabase &db)
 {
+    if (!onlyNumbers(values, step))
+        return false;
     QVariantList bound;
     bound.reserve(values.size() + 1);
     const QString set = assignments(values, bound);

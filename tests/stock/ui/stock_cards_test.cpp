@@ -206,6 +206,16 @@ TEST_F(StockCards, OpeningMovement)
     ASSERT_TRUE(stock::writeOpeningMovement(1, "ADET", {"DEVİR", Money(), Money::fromDouble(5), 1}));
     EXPECT_EQ(count("stokhareketi"), 1);
 
+    // A total past the range: refused, naming it, nothing written.
+    {
+        ScriptedPrompts p;
+        p.answer(prompt::Ok);
+        EXPECT_FALSE(stock::writeOpeningMovement(
+            1, "ADET", {"DEVİR", Money::fromWhole(1000), Money::fromWhole(900'000'000'000LL), 1}));
+        EXPECT_TRUE(p.texts().last().startsWith("\r\nTutar çok büyük: Tutar"));
+        EXPECT_EQ(count("stokhareketi"), 1);
+    }
+
     // No id: no movement, the message, and the card stays.
     exec("DELETE FROM ref_stokhareketi");
     ScriptedPrompts p;
