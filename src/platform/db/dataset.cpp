@@ -995,6 +995,11 @@ bool Dataset::write(bool inserting)
               + QStringLiteral(" = ?");
         values << rowKey(m_current);
     }
+    Values named;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        named.append({names.at(i), values.at(i)});
+    if (!onlyNumbers(named, step()))
+        return false;
     QSqlQuery q(database());
     q.prepare(sql);
     for (const QVariant &v : values)

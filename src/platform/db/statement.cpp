@@ -114,6 +114,8 @@ QString insertStatement(const QString &table, const Key &key, const Values &valu
     return e.sql;
 }
 
+} // namespace
+
 // An amount past its range reads as NaN; the engine would store it as NULL
 // without a word, so the write is refused, naming the column.
 bool onlyNumbers(const Values &values, const QString &step)
@@ -129,8 +131,6 @@ bool onlyNumbers(const Values &values, const QString &step)
     }
     return true;
 }
-
-} // namespace
 
 bool insertRow(const QString &table, const Key &key, const Values &values, const QString &step,
                const QSqlDatabase &db)

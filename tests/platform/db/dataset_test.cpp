@@ -6,6 +6,7 @@
 #include "support/another_program.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
+#include "support/test_main.h"
 
 #include <QAbstractItemModelTester>
 #include <QSqlDriver>
@@ -18,6 +19,8 @@
 #include <functional>
 
 #include <sqlite3.h>
+
+#include <limits>
 
 namespace {
 
@@ -249,6 +252,23 @@ TEST_F(DatasetFixture, PostedRowShowsWhatTheTableKept)
     ASSERT_TRUE(ds.post());
     EXPECT_EQ(ds.value("AD").toString(), QString::fromUtf8("çok u"));
     EXPECT_EQ(value("SELECT AD FROM Kisa").toString(), QString::fromUtf8("çok u"));
+}
+
+// An amount past its range reads as NaN: the post is refused naming its
+// column, and the row keeps what it held.
+TEST_F(DatasetFixture, AnAmountPastTheRangeIsNotPosted)
+{
+    db::Dataset ds(nullptr, session.connection());
+    makeKasa(ds);
+    ASSERT_TRUE(ds.open());
+    ScriptedPrompts prompts;
+    testmain::ExpectedErrorLogs errors;
+    prompts.answer(prompt::Ok);
+    ds.setValue("GELIR", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_FALSE(ds.post());
+    EXPECT_DOUBLE_EQ(value("SELECT GELIR FROM Kasam WHERE SN = 1").toDouble(), 1234.5);
+    ASSERT_FALSE(prompts.asked().empty());
+    EXPECT_TRUE(prompts.last().text.contains("Tutar çok büyük: GELIR")) << prompts.last().text.toStdString();
 }
 
 TEST_F(DatasetFixture, DeleteHooksAndCalculatedColumns)
