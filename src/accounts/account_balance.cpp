@@ -39,16 +39,16 @@ QString balanceMarker(const Money &balance)
 bool cardMovementSums(qint32 rcn, qint16 currency, Money &borc, Money &alacak)
 {
     borc = alacak = Money();
-    db::Select row(QStringLiteral("SELECT SUM(CASE WHEN HAREKET_TURU = 1 THEN %1 ELSE 0 END), "
-                                  "SUM(CASE WHEN HAREKET_TURU = 2 THEN %1 ELSE 0 END) FROM cari_hareketleri "
+    db::Select row(QStringLiteral("SELECT SUM(CASE WHEN HAREKET_TURU = 1 THEN %1 ELSE 0 END) AS BORC, "
+                                  "SUM(CASE WHEN HAREKET_TURU = 2 THEN %1 ELSE 0 END) AS ALACAK FROM cari_hareketleri "
                                   "WHERE (MRID = ?) AND (PTID = ?) AND (HAREKET_TURU IN (1, 2))")
                        .arg(db::exactAmount(QStringLiteral("TUTAR"))),
                    {rcn, currency}, QStringLiteral("bakiye_goster"));
     if (!row)
         return false;
     if (row.next()) {
-        borc = Money::fromRaw(row.value(0).toLongLong());
-        alacak = Money::fromRaw(row.value(1).toLongLong());
+        borc = Money::fromRaw(row.value(QStringLiteral("BORC")).toLongLong());
+        alacak = Money::fromRaw(row.value(QStringLiteral("ALACAK")).toLongLong());
     }
     return true;
 }

@@ -163,8 +163,8 @@ std::optional<Totals> footerTotals(const QString &where, int ptid)
 {
     const QString cond = where.isEmpty() ? QStringLiteral("WHERE ") : where + QStringLiteral(" AND ");
     const QString amount = db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
-    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 ELSE 0 END), "
-                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 ELSE 0 END) "
+    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 ELSE 0 END) AS BORC, "
+                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 ELSE 0 END) AS ALACAK "
                                    "FROM Cari_hareketleri INNER JOIN Cari_ustblg "
                                    "ON (Cari_hareketleri.MRID = Cari_ustblg.RCN) ")
                             .arg(amount)
@@ -175,8 +175,8 @@ std::optional<Totals> footerTotals(const QString &where, int ptid)
         return std::nullopt;
     Totals t;
     if (sums.next()) {
-        t.borc = Money::fromRaw(sums.value(0).toLongLong());
-        t.alacak = Money::fromRaw(sums.value(1).toLongLong());
+        t.borc = Money::fromRaw(sums.value(QStringLiteral("BORC")).toLongLong());
+        t.alacak = Money::fromRaw(sums.value(QStringLiteral("ALACAK")).toLongLong());
     }
     return t;
 }

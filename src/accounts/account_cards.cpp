@@ -284,7 +284,7 @@ QList<std::pair<int, QString>> accountGroups()
                      + db::turkishOrder(QStringLiteral("GRUPADI")),
                  {}, QStringLiteral("TMUSGRP"));
     while (q.next())
-        groups.append({q.value(0).toInt(), q.value(1).toString()});
+        groups.append({q.value(QStringLiteral("GRP_ID")).toInt(), q.value(QStringLiteral("GRUPADI")).toString()});
     return groups;
 }
 

@@ -71,7 +71,8 @@ bool settleInstalments(const Instalment &in, const Payment &p, Money a, Money e)
         if (!rows)
             return false;
         while (rows.next())
-            others.append({rows.value(0).toLongLong(), Money::fromVariant(rows.value(2))});
+            others.append({rows.value(QStringLiteral("TAKSREF")).toLongLong(),
+                           Money::fromVariant(rows.value(QStringLiteral("TAKSIT_TUTAR")))});
     }
     if (a >= e) {
         if (!deleteInstalment(in.ref))
@@ -123,28 +124,29 @@ std::optional<Instalment> readInstalment(qint64 ref)
     if (!rows || !rows.next())
         return std::nullopt;
     Instalment i;
-    i.accountId = rows.value(0).toInt();
-    i.accountCode = rows.value(1).toString();
-    i.accountTitle = rows.value(2).toString();
-    i.address1 = rows.value(3).toString();
-    i.address2 = rows.value(4).toString();
-    i.city = rows.value(5).toString();
-    i.district = rows.value(6).toString();
-    i.contact = rows.value(7).toString();
-    i.invoiceNo = rows.value(8).toString();
-    i.invoiceDate = rows.value(9).toDate();
-    i.recordId = rows.value(10).toLongLong();
-    i.headerSide = rows.value(11).toInt();
-    i.groupId = rows.value(12).toLongLong();
-    i.invoice = rows.value(13).toInt();
-    i.due = rows.value(14).toDate();
-    i.amount = Money::fromVariant(rows.value(15));
-    i.documentNo = rows.value(16).toString();
-    i.description = rows.value(17).toString();
-    i.currency = rows.value(18).toInt();
-    i.kind = rows.value(19).toInt();
-    i.side = rows.value(20).toInt();
-    i.ref = rows.value(21).toLongLong();
+    const auto column = [&rows](const char *name) { return rows.value(QString::fromLatin1(name)); };
+    i.accountId = column("RCN").toInt();
+    i.accountCode = column("CARIKODU").toString();
+    i.accountTitle = column("UNVANI").toString();
+    i.address1 = column("ADRES1").toString();
+    i.address2 = column("ADRES2").toString();
+    i.city = column("IL").toString();
+    i.district = column("ILCE").toString();
+    i.contact = column("IADI_SOYADI").toString();
+    i.invoiceNo = column("FATURA_NO").toString();
+    i.invoiceDate = column("FATURA_TARIHI").toDate();
+    i.recordId = column("CHID").toLongLong();
+    i.headerSide = column("A_S").toInt();
+    i.groupId = column("CHRKT_GRP_ID").toLongLong();
+    i.invoice = column("FTR").toInt();
+    i.due = column("TAKSIT_TARIH").toDate();
+    i.amount = Money::fromVariant(column("TAKSIT_TUTAR"));
+    i.documentNo = column("EVRAKNO").toString();
+    i.description = column("ACIKLAMA").toString();
+    i.currency = column("PTID").toInt();
+    i.kind = column("HAREKET_CINSI").toInt();
+    i.side = column("HAREKET_TURU").toInt();
+    i.ref = column("TAKSREF").toLongLong();
     if (rows.next())
         return std::nullopt;
     return i;

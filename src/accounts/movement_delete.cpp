@@ -28,13 +28,14 @@ std::optional<Links> readLinks(qint64 id)
         return std::nullopt;
     Links l;
     l.id = id;
-    l.linkedId = rows.value(0).toLongLong();
-    l.groupId = rows.value(1).toLongLong();
-    l.cashId = rows.value(2).toLongLong();
-    l.invoiceId = rows.value(3).toLongLong();
-    l.paymentRef = rows.value(4).toLongLong();
-    l.recordId = rows.value(5).toLongLong();
-    l.bankId = rows.value(6).toLongLong();
+    const auto column = [&rows](const char *name) { return rows.value(QString::fromLatin1(name)); };
+    l.linkedId = column("CAHAID").toLongLong();
+    l.groupId = column("HAREKET_GRUP").toLongLong();
+    l.cashId = column("KASA_ID").toLongLong();
+    l.invoiceId = column("FATURA_ID").toLongLong();
+    l.paymentRef = column("TAKS_OD_ID").toLongLong();
+    l.recordId = column("VDL_ID").toLongLong();
+    l.bankId = column("BANKA_ID").toLongLong();
     if (rows.next())
         return std::nullopt;
     return l;

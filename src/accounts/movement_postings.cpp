@@ -307,8 +307,11 @@ Choices bankAccounts()
     db::Select q(QStringLiteral("SELECT BANKA_ADI, SUBE_ADI FROM Firma_Banka_Bilgileri ORDER BY RID"), {},
                  QStringLiteral("tbanka_tanim"));
     Choices out;
-    while (q.next())
-        out.append({q.value(0).toString() + QStringLiteral(" \\\\ ") + q.value(1).toString(), q.value(1)});
+    while (q.next()) {
+        const QVariant branch = q.value(QStringLiteral("SUBE_ADI"));
+        out.append({q.value(QStringLiteral("BANKA_ADI")).toString() + QStringLiteral(" \\\\ ") + branch.toString(),
+                    branch});
+    }
     return out;
 }
 
@@ -318,7 +321,7 @@ Choices units()
                  QStringLiteral("birimler"));
     Choices out;
     while (q.next())
-        out.append({q.value(1).toString(), q.value(0)});
+        out.append({q.value(QStringLiteral("GRUPADI")).toString(), q.value(QStringLiteral("GRP_ID"))});
     return out;
 }
 

@@ -101,38 +101,38 @@ Totals totals(const QString &where, int ptid)
     const QString from = kJoins.join(QLatin1Char(' '));
     const QString cond = where == QLatin1String("/*Where*/") ? QStringLiteral("Where ") : where + QStringLiteral(" and ");
     const QString amount = db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
-    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 ELSE 0 END), "
-                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 ELSE 0 END) ")
+    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 ELSE 0 END) AS BORC, "
+                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 ELSE 0 END) AS ALACAK ")
                             .arg(amount)
                         + from + cond + QStringLiteral("(Cari_hareketleri.PTID = ?)"),
                     {ptid}, kStep);
     Totals t;
     if (sums.next()) {
-        t.borc = Money::fromRaw(sums.value(0).toLongLong());
-        t.alacak = Money::fromRaw(sums.value(1).toLongLong());
+        t.borc = Money::fromRaw(sums.value(QStringLiteral("BORC")).toLongLong());
+        t.alacak = Money::fromRaw(sums.value(QStringLiteral("ALACAK")).toLongLong());
     }
     return t;
 }
 
 namespace {
-QList<Group> groups(const QString &sql)
+QList<Group> groups(const QString &table)
 {
     QList<Group> out;
-    db::Select rows(sql, {}, kStep);
+    db::Select rows(QStringLiteral("SELECT GRUPADI, GRP_ID FROM %1 ORDER BY GRUPADI").arg(table), {}, kStep);
     while (rows.next())
-        out.append({rows.value(0).toString(), rows.value(1).toInt()});
+        out.append({rows.value(QStringLiteral("GRUPADI")).toString(), rows.value(QStringLiteral("GRP_ID")).toInt()});
     return out;
 }
 } // namespace
 
 QList<Group> operationGroups()
 {
-    return groups(QStringLiteral("SELECT GRUPADI, GRP_ID FROM islem_gruplari ORDER BY GRUPADI"));
+    return groups(QStringLiteral("islem_gruplari"));
 }
 
 QList<Group> accountGroups()
 {
-    return groups(QStringLiteral("SELECT GRUPADI, GRP_ID FROM cari_gruplari ORDER BY GRUPADI"));
+    return groups(QStringLiteral("cari_gruplari"));
 }
 
 } // namespace recorded_movements

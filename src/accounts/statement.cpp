@@ -105,19 +105,19 @@ QString balanceInfo(const Money &bakiye)
 std::optional<Reversal> reversal(qint64 movementId)
 {
     const QString amount = db::exactAmount(QStringLiteral("TUTAR"));
-    db::Select row(QStringLiteral("SELECT HAREKET_TURU, %1, "
-                                  "(SELECT COUNT(ID) FROM cari_hareketleri WHERE CAHAID = m.ID), "
+    db::Select row(QStringLiteral("SELECT HAREKET_TURU, %1 AS TUTAR, "
+                                  "(SELECT COUNT(ID) FROM cari_hareketleri WHERE CAHAID = m.ID) AS KARSI_SAYI, "
                                   "(SELECT SUM(%1) FROM cari_hareketleri "
-                                  "WHERE CAHAID = m.ID) FROM cari_hareketleri m WHERE m.ID = ?")
+                                  "WHERE CAHAID = m.ID) AS KARSI_TUTAR FROM cari_hareketleri m WHERE m.ID = ?")
                        .arg(amount),
                    {movementId}, kStep);
     if (!row || !row.next())
         return std::nullopt;
     Reversal r;
-    r.side = row.value(0).toInt();
-    r.amount = Money::fromRaw(row.value(1).toLongLong());
-    r.count = row.value(2).toLongLong();
-    r.sum = Money::fromRaw(row.value(3).toLongLong());
+    r.side = row.value(QStringLiteral("HAREKET_TURU")).toInt();
+    r.amount = Money::fromRaw(row.value(QStringLiteral("TUTAR")).toLongLong());
+    r.count = row.value(QStringLiteral("KARSI_SAYI")).toLongLong();
+    r.sum = Money::fromRaw(row.value(QStringLiteral("KARSI_TUTAR")).toLongLong());
     return r;
 }
 

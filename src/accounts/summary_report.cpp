@@ -124,7 +124,9 @@ std::optional<QList<Account>> accounts(const AccountFilter &filter)
         return std::nullopt;
     QList<Account> out;
     while (rows.next())
-        out << Account{rows.value(0).toInt(), heading(rows.value(2).toString(), rows.value(1).toString())};
+        out << Account{rows.value(QStringLiteral("RCN")).toInt(),
+                       heading(rows.value(QStringLiteral("UNVANI")).toString(),
+                               rows.value(QStringLiteral("CARIKODU")).toString())};
     return out;
 }
 
@@ -144,8 +146,8 @@ std::optional<Result> build(const Request &request)
     // Many accounts hold most of the book: reading it straight through is
     // faster than through the account index, row by row in account order.
     const bool wholeBook = request.accounts.size() > kIndexedAccounts;
-    QString sql = QStringLiteral("SELECT MRID, %1, SUM(CASE HAREKET_TURU WHEN 1 THEN %4 ELSE 0 END), "
-                                 "SUM(CASE HAREKET_TURU WHEN 2 THEN %4 ELSE 0 END) FROM cari_hareketleri %3 "
+    QString sql = QStringLiteral("SELECT MRID, %1, SUM(CASE HAREKET_TURU WHEN 1 THEN %4 ELSE 0 END) AS BORC, "
+                                 "SUM(CASE HAREKET_TURU WHEN 2 THEN %4 ELSE 0 END) AS ALACAK FROM cari_hareketleri %3 "
                                  "WHERE PTID = ? AND MRID IN (%2)")
                       .arg(field, ids.join(QLatin1Char(',')),
                            wholeBook ? QStringLiteral("NOT INDEXED") : QString(),
@@ -162,8 +164,9 @@ std::optional<Result> build(const Request &request)
         if (!rows)
             return std::nullopt;
         while (rows.next())
-            sums.insert({rows.value(0).toInt(), rows.value(1).toString()},
-                        {Money::fromRaw(rows.value(2).toLongLong()), Money::fromRaw(rows.value(3).toLongLong())});
+            sums.insert({rows.value(QStringLiteral("MRID")).toInt(), rows.value(field).toString()},
+                        {Money::fromRaw(rows.value(QStringLiteral("BORC")).toLongLong()),
+                         Money::fromRaw(rows.value(QStringLiteral("ALACAK")).toLongLong())});
     }
     Result result;
     for (const Account &account : request.accounts) {

@@ -29,8 +29,9 @@ const QString kHeader = QStringLiteral(
     "cari_hareketleri_araci.CHRKT_GRP_ID, cari_hareketleri_araci.PTID, cari_hareketleri_araci.FTR "
     "FROM cari_hareketleri_araci JOIN cari_ustblg ON cari_hareketleri_araci.CID = cari_ustblg.RCN "
     "WHERE cari_hareketleri_araci.CHID = :ID");
-const QString kTotals = QStringLiteral("SELECT (SELECT SUM(TAKSIT_TUTAR) FROM cari_taksitler WHERE CHID = :ID), "
-                                       "(SELECT SUM(TAKSIT_TUTAR) FROM cari_taksit_odemeler WHERE CHID = :ID)");
+const QString kTotals =
+    QStringLiteral("SELECT (SELECT SUM(TAKSIT_TUTAR) FROM cari_taksitler WHERE CHID = :ID) AS TATOP, "
+                   "(SELECT SUM(TAKSIT_TUTAR) FROM cari_taksit_odemeler WHERE CHID = :ID) AS ODTOP");
 const QString kPaymentColumns = QStringLiteral(
     "cari_taksit_odemeler.ODEMEREF, cari_taksit_odemeler.TAKSIT_TARIH, cari_taksit_odemeler.ODEME_TARIHI, "
     "cari_taksit_odemeler.ODEME_SAATI, cari_taksit_odemeler.TAKSIT_TUTAR, cari_taksit_odemeler.EVRAKNO, "
@@ -72,18 +73,19 @@ std::optional<Header> readHeader(qint64 recordId)
     if (!rows || !rows.next())
         return std::nullopt;
     Header h;
-    h.accountId = rows.value(0).toInt();
-    h.accountCode = rows.value(1).toString();
-    h.accountTitle = rows.value(2).toString();
-    h.address1 = rows.value(3).toString();
-    h.address2 = rows.value(4).toString();
-    h.city = rows.value(5).toString();
-    h.district = rows.value(6).toString();
-    h.contact = rows.value(7).toString();
-    h.recordId = rows.value(10).toLongLong();
-    h.headerSide = rows.value(11).toInt();
-    h.currency = rows.value(13).toInt();
-    h.invoice = rows.value(14).toInt();
+    const auto column = [&rows](const char *name) { return rows.value(QString::fromLatin1(name)); };
+    h.accountId = column("RCN").toInt();
+    h.accountCode = column("CARIKODU").toString();
+    h.accountTitle = column("UNVANI").toString();
+    h.address1 = column("ADRES1").toString();
+    h.address2 = column("ADRES2").toString();
+    h.city = column("IL").toString();
+    h.district = column("ILCE").toString();
+    h.contact = column("IADI_SOYADI").toString();
+    h.recordId = column("CHID").toLongLong();
+    h.headerSide = column("A_S").toInt();
+    h.currency = column("PTID").toInt();
+    h.invoice = column("FTR").toInt();
     if (rows.next())
         return std::nullopt;
     return h;
@@ -94,7 +96,8 @@ std::optional<Totals> totals(qint64 recordId)
     db::Select rows(positional(kTotals), {recordId, recordId}, QStringLiteral("SQL_TAKS_T"));
     if (!rows || !rows.next())
         return std::nullopt;
-    return Totals{Money::fromVariant(rows.value(0)), Money::fromVariant(rows.value(1))};
+    return Totals{Money::fromVariant(rows.value(QStringLiteral("TATOP"))),
+                  Money::fromVariant(rows.value(QStringLiteral("ODTOP")))};
 }
 
 QString totalText(const QString &caption, Money amount, int currency)
@@ -110,18 +113,19 @@ std::optional<Payment> readPayment(qint64 ref)
     if (!rows || !rows.next())
         return std::nullopt;
     Payment p;
-    p.ref = rows.value(0).toLongLong();
-    p.due = rows.value(1).toDate();
-    p.paidOn = rows.value(2).toDate();
-    p.paidAt = rows.value(3).toString();
-    p.amount = Money::fromVariant(rows.value(4));
-    p.documentNo = rows.value(5).toString();
-    p.description = rows.value(6).toString();
-    p.description2 = rows.value(7).toString();
-    p.currency = rows.value(8).toInt();
-    p.kind = rows.value(9).toInt();
-    p.side = rows.value(10).toInt();
-    p.paymentKind = rows.value(11).toInt();
+    const auto column = [&rows](const char *name) { return rows.value(QString::fromLatin1(name)); };
+    p.ref = column("ODEMEREF").toLongLong();
+    p.due = column("TAKSIT_TARIH").toDate();
+    p.paidOn = column("ODEME_TARIHI").toDate();
+    p.paidAt = column("ODEME_SAATI").toString();
+    p.amount = Money::fromVariant(column("TAKSIT_TUTAR"));
+    p.documentNo = column("EVRAKNO").toString();
+    p.description = column("ACIKLAMA").toString();
+    p.description2 = column("ACIKLAMA2").toString();
+    p.currency = column("PTID").toInt();
+    p.kind = column("HAREKET_CINSI").toInt();
+    p.side = column("HAREKET_TURU").toInt();
+    p.paymentKind = column("ODEME_SEKLI").toInt();
     return p;
 }
 
