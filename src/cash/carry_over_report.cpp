@@ -49,20 +49,20 @@ std::vector<Day> daysWithRows(const QDate &from, const QDate &to, bool &ok)
     std::vector<Day> days;
     QStringList sums;
     for (const QString &c : kAmounts)
-        sums << db::exactSum(c);
-    db::Select q(QStringLiteral("SELECT TARIH, %1, COUNT(*) FROM Kasam WHERE TARIH >= ? AND TARIH <= ? GROUP BY TARIH "
+        sums << db::exactSum(c) + QStringLiteral(" AS ") + c;
+    db::Select q(QStringLiteral("SELECT TARIH, %1, COUNT(*) AS DAY_ROWS FROM Kasam WHERE TARIH >= ? AND TARIH <= ? GROUP BY TARIH "
                                 "ORDER BY TARIH")
                      .arg(sums.join(QStringLiteral(", "))),
                  {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, kStep);
     ok = bool(q);
     while (q.next()) {
         Day d;
-        d.date = q.value(0).toString();
+        d.date = q.value(QStringLiteral("TARIH")).toString();
         for (int c = 0; c < 3; ++c) {
-            d.income[size_t(c)] = Money::fromRaw(q.value(1 + c).toLongLong());
-            d.expense[size_t(c)] = Money::fromRaw(q.value(4 + c).toLongLong());
+            d.income[size_t(c)] = Money::fromRaw(q.value(kAmounts.at(c)).toLongLong());
+            d.expense[size_t(c)] = Money::fromRaw(q.value(kAmounts.at(3 + c)).toLongLong());
         }
-        d.rows = q.value(7).toLongLong();
+        d.rows = q.value(QStringLiteral("DAY_ROWS")).toLongLong();
         days.push_back(d);
     }
     return days;

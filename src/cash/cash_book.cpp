@@ -16,6 +16,9 @@ namespace {
 
 const QString kIncome = QStringLiteral("GELİR");
 const QString kExpense = QStringLiteral("GİDER");
+// Income in TL, euro and dollars, then expense in the same order.
+const QStringList kAmounts = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"), QStringLiteral("GELIR_USD"),
+                              QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
 
 QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
 
@@ -48,22 +51,21 @@ const QString kNotMoved = QStringLiteral("\r\nKayıt Güncelleme işlemi gerçek
 
 std::optional<DaySums> daySums(const QDate &day)
 {
-    static const QString sql = QStringLiteral("SELECT COUNT(*), ") + db::exactSum(QStringLiteral("GELIR_TL"))
-                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GELUR_DM"))
-                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GELIR_USD"))
-                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GIDER_TL"))
-                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GIDER_DM"))
-                               + QStringLiteral(", ") + db::exactSum(QStringLiteral("GIDER_USD"))
-                               + QStringLiteral(" FROM Kasam WHERE TARIH = ?");
+    static const QString sql = [] {
+        QString s = QStringLiteral("SELECT COUNT(*) AS DAY_ROWS");
+        for (const QString &c : kAmounts)
+            s += QStringLiteral(", ") + db::exactSum(c) + QStringLiteral(" AS ") + c;
+        return s + QStringLiteral(" FROM Kasam WHERE TARIH = ?");
+    }();
     db::Select q(sql, {iso(day)}, QStringLiteral("KasaATP"));
     if (!q)
         return std::nullopt;
     DaySums sums;
     if (q.next()) {
-        sums.rows = q.value(0).toLongLong();
+        sums.rows = q.value(QStringLiteral("DAY_ROWS")).toLongLong();
         for (int c = 0; c < 3; ++c) {
-            sums.income[c] = Money::fromRaw(q.value(1 + c).toLongLong());
-            sums.expense[c] = Money::fromRaw(q.value(4 + c).toLongLong());
+            sums.income[c] = Money::fromRaw(q.value(kAmounts.at(c)).toLongLong());
+            sums.expense[c] = Money::fromRaw(q.value(kAmounts.at(3 + c)).toLongLong());
         }
     }
     return sums;
@@ -72,15 +74,16 @@ std::optional<DaySums> daySums(const QDate &day)
 std::optional<Amounts> carryOver(const QDate &day)
 {
     // The per-day sums the schema keeps (see its upgrade step 2).
-    static const QString sql = QStringLiteral(
-        "SELECT SUM(NET_TL), SUM(NET_EUR), SUM(NET_USD) FROM cash_day_totals WHERE DAY < ?");
+    static const QString sql = QStringLiteral("SELECT SUM(NET_TL) AS NET_TL, SUM(NET_EUR) AS NET_EUR, "
+                                              "SUM(NET_USD) AS NET_USD FROM cash_day_totals WHERE DAY < ?");
+    static const QString nets[] = {QStringLiteral("NET_TL"), QStringLiteral("NET_EUR"), QStringLiteral("NET_USD")};
     db::Select q(sql, {iso(day)}, QStringLiteral("SQL_DEVIR"));
     if (!q)
         return std::nullopt;
     Amounts carry;
     if (q.next())
         for (int c = 0; c < 3; ++c)
-            carry[c] = Money::fromRaw(q.value(c).toLongLong());
+            carry[c] = Money::fromRaw(q.value(nets[c]).toLongLong());
     return carry;
 }
 
@@ -189,26 +192,24 @@ bool deleteRow(qint64 sn, LinkedMovement linked)
 {
     if (refused(Rights_kasa.Delx))
         return false;
-    static const QStringList amounts = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"),
-                                        QStringLiteral("GELIR_USD"), QStringLiteral("GIDER_TL"),
-                                        QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
     const auto archived = [&] {
         db::Transaction t;
         if (!t.isActive())
             return false;
-        db::Select q(QStringLiteral("SELECT TARIH, TUR, ") + amounts.join(QStringLiteral(", "))
+        db::Select q(QStringLiteral("SELECT TARIH, TUR, ") + kAmounts.join(QStringLiteral(", "))
                          + QStringLiteral(", ACIKLAMA, SIRA_NO, CRHID FROM Kasam WHERE SN = ?"),
                      {sn}, QStringLiteral("kasa_silinen"));
         if (!q.next())
             return false;
-        db::Values archive = {{QStringLiteral("TARIH"), q.value(0)}, {QStringLiteral("TUR"), q.value(1)}};
-        for (int i = 0; i < amounts.size(); ++i)
-            archive.append({amounts[i], Money::fromVariant(q.value(2 + i)).toDouble()});
-        archive.append({QStringLiteral("ACIKLAMA"), q.value(8)});
-        archive.append({QStringLiteral("SIRA_NO"), q.value(9)});
+        db::Values archive;
+        for (const QString &c :
+             {QStringLiteral("TARIH"), QStringLiteral("TUR"), QStringLiteral("ACIKLAMA"), QStringLiteral("SIRA_NO")})
+            archive.append({c, q.value(c)});
+        for (const QString &c : kAmounts)
+            archive.append({c, Money::fromVariant(q.value(c)).toDouble()});
         archive.append({QStringLiteral("SILINME_TARIHI"),
                         formatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), Clock::now())});
-        const qint64 crhid = q.value(10).toLongLong();
+        const qint64 crhid = q.value(QStringLiteral("CRHID")).toLongLong();
         q.close();
         if (!db::insertRow(QStringLiteral("kasa_silinen"), {QStringLiteral("SN"), sn}, archive,
                            QStringLiteral("InsertSQL")))

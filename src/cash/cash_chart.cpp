@@ -15,8 +15,8 @@ std::optional<Series> dailySeries(Currency currency, const QDate &start, const Q
     const QString &in = income[int(currency)];
     const QString &out = expense[int(currency)];
     const QString sql =
-        QStringLiteral("SELECT TARIH, %4, COUNT(CASE WHEN %1 <> 0 THEN 1 END),\n"
-                       " %5, COUNT(CASE WHEN %2 <> 0 THEN 1 END)\n"
+        QStringLiteral("SELECT TARIH, %4 AS INCOME, COUNT(CASE WHEN %1 <> 0 THEN 1 END) AS INCOME_ROWS,\n"
+                       " %5 AS EXPENSE, COUNT(CASE WHEN %2 <> 0 THEN 1 END) AS EXPENSE_ROWS\n"
                        "FROM Kasam\n"
                        "WHERE (TARIH >= ?) AND (TARIH <= ?) AND ((%1 <> 0) OR (%2 <> 0))%3\n"
                        "GROUP BY TARIH ORDER BY TARIH")
@@ -31,11 +31,11 @@ std::optional<Series> dailySeries(Currency currency, const QDate &start, const Q
         return std::nullopt;
     Series series;
     while (q.next()) {
-        const QDate day = q.value(0).toDate();
-        if (q.value(2).toLongLong() > 0)
-            series.income.append({day, Money::fromRaw(q.value(1).toLongLong())});
-        if (q.value(4).toLongLong() > 0)
-            series.expense.append({day, Money::fromRaw(q.value(3).toLongLong())});
+        const QDate day = q.value(QStringLiteral("TARIH")).toDate();
+        if (q.value(QStringLiteral("INCOME_ROWS")).toLongLong() > 0)
+            series.income.append({day, Money::fromRaw(q.value(QStringLiteral("INCOME")).toLongLong())});
+        if (q.value(QStringLiteral("EXPENSE_ROWS")).toLongLong() > 0)
+            series.expense.append({day, Money::fromRaw(q.value(QStringLiteral("EXPENSE")).toLongLong())});
     }
     return series;
 }

@@ -7,7 +7,6 @@
 #include "platform/prompt.h"
 
 #include <QStringList>
-#include <utility>
 
 namespace cash_summaries {
 namespace {
@@ -19,6 +18,13 @@ const QString kSourceNames[] = {QStringLiteral("TL"), QStringLiteral("DM"), QStr
 const QString kRateParams[] = {QString(), QStringLiteral(":KUR_DM"), QStringLiteral(":KUR_USD")};
 
 QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
+
+// The name a statement gives a sum of one side in one currency (0 TL, 1 EUR,
+// 2 USD), read back by it.
+QString sumName(bool income, int currency)
+{
+    return (income ? QStringLiteral("INCOME_") : QStringLiteral("EXPENSE_")) + kSourceNames[currency];
+}
 
 std::optional<Money> sumOf(const QVariant &value)
 {
@@ -46,16 +52,15 @@ QString where(const QStringList &terms)
     return given.isEmpty() ? QString() : QStringLiteral("WHERE ") + given.join(QStringLiteral(" AND "));
 }
 
-// Six exact sums (income TL, EUR, USD, expense TL, EUR, USD) after the
-// row count, as read from the query's columns 0..6.
+// The row count BOOK_ROWS and the six exact sums named by sumName.
 BookSums readBookSums(db::Select &q)
 {
     BookSums sums;
     if (q.next()) {
-        sums.rows = q.value(0).toLongLong();
+        sums.rows = q.value(QStringLiteral("BOOK_ROWS")).toLongLong();
         for (int c = 0; c < 3; ++c) {
-            sums.income[c] = Money::fromRaw(q.value(1 + c).toLongLong());
-            sums.expense[c] = Money::fromRaw(q.value(4 + c).toLongLong());
+            sums.income[c] = Money::fromRaw(q.value(sumName(true, c)).toLongLong());
+            sums.expense[c] = Money::fromRaw(q.value(sumName(false, c)).toLongLong());
         }
     }
     q.close();
@@ -130,11 +135,11 @@ std::optional<ProfitLoss> profitLoss(const ProfitLossRequest &request)
     ProfitLoss result;
     result.rate = *rate;
     if (q.next()) {
-        int column = 0;
-        for (auto *side : {&result.income, &result.expense})
+        for (const bool income : {true, false})
             for (int s = 0; s < 3; ++s)
                 for (int t = 0; t < 3; ++t)
-                    (*side)[s][t] = Money::fromRaw(roundHalfEven(q.value(column++).toDouble()));
+                    (income ? result.income : result.expense)[s][t] =
+                        Money::fromRaw(roundHalfEven(q.value(profitLossField(s, income, t)).toDouble()));
     }
     return result;
 }
@@ -151,13 +156,14 @@ std::optional<BookSums> bankSums(const std::optional<DateRange> &range)
 {
     // The stored codes are 1 TL, 2 EUR, 3 USD; the sums follow TL, EUR, USD.
     QStringList sums;
-    for (const auto &[code, amount] : {std::pair{"GTIP", "GIRIS"}, std::pair{"CTIP", "CIKIS"}})
-        for (int c = 1; c <= 3; ++c)
+    for (const bool income : {true, false})
+        for (int c = 0; c < 3; ++c)
             sums << db::exactSum(QStringLiteral("CASE WHEN %1 = %2 THEN %3 END")
-                              .arg(QLatin1String(code))
-                              .arg(c)
-                              .arg(QLatin1String(amount)));
-    const QString sql = QStringLiteral("SELECT COUNT(*), ") + sums.join(QStringLiteral(", "))
+                                     .arg(income ? QStringLiteral("GTIP") : QStringLiteral("CTIP"))
+                                     .arg(c + 1)
+                                     .arg(income ? QStringLiteral("GIRIS") : QStringLiteral("CIKIS")))
+                        + QStringLiteral(" AS ") + sumName(income, c);
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS BOOK_ROWS, ") + sums.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM banka ") + where({rangeCondition(range)});
     db::Select q(sql, rangeValues(range), QStringLiteral("tbankaOzt"));
     if (!q)
@@ -169,10 +175,12 @@ std::optional<BookSums> cashSums(const std::optional<DateRange> &range)
 {
     // Carry-over rows restate earlier days; a row without a type still counts.
     QStringList sums;
-    for (const QString *columns : {kIncomeColumns, kExpenseColumns})
+    for (const bool income : {true, false})
         for (int c = 0; c < 3; ++c)
-            sums << db::exactSum(QStringLiteral("CASE WHEN TUR IS NOT 'DEVİR' THEN %1 END").arg(columns[c]));
-    const QString sql = QStringLiteral("SELECT COUNT(*), ") + sums.join(QStringLiteral(", "))
+            sums << db::exactSum(QStringLiteral("CASE WHEN TUR IS NOT 'DEVİR' THEN %1 END")
+                                     .arg(income ? kIncomeColumns[c] : kExpenseColumns[c]))
+                        + QStringLiteral(" AS ") + sumName(income, c);
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS BOOK_ROWS, ") + sums.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM Kasam ") + where({rangeCondition(range)});
     db::Select q(sql, rangeValues(range), QStringLiteral("Bul_TKASA"));
     if (!q)
@@ -183,9 +191,10 @@ std::optional<BookSums> cashSums(const std::optional<DateRange> &range)
 std::optional<RangeTotals> rangeTotals(const DateRange &range)
 {
     QStringList sums;
-    for (const QString *columns : {kIncomeColumns, kExpenseColumns})
+    for (const bool income : {true, false})
         for (int c = 0; c < 3; ++c)
-            sums << db::exactSum(columns[c]);
+            sums << db::exactSum(income ? kIncomeColumns[c] : kExpenseColumns[c]) + QStringLiteral(" AS ")
+                        + sumName(income, c);
     const QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM Kasam WHERE (TARIH >= ?) AND (TARIH <= ?)");
     db::Select q(sql, rangeValues(range), QStringLiteral("DEVIR_NOT"));
@@ -194,20 +203,21 @@ std::optional<RangeTotals> rangeTotals(const DateRange &range)
     RangeTotals totals;
     if (q.next())
         for (int c = 0; c < 3; ++c) {
-            totals.income[c] = sumOf(q.value(c));
-            totals.expense[c] = sumOf(q.value(3 + c));
+            totals.income[c] = sumOf(q.value(sumName(true, c)));
+            totals.expense[c] = sumOf(q.value(sumName(false, c)));
         }
     return totals;
 }
 
 std::optional<DateRange> bookSpan()
 {
-    db::Select q(QStringLiteral("SELECT MIN(TARIH), MAX(TARIH) FROM Kasam"), {}, QStringLiteral("maxmin"));
+    db::Select q(QStringLiteral("SELECT MIN(TARIH) AS FIRST_DAY, MAX(TARIH) AS LAST_DAY FROM Kasam"), {},
+                 QStringLiteral("maxmin"));
     if (!q)
         return std::nullopt;
     std::optional<DateRange> span;
-    if (q.next() && !q.value(0).isNull())
-        span = DateRange{q.value(0).toDate(), q.value(1).toDate()};
+    if (q.next() && !q.value(QStringLiteral("FIRST_DAY")).isNull())
+        span = DateRange{q.value(QStringLiteral("FIRST_DAY")).toDate(), q.value(QStringLiteral("LAST_DAY")).toDate()};
     return span;
 }
 

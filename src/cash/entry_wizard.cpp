@@ -243,7 +243,7 @@ std::vector<std::pair<QString, int>> employees()
                  {}, QStringLiteral("PQPERS"));
     std::vector<std::pair<QString, int>> out;
     while (q.next())
-        out.emplace_back(q.value(1).toString(), q.value(0).toInt());
+        out.emplace_back(q.value(QStringLiteral("ADI_SOYADI")).toString(), q.value(QStringLiteral("SN")).toInt());
     return out;
 }
 

@@ -18,6 +18,10 @@ const QString kBin = QStringLiteral("kasa_silinen");
 // The cash row a bin row becomes; false when it cannot be read.
 bool cashRowOf(qint64 sn, const QDate &day, books::CashRow &row)
 {
+    static const QString income[] = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"),
+                                     QStringLiteral("GELIR_USD")};
+    static const QString expense[] = {QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"),
+                                      QStringLiteral("GIDER_USD")};
     db::Select q(QStringLiteral("SELECT TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, "
                                 "GIDER_USD, ACIKLAMA, SIRA_NO FROM kasa_silinen WHERE SN = ?"),
                  {sn}, kBin);
@@ -25,14 +29,15 @@ bool cashRowOf(qint64 sn, const QDate &day, books::CashRow &row)
         return false;
     // The bin keeps no account link: CRHID stays 0.
     row.sn = sn;
-    row.date = day.isValid() ? day : QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
-    row.type = q.value(1).toString();
+    row.date = day.isValid() ? day
+                             : QDate::fromString(q.value(QStringLiteral("TARIH")).toString().left(10), Qt::ISODate);
+    row.type = q.value(QStringLiteral("TUR")).toString();
     for (size_t c = 0; c < 3; ++c) {
-        row.income[c] = Money::fromVariant(q.value(2 + int(c)));
-        row.expense[c] = Money::fromVariant(q.value(5 + int(c)));
+        row.income[c] = Money::fromVariant(q.value(income[c]));
+        row.expense[c] = Money::fromVariant(q.value(expense[c]));
     }
-    row.description = q.value(8).toString();
-    row.documentNo = q.value(9).toString();
+    row.description = q.value(QStringLiteral("ACIKLAMA")).toString();
+    row.documentNo = q.value(QStringLiteral("SIRA_NO")).toString();
     return true;
 }
 

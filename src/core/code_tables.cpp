@@ -87,7 +87,7 @@ QList<std::pair<int, QString>> codeTableEntries(const QString &table)
                  QStringLiteral("SQL_DEPOLAR")))
         return out;
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString()});
+        out.append({q.value(QStringLiteral("GRP_ID")).toInt(), q.value(QStringLiteral("GRUPADI")).toString()});
     return out;
 }
 

@@ -144,7 +144,8 @@ std::optional<QList<LinkedNote>> linkedDispatchNotes(qint32 chid)
         return std::nullopt;
     QList<LinkedNote> notes;
     while (rows.next())
-        notes << LinkedNote{rows.value(2).toDate(), rows.value(1).toString()};
+        notes << LinkedNote{rows.value(QStringLiteral("IRSALIYE_TARIHI")).toDate(),
+                            rows.value(QStringLiteral("IRSALIYE_NO")).toString()};
     return notes;
 }
 

@@ -176,8 +176,8 @@ bool loadSavedLines(qint32 chid, int kind, bool asCopy)
             {QStringLiteral("GIZLI_NO"), asCopy ? QVariant(-1) : rows.value(QStringLiteral("REFID"))},
             {QStringLiteral("OZELNO"), rows.value(QStringLiteral("OZELNO"))},
             {QStringLiteral("STOKID"), rows.value(QStringLiteral("STOK_REFID"))},
-            {QStringLiteral("STOK_KODU"), rows.value(0)},
-            {QStringLiteral("CINSI"), rows.value(1)},
+            {QStringLiteral("STOK_KODU"), rows.value(QStringLiteral("STOK_KODU"))},
+            {QStringLiteral("CINSI"), rows.value(QStringLiteral("CINSI"))},
             {QStringLiteral("BIRIMI"), rows.value(QStringLiteral("BIRIMI"))},
             {QStringLiteral("MIKTAR"), quantity},
             {QStringLiteral("FIYAT"), rows.value(QStringLiteral("FIYAT"))},
@@ -192,8 +192,8 @@ bool loadSavedLines(qint32 chid, int kind, bool asCopy)
         if (!asCopy)
             values << std::pair{QStringLiteral("BIRIMI2"), rows.value(QStringLiteral("BIRIMI2"))}
                    << std::pair{QStringLiteral("MIKTAR2"), quantity2}
-                   << std::pair{QStringLiteral("BIRIMI2_CARPAN"), rows.value(2)}
-                   << std::pair{QStringLiteral("BIRIMI2_BOLEN"), rows.value(3)};
+                   << std::pair{QStringLiteral("BIRIMI2_CARPAN"), rows.value(QStringLiteral("BIRIMI2_CARPAN"))}
+                   << std::pair{QStringLiteral("BIRIMI2_BOLEN"), rows.value(QStringLiteral("BIRIMI2_BOLEN"))};
         lines << values;
     }
     rows.close();
@@ -213,21 +213,22 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
     QList<Row> rowsRead;
     {
         const QString secondUnit = hasSecondUnit(w) ? QStringLiteral("MIKTAR2, BIRIMI2_CARPAN, BIRIMI2_BOLEN")
-                                                : QStringLiteral("0, 0, 0");
+                                                : QStringLiteral("0 AS MIKTAR2, 0 AS BIRIMI2_CARPAN, 0 AS BIRIMI2_BOLEN");
         db::Select rows(QStringLiteral("SELECT REFID, DRM, MIKTAR, FIYAT, ISK_OR, KDV_OR, ") + secondUnit
                             + QStringLiteral(" FROM ") + w.table() + QStringLiteral(" ORDER BY REFID"),
                         {}, kStep);
         if (!rows)
             return false;
         while (rows.next()) {
-            Row r{rows.value(0), rows.value(1).toInt(), {}};
-            r.amounts.quantity = money(rows.value(2));
-            r.amounts.price = money(rows.value(3));
-            r.amounts.discountRate = money(rows.value(4));
-            r.amounts.vatRate = clearVat ? Money() : money(rows.value(5));
-            r.amounts.quantity2 = money(rows.value(6));
-            r.amounts.unitFactor = money(rows.value(7));
-            r.amounts.unitDivisor = money(rows.value(8));
+            const auto v = [&rows](const char *name) { return rows.value(QString::fromLatin1(name)); };
+            Row r{v("REFID"), v("DRM").toInt(), {}};
+            r.amounts.quantity = money(v("MIKTAR"));
+            r.amounts.price = money(v("FIYAT"));
+            r.amounts.discountRate = money(v("ISK_OR"));
+            r.amounts.vatRate = clearVat ? Money() : money(v("KDV_OR"));
+            r.amounts.quantity2 = money(v("MIKTAR2"));
+            r.amounts.unitFactor = money(v("BIRIMI2_CARPAN"));
+            r.amounts.unitDivisor = money(v("BIRIMI2_BOLEN"));
             rowsRead << r;
         }
     }

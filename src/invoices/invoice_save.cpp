@@ -417,16 +417,18 @@ std::optional<PlanGap> planGap(qint32 chid)
 {
     db::Select rows(
         QStringLiteral(
-            "SELECT h.GENEL_TOPLAM - h.PESINODENEN, "
+            "SELECT h.GENEL_TOPLAM - h.PESINODENEN AS OPEN_AMOUNT, "
             "(SELECT COUNT(*) FROM cari_taksitler WHERE CHID = :ID) "
-            "+ (SELECT COUNT(*) FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0), "
+            "+ (SELECT COUNT(*) FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0) AS TERMS, "
             "(SELECT TOTAL(TAKSIT_TUTAR) FROM cari_taksitler WHERE CHID = :ID) "
             "+ (SELECT TOTAL(TAKSIT_TUTAR) FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0) "
+            "AS PLANNED "
             "FROM cari_hareketleri_araci h WHERE h.CHID = :ID AND h.KAPALI_FATURI = 'H'"),
         db::Select::ByName({{QStringLiteral(":ID"), chid}}), QStringLiteral("planGap"));
-    if (!rows || !rows.next() || rows.value(1).toLongLong() == 0)
+    if (!rows || !rows.next() || rows.value(QStringLiteral("TERMS")).toLongLong() == 0)
         return std::nullopt;
-    const PlanGap gap{Money::fromVariant(rows.value(2)), Money::fromVariant(rows.value(0))};
+    const PlanGap gap{Money::fromVariant(rows.value(QStringLiteral("PLANNED"))),
+                      Money::fromVariant(rows.value(QStringLiteral("OPEN_AMOUNT")))};
     if (gap.plan == gap.open)
         return std::nullopt;
     return gap;

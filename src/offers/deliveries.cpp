@@ -249,20 +249,20 @@ std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order
     if (!q)
         return std::nullopt;
     while (q.next()) {
-        const qint32 rid = q.value(0).toInt();
+        const qint32 rid = q.value(QStringLiteral("RID")).toInt();
         if (!wanted.contains(rid))
             continue;
-        if (q.value(3).toLongLong() > 0) {
+        if (q.value(QStringLiteral("FATURAID")).toLongLong() > 0) {
             invoiced = true;
             continue;
         }
         TSelectTeslimUrun t;
         t.RID = rid;
-        t.MIKTAR = Money::fromVariant(q.value(1));
-        t.NET_FIYAT = Money::fromVariant(q.value(2));
-        t.STOK_ID = q.value(4).toInt();
-        t.BIRIM = q.value(5).toString();
-        t.DEPO_ID = q.value(6).toInt();
+        t.MIKTAR = Money::fromVariant(q.value(QStringLiteral("MIKTAR")));
+        t.NET_FIYAT = Money::fromVariant(q.value(QStringLiteral("NET_FIYAT")));
+        t.STOK_ID = q.value(QStringLiteral("STOK_ID")).toInt();
+        t.BIRIM = q.value(QStringLiteral("BIRIM")).toString();
+        t.DEPO_ID = q.value(QStringLiteral("DEPO_ID")).toInt();
         if (out.isEmpty()) {
             t.CID = order.accountId;
             t.KDVOR = order.vatRate;

@@ -110,7 +110,7 @@ QList<QPair<QString, QVariant>> warehouses()
     db::Select rows(QStringLiteral("SELECT GRP_ID, GRUPADI FROM depolar ORDER BY GRUPADI"), {},
                     QStringLiteral("FillDepoCombo"));
     while (rows.next())
-        list.append({rows.value(1).toString(), rows.value(0)});
+        list.append({rows.value(QStringLiteral("GRUPADI")).toString(), rows.value(QStringLiteral("GRP_ID"))});
     return list;
 }
 

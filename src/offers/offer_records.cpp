@@ -249,8 +249,10 @@ bool checkStock(OfferLines &lines)
         if (!rows)
             return false;
         while (rows.next())
-            all << Line{rows.value(0).toLongLong(), rows.value(1).toString().trimmed(),
-                        rows.value(2).toString().trimmed(), rows.value(3).toInt()};
+            all << Line{rows.value(QStringLiteral("RID")).toLongLong(),
+                        rows.value(QStringLiteral("STOK_KODU")).toString().trimmed(),
+                        rows.value(QStringLiteral("CINSI")).toString().trimmed(),
+                        rows.value(QStringLiteral("STOK_ID")).toInt()};
     }
     QList<invoices::StoredRow> corrected;
     // The ids found so far are kept whether or not a later row fails.

@@ -53,9 +53,10 @@ std::optional<QList<WorkRow>> readWorkRows()
         return std::nullopt;
     QList<WorkRow> rows;
     while (q.next())
-        rows.append({QDate::fromString(q.value(0).toString().left(10), Qt::ISODate), q.value(1).toString(),
-                     Money::fromVariant(q.value(2)), q.value(3).toString(), q.value(4).toString(),
-                     q.value(5).toInt()});
+        rows.append({QDate::fromString(q.value(QStringLiteral("KASATARIHI")).toString().left(10), Qt::ISODate),
+                     q.value(QStringLiteral("ISLEM_TURU")).toString(), Money::fromVariant(q.value(QStringLiteral("TUTAR"))),
+                     q.value(QStringLiteral("TUTAR_TUR")).toString(), q.value(QStringLiteral("ACIKLAMA")).toString(),
+                     q.value(QStringLiteral("SN")).toInt()});
     return rows;
 }
 
@@ -128,7 +129,7 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
         && !schema::RecreateWorkTable(QStringLiteral("pers_oto_kayit"), db::connection()))
         return std::nullopt;
     const QString statement =
-        QStringLiteral("SELECT B.SN, B.ADI_SOYADI, B.ODENECEK_UCRET, B.BORC, B.ALACAK, COALESCE(S.PAID, 0) "
+        QStringLiteral("SELECT B.SN, B.ADI_SOYADI, B.ODENECEK_UCRET, B.BORC, B.ALACAK, COALESCE(S.PAID, 0) AS PAID "
                        "FROM personel_bilgi B LEFT JOIN (SELECT ALT_NO, %1 AS PAID FROM personel_alt "
                        "WHERE %2 AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ? GROUP BY ALT_NO) S "
                        "ON S.ALT_NO = B.SN ORDER BY B.SN")
@@ -140,11 +141,14 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
     QList<WorkRow> rows;
     const QDate today = Clock::today();
     while (q.next()) {
-        Money amount = Money::fromVariant(q.value(2)) - sql::fromScaled(q.value(5));
+        Money amount = Money::fromVariant(q.value(QStringLiteral("ODENECEK_UCRET")))
+                       - sql::fromScaled(q.value(QStringLiteral("PAID")));
         if (options.past)
-            amount = amount - Money::fromVariant(q.value(3)) + Money::fromVariant(q.value(4));
+            amount = amount - Money::fromVariant(q.value(QStringLiteral("BORC")))
+                     + Money::fromVariant(q.value(QStringLiteral("ALACAK")));
         if (amount > Money())
-            rows.append({today, sql::kMaas, amount, TLSymbol, q.value(1).toString().left(40), q.value(0).toInt()});
+            rows.append({today, sql::kMaas, amount, TLSymbol, q.value(QStringLiteral("ADI_SOYADI")).toString().left(40),
+                         q.value(QStringLiteral("SN")).toInt()});
     }
 
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
@@ -171,7 +175,7 @@ std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range)
     const QString payments = QStringLiteral("SELECT ALT_NO, ODENEN, ACIKLAMA FROM %1 WHERE ACIKLAMA LIKE ? "
                                             "AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ?");
     const QString statement =
-        QStringLiteral("SELECT B.ADI_SOYADI, substr(P.ACIKLAMA, %1) AS CUR, %2 FROM (%3 UNION ALL %4) P "
+        QStringLiteral("SELECT B.ADI_SOYADI, substr(P.ACIKLAMA, %1) AS CUR, %2 AS PAID FROM (%3 UNION ALL %4) P "
                        "JOIN personel_bilgi B ON B.SN = P.ALT_NO GROUP BY B.SN, CUR ORDER BY B.SN, CUR")
             .arg(kDistributedPrefix.size() + 1)
             .arg(sql::scaledSum(QStringLiteral("P.ODENEN")), payments.arg(QStringLiteral("personel_alt")),
@@ -182,7 +186,8 @@ std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range)
         return std::nullopt;
     QList<EarlierPayment> out;
     while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), sql::fromScaled(q.value(2))});
+        out.append({q.value(QStringLiteral("ADI_SOYADI")).toString(), q.value(QStringLiteral("CUR")).toString(),
+                    sql::fromScaled(q.value(QStringLiteral("PAID")))});
     return out;
 }
 

@@ -217,23 +217,25 @@ BulkOutcome saveBulk(const BulkSave &save)
                         {}, kStep);
         if (!rows)
             return BulkOutcome::Failed;
+        const auto v = [&rows](const char *name) { return rows.value(QString::fromLatin1(name)); };
+        const auto money = [&v](const char *name) { return Money::fromVariant(v(name)); };
         while (rows.next()) {
             SavedLine l;
-            l.line = rows.value(0).toLongLong();
-            l.code = rows.value(1).toString();
-            l.name = rows.value(2).toString();
-            l.unit = rows.value(3).toString();
-            l.description = rows.value(4).toString();
-            l.counterparty = rows.value(5).toString();
-            l.documentNo = rows.value(6).toString();
-            l.specialCode = rows.value(7).toString();
-            l.quantity = Money::fromVariant(rows.value(8));
-            l.price = Money::fromVariant(rows.value(9));
-            l.total = Money::fromVariant(rows.value(10));
-            l.discountRate = Money::fromVariant(rows.value(11));
-            l.vatRate = Money::fromVariant(rows.value(12));
-            l.discount = Money::fromVariant(rows.value(13));
-            l.vat = Money::fromVariant(rows.value(14));
+            l.line = v("REFID").toLongLong();
+            l.code = v("STOK_KODU").toString();
+            l.name = v("CINSI").toString();
+            l.unit = v("BIRIMI").toString();
+            l.description = v("ACIKLAMA1").toString();
+            l.counterparty = v("ISLEMYAPILAN").toString();
+            l.documentNo = v("EVRAKNO").toString();
+            l.specialCode = v("OZELNO").toString();
+            l.quantity = money("MIKTAR");
+            l.price = money("FIYAT");
+            l.total = money("TUTAR");
+            l.discountRate = money("ISKONTO");
+            l.vatRate = money("KDV");
+            l.discount = money("ISK_TUT");
+            l.vat = money("KDV_TUT");
             lines << l;
         }
     }
@@ -354,9 +356,10 @@ report::Document bulkVoucher(const report::PageSetup &page)
         db::Select lines(QStringLiteral("SELECT CINSI, MIKTAR, BIRIMI, TUTAR FROM %1 ORDER BY REFID").arg(kLines), {},
                          kStep);
         while (lines.next()) {
-            const Money total = Money::fromVariant(lines.value(3));
+            const Money total = Money::fromVariant(lines.value(QStringLiteral("TUTAR")));
             sum += total;
-            rows.addRow({lines.value(0), lines.value(1).toDouble(), lines.value(2), total.toDouble()});
+            rows.addRow({lines.value(QStringLiteral("CINSI")), lines.value(QStringLiteral("MIKTAR")).toDouble(),
+                         lines.value(QStringLiteral("BIRIMI")), total.toDouble()});
         }
     }
     report::Report r;

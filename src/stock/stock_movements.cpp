@@ -38,9 +38,11 @@ std::optional<QString> documentOf(qint32 id)
         return std::nullopt;
     if (!r.next())
         return QString();
-    const bool invoice = !r.value(2).isNull();
-    return (invoice ? GetBelgeBaslik(r.value(2).toInt(), 0, false) : r.value(0).toString()) + QStringLiteral(" [ ")
-           + r.value(invoice ? 3 : 1).toString() + QStringLiteral(" ]");
+    const QVariant kind = r.value(QStringLiteral("A_S"));
+    const bool invoice = !kind.isNull();
+    return (invoice ? GetBelgeBaslik(kind.toInt(), 0, false) : r.value(QStringLiteral("MODUL")).toString())
+           + QStringLiteral(" [ ") + r.value(invoice ? QStringLiteral("FATURA_NO") : QStringLiteral("MODUL_ID")).toString()
+           + QStringLiteral(" ]");
 }
 
 QString lineOf(const QString &document)

@@ -73,3 +73,15 @@ TEST_F(LineFill, PickedCardIsANewLineOfOne)
     EXPECT_EQ(rows("SELECT STOK_ID, MIKTAR, BIRIM, BIRIM_FIY, ISK_OR, TUTAR, DEPO_ID FROM work." + lines.name()),
               "8|1|KG|0.75|0|0.75|2");
 }
+
+TEST_F(LineFill, WarehousesShowTheirNamesInNameOrderAndKeepTheirIds)
+{
+    ASSERT_TRUE(exec("DELETE FROM depolar"));
+    ASSERT_TRUE(exec("INSERT INTO depolar (GRP_ID, GRUPADI) VALUES (4, 'MERKEZ'), (9, 'ARKA')"));
+    const QList<QPair<QString, QVariant>> list = warehouses();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].first, "ARKA");
+    EXPECT_EQ(list[0].second.toInt(), 9);
+    EXPECT_EQ(list[1].first, "MERKEZ");
+    EXPECT_EQ(list[1].second.toInt(), 4);
+}
