@@ -81,15 +81,8 @@ check_money_products() {
 
 check_rows_by_name() {
   # Logic reads a row's columns by name, never by a position past the first:
-  # a column added to a statement would shift such a read silently. The files
-  # not converted yet are listed in scripts/rows-by-position.allow, and only
-  # they: a file that no longer reads by position leaves the list.
-  local allow=scripts/rows-by-position.allow
-  rows_by_position | awk -F: -v allow="$allow" '
-    FILENAME == allow { if ($0 !~ /^[[:space:]]*(#|$)/) listed[$0] = FNR; next }
-    { used[$1]; if (!($1 in listed)) print }
-    END { for (f in listed) if (!(f in used)) print allow ":" listed[f] ": " f " reads no row by position; take it off" }
-  ' "$allow" -
+  # a column added to a statement would shift such a read silently.
+  rows_by_position
 }
 # Lines reading .value(N), N >= 1, on a name the file declares as a query,
 # a Select or a record; the data layer and the windows are left out.
