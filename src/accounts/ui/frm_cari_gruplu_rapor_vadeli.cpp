@@ -67,9 +67,10 @@ WindowRegistry &reg()
     return WindowRegistry::instance();
 }
 
-// The two grids' columns, widths in characters: the account, the due date
-// and the amount are in sight at 1366 pixels, the bank fields last.
-const QList<GridColumnLayout> kOpenColumns = {
+// The two grids' columns, widths in characters: the account and its
+// contact lead both lists, so that the due date and the amount are in sight
+// at 1366 pixels; the bank fields come last.
+const QList<GridColumnLayout> kAccountColumns = {
     {QStringLiteral("CARIKODU"), 10, QStringLiteral("Cari No")},
     {QStringLiteral("UNVANI"), 24, QStringLiteral("Unvanı")},
     {QStringLiteral("GSM"), 12, QStringLiteral("GSM")},
@@ -77,6 +78,8 @@ const QList<GridColumnLayout> kOpenColumns = {
     {QStringLiteral("TEL2"), 11, QStringLiteral("Telefon 2")},
     {QStringLiteral("IADI_SOYADI"), 16, QStringLiteral("Yetkili Adı Soyadı")},
     {QStringLiteral("TAKSIT_TARIH"), 10, QStringLiteral("Vade Tarihi")},
+};
+const QList<GridColumnLayout> kOpenColumns = kAccountColumns + QList<GridColumnLayout>{
     {QStringLiteral("TAKSIT_TUTAR"), 13, QStringLiteral("Ödenecek Tutar")},
     {QStringLiteral("PTVAL"), 4, QStringLiteral("PT")},
     {QStringLiteral("EVRAKNO"), 10, QStringLiteral("Evrak No")},
@@ -87,14 +90,7 @@ const QList<GridColumnLayout> kOpenColumns = {
     {QStringLiteral("HESAP_NO"), 12, QStringLiteral("Hesap No")},
     {QStringLiteral("HESAP_SAHIBI"), 16, QStringLiteral("Hesap Sahibi")},
 };
-const QList<GridColumnLayout> kClosedColumns = {
-    {QStringLiteral("CARIKODU"), 10, QStringLiteral("Cari No")},
-    {QStringLiteral("UNVANI"), 24, QStringLiteral("Unvanı")},
-    {QStringLiteral("GSM"), 12, QStringLiteral("GSM")},
-    {QStringLiteral("TEL1"), 11, QStringLiteral("Telefon 1")},
-    {QStringLiteral("TEL2"), 11, QStringLiteral("Telefon 2")},
-    {QStringLiteral("IADI_SOYADI"), 16, QStringLiteral("Yetkili Adı Soyadı")},
-    {QStringLiteral("TAKSIT_TARIH"), 10, QStringLiteral("Vade Tarihi")},
+const QList<GridColumnLayout> kClosedColumns = kAccountColumns + QList<GridColumnLayout>{
     {QStringLiteral("ODEME_TARIHI"), 10, QStringLiteral("Ödeme Tarihi")},
     {QStringLiteral("ODEME_SAATI"), 8, QStringLiteral("Ödeme Saati")},
     {QStringLiteral("TAKSIT_TUTAR"), 13, QStringLiteral("Ödenen Tutar")},

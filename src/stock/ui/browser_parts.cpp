@@ -1,6 +1,7 @@
 #include "stock/ui/browser_parts.h"
 
 #include "core/contracts/stok.h"
+#include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/ui/list_fillers.h"
 #include "core/ui/dataset_grid.h"
@@ -82,6 +83,16 @@ void dropsMenu(QPushButton *button, QMenu *menu)
 {
     QObject::connect(button, &QPushButton::clicked, menu,
                      [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+}
+
+QList<GridColumnLayout> priceColumns()
+{
+    QList<GridColumnLayout> columns;
+    const QString symbols[] = {TLSymbol, EURSymbol, USDSymbol};
+    for (int c = 1; c <= 3; ++c)
+        columns << GridColumnLayout{QStringLiteral("AFIY%1").arg(c), 11, QStringLiteral("Alış Fiyatı ") + symbols[c - 1]}
+                << GridColumnLayout{QStringLiteral("SFIY%1").arg(c), 11, QStringLiteral("Satış Fiyatı ") + symbols[c - 1]};
+    return columns;
 }
 
 void exportList(db::Dataset *list, const QTableView &grid)

@@ -3,6 +3,8 @@
 // under their buttons, and the list-wide commands they both run.
 #pragma once
 
+#include "platform/grid_layout.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -38,6 +40,9 @@ void stepList(db::Dataset &list, int step);
 // Up and Down in the search box move the list's cursor; true when taken.
 bool arrowStepsList(const QKeyEvent *key, db::Dataset *list);
 
+// The six price columns of a stock list, purchase and sale price in each
+// currency, captioned with the currency's symbol.
+QList<GridColumnLayout> priceColumns();
 // The menu drops down under the button when it is clicked.
 void dropsMenu(QPushButton *button, QMenu *menu);
 // The list and its visible columns handed to the export window.

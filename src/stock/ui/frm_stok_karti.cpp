@@ -51,20 +51,16 @@ QList<GridColumnLayout> browserColumns()
     const auto col = [](const char *field, int width, const QString &title) {
         return GridColumnLayout{QLatin1String(field), width, title};
     };
-    return {col("STOK_KODU", 14, QStringLiteral("Stok No")),
+    return QList<GridColumnLayout>{col("STOK_KODU", 14, QStringLiteral("Stok No")),
             col("CINSI", 30, QStringLiteral("Stok Adı")),
             col("BAKIYE", 10, QStringLiteral("BAKİYE")),
             col("BIRIMI", 8, QStringLiteral("Birimi")),
             col("SINIFI", 10, QStringLiteral("Sınıfı")),
             col("GRUBU", 14, QStringLiteral("Grubu")),
             col("ACIKLAMA1", 16, QStringLiteral("Açıklama 1")),
-            col("ACIKLAMA2", 16, QStringLiteral("Açıklama 2")),
-            col("AFIY1", 11, QStringLiteral("Alış Fiyatı ") + TLSymbol),
-            col("SFIY1", 11, QStringLiteral("Satış Fiyatı ") + TLSymbol),
-            col("AFIY2", 11, QStringLiteral("Alış Fiyatı ") + EURSymbol),
-            col("SFIY2", 11, QStringLiteral("Satış Fiyatı ") + EURSymbol),
-            col("AFIY3", 11, QStringLiteral("Alış Fiyatı ") + USDSymbol),
-            col("SFIY3", 11, QStringLiteral("Satış Fiyatı ") + USDSymbol),
+            col("ACIKLAMA2", 16, QStringLiteral("Açıklama 2"))}
+           + stock_ui::priceColumns()
+           + QList<GridColumnLayout>{
             col("AF_KDV_DAHIL", 6, QStringLiteral("Alış Fiyat KDV Dahil")),
             col("SF_KDV_DAHIL", 6, QStringLiteral("Satış Fiyat KDV Dahil")),
             col("KRITIK", 8, QStringLiteral("Kritik Miktar")),

@@ -48,16 +48,12 @@ QList<GridColumnLayout> columns()
         return GridColumnLayout{QLatin1String(field), width, title, flags};
     };
     const QString hidden = QStringLiteral("H");
-    return {col("STOK_KODU", 16, QStringLiteral("Stok No")),
+    return QList<GridColumnLayout>{col("STOK_KODU", 16, QStringLiteral("Stok No")),
             col("CINSI", 30, QStringLiteral("Stok Adı")),
             col("BIRIMI", 8, QStringLiteral("Birimi")),
-            col("GRUBU", 14, QStringLiteral("Grubu")),
-            col("AFIY1", 11, QStringLiteral("Alış Fiyatı ") + TLSymbol),
-            col("SFIY1", 11, QStringLiteral("Satış Fiyatı ") + TLSymbol),
-            col("AFIY2", 11, QStringLiteral("Alış Fiyatı ") + EURSymbol),
-            col("SFIY2", 11, QStringLiteral("Satış Fiyatı ") + EURSymbol),
-            col("AFIY3", 11, QStringLiteral("Alış Fiyatı ") + USDSymbol),
-            col("SFIY3", 11, QStringLiteral("Satış Fiyatı ") + USDSymbol),
+            col("GRUBU", 14, QStringLiteral("Grubu"))}
+           + stock_ui::priceColumns()
+           + QList<GridColumnLayout>{
             col("AF_KDV_DAHIL", 6, QStringLiteral("AF KDV Dahil")),
             col("SF_KDV_DAHIL", 6, QStringLiteral("SF KDV Dahil")),
             col("KDV", 6, QStringLiteral("KDV Oranı")),
