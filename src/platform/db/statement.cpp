@@ -490,8 +490,10 @@ std::optional<QVariant> value(const QString &sql, const QVariantList &bound, con
             const int rc = sqlite3_step(stmt);
             const QVariant v = rc == SQLITE_ROW ? columnValue(stmt, 0) : QVariant();
             if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+                // A write's changes are all made by its first step.
                 sqlite3_reset(stmt);
                 sqlite3_clear_bindings(stmt);
+                recordWrite(writtenTable(sql), nullptr, db);
                 return v;
             }
             reportFailure(step, engineFailure(stmt), sql, db);
@@ -504,6 +506,7 @@ std::optional<QVariant> value(const QString &sql, const QVariantList &bound, con
         return std::nullopt;
     QVariant v = q->next() ? q->value(0) : QVariant();
     q->finish();
+    recordWrite(writtenTable(sql), nullptr, db);
     return v;
 }
 
