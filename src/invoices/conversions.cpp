@@ -111,8 +111,9 @@ std::optional<QHash<qint32, TStokValue2>> deliveryCards(const QList<TSelectTesli
         if (!rows)
             return std::nullopt;
         while (rows.next()) {
-            const qint32 id = qint32(rows.value(0).toLongLong());
-            cards.insert(id, {id, rows.value(1).toString(), rows.value(2).toString()});
+            const qint32 id = qint32(rows.value(QStringLiteral("REFID")).toLongLong());
+            cards.insert(id, {id, rows.value(QStringLiteral("STOK_KODU")).toString(),
+                              rows.value(QStringLiteral("CINSI")).toString()});
         }
     }
     return cards;
