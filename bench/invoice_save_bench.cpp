@@ -5,7 +5,7 @@
 // rows, the payment and cash rows, the header, 50 stock movements, 12 term
 // records, one unit, the lines marked after it) beside the same statements
 // stepped through raw sqlite3, and one cash payment removed with its
-// movement and cash row.
+// movement and cash row, beside the same through raw sqlite3.
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "invoices/invoice_save.h"
@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -204,17 +205,21 @@ void BM_RawSqliteSaveInvoice(benchmark::State &state)
         sqlite3_finalize(st);
 }
 
+// A cash payment of 10 with its movement and cash row, under a key of its own.
+void addPayment(qint64 ref)
+{
+    exec(QStringLiteral("INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TUTAR, ODEME_SEKLI) "
+                        "VALUES (%1, 7, 10, 14)").arg(ref));
+    exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, TAKS_OD_ID, TUTAR) VALUES (%1, 1, %1, 10)").arg(ref));
+    exec(QStringLiteral("INSERT INTO Kasam (SN, CRHID, GELIR_TL) VALUES (%1, %1, 10)").arg(ref));
+}
+
 void BM_RemovePayment(benchmark::State &state)
 {
     qint64 ref = 5'000'000;
     for (auto _ : state) {
         state.PauseTiming();
-        ++ref;
-        exec(QStringLiteral("INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TUTAR, ODEME_SEKLI) "
-                            "VALUES (%1, 7, 10, 14)").arg(ref));
-        exec(QStringLiteral("INSERT INTO cari_hareketleri (ID, MRID, TAKS_OD_ID, TUTAR) VALUES (%1, 1, %1, 10)")
-                 .arg(ref));
-        exec(QStringLiteral("INSERT INTO Kasam (SN, CRHID, GELIR_TL) VALUES (%1, %1, 10)").arg(ref));
+        addPayment(++ref);
         state.ResumeTiming();
         if (!term_record::removePayment(ref, invoices::kPageLogCodes)) {
             state.SkipWithError("remove failed");
@@ -223,11 +228,53 @@ void BM_RemovePayment(benchmark::State &state)
     }
 }
 
+// The same statements stepped through the C library in one unit: the
+// payment's kind and movements read, then the movements, the payment, their
+// cash rows and invoice bank rows deleted. Most of either is the commit's
+// wait for the disk.
+void BM_RawRemovePayment(benchmark::State &state)
+{
+    sqlite3 *h = handle();
+    const auto prepare = [h](const char *sql) { return rawPrepare(h, sql); };
+    sqlite3_stmt *kind = prepare("SELECT ODEME_SEKLI FROM cari_taksit_odemeler WHERE ODEMEREF = ?");
+    sqlite3_stmt *movements = prepare("SELECT ID FROM cari_hareketleri WHERE TAKS_OD_ID = ? ORDER BY ID");
+    sqlite3_stmt *move = prepare("DELETE FROM cari_hareketleri WHERE ID IN (?)");
+    sqlite3_stmt *payment = prepare("DELETE FROM cari_taksit_odemeler WHERE ODEMEREF = ?");
+    sqlite3_stmt *cash = prepare("DELETE FROM Kasam WHERE CRHID IN (?)");
+    sqlite3_stmt *bank = prepare("DELETE FROM banka WHERE MODUL = 'FTR' AND MODUL_ID IN (?)");
+    qint64 ref = 6'000'000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        addPayment(++ref);
+        state.ResumeTiming();
+        rawExec(h, "BEGIN IMMEDIATE");
+        sqlite3_bind_int64(kind, 1, ref);
+        sqlite3_step(kind);
+        benchmark::DoNotOptimize(sqlite3_column_int(kind, 0));
+        sqlite3_reset(kind);
+        sqlite3_bind_int64(movements, 1, ref);
+        std::vector<sqlite3_int64> ids;
+        while (sqlite3_step(movements) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(movements, 0));
+        sqlite3_reset(movements);
+        for (sqlite3_stmt *st : {move, cash, bank}) {
+            sqlite3_bind_int64(st, 1, ids.at(0));
+            rawStep(st);
+        }
+        sqlite3_bind_int64(payment, 1, ref);
+        rawStep(payment);
+        rawExec(h, "COMMIT");
+    }
+    for (sqlite3_stmt *st : {kind, movements, move, payment, cash, bank})
+        sqlite3_finalize(st);
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveInvoice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteSaveInvoice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemovePayment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawRemovePayment)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -385,27 +385,30 @@ bool GetStokValue2(qint32 RefID, TStokValue2 &Rec)
 
 namespace {
 
-qint32 uniqueRefId(const QString &sql, const QString &key, const QString &step, bool *ok)
+// The one card whose column equals key, -1 for none or several, read as one
+// value: the lines of a document look up a card each.
+qint32 uniqueRefId(const QString &column, const QString &key, const QString &step, bool *ok)
 {
-    QSqlRecord rec;
-    const Rows rows = fetchOne(sql, QStringLiteral(":ID"), key, rec, step);
+    const std::optional<QVariant> id = db::value(
+        QStringLiteral("SELECT CASE WHEN COUNT(*) = 1 THEN MAX(REFID) ELSE -1 END "
+                       "FROM (SELECT REFID FROM anastokgirisi WHERE %1 = ? LIMIT 2)")
+            .arg(column),
+        {key}, step);
     if (ok)
-        *ok = rows != Rows::Error;
-    return rows == Rows::One ? Row(rec).i32("REFID") : -1;
+        *ok = id.has_value();
+    return id ? qint32(id->toLongLong()) : -1;
 }
 
 } // namespace
 
 qint32 GetStokRefID(const QString &StokKodu, bool *ok)
 {
-    return uniqueRefId(QStringLiteral("SELECT REFID FROM anastokgirisi Where STOK_KODU = :ID"),
-                       StokKodu, QStringLiteral("GetStokRefID"), ok);
+    return uniqueRefId(QStringLiteral("STOK_KODU"), StokKodu, QStringLiteral("GetStokRefID"), ok);
 }
 
 qint32 GetStokRefIDByCinsi(const QString &Cinsi, bool *ok)
 {
-    return uniqueRefId(QStringLiteral("SELECT REFID FROM anastokgirisi Where CINSI = :ID"),
-                       Cinsi, QStringLiteral("GetStokRefIDByCinsi"), ok);
+    return uniqueRefId(QStringLiteral("CINSI"), Cinsi, QStringLiteral("GetStokRefIDByCinsi"), ok);
 }
 
 QString GetBar2StokNo(const QString &Barkod, bool *ok)

@@ -37,26 +37,20 @@ bool oneValue(const QSqlDatabase &db, const QString &sql, const QString &step, i
 
 } // namespace
 
-// The statement is prepared once per connection: preparing it anew took
-// most of the time of an id.
+// The statement is prepared once per connection and run on the engine's
+// own statement: preparing it anew took most of the time of an id.
 int GetRecID(const QString &CounterTable, QSqlDatabase db)
 {
     const QString sql = QStringLiteral("UPDATE ") + CounterTable + kNext;
     const QString step = QStringLiteral("GetRecID");
-    QSqlError error;
-    QSqlQuery *q = db::preparedStatement(sql, orDefault(db), &error);
-    if (!q) {
-        db::reportError(step, error, sql);
+    const std::optional<QVariant> id = db::value(sql, {}, step, orDefault(db));
+    if (!id)
+        return -1;
+    if (!id->isValid()) {
+        db::reportError(step, kNoRow, sql);
         return -1;
     }
-    if (!db::runPrepared(*q, step))
-        return -1;
-    const bool found = q->next();
-    const int id = found ? q->value(0).toInt() : -1;
-    q->finish();  // a stepped write statement would keep the unit busy
-    if (!found)
-        db::reportError(step, kNoRow, sql);
-    return id;
+    return id->toInt();
 }
 
 int GetFaturaNumarasi(int Value, int Mode, bool Irsaliye, QSqlDatabase db)

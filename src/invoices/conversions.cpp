@@ -8,6 +8,7 @@
 #include "platform/prompt.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace invoices {
 
@@ -89,6 +90,35 @@ private:
     QHash<qint32, qsizetype> m_byCard;
 };
 
+// The cards of the deliveries by id, read a few hundred to a statement; a
+// card no longer there is left out.
+std::optional<QHash<qint32, TStokValue2>> deliveryCards(const QList<TSelectTeslimUrun> &deliveries)
+{
+    QSet<qint32> unique;
+    for (const TSelectTeslimUrun &d : deliveries)
+        unique.insert(d.STOK_ID);
+    const QList<qint32> ids = unique.values();
+    constexpr qsizetype kPerStatement = 500;
+    QHash<qint32, TStokValue2> cards;
+    for (qsizetype at = 0; at < ids.size(); at += kPerStatement) {
+        const QList<qint32> some = ids.mid(at, kPerStatement);
+        QVariantList bound;
+        for (qint32 id : some)
+            bound << id;
+        db::Select rows(QStringLiteral("SELECT REFID, STOK_KODU, CINSI FROM anastokgirisi WHERE REFID IN (%1)")
+                            .arg(QStringList(some.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        bound, QStringLiteral("GetStokValue2"));
+        if (!rows)
+            return std::nullopt;
+        while (rows.next()) {
+            const qint32 id = qint32(rows.value(QStringLiteral("REFID")).toLongLong());
+            cards.insert(id, {id, rows.value(QStringLiteral("STOK_KODU")).toString(),
+                              rows.value(QStringLiteral("CINSI")).toString()});
+        }
+    }
+    return cards;
+}
+
 // The columns both conversions set alike.
 void startHeader(TFaturaUstBlg &h, const ConversionStart &start)
 {
@@ -136,16 +166,12 @@ TFaturaUstBlg deliveriesHeader(TFaturaUstBlg h, const TSelectTeslimUrun &first, 
 bool loadDeliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group, const LineOptions &options)
 {
     LineGroups lines(group, options);
-    QHash<qint32, TStokValue2> cards;
+    const std::optional<QHash<qint32, TStokValue2>> cards = deliveryCards(deliveries);
+    if (!cards)
+        return false;
     for (const TSelectTeslimUrun &d : deliveries) {
-        auto card = cards.constFind(d.STOK_ID);
-        if (card == cards.constEnd()) {
-            TStokValue2 read;
-            if (!GetStokValue2(d.STOK_ID, read))
-                return false;
-            card = cards.insert(d.STOK_ID, read);
-        }
-        if (card->REFID == -1)
+        const auto card = cards->constFind(d.STOK_ID);
+        if (card == cards->constEnd())
             continue;
         NewLine l{.stockId = card->REFID, .code = card->STOK_KODU, .name = card->CINSI,
                   .specialNo = QStringLiteral(""), .unit = QString(d.BIRIM), .warehouse = d.DEPO_ID};

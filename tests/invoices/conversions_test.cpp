@@ -155,6 +155,18 @@ TEST_F(Conversions, DeliveredLinesBecomeASaleGroupedByCardOrNot)
         EXPECT_EQ(lines("DISTINCT GIZLI_NO || '/' || DRM"), "-1/1");
     }
 
+    // More cards than one statement reads: every one of them is found.
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                     "INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI) SELECT i, 'K' || i, 'Kart ' || i FROM n"));
+    QList<TSelectTeslimUrun> many;
+    for (qint32 card = 1200; card >= 1; --card)
+        many << delivery(card, card, "1", "1");
+    ASSERT_TRUE(invoiceLines().recreate());
+    ASSERT_TRUE(loadDeliveryLines(many, true, {}));
+    EXPECT_EQ(lines("COUNT(*) || '/' || COUNT(DISTINCT STOKID) || '/' || MIN(STOKID) || '/' || MAX(STOKID)"),
+              "1200/1200/1/1200");
+    EXPECT_EQ(rows("SELECT STOK_KODU || '/' || CINSI FROM work.fatura_alt_bilgi WHERE STOKID = 777"), "K777/Kart 777");
+
     TFaturaUstBlg shown;
     shown.IRSALIYE_NO = QStringLiteral("I-5");
     shown.TOPLAM = m("99");

@@ -98,13 +98,14 @@ void recordWrite(const QString &table, const Dataset *writer, const QSqlDatabase
     if (table.isEmpty())
         return;
     const QSqlDatabase on = db.isValid() ? db : connection();
-    Changes c;
+    // Inside a unit the write joins its record in place: bulk work writes the
+    // same few tables row after row.
+    Changes single;
+    Changes &c = Transaction::inProgress(on) ? pending().units[on.connectionName()] : single;
     c.tables.insert(tableKey(table));
     c.writers.insert(writer ? writer : pending().writer);
-    if (Transaction::inProgress(on))
-        pending().units[on.connectionName()].add(c);
-    else
-        tell(std::move(c));
+    if (&c == &single)
+        tell(std::move(single));
 }
 
 WrittenBy::WrittenBy(const Dataset *dataset) : m_previous(std::exchange(pending().writer, dataset)) {}

@@ -419,7 +419,11 @@ QString turkishOrder(const QString &column)
 void optimize(const QSqlDatabase &db)
 {
     // Advisory: a failure (a busy or read-only file) costs only the statistics.
+    // The limit keeps the analysis to a sample of each index, as SQLite advises
+    // (its engines before 3.46 read every row: 0.7 s after an import into a
+    // book of a million stock movements).
     QSqlQuery q(db.isValid() ? db : connection());
+    q.exec(QStringLiteral("PRAGMA analysis_limit = 400"));
     q.exec(QStringLiteral("PRAGMA optimize"));
 }
 

@@ -356,6 +356,35 @@ bool bindDirectly(sqlite3_stmt *stmt, const QVariantList &bound, std::vector<QBy
     return true;
 }
 
+// The failure of a statement the engine stepped; the statement is readied
+// for its next run.
+QSqlError engineFailure(sqlite3_stmt *stmt)
+{
+    sqlite3 *handle = sqlite3_db_handle(stmt);
+    const QSqlError failed(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                           QString::number(sqlite3_extended_errcode(handle)));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return failed;
+}
+
+// The engine's value of a column as the driver gives it: a NULL is a null
+// text, a whole number 64-bit.
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(stmt, column)),
+                                sqlite3_column_bytes16(stmt, column) / int(sizeof(QChar))));
+    }
+}
+
 } // namespace
 
 bool execute(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
@@ -388,12 +417,7 @@ std::optional<qint64> changedRows(const QString &sql, const QVariantList &bound,
                 recordWrite(writtenTable(sql), nullptr, db);
                 return changed;
             }
-            sqlite3 *handle = sqlite3_db_handle(stmt);
-            const QSqlError failed(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                                   QString::number(sqlite3_extended_errcode(handle)));
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-            reportFailure(step, failed, sql, db);
+            reportFailure(step, engineFailure(stmt), sql, db);
             return std::nullopt;
         }
         sqlite3_clear_bindings(stmt);
@@ -448,11 +472,41 @@ QSqlQuery *runSelect(const QString &sql, const QVariantList &bound, const QStrin
 
 std::optional<QVariant> value(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
 {
-    QSqlQuery *q = runSelect(sql, bound, step, std::move(db));
+    db = orDefault(db);
+    // Run on the engine's statement as the writes are: bulk work asks one
+    // value per row, and the driver's binding and row cache cost more than
+    // the engine's lookup.
+    QSqlError error;
+    QSqlQuery *prepared = preparedStatement(sql, db, &error);
+    if (!prepared) {
+        reportFailure(step, error, sql, db);
+        return std::nullopt;
+    }
+    if (sqlite3_stmt *stmt = engineStatement(*prepared); stmt && !prepared->isActive()) {
+        sqlite3_reset(stmt);
+        std::vector<QByteArray> texts;
+        texts.reserve(size_t(bound.size()));
+        if (bindDirectly(stmt, bound, texts)) {
+            const int rc = sqlite3_step(stmt);
+            const QVariant v = rc == SQLITE_ROW ? columnValue(stmt, 0) : QVariant();
+            if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+                // A write's changes are all made by its first step.
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+                recordWrite(writtenTable(sql), nullptr, db);
+                return v;
+            }
+            reportFailure(step, engineFailure(stmt), sql, db);
+            return std::nullopt;
+        }
+        sqlite3_clear_bindings(stmt);
+    }
+    QSqlQuery *q = runSelect(sql, bound, step, db);
     if (!q)
         return std::nullopt;
     QVariant v = q->next() ? q->value(0) : QVariant();
     q->finish();
+    recordWrite(writtenTable(sql), nullptr, db);
     return v;
 }
 

@@ -91,7 +91,8 @@ std::optional<qint64> changedRows(const QString &sql, const QVariantList &bound,
 // under step, so that a failure is never read as "no row" or 0.
 
 // The first column of the first row; nothing after a failure, an invalid
-// value when there is no row.
+// value when there is no row. A write with RETURNING (a counter's next id)
+// is made whole and told as a write.
 std::optional<QVariant> value(const QString &sql, const QVariantList &bound, const QString &step,
                               QSqlDatabase db = QSqlDatabase());
 // A number read from the first column (COUNT(*) and the like); nothing

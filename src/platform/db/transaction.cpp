@@ -345,7 +345,8 @@ void Transaction::end(bool committed)
 
 bool Transaction::inProgress(const QSqlDatabase &db)
 {
-    return states().value(db.connectionName()).depth > 0;
+    const auto it = states().constFind(db.connectionName());
+    return it != states().cend() && it->depth > 0;
 }
 
 // The save point's statements are kept prepared: bulk work runs them for

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct ReadsFixture : ::testing::Test {
@@ -186,4 +188,34 @@ TEST_F(ReadsFixture, WrittenValuesLandAsTheDriverWouldStoreThem)
     EXPECT_TRUE(prompts.last().text.contains("UNIQUE constraint failed"));
     EXPECT_TRUE(db::execute("INSERT INTO V VALUES (?, ?)", {99, "sonra"}, "V", db));
     EXPECT_EQ(db::value("SELECT X FROM V WHERE N = 99", {}, "V", db), QVariant(QString("sonra")));
+}
+
+// A single value is read the way a row read gives it, kind and NULL alike:
+// callers tell a NULL from no row by it. A failure while stepping is told
+// and leaves the statement fit for its next run.
+TEST_F(ReadsFixture, ASingleValueReadsAsARowReadGivesIt)
+{
+    const QSqlDatabase db = session.connection();
+    const QVariant none = *db::value("SELECT AD FROM N WHERE AD = ?", {"yok"}, "Oku", db);
+    EXPECT_FALSE(none.isValid());
+    for (const char *expression :
+         {"NULL", "42", "9007199254740993", "-0.5", "1234.5678", "''", "'İğdır''ın ışığı'", "x'0102'", "x''",
+          "(SELECT SUM(1) FROM N WHERE AD = 'yok')", "(SELECT COUNT(*) FROM N)"}) {
+        SCOPED_TRACE(expression);
+        const QString sql = QStringLiteral("SELECT %1 WHERE ? = 1").arg(QString::fromUtf8(expression));
+        const QVariant single = *db::value(sql, {1}, "Oku", db);
+        db::Select rows(sql, {1}, "Oku", db);
+        ASSERT_TRUE(rows && rows.next());
+        const QVariant row = rows.value(0);
+        EXPECT_EQ(single.metaType(), row.metaType());
+        EXPECT_EQ(single.isNull(), row.isNull());
+        EXPECT_EQ(single, row);
+    }
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    const QString overflowing = QStringLiteral("SELECT abs(?)");
+    EXPECT_FALSE(db::value(overflowing, {std::numeric_limits<qint64>::min()}, "Oku", db));
+    EXPECT_TRUE(prompts.last().text.contains("integer overflow")) << prompts.last().text.toStdString();
+    EXPECT_EQ(db::value(overflowing, {qint64(-7)}, "Oku", db), QVariant(qlonglong(7)));
 }
