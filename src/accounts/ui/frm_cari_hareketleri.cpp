@@ -468,18 +468,19 @@ void Tcari_hareketleri::filtreKaldir()
 
 void Tcari_hareketleri::hesapla()
 {
-    const QString zero = QStringLiteral("0,00");
-    for (QLabel *l : {Borc, Alacak, Bakiye})
-        l->setText(zero);
+    for (QLabel *l : {Borc, Alacak, Bakiye, Risk})
+        l->setText(db::countingText());
     Bilgi->clear();
-    const std::optional<statement::Totals> t = statement::totals(cID, balanceCurrency);
-    if (!t)
-        return;
-    const std::pair<QLabel *, Money> shown[] = {{Borc, t->borc}, {Alacak, t->alacak}, {Bakiye, t->bakiye},
-                                                {Risk, t->risk}};
-    for (const auto &[label, value] : shown)
-        label->setText(formatCurr(TLDispMask, value.raw()));
-    Bilgi->setText(statement::balanceInfo(t->bakiye));
+    m_totals.start([account = cID, currency = balanceCurrency] { return statement::totals(account, currency); },  // beside
+                   [this](const std::optional<statement::Totals> &t) {
+                       const statement::Totals shown = t.value_or(statement::Totals{});
+                       const std::pair<QLabel *, Money> figures[] = {
+                           {Borc, shown.borc}, {Alacak, shown.alacak}, {Bakiye, shown.bakiye}, {Risk, shown.risk}};
+                       for (const auto &[label, value] : figures)
+                           label->setText(formatCurr(TLDispMask, value.raw()));
+                       if (t)
+                           Bilgi->setText(statement::balanceInfo(t->bakiye));
+                   });
 }
 
 void Tcari_hareketleri::paraBirimiSec(int currency)

@@ -7,6 +7,7 @@
 
 #include "core/contracts/cari.h"
 #include "core/records.h"
+#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -135,4 +136,5 @@ private:
     bool dueTabActive() const;
 
     QString m_where;
+    db::BackgroundRead m_totals;  // the totals, read beside the list
 };

@@ -19,6 +19,8 @@
 #include "core/ui/date_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/numbermask.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
@@ -28,11 +30,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -120,6 +124,7 @@ struct StatementWindow : CompanyTest {
     }
     QStringList totals() const
     {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return w->Bakiye->text() != db::countingText(); }, 5000));
         return {w->Borc->text(), w->Alacak->text(), w->Bakiye->text(), w->Bilgi->text()};
     }
     void select(int row)
@@ -159,6 +164,36 @@ TEST_F(StatementWindow, AMovementTypedThroughF6ShowsInTheListAndTheTotals)
     EXPECT_EQ(ids(), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(w->list->displayText(6, QStringLiteral("BAKIYE1")), "45,50");
     EXPECT_EQ(totals(), (QStringList{"275,50", "150,00", "125,50", "Cari Hesap Borçlu"}));
+}
+
+TEST_F(StatementWindow, TheTotalsAreReadBesideTheListAndShowOnlyTheLastCurrencysFigures)
+{
+    ASSERT_TRUE(exec("INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID, "
+                     "CAHAID, HAREKET_GRUP) VALUES (7, 5, '2026-03-07', 14, 1, 12.5, 2, 0, 10), "
+                     "(8, 5, '2026-03-08', 14, 2, 2.25, 2, 0, 11)"));
+    open(5);
+    const QList<QAction *> currencies = w->currencyMenu->actions();
+    currencies[0]->trigger();  // TL, then EUR before the TL figures came
+    EXPECT_EQ(w->list->count(), 8);  // the list is there at once
+    EXPECT_EQ(QStringList({w->Borc->text(), w->Alacak->text(), w->Bakiye->text(), w->Risk->text()}),
+              QStringList(4, db::countingText()));
+    currencies[1]->trigger();
+
+    QSet<QString> seen;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        seen << w->Bakiye->text();
+    }
+    const auto sum = [this](int side) {
+        return value("SELECT SUM(TUTAR) FROM cari_hareketleri WHERE MRID = 5 AND PTID = 2 AND HAREKET_TURU = ?",
+                     {side})
+            .toDouble();
+    };
+    const auto shown = [](double v) { return formatCurr(TLDispMask, Money::fromDouble(v).raw()); };
+    EXPECT_EQ(seen, (QSet<QString>{db::countingText(), shown(sum(1) - sum(2))}));
+    EXPECT_EQ(totals(), (QStringList{shown(sum(1)), shown(sum(2)), shown(sum(1) - sum(2)), "Cari Hesap Borçlu"}));
 }
 
 TEST_F(StatementWindow, AnEmptyAccountShowsZeroAndRefusesEveryMovementAction)
