@@ -238,7 +238,16 @@ void Tcari_listesi_b_a::liste_suz()
     for (const QListWidgetItem *item : gruplar->selectedItems())
         groups << item->data(Qt::UserRole).toInt();
     balance_list::applyFilter(*list, state, groups, aranan->text());
-    kayitSayisi->setText(QStringLiteral("Kayıt Sayısı : ") + QString::number(list->isOpen() ? list->countRows() : 0));
+    const QString caption = QStringLiteral("Kayıt Sayısı : ");
+    if (!list->isOpen()) {
+        m_count.cancel();
+        kayitSayisi->setText(caption + QLatin1Char('0'));
+        return;
+    }
+    kayitSayisi->setText(caption + db::countingText());
+    m_count.start(list->totalsRead({}), [this, caption](const std::optional<db::Dataset::Totals> &t) {
+        kayitSayisi->setText(caption + QString::number(t ? t->rows : 0));
+    });
 }
 
 void Tcari_listesi_b_a::yeniSorgu()

@@ -61,6 +61,11 @@ struct BalanceListWindow : CompanyTest {
         WindowRegistry::instance().destroyAll();
         module.reset();
     }
+    QString count() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !w->kayitSayisi->text().contains(db::countingText()); }, 5000));
+        return w->kayitSayisi->text();
+    }
     QStringList codes()
     {
         QStringList out;
@@ -79,7 +84,7 @@ TEST_F(BalanceListWindow, OpenListTypedTitleAndRefreshKeepTheRow)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(codes(), QStringList({"C1", "C2", "C3"}));
-    EXPECT_EQ(w->kayitSayisi->text(), "Kayıt Sayısı : 3");
+    EXPECT_EQ(count(), "Kayıt Sayısı : 3");
     EXPECT_EQ(w->bakiye->Bakiye->text(), "30,00");  // -50 + 80 in TL
     EXPECT_EQ(w->bakiye->Isaret->text(), "-B-");
     w->bakiye->currencyMenu->actions()[2]->trigger();
@@ -88,7 +93,7 @@ TEST_F(BalanceListWindow, OpenListTypedTitleAndRefreshKeepTheRow)
     w->aranan->setFocus();
     type("al");
     EXPECT_EQ(codes(), QStringList({"C1", "C3"}));
-    EXPECT_EQ(w->kayitSayisi->text(), "Kayıt Sayısı : 2");
+    EXPECT_EQ(count(), "Kayıt Sayısı : 2");
     EXPECT_EQ(w->bakiye->Bakiye->text(), "5,00");  // the totals stay those of the build
     window_typing::key(Qt::Key_Down);
     EXPECT_EQ(w->list->currentRow(), 1);
