@@ -95,13 +95,19 @@ QGroupBox *totalsGroup(const QString &title, QLabel *labels[3][3], QWidget *pare
     return box;
 }
 
+// The figure of row (in, out, rest) and currency c as the totals show it.
+QString figureText(const bank_book::Totals &t, int row, int c)
+{
+    const Money figures[] = {t.in[size_t(c)], t.out[size_t(c)], t.rest(c)};
+    return formatCurr(TLDispMask, figures[row].raw());
+}
+
 void showTotals(QLabel *labels[3][3], const std::optional<bank_book::Totals> &totals)
 {
     const bank_book::Totals t = totals.value_or(bank_book::Totals{});
     for (int c = 0; c < 3; ++c) {
-        const Money figures[] = {t.in[size_t(c)], t.out[size_t(c)], t.rest(c)};
         for (int r = 0; r < 3; ++r)
-            labels[r][c]->setText(formatCurr(TLDispMask, figures[r].raw()));
+            labels[r][c]->setText(figureText(t, r, c));
         QPalette p = labels[2][c]->palette();
         p.setColor(QPalette::WindowText, t.rest(c) < Money() ? Qt::red : Qt::black);
         labels[2][c]->setPalette(p);
@@ -278,9 +284,16 @@ void TBanka_modul::GunlukAltToplam(int prmx)
 {
     if (!m_open)
         return;
-    showTotals(Gunluk, bank_book::totals(NOWX()));
+    const auto readBeside = [](db::BackgroundRead &read, QLabel *labels[3][3], const QDate &day) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                labels[r][c]->setText(db::countingText());
+        read.start([day] { return bank_book::totals(day); },  // beside
+                   [labels](const std::optional<bank_book::Totals> &t) { showTotals(labels, t); });
+    };
+    readBeside(m_dayTotals, Gunluk, NOWX());
     if (prmx == 1)
-        showTotals(Genel, bank_book::totals());
+        readBeside(m_allTotals, Genel, QDate());
 }
 
 void TBanka_modul::showEvent(QShowEvent *event)
@@ -485,10 +498,12 @@ report::Document TBanka_modul::gunlukRapor()
     const QString currencies[] = {QStringLiteral("Tl"), QStringLiteral("Euro"), QStringLiteral("Usd")};
     for (int c = 0; c < 3; ++c)
         summary.addLabel(currencies[c], 80 + c * 130, 2, 120).alignment = Qt::AlignRight;
+    // Read here: the footer may still be counting.
+    const bank_book::Totals day = bank_book::totals(NOWX()).value_or(bank_book::Totals{});
     for (int row = 0; row < 3; ++row) {
         summary.addLabel(rows[row], 0, 20 + row * 18, 70);
         for (int c = 0; c < 3; ++c)
-            summary.addLabel(Gunluk[row][c]->text(), 80 + c * 130, 20 + row * 18, 120,
+            summary.addLabel(figureText(day, row, c), 80 + c * 130, 20 + row * 18, 120,
                              17, QStringLiteral("Gunluk%1%2").arg(row).arg(c))
                 .alignment = Qt::AlignRight;
     }

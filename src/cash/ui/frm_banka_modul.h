@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/contracts/kasa.h"
+#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -84,4 +85,5 @@ private:
     void exportDay();
     bool m_open = false;
     QDate m_shownDay;
+    db::BackgroundRead m_dayTotals, m_allTotals;  // read beside the book
 };

@@ -11,6 +11,7 @@
 #include "core/window_registry.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/inifile.h"
@@ -38,6 +39,19 @@
 namespace {
 
 struct BankWindows : CashWindowsTest {
+    // The totals are read beside the book.
+    static void waitForTotals(TBanka_modul &book)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&book] {
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        if (book.Gunluk[r][c]->text() == db::countingText() || book.Genel[r][c]->text() == db::countingText())
+                            return false;
+                return true;
+            },
+            5000));
+    }
     void account(const QString &bank, const QString &branch, const QString &number = {}) const
     {
         ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI, HESAP_NUMARASI) VALUES (?, ?, ?)",
@@ -66,6 +80,7 @@ TEST_F(BankWindows, DayViewTotalsAndRowChecks)
     EXPECT_TRUE(book.FOPEN());
     EXPECT_EQ(book.NOWX(), kToday);
     EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 1");
+    waitForTotals(book);
     // The EUR deposit counts in EUR only; TL is negative overall and red.
     EXPECT_EQ(book.Gunluk[0][0]->text(), book.Gunluk[2][0]->text());  // TL: nothing that day
     EXPECT_NE(book.Gunluk[0][1]->text(), book.Gunluk[0][0]->text());
@@ -82,6 +97,7 @@ TEST_F(BankWindows, DayViewTotalsAndRowChecks)
 
     book.RzToolbarButton12->click();  // the day before
     EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 1");
+    waitForTotals(book);
     EXPECT_EQ(book.Gunluk[2][0]->palette().color(QPalette::WindowText), QColor(Qt::red));
     book.ToolButton3->click();
     EXPECT_EQ(book.NOWX(), kToday);
@@ -92,6 +108,7 @@ TEST_F(BankWindows, DayViewTotalsAndRowChecks)
     ASSERT_TRUE(book.ToolButton6Click());
     EXPECT_EQ(value("SELECT TARIH || '|' || CAST(GTIP AS INTEGER) FROM banka WHERE GIRIS = 12.5").toString(), "2026-03-10|1");
     EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 2");
+    waitForTotals(book);
     const QString tlBefore = book.Genel[0][0]->text();
 
     // Two currencies in one row are refused and nothing is written.
@@ -103,6 +120,7 @@ TEST_F(BankWindows, DayViewTotalsAndRowChecks)
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nAktif satırda farklı para birimleri kullanamazsınız !"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM banka WHERE CTIP = 3").toInt(), 0);
     book.ToolButton8->click();
+    waitForTotals(book);
     EXPECT_EQ(book.Genel[0][0]->text(), tlBefore);
 
     // Deleting asks first.
