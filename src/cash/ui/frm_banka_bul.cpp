@@ -203,16 +203,22 @@ void Tfrm_banka_bul::showRows(const bank_search::Condition &condition)
     sql_rap->setColumnFormat(QStringLiteral("TARIH"), {db::ColumnKind::Date, {}});
     for (const char *f : {"GIRIS", "CIKIS"})
         sql_rap->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, TLDispMask});
-    const bank_book::Totals t = bank_search::totals(condition).value_or(bank_book::Totals{});
-    for (int r = 0; r < 3; ++r) {
-        const bank_reports::FooterRow f = bank_reports::footerRow({}, t, r + 1);
-        totals[r][0]->setText(f.in);
-        totals[r][1]->setText(f.out);
-        totals[r][2]->setText(f.rest);
-        QPalette p = totals[r][2]->palette();
-        p.setColor(QPalette::WindowText, t.rest(r) < Money() ? Qt::red : Qt::black);
-        totals[r][2]->setPalette(p);
-    }
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            totals[r][c]->setText(db::countingText());
+    m_totals.start([condition] { return bank_search::totals(condition); },  // beside
+                   [this](const std::optional<bank_book::Totals> &read) {
+                       const bank_book::Totals t = read.value_or(bank_book::Totals{});
+                       for (int r = 0; r < 3; ++r) {
+                           const bank_reports::FooterRow f = bank_reports::footerRow({}, t, r + 1);
+                           totals[r][0]->setText(f.in);
+                           totals[r][1]->setText(f.out);
+                           totals[r][2]->setText(f.rest);
+                           QPalette p = totals[r][2]->palette();
+                           p.setColor(QPalette::WindowText, t.rest(r) < Money() ? Qt::red : Qt::black);
+                           totals[r][2]->setPalette(p);
+                       }
+                   });
     sql_rap->first();
 }
 
@@ -298,9 +304,11 @@ void Tfrm_banka_bul::goToRow()
 report::Document Tfrm_banka_bul::report()
 {
     const QString names[] = {QStringLiteral("TL"), QStringLiteral("Euro"), QStringLiteral("Usd")};
+    // Read here: the footer may still be counting.
+    const bank_book::Totals t = bank_search::totals(m_condition).value_or(bank_book::Totals{});
     bank_reports::Footer footer;
     for (int r = 0; r < 3; ++r)
-        footer[size_t(r)] = {names[r], totals[r][0]->text(), totals[r][1]->text(), totals[r][2]->text()};
+        footer[size_t(r)] = bank_reports::footerRow(names[r], t, r + 1);
     report::SqlRowSource rows(bank_search::reportRows(m_condition));
     return bank_reports::bankList(rows, sql_rap->isOpen() ? sql_rap->count() : 0, footer);
 }

@@ -8,6 +8,7 @@
 #include "core/ui/date_box.h"
 #include "cash/bank_search.h"
 #include "core/contracts/kasa.h"
+#include "platform/db/background_read.h"
 #include "platform/report/document.h"
 
 #include <QDialog>
@@ -60,4 +61,5 @@ private:
     bank_search::Request request() const;
     void showRows(const bank_search::Condition &condition);
     bank_search::Condition m_condition;  // the rows shown
+    db::BackgroundRead m_totals;         // read beside the list
 };

@@ -8,6 +8,7 @@
 #include "cash/ui/banka_hizli_ozet.h"
 #include "cash/ui/cash_windows.h"
 #include "cash/ui/frm_banka_bul.h"
+#include "platform/db/background_read.h"
 #include "cash/ui/tarihx.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
@@ -113,6 +114,12 @@ TEST_F(BankSearch, TotalsCountEachSideInItsCurrency)
     EXPECT_EQ(t->in[2], Money());  // code 4 counts nowhere
 }
 
+// The totals are read beside the list.
+static void waitForTotals(const Tfrm_banka_bul &search)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&search] { return search.totals[2][2]->text() != db::countingText(); }, 5000));
+}
+
 TEST_F(BankSearch, WindowSearchesTotalsReportsAndHandsTheRowBack)
 {
     IniFile(AppDir + "Ayarlar.ini").writeBool("banka", "CheckBox1", false);
@@ -121,11 +128,13 @@ TEST_F(BankSearch, WindowSearchesTotalsReportsAndHandsTheRowBack)
     EXPECT_FALSE(search.BankaBulDrm);
     EXPECT_FALSE(search.t1->isEnabled());
     EXPECT_EQ(search.sql_rap->count(), 6);
+    waitForTotals(search);
     EXPECT_EQ(search.totals[0][0]->text(), "100,00");
 
     search.Edit1->setEditText("ab");
     search.runSearch();
     EXPECT_EQ(search.sql_rap->count(), 3);
+    waitForTotals(search);
     EXPECT_EQ(search.totals[0][2]->text(), "69,50");
     EXPECT_EQ(search.totals[1][0]->text(), "0,00");
     EXPECT_EQ(search.sql_rap->value("xx2").toString(), QString());
