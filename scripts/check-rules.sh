@@ -84,6 +84,11 @@ check_rows_by_name() {
   # a column added to a statement would shift such a read silently.
   rows_by_position
 }
+check_second_reader() {
+  # A read beside the window thread goes through db::BackgroundRead, the one
+  # second reader; no window or logic starts a thread or a reader of its own.
+  code 'QThread::create|new QThread|QThreadPool|QtConcurrent|openReader\(|setThreadConnection\(' src | grep -vE '^src/platform/db/(background_read|dataset|session)\.'
+}
 # Lines reading .value(N), N >= 1, on a name the file declares as a query,
 # a Select or a record; the data layer and the windows are left out.
 rows_by_position() {
@@ -101,7 +106,7 @@ rows_by_position() {
 }
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key
-     one_line_table header_field_table rows_by_name money_products)
+     one_line_table header_field_table rows_by_name money_products second_reader)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do
