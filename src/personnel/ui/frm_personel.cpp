@@ -462,7 +462,16 @@ void TFRM_PERSONEL::closeEvent(QCloseEvent *event)
 
 void TFRM_PERSONEL::updateCaption()
 {
-    setWindowTitle(QStringLiteral("PERSONEL BİLGİLERİ - [KAYIT SAYISI » %1]").arg(TBILGI->isOpen() ? TBILGI->countRows() : 0));
+    const QString title = QStringLiteral("PERSONEL BİLGİLERİ - [KAYIT SAYISI » %1]");
+    if (!TBILGI->isOpen()) {
+        m_count.cancel();
+        setWindowTitle(title.arg(0));
+        return;
+    }
+    setWindowTitle(title.arg(db::countingText()));
+    m_count.start(TBILGI->totalsRead({}), [this, title](const std::optional<db::Dataset::Totals> &t) {
+        setWindowTitle(title.arg(t ? t->rows : 0));
+    });
 }
 
 void TFRM_PERSONEL::UpdatePaymentControls()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/contracts/personel.h"
+#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -115,4 +116,6 @@ private:
     // The paid cell: Space multiplies what is typed by 1000; "*", "+" and
     // "/" put the wage less BORC; none of them is typed into it.
     bool paidKey(QChar key);
+
+    db::BackgroundRead m_count;  // the cards of the title, counted beside the list
 };

@@ -13,6 +13,7 @@
 #include "personnel/ui/frm_personel.h"
 #include "personnel/ui/personnel_dialogs.h"
 #include "personnel/personnel_fixture.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
 #include "support/report_doors.h"
@@ -62,6 +63,13 @@ protected:
         return w;
     }
 
+    // The title's count is read beside the list.
+    static QString title(const TFRM_PERSONEL &w)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.windowTitle().contains(db::countingText()); }, 5000));
+        return w.windowTitle();
+    }
+
     std::unique_ptr<TGlobalDataMod> module;
     std::unique_ptr<TFRM_PERSONEL> window;
 };
@@ -71,7 +79,7 @@ protected:
 TEST_F(PersonnelWindow, WithoutCards)
 {
     TFRM_PERSONEL &w = open();
-    EXPECT_EQ(w.windowTitle(), "PERSONEL BİLGİLERİ - [KAYIT SAYISI » 0]");
+    EXPECT_EQ(title(w), "PERSONEL BİLGİLERİ - [KAYIT SAYISI » 0]");
     EXPECT_FALSE(w.payments->isEnabled());
     EXPECT_FALSE(w.paymentBar->isEnabled());
     EXPECT_EQ(w.lblOdenen->text(), "0 ");
@@ -89,7 +97,7 @@ TEST_F(PersonnelWindow, ShowsTheActiveCardsTotals)
     pay(sn, QDate(2024, 3, 15), "SSK", 200);
     card("İKİNCİ", 10);
     TFRM_PERSONEL &w = open();
-    EXPECT_EQ(w.windowTitle(), "PERSONEL BİLGİLERİ - [KAYIT SAYISI » 2]");
+    EXPECT_EQ(title(w), "PERSONEL BİLGİLERİ - [KAYIT SAYISI » 2]");
     EXPECT_TRUE(w.payments->isEnabled());
     EXPECT_EQ(w.lblAy->text(), "Aktif Ay » Şubat");
     EXPECT_EQ(w.lblOdenen->text(), "150,50 ");
@@ -123,7 +131,7 @@ TEST_F(PersonnelWindow, SavingACard)
     w.TBILGI->setValue("ODENECEK_UCRET", 100);
     ASSERT_TRUE(w.KaydetClick());
     EXPECT_EQ(count("personel_bilgi", "ADI_SOYADI = 'YENİ PERSONEL' AND DURUM = 1 AND BORC = 0"), 1);
-    EXPECT_EQ(w.windowTitle(), "PERSONEL BİLGİLERİ - [KAYIT SAYISI » 1]");
+    EXPECT_EQ(title(w), "PERSONEL BİLGİLERİ - [KAYIT SAYISI » 1]");
     EXPECT_TRUE(w.payments->isEnabled());
 
     w.YeniOdeme();
