@@ -215,10 +215,17 @@ void Tcari_vadeli_kayit_detay::reopen(db::Dataset *list, bool keepRow)
 
 void Tcari_vadeli_kayit_detay::showTotals()
 {
-    const term_record::Totals t = term_record::totals(_MASTER_ID).value_or(term_record::Totals{});
+    const QString instalments = QStringLiteral("VADELİ KAYIT Toplamı : ");
+    const QString payments = QStringLiteral("ÖDEMELER Toplamı : ");
+    lblTaksitToplam->setText(instalments + db::countingText());
+    lblOdemeToplam->setText(payments + db::countingText());
     const int currency = m_header ? m_header->currency : 1;
-    lblTaksitToplam->setText(term_record::totalText(QStringLiteral("VADELİ KAYIT Toplamı : "), t.instalments, currency));
-    lblOdemeToplam->setText(term_record::totalText(QStringLiteral("ÖDEMELER Toplamı : "), t.payments, currency));
+    m_totals.start([master = _MASTER_ID] { return term_record::totals(master); },  // beside
+                   [=, this](const std::optional<term_record::Totals> &read) {
+                       const term_record::Totals t = read.value_or(term_record::Totals{});
+                       lblTaksitToplam->setText(term_record::totalText(instalments, t.instalments, currency));
+                       lblOdemeToplam->setText(term_record::totalText(payments, t.payments, currency));
+                   });
 }
 
 bool Tcari_vadeli_kayit_detay::allowed(bool flag) const

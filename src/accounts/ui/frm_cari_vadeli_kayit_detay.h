@@ -5,6 +5,7 @@
 
 #include "accounts/term_record.h"
 #include "core/contracts/cari.h"
+#include "platform/db/background_read.h"
 
 #include <QDialog>
 
@@ -59,4 +60,5 @@ private:
 
     std::optional<term_record::Header> m_header;
     QAction *m_collectAction = nullptr;
+    db::BackgroundRead m_totals;  // read beside the lists
 };

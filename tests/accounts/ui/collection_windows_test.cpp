@@ -17,6 +17,7 @@
 #include "core/ui/amount_box.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
@@ -201,6 +202,13 @@ struct DetailWindow : CollectionWindows {
         global.reset();
     }
     std::unique_ptr<Tcari_vadeli_kayit_detay> w;
+
+    // The totals are read beside the lists.
+    static QString settled(const QLabel *label)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([label] { return !label->text().contains(db::countingText()); }, 5000));
+        return label->text();
+    }
 };
 
 TEST_F(DetailWindow, ShowsTheRecordWithEveryPaymentAndItsTotals)
@@ -211,8 +219,8 @@ TEST_F(DetailWindow, ShowsTheRecordWithEveryPaymentAndItsTotals)
     EXPECT_EQ(w->DBGrid1->model()->rowCount(), 2);
     // The kind-99 payment is listed, and first by its payment date.
     ASSERT_EQ(w->DBGrid2->model()->rowCount(), 2);
-    EXPECT_TRUE(w->lblTaksitToplam->text().startsWith("VADELİ KAYIT Toplamı : 600"));
-    EXPECT_TRUE(w->lblOdemeToplam->text().startsWith("ÖDEMELER Toplamı : 250"));
+    EXPECT_TRUE(settled(w->lblTaksitToplam).startsWith("VADELİ KAYIT Toplamı : 600"));
+    EXPECT_TRUE(settled(w->lblOdemeToplam).startsWith("ÖDEMELER Toplamı : 250"));
 }
 
 TEST_F(DetailWindow, DeletesAskFirstAndFollowTheRights)
@@ -227,7 +235,7 @@ TEST_F(DetailWindow, DeletesAskFirstAndFollowTheRights)
     w->deletePayment();
     EXPECT_EQ(rows("SELECT group_concat(ODEMEREF) FROM cari_taksit_odemeler"), "42");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Kasam"), "0");
-    EXPECT_TRUE(w->lblOdemeToplam->text().startsWith("ÖDEMELER Toplamı : 100"));
+    EXPECT_TRUE(settled(w->lblOdemeToplam).startsWith("ÖDEMELER Toplamı : 100"));
 
     // "Tümünü Sil" goes on only when the second question gets No.
     prompts.answer(prompt::Yes).answer(prompt::Yes);
@@ -254,7 +262,7 @@ TEST_F(DetailWindow, GerialAndCollectingRefreshBothLists)
     w->restorePayment();
     EXPECT_EQ(w->DBGrid1->model()->rowCount(), 3);
     EXPECT_EQ(w->DBGrid2->model()->rowCount(), 1);
-    EXPECT_TRUE(w->lblTaksitToplam->text().startsWith("VADELİ KAYIT Toplamı : 750"));
+    EXPECT_TRUE(settled(w->lblTaksitToplam).startsWith("VADELİ KAYIT Toplamı : 750"));
 
     WindowRegistry::instance().createAutoCreated();
     w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 2));
