@@ -1,7 +1,8 @@
 // An account's statement and its reports at size: a company of 1,000,000
 // movements over 1,000 accounts, one of them holding 20,000. The statement
-// opened (first screen with the running balance, its count and the totals)
-// and narrowed by a date; the report wizard's filter with its subtotals; the
+// opened (first screen with the running balance, its count and the totals;
+// and the first screen alone, as the window thread reads it) and narrowed by
+// a date; the report wizard's filter with its subtotals; the
 // summary report by operation kind over every account; 10,000 listed
 // movements archived. Each beside the same statements stepped through raw
 // sqlite3 in the same run.
@@ -91,12 +92,19 @@ int rawTotals(int account)
                          .arg(account));
 }
 
-void openStatement(const QString &where)
+// The first screen as the window thread reads it; the totals are read
+// beside it.
+void openFirstPage(const QString &where)
 {
     db::Dataset &caha = list("SQL_CaHa");
     statement::openList(caha, where);
     benchmark::DoNotOptimize(caha.count());
     benchmark::DoNotOptimize(caha.value(255, QStringLiteral("BAKIYE1")));
+}
+
+void openStatement(const QString &where)
+{
+    openFirstPage(where);
     benchmark::DoNotOptimize(statement::totals(kBusyAccount, 1));
 }
 
@@ -116,6 +124,23 @@ void BM_RawStatementOpens(benchmark::State &state)
         benchmark::DoNotOptimize(rawFirstPage(sql));
         benchmark::DoNotOptimize(rawCount(sql));
         benchmark::DoNotOptimize(rawTotals(kBusyAccount));
+    }
+}
+
+void BM_StatementFirstPage(benchmark::State &state)
+{
+    for (auto _ : state)
+        openFirstPage(statement::accountWhere(kBusyAccount));
+}
+
+void BM_RawStatementFirstPage(benchmark::State &state)
+{
+    db::Dataset &caha = list("SQL_CaHa");
+    statement::openList(caha, statement::accountWhere(kBusyAccount));
+    const QString sql = caha.statement();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rawFirstPage(sql));
+        benchmark::DoNotOptimize(rawCount(sql));
     }
 }
 
@@ -279,6 +304,8 @@ void BM_RawArchiveListed(benchmark::State &state)
 
 BENCHMARK(BM_StatementOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStatementOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStatementFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStatementFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WizardFilter)->Unit(benchmark::kMillisecond);
