@@ -514,6 +514,27 @@ TEST_F(InvoiceEditor, PercentageOfACostThroughItsButton)
     EXPECT_EQ(prompts.last().text, "\r\nToplam Sıfır 'dan büyük olmalı.");
 }
 
+namespace {
+
+// In the term options: SENET, a cash part of 10,40, count notes from
+// 10.04.2026, then F2.
+void typeNotePlan(Tcari_fatura_taksit &t, const char *count)
+{
+    t.vadeli_islem_sekli->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Home);  // SENET
+    t.CurrencyEdit2->setFocus();
+    t.CurrencyEdit2->selectAll();
+    typeSteps({"=10,40", "Enter"});
+    t.SpinEdit2->setFocus();
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    typeSteps({count});
+    t.DateTimePicker2->setFocus();
+    t.DateTimePicker2->selectAll();
+    typeSteps({"=10042026", "F2"});
+}
+
+} // namespace
+
 TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
 {
     settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), false}});
@@ -527,17 +548,7 @@ TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
     whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
         t.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
-        t.vadeli_islem_sekli->setFocus();
-        QTest::keyClick(focused(), Qt::Key_Home);  // SENET
-        t.CurrencyEdit2->setFocus();
-        t.CurrencyEdit2->selectAll();
-        typeSteps({"=10,40", "Enter"});
-        t.SpinEdit2->setFocus();
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-        typeSteps({"=4"});
-        t.DateTimePicker2->setFocus();
-        t.DateTimePicker2->selectAll();
-        typeSteps({"=10042026", "F2"});
+        typeNotePlan(t, "=4");
     });
     press(Qt::Key_F10);
     EXPECT_EQ(w.iPesin->amount(), Money::fromRaw(104000));
@@ -582,17 +593,7 @@ TEST_F(InvoiceEditor, CashPartIsPaidAsTheTermOptionsShowIt)
         t.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
         EXPECT_EQ(t.drp_odeme_turu->currentText(), "NAKİT");
-        t.vadeli_islem_sekli->setFocus();
-        QTest::keyClick(focused(), Qt::Key_Home);
-        t.CurrencyEdit2->setFocus();
-        t.CurrencyEdit2->selectAll();
-        typeSteps({"=10,40", "Enter"});
-        t.SpinEdit2->setFocus();
-        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-        typeSteps({"=2"});
-        t.DateTimePicker2->setFocus();
-        t.DateTimePicker2->selectAll();
-        typeSteps({"=10042026", "F2"});
+        typeNotePlan(t, "=2");
     });
     press(Qt::Key_F10);
     EXPECT_EQ(w.drp_odeme_turu->currentText(), "NAKİT");
