@@ -211,7 +211,7 @@ std::optional<QList<Money>> WorkLines::sums(const QStringList &expressions) cons
 {
     QStringList parts;
     for (const QString &e : expressions)
-        parts << QStringLiteral("SUM(") + e + QLatin1Char(')');
+        parts << db::exactSum(e);
     db::Select rows(QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table(),
                     {}, m_name);
     if (!rows)
@@ -219,14 +219,14 @@ std::optional<QList<Money>> WorkLines::sums(const QStringList &expressions) cons
     QList<Money> out(expressions.size());
     if (rows.next()) {
         for (int i = 0; i < expressions.size(); ++i) {
-            // A sum beyond the range is no figure of the document (never 0).
-            const std::optional<Money> m =
-                rows.value(i).isNull() ? Money() : Money::fromDoubleInRange(rows.value(i).toDouble());
-            if (!m) {
+            // Summed exactly in ten-thousandths; a sum beyond the range is
+            // no figure of the document (never 0).
+            const Money m = Money::fromRaw(rows.value(i).toLongLong());
+            if (!m.inRange()) {
                 prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
                 return std::nullopt;
             }
-            out[i] = *m;
+            out[i] = m;
         }
     }
     return out;
