@@ -329,8 +329,12 @@ bool saveChanges(Kind kind, Header &h, OfferLines &lines)
             if (state == invoices::LineChanged) {
                 const qint64 id = line.value(QStringLiteral("MRID")).toLongLong();
                 if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, db::Expect::One, lineValues(line, false, 0),
-                                   step))
+                                   step)) {
+                    // A line another user deleted meanwhile is told as the header is.
+                    if (unit.rowGone())
+                        error(kCaution, kNotSaved);
                     return false;
+                }
                 stored.append(storedAs(line, id));
             } else {
                 const int id = GetRecID(t.lineCounter);

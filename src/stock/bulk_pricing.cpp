@@ -2,6 +2,7 @@
 #include "stock/bulk_pricing.h"
 
 #include "core/globals.h"
+#include "core/line_arithmetic.h"
 #include "core/rights.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -109,9 +110,17 @@ Result apply(const Choice &c, const stock_browser::Listing &listing)
         while (rows.next())
             cards.append({rows.value(QStringLiteral("REFID")).toInt(), Money::fromVariant(rows.value(QStringLiteral("BASE")))});
     }
+    bool tooLarge = false;
     for (const auto &[refid, price] : cards) {
+        // A price past the range leaves its card as it was, told once below.
+        const Money p = priced(price, c);
+        if (!p.inRange()) {
+            result.failed << refid;
+            tooLarge = true;
+            continue;
+        }
         if (db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid}, db::Expect::Any,
-                          {{target, priced(price, c).toDouble()}}, QStringLiteral("Update_SQL_")))
+                          {{target, p.toDouble()}}, QStringLiteral("Update_SQL_")))
             ++result.changed;
         else
             result.failed << refid;
@@ -119,6 +128,8 @@ Result apply(const Choice &c, const stock_browser::Listing &listing)
     result.ok = t.commit();
     if (!result.ok)
         result.changed = 0;
+    if (tooLarge)
+        prompt::messageDlg(lines::tooLargeMessage(target), prompt::DlgType::Warning);
     return result;
 }
 
