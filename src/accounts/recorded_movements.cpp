@@ -95,7 +95,7 @@ QString orderBy(const QString &field, bool ascending)
     return QStringLiteral("Order By ") + column + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
 }
 
-Totals totals(const QString &where, int ptid)
+std::optional<Totals> totals(const QString &where, int ptid)
 {
     // The same joins as the list, so a filter may name any listed column.
     const QString from = kJoins.join(QLatin1Char(' '));
@@ -106,6 +106,8 @@ Totals totals(const QString &where, int ptid)
                             .arg(amount)
                         + from + cond + QStringLiteral("(Cari_hareketleri.PTID = ?)"),
                     {ptid}, kStep);
+    if (!sums)
+        return std::nullopt;
     Totals t;
     if (sums.next()) {
         t.borc = Money::fromRaw(sums.value(QStringLiteral("BORC")).toLongLong());

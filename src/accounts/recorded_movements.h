@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class DataModule;
 
 namespace recorded_movements {
@@ -36,7 +38,8 @@ struct Totals {
 };
 // The debits (side 1) and credits (side 2) of the rows whereLine lists,
 // in currency ptid (1 TL, 2 EUR, 3 USD). Other sides are summed in neither.
-Totals totals(const QString &where, int ptid);
+// Nothing after a failed sum (told in the error window), never a 0.
+std::optional<Totals> totals(const QString &where, int ptid);
 
 struct Group {
     QString name;

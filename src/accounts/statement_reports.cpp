@@ -92,9 +92,11 @@ std::unique_ptr<report::Report> listedMovementsReport(const QString &name, const
     for (int pt = 1; pt <= 3; ++pt) {
         const QString c = QLatin1String(currencies[pt - 1]);
         caption(*r, QStringLiteral("Baslik") + c, GetParaTuruAdi(qint16(pt)));
-        const recorded_movements::Totals t = recorded_movements::totals(where, pt);
+        const std::optional<recorded_movements::Totals> t = recorded_movements::totals(where, pt);
+        if (!t)
+            return nullptr;  // the failed sum is told; no report with a made-up 0
         const std::pair<const char *, Money> rows[] = {
-            {"BORC", t.borc}, {"ALACAK", t.alacak}, {"BAKIYE", t.bakiye()}};
+            {"BORC", t->borc}, {"ALACAK", t->alacak}, {"BAKIYE", t->bakiye()}};
         for (const auto &[row, value] : rows)
             caption(*r, QLatin1String(row) + QLatin1Char('_') + c, formatCurr(TLDispMask, value.raw()));
     }

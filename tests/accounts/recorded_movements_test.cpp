@@ -122,7 +122,7 @@ TEST_F(RecordedMovements, ATitleOrdersByItsColumn)
 TEST_F(RecordedMovements, TheTotalsSumTheListedDebitsAndCreditsOfOneCurrency)
 {
     const auto totals = [](const Filters &f, int ptid) {
-        return recorded_movements::totals(recorded_movements::whereLine(f), ptid);
+        return *recorded_movements::totals(recorded_movements::whereLine(f), ptid);
     };
     // Side 3 (50) is listed but summed in neither; the row without an
     // operation group is summed as it is listed.

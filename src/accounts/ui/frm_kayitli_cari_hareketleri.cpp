@@ -426,8 +426,8 @@ void Tkayitli_cari_hareketleri::setCurrency(int ptid)
     m_ptid = ptid;
     footer->setCurrency(ptid);
     footer->showWhenRead([where = recorded_movements::whereLine(filters()), ptid] {
-        const recorded_movements::Totals t = recorded_movements::totals(where, ptid);
-        return std::optional(std::pair(t.borc, t.alacak));
+        const std::optional<recorded_movements::Totals> t = recorded_movements::totals(where, ptid);
+        return t ? std::optional(std::pair(t->borc, t->alacak)) : std::nullopt;
     });
 }
 
