@@ -26,6 +26,7 @@ qint64 idOr(qint64 given, const QString &counter)
 }
 
 QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
+QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
 QVariant amount(const Money &m) { return m.toDouble(); }
 const QString kEmpty = QStringLiteral("");
 
@@ -132,13 +133,12 @@ namespace {
 // its links (CAHAID, HAREKET_GRUP, FATURA_ID ...) for a correction.
 db::Values movementValues(const Movement &m, bool whole)
 {
-    const QVariant null;
     db::Values v;
     if (whole)
         v << db::Values::value_type{QStringLiteral("MRID"), m.accountId};
     v << db::Values{{QStringLiteral("KTARIHI"), iso(m.date)},
                     {QStringLiteral("EVRAK_NO"), text(m.documentNo)},
-                    {QStringLiteral("VADE_TARIHI"), m.dueDate.isValid() ? QVariant(iso(m.dueDate)) : null},
+                    {QStringLiteral("VADE_TARIHI"), dateOrNull(m.dueDate)},
                     {QStringLiteral("CEK_DURUMU"), text(m.chequeStatus)},
                     {QStringLiteral("CIRO_EDEN"), text(m.endorsement)},
                     {QStringLiteral("HAREKET_CINSI"), m.kind},
@@ -657,8 +657,6 @@ bool deleteDocumentStockMovements(const QString &module, qint64 moduleId, const 
 // Term records.
 
 namespace {
-
-QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(iso(d)) : QVariant(); }
 
 // Typed text cleaned by the one rule and cut to its column.
 QString text(const QString &s, int width) { return cutToCapacity(text(s), width); }
