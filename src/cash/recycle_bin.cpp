@@ -69,7 +69,11 @@ bool restore(qint64 sn, const QDate &day)
 bool remove(qint64 sn)
 {
     db::Transaction t;
-    return t.isActive() && db::deleteRow(kBin, {QStringLiteral("SN"), sn}, db::Expect::One, kBin) && t.commit();
+    if (t.isActive() && db::deleteRow(kBin, {QStringLiteral("SN"), sn}, db::Expect::One, kBin) && t.commit())
+        return true;
+    if (t.rowGone())
+        db::sayRecordGone();
+    return false;
 }
 
 bool empty()
