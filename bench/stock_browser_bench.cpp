@@ -38,10 +38,10 @@ void showList(const movement_browser::Filter &filter, benchmark::State &state)
         return;
     }
     benchmark::DoNotOptimize(list.value(0, QStringLiteral("CINSI")));
-    movement_browser::Totals t;
-    if (!movement_browser::totals(list, -1, t))
+    const std::optional<movement_browser::Totals> t = movement_browser::totalsRead(list, -1)();
+    if (!t)
         state.SkipWithError("totals failed");
-    benchmark::DoNotOptimize(t.rows);
+    benchmark::DoNotOptimize(t);
 }
 
 // The same statements by hand: the first page, then the count and both sums in one pass.

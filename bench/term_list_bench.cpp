@@ -118,7 +118,7 @@ void BM_TermListKeystroke(benchmark::State &state)
         const term_list::Filter f = keystroke();
         term_list::openList(*list, f);
         benchmark::DoNotOptimize(list->countRows());
-        benchmark::DoNotOptimize(term_list::totals(f));
+        benchmark::DoNotOptimize(term_list::totalsRead(f)());
     }
     list->close();
 }

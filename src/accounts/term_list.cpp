@@ -140,11 +140,6 @@ bool openList(db::Dataset &list, const Filter &f, const QString &orderField)
     return list.open();
 }
 
-std::optional<Sums> totals(const Filter &f)
-{
-    return totalsRead(f)();
-}
-
 std::function<std::optional<Sums>()> totalsRead(const Filter &f)
 {
     db::Dataset *top = GlobalDataMod->ds(f.closed ? QStringLiteral("SQL_KapaliListeTop")

@@ -62,8 +62,7 @@ bool openList(db::Dataset &list, const Filter &f, const QString &orderField = {}
 struct Sums {
     Money byCurrency[3];
 };
-std::optional<Sums> totals(const Filter &f);
-// The same as a read taken on the window thread, to run on any thread's
+// As a read taken on the window thread, to run on any thread's
 // db::connection() (db::BackgroundRead).
 std::function<std::optional<Sums>()> totalsRead(const Filter &f);
 // " Toplam : " for one currency, " Toplamlar : " for all three, each

@@ -186,13 +186,6 @@ std::function<std::optional<Totals>()> totalsRead(const db::Dataset &list, int d
     };
 }
 
-bool totals(const db::Dataset &list, int direction, Totals &t)
-{
-    const std::optional<Totals> read = totalsRead(list, direction)();
-    t = read.value_or(Totals{});
-    return read.has_value();
-}
-
 QStringList statusTexts(const std::optional<Totals> &t)
 {
     const auto shown = [&t](Money m) { return t ? formatCurr(DefaultDisplayFormat, m.raw()) : db::countingText(); };

@@ -68,12 +68,9 @@ struct Totals {
 };
 // Over the list's line 8 as it stands (a builder's condition too), in one
 // pass: the rows and the amounts of receipts and of issues; a direction
-// leaves the other side 0. direction as in Filter. False after a failure
-// (reported).
-bool totals(const db::Dataset &list, int direction, Totals &result);
-// The same as a read taken from the list on the window thread, to run on
-// any thread's db::connection() (db::BackgroundRead); nothing after a
-// failure (reported).
+// leaves the other side 0. direction as in Filter. A read taken from the
+// list on the window thread, to run on any thread's db::connection()
+// (db::BackgroundRead); nothing after a failure (reported).
 std::function<std::optional<Totals>()> totalsRead(const db::Dataset &list, int direction);
 // Line 8 of the list as it stands.
 QString listWhere(const db::Dataset &list);

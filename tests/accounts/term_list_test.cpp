@@ -121,7 +121,7 @@ TEST_F(TermList, TotalsCountWhatTheJoinsOfTheListWouldDrop)
     EURSymbol = "EUR";
     USDSymbol = "USD";
     const auto sums = [](const Filter &f) {
-        const std::optional<term_list::Sums> s = term_list::totals(f);
+        const std::optional<term_list::Sums> s = term_list::totalsRead(f)();
         EXPECT_TRUE(s);
         return s ? *s : term_list::Sums{};
     };

@@ -15,6 +15,15 @@
 
 namespace {
 
+// The footer's read of the list, run here.
+bool readTotals(const db::Dataset &list, int direction, movement_browser::Totals &t)
+{
+    const std::optional<movement_browser::Totals> read = movement_browser::totalsRead(list, direction)();
+    if (read)
+        t = *read;
+    return read.has_value();
+}
+
 using movement_browser::Filter;
 
 class Movements : public StockLogicTest {
@@ -114,7 +123,7 @@ TEST_F(Movements, TotalsFollowTheFourCasesOverEveryCurrencyPassed)
         SCOPED_TRACE(where.toStdString());
         listed(where);
         movement_browser::Totals t;
-        ASSERT_TRUE(movement_browser::totals(movementList(), c.filter.direction, t));
+        ASSERT_TRUE(readTotals(movementList(), c.filter.direction, t));
         EXPECT_EQ(t.in, Money::fromDouble(c.in));
         EXPECT_EQ(t.out, Money::fromDouble(c.out));
         EXPECT_EQ(t.balance(), Money::fromDouble(c.in - c.out));
@@ -122,7 +131,7 @@ TEST_F(Movements, TotalsFollowTheFourCasesOverEveryCurrencyPassed)
     }
     listed(movement_browser::whereLine({.direction = 2}));
     movement_browser::Totals t;
-    ASSERT_TRUE(movement_browser::totals(movementList(), 2, t));
+    ASSERT_TRUE(readTotals(movementList(), 2, t));
     const auto shown = [](double v) { return formatCurr(DefaultDisplayFormat, Money::fromDouble(v).raw()); };
     EXPECT_EQ(movement_browser::statusTexts(t),
               (QStringList{" Kayıt Sayısı : 2", "Giriş Toplamı: " + shown(0), "Çıkış Toplamı: " + shown(120),
@@ -134,7 +143,7 @@ TEST_F(Movements, ABuilderConditionOnTheCurrencyWorksInTotalsAndGroupedReports)
     const QString where = QStringLiteral("WHERE ") + filter_criteria::criterion(1, QStringLiteral("Pt.PTVAL"), QStringLiteral("TL"));
     EXPECT_EQ(listed(where), (QList<int>{5, 1, 2}));
     movement_browser::Totals t;
-    ASSERT_TRUE(movement_browser::totals(movementList(), -1, t));
+    ASSERT_TRUE(readTotals(movementList(), -1, t));
     EXPECT_EQ(t.in, Money::fromWhole(100));
     EXPECT_EQ(t.out, Money::fromWhole(90));
     EXPECT_EQ(t.rows, 3);

@@ -179,7 +179,8 @@ TEST_F(StatementWindow, TheTotalsAreReadBesideTheListAndShowOnlyTheLastCurrencys
               QStringList(4, db::countingText()));
     currencies[1]->trigger();
 
-    QSet<QString> seen;
+    // Seen at once, before the answer can come: the figures are being counted.
+    QSet<QString> seen{w->Bakiye->text()};
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 1000) {

@@ -166,7 +166,8 @@ TEST_F(MovementWindows, TheFooterCountsBesideTheListAndShowsOnlyTheLastFiltersFi
               counting);
     b->drpHareket->setCurrentIndex(2);  // issues only, before the first figures came
 
-    QSet<QString> seen;
+    // Seen at once, before the answer can come: the figures are being counted.
+    QSet<QString> seen{b->KayitSayisi->text()};
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 1000) {
