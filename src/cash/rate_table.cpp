@@ -14,8 +14,9 @@ const QString kDate = QStringLiteral("KAYIT_TARIHI");
 const QString kEur = QStringLiteral("DM");
 const QString kUsd = QStringLiteral("USD");
 
-// The rates window's number form: up to six decimals.
-const db::ColumnFormat kRateFormat{db::ColumnKind::Float, QStringLiteral(",0.######;-,0.######")};
+// Rates are kept to four decimals and shown with all four, so that a column
+// never mixes "1,81" with "9,3027".
+const db::ColumnFormat kRateFormat{db::ColumnKind::Float, QStringLiteral("#,##0.0000")};
 
 void setRateColumns(db::Dataset &d)
 {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 #include <QTableView>
 
@@ -17,6 +18,22 @@ const QString kHidden = QStringLiteral("H");
 int charWidth(const QTableView *view)
 {
     return qMax(1, view->fontMetrics().averageCharWidth());
+}
+
+// A cell draws its text inside margins of its own: a width of ten
+// characters must still show ten characters.
+int cellMargins(const QTableView *view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+// The least a column must have for its values, whatever width it was
+// given: a date is shown whole or not at all.
+int valueWidth(const QTableView *view, const db::Dataset *ds, const QString &field)
+{
+    if (ds && ds->columnFormat(field).kind == db::ColumnKind::Date)
+        return view->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + cellMargins(view);
+    return 0;
 }
 
 // A dataset's columns are known by their fields; another model's by its
@@ -84,7 +101,6 @@ void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &sto
         return;
     QHeaderView *header = view->horizontalHeader();
     auto *ds = qobject_cast<db::Dataset *>(model);
-    const int cw = charWidth(view);
     int visual = 0;
     for (const GridColumnLayout &c : stored) {
         int column = -1;
@@ -100,7 +116,8 @@ void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &sto
             ds->setCaption(c.field, c.title);
         // Never narrower than its caption: a header cut to "ılem N" says
         // nothing.
-        header->resizeSection(column, std::max(c.width * cw, header->sectionSizeHint(column)));
+        header->resizeSection(column, std::max({widthFor(view, c.width), header->sectionSizeHint(column),
+                                                valueWidth(view, ds, c.field)}));
         view->setColumnHidden(column, !c.visible() || (ds && !ds->isFieldVisible(c.field)));
     }
     // A field the dataset keeps out of sight stays hidden though no layout
@@ -109,6 +126,11 @@ void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &sto
         for (int i = 0; i < model->columnCount(); ++i)
             if (!ds->isFieldVisible(fieldOf(model, i)))
                 view->setColumnHidden(i, true);
+}
+
+int GridLayoutStore::widthFor(const QTableView *view, int characters)
+{
+    return characters * charWidth(view) + cellMargins(view);
 }
 
 bool GridLayoutStore::save(const QTableView *view, const QString &section) const
@@ -136,7 +158,7 @@ bool GridLayoutStore::save(const QTableView *view, const QString &section) const
         if (hidden)
             c.width = old != before.cend() ? old->width : qRound(double(header->defaultSectionSize()) / cw);
         else
-            c.width = qRound(double(header->sectionSize(column)) / cw);
+            c.width = qMax(1, qRound(double(header->sectionSize(column) - cellMargins(view)) / cw));
         c.title = model->headerData(column, Qt::Horizontal).toString();
         c.flags = old != before.cend() ? old->flags : QString();
         if (hidden)

@@ -41,6 +41,8 @@ public:
     // The same from a window's own columns: the layout it shows until the
     // user stores one.
     static void apply(QTableView *view, const QList<GridColumnLayout> &columns);
+    // The pixels of a column of so many characters, its cell margins with them.
+    static int widthFor(const QTableView *view, int characters);
     // Stores the view's columns as they stand; the section is rewritten.
     bool save(const QTableView *view, const QString &section) const;
 

@@ -122,6 +122,8 @@ void setUpListStatement(db::Dataset &list)
     // follows that switch when the list opens.
     list.setBeforeOpen([](db::Dataset &d) {
         d.setSqlLine(0, d.autoCalcFields() ? kSelectWithBalance : kSelect);
+        // Without the balance the column would stand empty.
+        d.setFieldVisible(QStringLiteral("BAKIYE"), d.autoCalcFields());
     });
     list.setOnCalcFields([](db::Dataset &d, int row) {
         d.setCalculated(row, QStringLiteral("BAKIYE"), d.value(row, QStringLiteral("BKY")));

@@ -46,9 +46,8 @@ TEST_F(GridLayoutFixture, OrderWidthsAndHiddenColumnsRoundTrip)
     GridLayoutStore store(file);
     QTableView saved;
     saved.setModel(ds.get());
-    const int cw = saved.fontMetrics().averageCharWidth();
     saved.horizontalHeader()->moveSection(2, 0);
-    saved.horizontalHeader()->resizeSection(1, 25 * cw);
+    saved.horizontalHeader()->resizeSection(1, GridLayoutStore::widthFor(&saved, 25));
     saved.setColumnHidden(0, true);
     ASSERT_TRUE(store.save(&saved, "StokKayitGezgini"));
 
@@ -56,7 +55,7 @@ TEST_F(GridLayoutFixture, OrderWidthsAndHiddenColumnsRoundTrip)
     loaded.setModel(ds.get());
     ASSERT_TRUE(store.load(&loaded, "StokKayitGezgini"));
     EXPECT_EQ(order(loaded), QStringList({"BAKIYE", "STOKNO", "CINSI"}));
-    EXPECT_EQ(loaded.columnWidth(1), 25 * cw);
+    EXPECT_EQ(loaded.columnWidth(1), GridLayoutStore::widthFor(&loaded, 25));
     EXPECT_TRUE(loaded.isColumnHidden(0));
     EXPECT_FALSE(loaded.isColumnHidden(1));
 
@@ -64,7 +63,9 @@ TEST_F(GridLayoutFixture, OrderWidthsAndHiddenColumnsRoundTrip)
     const int hiddenWidth = store.read("StokKayitGezgini")[1].width;
     ASSERT_TRUE(store.save(&loaded, "StokKayitGezgini"));
     EXPECT_EQ(store.read("StokKayitGezgini")[1].width, hiddenWidth);
-    EXPECT_EQ(store.read("StokKayitGezgini")[0].width, qRound(double(saved.columnWidth(2)) / cw));
+    // Stored in whole characters: back within half a character.
+    EXPECT_NEAR(GridLayoutStore::widthFor(&saved, store.read("StokKayitGezgini")[0].width), saved.columnWidth(2),
+                saved.fontMetrics().averageCharWidth() / 2 + 1);
 }
 
 TEST_F(GridLayoutFixture, ReadsTheHintsFormAndKeepsItsFlags)
@@ -73,10 +74,9 @@ TEST_F(GridLayoutFixture, ReadsTheHintsFormAndKeepsItsFlags)
     GridLayoutStore store(file);
     QTableView view;
     view.setModel(ds.get());
-    const int cw = view.fontMetrics().averageCharWidth();
     ASSERT_TRUE(store.load(&view, "StokKayitGezgini"));
     EXPECT_EQ(order(view), QStringList({"BAKIYE", "STOKNO", "CINSI"}));  // the others follow
-    EXPECT_EQ(view.columnWidth(2), 10 * cw);
+    EXPECT_EQ(view.columnWidth(2), GridLayoutStore::widthFor(&view, 10));
     EXPECT_EQ(ds->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Bakiye");
 
     view.setColumnHidden(2, true);
@@ -109,7 +109,6 @@ TEST_F(GridLayoutFixture, AColumnShowsItsWholeCaption)
 {
     QTableView view;
     view.setModel(ds.get());
-    const int cw = view.fontMetrics().averageCharWidth();
     struct Case {
         const char *field;
         int width;  // characters
@@ -130,9 +129,28 @@ TEST_F(GridLayoutFixture, AColumnShowsItsWholeCaption)
         EXPECT_EQ(ds->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8(c.caption));
         const int width = view.columnWidth(column);
         EXPECT_GE(width, header.horizontalAdvance(QString::fromUtf8(c.caption))) << c.field;
-        EXPECT_GE(width, c.width * cw) << c.field;
+        EXPECT_GE(width, GridLayoutStore::widthFor(&view, c.width)) << c.field;
     }
-    EXPECT_EQ(view.columnWidth(ds->fieldIndex("BAKIYE")), 40 * cw);
+    EXPECT_EQ(view.columnWidth(ds->fieldIndex("BAKIYE")), GridLayoutStore::widthFor(&view, 40));
+}
+
+// A date given fewer characters than it has (or exactly its ten, which
+// the cell's margins cut) still shows whole.
+TEST_F(GridLayoutFixture, ADateShowsWhole)
+{
+    QSqlQuery(session.connection()).exec("CREATE TABLE Hareket (TARIH DATE)");
+    QSqlQuery(session.connection()).exec("INSERT INTO Hareket VALUES ('2026-12-14')");
+    db::Dataset dates(nullptr, session.connection());
+    dates.setSql("SELECT TARIH FROM Hareket");
+    ASSERT_TRUE(dates.open());
+    QTableView view;
+    view.setModel(&dates);
+    for (int width : {4, 10}) {
+        GridLayoutStore::apply(&view, {{"TARIH", width, "T", {}}});
+        const QString shown = dates.data(dates.index(0, 0), Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, "14.12.2026");
+        EXPECT_GE(view.columnWidth(0), view.fontMetrics().horizontalAdvance(shown) + 4) << width;
+    }
 }
 
 // The layout a window gives by default names only the columns it shows; a

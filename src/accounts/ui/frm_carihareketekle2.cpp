@@ -9,6 +9,7 @@
 #include "core/currency_format.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
+#include "core/ui/dataset_grid.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/date_box.h"
@@ -685,6 +686,10 @@ void Tcarihareketekle2::showPlan(const QList<PlanRow> &rows)
         StringGrid1->setItem(i, 2, new QTableWidgetItem(r.documentNo));
         StringGrid1->setItem(i, 3, new QTableWidgetItem(r.amount.toPlainString()));
     }
+    // Dates and amounts whole, whatever the default width.
+    layoutColumns(StringGrid1, {{QStringLiteral("Tarih"), 11, {}, {}},
+                                {QStringLiteral("Tutar"), 14, {}, {}},
+                                {QStringLiteral("Evrak No"), 12, {}, {}}});
 }
 
 PlanInput Tcarihareketekle2::planInput() const

@@ -195,18 +195,22 @@ void TFRM_KASA::buildCommands()
     bar->addWidget(SpeedButton19);
     bar->addWidget(SpeedButton18);
     bar->addWidget(totalsButton);
-    bar->addStretch(1);
     const std::pair<const char *, const char *> reminders[] = {
         {"F1", "Kayıt Sihirbazı"},      {"F12", "Giriş Formu"},        {"F3", "Kayıt Bul"},
         {"Ctrl+Del", "Kayıt Sil"},      {"F9", "Detaylı Alt Toplam "}, {"F8", "Kasa Giriş Ekranı"},
         {"F6", "Tahsilah Makbuzu"},     {"F7", "Tediye Makbuzu"},      {"H", "Sayısal Alanlar İçin Hesap Mak."}};
     auto *keysBar = new QLabel(this);
     keysBar->setObjectName(QStringLiteral("TusBilgisi"));
+    // A narrow window wraps the reminders between keys, never inside one.
     QStringList parts;
     for (const auto &[key, text] : reminders)
-        parts.append(QStringLiteral("<b>%1</b> %2").arg(QString::fromUtf8(key), QString::fromUtf8(text)));
-    keysBar->setText(parts.join(QStringLiteral("  ")));
-    bar->addWidget(keysBar);
+        parts.append(QStringLiteral("<b>%1</b>&nbsp;%2")
+                         .arg(QString::fromUtf8(key),
+                              QString::fromUtf8(text).trimmed().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"))));
+    keysBar->setText(parts.join(QStringLiteral(" &nbsp;")));
+    keysBar->setWordWrap(true);
+    keysBar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bar->addWidget(keysBar, 1);
     static_cast<QVBoxLayout *>(KASA->layout())->addLayout(bar);
 
     new WindowDrag(this, {this, KASA, GroupBox2, Panelge, Panelgi, Kayit_Sayisi, Label6, keysBar});

@@ -35,7 +35,6 @@
 
 namespace {
 
-const QString kFieldFormat = QStringLiteral("###,###,###.##");
 // The difference labels by source and target.
 const char *const kDifferenceNames[3][3] = {{"TT1", "TT2", "TT3"}, {"DD2", "DD1", "DD3"}, {"UU3", "UU2", "UU1"}};
 
@@ -243,8 +242,8 @@ void Tkasa_kar_zarar::showFields()
 {
     for (int s = 0; s < 3; ++s)
         for (int t = 0; t < 3; ++t) {
-            income[s][t]->setText(m_result ? formatCurr(kFieldFormat, m_result->income[s][t].raw()) : QString());
-            expense[s][t]->setText(m_result ? formatCurr(kFieldFormat, m_result->expense[s][t].raw()) : QString());
+            income[s][t]->setText(m_result ? formatCurr(displayFormat(t), m_result->income[s][t].raw()) : QString());
+            expense[s][t]->setText(m_result ? formatCurr(displayFormat(t), m_result->expense[s][t].raw()) : QString());
         }
 }
 

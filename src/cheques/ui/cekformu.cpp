@@ -59,10 +59,10 @@ QList<GridColumnLayout> pageColumns(Kind kind)
     if (kind == Kind::Firm)
         return {col("KAYIT_TARIHI", 11), col("VADE_TARIHI", 11), col("CEK_TUTARI", 12), col("PARATURU", 4),
                 col("CEKI_ALAN", 22),    col("BANKA_ADI", 16),   col("BANKA_SUBESI", 14), col("HESAP_NUMARASI", 15),
-                col("CEK_NUMARASI", 13), col("CEK_DURUMU", 14)};
+                col("CEK_NUMARASI", 13), col("CEK_DURUMU", 17)};
     return {col("KAYIT_TARIHI", 11), col("VADE_TARIHI", 11),  col("CEK_TUTARI", 12),   col("PARATURU", 4),
             col("HESAPSAHIBI", 20),  col("BANKASI", 16),      col("SUBESI", 14),       col("HESAPNO", 15),
-            col("CEK_NUMARASI", 13), col("CEK_DURUM", 14),    col("CIRO_EDEN", 18),    col("KIME_CIRO", 18),
+            col("CEK_NUMARASI", 13), col("CEK_DURUM", 17),    col("CIRO_EDEN", 18),    col("KIME_CIRO", 18),
             col("TAHSIL_BANKA", 18), col("TAHSIL_SUBE", 18),  col("KESIDECI", 18),     col("CEK_TAKIP_NO", 13)};
 }
 

@@ -70,9 +70,10 @@ void layoutColumns(QTableView *grid, const QList<GridColumnLayout> &columns, con
     const auto *list = qobject_cast<const db::Dataset *>(grid->model());
     for (int c = 0; list && c < list->columnCount(); ++c) {
         const QString field = list->fieldNames().value(c);
-        grid->setColumnHidden(c, std::none_of(columns.cbegin(), columns.cend(), [&](const GridColumnLayout &l) {
-                                  return l.field.compare(field, Qt::CaseInsensitive) == 0;
-                              }));
+        grid->setColumnHidden(c, !list->isFieldVisible(field)
+                                     || std::none_of(columns.cbegin(), columns.cend(), [&](const GridColumnLayout &l) {
+                                            return l.field.compare(field, Qt::CaseInsensitive) == 0;
+                                        }));
     }
     if (!section.isEmpty())
         gridLayouts().load(grid, section);

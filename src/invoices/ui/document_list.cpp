@@ -88,18 +88,18 @@ QList<GridColumnLayout> gridColumns(Documents d)
         return GridColumnLayout{QLatin1String(field), width, QString::fromUtf8(title), {}};
     };
     if (d == Documents::Invoices)
-        return {c("CARIKODU", 25, "Cari No"),          c("UNVANI", 50, "Cari Ünvanı"),
-                c("IADI_SOYADI", 30, "Yetkili Adı Soyadı"), c("FTVAL", 15, "Fatura Türü"),
-                c("FATURA_NO", 20, "Fatura No"),       c("FATURA_TARIHI", 10, "Fatura Tarihi"),
-                c("IRSALIYE_NO", 20, "İrsaliye No"),   c("IRSALIYE_TARIHI", 10, "İrsaliye Tarihi"),
+        return {c("CARIKODU", 12, "Cari No"),          c("UNVANI", 30, "Cari Ünvanı"),
+                c("IADI_SOYADI", 18, "Yetkili Adı Soyadı"), c("FTVAL", 12, "Fatura Türü"),
+                c("FATURA_NO", 12, "Fatura No"),       c("FATURA_TARIHI", 10, "Fatura Tarihi"),
+                c("IRSALIYE_NO", 12, "İrsaliye No"),   c("IRSALIYE_TARIHI", 10, "İrsaliye Tarihi"),
                 c("KDV_DAHIL", 1, "KDV Dahil"),        c("KAPALI_FATURI", 1, "Kapalı Fatura"),
                 c("GENEL_TOPLAM", 10, "Genel Toplam"), c("PTVAL", 3, "PT"),
                 c("ACIKLAMA1", 60, "Açıklama & Notlar"), c("GRUPADI", 15, "Ödeme Türü"),
                 c("KYTR", 10, "Kayıt Tarihi"),         c("FATURA_SAATI", 5, "Kayıt Saati")};
-    return {c("CARIKODU", 25, "Cari No"),          c("UNVANI", 50, "Cari Ünvanı"),
-            c("IADI_SOYADI", 30, "Yetkili Adı Soyadı"), c("FTVAL", 15, "Fatura Türü"),
+    return {c("CARIKODU", 12, "Cari No"),          c("UNVANI", 30, "Cari Ünvanı"),
+            c("IADI_SOYADI", 18, "Yetkili Adı Soyadı"), c("FTVAL", 12, "Fatura Türü"),
             c("IRS2FAT", 1, "Fatura Dönüşüm"),     c("IRS2FAT_TARIHI", 10, "Dönüşüm Tarihi"),
-            c("IRSALIYE_NO", 20, "İrsaliye No"),   c("IRSALIYE_TARIHI", 10, "İrsaliye Tarihi"),
+            c("IRSALIYE_NO", 12, "İrsaliye No"),   c("IRSALIYE_TARIHI", 10, "İrsaliye Tarihi"),
             c("KDV_DAHIL", 1, "KDV Dahil"),        c("GENEL_TOPLAM", 10, "Genel Toplam"),
             c("PTVAL", 3, "PT"),                   c("ACIKLAMA1", 60, "Açıklama & Notlar"),
             c("GRUPADI", 15, "Ödeme Türü"),        c("KYTR", 10, "Kayıt Tarihi"),
@@ -158,7 +158,7 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     layout->addWidget(filterPanel);
     layout->addWidget(wwDBGrid1, 1);
     layout->addLayout(buildFooter());
-    resize(1100, 650);
+    resize(1180, 650);
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {filterPanel});
     chooseDateColumn(0);

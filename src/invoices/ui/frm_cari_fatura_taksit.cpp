@@ -6,6 +6,7 @@
 #include "core/contracts/kasa.h"
 #include "core/currency_format.h"
 #include "core/settings.h"
+#include "core/ui/dataset_grid.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
@@ -359,6 +360,10 @@ bool Tcari_fatura_taksit::BuildPlanPreview()
         StringGrid1->setItem(i, 1, new QTableWidgetItem(formatCurr(TLDispMask, row.amount.raw())));
         StringGrid1->setItem(i, 2, new QTableWidgetItem(row.documentNo));
     }
+    // Dates and amounts whole, whatever the default width.
+    layoutColumns(StringGrid1, {{QStringLiteral("Tarih"), 11, {}, {}},
+                                {QStringLiteral("Tutar"), 14, {}, {}},
+                                {QStringLiteral("Evrak No"), 12, {}, {}}});
     Button1->setEnabled(SpinEdit2->currentText() != QLatin1String("0"));
     return true;
 }

@@ -278,8 +278,10 @@ TEST_F(SummaryWindows, ProfitAndLossWindow)
 
     // Every type, today: -50 TL and -25 EUR, red.
     w.RzButton14->click();
-    EXPECT_EQ(w.findChild<QLabel *>("TL_GE_TL")->text(), formatCurr("###,###,###.##", m(100).raw()));
-    EXPECT_EQ(w.findChild<QLabel *>("TL_GI_USD")->text(), formatCurr("###,###,###.##", m(37.5).raw()));
+    // Every figure with its currency's decimals: "37,50", never "37,5".
+    EXPECT_EQ(w.findChild<QLabel *>("TL_GE_TL")->text(), formatCurr(TLDisplayFormat, m(100).raw()));
+    EXPECT_EQ(w.findChild<QLabel *>("TL_GI_USD")->text(), formatCurr(USDDisplayFormat, m(37.5).raw()));
+    EXPECT_TRUE(w.findChild<QLabel *>("TL_GI_USD")->text().endsWith(",50"));
     QLabel *tt1 = w.findChild<QLabel *>("TT1");
     QLabel *tt2 = w.findChild<QLabel *>("TT2");
     EXPECT_EQ(tt1->text(), formatCurr(TLDisplayFormat, m(-50).raw()));

@@ -176,6 +176,14 @@ TEST_F(CashBookWindow, ShowsTheDayWithItsCarryOverResultsAndIndicators)
     EXPECT_EQ(book->TKASA->value(0, QStringLiteral("SN")).toInt(), 2);
     EXPECT_EQ(book->TKASA->value(2, QStringLiteral("SN")).toInt(), 4);
 
+    // The key reminders are read whole at the book's width on a 1366 screen.
+    book->resize(std::min(book->width(), 1366 - 20), book->height());
+    QCoreApplication::processEvents();
+    const auto *keys = book->findChild<QLabel *>(QStringLiteral("TusBilgisi"));
+    ASSERT_TRUE(keys);
+    EXPECT_TRUE(keys->wordWrap() ? keys->heightForWidth(keys->width()) <= keys->height()
+                                 : keys->sizeHint().width() <= keys->width());
+
     book->dhide->setChecked(true);
     EXPECT_EQ(text("gunluk_pb1"), QStringLiteral("300,00 "));
 

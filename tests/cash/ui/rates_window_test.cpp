@@ -231,6 +231,9 @@ TEST_F(RatesWindow, RowsCorrectedInTheGrid)
             << c.typed;
         EXPECT_EQ(rows(), 2) << c.typed;
     }
+    // Every rate shows its four decimals: a column never mixes "36,5" with "32,1234".
+    EXPECT_EQ(kurlar()->displayText(0, QStringLiteral("DM")), QStringLiteral("36,5000"));
+    EXPECT_EQ(kurlar()->displayText(0, QStringLiteral("USD")), QStringLiteral("32,1234"));
 }
 
 TEST_F(RatesWindow, EveryPostNeedsADateAndRatesAboveZero)

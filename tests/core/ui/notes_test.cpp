@@ -421,11 +421,11 @@ TEST_F(Notes, GridKeepsItsLayoutInGridAyarlari)
     const GridLayoutStore store(folder.file("GridAyarlari.ini"));
     Tfrm_notlar w;
     w.show();
-    const int cw = w.DBGrid1->fontMetrics().averageCharWidth();
+    const auto width = [&w](int characters) { return GridLayoutStore::widthFor(w.DBGrid1, characters); };
     const int note = w.TNOTLAR->fieldIndex("ACIKLAMA");
-    EXPECT_EQ(w.DBGrid1->columnWidth(note), 60 * cw);
+    EXPECT_EQ(w.DBGrid1->columnWidth(note), width(60));
     EXPECT_EQ(w.TNOTLAR->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "SIRA NO");
-    w.DBGrid1->horizontalHeader()->resizeSection(note, 40 * cw);
+    w.DBGrid1->horizontalHeader()->resizeSection(note, width(40));
     w.close();
     const QList<GridColumnLayout> stored = store.read("Notlar");
     ASSERT_EQ(stored.size(), 7);
@@ -437,7 +437,7 @@ TEST_F(Notes, GridKeepsItsLayoutInGridAyarlari)
     changed[0].flags = "H";
     ASSERT_TRUE(store.write("Notlar", changed));
     w.show();
-    EXPECT_EQ(w.DBGrid1->columnWidth(note), 25 * cw);
+    EXPECT_EQ(w.DBGrid1->columnWidth(note), width(25));
     EXPECT_TRUE(w.DBGrid1->isColumnHidden(0));
     w.close();
 }

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -334,3 +335,21 @@ TEST(DocumentListLayouts, EveryCallerFilledCaptionIsThere)
 }
 
 } // namespace
+
+// On a 1366x768 screen each list shows its total without scrolling, the
+// dates of a row whole.
+TEST_F(DocumentLists, TheTotalIsInSightAt1366)
+{
+    for (DocumentList *w : std::initializer_list<DocumentList *>{invoicesList, notesList}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        showActive(*w);
+        w->resize(std::min(w->width(), 1366 - 20), w->height());
+        QTableView *grid = w->wwDBGrid1;
+        const auto *list = qobject_cast<const db::Dataset *>(grid->model());
+        ASSERT_TRUE(list);
+        const int total = list->fieldIndex(QStringLiteral("GENEL_TOPLAM"));
+        QHeaderView *header = grid->horizontalHeader();
+        EXPECT_LE(header->sectionViewportPosition(total) + header->sectionSize(total), grid->viewport()->width());
+        w->close();
+    }
+}

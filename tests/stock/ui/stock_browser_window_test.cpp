@@ -110,6 +110,18 @@ TEST_F(BrowserWindow, TheListShowsTheCardsColumnsAndFlagsAsTicks)
     }
 }
 
+// The balance column stands only while the balance is read.
+TEST_F(BrowserWindow, TheBalanceColumnFollowsItsSwitch)
+{
+    db::Dataset *l = browser->KAYIT_SORGULA;
+    for (bool on : {false, true, false}) {
+        l->close();
+        l->setAutoCalcFields(on);
+        ASSERT_TRUE(l->open());
+        EXPECT_EQ(browser->DBGrid1->isColumnHidden(l->fieldIndex(QStringLiteral("BAKIYE"))), !on) << on;
+    }
+}
+
 TEST_F(BrowserWindow, ARefusedConditionLeavesTheListClosed)
 {
     testmain::ExpectedErrorLogs errors;
