@@ -51,6 +51,21 @@ protected:
                          "(40, 1, 'NFAT', 7, 0, 4, 10, 47.2, 18, 7.2, 0, 0, 1, 'KOLİ', 1), "
                          "(41, 2, 'NFAT', 7, 0, 2, 2.25, 4.95, 10, 0.45, 0, 0, 1, '', 0)"));
     }
+    // Delivery 1 of order 1: KALEM 4 × 8,50 for account 3, in TL.
+    TSelectTeslimUrun delivered()
+    {
+        EXPECT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, TARIH, MIKTAR, NET_FIYAT, TUTAR, FATURAID) "
+                         "VALUES (1, 1, 1, '2026-03-05', 4, 8.5, 34, 0)"));
+        TSelectTeslimUrun d;
+        d.RID = 1;
+        d.STOK_ID = 1;
+        d.MIKTAR = m("4");
+        d.NET_FIYAT = m("8.5");
+        d.CID = 3;
+        d.PTUR = 1;
+        d.DEPO_ID = 1;
+        return d;
+    }
     void TearDown() override
     {
         if (editor) {
@@ -271,22 +286,13 @@ TEST_F(InvoiceConversion, DispatchNotesReplaceDeliveriesAndTheSaveLinksOnlyTheNo
 TEST_F(InvoiceConversion, ASourceHeldByTwoEditorsGoesOnOneInvoice)
 {
     ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID) VALUES (1, 1, 1)"));
-    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, TARIH, MIKTAR, NET_FIYAT, TUTAR, FATURAID) VALUES "
-                     "(1, 1, 1, '2026-03-05', 4, 8.5, 34, 0)"));
+    const TSelectTeslimUrun delivery = delivered();
     ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRS2FAT, IRSALIYE_NO, IRSALIYE_TARIHI, TOPLAM, ARA_TOPLAM, "
                      "KDV_ORANI, KDV, GENEL_TOPLAM, A_S, PTID) VALUES "
                      "(20, 3, 'H', 'I-20', '2026-03-01', 40, 40, 0, 7.2, 47.2, 2, 1)"));
     ASSERT_TRUE(exec("INSERT INTO cari_irsaliye_detay (REFID, IRS_ID, STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, "
                      "TUTAR, ISK_OR, ISK_TUT, KDV_OR, KDV_TUT, DEPO_ID) VALUES "
                      "(30, 20, 1, 'KALEM', 'Kurşun kalem', 'ADET', 4, 10, 47.2, 0, 0, 18, 7.2, 1)"));
-    TSelectTeslimUrun delivery;
-    delivery.RID = 1;
-    delivery.STOK_ID = 1;
-    delivery.MIKTAR = m("4");
-    delivery.NET_FIYAT = m("8.5");
-    delivery.CID = 3;
-    delivery.PTUR = 1;
-    delivery.DEPO_ID = 1;
     TSelectIrsaliye note;
     note.IRS_ID = 20;
     note.IRSALIYE_NO = QStringLiteral("I-20");
@@ -379,16 +385,7 @@ TEST_F(InvoiceConversion, PrintsTheSavedInvoiceAndSavesANewOneFirst)
 // one does, in "Fatura No": the typed number goes there, not into the account.
 TEST_F(InvoiceConversion, CopiesAndConversionsStartInTheInvoiceNumber)
 {
-    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, TARIH, MIKTAR, NET_FIYAT, TUTAR, FATURAID) VALUES "
-                     "(1, 1, 1, '2026-03-05', 4, 8.5, 34, 0)"));
-    TSelectTeslimUrun delivery;
-    delivery.RID = 1;
-    delivery.STOK_ID = 1;
-    delivery.MIKTAR = m("4");
-    delivery.NET_FIYAT = m("8.5");
-    delivery.CID = 3;
-    delivery.PTUR = 1;
-    delivery.DEPO_ID = 1;
+    const TSelectTeslimUrun delivery = delivered();
     struct Case {
         const char *name;
         std::function<void()> make;
