@@ -4,10 +4,10 @@
 #include "core/line_arithmetic.h"
 #include "offers/offer_records.h"
 #include "platform/datetime.h"
-#include "platform/numbermask.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/numbermask.h"
 #include "platform/prompt.h"
 
 #include <QSet>
