@@ -63,13 +63,15 @@ check_header_field_table() {
 
 check_write_by_key() {
   # A write of one record by its table's key goes through db::updateRow or
-  # db::deleteRow, which must be told what to expect (db::Expect): no
-  # statement of its own "UPDATE t ... WHERE key = ?" or "DELETE FROM t WHERE key = ?".
+  # db::deleteRow, which must be told what to expect (db::Expect), and a
+  # mark set only while its row is still free through db::markRow: no
+  # statement of its own "UPDATE t ... WHERE key = ?", "UPDATE t ... WHERE
+  # key = ? AND ..." or "DELETE FROM t WHERE key = ?".
   local keys
   keys="$(sed -nE 's/^CREATE TABLE ([A-Za-z_0-9]+) \(.*PRIMARY KEY \(([A-Za-z_0-9]+)\)\);.*/\1 \2/p' \
     src/core/resources/schema/company.sql)"
   while read -r table key; do
-    code -i "\"(UPDATE +$table +SET|DELETE +FROM +$table)\b[^\"]* WHERE +$key *= *\?\" *\)" src |
+    code -i "\"(UPDATE +$table +SET|DELETE +FROM +$table)\b[^\"]* WHERE +$key *= *\?\" *\)|\"UPDATE +$table +SET\b[^\"]* WHERE +$key *= *\? +AND\b" src |
       grep -v '^src/platform/'
   done <<<"$keys"
 }

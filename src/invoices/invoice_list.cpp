@@ -278,12 +278,8 @@ std::optional<QStringList> convertedNotes(const QList<TSelectIrsaliye> &notes)
     QStringList ids;
     for (const TSelectIrsaliye &n : notes)
         ids << QString::number(n.IRS_ID);
-    // A note whose invoice was deleted is free again.
-    db::Select rows(QStringLiteral("SELECT IRSALIYE_NO FROM cari_irsaliye WHERE CHID IN (%1) AND IRS2FAT = 'E' "
-                                   "AND EXISTS (SELECT 1 FROM irs2fat INNER JOIN cari_hareketleri_araci "
-                                   "ON (cari_hareketleri_araci.CHID = irs2fat.FAT_ID) "
-                                   "WHERE irs2fat.IRS_ID = cari_irsaliye.CHID) ORDER BY CHID")
-                        .arg(ids.join(QStringLiteral(", "))),
+    db::Select rows(QStringLiteral("SELECT IRSALIYE_NO FROM cari_irsaliye WHERE CHID IN (%1) AND (%2) ORDER BY CHID")
+                        .arg(ids.join(QStringLiteral(", ")), noteOnInvoice()),
                     {}, QStringLiteral("SQL_IRS"));
     if (!rows)
         return std::nullopt;

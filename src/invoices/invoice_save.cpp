@@ -41,24 +41,63 @@ TFaturaUstBlg savedHeader(TFaturaUstBlg h, qint64 chid, const QString &number, i
     return h;
 }
 
-// Links to the deliveries and dispatch notes the invoice was made from.
-bool writeLinks(const NewInvoice &in, qint64 chid)
+const QString kDeliveryGone = QStringLiteral("\r\nSipariş ürün kaydı bulunamadı !");
+const QString kNoteGone = QStringLiteral("\r\nİrsaliye kaydı bulunamadı !");
+const QString kNotSaved = QStringLiteral(" başka bir faturaya aktarılmış !\r\n\r\nFatura kaydedilmedi.");
+
+// What the save says of a delivery it could not mark: gone, or invoiced
+// since the hand-over, named by its day and card.
+QString deliveryRefusal(qint32 rid)
+{
+    db::Select r(QStringLiteral("SELECT t.TARIH, s.STOK_KODU, s.CINSI FROM DTeslim t "
+                                "LEFT JOIN DSparis d ON d.RID = t.DS_MRID "
+                                "LEFT JOIN anastokgirisi s ON s.REFID = d.STOK_ID WHERE t.RID = ?"),
+                 {rid}, kStep);
+    if (!r.next())
+        return kDeliveryGone;
+    return QStringLiteral("\r\n%1 tarihli %2 %3 teslimatı")
+               .arg(r.value(QStringLiteral("TARIH")).toDate().toString(QStringLiteral("dd.MM.yyyy")),
+                    r.value(QStringLiteral("STOK_KODU")).toString().trimmed(),
+                    r.value(QStringLiteral("CINSI")).toString().trimmed())
+           + kNotSaved;
+}
+
+QString noteRefusal(const TSelectIrsaliye &n)
+{
+    const std::optional<qint64> there =
+        db::count(QStringLiteral("SELECT COUNT(*) FROM cari_irsaliye WHERE CHID = ?"), {n.IRS_ID}, kStep);
+    if (!there || *there == 0)
+        return kNoteGone;
+    return QStringLiteral("\r\n") + QString(n.IRSALIYE_NO).trimmed() + QStringLiteral(" numaralı irsaliye") + kNotSaved;
+}
+
+// Links to the deliveries and dispatch notes the invoice was made from. Each
+// is marked only while no other invoice holds it; refusal then says which.
+bool writeLinks(const NewInvoice &in, qint64 chid, QString &refusal)
 {
     for (const TSelectTeslimUrun &d : in.deliveries)
-        if (!db::updateRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), d.RID}, db::Expect::One,
-                           {{QStringLiteral("FATURAID"), chid}}, QStringLiteral("Update_SQL_")))
+        if (!db::markRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), d.RID},
+                         QStringLiteral("COALESCE(FATURAID, 0) <= 0"), {{QStringLiteral("FATURAID"), chid}},
+                         QStringLiteral("Update_SQL_"))) {
+            refusal = deliveryRefusal(d.RID);
             return false;
+        }
     for (const TSelectIrsaliye &n : in.notes) {
+        // Marked before its link row, which would count as another invoice's.
+        if (!db::markRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), n.IRS_ID},
+                         QStringLiteral("NOT (%1)").arg(noteOnInvoice()),
+                         {{QStringLiteral("IRS2FAT"), QStringLiteral("E")},
+                          {QStringLiteral("IRS2FAT_TARIHI"), iso(Clock::today())}},
+                         QStringLiteral("Update_SQL_"))) {
+            refusal = noteRefusal(n);
+            return false;
+        }
         if (!db::insertRow(QStringLiteral("irs2fat"), {},
                            {{QStringLiteral("FAT_ID"), chid},
                             {QStringLiteral("IRS_ID"), n.IRS_ID},
                             {QStringLiteral("IRSALIYE_NO"), clean(n.IRSALIYE_NO)},
                             {QStringLiteral("IRSALIYE_TARIHI"), dateOrNull(n.IRSALIYE_TARIHI)}},
-                           kStep)
-            || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), n.IRS_ID}, db::Expect::One,
-                              {{QStringLiteral("IRS2FAT"), QStringLiteral("E")},
-                               {QStringLiteral("IRS2FAT_TARIHI"), iso(Clock::today())}},
-                              QStringLiteral("Update_SQL_")))
+                           kStep))
             return false;
     }
     return true;
@@ -129,6 +168,13 @@ Terms writeTerms(const NewInvoice &in, qint64 chid, const QString &number)
 
 } // namespace
 
+QString noteOnInvoice()
+{
+    return QStringLiteral("COALESCE(cari_irsaliye.IRS2FAT, 'H') = 'E' AND EXISTS (SELECT 1 FROM irs2fat "
+                          "JOIN cari_hareketleri_araci h ON h.CHID = irs2fat.FAT_ID "
+                          "WHERE irs2fat.IRS_ID = cari_irsaliye.CHID)");
+}
+
 bool saveFailed()
 {
     prompt::messageBox(QStringLiteral("Hata:"), QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"),
@@ -176,9 +222,8 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
     const bool paying = closed || cashPart > Money();
     const QDate posted = in.postOnToday ? Clock::today() : h.FATURA_TARIHI;
     const QString title = GetBelgeBaslik(kind, 0, false);
-    // What a conversion takes over may have been deleted meanwhile.
-    const QString takenGone = in.notes.isEmpty() ? QStringLiteral("\r\nSipariş ürün kaydı bulunamadı !")
-                                                 : QStringLiteral("\r\nİrsaliye kaydı bulunamadı !");
+    // What a conversion takes over may have been deleted or taken meanwhile.
+    QString refusal = in.notes.isEmpty() ? kDeliveryGone : kNoteGone;
 
     // A line without its card would post a movement of no card.
     const auto cardless = [](const QVariantMap &l) {
@@ -195,7 +240,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
         if (!unit.isActive())
             return std::nullopt;
         const auto failed = [&] {
-            saveFailed(unit, takenGone);
+            saveFailed(unit, refusal);
             return std::nullopt;
         };
         out.number = h.FATURA_NO;
@@ -286,7 +331,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
         }
 
         if (books::insertTermHeader(savedHeader(h, chid, out.number, payKind, group, payment), kStep) < 0
-            || !writeLinks(in, chid))
+            || !writeLinks(in, chid, refusal))
             return failed();
 
         if (!writeLines(in.lines, in.deleted,

@@ -75,10 +75,18 @@ int invoiceMovementKind(int kind);
 // fa2carAciklama with %FaturaNo, %FaturaTarihi and %FaturaTuru replaced, in that order.
 QString invoiceDescription(const QString &templ, const QString &number, const QDate &date, int kind);
 
+// A dispatch note is on an invoice while it is marked "E" and an invoice
+// still links it (one whose invoice was deleted elsewhere is free again):
+// the condition over cari_irsaliye that the list's hand-over and the save
+// both ask.
+QString noteOnInvoice();
+
 // Refused before the unit when a line lacks its card and AY4 is off
-// ("\r\nAktif stok kartı tanımsız !"). Any other failure rolls back and
-// says "\r\nKayıt işlemi başarısız ! Hata oluştu !" after the unit (an id
-// that cannot be taken says its own text). On success the lines are marked
+// ("\r\nAktif stok kartı tanımsız !"). A delivery or note another invoice
+// took since the hand-over refuses the whole save, naming it; one gone
+// says its "not found" text. Any other failure rolls back and says
+// "\r\nKayıt işlemi başarısız ! Hata oluştu !" after the unit (an id that
+// cannot be taken says its own text). On success the lines are marked
 // saved and the plan's numbering kept in taksitsecenek.
 std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &invoice);
 

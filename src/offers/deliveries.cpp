@@ -7,6 +7,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/numbermask.h"
 #include "platform/prompt.h"
 
 #include <QSet>
@@ -143,16 +144,26 @@ bool confirmQuantity(Money quantity, Money rest)
                                                         "Devam Edilsin Mi?"));
 }
 
-bool addDelivery(const Delivery &d)
+bool addDelivery(const Delivery &d, Money seenRest)
 {
+    std::optional<LineRest> now;
+    const auto taken = [&] { return now->rest < seenRest && d.quantity > now->rest; };
     bool ok = false;
     {
         db::Transaction unit;
-        ok = unit.isActive() && insertDelivery(d) && unit.commit();
+        if (unit.isActive())
+            now = lineRest(d.order, d.line);
+        ok = now && !taken() && insertDelivery(d) && unit.commit();
     }
-    if (!ok)
+    if (ok)
+        return true;
+    if (now && taken())
+        warn(QStringLiteral("\r\nBu üründen başka bir kullanıcı teslimat yapmış. Kalan Miktar : %1\r\n\r\n"
+                            "Teslimat kaydedilmedi.")
+                 .arg(formatCurr(QString(), now->rest.raw())));
+    else
         prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."), prompt::Icon::Error);
-    return ok;
+    return false;
 }
 
 bool confirmDeliverAll()

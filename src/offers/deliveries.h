@@ -64,9 +64,12 @@ struct Delivery {
 };
 // A quantity above rest asks first; false when the user stops.
 bool confirmQuantity(Money quantity, Money rest);
-// The row in its own unit. True when written; a failure says
-// "\r\nKayıt işlemi gerçekleştirilemedi.".
-bool addDelivery(const Delivery &d);
+// The row in its own unit, the line's rest read again there: when another
+// user's delivery took the rest since it was read (seenRest) and the
+// quantity now passes it, nothing is written and the user is told the rest
+// now left. True when written; a failure says "\r\nKayıt işlemi
+// gerçekleştirilemedi.".
+bool addDelivery(const Delivery &d, Money seenRest);
 
 // "Tüm Ürünleri Teslimet": the right and the question first; then every
 // rest above 0 delivered on day at the line's net price, in one unit, each

@@ -485,6 +485,28 @@ bool askConversion(bool firmHasCard)
                    + QStringLiteral("\r\n\r\nİşleme devam edilsin mi?"));
 }
 
+namespace {
+
+// What the conversion says of an offer it could not mark: gone, or made an
+// order by another user since it was read, naming that order.
+void sayOfferTaken(qint32 offer, const QString &step)
+{
+    const std::optional<QVariant> order =
+        db::value(QStringLiteral("SELECT COALESCE(R_ID, 0) FROM MTeklif WHERE RID = ?"), {offer}, step);
+    if (!order)
+        return;
+    if (!order->isValid()) {
+        db::sayRecordGone();
+        return;
+    }
+    QString text = QStringLiteral("\r\n%1 numaralı teklif siparişe dönüştürülmüş !").arg(offer);
+    if (order->toLongLong() > 0)
+        text += QStringLiteral(" Sipariş Numarası : %1").arg(order->toLongLong());
+    prompt::messageBox(kCaution, text + QStringLiteral("\r\n\r\nYeni sipariş oluşturulmadı."), prompt::Icon::Warning);
+}
+
+} // namespace
+
 qint32 convertToOrder(const Header &h, OfferLines &lines)
 {
     static const QString step = QStringLiteral("Teklif2Sparis");
@@ -496,9 +518,15 @@ qint32 convertToOrder(const Header &h, OfferLines &lines)
                                       QStringLiteral(" Sipariş formuna aktarılamadı. İşlem iptal edildi !"), stored, step);
     if (order < 0)
         return -1;
-    if (!db::updateRow(QStringLiteral("MTeklif"), {QStringLiteral("RID"), h.rid}, db::Expect::One,
-                       {{QStringLiteral("FDRUMU"), 2}, {QStringLiteral("R_ID"), order}}, step)) {
-        error(kError, kNotDone);
+    // Another user may have converted the offer since it was read: it is
+    // marked only while it names no order, else nothing is written.
+    if (!db::markRow(QStringLiteral("MTeklif"), {QStringLiteral("RID"), h.rid},
+                     QStringLiteral("COALESCE(R_ID, 0) <= 0 AND COALESCE(FDRUMU, 0) <> 2"),
+                     {{QStringLiteral("FDRUMU"), 2}, {QStringLiteral("R_ID"), order}}, step)) {
+        if (unit.rowGone())
+            sayOfferTaken(h.rid, step);
+        else
+            error(kError, kNotDone);
         return -1;
     }
     if (!unit.commit())

@@ -104,7 +104,8 @@ bool hasAccountCard(const QString &accountCode);
 // The conversion's question; firmHasCard adds the line about the card form.
 bool askConversion(bool firmHasCard);
 // An order made from offer h with its lines, and the offer pointing at it.
-// The order's id, or -1 when nothing was written.
+// The order's id, or -1 when nothing was written: an offer another user
+// converted since it was read is told with the order it became.
 qint32 convertToOrder(const Header &h, OfferLines &lines);
 
 // Deletes the current line: a new one from the table, a stored one also

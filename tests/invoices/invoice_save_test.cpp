@@ -278,6 +278,75 @@ TEST_F(InvoiceSave, LinksNumberPostingDayAndDeletedLines)
     EXPECT_EQ(value("SELECT REC_ID FROM fatura_numara").toInt(), 42);
 }
 
+// Two editors hold the same deliveries or notes and both save: the first
+// invoice takes them, the second is refused whole and told which source,
+// with nothing of it written; a source deleted meanwhile says it is gone.
+TEST_F(InvoiceSave, ASourceTakenOrGoneMeanwhileRefusesTheWholeSave)
+{
+    const struct {
+        const char *name;
+        bool notes;
+        QList<qint32> first;  // the other editor's sources, saved first; none: meanwhile is run instead
+        const char *meanwhile;
+        QList<qint32> second;
+        const char *told;
+        const char *sources;  // after both: each delivery invoiced, each note's mark
+    } cases[] = {
+        {"a delivery invoiced meanwhile", false, {80}, nullptr, {81, 80},
+         "\r\n20.01.2026 tarihli KALEM Kalem teslimatı başka bir faturaya aktarılmış !\r\n\r\nFatura kaydedilmedi.",
+         "80|1\n81|0\n70|H\n71|H"},
+        {"a note invoiced meanwhile", true, {70}, nullptr, {71, 70},
+         "\r\nI-70 numaralı irsaliye başka bir faturaya aktarılmış !\r\n\r\nFatura kaydedilmedi.",
+         "80|0\n81|0\n70|E\n71|H"},
+        {"a delivery deleted meanwhile", false, {}, "DELETE FROM DTeslim WHERE RID = 80", {81, 80},
+         "\r\nSipariş ürün kaydı bulunamadı !", "81|0\n70|H\n71|H"},
+        {"a note deleted meanwhile", true, {}, "DELETE FROM cari_irsaliye WHERE CHID = 70", {71, 70},
+         "\r\nİrsaliye kaydı bulunamadı !", "80|0\n81|0\n71|H"},
+    };
+    const auto from = [](bool notes, const QList<qint32> &ids) {
+        NewInvoice in = invoice();
+        for (qint32 id : ids)
+            if (notes)
+                in.notes << TSelectIrsaliye{.IRS_ID = id, .IRSALIYE_NO = QStringLiteral("I-%1").arg(id)};
+            else
+                in.deliveries << TSelectTeslimUrun{.RID = id};
+        return withLines(in);
+    };
+    ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID) VALUES (1, 1, 1)"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"cari_hareketleri", "cari_hareketleri_araci", "stokhareketi", "irs2fat", "DTeslim",
+                              "cari_irsaliye"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t))));
+        ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, TARIH, FATURAID) VALUES "
+                         "(80, 1, 1, '2026-01-20', 0), (81, 1, 1, '2026-01-21', 0)"));
+        ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRS2FAT, IRSALIYE_NO) VALUES "
+                         "(70, 5, 'H', 'I-70'), (71, 5, 'H', 'I-71')"));
+        ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
+        // Both editors hold their invoice before either saves.
+        const NewInvoice first = from(c.notes, c.first);
+        const NewInvoice second = from(c.notes, c.second);
+        if (c.meanwhile)
+            ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(c.meanwhile)));
+        else
+            ASSERT_TRUE(saveNewInvoice(first));
+        const QString before = written();
+        const QString ids = counters();
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(saveNewInvoice(second));
+        EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(prompts.last().caption, "Dikkat");
+        // One invoice at most, one set of stock movements, no counter moved.
+        EXPECT_EQ(written(), before);
+        EXPECT_EQ(before, c.meanwhile ? "0|0|0|0|0|0|0|0" : c.notes ? "1|0|0|1|0|0|2|1" : "1|0|0|1|0|0|2|0");
+        EXPECT_EQ(counters(), ids);
+        EXPECT_EQ(rows("SELECT ID, V FROM (SELECT 1 AS K, RID AS ID, FATURAID > 0 AS V FROM DTeslim UNION ALL "
+                       "SELECT 2, CHID, IRS2FAT FROM cari_irsaliye) ORDER BY K, ID"),
+                  c.sources);
+    }
+}
+
 TEST_F(InvoiceSave, LinesWithoutACardNeedAutomaticCards)
 {
     ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET STOKID = -1, STOK_KODU = '', CINSI = 'Yeni mal' WHERE REFID = 2"));

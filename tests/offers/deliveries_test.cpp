@@ -10,6 +10,7 @@
 #include "invoices/invoices.h"
 #include "offers/deliveries.h"
 #include "platform/datetime.h"
+#include "support/another_program.h"
 #include "support/scripted_prompts.h"
 
 #include <memory>
@@ -52,7 +53,10 @@ protected:
     }
 
     // As the window does it: the question, then the row.
-    static bool deliverLine(const Delivery &d, Money rest) { return confirmQuantity(d.quantity, rest) && addDelivery(d); }
+    static bool deliverLine(const Delivery &d, Money rest)
+    {
+        return confirmQuantity(d.quantity, rest) && addDelivery(d, rest);
+    }
     static bool deleteDelivery(qint32 rid) { return confirmDelete(rid) && removeDelivery(rid); }
 
     QString deliveries() { return rows("SELECT DS_MRID, MIKTAR, NET_FIYAT, TUTAR, FATURAID FROM DTeslim ORDER BY RID"); }
@@ -93,6 +97,44 @@ TEST_F(Deliveries, OverDeliveryAsksFirstAndLeavesANegativeRest)
     // "Tüm Ürünleri Teslimet" delivers only rests above 0.
     EXPECT_EQ(deliverAll(1, kDay), 1);
     EXPECT_EQ(rests(), "1:-2");
+}
+
+// Two users deliver from the same rest of line A (10): the second is
+// refused when the other's delivery left less than its quantity, unless
+// the rest it was shown is still there.
+TEST_F(Deliveries, ARestAnotherUserDeliveredMeanwhileIsNotDeliveredTwice)
+{
+    const struct {
+        const char *name;
+        const char *other;  // the other user's delivery of line A, made meanwhile
+        const char *quantity;
+        bool written;
+        const char *told;
+    } cases[] = {
+        {"the whole rest taken", "10", "10", false,
+         "\r\nBu üründen başka bir kullanıcı teslimat yapmış. Kalan Miktar : 0\r\n\r\nTeslimat kaydedilmedi."},
+        {"part taken, what is asked is still left", "4", "6", true, nullptr},
+        {"part taken, an over-delivery agreed on the larger rest", "4", "12", false,
+         "\r\nBu üründen başka bir kullanıcı teslimat yapmış. Kalan Miktar : 6\r\n\r\nTeslimat kaydedilmedi."},
+        {"a delivery deleted meanwhile leaves more", "-3", "10", true, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(exec("DELETE FROM DTeslim"));
+        const Money seen = lineRest(1, 1)->rest;
+        ASSERT_TRUE(asAnotherProgram(
+            QStringLiteral("INSERT INTO DTeslim (S_MRID, DS_MRID, MIKTAR, FATURAID) VALUES (1, 1, %1, 0)")
+                .arg(QString::fromLatin1(c.other))));
+        prompts.clear();
+        if (m(c.quantity) > seen)
+            prompts.answer(prompt::Yes);  // the over-delivery, asked against the rest seen
+        if (c.told)
+            prompts.answer(prompt::Ok);
+        EXPECT_EQ(deliverLine({1, 1, kDay, m(c.quantity), m("8.5")}, seen), c.written);
+        EXPECT_EQ(count("DTeslim"), c.written ? 2 : 1);
+        if (c.told)
+            EXPECT_EQ(prompts.last().text, QString::fromUtf8(c.told));
+    }
 }
 
 TEST_F(Deliveries, RestsAreExactAndALineWithoutCardIsStillListed)

@@ -13,6 +13,7 @@
 #include "platform/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "support/another_program.h"
 #include "support/scripted_prompts.h"
 #include "support/test_main.h"
 
@@ -283,6 +284,54 @@ TEST_F(OfferWrites, ConversionWhoseOfferUpdateFailsWritesNoOrder)
     EXPECT_EQ(value("SELECT REC_ID FROM ref_MSparis").toInt(), 0);
     EXPECT_EQ(rows("SELECT FDRUMU, R_ID FROM MTeklif"), "1|null");
     EXPECT_EQ(prompts.last().text, "\r\nİşlem gerçekleştirilemedi !");
+}
+
+// Two editors hold the same offer and both convert it: one order; the
+// second is refused and told, with nothing of it written. An offer set
+// back to waiting by an editor that still showed it waiting keeps its
+// order, and an offer deleted meanwhile is not found.
+TEST_F(OfferWrites, AnOfferConvertedOrDeletedMeanwhileMakesNoSecondOrder)
+{
+    const struct {
+        const char *name;
+        const char *meanwhile;  // after the first editor's conversion, by another program
+        bool firstConverts;
+        const char *told;
+        const char *orders;
+    } cases[] = {
+        {"converted by the other editor", nullptr, true,
+         "\r\n1 numaralı teklif siparişe dönüştürülmüş ! Sipariş Numarası : 41\r\n\r\nYeni sipariş oluşturulmadı.",
+         "41|1"},
+        {"converted, then set back to waiting", "UPDATE MTeklif SET FDRUMU = 1", true,
+         "\r\n1 numaralı teklif siparişe dönüştürülmüş ! Sipariş Numarası : 41\r\n\r\nYeni sipariş oluşturulmadı.",
+         "41|1"},
+        {"deleted", "DELETE FROM MTeklif", false, "\r\nKayıt bulunamadı !", ""},
+    };
+    add({"A1", "VİDA", "3", "10", "15"});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *sql : {"DELETE FROM MTeklif", "DELETE FROM DTeklif", "DELETE FROM MSparis",
+                                "DELETE FROM DSparis", "UPDATE ref_MTeklif SET REC_ID = 0",
+                                "UPDATE ref_MSparis SET REC_ID = 40"})
+            ASSERT_TRUE(exec(sql));
+        Header h = header();
+        ASSERT_TRUE(saveNewOffer(h, lines));
+        // Both editors read the offer waiting.
+        const Header other = h;
+        if (c.firstConverts)
+            ASSERT_EQ(convertToOrder(other, lines), 41);
+        if (c.meanwhile)
+            ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(c.meanwhile)));
+        const QString counter = rows("SELECT REC_ID FROM ref_MSparis");
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_EQ(convertToOrder(h, lines), -1);
+        EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(rows("SELECT RID, R_ID FROM MSparis"), c.orders);
+        EXPECT_EQ(count("DSparis"), c.firstConverts ? 1 : 0);
+        EXPECT_EQ(rows("SELECT REC_ID FROM ref_MSparis"), counter);
+        EXPECT_EQ(rows("SELECT R_ID FROM MTeklif"), c.firstConverts ? "41" : "");
+    }
 }
 
 using OrderDelete = OffersTest;

@@ -111,18 +111,18 @@ void Tcari_irsaliyeler::AktifrsaliyeyiFaturayaDntr1Click()
     case invoices::ConversionCheck::Ok:
         break;
     }
-    // A note whose invoice still exists would put its goods on a second invoice.
+    // A note whose invoice still exists would put its goods on a second
+    // invoice; the save would refuse it too.
     const std::optional<QStringList> converted = invoices::convertedNotes(notes);
     if (!converted)
         return;
-    if (!converted->isEmpty()
-        && prompt::messageBox(QStringLiteral("Dikkat"),
-                              QStringLiteral("\r\nSeçilen irsaliyelerden şunlar daha önce faturaya dönüştürülmüş: ")
-                                  + converted->join(QStringLiteral(", "))
-                                  + QStringLiteral("\r\n\r\nYine de faturaya dönüştürülsün mü?"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
-               != prompt::Yes)
+    if (!converted->isEmpty()) {
+        prompt::warning(QStringLiteral("Dikkat"),
+                        QStringLiteral("\r\nSeçilen irsaliyelerden şunlar daha önce faturaya dönüştürülmüş: ")
+                            + converted->join(QStringLiteral(", "))
+                            + QStringLiteral("\r\n\r\nFaturaya dönüştürülmüş irsaliye tekrar faturaya aktarılamaz."));
         return;
+    }
     contracts::BelgeDuzenleyici *e = document_editors::forUse(keys::Tcari_fatura_detay);
     if (!e)
         return;

@@ -375,7 +375,7 @@ void Tteslimatlar::AktifUrunTeslimati()
     if (!offers::confirmQuantity(delivery.quantity, rest->rest))
         return;
     busyWindow()->showCaption(QStringLiteral("Kayıt ekleniyor..."));
-    const bool written = offers::addDelivery(delivery);
+    const bool written = offers::addDelivery(delivery, rest->rest);
     busyWindow()->hide();
     if (written)
         LoadRecord__();

@@ -159,8 +159,10 @@ void sayRecordGone()
     prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt bulunamadı !"), prompt::Icon::Warning);
 }
 
-bool updateRow(const QString &table, const Key &key, Expect expect, const Values &values, const QString &step,
-               const QSqlDatabase &db)
+namespace {
+
+bool update(const QString &table, const Key &key, const QString &condition, Expect expect, const Values &values,
+            const QString &step, const QSqlDatabase &db)
 {
     if (!onlyNumbers(values, step))
         return false;
@@ -168,9 +170,25 @@ bool updateRow(const QString &table, const Key &key, Expect expect, const Values
     bound.reserve(values.size() + 1);
     const QString set = assignments(values, bound);
     bound << key.value;
-    const std::optional<qint64> changed =
-        changedRows(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column), bound, step, db);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(condition);
+    const std::optional<qint64> changed = changedRows(sql, bound, step, db);
     return changed && expectRows(expect, *changed, db);
+}
+
+} // namespace
+
+bool updateRow(const QString &table, const Key &key, Expect expect, const Values &values, const QString &step,
+               const QSqlDatabase &db)
+{
+    return update(table, key, QString(), expect, values, step, db);
+}
+
+bool markRow(const QString &table, const Key &key, const QString &stillFree, const Values &values,
+             const QString &step, const QSqlDatabase &db)
+{
+    return update(table, key, stillFree, Expect::One, values, step, db);
 }
 
 bool deleteRow(const QString &table, const Key &key, Expect expect, const QString &step, const QSqlDatabase &db)

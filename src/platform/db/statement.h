@@ -70,6 +70,14 @@ bool updateRow(const QString &table, const Key &key, Expect expect, const Values
                const QSqlDatabase &db = QSqlDatabase());
 bool deleteRow(const QString &table, const Key &key, Expect expect, const QString &step,
                const QSqlDatabase &db = QSqlDatabase());
+// The mark a conversion sets on its source (the invoice on a delivery, a
+// note's converted flag, the order on an offer), set only while stillFree,
+// a condition of the program's own over the row's columns, holds: a source
+// another user took meanwhile fails the call and the unit as a row gone
+// does under Expect::One (Transaction::rowGone()), and the writer tells
+// which source it was.
+bool markRow(const QString &table, const Key &key, const QString &stillFree, const Values &values,
+             const QString &step, const QSqlDatabase &db = QSqlDatabase());
 // False, with the unit failed as above, when One was expected and changed
 // is not 1; for a write run otherwise (a dataset's own statement).
 bool expectRows(Expect expect, qint64 changed, const QSqlDatabase &db = QSqlDatabase());

@@ -51,6 +51,21 @@ protected:
                          "(40, 1, 'NFAT', 7, 0, 4, 10, 47.2, 18, 7.2, 0, 0, 1, 'KOLİ', 1), "
                          "(41, 2, 'NFAT', 7, 0, 2, 2.25, 4.95, 10, 0.45, 0, 0, 1, '', 0)"));
     }
+    // Delivery 1 of order 1: KALEM 4 × 8,50 for account 3, in TL.
+    TSelectTeslimUrun delivered()
+    {
+        EXPECT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, TARIH, MIKTAR, NET_FIYAT, TUTAR, FATURAID) "
+                         "VALUES (1, 1, 1, '2026-03-05', 4, 8.5, 34, 0)"));
+        TSelectTeslimUrun d;
+        d.RID = 1;
+        d.STOK_ID = 1;
+        d.MIKTAR = m("4");
+        d.NET_FIYAT = m("8.5");
+        d.CID = 3;
+        d.PTUR = 1;
+        d.DEPO_ID = 1;
+        return d;
+    }
     void TearDown() override
     {
         if (editor) {
@@ -76,7 +91,7 @@ protected:
         return rows(QStringLiteral("SELECT %1 FROM work.fatura_alt_bilgi ORDER BY REFID").arg(QString::fromLatin1(columns)));
     }
     // F2 typed on the editor, the save question answered with "Kaydet".
-    void typeSave(Tcari_fatura_detay &w)
+    void typeF2(Tcari_fatura_detay &w)
     {
         whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
             q.fat_kayit_sonrasi->setCurrentIndex(0);
@@ -86,6 +101,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         w.Edit3->setFocus();
         typeSteps({"=F-1", "F2"});
+    }
+    void typeSave(Tcari_fatura_detay &w)
+    {
+        typeF2(w);
         EXPECT_FALSE(w._kayitHata);
         EXPECT_EQ(w.CKKDRM, EDIT__);
     }
@@ -261,6 +280,67 @@ TEST_F(InvoiceConversion, DispatchNotesReplaceDeliveriesAndTheSaveLinksOnlyTheNo
     EXPECT_EQ(rows("SELECT IRS2FAT, IRS2FAT_TARIHI FROM cari_irsaliye"), "H|NULL\nH|NULL");
 }
 
+// Two users' editors are handed the same delivery or note and both save:
+// one invoice and one set of stock movements; the second editor is told
+// which source another invoice took and keeps its unsaved invoice.
+TEST_F(InvoiceConversion, ASourceHeldByTwoEditorsGoesOnOneInvoice)
+{
+    ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID) VALUES (1, 1, 1)"));
+    const TSelectTeslimUrun delivery = delivered();
+    ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRS2FAT, IRSALIYE_NO, IRSALIYE_TARIHI, TOPLAM, ARA_TOPLAM, "
+                     "KDV_ORANI, KDV, GENEL_TOPLAM, A_S, PTID) VALUES "
+                     "(20, 3, 'H', 'I-20', '2026-03-01', 40, 40, 0, 7.2, 47.2, 2, 1)"));
+    ASSERT_TRUE(exec("INSERT INTO cari_irsaliye_detay (REFID, IRS_ID, STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, "
+                     "TUTAR, ISK_OR, ISK_TUT, KDV_OR, KDV_TUT, DEPO_ID) VALUES "
+                     "(30, 20, 1, 'KALEM', 'Kurşun kalem', 'ADET', 4, 10, 47.2, 0, 0, 18, 7.2, 1)"));
+    TSelectIrsaliye note;
+    note.IRS_ID = 20;
+    note.IRSALIYE_NO = QStringLiteral("I-20");
+    note.CID = 3;
+    note.A_S = 2;
+    const struct {
+        const char *name;
+        std::function<void(Tcari_fatura_detay &)> handOver;
+        const char *told;
+        const char *source;  // the source's mark after both saves
+        const char *marked;
+    } cases[] = {
+        {"a delivery", [&](Tcari_fatura_detay &w) { w.sip2Fat({delivery}); },
+         "\r\n05.03.2026 tarihli KALEM Kurşun kalem teslimatı başka bir faturaya aktarılmış !\r\n\r\n"
+         "Fatura kaydedilmedi.",
+         "SELECT FATURAID = (SELECT CHID FROM cari_hareketleri_araci WHERE CHID <> 7) FROM DTeslim", "1"},
+        {"a dispatch note", [&](Tcari_fatura_detay &w) { w.irs2Fat({note}); },
+         "\r\nI-20 numaralı irsaliye başka bir faturaya aktarılmış !\r\n\r\nFatura kaydedilmedi.",
+         "SELECT IRS2FAT || '|' || (SELECT COUNT(*) FROM irs2fat) FROM cari_irsaliye", "E|1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *sql : {"DELETE FROM cari_hareketleri_araci WHERE CHID <> 7", "DELETE FROM cari_hareketleri",
+                                "DELETE FROM Kasam", "DELETE FROM stokhareketi WHERE MODUL_ID <> 7",
+                                "DELETE FROM irs2fat", "UPDATE DTeslim SET FATURAID = 0",
+                                "UPDATE cari_irsaliye SET IRS2FAT = 'H'"})
+            ASSERT_TRUE(exec(QString::fromLatin1(sql)));
+        // The first user's editor saves.
+        c.handOver(show(NEW__, -1, -1, 2));
+        typeSave(*editor);
+        const QString invoices = rows("SELECT CHID FROM cari_hareketleri_araci ORDER BY CHID");
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM stokhareketi"), "3") << "the saved sale's two and this one's";
+        // The second user's editor, handed the same source before that save, saves too.
+        Tcari_fatura_detay &second = show(NEW__, -1, -1, 2);
+        c.handOver(second);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        typeF2(second);
+        EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(second.CKKDRM, NEW__);
+        EXPECT_EQ(second._chID1, -1);
+        EXPECT_EQ(lines("DRM"), "1");
+        EXPECT_EQ(rows("SELECT CHID FROM cari_hareketleri_araci ORDER BY CHID"), invoices);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM stokhareketi"), "3");
+        EXPECT_EQ(rows(QString::fromLatin1(c.source)), c.marked);
+    }
+}
+
 TEST_F(InvoiceConversion, PrintsTheSavedInvoiceAndSavesANewOneFirst)
 {
     Tcari_fatura_detay &w = show(EDIT__, 7, -1, 0);
@@ -305,16 +385,7 @@ TEST_F(InvoiceConversion, PrintsTheSavedInvoiceAndSavesANewOneFirst)
 // one does, in "Fatura No": the typed number goes there, not into the account.
 TEST_F(InvoiceConversion, CopiesAndConversionsStartInTheInvoiceNumber)
 {
-    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, TARIH, MIKTAR, NET_FIYAT, TUTAR, FATURAID) VALUES "
-                     "(1, 1, 1, '2026-03-05', 4, 8.5, 34, 0)"));
-    TSelectTeslimUrun delivery;
-    delivery.RID = 1;
-    delivery.STOK_ID = 1;
-    delivery.MIKTAR = m("4");
-    delivery.NET_FIYAT = m("8.5");
-    delivery.CID = 3;
-    delivery.PTUR = 1;
-    delivery.DEPO_ID = 1;
+    const TSelectTeslimUrun delivery = delivered();
     struct Case {
         const char *name;
         std::function<void()> make;

@@ -260,18 +260,18 @@ TEST_F(DocumentLists, DispatchNotesChosenWithCtrlBecomeOneInvoice)
     EXPECT_EQ(prompts.last().text,
               "\r\nSeçtiğiniz İrsaliye kayıtları Aynı Türde olmalı ve Aynı Cari kartına bağlı olmalı !");
 
-    // Two notes of one account and kind, one already on an invoice: asked
-    // first, No stops.
+    // Two notes of one account and kind, one still on an invoice: refused,
+    // naming it; once that invoice is gone the note is free again.
     grid->clearSelection();
     ctrlClick(1);
     ctrlClick(0);
-    prompts.answer(prompt::No);
+    prompts.answer(prompt::Ok);
     notesList->AktifrsaliyeyiFaturayaDntr1Click();
-    EXPECT_TRUE(prompts.last().text.contains("I-12"));
-    EXPECT_EQ(prompts.last().defaultButton, prompt::No);
+    EXPECT_EQ(prompts.last().text, "\r\nSeçilen irsaliyelerden şunlar daha önce faturaya dönüştürülmüş: I-12\r\n\r\n"
+                                   "Faturaya dönüştürülmüş irsaliye tekrar faturaya aktarılamaz.");
     RecordingEditor *e = editor(keys::Tcari_fatura_detay);
     EXPECT_TRUE(e->handed.isEmpty());
-    prompts.answer(prompt::Yes);
+    ASSERT_TRUE(exec("DELETE FROM cari_hareketleri_araci WHERE CHID = 1"));
     notesList->AktifrsaliyeyiFaturayaDntr1Click();
     ASSERT_EQ(e->handed.size(), 2);
     EXPECT_EQ(e->handed[0].IRS_ID, 11) << "in list order";

@@ -8,6 +8,7 @@
 #include "offers/ui/teslimatlar.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
+#include "support/another_program.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -112,6 +113,29 @@ TEST_F(DeliveriesWindow, QuantitiesTypedIntoTheDialog)
     ASSERT_EQ(rests->count(), 2);
     EXPECT_EQ(rests->value(0, "xTEDMIK").toDouble(), -6.0);
     EXPECT_EQ(rests->value(1, "xTEDMIK").toDouble(), 5.0);
+    w->close();
+}
+
+TEST_F(DeliveriesWindow, ARestAnotherUserDeliveredWhileTheDialogWasUpIsNotDeliveredAgain)
+{
+    Tteslimatlar *w = open();
+    ASSERT_NE(w, nullptr);
+    w->PageControl1->setCurrentIndex(0);
+    w->GridSiparis->setFocus();
+    prompts.answer(prompt::Ok);
+    activate(w);
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(asAnotherProgram("INSERT INTO DTeslim (S_MRID, DS_MRID, MIKTAR, NET_FIYAT, TUTAR, FATURAID) "
+                                     "VALUES (1, 1, 10, 8.5, 85, 0)"));
+        typeSteps({"F2"});  // the rest of 10 the dialog offered
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(prompts.last().text,
+              "\r\nBu üründen başka bir kullanıcı teslimat yapmış. Kalan Miktar : 0\r\n\r\nTeslimat kaydedilmedi.");
+    EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:0");
     w->close();
 }
 

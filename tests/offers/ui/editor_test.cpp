@@ -192,6 +192,37 @@ TEST_F(EditorTyping, ConversionLocksTheOfferAndF2ThenSavesNothing)
     w->close();
 }
 
+// Two users' editors show the same waiting offer and both convert it: one
+// order; the second editor is told which order the offer became and stays
+// unlocked, nothing of its conversion written.
+TEST_F(EditorTyping, AnOfferTwoEditorsConvertBecomesOneOrder)
+{
+    exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (1, 'C1', 'X LTD')");
+    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, CARIKODU, CARIID, PTID, KAYIT_TARIHI) "
+         "VALUES (3, 'X LTD', 1, 'C1', 1, 1, '2026-05-04')");
+    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
+    Tyeni_teklif_2 *first = openEditor(EDIT__, TEKLIF__, 3);
+    Tyeni_teklif_2 *second = openEditor(EDIT__, TEKLIF__, 3);
+    ASSERT_TRUE(first && second);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::No);
+    first->tdrm2->trigger();
+    ASSERT_TRUE(first->isLocked());
+
+    prompts.clear();
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    second->tdrm2->trigger();
+    EXPECT_EQ(prompts.last().text,
+              "\r\n3 numaralı teklif siparişe dönüştürülmüş ! Sipariş Numarası : 1\r\n\r\nYeni sipariş oluşturulmadı.");
+    EXPECT_EQ(value("SELECT FDRUMU || '|' || R_ID FROM MTeklif").toString(), "2|1");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(RID) FROM MSparis").toString(), "1");
+    EXPECT_EQ(count("DSparis"), 1);
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_MSparis").toInt(), 1);
+    EXPECT_FALSE(second->isLocked());
+    first->close();
+    second->close();
+}
+
 TEST_F(EditorTyping, TheFocusedHeaderInputIsColouredUntilItIsLeft)
 {
     Tyeni_teklif_2 *w = openEditor();

@@ -370,12 +370,16 @@ TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
         const char *column;
         QVariant key;
         bool kept;  // the write succeeds and the unit commits
+        const char *stillFree = nullptr;  // an update only while the row still meets it (markRow)
     } cases[] = {
         {"update of the row read", true, db::Expect::One, "ID", 1, true},
         {"update of a row gone", true, db::Expect::One, "ID", 9, false},
         {"delete of a row gone", false, db::Expect::One, "ID", 9, false},
         {"two rows where one was expected", true, db::Expect::One, "AD", "x", false},
         {"any rows: none is no failure", false, db::Expect::Any, "ID", 9, true},
+        {"mark of a free row", true, db::Expect::One, "ID", 1, true, "AD = 'x'"},
+        {"mark of a row taken meanwhile", true, db::Expect::One, "ID", 1, false, "AD <> 'x'"},
+        {"mark of a row gone", true, db::Expect::One, "ID", 9, false, "AD = 'x'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,8 +391,10 @@ TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
         bool written = false;
         {
             db::Transaction writer(conn());  // a writer's own unit, joined to the caller's
-            written = c.update ? db::updateRow("T", key, c.expect, {{"AD", "y"}}, "Degistir", conn())
-                               : db::deleteRow("T", key, c.expect, "Sil", conn());
+            written = c.stillFree ? db::markRow("T", key, QString::fromLatin1(c.stillFree), {{"AD", "y"}}, "Isaretle",
+                                                conn())
+                      : c.update  ? db::updateRow("T", key, c.expect, {{"AD", "y"}}, "Degistir", conn())
+                                  : db::deleteRow("T", key, c.expect, "Sil", conn());
             if (written)
                 writer.commit();
         }
