@@ -21,8 +21,8 @@ check_order_by_in_windows() {
   code -i 'order +by +[a-z_]' src/*/ui
 }
 check_one_writer() {
-  # Rows of the shared books and the term records are written by src/books only.
-  local tables='(Kasam|banka|cari_hareketleri|personel_alt|Turler|cari_hareketleri_araci|cari_taksitler|cari_taksit_odemeler)'
+  # Rows of the shared books, the term records and the stock movements are written by src/books only.
+  local tables='(Kasam|banka|cari_hareketleri|personel_alt|Turler|cari_hareketleri_araci|cari_taksitler|cari_taksit_odemeler|stokhareketi)'
   code "(INSERT +INTO|UPDATE|DELETE +FROM)[ \"+]+$tables\\b|(insert|update|delete)Row\\(QStringLiteral\\(\"$tables\"" src |
     grep -v '^src/books/'
 }
@@ -42,7 +42,7 @@ check_list_export() {
 check_rights_by_hand() {
   # A window's rights are its declareRights table; only a rule that joins a
   # right with the window's state enables a control by hand.
-  code -E 'setEnabled\([^;]*(Rights_|ItemAllowed)' src/*/ui | grep -v '&&'
+  code -E 'set(Enabled|Visible|Hidden)\([^;]*(Rights_|ItemAllowed)' src/*/ui | grep -v '&&'
 }
 check_turkish_case() {
   # SQL upper()/lower() fold ASCII only; Turkish case goes through the engine's functions.
@@ -74,6 +74,16 @@ check_write_by_key() {
     code -i "\"(UPDATE +$table +SET|DELETE +FROM +$table)\b[^\"]* WHERE +$key *= *\?\" *\)|\"UPDATE +$table +SET\b[^\"]* WHERE +$key *= *\? +AND\b" src |
       grep -v '^src/platform/'
   done <<<"$keys"
+}
+check_hand_made_query() {
+  # Statements run through db::value, db::count, db::Select and db::execute; only the engine layer and
+  # the files the rulebook names keep a QSqlQuery of their own.
+  code 'QSqlQuery\b' src |
+    grep -vE '^src/(pch\.h|platform/|cash/user_statements\.cpp|core/(sqlhelpers|readers|recid|balances|login|schema|company_create|company_maintenance|company_health|first_run|command_statements)\.cpp)'
+}
+check_one_print() {
+  # Printing, the preview and the printer choice are the report engine's (report::print).
+  code 'QPrinter\b|QPrintDialog|QPrintPreviewDialog|QPageSetupDialog' src | grep -v '^src/platform/report/'
 }
 check_money_products() {
   # A product of amounts is exact:: (128 bits, refused past the range), never
@@ -108,7 +118,7 @@ rows_by_position() {
 }
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key
-     one_line_table header_field_table rows_by_name money_products second_reader)
+     one_line_table header_field_table rows_by_name money_products second_reader hand_made_query one_print)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

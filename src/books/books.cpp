@@ -9,7 +9,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace books {
@@ -200,10 +199,10 @@ bool insertPayment(const Payment &p, const QString &step, qint64 *sn)
     if (!inUnit() || !db::insertRow(QStringLiteral("personel_alt"), {}, paymentValues(p), step))
         return false;
     if (sn) {
-        QSqlQuery q(db::connection());
-        if (!db::run(q, QStringLiteral("SELECT last_insert_rowid()"), step) || !q.next())
+        const std::optional<QVariant> id = db::value(QStringLiteral("SELECT last_insert_rowid()"), {}, step);
+        if (!id || !id->isValid())
             return false;
-        *sn = q.value(0).toLongLong();
+        *sn = id->toLongLong();
     }
     return true;
 }

@@ -10,7 +10,6 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 #include <functional>
 
@@ -81,13 +80,11 @@ bool readCodeTable(db::Dataset &list, const QString &table)
 QList<std::pair<int, QString>> codeTableEntries(const QString &table)
 {
     QList<std::pair<int, QString>> out;
-    QSqlQuery q(db::connection());
-    if (!db::run(q, QStringLiteral("SELECT GRP_ID, GRUPADI FROM %1 ORDER BY %2, GRP_ID")
+    db::Select rows(QStringLiteral("SELECT GRP_ID, GRUPADI FROM %1 ORDER BY %2, GRP_ID")
                         .arg(table, db::turkishOrder(QStringLiteral("GRUPADI"))),
-                 QStringLiteral("SQL_DEPOLAR")))
-        return out;
-    while (q.next())
-        out.append({q.value(QStringLiteral("GRP_ID")).toInt(), q.value(QStringLiteral("GRUPADI")).toString()});
+                    {}, QStringLiteral("SQL_DEPOLAR"));
+    while (rows.next())
+        out.append({rows.value(QStringLiteral("GRP_ID")).toInt(), rows.value(QStringLiteral("GRUPADI")).toString()});
     return out;
 }
 

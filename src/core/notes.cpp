@@ -9,7 +9,6 @@
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
-#include <QSqlQuery>
 
 namespace {
 const QString kAlertFields[] = {QStringLiteral("UDAY"), QStringLiteral("UMON"), QStringLiteral("UYEA")};
@@ -36,14 +35,12 @@ bool NotuOkunduIsaretle(int SN)
 QList<int> DueNotes(const QDate &D, bool *ok)
 {
     QList<int> result;
-    QSqlQuery q(db::connection());
-    const bool ran = db::run(q, QStringLiteral("Select SN From Notlar\n") + NotesDateWhere(D)
-                                    + QStringLiteral("\nOrder By SN"),
-                             QStringLiteral("TLISTNTLR"));
-    while (ran && q.next())
-        result << q.value(0).toInt();
+    db::Select rows(QStringLiteral("Select SN From Notlar\n") + NotesDateWhere(D) + QStringLiteral("\nOrder By SN"), {},
+                    QStringLiteral("TLISTNTLR"));
+    while (rows.next())
+        result << rows.value(0).toInt();
     if (ok)
-        *ok = ran;
+        *ok = bool(rows);
     return result;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/db/statement.h"
 
 #include <QEvent>
-#include <QSqlQuery>
 
 namespace {
 
