@@ -108,7 +108,7 @@ TEST_F(FormPrint, TheDefaultFootersFiguresAddUpTopToBottom)
     EXPECT_EQ(lines, subtotal);
     EXPECT_EQ(gross - discount, subtotal);
     EXPECT_EQ(subtotal + vat, total);
-    // Nothing of the footer's right-hand column prints over another of it.
+    // The discounted total, the subtotal's figure again, stays hidden.
     EXPECT_FALSE(item(d, "indirimli_toplamxy"));
 }
 
