@@ -71,10 +71,10 @@ QString dueLabel(const DueCounts &c)
     return label;
 }
 
-QString dueListCaption(Kind kind, int rows, const QDate &due)
+QString dueListCaption(Kind kind, const QString &rows, const QDate &due)
 {
     return (kind == Kind::Firm ? QStringLiteral("Vadesi Dolan Firma Çekleri") : QStringLiteral("Vadesi Dolan Müşteri Çekleri"))
-           + QStringLiteral(" [ Kayıt Sayısı : ") + QString::number(rows) + QStringLiteral(" | Vade Tarihi : ")
+           + QStringLiteral(" [ Kayıt Sayısı : ") + rows + QStringLiteral(" | Vade Tarihi : ")
            + shortDate(due) + QStringLiteral(" ]");
 }
 

@@ -29,8 +29,9 @@ std::optional<DueCounts> dueCounts(Kind kind, int reminderDays);
 QString dueLabel(const DueCounts &counts);
 
 // The due list's caption: "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : n |
-// Vade Tarihi : dd.mm.yyyy ]" and its customer twin.
-QString dueListCaption(Kind kind, int rows, const QDate &due);
+// Vade Tarihi : dd.mm.yyyy ]" and its customer twin; rows is the count or
+// the text shown while it is being counted.
+QString dueListCaption(Kind kind, const QString &rows, const QDate &due);
 
 // The colours of the tracking window, from the settings object.
 struct RowColours {

@@ -124,24 +124,32 @@ bool RebuildCashTotals(const QSqlDatabase &db)
     return t.commit();
 }
 
-void CheckOpenCompany(const QString &iniPath, const QString &companyCode, bool upgraded)
+std::function<DayCheck()> DayCheckRead(const QString &iniPath, const QString &companyCode, bool upgraded)
 {
-    const QSqlDatabase db = db::connection();
     const bool due = QuickCheckDue(iniPath, companyCode);
-    if (due) {
-        const QuickCheckResult check = QuickCheck(db);
-        // A damaged database is told, checked again at the next open, and
-        // not written to here.
-        if (check.damaged) {
-            prompt::messageBox(QStringLiteral("Dikkat"), DamageMessage(db::session().companyDbPath(), check.detail),
-                               prompt::Icon::Error, prompt::Ok);
-            return;
-        }
-        if (check.ran)
-            RecordQuickCheck(iniPath, companyCode);
+    return [due, upgraded] {  // beside
+        DayCheck found;
+        const QSqlDatabase db = db::connection();
+        if (due)
+            found.quick = QuickCheck(db);
+        if ((due || upgraded) && !found.quick.damaged)
+            found.sumsOff = !CashTotalsMatch(db);
+        return found;
+    };
+}
+
+void SettleDayCheck(const QString &iniPath, const QString &companyCode, const DayCheck &found)
+{
+    // A damaged database is not written to here.
+    if (found.quick.damaged) {
+        prompt::messageBox(QStringLiteral("Dikkat"), DamageMessage(db::session().companyDbPath(), found.quick.detail),
+                           prompt::Icon::Error, prompt::Ok);
+        return;
     }
-    if ((due || upgraded) && !CashTotalsMatch(db))
-        RebuildCashTotals(db);
+    if (found.quick.ran)
+        RecordQuickCheck(iniPath, companyCode);
+    if (found.sumsOff)
+        RebuildCashTotals(db::connection());
 }
 
 } // namespace company_health

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 namespace company_health {
 
 struct QuickCheckResult {
@@ -33,10 +35,20 @@ bool CashTotalsMatch(const QSqlDatabase &db);
 // Builds them anew from Kasam in one unit; failures reach the error window.
 bool RebuildCashTotals(const QSqlDatabase &db);
 
-// At company open, on the program's connection: the quick check when due
-// (damage is told to the user) and with it the kept sums, rebuilt when off.
-// The sums are a pass over the whole book, so they wait for the daily check
+// The day's check at company open, read beside the window (seconds on a
+// large book): the quick check when due and with it the kept sums. The
+// sums are a pass over the whole book, so they wait for the daily check
 // unless an upgrade step has just run.
-void CheckOpenCompany(const QString &iniPath, const QString &companyCode, bool upgraded = false);
+struct DayCheck {
+    QuickCheckResult quick;  // not run when not due
+    bool sumsOff = false;    // the kept sums differ from the book
+};
+// Taken on the window thread, run on any thread's db::connection()
+// (db::BackgroundRead). A damaged file's sums are not read.
+std::function<DayCheck()> DayCheckRead(const QString &iniPath, const QString &companyCode, bool upgraded = false);
+// Back on the window thread with what the read found: damage is told (and
+// checked again at the next open), a sound check recorded, sums found off
+// rebuilt in one unit.
+void SettleDayCheck(const QString &iniPath, const QString &companyCode, const DayCheck &found);
 
 } // namespace company_health

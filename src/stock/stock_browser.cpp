@@ -141,6 +141,11 @@ void setUpListStatement(db::Dataset &list)
         list.setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
 }
 
+std::optional<qint64> cardCount()
+{
+    return db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi"), {}, QStringLiteral("RCRD_CNT"));
+}
+
 int cardsWithId(qint32 refid)
 {
     const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE REFID = ?"), {refid},

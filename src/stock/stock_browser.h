@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace db {
 class Dataset;
 }
@@ -57,6 +59,10 @@ bool writeOption(const QString &key, bool on);
 // card through the movements' balance index, read only while the list
 // computes its balance.
 void setUpListStatement(db::Dataset &list);
+
+// Every card, for the count beside the list, on any thread's
+// db::connection() (db::BackgroundRead); nothing after a failure (reported).
+std::optional<qint64> cardCount();
 
 // The cards with this id: the check before a card opens in the editor.
 // -1 after a failure (reported).

@@ -93,7 +93,7 @@ TEST(BuiltinFiles, DefaultFilesHoldTheirKeys)
             << c.resource << " " << c.key;
     }
     IniFile fatura(folder.file(QStringLiteral("Resource_6.ini")));
-    EXPECT_EQ(fatura.keys(QStringLiteral("CIFLI_DEGER")).size(), 80);
+    EXPECT_EQ(fatura.keys(QStringLiteral("CIFLI_DEGER")).size(), 84);
     EXPECT_EQ(fatura.keys(QStringLiteral("ObjEn")).size(), 37);
     EXPECT_EQ(fatura.sections(), QStringList({"CIFLI_DEGER", "ObjEn"}));
 }

@@ -52,6 +52,13 @@ struct CompanyHealth : CompanyTest {
         return out;
     }
 
+    // The day's check as the main window runs it, its read run here.
+    void checkAtOpen(bool upgraded = false)
+    {
+        company_health::SettleDayCheck(ini(), company.code(),
+                                       company_health::DayCheckRead(ini(), company.code(), upgraded)());
+    }
+
     void damageDatabase()
     {
         company.close();
@@ -83,7 +90,7 @@ TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtTheDailyCheck)
         EXPECT_FALSE(company_health::CashTotalsMatch(db::connection())) << fault;
         now = now.addDays(1);
         Clock::set(now);
-        company_health::CheckOpenCompany(ini(), company.code());
+        checkAtOpen();
         EXPECT_TRUE(company_health::CashTotalsMatch(db::connection())) << fault;
         EXPECT_EQ(keptSums(), good) << fault;
     }
@@ -99,12 +106,12 @@ TEST_F(CompanyHealth, AnOpenBetweenDailyChecksReadsNoSumsUnlessUpgraded)
 {
     Clock::set(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
     fillBook(50);
-    company_health::CheckOpenCompany(ini(), company.code());
+    checkAtOpen();
     ASSERT_TRUE(exec("UPDATE cash_day_totals SET NET_TL = NET_TL + 1"));
     Clock::set(QDateTime(QDate(2026, 5, 4), QTime(15, 0)));
-    company_health::CheckOpenCompany(ini(), company.code());
+    checkAtOpen();
     EXPECT_FALSE(company_health::CashTotalsMatch(db::connection()));
-    company_health::CheckOpenCompany(ini(), company.code(), true);
+    checkAtOpen(true);
     EXPECT_TRUE(company_health::CashTotalsMatch(db::connection()));
 }
 
@@ -132,7 +139,7 @@ TEST_F(CompanyHealth, TheQuickCheckRunsOnceADay)
     Clock::set(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
     EXPECT_TRUE(company_health::QuickCheckDue(ini(), company.code()));
     ScriptedPrompts prompts;
-    company_health::CheckOpenCompany(ini(), company.code());
+    checkAtOpen();
     EXPECT_TRUE(prompts.asked().empty());
     const struct {
         QDateTime at;
@@ -167,7 +174,7 @@ TEST_F(CompanyHealth, ADamagedDatabaseIsToldAtOpenInTurkishAndCheckedAgain)
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
-    company_health::CheckOpenCompany(ini(), company.code());
+    checkAtOpen();
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.last().icon, prompt::Icon::Error);
     EXPECT_TRUE(prompts.last().text.startsWith("\r\nŞirket veritabanı hasarlı görünüyor:\r\n" + company.dir()

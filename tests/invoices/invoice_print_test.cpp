@@ -41,7 +41,7 @@ report::Document printInvoice(qint32 chid, bool dispatchForm = false, const Invo
     return p ? formDocument(layout, *p, dispatchForm) : report::Document{};
 }
 
-TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndNumberAndHidesNoteAndDiscounts)
+TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndNumberAndHidesNoteAndLineDiscounts)
 {
     invoice(1, {{1, 2, 10, 0, 18, 3.6, 23.6}}, 1, 18, 3.6, 23.6);
     const report::Document d = printInvoice(1);
@@ -52,13 +52,64 @@ TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndNumberAndHidesNoteAndDiscounts)
     EXPECT_NEAR(title->rect.left(), report::mmToUnits(10) + 55, 0.01);
     EXPECT_NEAR(title->rect.top(), report::mmToUnits(15) + 108, 0.01);
     EXPECT_EQ(text(d, "ADRES3X"), "Konak / İzmir");
-    for (const char *hidden : {"ACIKLAMA1X", "indirim1xy", "indirimli_toplamxy", "indirim1x", "pISKONTOX",
-                               "pOZELKOD", "IRSALIYE_NOX"})
+    for (const char *hidden : {"ACIKLAMA1X", "indirimli_toplamxy", "indirimli_toplamx", "pISKONTOX", "pOZELKOD",
+                               "IRSALIYE_NOX"})
         EXPECT_FALSE(item(d, hidden)) << hidden;
     EXPECT_EQ(text(d, "TOPLAMX"), "23,60");
     EXPECT_EQ(text(d, "pTUTARX"), "20,00");
     EXPECT_EQ(text(d, "toplam_tutarx"), "Toplam");
     EXPECT_EQ(d.fonts.at(title->font).pointSize(), 9);
+}
+
+// On paper the built-in layout's figures add up: under the lines' net
+// amounts the gross, the discount, the subtotal (the lines' sum), the VAT
+// and the total, in that order, each caption on its figure's row.
+TEST_F(FormPrint, TheDefaultFootersFiguresAddUpTopToBottom)
+{
+    // 50 x 20,00 less 5 % and 140 x 2,25 less 14,25; VAT 18 % on each line.
+    invoice(1, {{1, 50, 20, 50, 18, 171, 1121}, {2, 140, 2.25, 14.25, 18, 54.14, 354.89}});
+    ASSERT_TRUE(exec("UPDATE cari_hareketleri_araci SET TOPLAM = 1315, ARA_TOPLAM = 1250.75, KDV_ORANI = 0, "
+                     "KDV = 225.14, GENEL_TOPLAM = 1475.89, AMBALAJ = 0, NAKLIYE = 0, SANDIK_PUL = 0, ISKONTO = 0, "
+                     "ISKONTO2 = 0 WHERE CHID = 1"));
+    const report::Document d = printInvoice(1);
+    ASSERT_EQ(d.pageCount(), 1);
+    const auto amount = [](const QString &shown) {
+        return qRound64(QString(shown).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
+                        * 100);
+    };
+    qint64 lines = 0;
+    for (const auto &[page, i] : d.itemsOf(QStringLiteral("pTUTARX")))
+        lines += amount(i->text);
+
+    struct Row {
+        const char *value, *caption, *captionText;
+    };
+    const Row rows[] = {{"ARA_TOPLAMX", "toplam_tutarx", "Toplam"},
+                        {"indirim1xy", "indirim1x", "İndirim"},
+                        {"aratoplamxy", "aratoplamx", "Ara Toplam"},
+                        {"KDV_TUTARIX", "kdvtutarix", "KDV Tutarı %"},
+                        {"TOPLAMX", "tutarix", "G. Toplam"}};
+    QStringList shown;
+    double above = -1;
+    for (const Row &r : rows) {
+        const report::PageItem *value = item(d, r.value);
+        const report::PageItem *caption = item(d, r.caption);
+        ASSERT_TRUE(value && caption) << r.value;
+        EXPECT_EQ(caption->text, r.captionText);
+        EXPECT_NEAR(caption->rect.top(), value->rect.top(), 0.01) << r.value;
+        EXPECT_GT(value->rect.top(), above) << r.value << " prints above the row before it";
+        above = value->rect.bottom();
+        shown << value->text;
+    }
+    EXPECT_EQ(shown, (QStringList{"1.315,00", "64,25", "1.250,75", "225,14", "1.475,89"}));
+    EXPECT_EQ(text(d, "KDV_ORANIX"), "18");
+    const qint64 gross = amount(shown[0]), discount = amount(shown[1]), subtotal = amount(shown[2]),
+                 vat = amount(shown[3]), total = amount(shown[4]);
+    EXPECT_EQ(lines, subtotal);
+    EXPECT_EQ(gross - discount, subtotal);
+    EXPECT_EQ(subtotal + vat, total);
+    // The discounted total, the subtotal's figure again, stays hidden.
+    EXPECT_FALSE(item(d, "indirimli_toplamxy"));
 }
 
 TEST_F(FormPrint, AFolderWithoutItsLayoutOrWithAnOlderCopyPrintsNumberAndPlainLines)

@@ -126,7 +126,15 @@ void DueChequeList::readList()
     list->open();
     // A list opened again lays its columns out again, the stored layout over them.
     layoutColumns(grid, dueColumns(m_kind), grid->objectName());
-    setWindowTitle(cheques::dueListCaption(m_kind, list->isOpen() ? list->count() : 0, _dt));
+    if (!list->isOpen()) {
+        m_count.cancel();
+        setWindowTitle(cheques::dueListCaption(m_kind, QStringLiteral("0"), _dt));
+        return;
+    }
+    setWindowTitle(cheques::dueListCaption(m_kind, db::countingText(), _dt));
+    m_count.start(list->totalsRead({}), [this, day = _dt](const std::optional<db::Dataset::Totals> &t) {
+        setWindowTitle(cheques::dueListCaption(m_kind, QString::number(t ? t->rows : 0), day));
+    });
 }
 
 void DueChequeList::changeState(const QString &state, bool posts)

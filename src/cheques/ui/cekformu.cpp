@@ -443,9 +443,21 @@ void Tcekformu::showPage(Kind kind)
 void Tcekformu::refreshCounts()
 {
     Page &p = active();
-    const std::optional<cheques::DueCounts> counts = cheques::dueCounts(p.kind, p.colours.reminderDays);
-    Label5->setText(QStringLiteral("Gösterilen Çek Sayısı :") + QString::number(p.list->isOpen() ? p.list->count() : 0));
-    Label7->setText(counts ? cheques::dueLabel(*counts) : QString());
+    const QString shown = QStringLiteral("Gösterilen Çek Sayısı :");
+    if (p.list->isOpen()) {
+        Label5->setText(shown + db::countingText());
+        m_shownCount.start(p.list->totalsRead({}), [this, shown](const std::optional<db::Dataset::Totals> &t) {
+            Label5->setText(shown + QString::number(t ? t->rows : 0));
+        });
+    } else {
+        m_shownCount.cancel();
+        Label5->setText(shown + QLatin1Char('0'));
+    }
+    Label7->setText(db::countingText());
+    m_dueCounts.start([kind = p.kind, days = p.colours.reminderDays] { return cheques::dueCounts(kind, days); },  // beside
+                      [this](const std::optional<cheques::DueCounts> &counts) {
+                          Label7->setText(counts ? cheques::dueLabel(*counts) : QString());
+                      });
     for (Page &each : page)
         each.grid->viewport()->update();
 }

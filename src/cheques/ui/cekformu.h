@@ -7,6 +7,7 @@
 #include "cheques/cheque_books.h"
 #include "cheques/cheque_tracking.h"
 #include "core/contracts/cek.h"
+#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -88,4 +89,6 @@ private:
     void buildPage(Page &p);
     void moveTo(Page &p, qint32 id);
     bool FDRM = false;
+    // The counts under the pages, read beside the lists.
+    db::BackgroundRead m_shownCount, m_dueCounts;
 };

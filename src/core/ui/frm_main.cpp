@@ -626,7 +626,11 @@ void Tmain_form::FormShow()
     // then checked.
     const bool upgrading = schema::SchemaVersion(db::connection()) < schema::LatestVersion();
     UpgradeOpenCompany();
-    company_health::CheckOpenCompany(ayarlarIni(), CompanyCode, upgrading);
+    // The day's check reads beside the window: the user works at once.
+    m_dayCheck.start(company_health::DayCheckRead(ayarlarIni(), CompanyCode, upgrading),
+                     [ini = ayarlarIni(), code = CompanyCode](const company_health::DayCheck &found) {
+                         company_health::SettleDayCheck(ini, code, found);
+                     });
 
     if (ayarlar.chk_kayit_sayi_goster)
         kayitSayilariniGoster();
@@ -841,6 +845,9 @@ void Tmain_form::kapat()
     db::Session &session = db::session();
     // A company that never opened is not backed up.
     const bool yedekle = cikisPenceresi()->CheckBox1->isChecked() && session.hasCompany();
+    // A day's check still reading is left for the next open; the backup
+    // checks the file itself.
+    m_dayCheck.cancel();
     acikTablolar(false);
     session.close();
     if (!yedekle)

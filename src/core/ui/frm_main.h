@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/contracts/ana_pencere.h"
+#include "platform/db/background_read.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -129,4 +130,5 @@ private:
     bool m_kapandi = false;
     Tcikiss *m_cikis = nullptr;
     Tkayit_sayi_kontrol *m_kayitSayi = nullptr;
+    db::BackgroundRead m_dayCheck;  // the company's day's check, read beside the window
 };

@@ -345,6 +345,8 @@ void Tcari_fatura_detay::newFromSource(TFaturaUstBlg &h, qint32 account, qint16 
     shown.PESINODENEN = h.PESINODENEN;
     readCommonHeader(shown);
     ApplyClosedState(false, true);
+    // The remainder follows the source's total and cash part.
+    cashPartLeft();
     // The term window keeps the page of its last use.
     prepareForKind(false);
     showTermPage();

@@ -4,7 +4,6 @@
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
-#include "core/sqlhelpers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
@@ -309,7 +308,10 @@ void Tstok_karti::showEvent(QShowEvent *event)
         if (o.loadAll)
             KAYIT_SORGULA->open();
     }
-    StokSayisi->setText(QString::number(RCRD_CNT(QStringLiteral("anastokgirisi"), QString())));
+    StokSayisi->setText(db::countingText());
+    m_cardCount.start(stock_browser::cardCount, [this](const std::optional<qint64> &cards) {
+        StokSayisi->setText(cards ? QString::number(*cards) : QString());
+    });
     Aranan->setFocus();
 }
 

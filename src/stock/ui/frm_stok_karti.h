@@ -5,6 +5,8 @@
 // export and the list's export. Made at start-up, kept, shown modeless.
 #pragma once
 
+#include "platform/db/background_read.h"
+
 #include <QWidget>
 
 class QAction;
@@ -85,4 +87,5 @@ private:
     void setBusy(bool busy);
     QString searchColumn() const;
     bool m_building = false;
+    db::BackgroundRead m_cardCount;  // "Stok Sayısı", read beside the list
 };

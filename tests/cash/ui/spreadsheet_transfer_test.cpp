@@ -139,7 +139,10 @@ TEST_F(Transfer, CashExportReadsBackAsTheSameRows)
     EXPECT_EQ(rows("SELECT SN || '|' || CRHID FROM Kasam WHERE SN > 3 ORDER BY SN"),
               (QStringList{"4|0", "5|0", "6|0"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 0);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM Turler WHERE TUR_ADI IN ('KİRA', 'MAAŞ', 'DÖVİZ')").toInt(), 3);
+    // Each new type takes the import's kind: empty, usable on either side.
+    EXPECT_EQ(rows("SELECT TUR_ADI || '|' || IFNULL(CINSI, 'NULL') FROM Turler "
+                   "WHERE TUR_ADI IN ('KİRA', 'MAAŞ', 'DÖVİZ') ORDER BY TUR_ADI"),
+              (QStringList{"DÖVİZ|", "KİRA|", "MAAŞ|"}));
 
     // Written rows left the staging table: a second press writes nothing.
     EXPECT_EQ(spreadsheet_transfer::write(Book::Cash, true).written, 0);

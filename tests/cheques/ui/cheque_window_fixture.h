@@ -6,6 +6,7 @@
 #include "cheques/cheques.h"
 #include "cheques/ui/cheque_windows.h"
 #include "core/data_modules.h"
+#include "platform/db/background_read.h"
 #include "support/window_steps.h"
 
 #include <QApplication>
@@ -30,6 +31,12 @@ protected:
     {
         QTest::keyClick(focused(), k);
         QCoreApplication::processEvents();
+    }
+    // A count read beside its list, once it has come.
+    static QString counted(const std::function<QString()> &text)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&text] { return !text().contains(db::countingText()); }, 5000));
+        return text();
     }
     std::unique_ptr<TGlobalDataMod> module;
 };

@@ -53,8 +53,9 @@ TEST_F(ChequeWindow, FirmDueListSelectsAndChangesStatesByKey)
     firmCheque("ÖDENMEDİ", "TL", 5, today());
     Tcek_vadesi_dolan_firma w;
     w._dt = in2;
+    const auto title = [&w] { return w.windowTitle(); };
     showActive(w);
-    EXPECT_EQ(w.windowTitle(), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : 2 | Vade Tarihi : 17.03.2024 ]");
+    EXPECT_EQ(counted(title), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : 2 | Vade Tarihi : 17.03.2024 ]");
     EXPECT_EQ(w.list->value(0, QStringLiteral("OTO_SN")).toInt(), a);
     EXPECT_TRUE(w.grid->isColumnHidden(w.list->fieldIndex(QStringLiteral("OTO_SN"))));
 
@@ -68,7 +69,7 @@ TEST_F(ChequeWindow, FirmDueListSelectsAndChangesStatesByKey)
     key(Qt::Key_F2);
     EXPECT_EQ(count("firma_cek", QStringLiteral("OTO_SN = %1 AND CEK_DURUMU = 'ÖDENDİ' AND DRM = 1").arg(a)), 1);
     EXPECT_EQ(count("Kasam", "GIDER_TL = 75 AND SIRA_NO = 'A-1' AND TUR = 'FİRMA ÇEK İŞLEMLERİ'"), 1);
-    EXPECT_EQ(w.windowTitle(), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : 1 | Vade Tarihi : 17.03.2024 ]");
+    EXPECT_EQ(counted(title), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : 1 | Vade Tarihi : 17.03.2024 ]");
 
     // With the toggle off the cheque is only marked paid.
     setPostToggle(cheques::Kind::Firm, false);
@@ -84,7 +85,9 @@ TEST_F(ChequeWindow, FirmDueListSelectsAndChangesStatesByKey)
     w._dt = today();
     EXPECT_EQ(w.list->count(), 0);
     w.Yenile->click();
-    EXPECT_EQ(w.windowTitle(), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : 1 | Vade Tarihi : 15.03.2024 ]");
+    // The window thread counts nothing: the count comes after the list.
+    EXPECT_EQ(title(), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : " + db::countingText() + " | Vade Tarihi : 15.03.2024 ]");
+    EXPECT_EQ(counted(title), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : 1 | Vade Tarihi : 15.03.2024 ]");
     key(Qt::Key_F12);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.list->isOpen());
@@ -98,7 +101,8 @@ TEST_F(ChequeWindow, CustomerDueListMenuAndDetails)
     Tcek_vadesi_dolan_musteri w;
     w._dt = today();
     showActive(w);
-    EXPECT_EQ(w.windowTitle(), "Vadesi Dolan Müşteri Çekleri [ Kayıt Sayısı : 1 | Vade Tarihi : 15.03.2024 ]");
+    EXPECT_EQ(counted([&w] { return w.windowTitle(); }),
+              "Vadesi Dolan Müşteri Çekleri [ Kayıt Sayısı : 1 | Vade Tarihi : 15.03.2024 ]");
     EXPECT_FALSE(w.KayitDetaylari->isEnabled());
     w.close();
 

@@ -188,9 +188,11 @@ TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
     firmCheque("ÖDENMEDİ", "TL", 1, today().addDays(2), false, "A3", "İŞBİRLİĞİ");
     Rights_cek = ModuleRights{true, true, false, true, true};
     Tcekformu w;
+    const auto shown = [&w] { return w.Label5->text(); };
+    const auto due = [&w] { return w.Label7->text(); };
     showActive(w);
-    EXPECT_EQ(w.Label7->text(), "Vadesi Dolan Çek Sayısı >>  Bugün : 2 Uyarı Sistemine Göre : 1");
-    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :3");
+    EXPECT_EQ(counted(due), "Vadesi Dolan Çek Sayısı >>  Bugün : 2 Uyarı Sistemine Göre : 1");
+    EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :3");
     EXPECT_FALSE(w.page[0].sil->isEnabled());
     w.page[0].grid->setFocus();
     key(Qt::Key_F9);  // no question: the key follows its button
@@ -199,15 +201,19 @@ TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
     w.page[0].fields->setCurrentIndex(2);  // Banka Adı
     w.page[0].text->setFocus();
     typeSteps({"=iş"});
-    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :2");
+    EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :2");
     typeSteps({"=b"});
-    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :1");
+    EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :1");
     typeSteps({"Esc"});
     EXPECT_EQ(w.page[0].text->text(), QString());
-    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :3");
+    EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :3");
 
+    // The window thread counts nothing: both counts come after the page.
     w.customerToggle->click();
-    EXPECT_EQ(w.Label7->text(), QString());
+    EXPECT_EQ(shown(), "Gösterilen Çek Sayısı :" + db::countingText());
+    EXPECT_EQ(due(), db::countingText());
+    EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :0");
+    EXPECT_EQ(counted(due), QString());
 
     // The filter and the search text survive a close.
     w.firmToggle->click();
@@ -217,7 +223,7 @@ TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
     EXPECT_FALSE(GlobalDataMod->ds(QStringLiteral("TF_CEK"))->isOpen());
     showActive(w);
     EXPECT_EQ(w.page[0].text->text(), "iş");
-    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :2");
+    EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :2");
 }
 
 TEST_F(ChequeWindow, MenuPostingAndDeleteAreReadBack)
@@ -256,7 +262,7 @@ TEST_F(ChequeWindow, MenuPostingAndDeleteAreReadBack)
     key(Qt::Key_F9);
     EXPECT_EQ(prompts.last().text, "\r\nAktif Firma Çek kaydı silinecek. İşleme devam edilsin mi?");
     EXPECT_TRUE(p.list->isEmpty());
-    EXPECT_EQ(w.Label5->text(), "Gösterilen Çek Sayısı :0");
+    EXPECT_EQ(counted([&w] { return w.Label5->text(); }), "Gösterilen Çek Sayısı :0");
     EXPECT_EQ(count("Kasam"), 1);
 }
 

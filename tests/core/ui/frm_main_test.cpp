@@ -15,6 +15,7 @@
 #include "core/ui/frm_genel_ayarlar.h"
 #include "core/ui/frm_kayit_sayi_kontrol.h"
 #include "support/company_fixture.h"
+#include "support/damaged_database.h"
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/ui/main_commands.h"
@@ -246,6 +247,50 @@ TEST_F(MainFormTest, AFailedOpenDisablesTheBarsAndIsTriedAgainAtTheNextShow)
     EXPECT_TRUE(closeWith(w, true, true));
     EXPECT_FALSE(QFile::exists(BackupDir + "01/ks001.zip"));
     EXPECT_EQ(prompts.asked().size(), 2u);
+}
+
+// The day's check reads beside the window: the first show is done before
+// it answers. A sound company hears nothing and its check is recorded; a
+// damaged one is told, and its exit backup stays out of the rotation.
+TEST_F(MainFormTest, TheDaysCheckRunsBesideTheWindowAndTellsOnlyDamage)
+{
+    company.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                 "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, ACIKLAMA) "
+                 "SELECT i, '2026-01-02', 'SATIŞ', i / 100.0, 'açıklama ' || hex(zeroblob(40)) FROM n");
+    const auto checked = [this] {
+        return IniFile(folder.file("Ayarlar.ini")).readString("QuickCheck", company.code(), {});
+    };
+    ScriptedPrompts prompts;
+    {
+        company.close();
+        Tmain_form w;
+        w.show();
+        EXPECT_TRUE(w.ilkGosterimTamam());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !checked().isEmpty(); }, 10000));
+        EXPECT_TRUE(prompts.asked().empty());
+        EXPECT_TRUE(closeWith(w, true, false));
+    }
+
+    IniFile(folder.file("Ayarlar.ini")).writeString("QuickCheck", company.code(), {});
+    ASSERT_TRUE(damageDatabaseFile(company.dir() + "company.db"));
+    prompts.answer(prompt::Ok);
+    Tmain_form w;
+    w.show();
+    EXPECT_TRUE(w.ilkGosterimTamam());
+    EXPECT_TRUE(prompts.asked().empty());  // not yet: the window is the user's at once
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.asked().empty(); }, 10000));
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Error);
+    EXPECT_TRUE(prompts.last().text.startsWith("\r\nŞirket veritabanı hasarlı görünüyor:\r\n" + company.dir()
+                                               + "company.db"))
+        << prompts.last().text.toStdString();
+    EXPECT_TRUE(checked().isEmpty());  // checked again at the next open
+
+    prompts.answer(prompt::Ok);
+    ASSERT_TRUE(closeWith(w, true, true));
+    EXPECT_FALSE(QFile::exists(BackupDir + company.code() + "/ks001.zip"));
+    EXPECT_EQ(QDir(BackupDir + company.code()).entryList({"hasarli_*.zip"}, QDir::Files).size(), 1);
+    EXPECT_EQ(prompts.asked().size(), 2u);
+    EXPECT_TRUE(prompts.last().text.contains("Bu yedek şuraya yazıldı")) << prompts.last().text.toStdString();
 }
 
 TEST_F(MainFormTest, TheRecordCountPopupShowsFourCountsOnlyWhenSet)

@@ -90,10 +90,12 @@ protected:
     {
         return rows(QStringLiteral("SELECT %1 FROM work.fatura_alt_bilgi ORDER BY REFID").arg(QString::fromLatin1(columns)));
     }
-    // F2 typed on the editor, the save question answered with "Kaydet".
-    void typeF2(Tcari_fatura_detay &w)
+    // F2 typed on the editor, the save question seen and answered with "Kaydet".
+    void typeF2(Tcari_fatura_detay &w, const std::function<void(Tcari_fatura_kayit_soru &)> &seen = {})
     {
-        whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+        whenUp<Tcari_fatura_kayit_soru>([seen](Tcari_fatura_kayit_soru &q) {
+            if (seen)
+                seen(q);
             q.fat_kayit_sonrasi->setCurrentIndex(0);
             q.Kaydet->click();
         });
@@ -102,9 +104,9 @@ protected:
         w.Edit3->setFocus();
         typeSteps({"=F-1", "F2"});
     }
-    void typeSave(Tcari_fatura_detay &w)
+    void typeSave(Tcari_fatura_detay &w, const std::function<void(Tcari_fatura_kayit_soru &)> &seen = {})
     {
-        typeF2(w);
+        typeF2(w, seen);
         EXPECT_FALSE(w._kayitHata);
         EXPECT_EQ(w.CKKDRM, EDIT__);
     }
@@ -154,6 +156,30 @@ TEST_F(InvoiceConversion, ListsCopyOnAHiddenEditorKeepsTheTotalsAndNamesTheRetur
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nFatura kaydı bulunamadı !"});
     EXPECT_EQ(w.CKKDRM, NEW__);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi"), "0");
+}
+
+// A copied open invoice keeps the source's cash part, and what is left to
+// pay follows its total: in the editor's boxes, in the save question and
+// as saved.
+TEST_F(InvoiceConversion, ACopiedOpenInvoicesCashPartAndRemainderAgreeWithItsTotal)
+{
+    ASSERT_TRUE(exec("UPDATE cari_hareketleri_araci SET KAPALI_FATURI = 'H', PESINODENEN = 20 WHERE CHID = 7"));
+    Tcari_fatura_detay &w = show(COPY_FT, 7, 3, 2);
+    EXPECT_EQ(w.txtkapali_fatura->text(), "H");
+    EXPECT_EQ(w.DBEdit30->amount(), m("52.15"));
+    EXPECT_EQ(w.iPesin->amount(), m("20"));
+    EXPECT_EQ(w.iKalan->amount(), m("32.15"));
+    std::optional<Money> askedCash, askedRest;
+    typeSave(w, [&](Tcari_fatura_kayit_soru &q) {
+        askedCash = q.iPesin->amount();
+        askedRest = q.iKalan->amount();
+    });
+    EXPECT_EQ(askedCash, m("20"));
+    EXPECT_EQ(askedRest, m("32.15"));
+    EXPECT_EQ(w.iKalan->amount(), m("32.15"));
+    EXPECT_EQ(rows("SELECT KAPALI_FATURI, TOPLAM, GENEL_TOPLAM, PESINODENEN, GENEL_TOPLAM - PESINODENEN "
+                   "FROM cari_hareketleri_araci WHERE CHID <> 7"),
+              "H|44.5|52.15|20|32.15");
 }
 
 TEST_F(InvoiceConversion, CopyChosenOnASavedInvoiceMakesASaleReturnThatSaves)

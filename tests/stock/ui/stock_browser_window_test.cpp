@@ -7,6 +7,7 @@
 #include "core/command_statements.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "stock/barcode_labels.h"
 #include "stock/stock_import.h"
@@ -74,7 +75,12 @@ protected:
 TEST_F(BrowserWindow, TypingASearchListsTheCards)
 {
     EXPECT_EQ(listed(), (QStringList{"VİDA", "SOMUN"}));
-    EXPECT_EQ(browser->StokSayisi->text(), QStringLiteral("2"));
+    // The cards are counted beside the list, never on the window thread.
+    browser->hide();
+    browser->show();
+    EXPECT_EQ(browser->StokSayisi->text(), db::countingText());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return browser->StokSayisi->text() == QStringLiteral("2"); }, 5000))
+        << browser->StokSayisi->text().toStdString();
     QWidget *field = QApplication::focusWidget();
     ASSERT_EQ(field, browser->Aranan);
     typeInto(field, QStringLiteral("SOM%UN M'5"));
