@@ -73,6 +73,15 @@ check_write_by_key() {
       grep -v '^src/platform/'
   done <<<"$keys"
 }
+check_row_gone() {
+  # A record gone is told by its unit alone: no sayer or outcome of a writer's own, no default text said
+  # by hand, and rowGone() never followed by a message of its own.
+  code -E 'void +say[A-Za-z]*Gone\(|\bGone\b *[,}]|sayRecordGone\(\)' src | grep -v '^src/platform/db/'
+  find src -name '*.cpp' -not -path 'src/platform/db/*' -print0 | sort -z | xargs -0 perl -ne '
+    if (!m{^\s*//} && /[^!]\b\w+\.rowGone\(\)/) { $watch = 3; $at = "$ARGV:$.:$_"; }
+    if ($watch > 0) { print $at if /prompt::|say\w*Gone|\bGone\b/; $watch--; }
+    close ARGV if eof;'
+}
 check_money_products() {
   # A product of amounts is exact:: (128 bits, refused past the range), never
   # a raw product rounded or wrapped by hand.
@@ -105,7 +114,7 @@ rows_by_position() {
       }'
 }
 
-all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key
+all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key row_gone
      one_line_table header_field_table rows_by_name money_products second_reader)
 names=("${@:-${all[@]}}")
 failed=0

@@ -146,17 +146,12 @@ bool insertRow(const QString &table, const Key &key, const Values &values, const
     return execute(insertStatement(table, key, values), bound, step, db);
 }
 
-bool expectRows(Expect expect, qint64 changed, const QSqlDatabase &db)
+bool expectRows(Expect expect, qint64 changed, const QString &table, const QSqlDatabase &db)
 {
     if (expect == Expect::Any || changed == 1)
         return true;
-    failForMissingRow(db);
+    failForMissingRow(table, db);
     return false;
-}
-
-void sayRecordGone()
-{
-    prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt bulunamadı !"), prompt::Icon::Warning);
 }
 
 bool updateRow(const QString &table, const Key &key, Expect expect, const Values &values, const QString &step,
@@ -170,14 +165,14 @@ bool updateRow(const QString &table, const Key &key, Expect expect, const Values
     bound << key.value;
     const std::optional<qint64> changed =
         changedRows(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column), bound, step, db);
-    return changed && expectRows(expect, *changed, db);
+    return changed && expectRows(expect, *changed, table, db);
 }
 
 bool deleteRow(const QString &table, const Key &key, Expect expect, const QString &step, const QSqlDatabase &db)
 {
     const std::optional<qint64> changed =
         changedRows(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column), {key.value}, step, db);
-    return changed && expectRows(expect, *changed, db);
+    return changed && expectRows(expect, *changed, table, db);
 }
 
 QString engineMessage(const QSqlError &error)
