@@ -85,6 +85,15 @@ check_one_print() {
   # Printing, the preview and the printer choice are the report engine's (report::print).
   code 'QPrinter\b|QPrintDialog|QPrintPreviewDialog|QPageSetupDialog' src | grep -v '^src/platform/report/'
 }
+check_row_gone() {
+  # A record gone is told by its unit alone: no sayer or outcome of a writer's own, no default text said
+  # by hand, and rowGone() never followed by a message of its own.
+  code -E 'void +say[A-Za-z]*Gone\(|\bGone\b *[,}]|sayRecordGone\(\)' src | grep -v '^src/platform/db/'
+  find src -name '*.cpp' -not -path 'src/platform/db/*' -print0 | sort -z | xargs -0 perl -ne '
+    if (!m{^\s*//} && /[^!]\b\w+\.rowGone\(\)/) { $watch = 3; $at = "$ARGV:$.:$_"; }
+    if ($watch > 0) { print $at if /prompt::|say\w*Gone|\bGone\b/; $watch--; }
+    close ARGV if eof;'
+}
 check_money_products() {
   # A product of amounts is exact:: (128 bits, refused past the range), never
   # a raw product rounded or wrapped by hand.
@@ -117,7 +126,7 @@ rows_by_position() {
       }'
 }
 
-all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key
+all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key row_gone
      one_line_table header_field_table rows_by_name money_products second_reader hand_made_query one_print)
 names=("${@:-${all[@]}}")
 failed=0

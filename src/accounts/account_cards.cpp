@@ -79,43 +79,46 @@ bool countDuplicates(const TCariValueAllOf &c, Duplicates &d)
 }
 
 // A card another user deleted meanwhile.
-void sayCardGone()
+const db::RecordGone kCardGone{QStringLiteral("\r\nCari kaydı bulunamadı..."), QStringLiteral("Uyarı")};
+
+bool notWritten(const QString &text)
 {
-    prompt::messageDlg(QStringLiteral("\r\nCari kaydı bulunamadı..."), prompt::DlgType::Warning);
+    prompt::messageBox(kDikkat, text, prompt::Icon::Error);
+    return false;
 }
 
-enum class Written { Yes, NoId, Gone, Failed };
-
-Written insertCard(TCariValueAllOf &card)
+bool insertCard(TCariValueAllOf &card)
 {
     db::Transaction t;
     if (!t.isActive())
-        return Written::Failed;
+        return notWritten(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));
     // No id, no row: the card is never written under -1.
     const int rcn = GetRecID(kCounter);
     if (rcn < 1)
-        return Written::NoId;
+        return notWritten(QStringLiteral("Hata oluştu. kayıt İşlemine devam edilemiyor."));
     card.KART_TRH = Clock::today();
     card.FVR = false;
     db::Values values = cardValues(card);
     values.append({QStringLiteral("KART_TRH"), card.KART_TRH.toString(Qt::ISODate)});
     values.append({QStringLiteral("FVR"), 0});
     if (!db::insertRow(kTable, {QStringLiteral("RCN"), rcn}, values, QStringLiteral("InsertSQL")) || !t.commit())
-        return Written::Failed;
+        return notWritten(QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."));
     card.RCN = rcn;
-    return Written::Yes;
+    return true;
 }
 
-Written updateCard(const TCariValueAllOf &card)
+bool updateCard(const TCariValueAllOf &card)
 {
-    db::Transaction t;
+    db::Transaction t(kCardGone);
     if (t.isActive()
         && db::updateRow(kTable, {QStringLiteral("RCN"), card.RCN}, db::Expect::One, cardValues(card),
                          QStringLiteral("Update_SQL_"))
         && t.commit())
-        return Written::Yes;
+        return true;
     t.rollback();
-    return t.rowGone() ? Written::Gone : Written::Failed;
+    if (!t.rowGone())
+        notWritten(QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi."));
+    return false;
 }
 
 QStringList cardTexts(const TCariValueAllOf &c)
@@ -195,20 +198,9 @@ CardSaveResult saveAccountCard(CardForm &form, TRECTYPE mode, const TCariValueAl
         return CardSaveResult::Stopped;
     }
 
-    const Written written = inserting ? insertCard(card) : updateCard(card);
+    const bool written = inserting ? insertCard(card) : updateCard(card);
     hide();
-    if (written == Written::Yes)
-        return CardSaveResult::Saved;
-    if (written == Written::Gone) {
-        sayCardGone();
-        return CardSaveResult::Failed;
-    }
-    prompt::messageBox(kDikkat,
-                       written == Written::NoId ? QStringLiteral("Hata oluştu. kayıt İşlemine devam edilemiyor.")
-                       : inserting              ? QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi.")
-                                                : QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi."),
-                       prompt::Icon::Error);
-    return CardSaveResult::Failed;
+    return written ? CardSaveResult::Saved : CardSaveResult::Failed;
 }
 
 QString accountPicturePath(qint32 rcn)
@@ -251,25 +243,18 @@ CardDeleteResult deleteAccountCard(qint32 rcn, TRECTYPE mode)
                 + QStringLiteral("İşleme devam edilsin mi?")))
         return CardDeleteResult::Stopped;
 
-    bool deleted = false;
     {
-        db::Transaction t;
-        if (t.isActive()) {
-            const QString step = QStringLiteral("DELETE_RECORD_");
-            deleted = books::unlinkAccountMovements(rcn, step) && books::deleteAccountMovements(rcn, step)
-                      && db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("MRID"), rcn},
-                                       db::Expect::Any, step)
-                      && db::deleteRow(kTable, {QStringLiteral("RCN"), rcn}, db::Expect::One, step) && t.commit();
-        }
-        t.rollback();
-        if (t.rowGone()) {
-            sayCardGone();
+        db::Transaction t(kCardGone);
+        const QString step = QStringLiteral("DELETE_RECORD_");
+        if (!t.isActive() || !books::unlinkAccountMovements(rcn, step) || !books::deleteAccountMovements(rcn, step)
+            || !db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("MRID"), rcn},
+                              db::Expect::Any, step)
+            || !db::deleteRow(kTable, {QStringLiteral("RCN"), rcn}, db::Expect::One, step) || !t.commit()) {
+            t.rollback();
+            if (!t.rowGone())
+                prompt::messageBox(kDikkat, QStringLiteral("\r\nCari Kartı Silinedi !"), prompt::Icon::Warning);
             return CardDeleteResult::Failed;
         }
-    }
-    if (!deleted) {
-        prompt::messageBox(kDikkat, QStringLiteral("\r\nCari Kartı Silinedi !"), prompt::Icon::Warning);
-        return CardDeleteResult::Failed;
     }
     QFile::remove(accountPicturePath(rcn));
     prompt::messageBox(QStringLiteral("İşlem Sonu"), QStringLiteral("\r\nCari Kartı Silindi !"),

@@ -222,9 +222,7 @@ Outcome collect(const Instalment &in, const Payment &p)
         if (!unit.isActive())
             return {Refusal::Failed};
         const auto failed = [&unit] {
-            if (unit.rowGone())
-                db::sayRecordGone();
-            else
+            if (!unit.rowGone())
                 prompt::messageBox(QStringLiteral("Hata:"),
                                    QStringLiteral("\r\nKayıt işlemi başarısız ! Hata oluştu !"), prompt::Icon::Error);
             return Outcome{Refusal::Failed};
@@ -236,7 +234,13 @@ Outcome collect(const Instalment &in, const Payment &p)
         const std::optional<Money> total = openTotal(in.recordId);
         if (!current || !total)
             return failed();
-        if (!current->isValid() || *total < a) {
+        // An instalment another program deleted or paid meanwhile is gone,
+        // not an open total of 0.
+        if (!current->isValid()) {
+            db::failForMissingRow(QStringLiteral("cari_taksitler"));
+            return failed();
+        }
+        if (*total < a) {
             overTotal = *total;
         } else {
             const Money e = Money::fromVariant(*current);

@@ -417,9 +417,7 @@ bool saveInstalment(const InstalmentEdit &e)
                                  db::Expect::One, kUpdateStep)
         || !unit.commit()) {
         unit.rollback();
-        if (unit.rowGone())
-            db::sayRecordGone();
-        else
+        if (!unit.rowGone())
             attention(kNotChanged);
         return false;
     }
@@ -436,9 +434,7 @@ bool savePayment(const PaymentEdit &e)
     if (!unit.isActive())
         return false;
     const auto fail = [&unit](const QString &text) {
-        if (unit.rowGone())
-            db::sayRecordGone();
-        else
+        if (!unit.rowGone())
             attention(text);
         return false;
     };

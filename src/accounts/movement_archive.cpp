@@ -127,14 +127,10 @@ bool remove(qint64 id)
     if (!Rights_cari_hareket.Delx)
         return false;
     db::Transaction unit;
-    if (unit.isActive()
-        && db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("ID"), id}, db::Expect::One, kStep)
-        && unit.commit())
-        return true;
-    unit.rollback();
-    if (unit.rowGone())
-        db::sayRecordGone();
-    return false;
+    return unit.isActive()
+           && db::deleteRow(QStringLiteral("cari_hareketleri_arsiv"), {QStringLiteral("ID"), id}, db::Expect::One,
+                            kStep)
+           && unit.commit();
 }
 
 } // namespace movement_archive

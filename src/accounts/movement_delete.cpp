@@ -53,11 +53,8 @@ bool deleteWithLinks(const Links &l)
         // index of their own.
         // The links were read before the question: the movement itself must
         // still be there.
-        if (!books::deleteMovement(l.id, db::Expect::One, kStep)) {
-            if (unit.rowGone())
-                db::sayRecordGone();
+        if (!books::deleteMovement(l.id, db::Expect::One, kStep))
             return false;
-        }
         QList<qint64> movements{l.id};
         if (l.recordId == l.id) {
             // Every payment, whatever its kind: a payment left behind would

@@ -241,9 +241,7 @@ std::optional<Saved> save(const Save &r)
         saved.movementId = r.movementId;
         saved.groupId = r.groupId;
         if (!books::updateMovement(movementRow(r, r.movementId, cashId, bankId), db::Expect::One, kStep)) {
-            if (unit.rowGone())
-                db::sayRecordGone();
-            else
+            if (!unit.rowGone())
                 attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
             return std::nullopt;
         }
@@ -391,9 +389,7 @@ bool close(const Closing &c, const ClosingView &view)
                                .side = c.side, .description = c.description, .notes = c.notes, .cashId = cashId,
                                .documentNo = c.documentNo},
                               db::Expect::One, QStringLiteral("Thareket_kapat"))) {
-        if (unit.rowGone())
-            db::sayRecordGone();
-        else
+        if (!unit.rowGone())
             attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
         return false;
     }

@@ -132,12 +132,7 @@ std::optional<Payment> readPayment(qint64 ref)
 bool removePayment(qint64 ref, const LogCodes &codes)
 {
     db::Transaction unit;
-    if (unit.isActive() && remove(ref, codes.remove) && unit.commit())
-        return true;
-    unit.rollback();
-    if (unit.rowGone())
-        db::sayRecordGone();
-    return false;
+    return unit.isActive() && remove(ref, codes.remove) && unit.commit();
 }
 
 bool removeAllPayments(qint64 recordId, const LogCodes &codes)
@@ -194,12 +189,7 @@ bool restorePayment(const Header &h, qint64 ref, const LogCodes &codes)
 bool deleteInstalment(qint64 ref)
 {
     db::Transaction unit;
-    if (unit.isActive() && books::deleteInstalment(ref, db::Expect::One, kStep) && unit.commit())
-        return true;
-    unit.rollback();
-    if (unit.rowGone())
-        db::sayRecordGone();
-    return false;
+    return unit.isActive() && books::deleteInstalment(ref, db::Expect::One, kStep) && unit.commit();
 }
 
 bool deleteAllInstalments(qint64 recordId)

@@ -166,9 +166,7 @@ bool moveRow(qint64 sn, const QDate &target)
     if (t.isActive() && books::setCashDate(sn, target, db::Expect::One, QStringLiteral("Update_SQL_")) && t.commit())
         return true;
     t.rollback();
-    if (t.rowGone())
-        db::sayRecordGone();
-    else
+    if (!t.rowGone())
         failed(kNotMoved);
     return false;
 }

@@ -70,11 +70,8 @@ bool writeCurrencySymbols(const CurrencySettings &s)
         const QString symbols[] = {s.tl.symbol, s.eur.symbol, s.usd.symbol};
         for (int ptid = 1; ptid <= 3; ++ptid)
             if (!db::updateRow(QStringLiteral("pt"), {QStringLiteral("PTID"), ptid}, db::Expect::One,
-                               {{QStringLiteral("PTVAL"), symbols[ptid - 1]}}, QStringLiteral("tPTx"))) {
-                if (t.rowGone())
-                    db::sayRecordGone();
+                               {{QStringLiteral("PTVAL"), symbols[ptid - 1]}}, QStringLiteral("tPTx")))
                 return false;
-            }
         if (!t.commit())
             return false;
     }

@@ -41,39 +41,29 @@ bool cashRowOf(qint64 sn, const QDate &day, books::CashRow &row)
     return true;
 }
 
-bool restoreUnit(qint64 sn, const QDate &day)
-{
-    db::Transaction t;
-    if (!t.isActive())
-        return false;
-    books::CashRow row;
-    if (!cashRowOf(sn, day, row) || books::insertCashRow(row, QStringLiteral("Kasam"), books::Texts::AsStored) < 0
-        || !db::deleteRow(kBin, {QStringLiteral("SN"), sn}, db::Expect::One, kBin))
-        return false;
-    return t.commit();
-}
-
 } // namespace
 
 int count() { return RCRD_CNT(kBin, {}); }
 
 bool restore(qint64 sn, const QDate &day)
 {
-    if (restoreUnit(sn, day))
+    db::Transaction t;
+    books::CashRow row;
+    if (t.isActive() && cashRowOf(sn, day, row)
+        && books::insertCashRow(row, QStringLiteral("Kasam"), books::Texts::AsStored) >= 0
+        && db::deleteRow(kBin, {QStringLiteral("SN"), sn}, db::Expect::One, kBin) && t.commit())
         return true;
-    prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."),
-                       prompt::Icon::Error);
+    t.rollback();
+    if (!t.rowGone())
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."),
+                           prompt::Icon::Error);
     return false;
 }
 
 bool remove(qint64 sn)
 {
     db::Transaction t;
-    if (t.isActive() && db::deleteRow(kBin, {QStringLiteral("SN"), sn}, db::Expect::One, kBin) && t.commit())
-        return true;
-    if (t.rowGone())
-        db::sayRecordGone();
-    return false;
+    return t.isActive() && db::deleteRow(kBin, {QStringLiteral("SN"), sn}, db::Expect::One, kBin) && t.commit();
 }
 
 bool empty()

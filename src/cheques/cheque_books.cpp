@@ -78,9 +78,9 @@ int currencyIndex(const QStringList &items, const QString &stored)
     return 0;
 }
 
-void sayChequeGone()
+db::RecordGone chequeGone()
 {
-    prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nÇek kaydı bulunamadı."), prompt::Icon::Warning);
+    return {QStringLiteral("\r\nÇek kaydı bulunamadı.")};
 }
 
 } // namespace cheques

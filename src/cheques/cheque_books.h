@@ -3,6 +3,8 @@
 // statements more than one place runs.
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +36,8 @@ struct Book {
 const Book &book(Kind kind);
 
 // "\r\nÇek kaydı bulunamadı." under "Dikkat": a cheque another user
-// deleted meanwhile.
-void sayChequeGone();
+// deleted meanwhile, told by the unit that writes it.
+db::RecordGone chequeGone();
 
 // "SELECT COUNT(*) AS RCx FROM <table> WHERE OTO_SN = <placeholder> AND the
 // done state AND DRM": the cheque counts as posted to the cash book.

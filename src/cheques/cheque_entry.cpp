@@ -85,7 +85,7 @@ db::Values customerValues(const TMusteri_Cek &c)
 SaveResult write(Kind kind, qint32 &id, TRECTYPE mode, db::Values values, const std::function<bool()> &before)
 {
     const Book &b = book(kind);
-    db::Transaction t;
+    db::Transaction t(chequeGone());
     if (!t.isActive())
         return SaveResult::Failed;
     if (before && !before())
@@ -93,9 +93,7 @@ SaveResult write(Kind kind, qint32 &id, TRECTYPE mode, db::Values values, const 
     if (mode != NEW__) {
         if (!db::updateRow(b.table, {QStringLiteral("OTO_SN"), id}, db::Expect::One, values, kStep)) {
             t.rollback();
-            if (t.rowGone())
-                sayChequeGone();
-            else
+            if (!t.rowGone())
                 attention(QStringLiteral("\r\nKayıt değiştirme işlemi gerçekleştirilemedi."));
             return SaveResult::Failed;
         }

@@ -23,12 +23,10 @@ void attention(const QString &message)
     prompt::messageBox(QStringLiteral("Dikkat"), message, prompt::Icon::Error);
 }
 
-// The cheque's unit failed: the cheque gone, or message.
+// The cheque's unit failed; a cheque gone is told by the unit.
 void failed(const db::Transaction &t, const QString &message)
 {
-    if (t.rowGone())
-        sayChequeGone();
-    else
+    if (!t.rowGone())
         attention(message);
 }
 
@@ -63,7 +61,7 @@ enum class Unit { Done, PostedMeanwhile, Failed };
 // The type, the cash id, the Kasam row and the cheque's update, all or none.
 Unit postInUnit(const StateChange &c, const CashDialog &dialog, const QString &state, bool confirmed, qint32 &cashId)
 {
-    db::Transaction t;
+    db::Transaction t(chequeGone());
     if (!t.isActive())
         return Unit::Failed;
     if (!confirmed) {
@@ -184,7 +182,7 @@ ChangeOutcome changeState(const StateChange &c, const ConfirmCash &confirm)
     }
 
     if (!c.post) {
-        db::Transaction t;
+        db::Transaction t(chequeGone());
         if (t.isActive() && updateCheque(c.kind, c.id, state, -1) && t.commit()) {
             out.result = ChangeResult::Changed;
             out.state = state;

@@ -158,14 +158,10 @@ void applyOrder(db::Dataset &list, const QString &field)
 
 bool deleteCheque(Kind kind, qint32 id)
 {
-    db::Transaction t;
-    if (t.isActive()
-        && db::deleteRow(book(kind).table, {QStringLiteral("OTO_SN"), id}, db::Expect::One, book(kind).dataset)
-        && t.commit())
-        return true;
-    if (t.rowGone())
-        sayChequeGone();
-    return false;
+    db::Transaction t(chequeGone());
+    return t.isActive()
+           && db::deleteRow(book(kind).table, {QStringLiteral("OTO_SN"), id}, db::Expect::One, book(kind).dataset)
+           && t.commit();
 }
 
 std::optional<bool> chequeExists(Kind kind, qint32 id)

@@ -22,7 +22,7 @@ const QString kDetail = QStringLiteral("cari_irsaliye_detay");
 const QString kInsertStep = QStringLiteral("InsertSQL");
 const QString kUpdateStep = QStringLiteral("Update_SQL_");
 const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
-const QString kNoteGone = QStringLiteral("\r\nİrsaliye kaydı bulunamadı !");
+const db::RecordGone kNoteGone{QStringLiteral("\r\nİrsaliye kaydı bulunamadı !")};
 
 QVariant text(const QVariantMap &l, const char *field) { return CleanSqlText(l.value(QString::fromLatin1(field)).toString()); }
 QVariant amount(const QVariantMap &l, const char *field)
@@ -178,7 +178,7 @@ bool saveNoteChanges(const NoteChanges &in)
     const TIrsUstBlg h = stored(in.header);
     QList<SavedLine> written;
     {
-        db::Transaction unit;
+        db::Transaction unit(kNoteGone);
         if (!unit.isActive())
             return false;
         db::Values header = books::documentHeaderValues(h);
@@ -190,7 +190,7 @@ bool saveNoteChanges(const NoteChanges &in)
             || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, db::Expect::One,
                               header, kUpdateStep)
             || !unit.commit())
-            return saveFailed(unit, kNoteGone);
+            return saveFailed(unit);
     }
     return markLinesSaved(written, dispatchLines());
 }
@@ -198,14 +198,14 @@ bool saveNoteChanges(const NoteChanges &in)
 bool deleteNote(qint32 chid)
 {
     {
-        db::Transaction unit;
+        db::Transaction unit(kNoteGone);
         if (!unit.isActive())
             return false;
         if (!db::execute(QStringLiteral("DELETE FROM cari_irsaliye_detay WHERE IRS_ID = ?"), {chid}, kDeleteStep)
             || !db::deleteRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), chid}, db::Expect::One,
                               kDeleteStep)
             || !unit.commit())
-            return saveFailed(unit, kNoteGone);
+            return saveFailed(unit);
     }
     // The note is gone whatever becomes of the editor's copy of its lines.
     dispatchLines().clear();

@@ -72,14 +72,14 @@ QString noteRefusal(const TSelectIrsaliye &n)
 }
 
 // Links to the deliveries and dispatch notes the invoice was made from. Each
-// is marked only while no other invoice holds it; refusal then says which.
-bool writeLinks(const NewInvoice &in, qint64 chid, QString &refusal)
+// is marked only while no other invoice holds it; the unit then says which.
+bool writeLinks(const NewInvoice &in, qint64 chid)
 {
     for (const TSelectTeslimUrun &d : in.deliveries)
         if (!db::markRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), d.RID},
                          QStringLiteral("COALESCE(FATURAID, 0) <= 0"), {{QStringLiteral("FATURAID"), chid}},
                          QStringLiteral("Update_SQL_"))) {
-            refusal = deliveryRefusal(d.RID);
+            db::nameMissingRow(db::RecordGone{deliveryRefusal(d.RID)});
             return false;
         }
     for (const TSelectIrsaliye &n : in.notes) {
@@ -89,7 +89,7 @@ bool writeLinks(const NewInvoice &in, qint64 chid, QString &refusal)
                          {{QStringLiteral("IRS2FAT"), QStringLiteral("E")},
                           {QStringLiteral("IRS2FAT_TARIHI"), iso(Clock::today())}},
                          QStringLiteral("Update_SQL_"))) {
-            refusal = noteRefusal(n);
+            db::nameMissingRow(db::RecordGone{noteRefusal(n)});
             return false;
         }
         if (!db::insertRow(QStringLiteral("irs2fat"), {},
@@ -182,11 +182,10 @@ bool saveFailed()
     return false;
 }
 
-bool saveFailed(const db::Transaction &unit, const QString &missing)
+bool saveFailed(const db::Transaction &unit)
 {
     if (!unit.rowGone())
-        return saveFailed();
-    prompt::messageBox(kDikkat, missing, prompt::Icon::Warning);
+        saveFailed();
     return false;
 }
 
@@ -223,7 +222,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
     const QDate posted = in.postOnToday ? Clock::today() : h.FATURA_TARIHI;
     const QString title = GetBelgeBaslik(kind, 0, false);
     // What a conversion takes over may have been deleted or taken meanwhile.
-    QString refusal = in.notes.isEmpty() ? kDeliveryGone : kNoteGone;
+    const db::RecordGone takenGone{in.notes.isEmpty() ? kDeliveryGone : kNoteGone};
 
     // A line without its card would post a movement of no card.
     const auto cardless = [](const QVariantMap &l) {
@@ -236,11 +235,11 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
 
     SavedInvoice out;
     {
-        db::Transaction unit;
+        db::Transaction unit(takenGone);
         if (!unit.isActive())
             return std::nullopt;
         const auto failed = [&] {
-            saveFailed(unit, refusal);
+            saveFailed(unit);
             return std::nullopt;
         };
         out.number = h.FATURA_NO;
@@ -331,7 +330,7 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
         }
 
         if (books::insertTermHeader(savedHeader(h, chid, out.number, payKind, group, payment), kStep) < 0
-            || !writeLinks(in, chid, refusal))
+            || !writeLinks(in, chid))
             return failed();
 
         if (!writeLines(in.lines, in.deleted,
@@ -369,7 +368,7 @@ namespace {
 
 const QString kUpdateStep = QStringLiteral("Update_SQL_");
 const QString kDeleteStep = QStringLiteral("DELETE_RECORD_");
-const QString kInvoiceGone = QStringLiteral("\r\nFatura kaydı bulunamadı !");
+const db::RecordGone kInvoiceGone{QStringLiteral("\r\nFatura kaydı bulunamadı !")};
 
 QString documentModule(int kind) { return kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT"); }
 
@@ -394,31 +393,31 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
     const bool closed = QString(h.KAPALI_FATURI) == QLatin1String("E");
     QList<SavedLine> written;
     {
-        db::Transaction unit;
+        db::Transaction unit(kInvoiceGone);
         if (!unit.isActive())
             return false;
         const std::optional<QVariant> stored = db::value(
             QStringLiteral("SELECT KYTR FROM cari_hareketleri_araci WHERE CHID = ?"), {in.chid}, kUpdateStep);
         if (!stored)
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
         const QDate posted = in.postOnToday && stored->toDate().isValid() ? stored->toDate() : h.FATURA_TARIHI;
 
         if (!writeLines(in.lines, in.deleted,
                         {.chid = in.chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
                          .number = h.FATURA_NO, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
                         written))
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
         // Unchanged lines carry the date and number too.
         if (!books::setDocumentStockMovements(documentModule(kind), in.chid, h.FATURA_TARIHI, h.FATURA_NO,
                                               kUpdateStep))
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
 
         qint64 payment = h.CHID2;
         const std::optional<qint64> current =
             singleId(QStringLiteral("SELECT CHID2 FROM cari_hareketleri_araci WHERE CHID = ?"), {in.chid},
                      QStringLiteral("chkHarForFat"));
         if (!current)
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
         if (*current != -1)
             payment = *current;
 
@@ -427,33 +426,33 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
                                      kUpdateStep)
             || !books::setInvoiceMovement(in.chid, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, db::Expect::One,
                                           kUpdateStep))
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
 
         if (closed && payment > 0) {
             if (!books::setInvoiceMovement(payment, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, db::Expect::One,
                                            kUpdateStep))
-                return saveFailed(unit, kInvoiceGone);
+                return saveFailed(unit);
             const bool income = paymentSide(kind) == 2;
             if (h.ODM_TURU == paid::Cash) {
                 if (!books::setInvoiceCashRow(payment, posted, paymentSide(kind), h.PTID, h.GENEL_TOPLAM,
                                               in.accountTitle, h.FATURA_NO, kUpdateStep))
-                    return saveFailed(unit, kInvoiceGone);
+                    return saveFailed(unit);
             } else if ((h.ODM_TURU == paid::Card || h.ODM_TURU == paid::Transfer)
                        && !QString(h.BANKA).trimmed().isEmpty()) {
                 const std::optional<qint64> bank = singleId(
                     QStringLiteral("SELECT REC_ID FROM banka WHERE MODUL = 'FTR' AND MODUL_ID = ?"), {payment},
                     QStringLiteral("Md2BankaID"));
                 if (!bank)
-                    return saveFailed(unit, kInvoiceGone);
+                    return saveFailed(unit);
                 if (*bank > 0
                     && !books::setInvoiceBankRow(*bank, posted,
                                                  QString(h.BANKA) + QStringLiteral(" / ") + QString(h.SUBE), income,
                                                  h.GENEL_TOPLAM, db::Expect::One, kUpdateStep))
-                    return saveFailed(unit, kInvoiceGone);
+                    return saveFailed(unit);
             }
         }
         if (!unit.commit())
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
     }
     return markLinesSaved(written);
 }
@@ -482,13 +481,13 @@ std::optional<PlanGap> planGap(qint32 chid)
 bool deleteInvoice(qint32 chid, int kind)
 {
     {
-        db::Transaction unit;
+        db::Transaction unit(kInvoiceGone);
         if (!unit.isActive())
             return false;
         const std::optional<QVariant> payment = db::value(
             QStringLiteral("SELECT CHID2 FROM cari_hareketleri_araci WHERE CHID = ?"), {chid}, kDeleteStep);
         if (!payment)
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
         if (!books::deleteInstalments(chid, kDeleteStep)
             // A note stays invoiced while another invoice holds it.
             || !db::execute(QStringLiteral("UPDATE cari_irsaliye SET IRS2FAT = 'H', IRS2FAT_TARIHI = NULL "
@@ -501,7 +500,7 @@ bool deleteInvoice(qint32 chid, int kind)
                             kUpdateStep)
             || !term_record::removeAllPayments(chid, kPageLogCodes)
             || !books::deleteDocumentStockMovements(documentModule(kind), chid, kDeleteStep))
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
         const qint64 second = payment->isNull() ? -1 : payment->toLongLong();
         const std::optional<QList<qint64>> movements =
             db::ids(QStringLiteral("SELECT ID FROM cari_hareketleri WHERE ID = ? OR ID = ? OR FATURA_ID = ?"),
@@ -511,7 +510,7 @@ bool deleteInvoice(qint32 chid, int kind)
             || !books::deleteMovements(*movements, kDeleteStep)
             || !books::deleteTermHeader(chid, db::Expect::One, kDeleteStep)
             || !unit.commit())
-            return saveFailed(unit, kInvoiceGone);
+            return saveFailed(unit);
     }
     // The invoice is gone whatever becomes of the editor's copy of its lines.
     invoiceLines().recreate();

@@ -37,8 +37,8 @@ inline constexpr int Note = 17;
 // "\r\nKayıt işlemi başarısız ! Hata oluştu !" under "Hata:"; false.
 bool saveFailed();
 // The same, unless a record the unit wrote by its key was gone (another
-// program deleted it): then missing, its "not found" text, under "Dikkat".
-bool saveFailed(const db::Transaction &unit, const QString &missing);
+// program deleted it), which the unit tells with its record's text.
+bool saveFailed(const db::Transaction &unit);
 
 struct NewInvoice {
     // The header as the editor shows it: CID the account, A_S the kind,

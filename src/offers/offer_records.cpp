@@ -318,7 +318,8 @@ bool saveChanges(Kind kind, Header &h, OfferLines &lines)
                                                {QStringLiteral("ADRES2"), nz(h.address2)}};
         // A record another user deleted meanwhile is not written again.
         if (!db::updateRow(t.header, {QStringLiteral("RID"), h.rid}, db::Expect::One, values, step)) {
-            error(kCaution, kNotSaved);
+            if (!unit.rowGone())
+                error(kCaution, kNotSaved);
             return false;
         }
         const auto changed = lines.changedLines();
@@ -329,12 +330,8 @@ bool saveChanges(Kind kind, Header &h, OfferLines &lines)
             if (state == invoices::LineChanged) {
                 const qint64 id = line.value(QStringLiteral("MRID")).toLongLong();
                 if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, db::Expect::One, lineValues(line, false, 0),
-                                   step)) {
-                    // A line another user deleted meanwhile is told as the header is.
-                    if (unit.rowGone())
-                        error(kCaution, kNotSaved);
+                                   step))
                     return false;
-                }
                 stored.append(storedAs(line, id));
             } else {
                 const int id = GetRecID(t.lineCounter);
@@ -416,12 +413,7 @@ bool deleteRecord(Kind kind, const Header &h)
         return false;
     if (!db::execute(QStringLiteral("DELETE FROM ") + t.lines + QStringLiteral(" WHERE MID = ?"), {h.rid}, step))
         return false;
-    if (!db::deleteRow(t.header, {QStringLiteral("RID"), h.rid}, db::Expect::One, step)) {
-        if (unit.rowGone())
-            error(kError, QStringLiteral("\r\nKayıt bulunamadı !"));
-        return false;
-    }
-    return unit.commit();
+    return db::deleteRow(t.header, {QStringLiteral("RID"), h.rid}, db::Expect::One, step) && unit.commit();
 }
 
 bool setStatus(Kind kind, qint32 rid, Status status)
@@ -431,17 +423,17 @@ bool setStatus(Kind kind, qint32 rid, Status status)
     if (!prompt::question(kWarn, QStringLiteral("\r\nAktif ") + who + QStringLiteral(" Durumu ") + mode
                                      + QStringLiteral(" moduna getirilecek.\r\n\r\nİşleme devam edilsin mi?")))
         return false;
-    bool ok = false;
     {
         db::Transaction unit;
-        ok = unit.isActive()
-             && db::updateRow(tablesOf(kind).header, {QStringLiteral("RID"), rid}, db::Expect::One,
+        if (!unit.isActive()
+            || !db::updateRow(tablesOf(kind).header, {QStringLiteral("RID"), rid}, db::Expect::One,
                               {{QStringLiteral("FDRUMU"), int(status)}}, QStringLiteral("FormDurumu"))
-             && unit.commit();
-    }
-    if (!ok) {
-        error(kError, kNotDone);
-        return false;
+            || !unit.commit()) {
+            unit.rollback();
+            if (!unit.rowGone())
+                error(kError, kNotDone);
+            return false;
+        }
     }
     prompt::messageBox(QStringLiteral("Teklif"), QStringLiteral("\r\n") + who + QStringLiteral(" durumu değiştirildi."),
                        prompt::Icon::Warning);
@@ -454,17 +446,16 @@ bool finishOrder(qint32 rid)
                                                 "geçirilen Sipariş kaydı değişikliklere karşı kilitlenmektedir.\r\n\r\n"
                                                 "İşleme devam edilsin mi?")))
         return false;
-    bool ok = false;
-    {
-        db::Transaction unit;
-        ok = unit.isActive()
-             && db::updateRow(QStringLiteral("MSparis"), {QStringLiteral("RID"), rid}, db::Expect::One,
-                              {{QStringLiteral("FDRUMU"), 2}}, QStringLiteral("FormDurumu"))
-             && unit.commit();
-    }
-    if (!ok)
+    db::Transaction unit;
+    if (unit.isActive()
+        && db::updateRow(QStringLiteral("MSparis"), {QStringLiteral("RID"), rid}, db::Expect::One,
+                         {{QStringLiteral("FDRUMU"), 2}}, QStringLiteral("FormDurumu"))
+        && unit.commit())
+        return true;
+    unit.rollback();
+    if (!unit.rowGone())
         error(kError, kNotDone);
-    return ok;
+    return false;
 }
 
 bool hasAccountCard(const QString &accountCode)
@@ -489,20 +480,16 @@ namespace {
 
 // What the conversion says of an offer it could not mark: gone, or made an
 // order by another user since it was read, naming that order.
-void sayOfferTaken(qint32 offer, const QString &step)
+db::RecordGone offerTaken(qint32 offer, const QString &step)
 {
     const std::optional<QVariant> order =
         db::value(QStringLiteral("SELECT COALESCE(R_ID, 0) FROM MTeklif WHERE RID = ?"), {offer}, step);
-    if (!order)
-        return;
-    if (!order->isValid()) {
-        db::sayRecordGone();
-        return;
-    }
+    if (!order || !order->isValid())
+        return {};
     QString text = QStringLiteral("\r\n%1 numaralı teklif siparişe dönüştürülmüş !").arg(offer);
     if (order->toLongLong() > 0)
         text += QStringLiteral(" Sipariş Numarası : %1").arg(order->toLongLong());
-    prompt::messageBox(kCaution, text + QStringLiteral("\r\n\r\nYeni sipariş oluşturulmadı."), prompt::Icon::Warning);
+    return {text + QStringLiteral("\r\n\r\nYeni sipariş oluşturulmadı."), kCaution};
 }
 
 } // namespace
@@ -524,7 +511,7 @@ qint32 convertToOrder(const Header &h, OfferLines &lines)
                      QStringLiteral("COALESCE(R_ID, 0) <= 0 AND COALESCE(FDRUMU, 0) <> 2"),
                      {{QStringLiteral("FDRUMU"), 2}, {QStringLiteral("R_ID"), order}}, step)) {
         if (unit.rowGone())
-            sayOfferTaken(h.rid, step);
+            db::nameMissingRow(offerTaken(h.rid, step));
         else
             error(kError, kNotDone);
         return -1;

@@ -17,17 +17,8 @@ namespace {
 
 const QString kStep = QStringLiteral("PERSONEL");
 
-// The unit's end: committed, or rolled back saying so when the card or
-// payment it wrote by key was gone.
-bool finish(db::Transaction &t, bool written)
-{
-    if (written && t.commit())
-        return true;
-    t.rollback();
-    if (t.rowGone())
-        prompt::messageDlg(QStringLiteral("Kayıt bulunamadı."), prompt::DlgType::Warning);
-    return false;
-}
+// A card or payment another program deleted meanwhile.
+const db::RecordGone kGone{QStringLiteral("Kayıt bulunamadı."), QStringLiteral("Uyarı")};
 
 // An error under "Dikkat" (it waits for the unit to end).
 void attention(const QString &text)
@@ -90,20 +81,20 @@ bool postPaymentToCash(int paymentSn, const CashEntry &entry)
         prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning);
         return false;
     }
-    db::Transaction t;
-    return finish(t, t.isActive() && writeCashExpense(entry)
-                         && books::markPaymentPosted(paymentSn, db::Expect::One, QStringLiteral("TALT")));
+    db::Transaction t(kGone);
+    return t.isActive() && writeCashExpense(entry)
+           && books::markPaymentPosted(paymentSn, db::Expect::One, QStringLiteral("TALT")) && t.commit();
 }
 
 bool deleteEmployee(int cardSn)
 {
-    db::Transaction t;
-    return finish(t, t.isActive()
-                         && db::deleteRow(QStringLiteral("personel_arsiv"), {QStringLiteral("ALT_NO"), cardSn},
-                                          db::Expect::Any, kStep)
-                         && books::deletePayments(cardSn, kStep)
-                         && db::deleteRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn},
-                                          db::Expect::One, kStep));
+    db::Transaction t(kGone);
+    return t.isActive()
+           && db::deleteRow(QStringLiteral("personel_arsiv"), {QStringLiteral("ALT_NO"), cardSn}, db::Expect::Any,
+                            kStep)
+           && books::deletePayments(cardSn, kStep)
+           && db::deleteRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn}, db::Expect::One, kStep)
+           && t.commit();
 }
 
 bool resortPayments(int cardSn)

@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
+#include "stock/stock_cards.h"
 
 namespace bulk_pricing {
 
@@ -147,7 +148,7 @@ QString joinedChoice(const QStringList &ticked)
 
 bool changeGroup(qint32 refid, const QString &groups)
 {
-    db::Transaction t;
+    db::Transaction t(stock::cardGone());
     return t.isActive()
            && db::updateRow(QStringLiteral("anastokgirisi"), {QStringLiteral("REFID"), refid}, db::Expect::One,
                             {{QStringLiteral("GRUBU"), groups}}, QStringLiteral("Update_SimpleSQL"))

@@ -35,12 +35,7 @@ Unit countThenWrite(const QString &countSql, const QVariantList &values, Write w
     const int n = int(db::count(countSql, values, QStringLiteral("SQLFILTER3")).value_or(-1));
     if (n != 0)
         return n > 0 ? Unit::Refused : Unit::Failed;
-    if (write() && t.commit())
-        return Unit::Written;
-    t.rollback();
-    if (t.rowGone())
-        db::sayRecordGone();
-    return Unit::Failed;
+    return write() && t.commit() ? Unit::Written : Unit::Failed;
 }
 
 void nameTaken()
@@ -180,15 +175,10 @@ bool removeRecipeLine(qint32 lineId)
         != prompt::Yes)
         return false;
     db::Transaction t;
-    if (t.isActive()
-        && db::deleteRow(QStringLiteral("recete2stok"), {QStringLiteral("Rid"), lineId}, db::Expect::One,
-                         QStringLiteral("DELETE_RECORD_"))
-        && t.commit())
-        return true;
-    t.rollback();
-    if (t.rowGone())
-        db::sayRecordGone();
-    return false;
+    return t.isActive()
+           && db::deleteRow(QStringLiteral("recete2stok"), {QStringLiteral("Rid"), lineId}, db::Expect::One,
+                            QStringLiteral("DELETE_RECORD_"))
+           && t.commit();
 }
 
 int findRecipeRow(const db::Dataset &list, const QString &text)

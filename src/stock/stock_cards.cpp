@@ -130,13 +130,12 @@ bool isChosenFile(const QString &name)
     return info.isAbsolute() && info.isFile();
 }
 
-// A card another user deleted meanwhile.
-void sayCardGone()
-{
-    prompt::messageDlg(QStringLiteral("\r\nStok kaydı bulunamadı..."), prompt::DlgType::Warning);
-}
-
 } // namespace
+
+db::RecordGone cardGone()
+{
+    return {QStringLiteral("\r\nStok kaydı bulunamadı..."), QStringLiteral("Uyarı")};
+}
 
 int othersWith(const QString &field, const QString &value, qint32 self)
 {
@@ -247,7 +246,7 @@ SaveOutcome saveCard(CardSave &save, const TStokValueAllOf &saved)
     bool gone = false;
     bool committed = false;
     {
-        db::Transaction t;
+        db::Transaction t(cardGone());
         if (t.isActive()) {
             // Counted again inside the unit: another program may have
             // stored the code since the first count.
@@ -270,12 +269,10 @@ SaveOutcome saveCard(CardSave &save, const TStokValueAllOf &saved)
     if (!committed) {
         if (takenMeanwhile)
             codeTaken();
-        else if (gone)
-            sayCardGone();
         else if (noId)
             prompt::messageBox(kDikkat, QStringLiteral("Hata oluştu. kayıt İşlemine devam edilemiyor."),
                                prompt::Icon::Error);
-        else
+        else if (!gone)
             prompt::messageBox(kDikkat,
                                inserting ? QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi.")
                                          : QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi."),
@@ -330,7 +327,7 @@ bool deleteCard(const TStokValueAllOf &saved)
     int movements = -1;
     bool deleted = false;
     {
-        db::Transaction t;
+        db::Transaction t(cardGone());
         if (t.isActive()) {
             movements = int(db::count(QStringLiteral("SELECT COUNT(*) FROM stokhareketi WHERE STOK_REFID = ?"),
                                       {saved.REFID}, QStringLiteral("SQLFILTER"))
@@ -343,10 +340,8 @@ bool deleteCard(const TStokValueAllOf &saved)
                       && t.commit();
         }
         t.rollback();
-        if (t.rowGone()) {
-            sayCardGone();
+        if (t.rowGone())
             return false;
-        }
     }
     if (movements > 0) {
         prompt::messageBox(kDikkat,

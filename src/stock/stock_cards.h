@@ -7,6 +7,7 @@
 
 #include "core/money.h"
 #include "core/records.h"
+#include "platform/db/transaction.h"
 
 #include <QString>
 
@@ -48,6 +49,10 @@ void forEachColumn(Card &c, F &&f)
 }
 
 namespace stock {
+
+// "\r\nStok kaydı bulunamadı..." (a warning): a card another program
+// deleted meanwhile, told by the unit that writes it.
+db::RecordGone cardGone();
 
 // True when the inputs equal the card as last loaded or saved, compared in
 // the window's order: texts exactly (letter case counts), amounts at four

@@ -19,10 +19,8 @@ namespace {
 
 const QString kDikkat = QStringLiteral("Dikkat");
 
-void sayMovementGone()
-{
-    prompt::messageDlg(QStringLiteral("\r\nStok Hareket kaydı bulunamadı..."), prompt::DlgType::Warning, prompt::Ok);
-}
+// A movement another program deleted meanwhile.
+const db::RecordGone kMovementGone{QStringLiteral("\r\nStok Hareket kaydı bulunamadı..."), QStringLiteral("Uyarı")};
 
 // The document a movement of another module is a line of: its invoice's
 // kind and number ("SATIŞ FATURASI [ F-7 ]"), else the module and its id
@@ -271,12 +269,10 @@ MovementSaveOutcome saveMovement(MovementSave &save, const Busy &busy)
         rightsRefused();
         return MovementSaveOutcome::Refused;
     }
-    db::Transaction t;
+    db::Transaction t(kMovementGone);
     if (!t.isActive() || !books::updateStockMovement(movementRow(m), db::Expect::One) || !t.commit()) {
         t.rollback();
-        if (t.rowGone())
-            sayMovementGone();
-        else
+        if (!t.rowGone())
             prompt::messageBox(kDikkat, QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi!"),
                                prompt::Icon::Error);
         return MovementSaveOutcome::Failed;
@@ -313,13 +309,9 @@ bool deleteMovement(TRECTYPE mode, qint32 id)
         != prompt::Yes)
         return false;
     {
-        db::Transaction t;
-        if (!t.isActive() || !books::deleteStockMovement(id, db::Expect::One) || !t.commit()) {
-            t.rollback();
-            if (t.rowGone())
-                sayMovementGone();
+        db::Transaction t(kMovementGone);
+        if (!t.isActive() || !books::deleteStockMovement(id, db::Expect::One) || !t.commit())
             return false;
-        }
     }
     WriteAppLog(CompanyCode + QStringLiteral(" numaralı şirketten ") + QString::number(id)
                 + QStringLiteral(" numaralı stok hareketi silindi. User:") + CurrentUserName);

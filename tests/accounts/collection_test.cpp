@@ -321,7 +321,7 @@ TEST_F(Collections, ARefusedCashRowLeavesNothingAndTheWindowsCounters)
     EXPECT_EQ(rows("SELECT (SELECT REC_ID FROM ref_cari_hareketleri), (SELECT REC_ID FROM ref_Kasam)"), "300|10");
 }
 
-TEST_F(Collections, AnotherProgramPayingFirstIsSeenInsideTheUnit)
+TEST_F(Collections, AnotherProgramPayingOrDeletingFirstIsSeenInsideTheUnit)
 {
     record(18);
     instalment(61, "2026-04-01", "300");
@@ -342,8 +342,11 @@ TEST_F(Collections, AnotherProgramPayingFirstIsSeenInsideTheUnit)
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     EXPECT_EQ(collect(*shown, payment("400")).refusal, Refusal::OverTotal);
     EXPECT_TRUE(prompts.last().text.contains(formatCurr(GetParaTuruFormat(1, true), m("300").raw())));
+    // The instalment shown gone too: the record is gone, not an open total of 0.
     ASSERT_TRUE(exec("DELETE FROM cari_taksitler WHERE TAKSREF = 61"));
-    EXPECT_EQ(collect(*shown, payment("100")).refusal, Refusal::OverTotal);
+    EXPECT_EQ(collect(*shown, payment("100")).refusal, Refusal::Failed);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt bulunamadı !");
+    EXPECT_EQ(prompts.asked().size(), 2u);
     EXPECT_EQ(payments() + movements(), "");
 }
 

@@ -4,8 +4,11 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/inifile.h"
+#include "support/another_program.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+
+#include <functional>
 
 namespace {
 
@@ -76,6 +79,27 @@ TEST_F(TransactionTypes, AddAndUpdateRefuseDuplicatesIgnoringCase)
 
     EXPECT_TRUE(cash_types::remove(QStringLiteral("MAAŞ")));
     EXPECT_EQ(types(), "KİRA GİDERİ:GİDER|SATIŞ:GELİR");
+}
+
+TEST_F(TransactionTypes, ATypeAnotherProgramDeletedIsRefusedAndToldGone)
+{
+    const struct {
+        const char *what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"changed", [] { return cash_types::update("KİRA", "KİRA GİDERİ", "GİDER") == cash_types::Change::Done; }},
+        {"deleted", [] { return cash_types::remove("KİRA"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        type(QStringLiteral("KİRA"), QStringLiteral("GİDER"));
+        ASSERT_TRUE(asAnotherProgram(QStringLiteral("DELETE FROM Turler")));
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});
+        EXPECT_EQ(types(), "");
+    }
 }
 
 TEST_F(TransactionTypes, RenameEverywhereMovesCashRowsAndList)

@@ -19,6 +19,8 @@
 
 #include <QSqlRecord>
 
+#include <functional>
+
 using namespace offers;
 
 namespace {
@@ -216,19 +218,49 @@ TEST_F(OfferWrites, SavedChangesUpdateInsertAndDeleteLines)
     EXPECT_FALSE(lines.hasPending());
 }
 
-TEST_F(OfferWrites, SaveOfARecordDeletedMeanwhileFails)
+TEST_F(OfferWrites, AWriteOfARecordAnotherProgramDeletedIsRefusedAndToldGone)
 {
-    add({"A1", "VİDA", "3", "10", "15"});
-    Header h = header();
-    ASSERT_TRUE(saveNewOffer(h, lines));
-    ASSERT_TRUE(exec("DELETE FROM MTeklif"));
-    add({"B2", "SOMUN", "1", "2", "0"});
-    ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);
-    EXPECT_FALSE(saveChanges(Kind::Offer, h, lines));
-    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi gerçekleştirilemedi.");
-    EXPECT_EQ(count("DTeklif"), 1);
-    EXPECT_TRUE(lines.hasPending());
+    db::Dataset &d = *lines.dataset();
+    const struct {
+        const char *what;
+        const char *deletion;
+        std::function<bool(Header &)> write;
+        bool asks;      // the line's delete asks first
+        int linesLeft;  // in DTeklif
+    } cases[] = {
+        {"changes of an offer deleted", "DELETE FROM MTeklif",
+         [&](Header &h) {
+             add({"B2", "SOMUN", "1", "2", "0"});
+             return saveChanges(Kind::Offer, h, lines);
+         },
+         false, 1},
+        {"a changed line deleted", "DELETE FROM DTeklif",
+         [&](Header &h) {
+             d.setValue("MIKTAR", 4);
+             return d.post() && saveChanges(Kind::Offer, h, lines);
+         },
+         false, 0},
+        {"a line deleted", "DELETE FROM DTeklif", [&](Header &) { return deleteLine(Kind::Offer, lines, false); },
+         true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec("DELETE FROM MTeklif") && exec("DELETE FROM DTeklif") && lines.clear());
+        add({"A1", "VİDA", "3", "10", "15"});
+        Header h = header();
+        ASSERT_TRUE(saveNewOffer(h, lines));
+        ASSERT_TRUE(d.first());
+        ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(c.deletion)));
+        ScriptedPrompts prompts;
+        if (c.asks)
+            prompts.answer(prompt::Yes);
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(c.write(h));
+        EXPECT_EQ(prompts.last().text, "\r\nKayıt bulunamadı !");
+        EXPECT_EQ(prompts.texts().filter("gerçekleştirilemedi"), QStringList());
+        EXPECT_EQ(prompts.texts().count("\r\nKayıt bulunamadı !"), 1);
+        EXPECT_EQ(count("DTeklif"), c.linesLeft);
+    }
 }
 
 TEST_F(OfferWrites, SaveOfChangesNeedsTheUpdateRight)

@@ -3,6 +3,8 @@
 #include "stock_logic_fixture.h"
 
 #include "stock/bulk_pricing.h"
+#include "support/another_program.h"
+#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -147,6 +149,17 @@ TEST_F(BulkPricing, GroupTextIsWrittenAsChosen)
     EXPECT_EQ(value("SELECT GRUBU FROM anastokgirisi WHERE REFID = 1").toString(), QStringLiteral("BAĞLANTI ; HIRDAVAT"));
     ASSERT_TRUE(bulk_pricing::changeGroup(1, bulk_pricing::joinedChoice({})));
     EXPECT_EQ(value("SELECT GRUBU IS NULL FROM anastokgirisi WHERE REFID = 1").toInt(), 0);
+}
+
+TEST_F(BulkPricing, GroupOfACardAnotherProgramDeletedIsRefusedAndToldGone)
+{
+    ASSERT_TRUE(asAnotherProgram(QStringLiteral("DELETE FROM anastokgirisi WHERE REFID = 1")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(bulk_pricing::changeGroup(1, QStringLiteral("HIRDAVAT")));
+    ASSERT_EQ(prompts.texts(), QStringList{"\r\nStok kaydı bulunamadı..."});
+    EXPECT_EQ(prompts.last().caption, "Uyarı");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi WHERE GRUBU = 'HIRDAVAT'").toInt(), 0);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ bool editChequeWindow(Kind kind, qint32 id)
     if (!exists)
         return false;
     if (!*exists) {
-        cheques::sayChequeGone();
+        db::sayRecordGone(cheques::chequeGone());
         return false;
     }
     return WindowRegistry::instance().runModal(kind == Kind::Firm ? keys::Tfirmacekgirisi : keys::Tmustericekgirisi,

@@ -129,4 +129,13 @@ void change_notice_detail::unitEnded(const QString &connectionName, bool committ
         tell(std::move(c));
 }
 
+void change_notice_detail::rowsGone(const QSet<QString> &tables)
+{
+    Changes c;
+    for (const QString &table : tables)
+        c.tables.insert(tableKey(table));
+    c.writers.insert(nullptr);
+    tell(std::move(c));
+}
+
 } // namespace db

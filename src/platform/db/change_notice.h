@@ -78,6 +78,8 @@ private:
 namespace change_notice_detail {
 // For the unit of work: what the connection's unit wrote is told or forgotten.
 void unitEnded(const QString &connectionName, bool committed);
+// A write by key found rows of these tables gone: another writer changed them.
+void rowsGone(const QSet<QString> &tables);
 } // namespace change_notice_detail
 
 } // namespace db

@@ -856,7 +856,14 @@ bool Dataset::post()
     const Row savedBuffer = m_buffer;
     const QVector<bool> savedChanged = m_changed;
     const QVector<bool> savedDefaulted = m_defaulted;
-    const bool ok = (!m_postCheck || m_postCheck(*this)) && writeUnit(inserting);
+    bool gone = false;
+    const bool ok = (!m_postCheck || m_postCheck(*this)) && writeUnit(inserting, gone);
+    if (!ok && gone && !inserting) {
+        // The edit has no row left to go to: the grid shows the book as it
+        // is now, and the next key posts nothing.
+        refresh();
+        return false;
+    }
     if (!ok) {
         m_buffer = savedBuffer;
         m_changed = savedChanged;
@@ -892,17 +899,14 @@ bool Dataset::post()
     return true;
 }
 
-bool Dataset::writeUnit(bool inserting)
+bool Dataset::writeUnit(bool inserting, bool &gone)
 {
     Transaction t(database());
     const bool ok = t.isActive() && (!m_beforePost || m_beforePost(*this)) && write(inserting)
                     && t.commit();
     if (!ok)
         t.rollback();
-    // Another program deleted the row since it was read: the user's edit
-    // stays in the grid.
-    if (t.rowGone())
-        sayRecordGone();
+    gone = t.rowGone();
     return ok;
 }
 
@@ -1005,7 +1009,7 @@ bool Dataset::write(bool inserting)
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!runWrite(q, step(), m_table, *this)
-        || !expectRows(inserting ? Expect::Any : Expect::One, q.numRowsAffected(), database()))
+        || !expectRows(inserting ? Expect::Any : Expect::One, q.numRowsAffected(), m_table, database()))
         return false;
     if (inserting && keyColumn >= 0 && m_buffer[keyColumn].isNull())
         m_buffer[keyColumn] = q.lastInsertId();
@@ -1056,8 +1060,12 @@ bool Dataset::remove()
         return false;
     }
     const ChangeNoticeHold rowFirst;
-    if (!deleteUnit())
+    bool gone = false;
+    if (!deleteUnit(gone)) {
+        if (gone)
+            refresh();
         return false;
+    }
     const int at = m_current;
     if (m_complete) {
         {
@@ -1081,27 +1089,24 @@ bool Dataset::remove()
 
 // What the hook writes (an archive copy, a log row) stands or falls with
 // the delete.
-bool Dataset::deleteUnit()
+bool Dataset::deleteUnit(bool &gone)
 {
     Transaction t(database());
-    if (!t.isActive() || (m_beforeDelete && !m_beforeDelete(*this)))
-        return false;
-    bool ok = false;
-    if (m_rowWriter) {
+    bool ok = t.isActive() && (!m_beforeDelete || m_beforeDelete(*this));
+    if (ok && m_rowWriter) {
         const WrittenBy mine(this);
         ok = m_rowWriter(*this, RowWrite::Delete) && t.commit();
-    } else {
+    } else if (ok) {
         QSqlQuery q(database());
         q.prepare(QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + keySql()
                   + QStringLiteral(" = ?"));
         q.addBindValue(rowKey(m_current));
-        ok = runWrite(q, step(), m_table, *this) && expectRows(Expect::One, q.numRowsAffected(), database())
-             && t.commit();
+        ok = runWrite(q, step(), m_table, *this)
+             && expectRows(Expect::One, q.numRowsAffected(), m_table, database()) && t.commit();
     }
     if (!ok)
         t.rollback();
-    if (t.rowGone())
-        sayRecordGone();
+    gone = t.rowGone();
     return ok;
 }
 

@@ -171,6 +171,8 @@ public:
     bool insert();  // a new row before the current one
     bool append();  // a new row at the end
     bool edit();
+    // A row another program deleted meanwhile (its unit tells the user) is
+    // read again: the edit goes and the next post has nothing to write.
     bool post();
     void cancel();
     bool remove();
@@ -288,9 +290,10 @@ private:
     // The value a column stores: dates as ISO text; ok false for text in a
     // date column that is no day.
     QVariant columnValue(int column, const QVariant &value, bool *ok = nullptr) const;
-    bool writeUnit(bool inserting);
+    // gone: the unit found the row gone (it tells the user).
+    bool writeUnit(bool inserting, bool &gone);
     bool write(bool inserting);
-    bool deleteUnit();
+    bool deleteUnit(bool &gone);
     int keyColumn() const;
     QString keySql() const;
     int rowWidth() const { return int(m_fields.size()) + (m_byRowId ? 1 : 0); }

@@ -146,17 +146,12 @@ bool insertRow(const QString &table, const Key &key, const Values &values, const
     return execute(insertStatement(table, key, values), bound, step, db);
 }
 
-bool expectRows(Expect expect, qint64 changed, const QSqlDatabase &db)
+bool expectRows(Expect expect, qint64 changed, const QString &table, const QSqlDatabase &db)
 {
     if (expect == Expect::Any || changed == 1)
         return true;
-    failForMissingRow(db);
+    failForMissingRow(table, db);
     return false;
-}
-
-void sayRecordGone()
-{
-    prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt bulunamadı !"), prompt::Icon::Warning);
 }
 
 namespace {
@@ -174,7 +169,7 @@ bool update(const QString &table, const Key &key, const QString &condition, Expe
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(condition);
     const std::optional<qint64> changed = changedRows(sql, bound, step, db);
-    return changed && expectRows(expect, *changed, db);
+    return changed && expectRows(expect, *changed, table, db);
 }
 
 } // namespace
@@ -195,7 +190,7 @@ bool deleteRow(const QString &table, const Key &key, Expect expect, const QStrin
 {
     const std::optional<qint64> changed =
         changedRows(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column), {key.value}, step, db);
-    return changed && expectRows(expect, *changed, db);
+    return changed && expectRows(expect, *changed, table, db);
 }
 
 QString engineMessage(const QSqlError &error)

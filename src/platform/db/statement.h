@@ -60,9 +60,9 @@ struct Key {
 };
 // What an update or delete by key expects to change. One: the record the
 // caller read, which another program may have deleted meanwhile; any other
-// count fails the call and the open unit, which then rolls back and says
-// so (Transaction::rowGone()). Any: whatever rows the key selects, none
-// included (a document's lines, a card's archive).
+// count fails the call and the open unit, which then rolls back and tells
+// the user (failForMissingRow, transaction.h). Any: whatever rows the key
+// selects, none included (a document's lines, a card's archive).
 enum class Expect { Any, One };
 bool insertRow(const QString &table, const Key &key, const Values &values, const QString &step,
                const QSqlDatabase &db = QSqlDatabase());
@@ -79,11 +79,8 @@ bool deleteRow(const QString &table, const Key &key, Expect expect, const QStrin
 bool markRow(const QString &table, const Key &key, const QString &stillFree, const Values &values,
              const QString &step, const QSqlDatabase &db = QSqlDatabase());
 // False, with the unit failed as above, when One was expected and changed
-// is not 1; for a write run otherwise (a dataset's own statement).
-bool expectRows(Expect expect, qint64 changed, const QSqlDatabase &db = QSqlDatabase());
-// What a writer whose record has no "not found" text of its own says when
-// its row was gone: "\r\nKayıt bulunamadı !" under "Dikkat".
-void sayRecordGone();
+// is not 1; for a write of table run otherwise (a dataset's own statement).
+bool expectRows(Expect expect, qint64 changed, const QString &table, const QSqlDatabase &db = QSqlDatabase());
 
 // Any statement without result rows, values bound to its "?" in order,
 // prepared once and reused, a failure reported under step.

@@ -6,11 +6,13 @@
 #include "platform/db/lock_queue.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/prompt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -31,6 +33,9 @@ struct State {
     int depth = 0;
     bool doomed = false;
     bool rowGone = false;
+    QList<RecordGone> texts;  // of the open units that gave one, innermost last
+    RecordGone told;          // what the unit tells once it has ended
+    QSet<QString> goneTables;
     QList<std::function<void()>> afterCommit;
 };
 
@@ -185,14 +190,41 @@ void afterCommit(std::function<void()> run, QSqlDatabase db)
 
 void setLockWait(LockWait *wait) { g_lockWait = wait; }
 
-void failForMissingRow(QSqlDatabase db)
+void sayRecordGone(const RecordGone &gone)
 {
-    const QString name = (db.isValid() ? db : connection()).connectionName();
-    if (!states().contains(name))
+    prompt::messageBox(gone.caption, gone.text, prompt::Icon::Warning);
+}
+
+void failForMissingRow(const QString &table, QSqlDatabase db)
+{
+    const QSqlDatabase on = db.isValid() ? db : connection();
+    const auto it = states().find(on.connectionName());
+    if (it == states().end() || it->depth == 0) {
+        sayRecordGone();
+        change_notice_detail::rowsGone({table});
         return;
-    State &s = states()[name];
-    s.doomed = true;
-    s.rowGone = true;
+    }
+    it->doomed = true;
+    if (!it->rowGone)
+        it->told = it->texts.isEmpty() ? RecordGone() : it->texts.last();
+    it->rowGone = true;
+    it->goneTables.insert(table);
+}
+
+void nameMissingRow(const RecordGone &gone, QSqlDatabase db)
+{
+    const QSqlDatabase on = db.isValid() ? db : connection();
+    const auto it = states().find(on.connectionName());
+    if (it != states().end() && it->rowGone)
+        it->told = gone;
+}
+
+Transaction::Transaction(const RecordGone &gone, QSqlDatabase db, const QString &schema) : Transaction(db, schema)
+{
+    if (!m_active)
+        return;
+    states()[m_db.connectionName()].texts << gone;
+    m_tells = true;
 }
 
 Transaction::Transaction(QSqlDatabase db, const QString &schema)
@@ -208,7 +240,7 @@ Transaction::Transaction(QSqlDatabase db, const QString &schema)
         states().remove(m_db.connectionName());
         return;
     }
-    states()[m_db.connectionName()] = State{1, false, false};
+    states()[m_db.connectionName()] = State{.depth = 1};
     ++held().units;
     if (!m_file.isEmpty())
         ++lockedHere()[m_file];
@@ -315,11 +347,15 @@ void Transaction::end(bool committed)
     --s.depth;
     if (!committed)
         s.doomed = true;
+    if (m_tells)
+        s.texts.removeLast();
     m_rowGone = s.rowGone;
     if (!m_outer)
         return;
     const bool doomed = s.doomed;
     const QList<std::function<void()>> committedRuns = std::exchange(s.afterCommit, {});
+    const RecordGone told = s.told;
+    const QSet<QString> goneTables = s.goneTables;
     states().remove(m_db.connectionName());
     QSqlError error;
     if (!doomed && exec(m_db, QStringLiteral("COMMIT"), &error))
@@ -329,10 +365,14 @@ void Transaction::end(bool committed)
     // The failed COMMIT's window comes after the rollback, with the others.
     if (!doomed && !m_committed)
         reportError(kStep, error, QStringLiteral("COMMIT"));
+    if (m_rowGone)
+        held().shows << [told] { sayRecordGone(told); };
     if (!m_file.isEmpty() && --lockedHere()[m_file] <= 0)
         lockedHere().remove(m_file);
     const int open = --held().units;
     change_notice_detail::unitEnded(m_db.connectionName(), m_committed);
+    if (m_rowGone)
+        change_notice_detail::rowsGone(goneTables);
     if (m_committed)
         for (const auto &run : committedRuns)
             afterUnits(run);

@@ -26,6 +26,16 @@
 // once it has committed or rolled back, so that no dialog is up while other
 // programs wait on its lock.
 //
+// A write by key that finds its record gone (another program deleted it;
+// db::Expect::One) fails the whole unit; once the outermost unit has rolled
+// back it tells the user, once, with the record's own text given to the
+// innermost unit around the write that has one, or the default text, and
+// the change notice tells the record's table as changed by another writer
+// so that the windows showing it read it again. A writer never says it
+// itself: it reads rowGone() only to hold back its own failure message.
+//
+//   db::Transaction t(kChequeGone);   // "\r\nÇek kaydı bulunamadı."
+//
 // Never QSqlDatabase::transaction(): Qt sends a deferred BEGIN, and under
 // write-ahead logging a read-then-write unit can then fail busy whatever
 // the timeout. A unit covers one database file: attached databases commit
@@ -40,10 +50,23 @@
 
 namespace db {
 
+// How a record says it is gone: its text under its caption, a warning.
+struct RecordGone {
+    QString text = QStringLiteral("\r\nKayıt bulunamadı !");
+    QString caption = QStringLiteral("Dikkat");
+};
+
+// Tells gone at once; the unit calls it after its rollback, a read that
+// finds its record gone calls it itself.
+void sayRecordGone(const RecordGone &gone = {});
+
 class Transaction {
 public:
     // default: db::connection(), writing its "main" database
     explicit Transaction(QSqlDatabase db = QSqlDatabase(),
+                         const QString &schema = QStringLiteral("main"));
+    // A unit whose record tells its own text when it is gone.
+    explicit Transaction(const RecordGone &gone, QSqlDatabase db = QSqlDatabase(),
                          const QString &schema = QStringLiteral("main"));
     ~Transaction();
     Transaction(const Transaction &) = delete;
@@ -55,8 +78,7 @@ public:
     bool commit();
     void rollback();
     // Did a write by key in this unit find its row gone (db::Expect::One)?
-    // The unit then rolls back, and its writer says so with its record's
-    // "not found" text instead of a failure.
+    // The unit then rolls back and tells it; the writer shows no failure.
     bool rowGone() const;
 
     // Is a unit open on this connection?
@@ -72,11 +94,16 @@ private:
     bool m_outer = false;
     bool m_committed = false;
     bool m_rowGone = false;
+    bool m_tells = false;  // gave its record's text
 };
 
-// A write by key found its row gone: the unit open on db (default
-// db::connection()) fails and remembers why (Transaction::rowGone()).
-void failForMissingRow(QSqlDatabase db = QSqlDatabase());
+// A write by key, or a read inside the unit, found the row of table gone:
+// the unit open on db (default db::connection()) fails and tells it once
+// it has ended (Transaction::rowGone()); outside a unit it is told at once.
+void failForMissingRow(const QString &table, QSqlDatabase db = QSqlDatabase());
+// The row found gone is this record: a writer that learns after the write
+// which of its records it was, and how (taken or deleted), says it so.
+void nameMissingRow(const RecordGone &gone, QSqlDatabase db = QSqlDatabase());
 
 // One step of bulk work behind its own save point inside the open unit: a
 // step that fails takes back its own writes, ids included, and no more,

@@ -17,6 +17,7 @@
 #include "stock/barcode_labels.h"
 #include "stock/bulk_pricing.h"
 #include "stock/stock_browser.h"
+#include "stock/stock_cards.h"
 #include "stock/stock_picker.h"
 #include "stock/stock_reports.h"
 #include "stock/ui/browser_parts.h"
@@ -452,7 +453,7 @@ void Tstok_karti::openRowInEditor(bool warnSame)
         }
         const int n = stock_browser::cardsWithId(id.toInt());
         if (n == 0)
-            prompt::messageDlg(QStringLiteral("\r\nStok kaydı bulunamadı..."), prompt::DlgType::Warning);
+            db::sayRecordGone(stock::cardGone());
         else if (n > 1)
             prompt::messageDlg(QStringLiteral("\r\nBirden fazla Stok kaydı bulundu..."), prompt::DlgType::Warning);
         return n == 1 || n < 0;
@@ -564,8 +565,9 @@ void Tstok_karti::KayitGrupDegistir()
     const std::optional<QString> groups = stock_ui::chooseGroups();
     if (!groups)
         return;
-    if (bulk_pricing::changeGroup(KAYIT_SORGULA->value(QStringLiteral("REFID")).toInt(), *groups))
-        KAYIT_SORGULA->refresh();
+    // Refused as gone, the card leaves the list too.
+    bulk_pricing::changeGroup(KAYIT_SORGULA->value(QStringLiteral("REFID")).toInt(), *groups);
+    KAYIT_SORGULA->refresh();
 }
 
 void Tstok_karti::BalanceReport(stock_reports::Kind kind)

@@ -24,6 +24,7 @@
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 #include "platform/report/render.h"
+#include "support/another_program.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/report_doors.h"
@@ -1033,6 +1034,24 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
         WindowRegistry::instance().add<FakeCalculator>(keys::Tabakus_vx);
         book->loadDay(kDay);
     }
+}
+
+// A row another program deleted while the user typed over it: told once, not
+// again on the keys after, and gone from the grid and the day's totals.
+TEST_F(CashBookCommands, TypingOverARowAnotherProgramDeleted)
+{
+    onRow(3);
+    book->focusField(QStringLiteral("ACIKLAMA"));
+    ASSERT_TRUE(asAnotherProgram(QStringLiteral("DELETE FROM Kasam WHERE SN = 3")));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    typeSteps({"=elektrik faturası", "Down", "Down", "Up", "Ctrl+K"});
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});
+    EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+    EXPECT_EQ(book->TKASA->count(), 2);
+    EXPECT_EQ(dayRows(kDay), (QStringList{"2|SATIŞ|500|0|açıklama", "4|SATIŞ|||"}));
+    EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 2"));
+    EXPECT_EQ(text("atDBEdit4"), QStringLiteral("0,00 "));
 }
 
 // The day typed into the date box, as the user types it: a day that exists

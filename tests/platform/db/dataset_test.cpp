@@ -364,7 +364,7 @@ TEST_F(DatasetFixture, MasterDetailAndAutoIncrementKeys)
     EXPECT_EQ(detail.value("AD").toString(), "e");
 }
 
-TEST_F(DatasetFixture, AnEditOfARowAnotherProgramDeletedStaysInTheGridAndIsTold)
+TEST_F(DatasetFixture, ARowAnotherProgramDeletedIsToldOnceAndLeavesTheGrid)
 {
     using Write = db::Dataset::RowWrite;
     for (bool ownWriter : {false, true})
@@ -390,8 +390,12 @@ TEST_F(DatasetFixture, AnEditOfARowAnotherProgramDeletedStaysInTheGridAndIsTold)
             prompts.answer(prompt::Ok);
             EXPECT_FALSE(deleting ? ds.remove() : ds.post());
             EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});
-            EXPECT_EQ(ds.state(), deleting ? db::Dataset::Browse : db::Dataset::Edit);
-            EXPECT_EQ(ds.value("ACIKLAMA").toString(), deleting ? "KİRA" : "KİRA ŞUBAT");
+            // The grid shows the book as it is: nothing left to post again.
+            EXPECT_EQ(ds.state(), db::Dataset::Browse);
+            EXPECT_EQ(ds.count(), 2);
+            EXPECT_NE(ds.value("SN"), sn);
+            EXPECT_TRUE(ds.post());
+            EXPECT_EQ(prompts.texts().size(), 1);
             EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam WHERE SN = " + sn.toString()).toInt(), 0);
             exec("INSERT INTO Kasam VALUES (1, '2024-01-31', 'KİRA', 1234.5, 1)");
         }

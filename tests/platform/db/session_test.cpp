@@ -1,4 +1,5 @@
 // The engine session against real files in a temporary program folder.
+#include "platform/db/change_notice.h"
 #include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -12,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -386,6 +389,9 @@ TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
         exec("DELETE FROM T");
         exec("INSERT INTO T VALUES (1, 'x'), (2, 'x')");
         const db::Key key{QString::fromLatin1(c.column), c.key};
+        ScriptedPrompts prompts;
+        if (!c.kept)
+            prompts.answer(prompt::Ok);
         db::Transaction outer(conn());
         ASSERT_TRUE(db::insertRow("T", {"ID", 3}, {{"AD", "önce"}}, "Ekle", conn()));
         bool written = false;
@@ -402,11 +408,60 @@ TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
         EXPECT_EQ(outer.rowGone(), !c.kept);
         EXPECT_EQ(outer.commit(), c.kept);
         EXPECT_EQ(outer.rowGone(), !c.kept);
+        EXPECT_EQ(prompts.texts(), c.kept ? QStringList() : QStringList{"\r\nKayıt bulunamadı !"});
         // The unit's earlier write goes with it.
         EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE ID = 3").toInt(), c.kept ? 1 : 0);
         EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE AD = 'y'").toInt(), c.kept && c.update ? 1 : 0);
     }
     EXPECT_EQ(db::changedRows("UPDATE T SET AD = 'z' WHERE ID < 3", {}, "Degistir", conn()), 2);
+}
+
+TEST_F(EngineFixture, ARecordGoneIsToldOnceAfterTheRollbackWithTheTextItsWriterGave)
+{
+    exec("CREATE TABLE T (ID INTEGER PRIMARY KEY, AD VARCHAR(20))");
+    const db::RecordGone cheque{"\r\nÇek kaydı bulunamadı."};
+    const db::RecordGone card{"\r\nStok kaydı bulunamadı...", "Uyarı"};
+    const struct {
+        const char *name;
+        const db::RecordGone *outer, *inner;  // the texts the units were given
+        int writes;                          // writes by key of rows gone
+        const char *caption, *text;
+    } cases[] = {
+        {"no text given: the default", nullptr, nullptr, 1, "Dikkat", "\r\nKayıt bulunamadı !"},
+        {"the writer's record", &cheque, nullptr, 1, "Dikkat", "\r\nÇek kaydı bulunamadı."},
+        {"the innermost record", &cheque, &card, 1, "Uyarı", "\r\nStok kaydı bulunamadı..."},
+        {"two rows gone, told once", nullptr, &card, 2, "Uyarı", "\r\nStok kaydı bulunamadı..."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<db::Changes> heard;
+        const auto listening = QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
+                                                [&heard](const db::Changes &changes) { heard << changes; });
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        {
+            std::optional<db::Transaction> outer, inner;
+            c.outer ? outer.emplace(*c.outer, conn()) : outer.emplace(conn());
+            c.inner ? inner.emplace(*c.inner, conn()) : inner.emplace(conn());
+            for (int i = 0; i < c.writes; ++i)
+                EXPECT_FALSE(db::deleteRow("T", {"ID", 9 + i}, db::Expect::One, "Sil", conn()));
+            inner.reset();
+            EXPECT_TRUE(prompts.asked().empty());  // not while the lock is held
+        }
+        QObject::disconnect(listening);
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_EQ(prompts.last().caption, c.caption);
+        EXPECT_EQ(prompts.last().text, c.text);
+        EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
+        // Another program changed the table: the windows showing it read it again.
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_TRUE(heard.first().wrote("T"));
+        EXPECT_TRUE(heard.first().onlyBy(nullptr));
+    }
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(db::updateRow("T", {"ID", 9}, db::Expect::One, {{"AD", "x"}}, "Degistir", conn()));
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});  // outside a unit: at once
 }
 
 TEST_F(EngineFixture, ReadOnlyConnectionCannotChangeData)
