@@ -199,6 +199,54 @@ TEST_F(WindowPlacementOnScreen, AModalDialogBelongsToTheWindowThatAsks)
     EXPECT_TRUE(seen);
 }
 
+// A dialog asked from the main menu while a document is open, or while no
+// window is active, belongs to the document: the window manager raising
+// its owner with it never puts the main window over the document.
+TEST_F(WindowPlacementOnScreen, ADialogFromTheMainWindowBelongsToTheDocumentInFront)
+{
+    QWidget document;
+    document.resize(640, 380);
+    document.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &document; }));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+
+    Ttarih_secimi_3 dialog;
+    bool seen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        seen = true;
+        ASSERT_TRUE(dialog.windowHandle());
+        EXPECT_EQ(dialog.windowHandle()->transientParent(), document.windowHandle());
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(seen);
+}
+
+// A window opened from a modal one (its help, the order made from an offer
+// while the picker is up) comes in front of it and takes the user's clicks.
+TEST_F(WindowPlacementOnScreen, AWindowOpenedFromAModalOneIsInFrontOfIt)
+{
+    Ttarih_secimi_3 dialog;
+    QWidget help;
+    auto *close = new QPushButton(QStringLiteral("Kapat"), &help);
+    QObject::connect(close, &QPushButton::clicked, &help, &QWidget::close);
+    help.resize(300, 200);
+    bool seen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        seen = true;
+        help.show();
+        ASSERT_TRUE(help.windowHandle());
+        EXPECT_EQ(help.windowHandle()->transientParent(), dialog.windowHandle());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &help; }));
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(help.isVisible());
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(seen);
+}
+
 // Menus and pop-ups place themselves, even past the screen's edge.
 TEST_F(WindowPlacementOnScreen, PopupsAreLeftAlone)
 {
