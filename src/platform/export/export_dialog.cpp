@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -112,9 +113,9 @@ ExportDialog::ExportDialog(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Para biçimi:"), m_currencyMask);
 
     auto *buttons = new QDialogButtonBox(this);
-    auto *run = buttons->addButton(QStringLiteral("Aktar"), QDialogButtonBox::AcceptRole);
-    run->setObjectName(QStringLiteral("exportButton"));
-    run->setDefault(true);
+    m_run = buttons->addButton(QStringLiteral("Aktar"), QDialogButtonBox::AcceptRole);
+    m_run->setObjectName(QStringLiteral("exportButton"));
+    m_run->setDefault(true);
     auto *cancel = buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     m_save = buttons->addButton(QStringLiteral("Ayarları Kaydet"), QDialogButtonBox::ActionRole);
@@ -132,7 +133,7 @@ ExportDialog::ExportDialog(QWidget *parent) : QDialog(parent)
     resize(520, sizeHint().height());
     connect(browse, &QPushButton::clicked, this, &ExportDialog::chooseFile);
     connect(m_format, &QComboBox::currentIndexChanged, this, &ExportDialog::formatChanged);
-    connect(run, &QPushButton::clicked, this, [this] {
+    connect(m_run, &QPushButton::clicked, this, [this] {
         if (exportNow())
             accept();
     });
@@ -209,6 +210,27 @@ void ExportDialog::setOptions(const Options &options)
     m_titles->setChecked(options.withTitles);
     m_separator->setText(options.separator);
     m_currencyMask->setText(options.currencyMask);
+}
+
+void ExportDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        QList<QWidget *> boxes;
+        for (QWidget *box : std::initializer_list<QWidget *>{m_format, m_file, m_titles, m_separator, m_currencyMask})
+            if (box->isVisible() && box->isEnabled())
+                boxes << box;
+        const qsizetype at = boxes.indexOf(focusWidget());
+        if (at >= 0 && at + 1 < boxes.size()) {
+            boxes[at + 1]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (at >= 0) {
+            m_run->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ExportDialog::formatChanged()

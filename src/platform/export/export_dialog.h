@@ -60,6 +60,11 @@ public:
     bool saveSettings(const QString &file) const;
     bool loadSettings(const QString &file);
 
+protected:
+    // Enter goes on to the next box, as in the program's windows, and from
+    // the last one exports.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void chooseFile();
     void formatChanged();
@@ -74,6 +79,7 @@ private:
     QCheckBox *m_titles = nullptr;
     QLineEdit *m_separator = nullptr;
     QLineEdit *m_currencyMask = nullptr;
+    QPushButton *m_run = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_load = nullptr;
 };
