@@ -148,14 +148,20 @@ void WindowPlacement::place(QWidget *window)
         if (QWidget *owner = ownerOf(window); owner && owner->windowHandle())
             handle->setTransientParent(owner->windowHandle());
 
-    // The window just made is in front, with the keyboard, once it is up.
-    if (!shownBefore && !window->testAttribute(Qt::WA_ShowWithoutActivating))
+    // The window just made is in front, with the keyboard, once it is up;
+    // counted in front at once, so that a window closed before the window
+    // system tells of it (the offer an order was made from) hands the
+    // keyboard to it, not back to the one under it.
+    if (!shownBefore && !window->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        m_activated.removeAll(window);
+        m_activated << window;
         QTimer::singleShot(0, window, [window] {
             if (window->isVisible()) {
                 window->raise();
                 window->activateWindow();
             }
         });
+    }
 }
 
 QWidget *WindowPlacement::ownerOf(const QWidget *window) const

@@ -123,14 +123,14 @@ struct WindowPlacementOnScreen : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         available = main.screen()->availableGeometry();
     }
-    void expectInside(const QWidget &w, const char *what) const
+    void expectInside(const QWidget &w, const char *what, const QWidget *owner = nullptr) const
     {
         EXPECT_TRUE(available.contains(w.frameGeometry())) << what << " at " << w.frameGeometry().x() << ","
                                                            << w.frameGeometry().y() << " "
                                                            << w.frameGeometry().width() << "x"
                                                            << w.frameGeometry().height();
         ASSERT_TRUE(w.windowHandle()) << what;
-        EXPECT_EQ(w.windowHandle()->transientParent(), main.windowHandle()) << what;
+        EXPECT_EQ(w.windowHandle()->transientParent(), (owner ? owner : &main)->windowHandle()) << what;
     }
 };
 
@@ -168,7 +168,7 @@ TEST_F(WindowPlacementOnScreen, WindowsOpenInsideAndStayAboveTheMainWindow)
     bool seen = false;
     QTimer::singleShot(0, &dialog, [&] {
         seen = true;
-        expectInside(dialog, "modal dialog");
+        expectInside(dialog, "modal dialog, the last window opened its owner", &huge);
         dialog.reject();
     });
     dialog.exec();
@@ -289,4 +289,23 @@ TEST_F(WindowPlacementOnScreen, NewWindowsCascadeInFrontAndClosingHandsTheKeysOn
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &bin; }));
     bin.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &second; }));
+}
+
+// The order made from an offer opens as the offer closes, while the account
+// picker the offer came from is still open: the order is in front.
+TEST_F(WindowPlacementOnScreen, AWindowOpenedAsItsOpenerClosesIsInFront)
+{
+    QWidget picker, offer, order;
+    for (QWidget *w : {&picker, &offer}) {
+        w->resize(400, 300);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+    }
+    order.resize(500, 350);
+    order.show();
+    offer.close();
+    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &order; }));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &order);
 }
