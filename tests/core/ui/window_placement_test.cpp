@@ -176,51 +176,35 @@ TEST_F(WindowPlacementOnScreen, WindowsOpenInsideAndStayAboveTheMainWindow)
 }
 
 // A question asked over a document belongs to the document's window, so the
-// window manager does not raise the main window over the document with it.
-TEST_F(WindowPlacementOnScreen, AModalDialogBelongsToTheWindowThatAsks)
+// window manager does not raise the main window over the document with it;
+// so does a dialog from the main menu while the document is open.
+TEST_F(WindowPlacementOnScreen, AModalDialogBelongsToTheDocumentInFront)
 {
-    QWidget document;
-    document.resize(640, 380);
-    document.show();
-    document.activateWindow();
-    // An owned window counts as active while the main window is; wait for
-    // the document itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &document; }));
+    for (const bool fromMainMenu : {false, true}) {
+        SCOPED_TRACE(fromMainMenu ? "from the main menu" : "asked by the document");
+        QWidget document;
+        document.resize(640, 380);
+        document.show();
+        document.activateWindow();
+        // An owned window counts as active while the main window is; wait
+        // for the document itself.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &document; }));
+        if (fromMainMenu) {
+            main.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+        }
 
-    Ttarih_secimi_3 dialog;
-    bool seen = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        seen = true;
-        ASSERT_TRUE(dialog.windowHandle());
-        EXPECT_EQ(dialog.windowHandle()->transientParent(), document.windowHandle());
-        dialog.reject();
-    });
-    dialog.exec();
-    EXPECT_TRUE(seen);
-}
-
-// A dialog asked from the main menu while a document is open, or while no
-// window is active, belongs to the document: the window manager raising
-// its owner with it never puts the main window over the document.
-TEST_F(WindowPlacementOnScreen, ADialogFromTheMainWindowBelongsToTheDocumentInFront)
-{
-    QWidget document;
-    document.resize(640, 380);
-    document.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &document; }));
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
-
-    Ttarih_secimi_3 dialog;
-    bool seen = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        seen = true;
-        ASSERT_TRUE(dialog.windowHandle());
-        EXPECT_EQ(dialog.windowHandle()->transientParent(), document.windowHandle());
-        dialog.reject();
-    });
-    dialog.exec();
-    EXPECT_TRUE(seen);
+        Ttarih_secimi_3 dialog;
+        bool seen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            seen = true;
+            ASSERT_TRUE(dialog.windowHandle());
+            EXPECT_EQ(dialog.windowHandle()->transientParent(), document.windowHandle());
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_TRUE(seen);
+    }
 }
 
 // A window opened from a modal one (its help, the order made from an offer
