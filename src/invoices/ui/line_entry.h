@@ -33,9 +33,9 @@ public:
     LineEntry(EntryGrid *grid, Editor editor, QObject *parent);
 
     // The cards of the code, else the card whose barcode it is: one fills
-    // the current line and the cursor
-    // goes to its quantity; none offers the quick card; several are told.
-    // The number of cards, -1 after a failed count.
+    // the current line and the cursor goes to its quantity; none offers the
+    // quick card; several are told. The number of cards, -1 after a failed
+    // count.
     int lookUp(const QString &code);
     // For an entry column of the grid (the unit): true while the current
     // line holds a card's code and the field a value.

@@ -113,9 +113,9 @@ ExportDialog::ExportDialog(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Para biçimi:"), m_currencyMask);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_run = buttons->addButton(QStringLiteral("Aktar"), QDialogButtonBox::AcceptRole);
-    m_run->setObjectName(QStringLiteral("exportButton"));
-    m_run->setDefault(true);
+    auto *run = buttons->addButton(QStringLiteral("Aktar"), QDialogButtonBox::AcceptRole);
+    run->setObjectName(QStringLiteral("exportButton"));
+    run->setDefault(true);
     auto *cancel = buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     m_save = buttons->addButton(QStringLiteral("Ayarları Kaydet"), QDialogButtonBox::ActionRole);
@@ -133,7 +133,7 @@ ExportDialog::ExportDialog(QWidget *parent) : QDialog(parent)
     resize(520, sizeHint().height());
     connect(browse, &QPushButton::clicked, this, &ExportDialog::chooseFile);
     connect(m_format, &QComboBox::currentIndexChanged, this, &ExportDialog::formatChanged);
-    connect(m_run, &QPushButton::clicked, this, [this] {
+    connect(run, &QPushButton::clicked, this, [this] {
         if (exportNow())
             accept();
     });
@@ -220,13 +220,10 @@ void ExportDialog::keyPressEvent(QKeyEvent *event)
         for (QWidget *box : std::initializer_list<QWidget *>{m_format, m_file, m_titles, m_separator, m_currencyMask})
             if (box->isVisible() && box->isEnabled())
                 boxes << box;
+        // From the last one the dialog presses its default button, "Aktar".
         const qsizetype at = boxes.indexOf(focusWidget());
         if (at >= 0 && at + 1 < boxes.size()) {
             boxes[at + 1]->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        if (at >= 0) {
-            m_run->click();
             return;
         }
     }

@@ -79,7 +79,6 @@ private:
     QCheckBox *m_titles = nullptr;
     QLineEdit *m_separator = nullptr;
     QLineEdit *m_currencyMask = nullptr;
-    QPushButton *m_run = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_load = nullptr;
 };
