@@ -214,6 +214,8 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Hide:
+        if (!event->spontaneous() && w != m_main && placesWindow(w))
+            handOwnedToMain(w);
         if (!event->spontaneous() && w != m_main && placesWindow(w) && m_activated.contains(w)) {
             m_activated.removeAll(w);
             // After the window system has given the keyboard where it will.
@@ -244,6 +246,18 @@ void WindowPlacement::activateFront()
         }
         return;
     }
+}
+
+// A window it owned (the help opened from a dialog) outlives it above the
+// main window, not left to fall under it.
+void WindowPlacement::handOwnedToMain(const QWidget *closed)
+{
+    const QWindow *handle = closed->windowHandle();
+    if (!handle || !m_main->windowHandle())
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != closed && w->windowHandle() && w->windowHandle()->transientParent() == handle)
+            w->windowHandle()->setTransientParent(m_main->windowHandle());
 }
 
 // X11 window managers keep only dialogs above the window they belong to;

@@ -55,6 +55,7 @@ private:
     // is the window last active other than the main window, a window
     // opened under a modal one's is that, any other's the main window.
     QWidget *ownerOf(const QWidget *window) const;
+    void handOwnedToMain(const QWidget *closed);
     void raiseOwned();
     // The keyboard to the window most lately active that is still shown.
     void activateFront();

@@ -207,28 +207,29 @@ TEST_F(WindowPlacementOnScreen, AModalDialogBelongsToTheDocumentInFront)
     }
 }
 
-// A window opened from a modal one (its help, the order made from an offer
-// while the picker is up) comes in front of it and takes the user's clicks.
+// A window opened from a modal one (its help) comes in front of it and takes
+// the user's clicks; once the modal one is gone it stays above the main
+// window.
 TEST_F(WindowPlacementOnScreen, AWindowOpenedFromAModalOneIsInFrontOfIt)
 {
     Ttarih_secimi_3 dialog;
     QWidget help;
-    auto *close = new QPushButton(QStringLiteral("Kapat"), &help);
-    QObject::connect(close, &QPushButton::clicked, &help, &QWidget::close);
+    auto *page = new QPushButton(QStringLiteral("Sonraki"), &help);
+    bool clicked = false;
+    QObject::connect(page, &QPushButton::clicked, &help, [&] { clicked = true; });
     help.resize(300, 200);
-    bool seen = false;
     QTimer::singleShot(0, &dialog, [&] {
-        seen = true;
         help.show();
         ASSERT_TRUE(help.windowHandle());
         EXPECT_EQ(help.windowHandle()->transientParent(), dialog.windowHandle());
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &help; }));
-        QTest::mouseClick(close, Qt::LeftButton);
-        EXPECT_FALSE(help.isVisible());
+        QTest::mouseClick(page, Qt::LeftButton);
         dialog.reject();
     });
     dialog.exec();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(clicked);
+    ASSERT_TRUE(help.isVisible());
+    EXPECT_EQ(help.windowHandle()->transientParent(), main.windowHandle());
 }
 
 // Menus and pop-ups place themselves, even past the screen's edge.
