@@ -24,10 +24,11 @@ struct ButtonMap {
     const char *text;
 };
 
-// The Turkish captions the user reads on the buttons.
+// The Turkish captions the user reads on the buttons; a question answers
+// to E and H alone, as a message box takes a button's marked letter.
 const ButtonMap kButtons[] = {
     {Ok, QMessageBox::Ok, "Tamam"},          {Cancel, QMessageBox::Cancel, "İptal"},
-    {Yes, QMessageBox::Yes, "Evet"},         {No, QMessageBox::No, "Hayır"},
+    {Yes, QMessageBox::Yes, "&Evet"},        {No, QMessageBox::No, "&Hayır"},
     {Abort, QMessageBox::Abort, "Durdur"},   {Retry, QMessageBox::Retry, "Yeniden Dene"},
     {Ignore, QMessageBox::Ignore, "Yoksay"}, {All, QMessageBox::YesToAll, "Tümü"},
     {Close, QMessageBox::Close, "Kapat"},

@@ -1,6 +1,7 @@
 // Extra barcodes of stock cards; see barcodes.h.
 #include "stock/barcodes.h"
 
+#include "core/readers.h"
 #include "core/sqlformat.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -43,6 +44,21 @@ BarcodeOutcome addBarcode(qint32 cardId, const QString &barcode, const QString &
     prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nKayıt işlemi gerçekleştirilemedi."),
                        prompt::Icon::Error);
     return BarcodeOutcome::Failed;
+}
+
+TypedCode findTypedCode(const QString &typed)
+{
+    const auto byCode = db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = ?"), {typed},
+                                  QStringLiteral("AnaStokgirisi"));
+    if (!byCode)
+        return {-1, typed};
+    if (*byCode > 0)
+        return {int(*byCode), typed};
+    bool ok = false;
+    const QString code = GetBar2StokNo(typed, &ok);
+    if (!ok)
+        return {-1, typed};
+    return code.isEmpty() ? TypedCode{0, typed} : TypedCode{1, code};
 }
 
 bool deleteBarcode(qint32 cardId, const QString &barcode)

@@ -13,6 +13,14 @@ enum class BarcodeOutcome { Added, Empty, Taken, Failed };
 // row has and of a failure. An empty barcode does nothing.
 BarcodeOutcome addBarcode(qint32 cardId, const QString &barcode, const QString &description);
 
+// The cards a code typed into a document line names: those of that stock
+// code, or else the one card that has it as a barcode.
+struct TypedCode {
+    int cards = 0;  // -1 after a failed read
+    QString code;   // the stock code of the card found
+};
+TypedCode findTypedCode(const QString &typed);
+
 // Removes one barcode of the card after the user's Yes.
 bool deleteBarcode(qint32 cardId, const QString &barcode);
 

@@ -3,7 +3,10 @@
 #include "platform/prompt.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QSqlDatabase>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -153,4 +156,37 @@ TEST(Prompt, InsideAUnitMessagesWaitAndQuestionsAreAFault)
             prompt::question("Dikkat", "Silinsin mi?");
         },
         "unit of work");
+}
+
+// A real question box: E and H answer it as its Yes and No, beside Enter
+// (the default button) and Esc.
+TEST(Prompt, AQuestionAnswersToItsButtonsLetters)
+{
+    prompt::Responder *saved = prompt::fallbackResponder();
+    prompt::setFallbackResponder(nullptr);
+    const struct {
+        Qt::Key key;
+        prompt::Button defaultButton;
+        bool yes;
+    } cases[] = {
+        {Qt::Key_E, prompt::No, true},
+        {Qt::Key_H, prompt::Yes, false},
+        {Qt::Key_Return, prompt::Yes, true},
+        {Qt::Key_Escape, prompt::Yes, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.key));
+        QTimer::singleShot(0, [key = c.key] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, key);
+            // A key the box does not take leaves it up: a failure, not a wait.
+            QTimer::singleShot(2000, box, [box] {
+                ADD_FAILURE() << "the key left the question up";
+                box->close();
+            });
+        });
+        EXPECT_EQ(prompt::question("Dikkat", "Silinsin mi?", c.defaultButton), c.yes);
+    }
+    prompt::setFallbackResponder(saved);
 }

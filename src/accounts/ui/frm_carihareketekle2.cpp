@@ -123,6 +123,9 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
     drp_pt->addItem(symbol(TLSymbol, "TL"), 1);
     drp_pt->addItem(symbol(EURSymbol, "€"), 2);
     drp_pt->addItem(symbol(USDSymbol, "$"), 3);
+    // Enter goes from the total to the down payment, which a fast typist
+    // types next; the currency is picked by the mouse.
+    drp_pt->setFocusPolicy(Qt::ClickFocus);
     CurrencyEdit2 = amountBox(moveBox, "CurrencyEdit2", QStringLiteral("Peşin Ödenen"));
     CurrencyEdit3 = amountBox(moveBox, "CurrencyEdit3", QStringLiteral("Kalan Tutar"));
     CurrencyEdit3->setRule(AmountRule{.caption = QStringLiteral("Kalan Tutar"), .signAllowed = true,
@@ -347,7 +350,7 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
 
     // Reading order.
     const QList<QWidget *> order{DateTimePicker1, rbBorc, rbAlacak, chkKayitTuru, Edit1, ComboBox1,
-                                 CurrencyEdit1, drp_pt, CurrencyEdit2, taksitSayisi, taksitTutari,
+                                 CurrencyEdit1, CurrencyEdit2, taksitSayisi, taksitTutari,
                                  DateTimePicker2, rbAylik, rbGunluk, gunSayisi, _KEFIL_ADSOYAD, _KEFIL_TEL,
                                  _KEFIL_ADRES, chkevrakno, txtseri, spevrakno, chkesit, chkkusurat, chkSenet,
                                  _BANKA, _SUBE, _HESAP_NO, _HESAP_SAHIBI, Edit2, DateTimePicker3, Edit3,

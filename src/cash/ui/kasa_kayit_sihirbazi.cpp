@@ -336,6 +336,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         auto *bankBook = named<QToolButton>(banka_gi_ci, QStringLiteral("BankaButton"));
         bankBook->setText(QStringLiteral("..."));
         bankBook->setToolTip(QStringLiteral("F1: Banka Giriş/Çıkış Formu"));
+        bankBook->setFocusPolicy(Qt::NoFocus);  // F1 opens it; Enter goes on to the description
         auto *row = new QHBoxLayout;
         row->addWidget(TUR_LISTESI3, 1);
         row->addWidget(bankBook);

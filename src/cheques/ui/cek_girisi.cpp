@@ -492,13 +492,20 @@ Tmustericekgirisi::Tmustericekgirisi(QWidget *parent) : ChequeEntryWindow(Kind::
     finish(grid);
 }
 
-void Tmustericekgirisi::setPanels(bool focusEndorser)
+void Tmustericekgirisi::setPanels(bool focus)
 {
     const QString s = state->text();
     collectionPanel->setVisible(s == cheques::kAtBank);
     endorsementPanel->setVisible(s == cheques::kEndorsed);
     endorserRow->setVisible(DBCheckBox1->isChecked());
-    if (focusEndorser && DBCheckBox1->isChecked() && isVisible())
+    if (!focus || !isVisible())
+        return;
+    // The box the new state asks for comes first.
+    if (endorsementPanel->isVisible())
+        DBEdit12->setFocus();
+    else if (collectionPanel->isVisible())
+        DBEdit10->setFocus();
+    else if (DBCheckBox1->isChecked())
         DBEdit1->setFocus();
 }
 

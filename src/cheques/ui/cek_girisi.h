@@ -131,7 +131,7 @@ public:
     QPushButton *drawerNote;
     QLineEdit *DBEdit14;     // tracking number
 
-    void setPanels(bool focusEndorser);
+    void setPanels(bool focus);
 
 protected:
     void clearRecord() override;

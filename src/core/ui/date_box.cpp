@@ -162,6 +162,10 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         showCalendar();
         return;
     }
+    // No day has a letter in it; a code typed into the wrong box is not taken.
+    const QString t = event->text();
+    if (t.size() == 1 && t[0].isLetter() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return;
     QLineEdit::keyPressEvent(event);
 }
 

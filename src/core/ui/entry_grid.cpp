@@ -491,8 +491,10 @@ void EntryGrid::advance(bool forward)
     const int visual = at.isValid() ? horizontalHeader()->visualIndex(at.column()) : -1;
     int target = forward ? int(fields.size()) : -1;
     for (int i = 0; i < fields.size(); ++i) {
-        const int v = horizontalHeader()->visualIndex(m_dataset->fieldIndex(fields[i]));
-        if (forward && v > visual) {
+        const int column = m_dataset->fieldIndex(fields[i]);
+        const int v = horizontalHeader()->visualIndex(column);
+        const EntryColumn *c = columnAt(column);
+        if (forward && v > visual && !(c && c->passedOver && c->passedOver())) {
             target = i;
             break;
         }

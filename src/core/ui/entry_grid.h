@@ -15,7 +15,8 @@
 // - Only the columns named by setColumns() take typing, and only while they
 //   are shown: keys and ids (SN, CRHID...) stay in the dataset, out of the
 //   keyboard's reach. Enter and Tab go to the next such cell in the order
-//   shown, past a row's last one to the next row, past the last row to a new
+//   shown (passing over a cell its column's passedOver names), past a
+//   row's last one to the next row, past the last row to a new
 //   row through setNewRow() (no new row without one); Shift+Tab goes back.
 //   On an empty grid Enter or the first key typed starts line 1 the same
 //   way, the key going to its first cell.
@@ -91,6 +92,10 @@ struct EntryColumn {
 
     // A printable key typed into the cell; true takes it (see above).
     std::function<bool(QChar key)> key;
+
+    // Enter and Tab pass over the cell on the current row while this holds
+    // (a value the row took from elsewhere, as a unit from its stock card).
+    std::function<bool()> passedOver;
 
     // A value the row cannot take though it is one (the line's figures
     // would leave the range): the refusal naming the field by its caption,

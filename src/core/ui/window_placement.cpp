@@ -142,24 +142,46 @@ void WindowPlacement::place(QWidget *window)
     window->setGeometry(placed);
     window->setProperty(kPlaced, true);
 
-    // Owned by the main window: the window system keeps it above it. A
-    // modal one belongs to the window that asks, or the window manager
-    // raises the main window with it over the document being answered for.
+    // Owned, so that the window system keeps it above its owner.
     QWindow *handle = window->windowHandle();
-    QWidget *asker = QApplication::activeWindow();
-    if (handle && window->isModal() && asker && asker != window && asker->windowHandle())
-        handle->setTransientParent(asker->windowHandle());
-    else if (handle && !handle->transientParent() && m_main->windowHandle())
-        handle->setTransientParent(m_main->windowHandle());
+    if (handle && (window->isModal() || !handle->transientParent() || !window->parentWidget()))
+        if (QWidget *owner = ownerOf(window); owner && owner->windowHandle())
+            handle->setTransientParent(owner->windowHandle());
 
-    // The window just made is in front, with the keyboard, once it is up.
-    if (!shownBefore && !window->testAttribute(Qt::WA_ShowWithoutActivating))
+    // The window just made is in front, with the keyboard, once it is up;
+    // counted in front at once, so that a window closed before the window
+    // system tells of it (the offer an order was made from) hands the
+    // keyboard to it, not back to the one under it.
+    if (!shownBefore && !window->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        m_activated.removeAll(window);
+        m_activated << window;
         QTimer::singleShot(0, window, [window] {
             if (window->isVisible()) {
                 window->raise();
                 window->activateWindow();
             }
         });
+    }
+}
+
+QWidget *WindowPlacement::ownerOf(const QWidget *window) const
+{
+    if (!window->isModal()) {
+        // Opened from a modal window: above it and not blocked by it, or
+        // the user would never see it.
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal != window ? modal : m_main.data();
+    }
+    // A modal one belongs to the window the user was in: the window manager
+    // raises the owner with it, and the main window raised so would cover
+    // the document being answered for (a question asked while no window is
+    // active, a dialog from the main menu over the cash book).
+    for (auto it = m_activated.crbegin(); it != m_activated.crend(); ++it) {
+        QWidget *w = *it;
+        if (w && w != window && w != m_main && w->isVisible() && !w->isMinimized())
+            return w;
+    }
+    return m_main;
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
@@ -192,6 +214,8 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Hide:
+        if (!event->spontaneous() && w != m_main && placesWindow(w))
+            handOwnedToMain(w);
         if (!event->spontaneous() && w != m_main && placesWindow(w) && m_activated.contains(w)) {
             m_activated.removeAll(w);
             // After the window system has given the keyboard where it will.
@@ -222,6 +246,18 @@ void WindowPlacement::activateFront()
         }
         return;
     }
+}
+
+// A window it owned (the help opened from a dialog) outlives it above the
+// main window, not left to fall under it.
+void WindowPlacement::handOwnedToMain(const QWidget *closed)
+{
+    const QWindow *handle = closed->windowHandle();
+    if (!handle || !m_main->windowHandle())
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != closed && w->windowHandle() && w->windowHandle()->transientParent() == handle)
+            w->windowHandle()->setTransientParent(m_main->windowHandle());
 }
 
 // X11 window managers keep only dialogs above the window they belong to;

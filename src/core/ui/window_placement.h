@@ -2,7 +2,9 @@
 // the screen's available area with its frame and no larger than it,
 // centred on the main window unless the window placed itself, a window of a
 // kind already open cascaded off it, in front, and owned by the main window
-// so that a click on the maximised main window never hides it; a window
+// so that a click on the maximised main window never hides it (a modal one
+// by the window the user was in, a window opened under a modal one by
+// that, so that nothing opens behind or raises the main window); a window
 // closed hands the keyboard to the window that was in front before it. The
 // main window installs one WindowPlacement on the application; it sees each
 // window as it is shown, whether the registry, a window or a dialog's
@@ -49,6 +51,11 @@ private:
     // The frame the window system adds around the window: its own once
     // known, else the largest one known on the windows shown.
     QMargins frameMargins(const QWidget *window) const;
+    // The window the window system keeps the window above: a modal one's
+    // is the window last active other than the main window, a window
+    // opened under a modal one's is that, any other's the main window.
+    QWidget *ownerOf(const QWidget *window) const;
+    void handOwnedToMain(const QWidget *closed);
     void raiseOwned();
     // The keyboard to the window most lately active that is still shown.
     void activateFront();

@@ -401,7 +401,7 @@ QList<EntryColumn> DocumentEditor::entryColumns() const
         {.field = QStringLiteral("CINSI"), .kind = EntryKind::Text, .caption = QStringLiteral("STOK ADI"),
          .maxLength = 75},
         {.field = QStringLiteral("BIRIMI"), .kind = EntryKind::Text, .caption = QStringLiteral("BİRİMİ"),
-         .maxLength = 7},
+         .maxLength = 7, .passedOver = LineEntry::filledByCard(FAT_SATIS, QStringLiteral("BIRIMI"))},
         {.field = QStringLiteral("MIKTAR"), .kind = EntryKind::Amount, .caption = QStringLiteral("MİKTARI"),
          .decimals = 3, .signAllowed = true},
         {.field = QStringLiteral("FIYAT"), .kind = EntryKind::Amount, .caption = QStringLiteral("B.FİYAT"),

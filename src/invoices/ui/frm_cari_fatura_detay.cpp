@@ -119,6 +119,8 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoice
     cg->addRow(iKalanx, btnTaksit);
     connect(btnTaksit, &QPushButton::clicked, this, [this] { btnTaksitClick(); });
     m_totalsGrid->addWidget(cashPartGroup, m_totalsRow++, 0, 1, 4);
+    // Under the totals, so next after them, not back to the account.
+    setTabOrder(DBEdit32, iPesin);
     iPesin->installEventFilter(this);
     iPesin->setKeyHandler([this](QChar c) {
         if (c != QLatin1Char('*'))
@@ -212,8 +214,9 @@ bool Tcari_fatura_detay::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched == txtkapali_fatura) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         if (!text.isEmpty() && text[0].isPrint()) {
+            // The focus stays: Enter goes on to "PT", never off to the cash part.
             txtkapali_fatura->setText(invoices::closedSwitchFor(text[0]));
-            ApplyClosedState(true, false);
+            ApplyClosedState(false, false);
             return true;
         }
     }

@@ -1,10 +1,10 @@
 #include "invoices/ui/line_entry.h"
 
-#include "core/sqlhelpers.h"
 #include "core/ui/entry_grid.h"
 #include "core/sqlformat.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
+#include "stock/barcodes.h"
 
 #include <QTimer>
 
@@ -33,6 +33,15 @@ LineEntry::LineEntry(EntryGrid *grid, Editor editor, QObject *parent)
     });
 }
 
+std::function<bool()> LineEntry::filledByCard(const EntryGrid *grid, const QString &field)
+{
+    return [grid, field] {
+        const db::Dataset *lines = grid->dataset();
+        return lines && !lines->value(kCode).toString().trimmed().isEmpty()
+               && !lines->value(field).toString().trimmed().isEmpty();
+    };
+}
+
 void LineEntry::goToLines()
 {
     m_grid->focusLine();
@@ -40,9 +49,11 @@ void LineEntry::goToLines()
 
 int LineEntry::lookUp(const QString &code)
 {
-    const int n = SQLFILTER(code, kCode, QStringLiteral("AnaStokgirisi"), 0);
+    // A scanned barcode is a card's as much as its code is.
+    const stock::TypedCode found = stock::findTypedCode(code);
+    const int n = found.cards;
     if (n == 1) {
-        m_editor.fill(code);
+        m_editor.fill(found.code);
         m_grid->focusField(QStringLiteral("MIKTAR"));
     } else if (n == 0) {
         if (prompt::messageDlg(QStringLiteral("\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK "

@@ -5,6 +5,8 @@
 // in the first shown column while the editor takes lines; Ctrl+D
 // (goToLines()) brings the cursor to the current line's first shown
 // column. The code search panels (F8) look up through the same lookUp().
+// Every editor walks a line the same way, code, quantity, price: its unit
+// column passes over a unit the card filled (filledByCard()).
 #pragma once
 
 #include <QObject>
@@ -30,10 +32,14 @@ public:
 
     LineEntry(EntryGrid *grid, Editor editor, QObject *parent);
 
-    // The cards of the code: one fills the current line and the cursor
-    // goes to its quantity; none offers the quick card; several are told.
-    // The number of cards, -1 after a failed count.
+    // The cards of the code, else the card whose barcode it is: one fills
+    // the current line and the cursor goes to its quantity; none offers the
+    // quick card; several are told. The number of cards, -1 after a failed
+    // count.
     int lookUp(const QString &code);
+    // For an entry column of the grid (the unit): true while the current
+    // line holds a card's code and the field a value.
+    static std::function<bool()> filledByCard(const EntryGrid *grid, const QString &field);
     // The focus in the grid, on the current line's first shown column (the
     // first line's when none is current).
     void goToLines();

@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -209,6 +210,24 @@ void ExportDialog::setOptions(const Options &options)
     m_titles->setChecked(options.withTitles);
     m_separator->setText(options.separator);
     m_currencyMask->setText(options.currencyMask);
+}
+
+void ExportDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        QList<QWidget *> boxes;
+        for (QWidget *box : std::initializer_list<QWidget *>{m_format, m_file, m_titles, m_separator, m_currencyMask})
+            if (box->isVisible() && box->isEnabled())
+                boxes << box;
+        // From the last one the dialog presses its default button, "Aktar".
+        const qsizetype at = boxes.indexOf(focusWidget());
+        if (at >= 0 && at + 1 < boxes.size()) {
+            boxes[at + 1]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ExportDialog::formatChanged()

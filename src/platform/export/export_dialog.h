@@ -60,6 +60,11 @@ public:
     bool saveSettings(const QString &file) const;
     bool loadSettings(const QString &file);
 
+protected:
+    // Enter goes on to the next box, as in the program's windows, and from
+    // the last one exports.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void chooseFile();
     void formatChanged();

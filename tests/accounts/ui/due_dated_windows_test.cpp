@@ -87,12 +87,10 @@ TEST_F(DueDatedWindows, ATypedNoteIsSavedWithItsDownPaymentAndInstalments)
     EXPECT_EQ(w->ComboBox1->currentText(), "SENET");
     typeSteps({"Enter"});
     ASSERT_TRUE(focusIn(w->CurrencyEdit1));
-    typeSteps({"=1.200"});
-    typeSteps({"Tab"});
-    typeSteps({"Tab"});
+    // Enter goes from the total to the down payment, past the currency.
+    typeSteps({"=1.200", "Enter"});
     ASSERT_TRUE(focusIn(w->CurrencyEdit2));
-    typeSteps({"=200"});
-    typeSteps({"Tab"});
+    typeSteps({"=200", "Enter"});
     EXPECT_EQ(w->CurrencyEdit3->amount(), Money::fromWhole(1000));
     ASSERT_TRUE(focusIn(w->taksitSayisi));
     w->taksitSayisi->lineEdit()->selectAll();

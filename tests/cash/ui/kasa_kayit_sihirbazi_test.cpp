@@ -369,3 +369,17 @@ TEST_F(CashOnlyWizard, OnlyTheKindsTheRightsAllow)
 }
 
 } // namespace
+
+// The bank page walks the same way: Enter in the bank box goes on to the
+// description, never to the bank book's button.
+TEST_F(WizardWindow, TheBankPageGoesOnFromTheBankBox)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    go(4);
+    w->TUR_LISTESI3->setFocus();
+    typeSteps({"=ZİRAAT / MERKEZ", "Enter"});
+    EXPECT_EQ(QApplication::focusWidget(), w->LOOK_ACIKLAMA3);
+    typeSteps({"=Çekilen", "Enter", "=300", "F2"});
+    EXPECT_EQ(value("SELECT CIKIS || '|' || ACIKLAMA FROM banka").toString(), "300.0|Çekilen");
+}

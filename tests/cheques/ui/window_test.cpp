@@ -311,10 +311,12 @@ TEST_F(ChequeWindow, StatePickerSetsTheCustomerPanels)
         w.state->setFocus();
         QTest::keyClick(w.state, Qt::Key_F1);
     };
+    // The new state's panel takes the focus, so what is typed next lands there.
     pick(3);
     EXPECT_EQ(w.state->text(), "BANKA TAHSİLDE");
     EXPECT_TRUE(w.collectionPanel->isVisible());
     EXPECT_FALSE(w.endorsementPanel->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.DBEdit10);
     pick(5);
     EXPECT_EQ(w.state->text(), "CİRO EDİLDİ");
     EXPECT_FALSE(w.collectionPanel->isVisible());
@@ -322,6 +324,9 @@ TEST_F(ChequeWindow, StatePickerSetsTheCustomerPanels)
     EXPECT_FALSE(w.endorserRow->isVisible());
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(focusedName(), "KIME_CIRO");
+    typeSteps({"=ALİ"});
+    EXPECT_EQ(w.DBEdit12->currentText(), "ALİ");
     w.DBCheckBox1->setFocus();
     QTest::keyClick(w.DBCheckBox1, Qt::Key_Space);
     EXPECT_TRUE(w.endorserRow->isVisible());

@@ -123,14 +123,14 @@ struct WindowPlacementOnScreen : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         available = main.screen()->availableGeometry();
     }
-    void expectInside(const QWidget &w, const char *what) const
+    void expectInside(const QWidget &w, const char *what, const QWidget *owner = nullptr) const
     {
         EXPECT_TRUE(available.contains(w.frameGeometry())) << what << " at " << w.frameGeometry().x() << ","
                                                            << w.frameGeometry().y() << " "
                                                            << w.frameGeometry().width() << "x"
                                                            << w.frameGeometry().height();
         ASSERT_TRUE(w.windowHandle()) << what;
-        EXPECT_EQ(w.windowHandle()->transientParent(), main.windowHandle()) << what;
+        EXPECT_EQ(w.windowHandle()->transientParent(), (owner ? owner : &main)->windowHandle()) << what;
     }
 };
 
@@ -168,7 +168,7 @@ TEST_F(WindowPlacementOnScreen, WindowsOpenInsideAndStayAboveTheMainWindow)
     bool seen = false;
     QTimer::singleShot(0, &dialog, [&] {
         seen = true;
-        expectInside(dialog, "modal dialog");
+        expectInside(dialog, "modal dialog, the last window opened its owner", &huge);
         dialog.reject();
     });
     dialog.exec();
@@ -176,27 +176,60 @@ TEST_F(WindowPlacementOnScreen, WindowsOpenInsideAndStayAboveTheMainWindow)
 }
 
 // A question asked over a document belongs to the document's window, so the
-// window manager does not raise the main window over the document with it.
-TEST_F(WindowPlacementOnScreen, AModalDialogBelongsToTheWindowThatAsks)
+// window manager does not raise the main window over the document with it;
+// so does a dialog from the main menu while the document is open.
+TEST_F(WindowPlacementOnScreen, AModalDialogBelongsToTheDocumentInFront)
 {
-    QWidget document;
-    document.resize(640, 380);
-    document.show();
-    document.activateWindow();
-    // An owned window counts as active while the main window is; wait for
-    // the document itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &document; }));
+    for (const bool fromMainMenu : {false, true}) {
+        SCOPED_TRACE(fromMainMenu ? "from the main menu" : "asked by the document");
+        QWidget document;
+        document.resize(640, 380);
+        document.show();
+        document.activateWindow();
+        // An owned window counts as active while the main window is; wait
+        // for the document itself.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &document; }));
+        if (fromMainMenu) {
+            main.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+        }
 
+        Ttarih_secimi_3 dialog;
+        bool seen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            seen = true;
+            ASSERT_TRUE(dialog.windowHandle());
+            EXPECT_EQ(dialog.windowHandle()->transientParent(), document.windowHandle());
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_TRUE(seen);
+    }
+}
+
+// A window opened from a modal one (its help) comes in front of it and takes
+// the user's clicks; once the modal one is gone it stays above the main
+// window.
+TEST_F(WindowPlacementOnScreen, AWindowOpenedFromAModalOneIsInFrontOfIt)
+{
     Ttarih_secimi_3 dialog;
-    bool seen = false;
+    QWidget help;
+    auto *page = new QPushButton(QStringLiteral("Sonraki"), &help);
+    bool clicked = false;
+    QObject::connect(page, &QPushButton::clicked, &help, [&] { clicked = true; });
+    help.resize(300, 200);
     QTimer::singleShot(0, &dialog, [&] {
-        seen = true;
-        ASSERT_TRUE(dialog.windowHandle());
-        EXPECT_EQ(dialog.windowHandle()->transientParent(), document.windowHandle());
+        help.show();
+        ASSERT_TRUE(help.windowHandle());
+        EXPECT_EQ(help.windowHandle()->transientParent(), dialog.windowHandle());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &help; }));
+        QTest::mouseClick(page, Qt::LeftButton);
         dialog.reject();
     });
     dialog.exec();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(clicked);
+    ASSERT_TRUE(help.isVisible());
+    EXPECT_EQ(help.windowHandle()->transientParent(), main.windowHandle());
 }
 
 // Menus and pop-ups place themselves, even past the screen's edge.
@@ -241,4 +274,23 @@ TEST_F(WindowPlacementOnScreen, NewWindowsCascadeInFrontAndClosingHandsTheKeysOn
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &bin; }));
     bin.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &second; }));
+}
+
+// The order made from an offer opens as the offer closes, while the account
+// picker the offer came from is still open: the order is in front.
+TEST_F(WindowPlacementOnScreen, AWindowOpenedAsItsOpenerClosesIsInFront)
+{
+    QWidget picker, offer, order;
+    for (QWidget *w : {&picker, &offer}) {
+        w->resize(400, 300);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+    }
+    order.resize(500, 350);
+    order.show();
+    offer.close();
+    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &order; }));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &order);
 }

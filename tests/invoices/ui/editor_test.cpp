@@ -805,3 +805,31 @@ TEST_F(InvoiceEditor, SavedSaleLoadedAfterAPurchaseTakesTheSalesCaptions)
     EXPECT_EQ(w.SpeedButton4->text(), "Tahsilat Yap");
     EXPECT_EQ(w.SpeedButton4->toolTip(), "Tahsilat Yap ( Ctrl + F2)");
 }
+
+// Enter walks the header in reading order: the closed switch typed keeps
+// the focus, then "PT", "Ödeme Türü" and the note, the totals and the cash
+// part under them, and on to the lines, never back to the account.
+TEST_F(InvoiceEditor, EnterWalksTheHeaderInReadingOrder)
+{
+    settings().setValue(QStringLiteral("fat_kapali"), true);
+    Tcari_fatura_detay &w = openNew(2);
+    typeSteps({"=izmir-1", "Enter", "=F-7", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    ASSERT_EQ(focusedName(), "txtkapali_fatura");
+    typeSteps({"=h"});
+    EXPECT_EQ(w.txtkapali_fatura->text(), "H");
+    EXPECT_EQ(focusedName(), "txtkapali_fatura");
+    for (const char *next : {"drp_pt", "drp_odeme_turu", "Edit2"}) {
+        typeSteps({"Enter"});
+        EXPECT_EQ(focusedName(), next);
+    }
+    typeSteps({"=Mart teslimi"});
+    EXPECT_EQ(w.Edit2->text(), "Mart teslimi");
+    QStringList walked;
+    for (int i = 0; i < 12 && focusedName() != "FAT_SATIS"; ++i) {
+        typeSteps({"Enter"});
+        walked << focusedName();
+    }
+    EXPECT_EQ(walked.indexOf("iPesin"), walked.indexOf("DBEdit32") + 1) << walked.join(' ').toStdString();
+    EXPECT_FALSE(walked.contains("Label3")) << walked.join(' ').toStdString();
+    EXPECT_EQ(focusedName(), "FAT_SATIS");
+}

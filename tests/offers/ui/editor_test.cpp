@@ -67,7 +67,7 @@ TEST_F(EditorTyping, AValueThatTakesTheLineBeyondTheRangeIsRefused)
     w->DBGrid1->setFocus();
     QCoreApplication::processEvents();
     // The typed code fills the line from its card (SOMUN at 0,25, no discount).
-    typeSteps({"=B2", "Tab", "=1000", "Tab", "Tab"});
+    typeSteps({"=B2", "Tab", "=1000", "Tab"});
     ASSERT_EQ(w->DBGrid1->currentField(), "BIRIM_FIY");
     ASSERT_EQ(Money::fromVariant(w->DBGrid1->dataset()->value(QStringLiteral("TUTAR"))), Money::fromWhole(250));
     ScriptedPrompts prompts;

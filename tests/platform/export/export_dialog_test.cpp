@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/spreadsheet_reader.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -219,4 +220,33 @@ TEST(ExportDialog, ACalculatedColumnGoesOutWithEveryRow)
         EXPECT_EQ(lines[rows], QStringLiteral("%1;%2").arg(rows % 2 ? QString::fromUtf8("Açık") : QString::fromUtf8("Kapalı")).arg(rows));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("calc_export"));
+}
+
+// Typed as a fast typist types: Enter goes from box to box, a format chosen
+// first never exports at once, and Enter in the last box exports.
+TEST(ExportDialog, EnterWalksTheBoxesAndExportsFromTheLast)
+{
+    DialogFixture f;
+    ScriptedPrompts prompts;
+    f.dialog.setFormat(Format::Text);
+    f.dialog.show();
+    f.dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
+    f.dialog.findChild<QComboBox *>("formatCombo")->setFocus();
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    enter();
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "fileEdit");
+    const QString path = f.dir.filePath(QStringLiteral("liste.csv"));
+    QTest::keyClicks(QApplication::focusWidget(), path);
+    for (const char *next : {"titlesCheck", "separatorEdit", "currencyMaskEdit"}) {
+        enter();
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+    }
+    EXPECT_TRUE(f.dialog.isVisible());
+    enter();
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll().mid(3)), QString::fromUtf8("Ad;Tutar\r\nÇay;12,50\r\n"));
 }

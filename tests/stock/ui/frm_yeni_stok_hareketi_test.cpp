@@ -68,8 +68,10 @@ TEST_F(MovementEditor, AnIssueTypedFromTheBarcodePanel)
     Tyeni_stok_hareketi *w = open(2);
     EXPECT_EQ(w->windowTitle(), "[Çıkış] Yeni Stok Hareketi");
     // The code box is filled by a look-up and says which keys do it; the
-    // typing starts in the date.
+    // typing starts in the date, its day selected so that a typed one replaces it.
     ASSERT_EQ(QApplication::focusWidget(), w->Q3);
+    EXPECT_FALSE(w->Q3->text().isEmpty());
+    EXPECT_EQ(w->Q3->selectedText(), w->Q3->text());
     for (const char *k : {"F3", "F8", "F6"})
         EXPECT_TRUE(w->Q1->placeholderText().contains(QLatin1String(k))) << k;
 
@@ -170,9 +172,10 @@ TEST_F(MovementEditor, AnEditRewritesTheSameRow)
     exec("INSERT INTO stokhareketi (REFID, STOK_REFID, TARIHI, ISLEMYAPILAN, GIREN, CIKAN, FIYAT, MODUL, MODUL_ID, "
          "PTID, DEPO_ID) VALUES (7, 2, '2026-03-01', 'ACME', 4, 0, 0, 'STOK', -1, 1, 1)");
     Tyeni_stok_hareketi *w = open(2, EDIT__, 7);
+    // The typed day replaces the stored one; a letter typed into it is not taken.
     ASSERT_EQ(QApplication::focusWidget(), w->Q3);
-    w->Q3->selectAll();
-    QTest::keyClicks(w->Q3, "02032026");
+    QTest::keyClicks(QApplication::focusWidget(), "k02o0d32026");
+    EXPECT_EQ(w->Q3->text(), "02032026");
     w->Q7->setFocus();
     w->Q7->selectAll();
     QTest::keyClicks(w->Q7, "6");
