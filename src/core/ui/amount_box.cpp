@@ -228,15 +228,6 @@ void AmountBox::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-void AmountBox::focusInEvent(QFocusEvent *event)
-{
-    QLineEdit::focusInEvent(event);
-    // Clicked into, as tabbed into: typing replaces the amount shown. A grid
-    // editor opened by a key keeps that key's text.
-    if (event->reason() == Qt::MouseFocusReason)
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-}
-
 void AmountBox::tidyText()
 {
     setAmount(amount());

@@ -68,7 +68,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void tidyText() override;
 

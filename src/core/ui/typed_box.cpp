@@ -22,6 +22,18 @@ bool TypedBox::refuse(const QString &refusal)
     return false;
 }
 
+void TypedBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // Typing replaces the value shown, however the cursor came: clicked into,
+    // put there by its window ("0,0000" in a window just opened) or tabbed
+    // into. A grid editor opened by a key keeps that key's text.
+    if (event->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);  // after the click places the cursor
+    else if (m_refuseOnLeave)
+        selectAll();
+}
+
 void TypedBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);

@@ -31,6 +31,7 @@ signals:
 protected:
     // An acceptable text left behind is shown in the box's own form.
     virtual void tidyText() = 0;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

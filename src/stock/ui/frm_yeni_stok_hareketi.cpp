@@ -289,10 +289,8 @@ void Tyeni_stok_hareketi::resetForNew()
     closeCodeEntry();
     setCaption(QStringLiteral("Yeni Stok Hareketi"));
     RECSTATUS = NEW__;
-    // The code box takes no typing: the date is the first box that does,
-    // its day selected so that a typed one replaces it.
+    // The code box takes no typing: the date is the first box that does.
     Q3->setFocus();
-    Q3->selectAll();
 }
 
 void Tyeni_stok_hareketi::showEvent(QShowEvent *event)
@@ -324,10 +322,8 @@ void Tyeni_stok_hareketi::GooHRecord__(qint32 RecID___)
     if (HCRD.MODUL != QStringLiteral("STOK"))
         Panel4->setEnabled(false);
     ANA_BILGI->setEnabled(false);
-    if (Panel4->isEnabled()) {
+    if (Panel4->isEnabled())
         Q3->setFocus();
-        Q3->selectAll();
-    }
 }
 
 void Tyeni_stok_hareketi::compute()

@@ -83,6 +83,21 @@ TEST_F(RatesWindow, SavesTypedRatesAndIgnoresAZeroRate)
     EXPECT_EQ(rows(), 2);
 }
 
+// Typed at once into the window just opened, Enter after each box: the
+// first box's "0,0000" is typed over, not appended to.
+TEST_F(RatesWindow, TypedStraightAfterOpening)
+{
+    Tdoviz_kur w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), w.RzEdit2);
+    typeSteps({QStringLiteral("=36,5"), QStringLiteral("Enter"), QStringLiteral("=32,1234"), QStringLiteral("Enter"),
+               QStringLiteral("=13032025"), QStringLiteral("Enter"), QStringLiteral("Enter")});
+    EXPECT_EQ(value(QStringLiteral("SELECT KAYIT_TARIHI || '|' || DM || '|' || USD FROM Para_Kuru")).toString(),
+              QStringLiteral("2025-03-13|36.5|32.1234"));
+}
+
 // Typed as a user types: "Yeni Kayıt", the EUR rate, Tab, the USD rate,
 // "Kayıt Kaydet". A text that is no rate is refused naming the field, the
 // focus goes back to it, and the earlier rate is not saved in its place.
