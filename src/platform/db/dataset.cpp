@@ -151,6 +151,11 @@ QString Dataset::statement() const
     return statementText(true);
 }
 
+QString Dataset::statementFromEnd() const
+{
+    return filled(m_reversedLines.isEmpty() ? m_lines : m_reversedLines, reversedOrder());
+}
+
 QString Dataset::statementText(bool ordered) const
 {
     return filled(m_lines, ordered ? m_orderBy : QString());
@@ -302,8 +307,7 @@ void Dataset::readRows(QSqlQuery &q, QList<Row> &rows, int limit) const
 // only a statement with a limit of its own is wrapped.
 QString Dataset::pageSql(int offset, int limit, bool fromEnd) const
 {
-    QString text = fromEnd ? filled(m_reversedLines.isEmpty() ? m_lines : m_reversedLines, reversedOrder())
-                           : statement();
+    QString text = fromEnd ? statementFromEnd() : statement();
     while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
         text.chop(1);
     static const QRegularExpression ownLimit(QStringLiteral("\\bLIMIT\\b[^)]*$"),

@@ -113,6 +113,8 @@ public:
     void setReversedSqlLines(const QStringList &lines) { m_reversedLines = lines; }
     // The text run: the lines, placeholders filled, joined with CR LF.
     QString statement() const;
+    // The same read from its end (setRowKey): the order reversed.
+    QString statementFromEnd() const;
     // Named parameters ":NAME" of the statement.
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const { return m_params.value(name); }
