@@ -31,10 +31,10 @@
 // open on a reader connection of its own (writers are never blocked), so
 // that reading a list to its end costs its rows once and a running balance
 // in the statement runs on from the page before; a page behind it is read
-// again by its place, one nearer the end than the rows read from the end
-// (setRowKey). Such a statement opens on its first page: the model shows
-// those rows until the engine has counted the statement, which it
-// does the first time a grid scrolls past them (fetchMore) or anything asks
+// again by its place, and one nearer the end than the rows read is read
+// from the end (setRowKey). Such a statement opens on its first page: the
+// model shows those rows until the engine has counted the statement, which
+// it does the first time a grid scrolls past them (fetchMore) or anything asks
 // for a row beyond them or for the count. Over such a statement a
 // posted new row or a delete reads the statement again, the current row
 // following its key. Counts and sums come from the engine (countRows(),
