@@ -2,13 +2,17 @@
 // second reader then reads, at 10 % and at 100 % of a book: the stock
 // movement browser (100,000 cards, 1,000,000 movements over a year), the
 // term-records list and the account browser (20,000 accounts, 1,000,000
-// movements, 200,000 instalments). Each beside the same statements
-// stepped through raw sqlite3 in the same run; the company as the program
-// leaves it (its upgrade steps' indexes, no planner statistics).
+// movements, 200,000 instalments), and the statement of a busy account
+// (50,000 movements more, on days shared by many); and the last screen
+// Ctrl+End shows (the count and the last page read from the end). Each
+// beside the same statements stepped through raw sqlite3 in the same run;
+// the company as the program leaves it (its upgrade steps' indexes, no
+// planner statistics).
 //
 //   list_footer_bench --percent=10     (default 100)
 #include "accounts/account_browser.h"
 #include "accounts/accounts.h"
+#include "accounts/statement.h"
 #include "accounts/term_list.h"
 #include "core/data_modules.h"
 #include "platform/db/dataset.h"
@@ -19,6 +23,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,6 +35,9 @@ std::unique_ptr<TGlobalDataMod> g_module;
 std::unique_ptr<TDATA_TABLOLAR> g_tables;
 
 int scaled(int full) { return full / 100 * g_percent; }
+
+// Its own movements are scaled(50,000) besides its share of the others.
+constexpr int kBusyAccount = 1;
 
 void insertRows(sqlite3 *h, const char *sql, int rows, const std::function<void(sqlite3_stmt *, int)> &bind)
 {
@@ -91,6 +99,16 @@ void fill()
                    sqlite3_bind_double(st, 5, (i % 997) + 0.25);
                    sqlite3_bind_int(st, 6, 1 + (i / 7) % 3);
                });
+    insertRows(h, "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
+                  "VALUES (?, ?, ?, 14, ?, ?, 1)",
+               scaled(50'000), [moves](sqlite3_stmt *st, int i) {
+                   const QByteArray day = QDate(2026, 1, 1).addDays(i * 7 % 365).toString(Qt::ISODate).toUtf8();
+                   sqlite3_bind_int(st, 1, moves + i);
+                   sqlite3_bind_int(st, 2, kBusyAccount);
+                   sqlite3_bind_text(st, 3, day.constData(), -1, SQLITE_TRANSIENT);
+                   sqlite3_bind_int(st, 4, 1 + i % 2);
+                   sqlite3_bind_double(st, 5, (i % 991) + 0.35);
+               });
     insertRows(h, "INSERT INTO cari_hareketleri_araci (CHID, CID, FTR) VALUES (?, ?, 0)", accounts,
                [](sqlite3_stmt *st, int i) {
                    sqlite3_bind_int(st, 1, i);
@@ -121,6 +139,30 @@ void firstScreen(db::Dataset &list, const QString &field)
 void rawFirstPage(const db::Dataset &list)
 {
     rawRead(list.statement().trimmed().remove(QLatin1Char(';')) + QStringLiteral(" LIMIT 256"));
+}
+
+// Ctrl+End: the list counted, then the last screen shown; the count's
+// share as a counter.
+void lastScreen(benchmark::State &state, db::Dataset &list, const QString &field)
+{
+    QElapsedTimer counting;
+    counting.start();
+    const int rows = list.count();
+    benchmark::Counter &counted = state.counters["count_ms"];
+    counted.value += double(counting.nsecsElapsed()) / 1e6;
+    counted.flags = benchmark::Counter::kAvgIterations;
+    for (int r = rows - 40; r < rows; ++r)
+        benchmark::DoNotOptimize(list.displayText(r, field));
+}
+
+void rawLastPage(db::Dataset &list)
+{
+    const QString order = list.orderBy();
+    list.setOrderBy(QString());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM (") + list.statement() + QStringLiteral(")");
+    list.setOrderBy(order);
+    rawRead(count);
+    rawRead(list.statementFromEnd() + QStringLiteral(" LIMIT 256"));
 }
 
 db::Dataset &stockList()
@@ -216,6 +258,90 @@ void BM_RawTermListFooter(benchmark::State &state)
             rawRead(sql);
 }
 
+void BM_StockBrowserLastPage(benchmark::State &state)
+{
+    db::Dataset &list = stockList();
+    for (auto _ : state) {
+        list.open();
+        lastScreen(state, list, QStringLiteral("CINSI"));
+    }
+}
+
+// The same list without its row key: stepped onward to its end, as every
+// list was before.
+void BM_StockBrowserLastPageSteppedOnward(benchmark::State &state)
+{
+    db::Dataset &list = stockList();
+    list.setRowKey(QString());
+    for (auto _ : state) {
+        list.open();
+        lastScreen(state, list, QStringLiteral("CINSI"));
+    }
+    list.setRowKey(QStringLiteral("Stokhareketi.REFID"));
+}
+
+void BM_RawStockBrowserLastPage(benchmark::State &state)
+{
+    db::Dataset &list = stockList();
+    for (auto _ : state)
+        rawLastPage(list);
+}
+
+void BM_TermListLastPage(benchmark::State &state)
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_VadeliListe"));
+    for (auto _ : state) {
+        term_list::openList(list, term_list::Filter{.state = 0, .currency = -1});
+        lastScreen(state, list, QStringLiteral("TAKSIT_TUTAR"));
+    }
+}
+
+void BM_RawTermListLastPage(benchmark::State &state)
+{
+    db::Dataset &list = termList();
+    for (auto _ : state)
+        rawLastPage(list);
+}
+
+db::Dataset &statementList()
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_CaHa"));
+    statement::openList(list, statement::accountWhere(kBusyAccount));
+    return list;
+}
+
+void BM_StatementFirstPage(benchmark::State &state)
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_CaHa"));
+    for (auto _ : state) {
+        statement::openList(list, statement::accountWhere(kBusyAccount));
+        firstScreen(list, QStringLiteral("BAKIYE1"));
+    }
+}
+
+void BM_RawStatementFirstPage(benchmark::State &state)
+{
+    const db::Dataset &list = statementList();
+    for (auto _ : state)
+        rawFirstPage(list);
+}
+
+void BM_StatementLastPage(benchmark::State &state)
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_CaHa"));
+    for (auto _ : state) {
+        statement::openList(list, statement::accountWhere(kBusyAccount));
+        lastScreen(state, list, QStringLiteral("BAKIYE1"));
+    }
+}
+
+void BM_RawStatementLastPage(benchmark::State &state)
+{
+    db::Dataset &list = statementList();
+    for (auto _ : state)
+        rawLastPage(list);
+}
+
 void BM_AccountBrowserFirstPage(benchmark::State &state)
 {
     db::Dataset &list = *g_module->ds(QStringLiteral("CKSOR"));
@@ -265,6 +391,15 @@ BENCHMARK(BM_TermListFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTermListFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TermListFooter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTermListFooter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBrowserLastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStockBrowserLastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockBrowserLastPageSteppedOnward)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TermListLastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTermListLastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStatementFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementLastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStatementLastPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountBrowserFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawAccountBrowserFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountBrowserFooter)->Unit(benchmark::kMillisecond);

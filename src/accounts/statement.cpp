@@ -26,9 +26,9 @@ QString debitCreditColumns()
 void addStatementDataset(DataModule &m)
 {
     db::Dataset *list = m.ds(QStringLiteral("SQL_CaHa"));
-    const QString joins = QStringLiteral(" LEFT JOIN Islem_gruplari ON (Cari_hareketleri.HAREKET_CINSI = "
-                                         "Islem_gruplari.GRP_ID) LEFT JOIN pt ON (Cari_hareketleri.PTID = pt.PTID)");
-    list->setSqlLines({
+    const QString from = QStringLiteral("FROM Cari_hareketleri LEFT JOIN Islem_gruplari ON (Cari_hareketleri.HAREKET_CINSI = "
+                                        "Islem_gruplari.GRP_ID) LEFT JOIN pt ON (Cari_hareketleri.PTID = pt.PTID)");
+    const QStringList columns = {
         QStringLiteral("SELECT Cari_hareketleri.ID, Cari_hareketleri.MRID, Cari_hareketleri.KTARIHI, "
                        "Cari_hareketleri.EVRAK_NO, Cari_hareketleri.VADE_TARIHI,"),
         QStringLiteral("  Cari_hareketleri.CIRO_EDEN, Islem_gruplari.GRUPADI, Cari_hareketleri.CEK_DURUMU, "
@@ -40,19 +40,32 @@ void addStatementDataset(DataModule &m)
         QStringLiteral("  Cari_hareketleri.CAHAID, Cari_hareketleri.HAREKET_GRUP, Cari_hareketleri.KASA_ID, "
                        "Cari_hareketleri.HAREKET_TURU, Cari_hareketleri.PTID, pt.PTVAL,"),
         QStringLiteral("  Cari_hareketleri.FATURA_ID, Cari_hareketleri.TAKS_OD_ID,"),
-        debitCreditColumns() + QStringLiteral(", w.BAKIYE1"),
-        // The running balance over narrow rows of the filtered movements: the
-        // engine sorts and counts those, not the whole rows.
-        QStringLiteral("FROM (SELECT Cari_hareketleri.ID AS WID, SUM(CASE Cari_hareketleri.HAREKET_TURU WHEN 1 "
-                       "THEN 1 ELSE -1 END * %1) OVER (ORDER BY Cari_hareketleri.KTARIHI, Cari_hareketleri.ID ROWS "
-                       "UNBOUNDED PRECEDING) / 10000.0 AS BAKIYE1")
-            .arg(db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"))),
-        QStringLiteral("  FROM Cari_hareketleri") + joins,
+    };
+    const QString amount = QStringLiteral("CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * ")
+                           + db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
+    // The running balance in whole ten-thousandths, summed in the list's
+    // order as the account's index (MRID, KTARIHI) gives the rows: the
+    // first page is read without the rest.
+    list->setSqlLines(columns + QStringList{
+        debitCreditColumns() + QStringLiteral(", SUM(%1) OVER (ORDER BY Cari_hareketleri.KTARIHI, Cari_hareketleri.ID "
+                                              "ROWS UNBOUNDED PRECEDING) / 10000.0 AS BAKIYE1").arg(amount),
+        from,
         QStringLiteral("/*Where*/"),
-        QStringLiteral(") w JOIN Cari_hareketleri ON (Cari_hareketleri.ID = w.WID)") + joins,
+        QStringLiteral("/*Order By*/"),
+    });
+    // Read from the end, a row's balance is the list's whole sum less the
+    // rows after it: the same whole ten-thousandths, so the same figure.
+    list->setReversedSqlLines(columns + QStringList{
+        debitCreditColumns() + QStringLiteral(", ((SELECT COALESCE(SUM(%1), 0) ").arg(amount) + from,
+        QStringLiteral("/*Where*/"),
+        QStringLiteral(") - COALESCE(SUM(%1) OVER (ORDER BY Cari_hareketleri.KTARIHI DESC, Cari_hareketleri.ID DESC "
+                       "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)) / 10000.0 AS BAKIYE1").arg(amount),
+        from,
+        QStringLiteral("/*Where*/"),
         QStringLiteral("/*Order By*/"),
     });
     list->setOrderBy(kOrder);
+    list->setRowKey(QStringLiteral("Cari_hareketleri.ID"));
     for (const char *f : {"BORC", "ALACAK", "BAKIYE1"})
         list->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
 }

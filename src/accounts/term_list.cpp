@@ -30,14 +30,17 @@ QString itemDate(bool closed)
 // Lines 1 to 9 of a list: the FROM line and four joins. Pt and
 // Islem_gruplari are left joins, so that the list shows every item the
 // totals (the statement page's SQL_VadeliListeTop and SQL_KapaliListeTop,
-// which join the card and the item only) count.
+// which join the card and the item only) count. The cards come first, in
+// the order of their key (CROSS JOIN keeps that loop outermost), so that
+// the list sorts only each card's items and its first page or last page
+// is read without the rest.
 QStringList fromLines(bool closed)
 {
     const QString t = itemTable(closed);
-    QStringList lines = {QStringLiteral("FROM Cari_hareketleri_araci"),
-                         QStringLiteral("INNER JOIN Cari_ustblg"),
+    QStringList lines = {QStringLiteral("FROM Cari_ustblg"),
+                         QStringLiteral("CROSS JOIN Cari_hareketleri_araci"),
                          QStringLiteral("ON (Cari_hareketleri_araci.CID = Cari_ustblg.RCN)"),
-                         QStringLiteral("INNER JOIN %1").arg(t),
+                         QStringLiteral("CROSS JOIN %1").arg(t),
                          QStringLiteral("ON (%1.CHID = Cari_hareketleri_araci.CHID)").arg(t)};
     lines << QStringLiteral("LEFT JOIN Pt") << QStringLiteral("ON (%1.PTID = Pt.PTID)").arg(t)
               << QStringLiteral("LEFT JOIN Islem_gruplari")
@@ -201,6 +204,7 @@ void addTermListDatasets(DataModule &m)
               << QStringLiteral("/*Order By*/");
         list->setSqlLines(lines);
         list->setOrderBy(orderBy(Filter{.closed = closed}));
+        list->setRowKey(itemKey(closed));
         list->setColumnFormat(QStringLiteral("TAKSIT_TUTAR"), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
     }
 }

@@ -135,6 +135,7 @@ void addDatasets(DataModule &m)
         QStringLiteral("/*Order By*/"),
     });
     list->setOrderBy(defaultOrder());
+    list->setRowKey(QStringLiteral("Stokhareketi.REFID"));
     static const std::pair<const char *, const char *> captions[] = {
         {"GIREN", "Giren Miktar"}, {"CIKAN", "Çıkan Miktar"}, {"BIRIMI", "Birimi"}, {"STOK_KODU", "Stok Kodu"},
         {"CINSI", "Cinsi"}, {"TARIHI", "Tarihi"}, {"ISLEMYAPILAN", "Satıcı/Müşteri"}, {"ACIKLAMA1", "Açıklama"},

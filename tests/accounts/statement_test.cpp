@@ -92,6 +92,41 @@ TEST_F(Statement, TheRunningBalanceIsRightOnAnyPageRead)
     list.close();
 }
 
+// Ctrl+End reads the last pages from the end: the same rows, in the same
+// places, with the same running balance as reading on to them, over days
+// shared by many movements whose ids run against the days, and over a
+// narrowed list.
+TEST_F(Statement, TheLastPagesReadFromTheEndShowWhatReadingOnWould)
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
+         "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID, ACIKLAMA) "
+         "SELECT (i * 7919) % 100003, 5, date('2020-01-01', '+' || (i % 9) || ' days'), 14, 1 + i % 4, "
+         "(i % 1000) + 0.0003 * (i % 7), 1 + i % 2, 'h' || (i % 5) FROM n");
+    db::Dataset &list = ds("SQL_CaHa");
+    for (const QString &where : {statement::accountWhere(5),
+                                 statement::narrowed(statement::currencyWhere(5, 1), "(Cari_hareketleri.ACIKLAMA <> 'h3')")}) {
+        SCOPED_TRACE(where.toStdString());
+        ASSERT_TRUE(statement::openList(list, where));
+        const QStringList onward = listed(list, {"ID", "KTARIHI", "BORC", "ALACAK", "BAKIYE1"});
+        ASSERT_GT(onward.size(), 1024);
+        ASSERT_TRUE(statement::openList(list, where));
+        const int rows = list.count();
+        ASSERT_EQ(rows, onward.size());
+        for (int r = rows - 1; r >= rows - 1024; --r)
+            ASSERT_EQ(QStringList({list.displayText(r, "ID"), list.displayText(r, "KTARIHI"), list.displayText(r, "BORC"),
+                                   list.displayText(r, "ALACAK"), list.displayText(r, "BAKIYE1")})
+                          .join(QLatin1Char('|')),
+                      onward[r])
+                << r;
+        EXPECT_EQ(list.value(rows - 1, "BAKIYE1").toDouble(),
+                  scalar("SELECT SUM(CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(TUTAR * 10000) AS INTEGER)) "
+                        "FROM cari_hareketleri " + where)
+                          .toLongLong()
+                      / 10000.0);
+    }
+    list.close();
+}
+
 TEST_F(Statement, TotalsInTheChosenCurrencyAndTheInfoBySign)
 {
     movement(1, "2026-03-01", 1, "100");

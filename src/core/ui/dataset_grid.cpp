@@ -7,12 +7,39 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QTableView>
 
 #include <algorithm>
 
+namespace {
+
+// Ctrl+End goes to the last row of the whole list, not of the rows read so
+// far: the list is counted before the grid moves.
+class CountBeforeEnd : public QObject {
+public:
+    CountBeforeEnd(QTableView *grid, db::Dataset *dataset) : QObject(grid), m_dataset(dataset) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_End && key->modifiers().testFlag(Qt::ControlModifier))
+                m_dataset->count();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    db::Dataset *m_dataset;
+};
+
+} // namespace
+
 void bindGrid(QTableView *grid, db::Dataset *dataset)
 {
+    grid->installEventFilter(new CountBeforeEnd(grid, dataset));
     grid->setModel(dataset);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -21,6 +21,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -150,20 +151,85 @@ QString Dataset::statement() const
     return statementText(true);
 }
 
+QString Dataset::statementFromEnd() const
+{
+    return filled(m_reversedLines.isEmpty() ? m_lines : m_reversedLines, reversedOrder());
+}
+
 QString Dataset::statementText(bool ordered) const
 {
+    return filled(m_lines, ordered ? m_orderBy : QString());
+}
+
+QString Dataset::filled(const QStringList &lines, const QString &orderBy) const
+{
     QString text;
-    for (const QString &line : m_lines) {
+    for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed == kWhere)
             text += m_where;
         else if (trimmed == kOrderBy)
-            text += ordered ? m_orderBy : QString();
+            text += orderBy;
         else
             text += line;
         text += QStringLiteral("\r\n");
     }
     return text;
+}
+
+namespace {
+
+// The terms of an ORDER BY, split at the commas outside parentheses.
+QStringList orderTerms(const QString &orderBy)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*order\\s+by\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString terms = QString(orderBy).remove(head);
+    QStringList out;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        if (terms[i] == QLatin1Char('('))
+            ++depth;
+        else if (terms[i] == QLatin1Char(')'))
+            --depth;
+        else if (terms[i] == QLatin1Char(',') && depth == 0) {
+            out << terms.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    out << terms.mid(start).trimmed();
+    return out;
+}
+
+const QRegularExpression &direction()
+{
+    static const QRegularExpression d(QStringLiteral("\\s+(asc|desc)$"), QRegularExpression::CaseInsensitiveOption);
+    return d;
+}
+
+} // namespace
+
+QString Dataset::reversedOrder() const
+{
+    QStringList reversed;
+    for (QString term : orderTerms(m_orderBy)) {
+        const QRegularExpressionMatch m = direction().match(term);
+        const bool descending = m.hasMatch() && m.captured(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+        term.chop(m.hasMatch() ? m.capturedLength() : 0);
+        reversed << term + (descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    return QStringLiteral("ORDER BY ") + reversed.join(QStringLiteral(", "));
+}
+
+// Rows alike in the order would come in any order either way; ending in
+// the key, the order has none.
+bool Dataset::readsFromEnd() const
+{
+    if (m_rowKey.isEmpty())
+        return false;
+    QString last = orderTerms(m_orderBy).constLast();
+    return last.remove(direction()).compare(m_rowKey, Qt::CaseInsensitive) == 0;
 }
 
 void Dataset::setParam(const QString &name, const QVariant &value)
@@ -239,9 +305,9 @@ void Dataset::readRows(QSqlQuery &q, QList<Row> &rows, int limit) const
 // The page is cut off after the statement's own text, not by wrapping it in
 // a subquery, so that its order and column names stay exactly as they are;
 // only a statement with a limit of its own is wrapped.
-QString Dataset::pageSql(int offset, int limit) const
+QString Dataset::pageSql(int offset, int limit, bool fromEnd) const
 {
-    QString text = statement();
+    QString text = fromEnd ? statementFromEnd() : statement();
     while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char(';')))
         text.chop(1);
     static const QRegularExpression ownLimit(QStringLiteral("\\bLIMIT\\b[^)]*$"),
@@ -251,12 +317,16 @@ QString Dataset::pageSql(int offset, int limit) const
     return text + QStringLiteral("\r\nLIMIT %1 OFFSET %2").arg(limit).arg(offset);
 }
 
-bool Dataset::readPage(int offset, int limit, QList<Row> &rows) const
+bool Dataset::readPage(int offset, int limit, QList<Row> &rows, bool fromEnd) const
 {
     QSqlQuery q(database());
-    if (!runStatement(q, pageSql(offset, limit)))
+    if (!runStatement(q, pageSql(offset, limit, fromEnd)))
         return false;
-    readRows(q, rows);
+    QList<Row> read;
+    readRows(q, read);
+    if (fromEnd)
+        std::reverse(read.begin(), read.end());
+    rows << read;
     return true;
 }
 
@@ -267,6 +337,12 @@ bool Dataset::readPage(int offset, int limit, QList<Row> &rows) const
 bool Dataset::readSourcePage(int page, QList<Row> &rows) const
 {
     const int first = page * kPageRows;
+    if (m_counted && readsFromEnd()) {
+        const int position = m_cursor && m_cursor->query ? m_cursor->position : 0;
+        const int end = qMin(m_sourceCount, first + kPageRows);
+        if (m_sourceCount - end < (first < position ? first : first - position))
+            return readPage(m_sourceCount - end, end - first, rows, true);
+    }
     sqlite3 *own = engineHandle(database());
     if (!m_cursor && own && sqlite3_get_autocommit(own)) {
         static std::atomic<int> readers;

@@ -31,9 +31,10 @@
 // open on a reader connection of its own (writers are never blocked), so
 // that reading a list to its end costs its rows once and a running balance
 // in the statement runs on from the page before; a page behind it is read
-// again by its place. Such a statement opens on its first page: the model
-// shows those rows until the engine has counted the statement, which it
-// does the first time a grid scrolls past them (fetchMore) or anything asks
+// again by its place, and one nearer the end than the rows read is read
+// from the end (setRowKey). Such a statement opens on its first page: the
+// model shows those rows until the engine has counted the statement, which
+// it does the first time a grid scrolls past them (fetchMore) or anything asks
 // for a row beyond them or for the count. Over such a statement a
 // posted new row or a delete reads the statement again, the current row
 // following its key. Counts and sums come from the engine (countRows(),
@@ -101,8 +102,19 @@ public:
     void setWhere(const QString &where);
     void setOrderBy(const QString &orderBy);
     QString orderBy() const { return m_orderBy; }
+    // The column that tells the statement's rows apart. While the order
+    // ends in it, a page nearer the end than the rows read onward is read
+    // from the end, in the order reversed: the same rows in the same
+    // places, and the last page of a million rows costs what the first does.
+    void setRowKey(const QString &column) { m_rowKey = column; }
+    // The statement read from its end, for one whose columns follow the
+    // order (a running balance): the same columns, its placeholders filled
+    // as the statement's, the order reversed. Others are read as they are.
+    void setReversedSqlLines(const QStringList &lines) { m_reversedLines = lines; }
     // The text run: the lines, placeholders filled, joined with CR LF.
     QString statement() const;
+    // The same read from its end (setRowKey): the order reversed.
+    QString statementFromEnd() const;
     // Named parameters ":NAME" of the statement.
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const { return m_params.value(name); }
@@ -260,6 +272,9 @@ private:
     };
 
     QString statementText(bool ordered) const;
+    QString filled(const QStringList &lines, const QString &orderBy) const;
+    QString reversedOrder() const;
+    bool readsFromEnd() const;
     bool runStatement(QSqlQuery &q, const QString &sql) const;
     // limit >= 0 stops there, the statement left open.
     void readRows(QSqlQuery &q, QList<Row> &rows, int limit = -1) const;
@@ -269,8 +284,8 @@ private:
     int shownRows() const { return m_sourceCount + (m_insertAt >= 0 ? 1 : 0); }
     void takeCount();
     bool hasRow(int row) const;
-    QString pageSql(int offset, int limit) const;
-    bool readPage(int offset, int limit, QList<Row> &rows) const;
+    QString pageSql(int offset, int limit, bool fromEnd = false) const;
+    bool readPage(int offset, int limit, QList<Row> &rows, bool fromEnd = false) const;
     bool readSourcePage(int page, QList<Row> &rows) const;
     // The statement's rows are its source rows; a new row not yet posted
     // sits among them in the model.
@@ -309,6 +324,8 @@ private:
     QStringList m_lines;
     QString m_where;
     QString m_orderBy;
+    QString m_rowKey;
+    QStringList m_reversedLines;
     QHash<QString, QVariant> m_params;
 
     QStringList m_fields;      // statement's, then calculated

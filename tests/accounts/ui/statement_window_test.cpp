@@ -166,6 +166,27 @@ TEST_F(StatementWindow, AMovementTypedThroughF6ShowsInTheListAndTheTotals)
     EXPECT_EQ(totals(), (QStringList{"275,50", "150,00", "125,50", "Cari Hesap Borçlu"}));
 }
 
+TEST_F(StatementWindow, OneCtrlEndShowsTheLastMovementWithItsBalance)
+{
+    // More movements than the list reads at open, many on each day.
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
+                     "SELECT 100 + (i * 7919) % 100003, 6, date('2026-01-01', '+' || (i % 11) || ' days'), 14, "
+                     "1 + i % 2, i % 97 + 0.25, 1 FROM n"));
+    open(6);
+    ASSERT_EQ(focus(), w->grid);
+    key(Qt::Key_End, Qt::ControlModifier);
+    const int last = w->grid->currentIndex().row();
+    EXPECT_EQ(last, 2999);
+    EXPECT_EQ(w->list->value(last, QStringLiteral("ID")),
+              value("SELECT ID FROM cari_hareketleri WHERE MRID = 6 ORDER BY KTARIHI DESC, ID DESC LIMIT 1"));
+    EXPECT_EQ(w->list->displayText(last, QStringLiteral("BAKIYE1")),
+              formatCurr(QStringLiteral("#,###0.00"),
+                         value("SELECT SUM(CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(TUTAR * 10000) AS "
+                               "INTEGER)) FROM cari_hareketleri WHERE MRID = 6")
+                             .toLongLong()));
+}
+
 TEST_F(StatementWindow, TheTotalsAreReadBesideTheListAndShowOnlyTheLastCurrencysFigures)
 {
     ASSERT_TRUE(exec("INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID, "

@@ -634,6 +634,84 @@ TEST_F(LongDataset, ScrollingOnStepsOneStatementAndCarriesItsRunningBalance)
     exec("ROLLBACK");
 }
 
+// A page near the end of a list whose order ends in its row key is read
+// from the end: the same rows in the same places, with the same running
+// balance, as read onward to the end, dates tied as they are; a page just
+// past the first is still read onward.
+TEST_F(LongDataset, ThePagesAtTheEndReadFromTheEndHoldWhatReadingOnWouldShow)
+{
+    const int rows = held() * 2 + 77;
+    exec("CREATE TABLE Uzun (ID INTEGER PRIMARY KEY, TARIH DATE, TUTAR NUMERIC, YON INTEGER)");
+    // Seven days for every row, ids against the days' order.
+    exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                 " INSERT INTO Uzun SELECT (i * 7919) % 100003, date('2026-01-01', '+' || (i % 7) || ' days'),"
+                 " (i % 1000) / 100.0 + 0.07, 1 + i % 2 FROM n")
+             .arg(rows));
+    const QString amount = "CASE YON WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(TUTAR * 10000) AS INTEGER)";
+    struct Order {
+        const char *onward;
+        const char *reversed;
+    };
+    for (const Order order : {Order{"TARIH, ID", "TARIH DESC, ID DESC"},
+                              Order{"TARIH DESC, TUTAR, ID DESC", "TARIH ASC, TUTAR DESC, ID ASC"}}) {
+        SCOPED_TRACE(order.onward);
+        const auto lines = [&](const QString &balance) {
+            return QStringList{"SELECT ID, TARIH, TUTAR, " + balance + " AS BAKIYE FROM Uzun", "/*Where*/",
+                               "/*Order By*/"};
+        };
+        const QString onwardBalance =
+            QString("SUM(%1) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) / 10000.0").arg(amount, order.onward);
+        const QString reversedBalance = QString("((SELECT SUM(%1) FROM Uzun WHERE ID > 0) - COALESCE(SUM(%1) OVER "
+                                                "(ORDER BY %2 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0))"
+                                                " / 10000.0")
+                                            .arg(amount, order.reversed);
+        const auto make = [&](db::Dataset &ds, bool fromEnd) {
+            ds.setObjectName("UZUN");
+            ds.setSqlLines(lines(onwardBalance));
+            ds.setWhere("WHERE ID > 0");
+            ds.setOrderBy(QString("ORDER BY ") + order.onward);
+            if (fromEnd) {
+                ds.setRowKey("ID");
+                ds.setReversedSqlLines(lines(reversedBalance));
+            }
+            ASSERT_TRUE(ds.open());
+            ASSERT_EQ(ds.count(), rows);
+        };
+        db::Dataset onward(nullptr, session.connection());
+        make(onward, false);
+        QList<QStringList> read;
+        for (int r = 0; r < rows; ++r)
+            read << QStringList{onward.value(r, "ID").toString(), onward.value(r, "TARIH").toString(),
+                                onward.displayText(r, "BAKIYE")};
+
+        db::Dataset fromEnd(nullptr, session.connection());
+        make(fromEnd, true);
+        for (int r = rows - 1; r >= rows - held(); --r)
+            ASSERT_EQ((QStringList{fromEnd.value(r, "ID").toString(), fromEnd.value(r, "TARIH").toString(),
+                                   fromEnd.displayText(r, "BAKIYE")}),
+                      read[r])
+                << r;
+    }
+
+    // The statement read from the end is the one set for it: a balance
+    // that tells the two apart shows where each page came from.
+    db::Dataset marked(nullptr, session.connection());
+    marked.setSqlLines({"SELECT ID, 'onward' AS YOL FROM Uzun", "/*Order By*/"});
+    marked.setReversedSqlLines({"SELECT ID, 'from the end' AS YOL FROM Uzun", "/*Order By*/"});
+    marked.setOrderBy("ORDER BY ID");
+    marked.setRowKey("ID");
+    ASSERT_TRUE(marked.open());
+    ASSERT_EQ(marked.count(), rows);
+    EXPECT_EQ(marked.value(rows - 1, "YOL").toString(), "from the end");
+    EXPECT_EQ(marked.value(db::Dataset::kPageRows, "YOL").toString(), "onward");
+    EXPECT_EQ(marked.value(rows - 1, "ID"), value("SELECT MAX(ID) FROM Uzun"));
+    // An order that may leave rows tied is read onward.
+    marked.setOrderBy("ORDER BY ID DESC, TARIH");
+    ASSERT_TRUE(marked.open());
+    ASSERT_EQ(marked.count(), rows);
+    EXPECT_EQ(marked.value(rows - 1, "YOL").toString(), "onward");
+}
+
 // The model keeps its contract through every kind of change, over a
 // statement read whole and over one read in pages.
 TEST_F(LongDataset, EditsKeepTheModelContract)
