@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
