@@ -194,6 +194,7 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     declareRights(this, {
                             {"YeniStok", &Rights_yeni_stok_karti, &ModuleRights::Insx},
                             {"StokSil", &Rights_yeni_stok_karti, &ModuleRights::Delx},
+                            {"KartiYazdir", &Rights_yeni_stok_karti, &ModuleRights::Repx},
                         });
 }
 

@@ -5,6 +5,7 @@
 #include "cheques/cheques.h"
 #include "cheques/ui/cek_girisi.h"
 #include "cheques/ui/cek_kasa_dialog.h"
+#include "cheques/ui/cek_vadesi_dolan.h"
 #include "cheques/ui/cekformu.h"
 #include "cheques/ui/cheque_windows.h"
 #include "cheques/ui/firma_cek_turleri.h"
@@ -332,6 +333,15 @@ TEST_F(ChequeWindow, WithoutTheReportRightNothingPreviewsOrExports)
     ScriptedPrompts prompts;
     report_doors::ReportWatch watch;
     report_doors::press(&w, QStringLiteral("Raporlar"));  // both pages
+    // The due lists the start-up alert opens, each listing its cheque.
+    Tcek_vadesi_dolan_firma firms;
+    Tcek_vadesi_dolan_musteri customers;
+    for (DueChequeList *list : std::initializer_list<DueChequeList *>{&firms, &customers}) {
+        list->_dt = today();
+        showActive(*list);
+        ASSERT_FALSE(list->list->isEmpty());
+        report_doors::press(list, QStringLiteral("VeriAktar"));
+    }
     EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }
