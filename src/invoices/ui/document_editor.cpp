@@ -397,7 +397,7 @@ QList<EntryColumn> DocumentEditor::entryColumns() const
         warehouses << qMakePair(e.text, e.data);
     return {
         {.field = QStringLiteral("STOK_KODU"), .kind = EntryKind::Text, .caption = QStringLiteral("STOK KODU"),
-         .maxLength = 22, .refusedChars = QStringLiteral("!\"%'*;^")},
+         .maxLength = 22},
         {.field = QStringLiteral("CINSI"), .kind = EntryKind::Text, .caption = QStringLiteral("STOK ADI"),
          .maxLength = 75},
         {.field = QStringLiteral("BIRIMI"), .kind = EntryKind::Text, .caption = QStringLiteral("BİRİMİ"),

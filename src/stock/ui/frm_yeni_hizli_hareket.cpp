@@ -209,9 +209,9 @@ Tyeni_hizli_hareket::Tyeni_hizli_hareket(QWidget *parent) : QWidget(parent)
     // capitals when the cell is left.
     const auto codeKey = [](QChar c) { return stock::codeCellChar(c).isNull(); };
     QList<EntryColumn> columns({
-        {.field = QStringLiteral("BARKODNO"), .maxLength = 25, .refusedChars = QStringLiteral("!\"%'*;^")},
+        {.field = QStringLiteral("BARKODNO"), .maxLength = 25},
         {.field = QStringLiteral("STOK_KODU"), .maxLength = 22, .key = codeKey},
-        {.field = QStringLiteral("CINSI"), .maxLength = 75, .refusedChars = QStringLiteral("!\"%'*;^")},
+        {.field = QStringLiteral("CINSI"), .maxLength = 75},
         {.field = QStringLiteral("MIKTAR"), .kind = EntryKind::Amount, .decimals = 4, .signAllowed = true},
         {.field = QStringLiteral("BIRIMI"), .maxLength = 30},
         {.field = QStringLiteral("FIYAT"), .kind = EntryKind::Amount, .decimals = 4, .signAllowed = true},

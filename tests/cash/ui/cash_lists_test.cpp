@@ -77,7 +77,7 @@ TEST_F(CashLists, TypeListAddsEditsDeletesAndFinds)
     w.ToolButton1Click();
     EXPECT_EQ(prompts.last().text, "\r\nGirdiğiniz işlem türü tanımlı !");
 
-    typeName(QStringLiteral("  AİDAT; "), 1);
+    typeName(QStringLiteral("  AİDAT "), 1);
     w.ToolButton1Click();
     EXPECT_EQ(types(), "AİDAT:GELİR|KİRA:GİDER|MAAŞ:GİDER|SATIŞ:GELİR");
     EXPECT_EQ(w.TTURLER->value(QStringLiteral("TUR_ADI")).toString(), "AİDAT");

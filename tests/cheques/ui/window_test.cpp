@@ -74,7 +74,10 @@ TEST_F(ChequeWindow, CustomerChequeTypedWithItsBankData)
     EXPECT_FALSE(w.collectionPanel->isVisible());
     typeSteps({"=15032024", "Enter", "=300", "Enter", "=M-9"});
     w.DBEdit5->setFocus();
-    typeSteps({"=AHMET", "Enter", "=İŞ BANKASI", "Enter", "=KADIKÖY", "Enter", "=55"});
+    // An apostrophe is kept as typed in the holder and the drawer.
+    typeSteps({"=Ahmet'in Bakkalı", "Enter", "=İŞ BANKASI", "Enter", "=KADIKÖY", "Enter", "=55", "Enter"});
+    ASSERT_EQ(focusedName(), "KESIDECI");
+    typeSteps({"=Ahmet'in Bakkalı"});
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes);
     key(Qt::Key_F2);
@@ -83,12 +86,25 @@ TEST_F(ChequeWindow, CustomerChequeTypedWithItsBankData)
     EXPECT_EQ(w.mrid, -1);
     EXPECT_EQ(w.DBEdit5->text(), QString());
     EXPECT_EQ(focusedName(), "VADE_TARIHI");
-    EXPECT_EQ(count("musteri_cek", "CEK_NUMARASI = 'M-9' AND HESAPSAHIBI = 'AHMET' AND BANKASI = 'İŞ BANKASI' AND "
+    EXPECT_EQ(count("musteri_cek", "CEK_NUMARASI = 'M-9' AND HESAPSAHIBI = 'Ahmet''in Bakkalı' AND "
+                                   "KESIDECI = 'Ahmet''in Bakkalı' AND BANKASI = 'İŞ BANKASI' AND "
                                    "CEK_TUTARI = 300 AND CEK_DURUM = 'PORTFÖYDE' AND CEK_CIROLU = 0"),
               1);
-    EXPECT_EQ(count("musteri_bilgileri", "ADI_SOYADI = 'AHMET' AND BANKA_ADI = 'İŞ BANKASI' AND SUBESI = 'KADIKÖY' "
-                                         "AND HESAP_NO = '55'"),
+    EXPECT_EQ(count("musteri_bilgileri", "ADI_SOYADI = 'Ahmet''in Bakkalı' AND BANKA_ADI = 'İŞ BANKASI' AND "
+                                         "SUBESI = 'KADIKÖY' AND HESAP_NO = '55'"),
               1);
+    w.close();
+
+    // The tracking list finds it by the drawer typed with its apostrophe.
+    customerCheque("PORTFÖYDE", "TL", 5, today());
+    Tcekformu tracking;
+    showActive(tracking);
+    tracking.customerToggle->click();
+    EXPECT_EQ(tracking.Label5->text(), "Gösterilen Çek Sayısı :2");
+    tracking.page[1].fields->setCurrentIndex(11);  // Kesideci
+    tracking.page[1].text->setFocus();
+    typeSteps({"=Ahmet'in"});
+    EXPECT_EQ(tracking.Label5->text(), "Gösterilen Çek Sayısı :1");
 }
 
 TEST_F(ChequeWindow, EditKeepsAFileCurrencyAndPostsThroughTheTypedDialog)
