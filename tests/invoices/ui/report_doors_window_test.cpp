@@ -88,7 +88,7 @@ TEST_F(EditorReportDoors, TheInvoiceEditorPrintsAndExportsNothing)
 {
     auto editor = opened<Tcari_fatura_detay>(EDIT__, 7);
     ASSERT_TRUE(editor->pages->isTabVisible(editor->pages->indexOf(editor->tab_taks)));
-    pressEveryDoor(editor.get(), {"B10", "SpeedButton20", "VerileriDisaAktar", "SpeedButton1"});
+    pressEveryDoor(editor.get(), {"B10", "SpeedButton20", "VerileriDisaAktar", "SpeedButton1", "SpeedButton6"});
 }
 
 TEST_F(EditorReportDoors, TheDispatchNoteEditorPrintsAndExportsNothing)
