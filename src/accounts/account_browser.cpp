@@ -75,16 +75,15 @@ QString whereLine(const Filters &f)
         line = QStringLiteral("Where cari_ustblg.MGRP_ID = %1").arg(f.group);
 
     if (!f.column.isEmpty() && !f.text.isEmpty()) {
-        // SqlStr drops the characters the search box refuses (a pasted
-        // apostrophe among them); the LIKE forms take a typed _ as itself.
-        const QString text = SqlStr(f.text, false);
+        // The text as typed, apostrophes included; the LIKE forms take a
+        // typed _ as itself.
         QString term;
         if (f.criterion == Equals)
-            term = f.column + QStringLiteral(" = ") + SqlStr(text);
+            term = f.column + QStringLiteral(" = ") + SqlQuoted(f.text);
         else
             term = db::likeCondition(f.column, SqlQuoted(db::likePattern(
-                                                   text, f.criterion == Contains ? db::Match::Contains
-                                                                                 : db::Match::Prefix)));
+                                                   f.text, f.criterion == Contains ? db::Match::Contains
+                                                                                   : db::Match::Prefix)));
         addTerm(line, term, QStringLiteral("Where ") + term);
     }
     if (f.favourites) {

@@ -38,11 +38,15 @@ bool ask(const QString &text)
            == prompt::Yes;
 }
 
-// The code in capitals without blanks around it, every text cleaned of the
-// characters the statements drop; the record cuts each to its column.
+// The code in capitals without blanks around it; the other texts as typed
+// (a text never typed stored as '', not NULL), the record cutting each to
+// its column.
 void normalise(TCariValueAllOf &card)
 {
-    forEachCardText(card, [](const QString &, auto &field) { field = SqlStr(field.str(), false); });
+    forEachCardText(card, [](const QString &, auto &field) {
+        if (field.str().isNull())
+            field = QString(QLatin1String(""));
+    });
     card.CARIKODU = TrUpperCase(card.CARIKODU.str().trimmed());
 }
 

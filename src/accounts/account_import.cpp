@@ -123,7 +123,7 @@ bool writeCard(const StagedRow &row, Groups &groups, qint64 &groupMade)
             continue;
         }
         // The code is stored as it was staged: neither capitals nor trimmed.
-        values.append({field, SqlStr(row.texts[i], false)});
+        values.append({field, row.texts[i]});
         if (field == QLatin1String("WWW")) {
             values.append({QStringLiteral("OZELKOD1"), QString(QLatin1String(""))});
             values.append({QStringLiteral("OZELKOD2"), QString(QLatin1String(""))});
@@ -215,7 +215,7 @@ ImportResult Staging::importRows(const Progress &progress)
             } else {
                 const std::optional<qint64> held =
                     db::count(QStringLiteral("SELECT COUNT(*) FROM cari_ustblg WHERE CARIKODU = ?"),
-                              {SqlStr(row.code(), false)}, kStep);
+                              {row.code()}, kStep);
                 if (!held || *held > 0) {
                     row.status = kDefined;
                     ++result.defined;

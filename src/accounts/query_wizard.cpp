@@ -34,7 +34,7 @@ QString criterion(QChar kind, const QString &column, const Criterion &c, bool re
                               : c.op == 4 ? QLatin1Char('%') + value + QLatin1Char('%')
                                           : value;
         const QString op = c.op == 0 ? QStringLiteral(" = ") : c.op == 1 ? QStringLiteral(" <> ") : QStringLiteral(" Like ");
-        return column + op + SqlStr(shown);
+        return column + op + SqlQuoted(shown);
     }
     QString literal;
     if (kind == QLatin1Char('1')) {

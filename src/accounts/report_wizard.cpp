@@ -32,7 +32,7 @@ QString equalOrIn(const QString &column, const QString &text)
 {
     QStringList values;
     for (const QString &p : pieces(text))
-        values << SqlStr(p);
+        values << SqlQuoted(p);
     if (values.isEmpty())
         return {};
     if (values.size() == 1)
@@ -118,11 +118,11 @@ QString baseWhere(Filter &f)
     for (const QString &p : descriptions) {
         // A typed % or _ is a character, as in every search.
         if (f.match == Match::Equals)
-            any << QStringLiteral("(Cari_hareketleri.ACIKLAMA = %1)").arg(SqlStr(p));
+            any << QStringLiteral("(Cari_hareketleri.ACIKLAMA = %1)").arg(SqlQuoted(p));
         else
             any << QStringLiteral("(%1)").arg(db::likeCondition(
                 QStringLiteral("Cari_hareketleri.ACIKLAMA"),
-                SqlStr(db::likePattern(p, f.match == Match::StartsWith ? db::Match::Prefix : db::Match::Contains))));
+                SqlQuoted(db::likePattern(p, f.match == Match::StartsWith ? db::Match::Prefix : db::Match::Contains))));
     }
     if (!any.isEmpty())
         c << (any.size() > 1 ? QStringLiteral("(%1)").arg(any.join(QStringLiteral(" OR "))) : any.first());

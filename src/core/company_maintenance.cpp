@@ -98,9 +98,8 @@ bool SirketAdiDegistir(const QString &kod, QString &yeniAd)
                            prompt::Icon::Warning);
         return false;
     }
-    return db::run(QStringLiteral("Update sys.Kblg Set AD =") + SqlStr(yeniAd) + QStringLiteral(" Where KOD = ")
-                       + SqlStr(kod),
-                   QStringLiteral("Rename"), db::connection());
+    return db::execute(QStringLiteral("Update sys.Kblg Set AD = ? Where KOD = ?"), {yeniAd, kod},
+                       QStringLiteral("Rename"));
 }
 
 bool GetAdminInf(QString &name, QString &digest)

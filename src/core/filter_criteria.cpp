@@ -46,7 +46,10 @@ QString combine(const QString &first, const QString &second, bool withAnd)
         return second;
     if (second.isEmpty())
         return first;
-    return first + (withAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + second;
+    // The pair is one group: joined to the list's other items by AND, an
+    // OR without its own parentheses would widen the whole filter.
+    return QLatin1Char('(') + first + (withAnd ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + second
+           + QLatin1Char(')');
 }
 
 } // namespace filter_criteria

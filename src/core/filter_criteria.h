@@ -15,7 +15,8 @@ namespace filter_criteria {
 // contain. "(A='1')", "( NOT A LIKE '%x%')".
 QString criterion(int op, const QString &column, const QString &value);
 
-// Two criteria of one line: "a AND b", "a OR b", or the one set.
+// Two criteria of one line in their own parentheses, "(a AND b)",
+// "(a OR b)", or the one set.
 QString combine(const QString &first, const QString &second, bool withAnd);
 
 } // namespace filter_criteria

@@ -111,7 +111,11 @@ QString SqlStr(const QString &s, bool quote)
 
 QString CleanSqlText(const QString &s)
 {
-    return SqlStr(s, false).trimmed();
+    QString out = s;
+    out.remove(QChar(0));
+    out = out.trimmed();
+    // Nothing typed is stored as '', never as NULL.
+    return out.isNull() ? QString(QLatin1String("")) : out;
 }
 
 QString SqlBool(bool b)

@@ -33,9 +33,11 @@ QString SqlStr(const QString &s, bool quote = true);
 // values that must keep every character (a search or filter value). Only a
 // NUL is dropped: the engine would end the statement there.
 QString SqlQuoted(const QString &s);
-// The same cleaning, then trimmed: the one rule for a name a user types.
-// Clean once and use the result for both the check and the write, so that
-// a duplicate check never compares other text than what is stored.
+// The one rule for a text a user types before it is stored: trimmed, a NUL
+// dropped, every other character kept ("Ahmet'in Bakkalı" stays so; the
+// value is bound, never spliced into a statement). Clean once and use the
+// result for both the check and the write, so that a duplicate check never
+// compares other text than what is stored.
 QString CleanSqlText(const QString &s);
 // Boolean literal as SQLite stores it.
 QString SqlBool(bool b);

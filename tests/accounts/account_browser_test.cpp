@@ -93,7 +93,7 @@ struct AccountBrowser : DataModuleFixture {
 } // namespace
 
 // The WHERE line is built exactly in the forms of the list; the search
-// text loses what SqlStr drops and keeps its case.
+// text keeps every character and its case.
 TEST_F(AccountBrowser, WhereLineForms)
 {
     const auto f = [](int state, int group, const char *column, int criterion, const char *text, bool fav) {
@@ -109,7 +109,7 @@ TEST_F(AccountBrowser, WhereLineForms)
         {f(2, 7, "UNVANI", 2, "", false), "Where cari_ustblg.MGRP_ID = 7"},
         {f(2, 0, "UNVANI", 2, "", true), "Where cari_ustblg.FVR = 1"},
         {f(0, 0, "UNVANI", 2, "", true), "Where cari_ustblg.KART_DRM = 0 AND (cari_ustblg.FVR = 1)"},
-        {f(2, 0, "UNVANI", 3, "ab'c", false), "Where UNVANI = 'abc'"},
+        {f(2, 0, "UNVANI", 3, "ab'c", false), "Where UNVANI = 'ab''c'"},
         {f(2, 0, "cari_ustblg.CARIKODU", 2, "AB", false), "Where cari_ustblg.CARIKODU LIKE 'AB%' ESCAPE '\\'"},
         {f(2, 3, "cari_ustblg.IL", 1, "zm_", false),
          "Where cari_ustblg.MGRP_ID = 3 AND cari_ustblg.IL LIKE '%zm\\_%' ESCAPE '\\'"},
@@ -133,7 +133,8 @@ TEST_F(AccountBrowser, FiltersAndCriteriaListTheirCards)
         {f(1, 2, "UNVANI", 2, "", false), {"A2"}},
         {f(2, 2, "UNVANI", 2, "", false), {"A2", "A3"}},
         {f(2, 0, "UNVANI", 2, "", true), {"A5"}},
-        {f(2, 0, "UNVANI", 3, "ab'c", false), {}},            // ab'c becomes abc: not A2's title
+        {f(2, 0, "UNVANI", 3, "ab'c", false), {"A2"}},        // the apostrophe is searched as typed
+        {f(2, 0, "UNVANI", 2, "ab'", false), {"A2"}},
         {f(2, 0, "UNVANI", 3, "abcd", false), {"A3"}},
         {f(2, 0, "UNVANI", 2, "AB", false), {"A2", "A3"}},    // the engine's LIKE folds case
         {f(2, 0, "UNVANI", 2, "işçi", false), {"A5"}},        // Turkish case too

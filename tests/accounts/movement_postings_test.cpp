@@ -258,11 +258,11 @@ TEST_F(MovementPostings, TheChecksReadyTheEntryAndListWhatIsMissing)
     };
     const Money m0, m2 = Money::fromWhole(2), m12 = Money::fromDouble(12.5), m7 = Money::fromWhole(7);
     const Case cases[] = {
-        {"complete", kDay, "  O'Neil's  ", 14, false, "", m0, m12, m7, "", "ONeils", m7},
+        {"complete", kDay, "  O'Neil's  ", 14, false, "", m0, m12, m7, "", "O'Neil's", m7},
         {"quantity times price", kDay, "x", 14, false, "", m2, m12, m7, "", "x", Money::fromWhole(25)},
         {"four decimals", kDay, "x", 14, false, "", Money::fromDouble(0.333), Money::fromDouble(0.3333), m0, "",
          "x", Money::fromDouble(0.1110)},
-        {"everything missing", QDate(), " ' ", 0, true, " ", m0, m0, m0,
+        {"everything missing", QDate(), "  ", 0, true, " ", m0, m0, m0,
          "-İşlem tarihi belirtilmemiş.\r\n-Açıklama belirtilmemiş.\r\n-İşlem şekli belirtilmemiş.\r\n"
          "-Çek durumu belirtilmemiş.\r\n",
          "", m0},

@@ -16,7 +16,7 @@ struct QueryWizard : DataModuleFixture {
 
 TEST_F(QueryWizard, ConditionsAreWrittenAsTheEngineReadsThem)
 {
-    exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (1, 'A', 'ABC Ltd')");
+    exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (1, 'A', 'AB''C Ltd')");
     exec("INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) VALUES "
          "(1, 1, '2016-02-10', 2, 1, 150, 1), (2, 1, '2016-03-01', 20, 2, 600, 1)");
     const struct {
@@ -34,8 +34,8 @@ TEST_F(QueryWizard, ConditionsAreWrittenAsTheEngineReadsThem)
         {"1cari_hareketleri.TUTAR", "Toplam Tutar", {5, "100,5"}, {6, "500"}, true,
          "(cari_hareketleri.TUTAR > 100.5 or cari_hareketleri.TUTAR < 500)",
          "(Toplam Tutar > 100.5 or Toplam Tutar < 500)", 2},
-        {"0cari_ustblg.UNVANI", "Ticari Unvanı", {2, "AB'C"}, {}, false, "(cari_ustblg.UNVANI Like 'ABC%')",
-         "(Ticari Unvanı Like 'ABC%')", 2},
+        {"0cari_ustblg.UNVANI", "Ticari Unvanı", {2, "AB'C"}, {}, false, "(cari_ustblg.UNVANI Like 'AB''C%')",
+         "(Ticari Unvanı Like 'AB''C%')", 2},
         {"2cari_hareketleri.KTARIHI", "Kayıt Tarihi", {}, {7, "01.03.2016"}, false,
          "(cari_hareketleri.KTARIHI >= '2016-03-01')", "(Kayıt Tarihi >= '2016-03-01')", 1},
         {"1cari_hareketleri.HAREKET_CINSI", "İşlem Şekli", {0, "AÇIK HESAP", 2}, {0, "X", 20}, true,

@@ -16,7 +16,7 @@
 namespace {
 
 const QDate kDay(2026, 3, 9);
-// Characters the cleaning rule drops, surrounding blanks, and a Turkish letter it keeps.
+// Marks the cleaning keeps as typed, the blanks around them it trims.
 const QString kTyped = QStringLiteral("  'Şube'; *2* \"!^ ");
 // Longer than every text column of the term records; cut by characters.
 const QString kLong = QStringLiteral("Çİ").repeated(35);
@@ -73,14 +73,14 @@ QList<RowKind> rowKinds()
     return {
         {"typed cash row: cleaned, '' for the empty document number, CRHID 0, id from the counter",
          [cash] { return books::insertCashRow(cash) == 1; }, QStringLiteral("Kasam"), cashColumns,
-         QStringLiteral("1|'2026-03-09'|'Şube 2'|0.0|12.3456|'Şube 2'|''|0")},
+         QStringLiteral("1|'2026-03-09'|'''Şube''; *2* \"!^'|0.0|12.3456|'''Şube''; *2* \"!^'|''|0")},
         {"cash row back from the bin: its own SN, texts as stored",
          [restored] { return books::insertCashRow(restored, QStringLiteral("Kasam"), books::Texts::AsStored) == 40; },
          QStringLiteral("Kasam"), cashColumns,
          QStringLiteral("40|'2026-03-09'|'KİRA'|0.0|0.0|'ocak; 50*2'|''|0")},
         {"bank deposit: the withdrawal side NULL, the module kept",
          [deposit] { return books::insertBankRow(deposit) == 1; }, QStringLiteral("banka"), bankColumns,
-         QStringLiteral("1|''|'Şube 2'|'HALK / ULUS'|1000.25|2.0|NULL|NULL|''|'KA'|7")},
+         QStringLiteral("1|''|'''Şube''; *2* \"!^'|'HALK / ULUS'|1000.25|2.0|NULL|NULL|''|'KA'|7")},
         {"bank row of no module: the deposit side, MODUL and MODUL_ID NULL",
          [typedHere] { return books::insertBankRow(typedHere) == 1; }, QStringLiteral("banka"), bankColumns,
          QStringLiteral("1|''|''|'ZİRAAT'|NULL|NULL|300.0|3.0|''|NULL|NULL")},
@@ -90,7 +90,7 @@ QList<RowKind> rowKinds()
          QStringLiteral("ID, MRID, EVRAK_NO, VADE_TARIHI, CEK_DURUMU, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, "
                         "HESAP_SAHIBI, MIKTAR, TUTAR, NOTLAR, CAHAID, KASA_ID, PTID, FATURA_ID, TAKS_OD_ID, "
                         "VDL_ID, BANKA_ID, (SELECT COUNT(*) FROM cari_hareketleri_hareket WHERE CHID = ID)"),
-         QStringLiteral("1|5|''|NULL|''|3|2|'Şube 2'|''|0.0|99.99|''|0|40|1|-1|-1|-1|-1|1")},
+         QStringLiteral("1|5|''|NULL|''|3|2|'''Şube''; *2* \"!^'|''|0.0|99.99|''|0|40|1|-1|-1|-1|-1|1")},
         {"account movement posted for another record: no audit row",
          [movement] {
              books::Movement own = movement;
@@ -102,7 +102,7 @@ QList<RowKind> rowKinds()
         {"personnel payment: '' for the description",
          [payment] { return books::insertPayment(payment); }, QStringLiteral("personel_alt"),
          QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM"),
-         QStringLiteral("3.0|'2026-03-09'|250.0|'Şube 2'|''|1")},
+         QStringLiteral("3.0|'2026-03-09'|250.0|'''Şube''; *2* \"!^'|''|1")},
         {"stock movement: texts cleaned or '', the stock module's defaults, id from the counter",
          [] {
              books::StockMovement sm{.cardId = 4, .date = kDay, .counterparty = kTyped, .out = Money::fromDouble(2.5),
@@ -114,10 +114,10 @@ QList<RowKind> rowKinds()
          QStringLiteral("stokhareketi"),
          QStringLiteral("REFID, STOK_REFID, TARIHI, ISLEMYAPILAN, ACIKLAMA1, EVRAKNO, GIREN, CIKAN, BIRIMI, FIYAT, "
                         "TUTAR, KDV, OZELNO, KDV_TUT, MODUL, MODUL_ID, PTID, DEPO_ID, BIRIMI2, GIREN2, CIKAN2"),
-         QStringLiteral("1|4|'2026-03-09'|'Şube 2'|''|''|0.0|2.5|''|10.0|29.5|18.0|''|4.5|'STOK'|-1|3|2|''|0.0|0.0")},
+         QStringLiteral("1|4|'2026-03-09'|'''Şube''; *2* \"!^'|''|''|0.0|2.5|''|10.0|29.5|18.0|''|4.5|'STOK'|-1|3|2|''|0.0|0.0")},
         {"type of either side: '' for its kind",
          [] { return books::insertType(kTyped, QString(), QStringLiteral("Turler")); }, QStringLiteral("Turler"),
-         QStringLiteral("TUR_ADI, CINSI"), QStringLiteral("'Şube 2'|''")},
+         QStringLiteral("TUR_ADI, CINSI"), QStringLiteral("'''Şube''; *2* \"!^'|''")},
         {"instalment: no day NULL, texts cleaned and cut to their columns, ref from the counter",
          [] {
              return books::insertInstalment({.recordId = 8, .amount = Money::fromDouble(250.5),
@@ -127,7 +127,7 @@ QList<RowKind> rowKinds()
                     == 1;
          },
          QStringLiteral("cari_taksitler"), kInstalmentColumns,
-         QStringLiteral("1|8|NULL|250.5|'%1'|'Şube 2'|2|17|2|5").arg(kLong.left(20))},
+         QStringLiteral("1|8|NULL|250.5|'%1'|'''Şube''; *2* \"!^'|2|17|2|5").arg(kLong.left(20))},
         {"instalment back from a payment: its own ref, texts as stored",
          [] {
              return books::insertInstalment({.ref = 9, .recordId = 8, .due = kDay, .amount = Money::fromDouble(0.5),
@@ -150,7 +150,7 @@ QList<RowKind> rowKinds()
          QStringLiteral("cari_taksit_odemeler"),
          QStringLiteral("ODEMEREF, CHID, TAKSIT_TARIH, ODEME_TARIHI, ODEME_SAATI, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, "
                         "ACIKLAMA2, PTID, HAREKET_CINSI, HAREKET_TURU, ODEME_SEKLI, PESIN_ODENEN, CHAR_ID, EK_BILGI"),
-         QStringLiteral("1|8|'2026-03-09'|'2026-03-10'|'14:25'|100.25|'Şube 2'|'%1'|''|3|18|2|14|1|301|''")
+         QStringLiteral("1|8|'2026-03-09'|'2026-03-10'|'14:25'|100.25|'''Şube''; *2* \"!^'|'%1'|''|3|18|2|14|1|301|''")
              .arg(kLong.left(50))},
         {"term header: texts cleaned, cut or '', empty days NULL",
          [] {
@@ -168,7 +168,7 @@ QList<RowKind> rowKinds()
          QStringLiteral("cari_hareketleri_araci"),
          QStringLiteral("CHID, CID, FATURA_NO, FATURA_TARIHI, FATURA_SAATI, IRSALIYE_TARIHI, GENEL_TOPLAM, A_S, "
                         "ACIKLAMA1, KEFIL_TEL, VADE_TARIHI, KYTR, FTR"),
-         QStringLiteral("11|5|'Şube 2'|'2026-03-09'|''|NULL|500.5|2|'%1'|''|NULL|'2026-03-09'|0").arg(kLong.left(60))},
+         QStringLiteral("11|5|'''Şube''; *2* \"!^'|'2026-03-09'|''|NULL|500.5|2|'%1'|''|NULL|'2026-03-09'|0").arg(kLong.left(60))},
     };
 }
 

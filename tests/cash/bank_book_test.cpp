@@ -80,9 +80,9 @@ TEST_F(BankBook, DepositMovedToCashOnceAsAnExpense)
                     "FROM Kasam WHERE SN = ?",
                     {*sn})
                   .toString(),
-              "2026-03-11|Bankaya yatan|0.00|100.00|yatırılan|F1|0");
+              "2026-03-11|Banka'ya yatan|0.00|100.00|yatırılan|F1|0");
     EXPECT_EQ(mark(1), QStringLiteral("KA/%1").arg(*sn));
-    EXPECT_EQ(value("SELECT IFNULL(CINSI, '') FROM Turler WHERE TUR_ADI = 'Bankaya yatan'").toString(), "");
+    EXPECT_EQ(value("SELECT IFNULL(CINSI, '') FROM Turler WHERE TUR_ADI = 'Banka''ya yatan'").toString(), "");
 
     // A second F9 only says it was moved, before any dialog.
     prompts.answer(prompt::Ok);

@@ -36,7 +36,7 @@ TEST(CashFilter, CriteriaAsTheListShowsThem)
         EXPECT_EQ(cash_queries::criterion(QString::fromLatin1(c.column), c.op, QString::fromUtf8(c.value)),
                   QString::fromUtf8(c.expected));
     EXPECT_EQ(filter_criteria::combine(QStringLiteral("(GELIR_TL>'100')"), QStringLiteral("(GELIR_TL<'500')"), true),
-              QStringLiteral("(GELIR_TL>'100') AND (GELIR_TL<'500')"));
+              QStringLiteral("((GELIR_TL>'100') AND (GELIR_TL<'500'))"));
     EXPECT_EQ(filter_criteria::combine({}, QStringLiteral("(A='1')"), false), QStringLiteral("(A='1')"));
     EXPECT_EQ(cash_queries::operatorCaptions().size(), 13);
 }
@@ -82,12 +82,15 @@ TEST_F(CashUserStatements, FilterStatementFindsByEveryCriterion)
     for (const auto &[sn, tur, gelir] : {std::tuple{1, "KİRA", 50.0}, {2, "KİRA", 150.0}, {3, "Ali'nin", 200.0}})
         ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL) VALUES (?, '2015-02-01', ?, ?)"),
                          {sn, QString::fromUtf8(tur), gelir}));
+    // Row 1 is KİRA under 100: the OR group alone would take it.
     const QStringList criteria = {
-        filter_criteria::combine(cash_queries::criterion(QStringLiteral("GELIR_TL"), 3, QStringLiteral("100")),
-                              cash_queries::criterion(QStringLiteral("GELIR_TL"), 5, QStringLiteral("500")), true),
+        cash_queries::criterion(QStringLiteral("GELIR_TL"), 3, QStringLiteral("100")),
+        filter_criteria::combine(cash_queries::criterion(QStringLiteral("TUR"), 1, QStringLiteral("KİRA")),
+                                 cash_queries::criterion(QStringLiteral("GELIR_TL"), 3, QStringLiteral("180")), false),
         cash_queries::criterion(QStringLiteral("TARIH"), 1, QStringLiteral("01.02.2015"))};
     const auto s = cash_queries::filterStatement(criteria, QStringLiteral("GELIR_TL"), 1);
-    EXPECT_EQ(s.whereLine, QStringLiteral("WHERE (GELIR_TL>'100') AND (GELIR_TL<'500') AND (TARIH='2015-02-01')"));
+    EXPECT_EQ(s.whereLine, QStringLiteral("WHERE (GELIR_TL>'100') AND ((TUR='KİRA') OR (GELIR_TL>'180')) AND "
+                                          "(TARIH='2015-02-01')"));
     QSqlQuery q(db::readOnlyConnection());
     ASSERT_TRUE(q.exec(s.sql)) << s.sql.toStdString();
     QList<int> found;

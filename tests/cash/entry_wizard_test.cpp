@@ -286,10 +286,10 @@ TEST_F(EntryWizard, TextsTemplatesAndAmounts)
     // Placeholders in another letter case stay as typed.
     EXPECT_EQ(rows("SELECT TUR, ACIKLAMA, GELIR_TL FROM Kasam"), "C005-%cariunvani-NAKİT|Tahsilat Tahsilat|1.2346");
 
-    // The type keeps what the cash row keeps: apostrophes and the like removed in both.
-    ASSERT_TRUE(post(CashEntry{Kind::CashIncome, kDay, "O'NEIL \"KİRA\"", "a;b", {tl(3), Money(), tl(4)}, "7"}));
-    EXPECT_EQ(rows("SELECT TUR, ACIKLAMA, GELIR_TL, GELIR_USD FROM Kasam WHERE SN = 2"), "ONEIL KİRA|ab|3|4");
-    EXPECT_EQ(rows("SELECT CINSI FROM Turler WHERE TUR_ADI = 'ONEIL KİRA'"), "GELİR");
+    // The type keeps what the cash row keeps: apostrophes and the like as typed in both.
+    ASSERT_TRUE(post(CashEntry{Kind::CashIncome, kDay, " O'NEIL \"KİRA\"", "a;b", {tl(3), Money(), tl(4)}, "7"}));
+    EXPECT_EQ(rows("SELECT TUR, ACIKLAMA, GELIR_TL, GELIR_USD FROM Kasam WHERE SN = 2"), "O'NEIL \"KİRA\"|a;b|3|4");
+    EXPECT_EQ(rows("SELECT CINSI FROM Turler WHERE TUR_ADI = 'O''NEIL \"KİRA\"'"), "GELİR");
 }
 
 TEST_F(EntryWizard, ListsAndReceipt)

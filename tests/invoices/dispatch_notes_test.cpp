@@ -131,7 +131,7 @@ TEST_F(DispatchNotes, NewNotesAreNumberedByKindAndWriteOnlyTheirTwoTables)
                        "IRSALIYE_NO, IRSALIYE_TARIHI, TOPLAM, ARA_TOPLAM, KDV_ORANI, KDV, GENEL_TOPLAM, A_S, "
                        "PESINODENEN, ACIKLAMA1, PTID, VADE_TARIHI, ODM_TURU, CHRKT_GRP_ID, CHID2, KYTR, FTR "
                        "FROM cari_irsaliye"),
-                  QStringLiteral("%1|5|H|NULL|09:05|H|E|%2|2026-01-31|60|60|18|10.8|70.8|%3|0|ONeil teslim|1|NULL|14|"
+                  QStringLiteral("%1|5|H|NULL|09:05|H|E|%2|2026-01-31|60|60|18|10.8|70.8|%3|0|O'Neil; teslim|1|NULL|14|"
                                  "0|0|2026-02-03|1")
                       .arg(saved->chid)
                       .arg(QString::fromLatin1(c.number))

@@ -253,7 +253,7 @@ TEST_F(InvoiceLines, SaveWritesNewLinesAndUpdatesChangedOnes)
     };
     const Column movement[] = {{"STOK_REFID", 57},       {"GIREN", 2},       {"CIKAN", 0},
                                {"MODUL", "IFAT"},        {"MODUL_ID", 7},    {"PTID", 2},
-                               {"EVRAKNO", "İ1"},        {"ISLEMYAPILAN", "Ege"}, {"TARIHI", "2026-03-10"},
+                               {"EVRAKNO", "İ;1"},        {"ISLEMYAPILAN", "Ege"}, {"TARIHI", "2026-03-10"},
                                {"FIYAT", 12.5}};
     for (const Column &c : movement)
         EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM stokhareketi WHERE REFID = 100").arg(c.name)).toString(),

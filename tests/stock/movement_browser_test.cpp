@@ -188,11 +188,11 @@ TEST_F(Movements, BuilderItemsReadAsWrittenAndRunAgainstTheBook)
     };
     const Case cases[] = {
         {1, {11, "VIDA"}, {7, "M"}, true,
-         "(Anastokgirisi.CINSI LIKE '%VIDA%') OR (Anastokgirisi.CINSI LIKE 'M%')", {5, 1, 3, 2, 4}},
+         "((Anastokgirisi.CINSI LIKE '%VIDA%') OR (Anastokgirisi.CINSI LIKE 'M%'))", {5, 1, 3, 2, 4}},
         {14, {4, "05.03.2024"}, {}, false, "(Stokhareketi.TARIHI>='2024-03-05')", {2, 4}},
         {4, {1, "O'NE"}, {}, false, "(Stokhareketi.ISLEMYAPILAN='O''NE')", {3}},
-        {13, {3, "35,5"}, {6, "100"}, false, "(Stokhareketi.TUTAR>'35.5') AND (Stokhareketi.TUTAR<='100')", {1, 3, 2}},
-        {0, {8, "AB"}, {12, "D"}, false, "( NOT Anastokgirisi.STOK_KODU LIKE 'AB%') AND ( NOT Anastokgirisi.STOK_KODU LIKE '%D%')", {}},
+        {13, {3, "35,5"}, {6, "100"}, false, "((Stokhareketi.TUTAR>'35.5') AND (Stokhareketi.TUTAR<='100'))", {1, 3, 2}},
+        {0, {8, "AB"}, {12, "D"}, false, "(( NOT Anastokgirisi.STOK_KODU LIKE 'AB%') AND ( NOT Anastokgirisi.STOK_KODU LIKE '%D%'))", {}},
         {8, {0, "x"}, {2, "TL"}, false, "(Pt.PTVAL<>'TL')", {3, 4}},
     };
     for (const Case &c : cases) {
@@ -206,6 +206,40 @@ TEST_F(Movements, BuilderItemsReadAsWrittenAndRunAgainstTheBook)
     EXPECT_EQ(movement_filter::whereText({"A", "B"}), QStringLiteral("A AND B"));
     EXPECT_EQ(movement_filter::orderText(1, cols), QStringLiteral("ORDER BY Anastokgirisi.STOK_KODU"));
     EXPECT_EQ(movement_filter::orderText(0, cols), QStringLiteral(" "));
+}
+
+// Movement 4 (MANDAL, ACME) matches the OR group alone: without the group's
+// own parentheses it would be listed and summed beside O'NE's movement.
+TEST_F(Movements, BuilderGroupsJoinedByAndListAndSumOnlyTheirRows)
+{
+    const QStringList &cols = movement_filter::fieldColumns();
+    const auto item = [&cols](int field, movement_filter::Row first, movement_filter::Row second, bool orJoin) {
+        return movement_filter::listItem(cols.at(field), first, second, orJoin, nullptr);
+    };
+    const QString party = item(4, {1, "O'NE"}, {}, false);
+    const QString vidaOrM = item(1, {11, "VIDA"}, {7, "M"}, true);
+    const QString smallOrBig = item(13, {5, "35"}, {3, "95"}, true);
+    struct Case {
+        QStringList items;
+        QList<int> ids;
+        double in, out;
+    };
+    const Case cases[] = {
+        {{party, vidaOrM}, {3}, 40, 0},
+        {{vidaOrM, party}, {3}, 40, 0},
+        {{item(8, {1, "€"}, {}, false), smallOrBig}, {4}, 0, 30},
+        {{smallOrBig, item(11, {3, "0,5"}, {}, false), vidaOrM}, {4}, 0, 30},
+    };
+    for (const Case &c : cases) {
+        const QString where = movement_browser::builderWhere(movement_filter::whereText(c.items));
+        SCOPED_TRACE(where.toStdString());
+        EXPECT_EQ(listed(where), c.ids);
+        movement_browser::Totals t;
+        ASSERT_TRUE(readTotals(movementList(), -1, t));
+        EXPECT_EQ(t.rows, c.ids.size());
+        EXPECT_EQ(t.in, Money::fromDouble(c.in));
+        EXPECT_EQ(t.out, Money::fromDouble(c.out));
+    }
 }
 
 TEST_F(Movements, BuilderRefusesABadDateAndAnEmptyItem)

@@ -69,7 +69,7 @@ TEST_F(QuickStockOut, TheIssueRowEachStepRounded)
                     "DEPO_ID FROM stokhareketi")
                   .toString()
                   .toStdString(),
-              "1|2026-06-01|KASA 1||0.0|3.0|ADET|12.25|41.1967|5.0|18.0|1.8375|6.2842|STOK|-1|1|2");
+              "1|2026-06-01|KASA; 1||0.0|3.0|ADET|12.25|41.1967|5.0|18.0|1.8375|6.2842|STOK|-1|1|2");
 
     // No card of that code: nothing written, nothing said.
     EXPECT_EQ(stock::writeQuickIssue({.code = "", .quantity = m(1)}), stock::QuickIssueResult::NoCard);

@@ -123,7 +123,7 @@ TEST_F(MovementSave, ANewMovementIsWrittenWithEveryColumn)
     EXPECT_EQ(save.movement.STOK_REFID, 1);
     EXPECT_EQ(save.movement.STOK_KODU, "VİDA");
     EXPECT_EQ(save.movement.TUTAR, m(26.55));
-    EXPECT_EQ(row(1).toStdString(), "1|1|2026-04-02|ACME LTD|alış|E-1|2.5|0.0|ADET|10.0|26.55|10.0|18.0|X1|2.5|4.05|STOK|-1|2|1|''|0.0|0.0");
+    EXPECT_EQ(row(1).toStdString(), "1|1|2026-04-02|ACME; LTD|alış|E-1|2.5|0.0|ADET|10.0|26.55|10.0|18.0|X1|2.5|4.05|STOK|-1|2|1|''|0.0|0.0");
 }
 
 TEST_F(MovementSave, QuantitiesAndMissingValues)
@@ -215,7 +215,7 @@ TEST_F(MovementSave, AChangeRewritesTheSameRowKeepingCardAndModule)
     save.movement.DEPO_ID = 3;
     ASSERT_EQ(stock::saveMovement(save), stock::MovementSaveOutcome::Saved);
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(row(1).toStdString(), "1|1|2026-05-01|ACME LTD|alış|E-1|4.0|0.0|ADET|10.0|42.48|10.0|18.0|X1|4.0|6.48|STOK|-1|2|3|''|0.0|0.0");
+    EXPECT_EQ(row(1).toStdString(), "1|1|2026-05-01|ACME; LTD|alış|E-1|4.0|0.0|ADET|10.0|42.48|10.0|18.0|X1|4.0|6.48|STOK|-1|2|3|''|0.0|0.0");
     EXPECT_EQ(value("SELECT REC_ID FROM ref_stokhareketi").toInt(), 1);
 }
 

@@ -27,7 +27,6 @@ QLineEdit *CardBoxes::add(const QString &column, int maxLength)
 {
     auto *e = new QLineEdit(m_owner);
     e->setObjectName(column);
-    applyTypingRules(e, {.dropCardCharacters = true});
     m_fields.add(column, e, maxLength);
     return e;
 }

@@ -109,6 +109,7 @@ Tcari_hareketleri_arsiv::Tcari_hareketleri_arsiv(QWidget *parent) : QDialog(pare
     new WindowDrag(this, {this, toolbar});
     declareRights(this, {
                             {"actSil", &Rights_cari_hareket, &ModuleRights::Delx},
+                            {"actVeriAktar", &Rights_cari_hareket, &ModuleRights::Repx},
                         });
 }
 
@@ -219,5 +220,7 @@ void Tcari_hareketleri_arsiv::geriYukle()
 
 void Tcari_hareketleri_arsiv::veriAktar()
 {
+    if (!Rights_cari_hareket.Repx)
+        return;
     exportList(*list, *grid);
 }

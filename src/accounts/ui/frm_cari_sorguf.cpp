@@ -447,9 +447,6 @@ bool Tcari_sorguf::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched != aranan)
         return QWidget::eventFilter(watched, event);
-    if (key->text().size() == 1 && isDroppedCardCharacter(key->text().at(0))
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return true;
     if (enter) {
         if (key->modifiers().testFlag(Qt::ControlModifier) || aranan->currentText().isEmpty())
             cariHareketleri();

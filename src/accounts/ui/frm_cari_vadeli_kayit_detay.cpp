@@ -151,6 +151,10 @@ Tcari_vadeli_kayit_detay::Tcari_vadeli_kayit_detay(QWidget *parent) : QDialog(pa
     new WindowDrag(this, {this, Label_CARIKODU, Label_UNVANI, Label_YETKILI, Label_ADRES});
     resize(820, 600);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"btnRapor", &Rights_vadeli_islemler, &ModuleRights::Repx},
+                            {"btnMakbuz", &Rights_vadeli_islemler, &ModuleRights::Repx},
+                        });
 }
 
 db::Dataset *Tcari_vadeli_kayit_detay::items() const
@@ -422,6 +426,8 @@ void Tcari_vadeli_kayit_detay::restorePayment()
 
 void Tcari_vadeli_kayit_detay::receipt()
 {
+    if (!Rights_vadeli_islemler.Repx)
+        return;
     const qint64 ref = currentPayment();
     const std::optional<term_record::Payment> p = ref > 0 ? term_record::readPayment(ref) : std::nullopt;
     if (!p)
@@ -450,7 +456,7 @@ void Tcari_vadeli_kayit_detay::receipt()
 
 void Tcari_vadeli_kayit_detay::paymentPlan(int tag)
 {
-    if (!m_header)
+    if (!Rights_vadeli_islemler.Repx || !m_header)
         return;
     notes::PaymentPlan plan;
     plan.accountCode = m_header->accountCode;

@@ -2,6 +2,7 @@
 #include "accounts/ui/frm_senet_dokumu.h"
 
 #include "accounts/promissory_notes.h"
+#include "core/rights.h"
 #include "platform/report/render.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@ Tsenet_dokumu::Tsenet_dokumu(QWidget *parent) : QWidget(parent)
 
 bool Tsenet_dokumu::previewNotes(qint64 id)
 {
+    // Reached from the term windows and after an invoice's save alike.
+    if (!Rights_vadeli_islemler.Repx)
+        return false;
     const QList<notes::NoteRow> rows = notes::readNotes(id);
     if (rows.isEmpty())
         return false;

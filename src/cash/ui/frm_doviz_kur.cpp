@@ -138,6 +138,7 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
                             {"downloadButton", &Rights_kurtakip, &ModuleRights::Insx, &ModuleRights::Updx},
                             {"saveButton", &Rights_kurtakip, &ModuleRights::Insx, &ModuleRights::Updx},
                             {"newButton", &Rights_kurtakip, &ModuleRights::Insx},
+                            {"exportButton", &Rights_kurtakip, &ModuleRights::Repx},
                         });
 }
 
@@ -226,6 +227,8 @@ void Tdoviz_kur::KurGetirClick()
 
 void Tdoviz_kur::VeriAktarClick()
 {
+    if (!Rights_kurtakip.Repx)
+        return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(TKURLAR, dataexport::visibleColumns(*DBGrid1));
     dialog->execute();

@@ -112,9 +112,6 @@ QPixmap indicatorPicture(int which)
     return p;
 }
 
-// The characters a type or a description may not hold.
-const QString kRefusedChars = QStringLiteral("'\"%`");
-
 } // namespace
 
 TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
@@ -195,14 +192,13 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     wwDBGrid1->setDataset(TKASA);
     QList<EntryColumn> columns;
     columns.append({.field = QStringLiteral("SIRA_NO"), .maxLength = 20});
-    columns.append({.field = kTur, .maxLength = 60, .refusedChars = kRefusedChars, .listModel = QTURLER,
+    columns.append({.field = kTur, .maxLength = 60, .listModel = QTURLER,
                     .key = [this](QChar key) { return typeKeyPressed(key); }});
     // An amount left empty is stored as 0, so that no amount stays empty.
     for (const QString &field : kAmounts)
         columns.append({.field = field, .kind = EntryKind::Amount, .signAllowed = true, .emptyAllowed = false,
                         .key = [this, field](QChar key) { return amountKeyPressed(field, key); }});
-    columns.append({.field = kAciklama, .maxLength = 100, .refusedChars = kRefusedChars,
-                    .listModel = SQL_ACIKLAMA, .completes = true});
+    columns.append({.field = kAciklama, .maxLength = 100, .listModel = SQL_ACIKLAMA, .completes = true});
     wwDBGrid1->setColumns(columns);
     wwDBGrid1->setNewRow([this] { newRow(); });
     wwDBGrid1->setCellStyle([this](QStyleOptionViewItem &option, const QModelIndex &index) {

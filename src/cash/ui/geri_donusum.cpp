@@ -124,6 +124,7 @@ Tgeri_donusunformu::Tgeri_donusunformu(QWidget *parent) : QDialog(parent)
                             {"Button3", &Rights_kasa, &ModuleRights::Insx},
                             {"Button1", &Rights_kasa, &ModuleRights::Delx},
                             {"Button2", &Rights_kasa, &ModuleRights::Delx},
+                            {"RzButton1", &Rights_kasa, &ModuleRights::Repx},
                         });
 }
 
@@ -224,7 +225,7 @@ void Tgeri_donusunformu::Button2Click()
 
 void Tgeri_donusunformu::RzButton1Click()
 {
-    if (!TKAYIT)
+    if (!Rights_kasa.Repx || !TKAYIT)
         return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(TKAYIT, dataexport::visibleColumns(*DBGrid1));

@@ -136,9 +136,7 @@ void Ttur_degistir_genel::KaydetClick()
         warn(QStringLiteral("\r\nYeni tür ve Eski tür aynı olamaz !"));
         return;
     }
-    QString name = Edit2->text();
-    name.replace(QLatin1Char('\''), QLatin1Char(' ')).replace(QLatin1Char('"'), QLatin1Char(' '));
-    m_name = CleanSqlText(name);
+    m_name = CleanSqlText(Edit2->text());
     if (m_name.isEmpty()) {
         warn(kNoName);
         return;

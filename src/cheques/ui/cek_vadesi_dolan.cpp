@@ -101,6 +101,7 @@ DueChequeList::DueChequeList(Kind kind, QWidget *parent) : QWidget(parent), m_ki
     resize(820, 420);
     declareRights(this, {
                             {"KayitDetaylari", &Rights_cek, &ModuleRights::Updx},
+                            {"VeriAktar", &Rights_cek, &ModuleRights::Repx},
                         });
 }
 
@@ -168,6 +169,8 @@ void DueChequeList::turnToTracking()
 
 void DueChequeList::exportList()
 {
+    if (!Rights_cek.Repx)
+        return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(list, dataexport::visibleColumns(*grid));
     dialog->execute();

@@ -19,13 +19,11 @@
 
 namespace {
 
-// Keys typed into a text editor: the characters the cell does not take,
-// then the column's handler. Holds copies only: the handler may end with
-// this filter destroyed.
+// Keys typed into a text editor go to the column's handler first. Holds
+// copies only: the handler may end with this filter destroyed.
 class KeyTap : public QObject {
 public:
-    KeyTap(QObject *parent, QString refused, std::function<bool(QChar)> key)
-        : QObject(parent), m_refused(std::move(refused)), m_key(std::move(key)) {}
+    KeyTap(QObject *parent, std::function<bool(QChar)> key) : QObject(parent), m_key(std::move(key)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -35,16 +33,11 @@ protected:
         const QString t = static_cast<QKeyEvent *>(event)->text();
         if (t.size() != 1 || !t[0].isPrint())
             return false;
-        if (m_refused.contains(t[0]))
-            return true;
-        if (!m_key)
-            return false;
         const auto key = m_key;
         return key(t[0]);
     }
 
 private:
-    QString m_refused;
     std::function<bool(QChar)> m_key;
 };
 
@@ -108,7 +101,7 @@ public:
             auto *box = new DateBox(rule, parent);
             box->setRefuseOnLeave(false);
             if (c->key)
-                box->installEventFilter(new KeyTap(box, {}, c->key));
+                box->installEventFilter(new KeyTap(box, c->key));
             return box;
         }
         case EntryKind::Code: {
@@ -150,8 +143,8 @@ public:
         }
         if (c->maxLength > 0)
             edit->setMaxLength(c->maxLength);
-        if (!c->refusedChars.isEmpty() || c->key)
-            edit->installEventFilter(new KeyTap(edit, c->refusedChars, c->key));
+        if (c->key)
+            edit->installEventFilter(new KeyTap(edit, c->key));
         return editor;
     }
 
@@ -582,10 +575,6 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
         }
         const EntryColumn *c = at.isValid() && reachable(at.column()) ? columnAt(at.column()) : nullptr;
         if (!c) {
-            event->accept();
-            return;
-        }
-        if (c->refusedChars.contains(t[0])) {
             event->accept();
             return;
         }

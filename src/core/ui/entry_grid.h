@@ -76,12 +76,11 @@ struct EntryColumn {
     bool required = false;
     std::function<QDate()> defaultDate;
 
-    // Text: the longest text, characters the cell does not take, and the
+    // Text: the longest text (every character is taken as typed), and the
     // values offered: a drop-down (free text allowed) from a model's column
     // or a list asked for each time the editor opens; with completes, the
     // values complete what is typed instead.
     int maxLength = 0;
-    QString refusedChars;
     QAbstractItemModel *listModel = nullptr;
     int listColumn = 0;
     std::function<QStringList()> list;

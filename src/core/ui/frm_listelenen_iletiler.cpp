@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
 #include "core/notes.h"
+#include "core/rights.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
@@ -99,6 +100,9 @@ Tlistelenen_iletiler::Tlistelenen_iletiler(QWidget *parent) : QDialog(parent)
     new WindowKeys(this, F12Key::Closes);
     resize(640, 360);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"Onizle", &Rights_notlar, &ModuleRights::Repx},
+                        });
 }
 
 int Tlistelenen_iletiler::openFor(const QDate &date)
@@ -194,5 +198,7 @@ report::Document Tlistelenen_iletiler::NotlarRaporu() const
 
 void Tlistelenen_iletiler::OnizleClick()
 {
+    if (!Rights_notlar.Repx)
+        return;
     report::preview(NotlarRaporu(), this);
 }

@@ -12,6 +12,7 @@
 #include "core/ui/entry_grid.h"
 #include "core/ui/frm_tarih_secimi.h"
 #include "core/notes.h"
+#include "core/rights.h"
 #include "core/sqlhelpers.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -181,6 +182,9 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     new WindowDrag(this, {toolbar, panel, StatusBar1});
     resize(720, 560);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"VeriAktar", &Rights_notlar, &ModuleRights::Repx},
+                        });
 }
 
 Tfrm_notlar::~Tfrm_notlar() = default;
@@ -286,6 +290,8 @@ void Tfrm_notlar::IptalClick()
 
 void Tfrm_notlar::VeriAktarClick()
 {
+    if (!Rights_notlar.Repx)
+        return;
     // The data module's dialog keeps the user's last format and options.
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     // The export reads the rows from the statement, not from the grid.

@@ -28,8 +28,6 @@ protected:
             m_rules.onStar();
             return true;
         }
-        if (m_rules.dropCardCharacters && isDroppedCardCharacter(c))
-            return true;
         if (m_rules.upperCase) {
             const QChar upper = TrUpCase(c);
             if (upper != c) {
@@ -48,12 +46,9 @@ private:
 
 } // namespace
 
-bool isDroppedCardCharacter(QChar c)
-{
-    return QStringLiteral("!\"%'*;^").contains(c);
-}
-
 void applyTypingRules(QLineEdit *edit, TypingRules rules)
 {
+    if (!rules.upperCase && !rules.onStar)
+        return;  // a text box takes every key as typed
     edit->installEventFilter(new TypingFilter(edit, std::move(rules)));
 }

@@ -397,7 +397,7 @@ QList<EntryColumn> DocumentEditor::entryColumns() const
         warehouses << qMakePair(e.text, e.data);
     return {
         {.field = QStringLiteral("STOK_KODU"), .kind = EntryKind::Text, .caption = QStringLiteral("STOK KODU"),
-         .maxLength = 22, .refusedChars = QStringLiteral("!\"%'*;^")},
+         .maxLength = 22},
         {.field = QStringLiteral("CINSI"), .kind = EntryKind::Text, .caption = QStringLiteral("STOK ADI"),
          .maxLength = 75},
         {.field = QStringLiteral("BIRIMI"), .kind = EntryKind::Text, .caption = QStringLiteral("BİRİMİ"),
@@ -1653,6 +1653,9 @@ void DocumentEditor::copyButton()
 
 void DocumentEditor::printSaved(const std::function<void(contracts::BelgeYazdir &, qint32 chid)> &print)
 {
+    // Before the save the print would bring: F9 reaches here past the buttons.
+    if (!Rights_fatura.Repx)
+        return;
     // The forms are printed from the database.
     if (CKKDRM != EDIT__ || !hasNoUnsavedChanges()) {
         const bool wasNew = CKKDRM == NEW__;
@@ -1702,9 +1705,11 @@ QMenu *DocumentEditor::dataMenu(bool labels)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ppStoklar"));
-    connect(menu->addAction(QStringLiteral("Verileri Dışa Aktar")), &QAction::triggered, this, [this] {
+    QAction *exportLines = menu->addAction(QStringLiteral("Verileri Dışa Aktar"));
+    exportLines->setObjectName(QStringLiteral("VerileriDisaAktar"));
+    connect(exportLines, &QAction::triggered, this, [this] {
         dataexport::ExportDialog *dialog = DATA_TABLOLAR ? DATA_TABLOLAR->EXPORTX() : nullptr;
-        if (!dialog || !lines())
+        if (!Rights_fatura.Repx || !dialog || !lines())
             return;
         dialog->setDataset(lines(), dataexport::visibleColumns(*FAT_SATIS));
         dialog->execute();

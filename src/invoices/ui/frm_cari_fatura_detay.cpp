@@ -168,6 +168,13 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoice
         addKey(QKeyCombination(mod, Qt::Key_F9), [this] { printForm(false, false); });
         addKey(QKeyCombination(mod, Qt::Key_F10), [this] { btnTaksitClick(); });
     }
+    declareRights(this, {
+                            {"B10", &Rights_fatura, &ModuleRights::Repx},
+                            {"SpeedButton20", &Rights_fatura, &ModuleRights::Repx},
+                            {"VerileriDisaAktar", &Rights_fatura, &ModuleRights::Repx},
+                            {"SpeedButton1", &Rights_vadeli_islemler, &ModuleRights::Repx},
+                            {"SpeedButton6", &Rights_vadeli_islemler, &ModuleRights::Repx},
+                        });
 }
 
 contracts::BelgeYazdir *Tcari_fatura_detay::printWindow() const { return kept(keys::Tcari_fatura_yazdir); }

@@ -374,6 +374,8 @@ void Tcari_fatura_detay::returnPayment()
 
 void Tcari_fatura_detay::printReceipt()
 {
+    if (!Rights_vadeli_islemler.Repx)
+        return;
     const qint64 ref = currentRef(wwDBGrid2, "ODEMEREF");
     const std::optional<term_record::Payment> p = ref >= 0 ? term_record::readPayment(ref) : std::nullopt;
     if (!p)
@@ -403,6 +405,8 @@ void Tcari_fatura_detay::printReceipt()
 
 void Tcari_fatura_detay::paymentPlan(bool print)
 {
+    if (!Rights_vadeli_islemler.Repx)
+        return;
     notes::PaymentPlan plan;
     plan.accountCode = Label3->text();
     plan.accountTitle = Label4->text();

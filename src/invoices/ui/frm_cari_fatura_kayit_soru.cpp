@@ -3,6 +3,7 @@
 
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
@@ -105,6 +106,9 @@ Tcari_fatura_kayit_soru::Tcari_fatura_kayit_soru(QWidget *parent) : QDialog(pare
     setFixedWidth(kWidth);
     applyAfterSaveRule();
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"fat_kayit_sonrasi", &Rights_fatura, &ModuleRights::Repx},
+                        });
 }
 
 qint16 Tcari_fatura_kayit_soru::currency() const { return qint16(drp_pt->currentData().toInt()); }

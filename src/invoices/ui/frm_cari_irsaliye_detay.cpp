@@ -3,6 +3,7 @@
 
 #include "core/contracts/cari.h"
 #include "core/readers.h"
+#include "core/rights.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
 #include "core/ui/amount_box.h"
@@ -93,6 +94,12 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
         addKey(QKeyCombination(mod, Qt::Key_F2), [this] { b2Click(); });
         addKey(QKeyCombination(mod, Qt::Key_F9), [this] { printForm(true, false); });
     }
+    // Dispatch notes print under the invoice key.
+    declareRights(this, {
+                            {"B10", &Rights_fatura, &ModuleRights::Repx},
+                            {"SpeedButton1", &Rights_fatura, &ModuleRights::Repx},
+                            {"VerileriDisaAktar", &Rights_fatura, &ModuleRights::Repx},
+                        });
 }
 
 Tcari_irsaliye_detay::~Tcari_irsaliye_detay() = default;
@@ -300,7 +307,7 @@ contracts::BelgeYazdir *Tcari_irsaliye_detay::printWindow() const { return kept(
 void Tcari_irsaliye_detay::printReceipt(int tag)
 {
     db::Dataset *lines = this->lines();
-    if (!lines || !FAT_SATIS->settleRow() || lines->isEmpty())
+    if (!Rights_fatura.Repx || !lines || !FAT_SATIS->settleRow() || lines->isEmpty())
         return;
     const int row = lines->currentRow();
     std::optional<QList<invoices::ReceiptLine>> receipt;

@@ -1,6 +1,7 @@
 // The form prints and the copies dialog; see frm_fatura_yazdir.h.
 #include "invoices/ui/frm_fatura_yazdir.h"
 
+#include "core/rights.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -106,6 +107,8 @@ bool Tcari_fatura_yazdir::printNow(qint32 chid, bool isIrsaliye)
 
 bool Tcari_fatura_yazdir::yazdir(qint32 chid, bool isIrsaliye, bool preview, bool askCopies)
 {
+    if (!Rights_fatura.Repx)
+        return false;
     if (preview) {
         const auto d = document(chid, isIrsaliye);
         if (d)
@@ -129,6 +132,8 @@ bool Tcari_fatura_yazdir::yazdir(qint32 chid, bool isIrsaliye, bool preview, boo
 
 bool Tcari_fatura_yazdir::yazdirKayitSonrasi(qint32 chid, bool isIrsaliye, int copies, const QString &printer)
 {
+    if (!Rights_fatura.Repx)
+        return false;
     m_copies = qMax(1, copies);
     if (!printer.isEmpty())
         m_printer = printer;
@@ -137,7 +142,7 @@ bool Tcari_fatura_yazdir::yazdirKayitSonrasi(qint32 chid, bool isIrsaliye, int c
 
 bool Tcari_fatura_yazdir::fis(qint32 chid, bool preview)
 {
-    if (m_dispatchNotes)
+    if (m_dispatchNotes || !Rights_fatura.Repx)
         return false;
     auto printout = invoices::readInvoicePrintout(chid);
     if (!printout)

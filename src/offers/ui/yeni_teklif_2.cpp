@@ -1071,7 +1071,8 @@ void Tyeni_teklif_2::OpenLinked(TRECTYPE mode)
 
 void Tyeni_teklif_2::ToolButton10Click()
 {
-    if (!m_lines.isOpen())
+    const ModuleRights &rights = kind() == Kind::Order ? Rights_ts_siparis : Rights_ts_teklif;
+    if (!rights.Repx || !m_lines.isOpen())
         return;
     if (RTYPE_ == NEW__) {
         prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt yapılmış formlar yazıcıya gönderilebilir !"),

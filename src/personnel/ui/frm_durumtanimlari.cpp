@@ -80,7 +80,7 @@ void Tpersonel_durumtanimlari::DuzenleClick()
     QString text = TTUR->value(QStringLiteral("TUR")).toString();
     if (!prompt::inputBox(QStringLiteral("BİLGİ DÜZENLEME"), QStringLiteral("YENİ BİLGİYİ GİRİN VE TAMAM KOMUTUNU TIKLAYIN"), text))
         return;
-    TTUR->setValue(QStringLiteral("TUR"), SqlStr(text, false).left(20));
+    TTUR->setValue(QStringLiteral("TUR"), CleanSqlText(text).left(20));
     if (!TTUR->post())
         TTUR->cancel();
 }

@@ -54,8 +54,6 @@ Tbarkod_tanimla::Tbarkod_tanimla(QWidget *parent) : QDialog(parent)
     STOK_ADI = line("STOK_ADI", 75, true);
     BARKOD = line("BARKOD", 30, false);
     ACIKLAMA = line("ACIKLAMA", 40, false);
-    applyTypingRules(BARKOD, {.dropCardCharacters = true});
-    applyTypingRules(ACIKLAMA, {.dropCardCharacters = true});
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     Ekle = namedButton(this, QStringLiteral("Ekle"), QStringLiteral("Ekle"));

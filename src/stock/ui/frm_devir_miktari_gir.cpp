@@ -21,7 +21,6 @@ Tdevir_miktari_gir::Tdevir_miktari_gir(QWidget *parent) : QDialog(parent)
     ACIKLAMA = new QLineEdit(this);
     ACIKLAMA->setObjectName(QStringLiteral("ACIKLAMA"));
     ACIKLAMA->setMaxLength(40);
-    applyTypingRules(ACIKLAMA, {.dropCardCharacters = true});
     MIKTAR = stock_ui::numberBox(this, QStringLiteral("MIKTAR"), 4, QStringLiteral("Giriş Miktarı"));
     FIYAT = stock_ui::numberBox(this, QStringLiteral("FIYAT"), 4, QStringLiteral("Birim Fiyat"));
     DEPO = new QComboBox(this);

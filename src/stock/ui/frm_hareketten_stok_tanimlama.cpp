@@ -33,7 +33,6 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
     setObjectName(QStringLiteral("hareketten_stok_tanimlama"));
     Inputs = new QWidget(this);
     Inputs->setObjectName(QStringLiteral("Inputs"));
-    const TypingRules plain{.dropCardCharacters = true};
     auto text = [this](const char *name, TypingRules rules) {
         auto *e = new QLineEdit(Inputs);
         e->setObjectName(QLatin1String(name));
@@ -41,19 +40,17 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
         return e;
     };
     DBEdit1 = text("DBEdit1", {.upperCase = true, .onStar = [this] { nextCode(); }});
-    DBEdit2 = text("DBEdit2", plain);
-    DBEdit5 = text("DBEdit5", plain);
-    DBEdit6 = text("DBEdit6", plain);
-    DBEdit12 = text("DBEdit12", plain);
-    DBEdit16 = text("DBEdit16", plain);
-    Edit2 = text("Edit2", {.upperCase = true, .dropCardCharacters = true});
-    Edit3 = text("Edit3", plain);
-    Edit3x = text("Edit3x", plain);
+    DBEdit2 = text("DBEdit2", {});
+    DBEdit5 = text("DBEdit5", {});
+    DBEdit6 = text("DBEdit6", {});
+    DBEdit12 = text("DBEdit12", {});
+    DBEdit16 = text("DBEdit16", {});
+    Edit2 = text("Edit2", {.upperCase = true});
+    Edit3 = text("Edit3", {});
+    Edit3x = text("Edit3x", {});
     Edit3x->setMaxLength(30);
     DBEdit3 = stock_ui::namesBox(Inputs, QStringLiteral("DBEdit3"));
     DBEdit5x = stock_ui::namesBox(Inputs, QStringLiteral("DBEdit5x"));
-    for (QComboBox *c : {DBEdit3, DBEdit5x})
-        applyTypingRules(c->lineEdit(), plain);
     auto number = [this](const char *name, const QString &caption) {
         return stock_ui::numberBox(Inputs, QLatin1String(name), 2, caption);
     };

@@ -77,7 +77,6 @@ Thizli_stok_cik::Thizli_stok_cik(QWidget *parent) : QWidget(parent)
     IslemYapilan = named(this, QStringLiteral("IslemYapilan"), false);
     IslemYapilan->setMaxLength(50);
     IslemYapilan->setToolTip(QStringLiteral("Ürün Satıcı/Ürün Alıcı bilgisi"));
-    applyTypingRules(IslemYapilan, {.dropCardCharacters = true});
     CariBul = namedButton(this, QStringLiteral("CariBul"), QStringLiteral("..."));
     KdvOr = stock_ui::numberBox(this, QStringLiteral("KdvOr"), 2, QStringLiteral("Kdv Or."));
     IskOr = stock_ui::numberBox(this, QStringLiteral("IskOr"), 2, QStringLiteral("İsk. Or."));

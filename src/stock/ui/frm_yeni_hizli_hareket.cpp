@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/readers.h"
+#include "core/rights.h"
 #include "core/schema.h"
 #include "core/settings.h"
 #include "core/sheet_amounts.h"
@@ -92,8 +93,10 @@ Tyeni_hizli_hareket::Tyeni_hizli_hareket(QWidget *parent) : QWidget(parent)
     fis->setPopupMode(QToolButton::InstantPopup);
     auto *fisMenu = new QMenu(fis);
     FisYazdir = fisMenu->addAction(QStringLiteral("Fiş Yazdır"));
+    FisYazdir->setObjectName(QStringLiteral("FisYazdir"));
     FisYazdir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     FisRaporla = fisMenu->addAction(QStringLiteral("Fiş Raporla"));
+    FisRaporla->setObjectName(QStringLiteral("FisRaporla"));
     RaporAyarlari = fisMenu->addAction(QStringLiteral("Rapor Ayarları"));
     KaytSonrasOtomatikYazdr1 = option(fisMenu, QStringLiteral("KaytSonrasOtomatikYazdr1"),
                                       QStringLiteral("Kayıt Sonrası Otomatik Yazdır"));
@@ -206,9 +209,9 @@ Tyeni_hizli_hareket::Tyeni_hizli_hareket(QWidget *parent) : QWidget(parent)
     // capitals when the cell is left.
     const auto codeKey = [](QChar c) { return stock::codeCellChar(c).isNull(); };
     QList<EntryColumn> columns({
-        {.field = QStringLiteral("BARKODNO"), .maxLength = 25, .refusedChars = QStringLiteral("!\"%'*;^")},
+        {.field = QStringLiteral("BARKODNO"), .maxLength = 25},
         {.field = QStringLiteral("STOK_KODU"), .maxLength = 22, .key = codeKey},
-        {.field = QStringLiteral("CINSI"), .maxLength = 75, .refusedChars = QStringLiteral("!\"%'*;^")},
+        {.field = QStringLiteral("CINSI"), .maxLength = 75},
         {.field = QStringLiteral("MIKTAR"), .kind = EntryKind::Amount, .decimals = 4, .signAllowed = true},
         {.field = QStringLiteral("BIRIMI"), .maxLength = 30},
         {.field = QStringLiteral("FIYAT"), .kind = EntryKind::Amount, .decimals = 4, .signAllowed = true},
@@ -300,6 +303,10 @@ Tyeni_hizli_hareket::Tyeni_hizli_hareket(QWidget *parent) : QWidget(parent)
         addAction(action);
     }
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    declareRights(this, {
+                            {"FisYazdir", &Rights_yeni_stok_hareketi, &ModuleRights::Repx},
+                            {"FisRaporla", &Rights_yeni_stok_hareketi, &ModuleRights::Repx},
+                        });
 }
 
 db::Dataset *Tyeni_hizli_hareket::lines() const
@@ -710,6 +717,9 @@ void Tyeni_hizli_hareket::pageSettings()
 
 void Tyeni_hizli_hareket::printVoucher(bool preview)
 {
+    // The automatic print after a save comes here as well as Ctrl+P.
+    if (!Rights_yeni_stok_hareketi.Repx)
+        return;
     db::Dataset *d = lines();
     if (d && d->isOpen() && !w_toplu_hareket->settleRow())
         return;

@@ -35,7 +35,7 @@ namespace {
 const QString kDikkat = QStringLiteral("Dikkat");
 const QString kBusyNew = QStringLiteral("YENİ KART AÇILIYOR... LÜTFEN BEKLEYİN...");
 
-QLineEdit *textBox(QWidget *parent, const QString &name, TypingRules rules = {.dropCardCharacters = true})
+QLineEdit *textBox(QWidget *parent, const QString &name, TypingRules rules = {})
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -55,7 +55,7 @@ Tyeni_stok_hareketi::Tyeni_stok_hareketi(QWidget *parent) : QWidget(parent)
     ANA_BILGI = new QWidget(this);
     ANA_BILGI->setObjectName(QStringLiteral("ANA_BILGI"));
     ANA_BILGI->setToolTip(QStringLiteral("F1 : Stok Seç..."));
-    Q1 = textBox(ANA_BILGI, QStringLiteral("Q1"), {.upperCase = true, .dropCardCharacters = true});
+    Q1 = textBox(ANA_BILGI, QStringLiteral("Q1"), {.upperCase = true});
     Q1->setReadOnly(true);
     Q1->setToolTip(QStringLiteral("F3: Ürün Numarasından stok bul\nF8: Barkod'dan stok bul\nF6: Stok Seç\n"
                                   "F9: Giriş Yapılan Stok Numarasından Sorgula"));
@@ -80,7 +80,6 @@ Tyeni_stok_hareketi::Tyeni_stok_hareketi(QWidget *parent) : QWidget(parent)
     Q6 = new QComboBox(Panel4);
     Q6->setObjectName(QStringLiteral("Q6"));
     Q6->setEditable(true);
-    applyTypingRules(Q6->lineEdit(), {.dropCardCharacters = true});
     Q7 = stock_ui::numberBox(Panel4, QStringLiteral("Q7"), 4, QStringLiteral("Giriş Miktarı"));
     Q8 = stock_ui::numberBox(Panel4, QStringLiteral("Q8"), 4, QStringLiteral("Çıkış Miktarı"));
     Q9 = stock_ui::numberBox(Panel4, QStringLiteral("Q9"), 4, QStringLiteral("Birim Fiyat"));

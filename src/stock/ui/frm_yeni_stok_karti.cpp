@@ -61,21 +61,18 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
         applyTypingRules(e, std::move(rules));
         return e;
     };
-    const TypingRules plain{.dropCardCharacters = true};
     STOK_KODU = text("STOK_KODU", {.upperCase = true});
-    CINSI = text("CINSI", plain);
-    ACIKLAMA1 = text("ACIKLAMA1", plain);
-    ACIKLAMA2 = text("ACIKLAMA2", plain);
-    OZELKOD1 = text("OZELKOD1", plain);
-    OZELKOD2 = text("OZELKOD2", plain);
-    RAFNO = text("RAFNO", plain);
-    GOZNO = text("GOZNO", plain);
+    CINSI = text("CINSI", {});
+    ACIKLAMA1 = text("ACIKLAMA1", {});
+    ACIKLAMA2 = text("ACIKLAMA2", {});
+    OZELKOD1 = text("OZELKOD1", {});
+    OZELKOD2 = text("OZELKOD2", {});
+    RAFNO = text("RAFNO", {});
+    GOZNO = text("GOZNO", {});
     BIRIMI = stock_ui::namesBox(InputPanel, QStringLiteral("BIRIMI"));
     BIRIMI2 = stock_ui::namesBox(InputPanel, QStringLiteral("BIRIMI2"));
     GRUBU = stock_ui::namesBox(InputPanel, QStringLiteral("GRUBU"));
     SINIFI = stock_ui::namesBox(InputPanel, QStringLiteral("SINIFI"));
-    for (QComboBox *c : {BIRIMI, BIRIMI2, GRUBU, SINIFI})
-        applyTypingRules(c->lineEdit(), plain);
     auto number = [this](const char *name, const QString &caption) {
         return stock_ui::numberBox(InputPanel, QLatin1String(name), 4, caption);
     };
@@ -194,6 +191,7 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     declareRights(this, {
                             {"YeniStok", &Rights_yeni_stok_karti, &ModuleRights::Insx},
                             {"StokSil", &Rights_yeni_stok_karti, &ModuleRights::Delx},
+                            {"KartiYazdir", &Rights_yeni_stok_karti, &ModuleRights::Repx},
                         });
 }
 

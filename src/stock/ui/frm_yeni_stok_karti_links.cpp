@@ -203,6 +203,8 @@ void Tyeni_stok_karti::ResimSigdir(bool on)
 
 void Tyeni_stok_karti::KartiYazdir()
 {
+    if (!Rights_yeni_stok_karti.Repx)
+        return;
     if (RECSTATUS == NEW__) {
         prompt::messageBox(QStringLiteral("Dikkat"), kNewMode, prompt::Icon::Warning);
         return;

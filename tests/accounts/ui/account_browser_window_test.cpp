@@ -55,7 +55,7 @@ struct AccountBrowserWindow : CompanyTest {
         ASSERT_TRUE(exec("INSERT INTO cari_gruplari (GRP_ID, GRUPADI) VALUES (11, 'Bayi'), (12, 'Müşteri')"));
         ASSERT_TRUE(exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, MGRP_ID, KART_DRM, FVR, GSM) VALUES "
                          "(1, 'C1', 'ALFA', 11, 0, 0, '0532'), (2, 'C2', 'BETA', 12, 1, 0, ''), "
-                         "(3, 'C3', 'ALTAY', 12, 0, 1, ''), (4, 'D4', 'İŞÇİ', 11, 0, 0, '')"));
+                         "(3, 'C3', 'ALTAY', 12, 0, 1, ''), (4, 'D4', 'İ''ŞÇİ', 11, 0, 0, '')"));
         ASSERT_TRUE(exec("INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
                          "VALUES (1, 1, '2026-03-01', 14, 1, 150, 1), (2, 1, '2026-03-01', 14, 2, 200, 1), "
                          "(3, 2, '2026-03-01', 14, 1, 80, 1), (4, 3, '2026-03-01', 14, 1, 5, 3)"));
@@ -128,8 +128,8 @@ TEST_F(AccountBrowserWindow, ShowTypedSearchListsAndFavourites)
     key(Qt::Key_Escape);
     EXPECT_TRUE(w->aranan->currentText().isEmpty());
     EXPECT_EQ(codes(), QStringList({"C1", "C2", "C3", "D4"}));
-    type("i'şç");  // the apostrophe is dropped as typed
-    EXPECT_EQ(w->aranan->currentText(), "işç");
+    type("i'şç");  // the apostrophe is kept as typed
+    EXPECT_EQ(w->aranan->currentText(), "i'şç");
     key(Qt::Key_Return);
     EXPECT_EQ(codes(), QStringList({"D4"}));
     key(Qt::Key_Escape);

@@ -111,7 +111,7 @@ TEST_F(AccountWindows, CardEditorCreatesEditsAndLocks)
     type(w->boxes.code(), "ab-ış");
     EXPECT_EQ(w->boxes.code()->text(), "AB-IŞ");  // capitals as typed
     type(w->boxes.title(), "Ali'nin \"dükkanı\"");
-    EXPECT_EQ(w->boxes.title()->text(), "Alinin dükkanı");
+    EXPECT_EQ(w->boxes.title()->text(), "Ali'nin \"dükkanı\"");
     w->boxes.groups()->setCurrentIndex(w->boxes.groups()->findText("SATICI"));
     w->MBtn1Click();
     EXPECT_EQ(w->windowTitle(), "Cari Kartı [ AB-IŞ ]");
@@ -135,6 +135,40 @@ TEST_F(AccountWindows, CardEditorCreatesEditsAndLocks)
     for (QToolButton *b : {w->ToolButton1, w->MBtn1, w->ToolButton3, w->ToolButton4})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     w->close();
+}
+
+// A title typed with an apostrophe is stored as typed and found by a
+// search that holds the apostrophe.
+TEST_F(AccountWindows, ATitleWithAnApostropheIsStoredAndFoundAsTyped)
+{
+    ScriptedPrompts prompts;
+    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
+    ASSERT_NE(w, nullptr);
+    w->CKKDRM = NEW__;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->boxes.code()->setFocus();
+    type(QApplication::focusWidget(), "ak1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w->boxes.title());
+    type(QApplication::focusWidget(), "Ahmet'in Bakkalı");
+    w->boxes.groups()->setCurrentIndex(w->boxes.groups()->findText("SATICI"));
+    w->MBtn1Click();
+    EXPECT_EQ(value("SELECT UNVANI FROM cari_ustblg WHERE CARIKODU = 'AK1'").toString(), "Ahmet'in Bakkalı");
+    w->close();
+    card(2, "B2", "Ahmetin Bakkalı");
+
+    auto *f = static_cast<Thizli_cari_bul *>(WindowRegistry::instance().onDemand(keys::Thizli_cari_bul));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->AramaTuru->setCurrentIndex(kMatchContains);
+    ASSERT_EQ(QApplication::focusWidget(), f->Aranan);
+    type(QApplication::focusWidget(), "Ahmet'in");
+    EXPECT_EQ(column(ds("HCKSOR"), "CARIKODU"), QStringList{"AK1"});
+    f->close();
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }
 
 // Enter walks the card in reading order: from the card state on to the

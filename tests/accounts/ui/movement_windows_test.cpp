@@ -171,8 +171,8 @@ TEST_F(MovementWindows, ATypedCollectionIsSavedWithItsCashRow)
     EXPECT_TRUE(w->drm);
     EXPECT_EQ(rows("SELECT ID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, ACIKLAMA, MIKTAR, BIRIM, BIRIM_FIYAT, TUTAR, "
                    "KASA_ID, PTID, HAREKET_GRUP FROM cari_hareketleri WHERE ID > 10"),
-              "11|2026-03-10|14|2|Peşinat|2|ADET|12.5|25|4|1|7");
-    EXPECT_EQ(rows("SELECT SN, GELIR_TL, ACIKLAMA, CRHID FROM Kasam WHERE SN = 4"), "4|25|Peşinat|11");
+              "11|2026-03-10|14|2|Peşin'at|2|ADET|12.5|25|4|1|7");
+    EXPECT_EQ(rows("SELECT SN, GELIR_TL, ACIKLAMA, CRHID FROM Kasam WHERE SN = 4"), "4|25|Peşin'at|11");
 }
 
 TEST_F(MovementWindows, KaydetYeniKeepsTheGroupAndClearsTheListedFields)

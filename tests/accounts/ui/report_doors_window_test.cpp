@@ -72,6 +72,9 @@ TEST_F(AccountReportDoors, NothingPreviewsOrExportsWithoutTheReportRight)
         {"Tcari_hareketleri", "btnRaporlar"},
         {"Tcari_listesi_b_a", "btnRaporlar"},
         {"Tkayitli_cari_hareketleri", "btnRaporlar"},
+        {"Tcari_hareketleri_arsiv", "actVeriAktar"},
+        {"Tcari_vadeli_kayit_detay", "btnRapor"},
+        {"Tcari_vadeli_kayit_detay", "btnMakbuz"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.door);

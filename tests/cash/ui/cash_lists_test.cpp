@@ -1,6 +1,7 @@
 // The transaction-type list and the recycle bin window over the data
 // module's datasets, driven through their buttons.
 #include "cash/cash.h"
+#include "cash/ui/frm_doviz_kur.h"
 #include "cash/ui/frm_kasa_islem_turleri.h"
 #include "cash/ui/geri_donusum.h"
 #include "cash/ui/tur_dialogs.h"
@@ -9,6 +10,7 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
+#include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
 
@@ -77,7 +79,7 @@ TEST_F(CashLists, TypeListAddsEditsDeletesAndFinds)
     w.ToolButton1Click();
     EXPECT_EQ(prompts.last().text, "\r\nGirdiğiniz işlem türü tanımlı !");
 
-    typeName(QStringLiteral("  AİDAT; "), 1);
+    typeName(QStringLiteral("  AİDAT "), 1);
     w.ToolButton1Click();
     EXPECT_EQ(types(), "AİDAT:GELİR|KİRA:GİDER|MAAŞ:GİDER|SATIŞ:GELİR");
     EXPECT_EQ(w.TTURLER->value(QStringLiteral("TUR_ADI")).toString(), "AİDAT");
@@ -232,6 +234,28 @@ TEST_F(CashLists, RecycleBinCommandsFollowTheCashBooksRights)
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM kasa_silinen")).toInt(), 2);
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Kasam")).toInt(), 0);
     }
+}
+
+// Without the report right neither the recycle bin nor the rate list
+// exports, from the button or its command.
+TEST_F(CashLists, WithoutTheReportRightTheBinAndTheRatesExportNothing)
+{
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO kasa_silinen (SN, TARIH, TUR, GELIR_TL, SILINME_TARIHI) "
+                                    "VALUES (3, '2024-03-08', 'KİRA', 100, '09.03.2024 10:15')")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Para_Kuru (KAYIT_TARIHI, DM, USD) VALUES ('2024-03-08', 35, 32)")));
+    Rights_kasa = {true, true, true, true, true};
+    Rights_kurtakip = {true, true, true, true, true};
+    report_doors::withoutReportRights();
+    Tgeri_donusunformu bin;
+    bin.show();
+    Tdoviz_kur rates;
+    rates.show();
+    ScriptedPrompts prompts;
+    report_doors::ReportWatch watch;
+    report_doors::press(&bin, QStringLiteral("RzButton1"));
+    report_doors::press(&rates, QStringLiteral("exportButton"));
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }
 
 } // namespace

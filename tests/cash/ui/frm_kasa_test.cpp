@@ -2,6 +2,7 @@
 // a day, what typing into its cells does, and its delete.
 #include "cash/cash.h"
 #include "cash/active_rate.h"
+#include "cash/cash_search.h"
 #include "cash/ui/abakus_vx.h"
 #include "cash/ui/frm_bul.h"
 #include "cash/ui/frm_kasa.h"
@@ -843,7 +844,7 @@ TEST_F(CashBookCommands, FilterCriteriaBuildTheStatementAndAnApostropheWorks)
     pages->SART2->setText(QStringLiteral("600"));
     pages->addCriterion();
     ASSERT_EQ(pages->kosullar_listesi->count(), 1);
-    EXPECT_EQ(pages->kosullar_listesi->item(0)->text(), QStringLiteral("(GELIR_TL>'100') AND (GELIR_TL<'600')"));
+    EXPECT_EQ(pages->kosullar_listesi->item(0)->text(), QStringLiteral("((GELIR_TL>'100') AND (GELIR_TL<'600'))"));
     pages->runFilter();
     EXPECT_EQ(pages->TUR_SORGULAMA->rowCount(), 1);
 
@@ -964,10 +965,10 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
     };
     const Case cases[] = {
         {"F5 twice on an untouched row saves nothing", {"F5", "F5", "Ctrl+K"}, {r2, r3, r4}},
-        {"F5 with the description editor open keeps the description",
-         {"F5", "=SATIŞ", "Enter", "=50", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "=nakit satış",
+        {"F5 with the description editor open keeps the description, apostrophe included",
+         {"F5", "=SATIŞ", "Enter", "=50", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "=Ahmet'in Bakkalı",
           "F5", "F5"},
-         {r2, r3, r4, "101|SATIŞ|50|0|nakit satış"}},
+         {r2, r3, r4, "101|SATIŞ|50|0|Ahmet'in Bakkalı"}},
         {"Enter past the last cell of the last row starts a new row, never row 1",
          {"Ctrl+L", "End", "Enter", "=ELEKTRİK", "Enter", "=75", "Ctrl+K"},
          {r2, r3, r4, "101|ELEKTRİK|0|75|"}},
@@ -1028,6 +1029,12 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
                       .toString()
                       .toStdString(),
                   "12024-05-110,22024-05-140,32024-05-1440");
+        if (QString(c.what).contains(QStringLiteral("apostrophe"))) {
+            db::Select found = cash_search::run(cash_search::build(
+                {.field = cash_search::Field::Description, .text = QStringLiteral("Ahmet'in")}));
+            ASSERT_TRUE(found.next());
+            EXPECT_EQ(found.value(QStringLiteral("SN")).toInt(), 101);
+        }
         if (QString(c.what).contains(QStringLiteral("deleted")))
             EXPECT_EQ(value(QStringLiteral("SELECT TUR || '|' || GELIR_TL FROM kasa_silinen WHERE SN = 101")).toString(),
                       QStringLiteral("SATIŞ|50.0"));

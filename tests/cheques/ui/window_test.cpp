@@ -5,6 +5,7 @@
 #include "cheques/cheques.h"
 #include "cheques/ui/cek_girisi.h"
 #include "cheques/ui/cek_kasa_dialog.h"
+#include "cheques/ui/cek_vadesi_dolan.h"
 #include "cheques/ui/cekformu.h"
 #include "cheques/ui/cheque_windows.h"
 #include "cheques/ui/firma_cek_turleri.h"
@@ -73,7 +74,10 @@ TEST_F(ChequeWindow, CustomerChequeTypedWithItsBankData)
     EXPECT_FALSE(w.collectionPanel->isVisible());
     typeSteps({"=15032024", "Enter", "=300", "Enter", "=M-9"});
     w.DBEdit5->setFocus();
-    typeSteps({"=AHMET", "Enter", "=İŞ BANKASI", "Enter", "=KADIKÖY", "Enter", "=55"});
+    // An apostrophe is kept as typed in the holder and the drawer.
+    typeSteps({"=Ahmet'in Bakkalı", "Enter", "=İŞ BANKASI", "Enter", "=KADIKÖY", "Enter", "=55", "Enter"});
+    ASSERT_EQ(focusedName(), "KESIDECI");
+    typeSteps({"=Ahmet'in Bakkalı"});
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes);
     key(Qt::Key_F2);
@@ -82,12 +86,25 @@ TEST_F(ChequeWindow, CustomerChequeTypedWithItsBankData)
     EXPECT_EQ(w.mrid, -1);
     EXPECT_EQ(w.DBEdit5->text(), QString());
     EXPECT_EQ(focusedName(), "VADE_TARIHI");
-    EXPECT_EQ(count("musteri_cek", "CEK_NUMARASI = 'M-9' AND HESAPSAHIBI = 'AHMET' AND BANKASI = 'İŞ BANKASI' AND "
+    EXPECT_EQ(count("musteri_cek", "CEK_NUMARASI = 'M-9' AND HESAPSAHIBI = 'Ahmet''in Bakkalı' AND "
+                                   "KESIDECI = 'Ahmet''in Bakkalı' AND BANKASI = 'İŞ BANKASI' AND "
                                    "CEK_TUTARI = 300 AND CEK_DURUM = 'PORTFÖYDE' AND CEK_CIROLU = 0"),
               1);
-    EXPECT_EQ(count("musteri_bilgileri", "ADI_SOYADI = 'AHMET' AND BANKA_ADI = 'İŞ BANKASI' AND SUBESI = 'KADIKÖY' "
-                                         "AND HESAP_NO = '55'"),
+    EXPECT_EQ(count("musteri_bilgileri", "ADI_SOYADI = 'Ahmet''in Bakkalı' AND BANKA_ADI = 'İŞ BANKASI' AND "
+                                         "SUBESI = 'KADIKÖY' AND HESAP_NO = '55'"),
               1);
+    w.close();
+
+    // The tracking list finds it by the drawer typed with its apostrophe.
+    customerCheque("PORTFÖYDE", "TL", 5, today());
+    Tcekformu tracking;
+    showActive(tracking);
+    tracking.customerToggle->click();
+    EXPECT_EQ(tracking.Label5->text(), "Gösterilen Çek Sayısı :2");
+    tracking.page[1].fields->setCurrentIndex(11);  // Kesideci
+    tracking.page[1].text->setFocus();
+    typeSteps({"=Ahmet'in"});
+    EXPECT_EQ(tracking.Label5->text(), "Gösterilen Çek Sayısı :1");
 }
 
 TEST_F(ChequeWindow, EditKeepsAFileCurrencyAndPostsThroughTheTypedDialog)
@@ -343,6 +360,15 @@ TEST_F(ChequeWindow, WithoutTheReportRightNothingPreviewsOrExports)
     ScriptedPrompts prompts;
     report_doors::ReportWatch watch;
     report_doors::press(&w, QStringLiteral("Raporlar"));  // both pages
+    // The due lists the start-up alert opens, each listing its cheque.
+    Tcek_vadesi_dolan_firma firms;
+    Tcek_vadesi_dolan_musteri customers;
+    for (DueChequeList *list : std::initializer_list<DueChequeList *>{&firms, &customers}) {
+        list->_dt = today();
+        showActive(*list);
+        ASSERT_FALSE(list->list->isEmpty());
+        report_doors::press(list, QStringLiteral("VeriAktar"));
+    }
     EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }

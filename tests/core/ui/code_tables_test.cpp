@@ -117,34 +117,35 @@ TEST_F(CodeTables, DuplicatesIgnoreTurkishCase)
 }
 
 // The name is cleaned once, and the check compares what the write stores:
-// names that differ only in removed signs are one name.
+// names that differ only in the blanks around them are one name; marks and
+// apostrophes stay as typed.
 TEST_F(CodeTables, DuplicatesAreFoundAfterTheNameIsCleaned)
 {
     struct Case { int kind; const char *first; const char *second; const char *stored; };
     const Case cases[] = {
-        {3, "Ali'nin Grubu", "Ali'nin Grubu", "Alinin Grubu"},
-        {3, "DUP;NAME", "DUP\"NAME", "DUPNAME"},
-        {0, "İŞ*LEM^", "iş!lem", "İŞLEM"},
-        {1, " ;YENİ ", "YENİ", "YENİ"},
+        {3, "Ali'nin Grubu", " Ali'nin Grubu", "Ali''nin Grubu"},
+        {3, "DUP;NAME", "DUP;NAME ", "DUP;NAME"},
+        {0, "İŞ*LEM^", "iş*lem^", "İŞ*LEM^"},
+        {1, " ;YENİ ", ";YENİ", ";YENİ"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.first);
         ScriptedPrompts p;
         ASSERT_TRUE(codeTableInsert(c.kind, QString::fromUtf8(c.first), "a;b"));
         const QString table = codeTableFor(c.kind).table;
-        EXPECT_EQ(count(table, "GRUPADI = '" + QString::fromUtf8(c.stored) + "' AND ACIKLAMA = 'ab'"), 1);
+        EXPECT_EQ(count(table, "GRUPADI = '" + QString::fromUtf8(c.stored) + "' AND ACIKLAMA = 'a;b'"), 1);
         p.answer(prompt::Ok);
         EXPECT_FALSE(codeTableInsert(c.kind, QString::fromUtf8(c.second), ""));
         EXPECT_EQ(p.texts(), QStringList{"Girdiğiniz \"BİLGİ\" kayıtlı. Kayıt işlemi iptal edildi."});
         EXPECT_EQ(count(table, "GRUPADI = '" + QString::fromUtf8(c.stored) + "'"), 1);
     }
-    // A rename onto a name that only differs in removed signs is refused too.
+    // A rename onto a name that only differs in its blanks is refused too.
     ScriptedPrompts p;
     p.answer(prompt::Ok);
-    EXPECT_FALSE(codeTableUpdate(3, 1, "KG", "", "DUP*NAME", ""));
+    EXPECT_FALSE(codeTableUpdate(3, 1, "KG", "", " DUP;NAME ", ""));
     EXPECT_EQ(p.texts(), QStringList{"Girdiğiniz \"TANIM\" kayıtlı. Kayıt işlemi iptal edildi."});
     EXPECT_TRUE(codeTableUpdate(3, 1, "KG", "", "K\"G!", "x'y"));
-    EXPECT_EQ(count("birimler", "GRP_ID = 1 AND GRUPADI = 'KG' AND ACIKLAMA = 'xy'"), 1);
+    EXPECT_EQ(count("birimler", "GRP_ID = 1 AND GRUPADI = 'K\"G!' AND ACIKLAMA = 'x''y'"), 1);
 }
 
 // A failing write shows its error window and the failure message only
@@ -174,7 +175,7 @@ TEST_F(CodeTables, OperationGroupIdsFromTheCounter)
 {
     OkToAll p;
     ASSERT_TRUE(codeTableInsert(0, "ÇEK CİRO", "a'b"));
-    EXPECT_EQ(value("SELECT ACIKLAMA FROM islem_gruplari WHERE GRP_ID = 24").toString(), "ab");
+    EXPECT_EQ(value("SELECT ACIKLAMA FROM islem_gruplari WHERE GRP_ID = 24").toString(), "a'b");
     EXPECT_EQ(value("SELECT GRP_ID FROM islem_gruplari WHERE GRUPADI = 'ÇEK CİRO'").toInt(), 24);
     EXPECT_EQ(value("SELECT REC_ID FROM ref_islem_gruplari").toInt(), 24);
     exec("DELETE FROM ref_islem_gruplari");

@@ -75,7 +75,7 @@ TEST_F(CompanyCreateTest, RefusalsShowTheirMessageAndLeaveNothing)
         {"abc", "A", sirket::Sonuc::NoGecersiz, numeric},
         {"  ", "A", sirket::Sonuc::NoGecersiz, numeric},
         {"..", "A", sirket::Sonuc::NoGecersiz, numeric},
-        {"5", " ' '' ", sirket::Sonuc::AdBos, QStringLiteral("\r\nŞirket için bir isim belirtilmemiş.")},
+        {"5", "   ", sirket::Sonuc::AdBos, QStringLiteral("\r\nŞirket için bir isim belirtilmemiş.")},
     };
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
@@ -94,7 +94,7 @@ TEST_F(CompanyCreateTest, CreatesRegistersAndRefusesTheSameNumberAgain)
     QString no = QStringLiteral(" 007 "), ad = QStringLiteral(" O'nun Şirketi ");
     EXPECT_EQ(sirket::YeniSirketOlustur(no, ad), sirket::Sonuc::Tamam);
     EXPECT_EQ(no, QStringLiteral("007"));
-    EXPECT_EQ(ad, QStringLiteral("Onun Şirketi"));
+    EXPECT_EQ(ad, QStringLiteral("O'nun Şirketi"));
     EXPECT_TRUE(QFileInfo::exists(DbDir + QStringLiteral("007/company.db")));
     for (const char *f : {"kur_guncelle.ini", "currency_format.ini", "fatura.ini", "makbuz.ini"})
         EXPECT_TRUE(QFileInfo::exists(DbDir + QStringLiteral("007/") + QLatin1String(f))) << f;
@@ -103,7 +103,7 @@ TEST_F(CompanyCreateTest, CreatesRegistersAndRefusesTheSameNumberAgain)
     {
         QSqlQuery q(db::connection());
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '007'")) && q.next());
-        EXPECT_EQ(q.value(0).toString(), QStringLiteral("Onun Şirketi"));
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("O'nun Şirketi"));
     }
 
     // "7" is another company; "007" is refused while registered, and a
@@ -129,9 +129,9 @@ TEST_F(CompanyCreateTest, CreationAndRenameCleanANameAlike)
 {
     struct Case { const char *no; const char *typed; const char *stored; };
     const Case cases[] = {
-        {"31", " \"Ali'nin\"; Şirketi*^! ", "Alinin Şirketi"},
-        {"32", "A;B", "AB"},
-        {"33", "; Baş", "Baş"},
+        {"31", " \"Ali'nin\"; Şirketi*^! ", "\"Ali'nin\"; Şirketi*^!"},
+        {"32", "A;B", "A;B"},
+        {"33", "; Baş\t", "; Baş"},
     };
     auto storedName = [](const QString &no) {
         QSqlQuery q(db::connection());
@@ -401,7 +401,7 @@ TEST_F(CompanyCreateTest, DialogRefusesWithFocusCreatesAndCloses)
         EXPECT_EQ(dialog.qsno->text(), QStringLiteral("x1"));
         EXPECT_EQ(dialog.focusWidget(), dialog.qsno);
         dialog.qsno->setText(QStringLiteral("3"));
-        dialog.qsadi->setText(QStringLiteral(" '' "));
+        dialog.qsadi->setText(QStringLiteral("   "));
         dialog.Button6->click();
         EXPECT_EQ(dialog.qsadi->text(), QString());
         EXPECT_EQ(dialog.focusWidget(), dialog.qsadi);

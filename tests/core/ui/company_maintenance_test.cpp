@@ -65,17 +65,17 @@ struct Maintenance : CompanyTest {
 
 } // namespace
 
-TEST_F(Maintenance, RenameStripsApostrophes)
+TEST_F(Maintenance, RenameKeepsApostrophesAndTrims)
 {
     ScriptedPrompts p;
     QString name = "  O'NUN ŞİRKETİ ";
     EXPECT_TRUE(SirketAdiDegistir("01", name));
-    EXPECT_EQ(companyName("01"), "ONUN ŞİRKETİ");
+    EXPECT_EQ(companyName("01"), "O'NUN ŞİRKETİ");
     p.answer(prompt::Ok);
     Tkasa_isim_degistir w;
     w.tkasano = "02";
     w.show();
-    w.YeniSirketAdi->setText("'''");
+    w.YeniSirketAdi->setText("   ");
     w.KaydetClick();
     EXPECT_EQ(p.last().text, "\r\nŞirket için bir isim belirtilmemiş.");
     EXPECT_TRUE(w.isVisible());

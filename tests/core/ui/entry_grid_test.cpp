@@ -58,7 +58,7 @@ public:
         grid = new EntryGrid(this);
         grid->setDataset(rows);
         grid->setColumns({
-            {.field = QStringLiteral("KOD"), .maxLength = 10, .refusedChars = QStringLiteral("'%")},
+            {.field = QStringLiteral("KOD"), .maxLength = 10},
             {.field = QStringLiteral("TUTAR"), .caption = QStringLiteral("Tutar"),
              .key = [this](QChar k) { return amountKey(k); }},
             {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih")},
@@ -253,7 +253,7 @@ TEST_F(EntryGridTest, KeySequences)
          {"Enter", "=abc", "Enter", "=12,75", "Enter", "Ctrl+K"}, {"1|A|12.75|2026-03-01|bir", kRow2}, {}, 1},
         {"a minus where the amount takes no sign is refused", {"Enter", "=-1", "Ctrl+K", "Esc", "Esc", "Ctrl+K"},
          {kRow1, kRow2}, {}, 1},
-        {"characters the cell does not take are left out", {"=a'b%c", "Ctrl+K"}, {"1|abc|10|2026-03-01|bir", kRow2}},
+        {"marks are stored as typed", {"=a'b%c", "Ctrl+K"}, {"1|a'b%c|10|2026-03-01|bir", kRow2}},
         {"ids and hidden fields stay out of the keyboard's reach",
          {"Home", "Left", "Left", "=9", "Backtab", "Backtab", "=8", "Tab", "Tab", "Tab", "Tab", "=7", "Ctrl+K"},
          {"1|8|10|2026-03-01|bir", "2|7|20||iki"}},

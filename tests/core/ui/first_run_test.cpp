@@ -84,7 +84,7 @@ TEST_F(FirstRun, MakesTheCompanyAndTheAdministrator)
                   .toInt(),
               root.value(QStringLiteral("SELECT count(*) FROM sys.UserForms")).toInt());
     EXPECT_EQ(root.value(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '007'")).toString(),
-              QStringLiteral("Deneme Ticaret"));
+              QStringLiteral("Deneme 'Ticaret'"));
     EXPECT_EQ(count("users2kblg"), 0);
     EXPECT_TRUE(QFileInfo::exists(DbDir + QStringLiteral("007/company.db")));
     {
@@ -138,7 +138,7 @@ TEST_F(FirstRun, RefusalsKeepThePanelAndWriteNothing)
          QStringLiteral("\r\nYönetici kullanıcı parolası ve paroal doğrulması eşit olmalı!"), "qparola"},
         {"-1", "A", "admin", "x", "x", numeric, "qsno"},
         {"abc", "A", "admin", "x", "x", numeric, "qsno"},
-        {"1", " '' ", "admin", "x", "x", QStringLiteral("\r\nŞirket için bir isim belirtilmemiş."), "qsadi"},
+        {"1", "  ", "admin", "x", "x", QStringLiteral("\r\nŞirket için bir isim belirtilmemiş."), "qsadi"},
         // Each of these would be digested as "?".
         {"1", "A", "admin", "пароль", "пароль", unencodable("п"), "qparola"},
         {"1", "A", "admin", "şifre😀", "şifre😀", unencodable("😀"), "qparola"},

@@ -314,7 +314,7 @@ TEST_F(LoginWindow, CompanyButtonsOpenTheirDialogsOnTheChosenCompany)
         rename->KaydetClick();
     });
     // The list is read again after the rename, from its first company.
-    EXPECT_EQ(w.grid->item(1, 0)->text(), QStringLiteral("Yeni Ad"));
+    EXPECT_EQ(w.grid->item(1, 0)->text(), QStringLiteral("Yeni 'Ad'"));
     EXPECT_EQ(w.currentCompany(), 0);
     w.setCurrentCompany(1);
 
@@ -324,7 +324,7 @@ TEST_F(LoginWindow, CompanyButtonsOpenTheirDialogsOnTheChosenCompany)
         EXPECT_EQ(erase->tkasano, QStringLiteral("02"));
         EXPECT_EQ(erase->tadminname, QStringLiteral("ayşe"));
         EXPECT_EQ(erase->tadminpass, digest);
-        EXPECT_EQ(erase->SilinecekSirket->text(), QStringLiteral("Yeni Ad"));
+        EXPECT_EQ(erase->SilinecekSirket->text(), QStringLiteral("Yeni 'Ad'"));
     });
     w.setCurrentCompany(1);
     clickAndInspect(w, "btnTabloBakimi", [](QDialog *d) {

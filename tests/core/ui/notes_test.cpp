@@ -16,6 +16,7 @@
 #include "platform/report/document.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
+#include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 #include "core/ui/entry_grid.h"
 
@@ -169,6 +170,23 @@ TEST_F(Notes, PrintedListHoldsLongNotesWhole)
     EXPECT_GT(needed.height(), 2 * printed.fontOf(*first).metrics().height());
     EXPECT_GE(first->rect.height(), needed.height());
     EXPECT_GE(notes[1].second->rect.top(), first->rect.bottom());
+}
+
+TEST_F(Notes, WithoutTheReportRightNothingPreviewsOrExports)
+{
+    note(7, 0, 0);
+    report_doors::withoutReportRights();
+    Tfrm_notlar notes;
+    notes.show();
+    Tlistelenen_iletiler list;
+    ASSERT_EQ(list.openFor(QDate(2026, 3, 7)), 1);
+    list.show();
+    ScriptedPrompts p;
+    report_doors::ReportWatch watch;
+    report_doors::press(&notes, QStringLiteral("VeriAktar"));
+    report_doors::press(&list, QStringLiteral("Onizle"));
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+    EXPECT_TRUE(p.asked().empty()) << p.texts().join(u',').toStdString();
 }
 
 TEST_F(Notes, WindowWritesOnlyWithRights)

@@ -1,4 +1,5 @@
-// Typing into card boxes: Turkish upper case, dropped characters, "*".
+// Typing into card boxes: Turkish upper case, "*", and every other
+// character kept as typed.
 #include "core/ui/typing_rules.h"
 
 #include <QCoreApplication>
@@ -29,9 +30,8 @@ TEST(TypingRules, CodeAndTextBoxesAsTyped)
     };
     const Case cases[] = {
         {"code box", {.upperCase = true}, QStringLiteral("vida-ış"), QStringLiteral("VİDA-IŞ")},
-        {"text box", {.dropCardCharacters = true}, QStringLiteral("a!\"%'*;^b c"), QStringLiteral("ab c")},
-        {"both", {.upperCase = true, .dropCardCharacters = true}, QStringLiteral("ç;ğ"), QStringLiteral("ÇĞ")},
-        {"no rules", {}, QStringLiteral("i'*"), QStringLiteral("i'*")},
+        {"code box keeps the marks", {.upperCase = true}, QStringLiteral("ç;ğ'"), QStringLiteral("Ç;Ğ'")},
+        {"text box", {}, QStringLiteral("Ahmet'in !\"%*;^"), QStringLiteral("Ahmet'in !\"%*;^")},
     };
     for (const Case &c : cases) {
         QLineEdit edit;
@@ -61,7 +61,7 @@ TEST(TypingRules, StarRunsItsActionUnlessReadOnlyAndMaxLengthHolds)
 TEST(TypingRules, CopyAndPasteShortcutsPass)
 {
     QLineEdit edit;
-    applyTypingRules(&edit, {.upperCase = true, .dropCardCharacters = true});
+    applyTypingRules(&edit, {.upperCase = true});
     edit.setText(QStringLiteral("abc"));
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);

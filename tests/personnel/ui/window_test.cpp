@@ -402,7 +402,7 @@ TEST_F(PersonnelWindow, PaymentsTypedIntoTheGrid)
         {{"=05.12.2026", "Tab", "=MAAŞ", "Tab", "=250", "Tab", "=ilk ödeme", "Enter"}, "2026-12-05|MAAŞ|ilk ödeme", 250},
         {{"Tab", "=AVANS", "Tab", "=2,5 ", "Tab", "Enter"}, "2024-03-10|AVANS|", 2500},
         {{"Tab", "=SSK", "Tab", "=*", "Tab", "Enter"}, "2024-03-10|SSK|", 850},
-        {{"Tab", "=PRİM'x;", "Tab", "=10", "Tab", "Enter"}, "2024-03-10|PRİMx|", 10},
+        {{"Tab", "=PRİM'x;", "Tab", "=10", "Tab", "Enter"}, "2024-03-10|PRİM'x;|", 10},
         {{"=31.02.2024", "Tab"}, nullptr, 0},
     };
     card("ALİ", 1000, 150);

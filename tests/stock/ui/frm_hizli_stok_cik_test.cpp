@@ -99,7 +99,7 @@ TEST_F(QuickWindows, TypedQuantityAndCounterpartyWithF2)
     type(w->IslemYapilan, "Kasa 'A'");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(value("SELECT CIKAN || '|' || ISLEMYAPILAN || '|' || TUTAR FROM stokhareketi").toString().toStdString(),
-              "3.0|Kasa A|41.1967");
+              "3.0|Kasa 'A'|41.1967");
     EXPECT_EQ(w->CikisMiktari->amount(), Money::fromWhole(1));
     EXPECT_EQ(w->UrunBulTuru->currentIndex(), 0);
 

@@ -108,7 +108,7 @@ TEST_F(MovementEditor, AnIssueTypedFromTheBarcodePanel)
                     "|| '|' || MODUL || '|' || MODUL_ID || '|' || PTID || '|' || DEPO_ID FROM stokhareketi")
                   .toString()
                   .toStdString(),
-              "2|ACME LTD|satış|E-9|0.0|2.5|KG|10.0|18.0|4.5|29.5|STOK|-1|1|1");
+              "2|ACME; LTD|satış|E-9|0.0|2.5|KG|10.0|18.0|4.5|29.5|STOK|-1|1|1");
     EXPECT_TRUE(w->HModif_());
 }
 

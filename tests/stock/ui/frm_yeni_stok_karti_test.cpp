@@ -88,7 +88,7 @@ TEST_F(CardWindow, NewCardWithOpeningQuantity)
     type(w->STOK_KODU, "vida-ı");
     EXPECT_EQ(w->STOK_KODU->text(), "VİDA-I");
     QTest::keyClicks(w->CINSI, "Vida; \"uzun\"");
-    EXPECT_EQ(w->CINSI->text(), "Vida uzun");
+    EXPECT_EQ(w->CINSI->text(), "Vida; \"uzun\"");  // marks stay as typed
     w->BIRIMI->setEditText("KG");
     EXPECT_TRUE(w->hasUnsavedChanges());
 

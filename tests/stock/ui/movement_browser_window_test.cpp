@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -313,6 +314,20 @@ TEST_F(MovementWindows, BuilderTypedIntoFiltersTheListAndItsTotals)
         builder->SorguEkle->click();
         ASSERT_EQ(builder->kosullar_listesi->count(), 1);
         EXPECT_EQ(builder->kosullar_listesi->item(0)->text(), QStringLiteral("(Stokhareketi.ISLEMYAPILAN='O''NE')"));
+        // An OR pair beside it: SOMUN's ACME movement 4 matches the pair
+        // alone and must stay out.
+        builder->sorgu_alanlar->setCurrentIndex(1);  // STOK CİNSİ
+        builder->OLCUT1->setCurrentIndex(7);         // ile başlar
+        builder->OLCUT2->setCurrentIndex(7);
+        builder->Veya->setChecked(true);
+        builder->SART1->setFocus();
+        type(qobject_cast<QLineEdit *>(QApplication::focusWidget()), QStringLiteral("Vİ"));
+        builder->SART2->setFocus();
+        type(qobject_cast<QLineEdit *>(QApplication::focusWidget()), QStringLiteral("SOM"));
+        builder->SorguEkle->click();
+        ASSERT_EQ(builder->kosullar_listesi->count(), 2);
+        EXPECT_EQ(builder->kosullar_listesi->item(1)->text(),
+                  QStringLiteral("((Anastokgirisi.CINSI LIKE 'Vİ%') OR (Anastokgirisi.CINSI LIKE 'SOM%'))"));
         builder->ComboBox1->setCurrentIndex(1);  // STOK NUMARASI
         builder->SorguCalistir->click();
     });
@@ -326,7 +341,7 @@ TEST_F(MovementWindows, BuilderTypedIntoFiltersTheListAndItsTotals)
     // The correction keeps the conditions; a condition the engine refuses
     // brings a new query and the error window.
     whenModal([builder](QWidget *) {
-        EXPECT_EQ(builder->kosullar_listesi->count(), 1);
+        EXPECT_EQ(builder->kosullar_listesi->count(), 2);
         builder->kosullar_listesi->addItem(QStringLiteral("(NOSUCH = 1)"));
         builder->SorguCalistir->click();
     });

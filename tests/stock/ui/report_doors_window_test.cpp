@@ -1,13 +1,16 @@
 // A user without the stock report rights presses every report, export and
-// print door of the stock browser, the movement browser and the critical
-// level list, with cards and movements listed: nothing previews, no export
-// dialog comes up, nothing is asked.
+// print door of the stock browser, the movement browser, the critical
+// level list, the stock card and the quick movement window, with cards and
+// movements listed: nothing previews, no export dialog comes up, nothing
+// is asked.
 #include "stock_fixture.h"
 #include "core/command_statements.h"
 #include "platform/db/dataset.h"
 #include "stock/ui/frm_kritik_seviye.h"
 #include "stock/ui/frm_stok_hareketleri.h"
 #include "stock/ui/frm_stok_karti.h"
+#include "stock/ui/frm_yeni_hizli_hareket.h"
+#include "stock/ui/frm_yeni_stok_karti.h"
 #include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 
@@ -59,6 +62,10 @@ TEST_F(StockReportDoors, NothingPreviewsOrExportsWithoutTheReportRight)
     auto *critical = shown<Tkritikseviyedekistoklar>(keys::Tkritikseviyedekistoklar.name());
     ASSERT_TRUE(critical);
     ASSERT_GT(critical->KTIKLISTE->count(), 0);
+    auto *card = shown<Tyeni_stok_karti>(keys::Tyeni_stok_karti.name());
+    ASSERT_TRUE(card);
+    auto *quick = shown<Tyeni_hizli_hareket>(keys::Tyeni_hizli_hareket.name());
+    ASSERT_TRUE(quick);
 
     struct Case {
         QWidget *window;
@@ -71,6 +78,9 @@ TEST_F(StockReportDoors, NothingPreviewsOrExportsWithoutTheReportRight)
         {movements, "Raporlar", movements->RaporMenu, 0},
         {critical, "Raporla", nullptr, 0},
         {critical, "Export", nullptr, 0},
+        {card, "KartiYazdir", nullptr, 0},
+        {quick, "FisYazdir", nullptr, 0},
+        {quick, "FisRaporla", nullptr, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.window->metaObject()->className()) + " " + c.door);
@@ -83,4 +93,9 @@ TEST_F(StockReportDoors, NothingPreviewsOrExportsWithoutTheReportRight)
         EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
         EXPECT_EQ(prompts.texts(), QStringList(c.refused, QStringLiteral("\r\nYetkiniz yetersiz !")));
     }
+    ScriptedPrompts prompts;
+    report_doors::ReportWatch watch;
+    report_doors::pressKey(quick, QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }
