@@ -664,8 +664,8 @@ bool Tyeni_teklif_2::recalcTotals()
     const auto sums = m_lines.sums({QStringLiteral("TUTAR"), QStringLiteral("ISK_TUT")});
     if (!sums)
         return false;
-    const auto totals =
-        lines::documentVatTotals((*sums)[0], (*sums)[1], Edit11->text().trimmed().toInt(), CurrencyEdit3->amount().value_or(Money()));
+    const Header h = headerFromControls();
+    const auto totals = lines::documentVatTotals((*sums)[0], (*sums)[1], h.vatRate, h.received);
     if (!totals) {
         prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
         return false;
