@@ -522,6 +522,21 @@ bool Dataset::refresh()
     return true;
 }
 
+namespace {
+
+// A field the statement lacks, asked for by name, is a programming error:
+// logged (the tests fail on it) and read as empty. Before the first open
+// the fields are not known yet.
+int knownField(const Dataset &d, const QString &field)
+{
+    const int column = d.fieldIndex(field);
+    if (column < 0 && !d.fieldNames().isEmpty())
+        qCritical().noquote() << QStringLiteral("%1 has no field \"%2\"").arg(d.objectName(), field);
+    return column;
+}
+
+} // namespace
+
 bool Dataset::takeWritten(const QList<std::pair<QVariant, QList<std::pair<QString, QVariant>>>> &rows)
 {
     const int keyColumn = this->keyColumn();
@@ -539,7 +554,7 @@ bool Dataset::takeWritten(const QList<std::pair<QVariant, QList<std::pair<QStrin
             return false;
         QList<std::pair<int, QVariant>> columns;
         for (const auto &[field, value] : values) {
-            const int column = fieldIndex(field);
+            const int column = knownField(*this, field);
             if (column < 0 || column >= m_queryFields)
                 return false;
             columns.append({column, columnValue(column, value)});
@@ -558,21 +573,6 @@ bool Dataset::takeWritten(const QList<std::pair<QVariant, QList<std::pair<QStrin
         emit dataChanged(index(first, 0), index(last, columnCount() - 1));
     return true;
 }
-
-namespace {
-
-// A field the statement lacks, asked for by name, is a programming error:
-// logged (the tests fail on it) and read as empty. Before the first open
-// the fields are not known yet.
-int knownField(const Dataset &d, const QString &field)
-{
-    const int column = d.fieldIndex(field);
-    if (column < 0 && !d.fieldNames().isEmpty())
-        qCritical().noquote() << QStringLiteral("%1 has no field \"%2\"").arg(d.objectName(), field);
-    return column;
-}
-
-} // namespace
 
 int Dataset::fieldIndex(const QString &name) const
 {
