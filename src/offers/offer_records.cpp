@@ -136,17 +136,20 @@ bool insertAllLines(Kind kind, const QList<QVariantMap> &lines, qint32 master, c
                     QList<Stored> &stored, const QString &step)
 {
     const KindTables &t = tablesOf(kind);
+    if (lines.isEmpty())
+        return true;
+    // The lines' ids in one step of the counter.
+    int id = GetRecIDs(t.lineCounter, int(lines.size()));
+    if (id < 0) {
+        error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı ! İşlem iptal edildi !"));
+        return false;
+    }
     for (const QVariantMap &line : lines) {
-        const int id = GetRecID(t.lineCounter);
-        if (id < 0) {
-            error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı ! İşlem iptal edildi !"));
-            return false;
-        }
         if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(line, true, master), step)) {
             error(kError, line.value(QStringLiteral("CINSI")).toString() + failureText);
             return false;
         }
-        stored.append(storedAs(line, id));
+        stored.append(storedAs(line, id++));
     }
     return true;
 }
