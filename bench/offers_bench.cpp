@@ -1,11 +1,12 @@
 // Offers at size, on the real company schema with 50,000 account cards,
 // 1,000 stock cards and 2,000 stored offers of 50 lines: a new offer of 500
-// lines saved as its window saves it (each line's card checked, then the
-// header, the lines and their ids in one unit, the lines marked stored) and
-// loaded again (header, then the lines with their cards' code and name into
-// the editor's own line table); and a keystroke in the new-offer window's
-// account search (the list filtered and its first screen read). Raw sqlite3
-// doing the same statements in the same run gives the ratios.
+// lines saved as its window saves it (its lines read into the save's record,
+// each line's card checked, then the header and the lines in one unit, the
+// lines marked stored) and loaded again (header, then the lines with their
+// cards' code and name into the editor's own line table); and a keystroke in
+// the new-offer window's account search (the list filtered and its first
+// screen read). Raw sqlite3 doing the same statements in the same run gives
+// the ratios.
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "offers/account_choice.h"
