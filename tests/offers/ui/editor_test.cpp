@@ -5,6 +5,7 @@
 #include "support/line_entry_keys.h"
 
 #include "core/ui/date_box.h"
+#include "core/ui/frm_pers_ek.h"
 #include "core/ui/entry_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -13,6 +14,7 @@
 #include "core/globals.h"
 #include "core/line_arithmetic.h"
 #include "offers/offer_print.h"
+#include "invoices/ui/barcode_panel.h"
 #include "offers/ui/print_offer.h"
 
 #include <QCheckBox>
@@ -307,6 +309,48 @@ TEST_F(EditorTyping, TheCloseQuestionComesWhenAHeaderFieldChanged)
         w->close();
         EXPECT_EQ(prompts.asked().size(), c.asked ? 1u : 0u);
     }
+}
+
+// The code search panel (F8) the invoice editor shares: with continuous
+// adding and the quantity asked, each code found takes the quantity typed;
+// a code no card has offers the card form and asks no quantity.
+TEST_F(EditorTyping, TheCodePanelAddsCodeAfterCodeWithTheirQuantities)
+{
+    IniFile ini(AppDir + "Ayarlar.ini");
+    ini.writeInteger("FATURA", "urun_sorgu", 2);
+    ini.writeBool("FATURA", "sureklistokekle", true);
+    ini.writeBool("FATURA", "miktargirdir", true);
+    registerCoreWindows();  // the quantity dialog
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "st_brcn");
+    int asked = 0;
+    QTimer quantity;
+    QObject::connect(&quantity, &QTimer::timeout, [&] {
+        if (qobject_cast<Tpers_ek *>(QApplication::activeModalWidget())) {
+            ++asked;
+            QTest::keyClicks(QApplication::focusWidget(), "5");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    });
+    quantity.start(10);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
+    typeSteps({"=A1", "Enter", "=ZZ", "Enter", "=B2", "Enter", "Esc"});
+    quantity.stop();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK İSTERMİSİNİZ."});
+    EXPECT_FALSE(w->SearchPanel->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(STOK_ID || ':' || CAST(MIKTAR AS REAL), ' ') "
+                    "FROM (SELECT * FROM DTeklif ORDER BY RID)")
+                  .toString(),
+              "7:5.0 8:5.0");
+    w->close();
 }
 
 // A saved line's state is the table's own: the grid shows no column of it.
