@@ -91,6 +91,19 @@ TEST_F(LineTableTest, TwoEditorsHaveTheirOwnTablesDroppedWhenTheyGo)
     EXPECT_FALSE(db::tableExists(db::connection(), "work", second));
 }
 
+// Made again, a line table is emptied in place and numbers its rows from 1.
+TEST_F(LineTableTest, MadeAgainItIsEmptyAndNumbersFromOne)
+{
+    add({"A1", "VİDA", "3", "10", "15"});
+    add({"B2", "SOMUN", "1", "2", "0"});
+    ASSERT_TRUE(lines.recreate());
+    EXPECT_TRUE(db::tableExists(db::connection(), "work", lines.name()));
+    EXPECT_EQ(lines.dataset()->count(), 0);
+    add({"B2", "SOMUN", "1", "2", "0"});
+    EXPECT_EQ(rows("SELECT RID, CINSI FROM work." + lines.name()), "1|SOMUN");
+    EXPECT_EQ(lines.dataset()->value("RID").toInt(), 1);
+}
+
 TEST_F(LineTableTest, PostedRowsAreMarkedAndCalculated)
 {
     lines.setDefaultWarehouse(3);
