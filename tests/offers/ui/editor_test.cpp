@@ -330,7 +330,9 @@ TEST_F(EditorTyping, TheCodePanelAddsCodeAfterCodeWithTheirQuantities)
     int asked = 0;
     QTimer quantity;
     QObject::connect(&quantity, &QTimer::timeout, [&] {
-        if (qobject_cast<Tpers_ek *>(QApplication::activeModalWidget())) {
+        auto *d = qobject_cast<Tpers_ek *>(QApplication::activeModalWidget());
+        if (d && !d->property("answered").toBool()) {
+            d->setProperty("answered", true);
             ++asked;
             QTest::keyClicks(QApplication::focusWidget(), "5");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
