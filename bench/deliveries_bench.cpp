@@ -5,7 +5,7 @@
 // (header, order lines, rests, deliveries), 200 deliveries of one order
 // collected for the invoice editor, and the same 200 made into the invoice
 // editor's new sale (sip2Fat: collected, their cards read, the work table
-// made again and filled, the header set up, the lines summed). Raw sqlite3
+// emptied and filled, the header set up, the lines summed). Raw sqlite3
 // running the same statements in the same run gives the ratios.
 #include "core/data_modules.h"
 #include "core/globals.h"

@@ -1,11 +1,12 @@
 // Offers at size, on the real company schema with 50,000 account cards,
 // 1,000 stock cards and 2,000 stored offers of 50 lines: a new offer of 500
-// lines saved as its window saves it (each line's card checked, then the
-// header, the lines and their ids in one unit, the lines marked stored) and
-// loaded again (header, then the lines with their cards' code and name into
-// the editor's own line table); and a keystroke in the new-offer window's
-// account search (the list filtered and its first screen read). Raw sqlite3
-// doing the same statements in the same run gives the ratios.
+// lines saved as its window saves it (its lines read into the save's record,
+// each line's card checked, then the header and the lines in one unit, the
+// lines marked stored) and loaded again (header, then the lines with their
+// cards' code and name into the editor's own line table); and a keystroke in
+// the new-offer window's account search (the list filtered and its first
+// screen read). Raw sqlite3 doing the same statements in the same run gives
+// the ratios.
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "offers/account_choice.h"
@@ -111,17 +112,19 @@ void BM_SaveOffer500Lines(benchmark::State &state)
         offers::Header h = header();
         state.ResumeTiming();
         offers::Header stored;
-        if (!offers::checkStock(lines) || !offers::saveNewOffer(h, lines)
-            || offers::loadHeader(offers::Kind::Offer, h.rid, stored) != offers::Read::Found) {
+        offers::NewOffer offer{.header = h, .lines = lines.changedLines().value_or(QList<QVariantMap>())};
+        const auto saved = offers::checkStock(offer.lines) ? offers::saveNewOffer(offer) : std::nullopt;
+        if (!saved || !lines.markStored(saved->lines)
+            || offers::loadHeader(offers::Kind::Offer, saved->rid, stored) != offers::Read::Found) {
             state.SkipWithError("save failed");
             break;
         }
     }
 }
 
-// The same by hand: each line's card id, written into the line table in
-// one unit, then the header's id and row and each line's id and row in one
-// unit, the line table's rows marked stored in one unit, the header read back.
+// The same by hand: each line's card id, then the header's id and row and
+// each line's id and row with its card in one unit, the line table's rows
+// marked stored with their cards in one unit, the header read back.
 void BM_RawSaveOffer500Lines(benchmark::State &state)
 {
     offers::OfferLines lines;
@@ -129,12 +132,11 @@ void BM_RawSaveOffer500Lines(benchmark::State &state)
         qFatal("line table");
     sqlite3 *h = handle();
     const std::string table = lines.table().toStdString();
-    sqlite3_stmt *rows = nullptr, *card = nullptr, *setCard = nullptr, *counter = nullptr, *lineCounter = nullptr,
+    sqlite3_stmt *rows = nullptr, *card = nullptr, *counter = nullptr, *lineCounter = nullptr,
                  *head = nullptr, *line = nullptr, *mark = nullptr, *back = nullptr;
     sqlite3_prepare_v2(h, ("SELECT RID, STOK_KODU, STOK_ID, MIKTAR, BIRIM, BIRIM_FIY, ISK_OR, ISK_TUT, NET_FIY, "
                            "TUTAR, DEPO_ID FROM " + table + " ORDER BY RID").c_str(), -1, &rows, nullptr);
     sqlite3_prepare_v2(h, "SELECT REFID FROM anastokgirisi WHERE STOK_KODU = ?", -1, &card, nullptr);
-    sqlite3_prepare_v2(h, ("UPDATE " + table + " SET STOK_ID = ? WHERE RID = ?").c_str(), -1, &setCard, nullptr);
     sqlite3_prepare_v2(h, "UPDATE ref_MTeklif SET REC_ID = REC_ID + 1 RETURNING REC_ID", -1, &counter, nullptr);
     sqlite3_prepare_v2(h, "UPDATE ref_DTeklif SET REC_ID = REC_ID + 1 RETURNING REC_ID", -1, &lineCounter, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO MTeklif (RID, FIRMA, FDRUMU, KAYIT_TARIHI, OPSIYON_GUN, LISTE, NAKLIYE_BEDELI, "
@@ -143,7 +145,8 @@ void BM_RawSaveOffer500Lines(benchmark::State &state)
                           "'09:00:00', 'C000002', 2, 1)", -1, &head, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM, BIRIM_FIY, ISK_OR, ISK_TUT, NET_FIY, "
                           "TUTAR, DEPO_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &line, nullptr);
-    sqlite3_prepare_v2(h, ("UPDATE " + table + " SET RSTS = 0, MRID = ? WHERE RID = ?").c_str(), -1, &mark, nullptr);
+    sqlite3_prepare_v2(h, ("UPDATE " + table + " SET STOK_ID = ?, RSTS = 0, MRID = ? WHERE RID = ?").c_str(), -1, &mark,
+                       nullptr);
     sqlite3_prepare_v2(h, "SELECT * FROM MTeklif WHERE RID = ?", -1, &back, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
@@ -159,14 +162,6 @@ void BM_RawSaveOffer500Lines(benchmark::State &state)
         }
         sqlite3_reset(rows);
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const auto &[row, id] : stored) {
-            sqlite3_bind_int(setCard, 1, id);
-            sqlite3_bind_int(setCard, 2, row);
-            sqlite3_step(setCard);
-            sqlite3_reset(setCard);
-        }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_step(counter);
         const int rid = sqlite3_column_int(counter, 0);
         sqlite3_reset(counter);
@@ -180,7 +175,7 @@ void BM_RawSaveOffer500Lines(benchmark::State &state)
             sqlite3_reset(lineCounter);
             sqlite3_bind_int(line, 1, ids.back());
             sqlite3_bind_int(line, 2, rid);
-            sqlite3_bind_int(line, 3, sqlite3_column_int(rows, 2));
+            sqlite3_bind_int(line, 3, stored[ids.size() - 1].second);
             for (int c = 3; c <= 10; ++c)
                 sqlite3_bind_value(line, c + 1, sqlite3_column_value(rows, c));
             sqlite3_step(line);
@@ -190,8 +185,9 @@ void BM_RawSaveOffer500Lines(benchmark::State &state)
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (size_t i = 0; i < ids.size(); ++i) {
-            sqlite3_bind_int(mark, 1, ids[i]);
-            sqlite3_bind_int(mark, 2, stored[i].first);
+            sqlite3_bind_int(mark, 1, stored[i].second);
+            sqlite3_bind_int(mark, 2, ids[i]);
+            sqlite3_bind_int(mark, 3, stored[i].first);
             sqlite3_step(mark);
             sqlite3_reset(mark);
         }
@@ -200,7 +196,7 @@ void BM_RawSaveOffer500Lines(benchmark::State &state)
         benchmark::DoNotOptimize(readRows(back));
         sqlite3_reset(back);
     }
-    for (sqlite3_stmt *st : {rows, card, setCard, counter, lineCounter, head, line, mark, back})
+    for (sqlite3_stmt *st : {rows, card, counter, lineCounter, head, line, mark, back})
         sqlite3_finalize(st);
 }
 

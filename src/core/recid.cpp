@@ -19,6 +19,7 @@ const QString kNoRow = QStringLiteral("Sayaç tablosunda kayıt yok.");
 // An empty counter value counts as 0, as it reads: NULL + 1 would hand out
 // the id 0 on every call.
 const QString kNext = QStringLiteral(" SET REC_ID = COALESCE(REC_ID, 0) + 1 RETURNING REC_ID");
+const QString kNextBy = QStringLiteral(" SET REC_ID = COALESCE(REC_ID, 0) + ? RETURNING REC_ID");
 
 // Runs a statement that must give one row and reads its first field.
 bool oneValue(const QSqlDatabase &db, const QString &sql, const QString &step, int &value)
@@ -35,22 +36,33 @@ bool oneValue(const QSqlDatabase &db, const QString &sql, const QString &step, i
     return true;
 }
 
+// The counter's value after the statement advanced it; -1 after its error.
+int advance(const QString &sql, const QVariantList &bound, const QSqlDatabase &db)
+{
+    const QString step = QStringLiteral("GetRecID");
+    const std::optional<QVariant> last = db::value(sql, bound, step, orDefault(db));
+    if (!last)
+        return -1;
+    if (!last->isValid()) {
+        db::reportError(step, kNoRow, sql);
+        return -1;
+    }
+    return last->toInt();
+}
+
 } // namespace
 
 // The statement is prepared once per connection and run on the engine's
 // own statement: preparing it anew took most of the time of an id.
 int GetRecID(const QString &CounterTable, QSqlDatabase db)
 {
-    const QString sql = QStringLiteral("UPDATE ") + CounterTable + kNext;
-    const QString step = QStringLiteral("GetRecID");
-    const std::optional<QVariant> id = db::value(sql, {}, step, orDefault(db));
-    if (!id)
-        return -1;
-    if (!id->isValid()) {
-        db::reportError(step, kNoRow, sql);
-        return -1;
-    }
-    return id->toInt();
+    return advance(QStringLiteral("UPDATE ") + CounterTable + kNext, {}, db);
+}
+
+int GetRecIDs(const QString &CounterTable, int count, QSqlDatabase db)
+{
+    const int last = advance(QStringLiteral("UPDATE ") + CounterTable + kNextBy, {count}, db);
+    return last < 0 ? -1 : last - count + 1;
 }
 
 int GetFaturaNumarasi(int Value, int Mode, bool Irsaliye, QSqlDatabase db)

@@ -15,6 +15,9 @@
 
 // The new id (last + 1), already written to the counter; -1 on failure.
 int GetRecID(const QString &CounterTable, QSqlDatabase db = QSqlDatabase());
+// The first of count new ids (last + 1 to last + count) in one step, as
+// many calls of GetRecID inside one unit would give them; -1 on failure.
+int GetRecIDs(const QString &CounterTable, int count, QSqlDatabase db = QSqlDatabase());
 
 // GetRecID for a posting: on failure the window's own failure text is said
 // under "Dikkat" (error icon) as well, and -1 returned.

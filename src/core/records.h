@@ -266,27 +266,6 @@ struct TSelectTeslimUrun {
     ShortText<30> SIPNO;
 };
 
-// Snapshot of the offer and order editor's inputs, kept to detect changes.
-struct TTSValue {
-    QString _xEdit0, _xEdit1, _xEdit2, _xEdit3, _xEdit5, _xEdit6, _xEdit4, _xEdit4x, _xtxtSR;
-    QDateTime _xDateTimePicker1;
-    bool _xchk1 = false;
-    QDateTime _xDateTimePicker2;
-    bool _xchk2 = false;
-    Money _xCurrentEditx;
-    qint32 _xListe__ = 0;
-    QString _xEdit8, _xComboBox1, _xComboBox2;
-    qint32 _xEdit10 = 0;
-    QDateTime _xDateTimePicker3;
-    bool _xchk3 = false;
-    QString _xEdit9x, _xEdit9, _xMemo1;
-    Money _xEdit11, _xCurrencyEdit3;
-    bool _xVTable = false;
-    qint16 _drp_pt = 0;
-
-    bool operator==(const TTSValue &) const = default;
-};
-
 // Customer data of an offer or order.
 struct TFirmaValueAllOf {
     qint32 RID = 0;

@@ -103,10 +103,22 @@ bool WorkLines::recreate() const
     db::Dataset *d = dataset();
     if (!d)
         return false;
-    d->close();
-    if (!schema::RecreateWorkTable(m_name, db::connection()))
-        return false;
-    return d->open();
+    QSqlDatabase db = db::connection();
+    if (!db::tableExists(db, kWork, m_name)) {
+        d->close();
+        return schema::RecreateWorkTable(m_name, db) && d->open();
+    }
+    // Emptied rather than made again: a table made again would have the
+    // connection prepare every statement anew.
+    d->cancel();
+    {
+        db::Transaction unit(db, kWork);
+        if (!unit.isActive() || !db::execute(QStringLiteral("DELETE FROM ") + table(), {}, m_name)
+            || !db::execute(QStringLiteral("DELETE FROM work.sqlite_sequence WHERE name = ?"), {m_name}, m_name)
+            || !unit.commit())
+            return false;
+    }
+    return d->isOpen() ? d->refresh() : d->open();
 }
 
 bool WorkLines::clear() const
@@ -236,6 +248,7 @@ bool WorkLines::updateRows(const QList<StoredRow> &rows, bool stored) const
 {
     if (rows.isEmpty())
         return true;
+    QList<std::pair<QVariant, db::Values>> written;
     {
         db::Transaction unit(db::connection(), kWork);
         if (!unit.isActive())
@@ -247,11 +260,14 @@ bool WorkLines::updateRows(const QList<StoredRow> &rows, bool stored) const
                        << std::pair{m_columns.storedId, QVariant(r.storedId)};
             if (!db::updateRow(table(), {m_columns.key, r.row}, db::Expect::One, values, m_name))
                 return false;
+            written.append({r.row, values});
         }
         if (!unit.commit())
             return false;
     }
-    return refresh();
+    // Only the rows written change in the grid; the others stay as read.
+    db::Dataset *d = dataset();
+    return !d || !d->isOpen() || d->takeWritten(written) || refresh();
 }
 
 bool WorkLines::markStored(const QList<StoredRow> &rows) const

@@ -83,7 +83,8 @@ public:
     bool create();
     // Closes the dataset and drops a table of its own.
     void drop();
-    // The table made again, empty, and its dataset opened over it.
+    // The table empty, its rows numbered from 1 again, and its dataset
+    // opened over it; made when it is not there yet.
     bool recreate() const;
     // Every row gone, the dataset read again.
     bool clear() const;
@@ -112,7 +113,8 @@ public:
     // or for a sum beyond the range (told).
     std::optional<QList<Money>> sums(const QStringList &expressions) const;
 
-    // After a save's commit: the rows written back in state 0 with their ids.
+    // After a save's commit: the rows written back in state 0 with their
+    // ids; the dataset takes the values written without reading its rows again.
     bool markStored(const QList<StoredRow> &rows) const;
     // Values set on rows by key, no change of the user's (state kept).
     bool setValues(const QList<StoredRow> &rows) const;

@@ -42,11 +42,6 @@ bool addPicked(OfferLines &lines, const TStokValue &card, int currency, int ware
     return true;
 }
 
-QString codeOf(const QString &typed, bool byBarcode)
-{
-    return byBarcode ? GetBar2StokNo(typed.trimmed()) : typed.trimmed();
-}
-
 int cardsWithCode(const QString &code)
 {
     const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = ?"), {code},

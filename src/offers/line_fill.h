@@ -16,9 +16,6 @@ class OfferLines;
 // The picker's card into a new row, quantity 1, no discount.
 bool addPicked(OfferLines &lines, const TStokValue &card, int currency, int warehouse);
 
-// The stock code a typed text names: the text itself (byBarcode false) or
-// its barcode's card code.
-QString codeOf(const QString &typed, bool byBarcode);
 // The number of cards with that code; -1 after a failed count.
 int cardsWithCode(const QString &code);
 // The one card of the code into the current row, with its own discount.

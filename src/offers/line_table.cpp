@@ -42,7 +42,6 @@ bool OfferLines::create()
     if (!WorkLines::create())
         return false;
     db::Dataset &d = *dataset();
-    d.setCaption(QStringLiteral("RSTS"), QString());
     d.setCaption(QStringLiteral("STOK_KODU"), QStringLiteral("Stok No"));
     d.setCaption(QStringLiteral("CINSI"), QStringLiteral("Cinsi"));
     d.setCaption(QStringLiteral("MIKTAR"), QStringLiteral("Miktar"));
@@ -52,7 +51,7 @@ bool OfferLines::create()
     d.setCaption(QStringLiteral("NET_FIY"), QStringLiteral("Net Fiyat"));
     d.setCaption(QStringLiteral("TUTAR"), QStringLiteral("Tutar"));
     d.setCaption(QStringLiteral("DEPO_ID"), QStringLiteral("Depo"));
-    for (const char *f : {"RID", "MRID", "ISK_TUT", "STOK_ID"})
+    for (const char *f : {"RID", "MRID", "RSTS", "ISK_TUT", "STOK_ID"})
         d.setFieldVisible(QLatin1String(f), false);
     d.setBeforePost([this](db::Dataset &ds) {
         if (!calculateCurrent()) {

@@ -12,6 +12,8 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
+#include <variant>
+
 namespace offers {
 
 namespace {
@@ -120,39 +122,43 @@ db::Values lineValues(const QVariantMap &line, bool withMaster, qint32 master)
 
 using Stored = invoices::StoredRow;
 
+// The work row written as stored line id, with the card the stock check gave it.
 Stored storedAs(const QVariantMap &line, qint64 id)
 {
-    return {.row = line.value(QStringLiteral("RID")).toLongLong(), .storedId = id, .more = {}};
+    return {.row = line.value(QStringLiteral("RID")).toLongLong(),
+            .storedId = id,
+            .more = {{QStringLiteral("STOK_ID"), line.value(QStringLiteral("STOK_ID"))}}};
 }
 
-// Inserts every row of the table as a line of master into kind's table.
-// failureText: the warning after the row's name when its insert fails.
-bool insertAllLines(Kind kind, OfferLines &lines, qint32 master, const QString &failureText, QList<Stored> &stored,
-                    const QString &step)
+// Inserts every line as a line of master into kind's table.
+// failureText: the warning after the line's name when its insert fails.
+bool insertAllLines(Kind kind, const QList<QVariantMap> &lines, qint32 master, const QString &failureText,
+                    QList<Stored> &stored, const QString &step)
 {
     const KindTables &t = tablesOf(kind);
-    const auto all = lines.changedLines(true);
-    if (!all)
+    if (lines.isEmpty())
+        return true;
+    // The lines' ids in one step of the counter.
+    int id = GetRecIDs(t.lineCounter, int(lines.size()));
+    if (id < 0) {
+        error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı ! İşlem iptal edildi !"));
         return false;
-    for (const QVariantMap &line : *all) {
-        const int id = GetRecID(t.lineCounter);
-        if (id < 0) {
-            error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı ! İşlem iptal edildi !"));
-            return false;
-        }
+    }
+    for (const QVariantMap &line : lines) {
         if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(line, true, master), step)) {
             error(kError, line.value(QStringLiteral("CINSI")).toString() + failureText);
             return false;
         }
-        stored.append(storedAs(line, id));
+        stored.append(storedAs(line, id++));
     }
     return true;
 }
 
-// A new header of kind and every row of the table as its lines, inside the
-// caller's unit. The new id, or -1 after its message.
-qint32 insertRecord(Kind kind, const Header &h, const QVariant &linked, const QString &series, OfferLines &lines,
-                    const QString &lineFailure, QList<Stored> &stored, const QString &step)
+// A new header of kind and its lines, inside the caller's unit. The new
+// id, or -1 after its message.
+qint32 insertRecord(Kind kind, const Header &h, const QVariant &linked, const QString &series,
+                    const QList<QVariantMap> &lines, const QString &lineFailure, QList<Stored> &stored,
+                    const QString &step)
 {
     const KindTables &t = tablesOf(kind);
     const qint32 rid = GetRecID(t.headerCounter);
@@ -167,10 +173,13 @@ qint32 insertRecord(Kind kind, const Header &h, const QVariant &linked, const QS
     return insertAllLines(kind, lines, rid, lineFailure, stored, step) ? rid : -1;
 }
 
-void markStored(OfferLines &lines, const QList<Stored> &stored)
+// What the user edits, in the order of the header's columns.
+using Edit = std::variant<QString, Money, QDate, int>;
+QList<Edit> edits(const Header &h)
 {
-    lines.markStored(stored);
-    lines.dataset()->first();
+    QList<Edit> out;
+    forEachColumn(h, [&out](const QString &, const auto &value) { out << Edit(value); });
+    return out << Edit(h.list) << Edit(h.freight);
 }
 
 } // namespace
@@ -229,87 +238,67 @@ void tidy(Header &h)
         *s = s->trimmed();
 }
 
+bool headerDiffers(const Header &a, const Header &b)
+{
+    return edits(a) != edits(b);
+}
+
 QString firmRefusal(const Header &h)
 {
     return h.firm.trimmed().isEmpty() ? QStringLiteral("\r\nTicari Unvan boş geçilemez.") : QString();
 }
 
-bool checkStock(OfferLines &lines)
+bool checkStock(QList<QVariantMap> &lines)
 {
-    struct Line {
-        qint64 row;
-        QString code, name;
-        qint32 card;
-    };
-    QList<Line> all;
-    {
-        db::Select rows(QStringLiteral("SELECT RID, STOK_KODU, CINSI, STOK_ID FROM ") + lines.table()
-                            + QStringLiteral(" ORDER BY RID"),
-                        {}, QStringLiteral("StokKontrol"));
-        if (!rows)
-            return false;
-        while (rows.next())
-            all << Line{rows.value(QStringLiteral("RID")).toLongLong(),
-                        rows.value(QStringLiteral("STOK_KODU")).toString().trimmed(),
-                        rows.value(QStringLiteral("CINSI")).toString().trimmed(),
-                        rows.value(QStringLiteral("STOK_ID")).toInt()};
-    }
-    QList<invoices::StoredRow> corrected;
-    // The ids found so far are kept whether or not a later row fails.
-    const auto keepCorrected = [&lines, &corrected](bool passed) { return lines.setValues(corrected) && passed; };
-    for (const Line &line : all) {
+    for (QVariantMap &line : lines) {
+        const QString code = line.value(QStringLiteral("STOK_KODU")).toString().trimmed();
+        const QString name = line.value(QStringLiteral("CINSI")).toString().trimmed();
         bool ok = true;
-        const qint32 id = !line.code.isEmpty() ? GetStokRefID(line.code, &ok)
-                          : !line.name.isEmpty() ? GetStokRefIDByCinsi(line.name, &ok)
-                                                 : -1;
+        const qint32 id = !code.isEmpty() ? GetStokRefID(code, &ok)
+                          : !name.isEmpty() ? GetStokRefIDByCinsi(name, &ok)
+                                            : -1;
         if (id < 0) {
             prompt::messageBox(kCaution, QStringLiteral("\r\nAktif stok kartı tanımı bulunamadı !"),
                                prompt::Icon::Warning);
-            return keepCorrected(false);
+            return false;
         }
-        if (line.card != id)
-            corrected.append({.row = line.row, .storedId = 0, .more = {{QStringLiteral("STOK_ID"), id}}});
+        line.insert(QStringLiteral("STOK_ID"), id);
     }
-    return keepCorrected(true);
-}
-
-bool saveNewOffer(Header &h, OfferLines &lines)
-{
-    static const QString step = QStringLiteral("YeniTeklif");
-    QList<Stored> stored;
-    qint32 rid = -1;
-    {
-        db::Transaction unit;
-        if (!unit.isActive())
-            return false;
-        rid = insertRecord(Kind::Offer, h, QVariant(), h.series, lines,
-                           QStringLiteral(" Kayıt yapılamadı. İşlem iptal edildi !"), stored, step);
-        if (rid < 0)
-            return false;
-        if (!unit.commit())
-            return false;
-    }
-    h.rid = rid;
-    h.status = Waiting;
-    markStored(lines, stored);
     return true;
 }
 
-bool saveChanges(Kind kind, Header &h, OfferLines &lines)
+std::optional<SavedOffer> saveNewOffer(const NewOffer &offer)
+{
+    static const QString step = QStringLiteral("YeniTeklif");
+    SavedOffer saved;
+    db::Transaction unit;
+    if (!unit.isActive())
+        return std::nullopt;
+    saved.rid = insertRecord(Kind::Offer, offer.header, QVariant(), offer.header.series, offer.lines,
+                             QStringLiteral(" Kayıt yapılamadı. İşlem iptal edildi !"), saved.lines, step);
+    if (saved.rid < 0 || !unit.commit())
+        return std::nullopt;
+    return saved;
+}
+
+std::optional<SavedOffer> saveChanges(OfferChanges &changes)
 {
     static const QString step = QStringLiteral("TeklifGuncelle");
+    const Kind kind = changes.kind;
+    Header &h = changes.header;
     const ModuleRights &rights = kind == Kind::Order ? Rights_ts_siparis : Rights_ts_teklif;
     if (!rights.Updx) {
         prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt değiştirme yetkiniz yok !"), prompt::Icon::Warning);
-        return false;
+        return std::nullopt;
     }
     const KindTables &t = tablesOf(kind);
     const QDateTime now = Clock::now();
-    QList<Stored> stored;
+    SavedOffer saved{.rid = h.rid, .lines = {}};
+    QList<Stored> &stored = saved.lines;
     {
         db::Transaction unit;
         if (!unit.isActive())
-            return false;
+            return std::nullopt;
         const db::Values values = formValues(h, h.status)
                                   + db::Values{{QStringLiteral("UPDT_USER"), CurrentUserId},
                                                {QStringLiteral("UPDT_DATE"), dateStamp(now)},
@@ -320,38 +309,34 @@ bool saveChanges(Kind kind, Header &h, OfferLines &lines)
         if (!db::updateRow(t.header, {QStringLiteral("RID"), h.rid}, db::Expect::One, values, step)) {
             if (!unit.rowGone())
                 error(kCaution, kNotSaved);
-            return false;
+            return std::nullopt;
         }
-        const auto changed = lines.changedLines();
-        if (!changed)
-            return false;
-        for (const QVariantMap &line : *changed) {
+        for (const QVariantMap &line : changes.lines) {
             const int state = line.value(QStringLiteral("RSTS")).toInt();
             if (state == invoices::LineChanged) {
                 const qint64 id = line.value(QStringLiteral("MRID")).toLongLong();
                 if (!db::updateRow(t.lines, {QStringLiteral("RID"), id}, db::Expect::One, lineValues(line, false, 0),
                                    step))
-                    return false;
+                    return std::nullopt;
                 stored.append(storedAs(line, id));
             } else {
                 const int id = GetRecID(t.lineCounter);
                 if (id < 0) {
                     error(kError, QStringLiteral("\r\nDetay Referans Numarası Alınamadı !"));
-                    return false;
+                    return std::nullopt;
                 }
                 if (!db::insertRow(t.lines, {QStringLiteral("RID"), id}, lineValues(line, true, h.rid), step))
-                    return false;
+                    return std::nullopt;
                 stored.append(storedAs(line, id));
             }
         }
         if (!unit.commit())
-            return false;
+            return std::nullopt;
     }
     h.updUser = CurrentUserId;
     h.updDate = dateStamp(now);
     h.updTime = timeStamp(now);
-    markStored(lines, stored);
-    return true;
+    return saved;
 }
 
 bool deleteRecord(Kind kind, const Header &h)
@@ -494,7 +479,7 @@ db::RecordGone offerTaken(qint32 offer, const QString &step)
 
 } // namespace
 
-qint32 convertToOrder(const Header &h, OfferLines &lines)
+qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines)
 {
     static const QString step = QStringLiteral("Teklif2Sparis");
     QList<Stored> stored;
@@ -518,7 +503,6 @@ qint32 convertToOrder(const Header &h, OfferLines &lines)
     }
     if (!unit.commit())
         return -1;
-    lines.dataset()->first();
     return order;
 }
 

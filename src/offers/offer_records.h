@@ -7,13 +7,17 @@
 
 #include "core/money.h"
 #include "core/records.h"
+#include "invoices/work_lines.h"
 #include "offers/offer_kind.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <concepts>
+#include <optional>
 #include <type_traits>
 
 namespace offers {
@@ -45,8 +49,7 @@ struct Header {
 };
 
 // The header columns the editor shows in its boxes, for its field table
-// (core/ui/field_table.h); the dates with their "none" switches, the
-// numbers, lists, status and currency are the editor's own.
+// (core/ui/field_table.h); the lists, status and currency are the editor's own.
 template <class H, class F>
     requires std::same_as<std::remove_const_t<H>, Header>
 void forEachColumn(H &h, F &&f)
@@ -66,7 +69,16 @@ void forEachColumn(H &h, F &&f)
     f(QStringLiteral("KISMI_SEVKIYAT"), h.partialShipment);
     f(QStringLiteral("ACIKLAMA"), h.description);
     f(QStringLiteral("ALINAN_ODEME"), h.received);
+    f(QStringLiteral("KAYIT_TARIHI"), h.recordDate);
+    f(QStringLiteral("BITIS_TARIHI"), h.endDate);
+    f(QStringLiteral("TARMIN_TARIHI"), h.deadline);
+    f(QStringLiteral("OPSIYON_GUN"), h.optionDays);
+    f(QStringLiteral("KDV_OR"), h.vatRate);
 }
+
+// Whether what the user edits in a header differs: its columns, list and
+// freight; the account, currency, status, link and stamps are not his edits.
+bool headerDiffers(const Header &a, const Header &b);
 
 enum class Read { Found, Missing, Failed };
 Read loadHeader(Kind kind, qint32 rid, Header &h);
@@ -77,17 +89,36 @@ void tidy(Header &h);
 // "\r\nTicari Unvan boş geçilemez." for an empty firm; empty when it passes.
 QString firmRefusal(const Header &h);
 
-// The save's stock check: each row takes the id of the one card its code
-// (or, without a code, its name) names. The first row that names none
+// The save's stock check: each line takes the id of the one card its code
+// (or, without a code, its name) names. The first line that names none
 // stops the check with its warning.
-bool checkStock(OfferLines &lines);
+bool checkStock(QList<QVariantMap> &lines);
 
-// A new offer and its lines. On success h.rid is the new id and every line
-// is stored; on failure nothing is written and h keeps rid -1.
-bool saveNewOffer(Header &h, OfferLines &lines);
+// A new offer: the header and its lines (OfferLines::changedLines()).
+struct NewOffer {
+    Header header;
+    QList<QVariantMap> lines;
+};
+// A stored record changed: the header and its new and changed lines
+// (OfferLines::changedLines()).
+struct OfferChanges {
+    Kind kind = Kind::Offer;
+    Header header;
+    QList<QVariantMap> lines;
+};
+// What a save wrote: the record's id and, for OfferLines::markStored()
+// once it has committed, each line's work row, stored id and card.
+struct SavedOffer {
+    qint32 rid = -1;
+    QList<invoices::StoredRow> lines;
+};
+
+// A new offer and its lines in one unit; nothing when nothing was written.
+std::optional<SavedOffer> saveNewOffer(const NewOffer &offer);
 // The header's changes and the new and changed lines of a stored record;
-// the update right of the kind is asked first.
-bool saveChanges(Kind kind, Header &h, OfferLines &lines);
+// the update right of the kind is asked first. The header with its change
+// stamps goes back into changes.header.
+std::optional<SavedOffer> saveChanges(OfferChanges &changes);
 
 // The refusals and both questions, then the deliveries (an order's), the
 // lines and the header. True when the record is gone.
@@ -103,10 +134,11 @@ bool finishOrder(qint32 rid);
 bool hasAccountCard(const QString &accountCode);
 // The conversion's question; firmHasCard adds the line about the card form.
 bool askConversion(bool firmHasCard);
-// An order made from offer h with its lines, and the offer pointing at it.
-// The order's id, or -1 when nothing was written: an offer another user
-// converted since it was read is told with the order it became.
-qint32 convertToOrder(const Header &h, OfferLines &lines);
+// An order made from offer h with its lines (every line of the offer), and
+// the offer pointing at it. The order's id, or -1 when nothing was written:
+// an offer another user converted since it was read is told with the order
+// it became.
+qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines);
 
 // Deletes the current line: a new one from the table, a stored one also
 // from the record at once, unless an order's line has deliveries. newRecord:

@@ -42,6 +42,9 @@ TEST_F(RecId, CounterGivesOneTwoThree)
     EXPECT_EQ(GetRecID("ref_Kasam"), 3);
     EXPECT_EQ(counter("ref_Kasam"), 3);
     EXPECT_EQ(GetRecordIDValue("ref_Kasam"), 3);
+    // Five at once are the five the next calls would have given.
+    EXPECT_EQ(GetRecIDs("ref_Kasam", 5), 4);
+    EXPECT_EQ(GetRecID("ref_Kasam"), 9);
 
     // An empty counter value reads as 0: it must not hand out one id forever.
     exec("CREATE TABLE ref_nul (REC_ID INTEGER)");  // a counter whose value was lost

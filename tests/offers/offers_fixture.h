@@ -107,5 +107,35 @@ protected:
 
     qint64 count(const QString &table) { return value("SELECT COUNT(*) FROM " + table).toLongLong(); }
 
+    // The new and changed lines, as the editor hands them to a save.
+    QList<QVariantMap> changed()
+    {
+        const auto l = lines.changedLines();
+        EXPECT_TRUE(l);
+        return l.value_or(QList<QVariantMap>());
+    }
+    // A new offer of h and the lines, saved as the editor saves it: the
+    // lines marked stored after the commit. The new id, -1 when refused.
+    qint32 saveNew(const offers::Header &h)
+    {
+        const auto saved = offers::saveNewOffer({.header = h, .lines = changed()});
+        if (!saved)
+            return -1;
+        EXPECT_TRUE(lines.markStored(saved->lines));
+        return saved->rid;
+    }
+    // The changes of stored record h, saved as the editor saves them; h
+    // takes its change stamps.
+    bool saveChanged(offers::Header &h, offers::Kind kind = offers::Kind::Offer)
+    {
+        offers::OfferChanges changes{.kind = kind, .header = h, .lines = changed()};
+        const auto saved = offers::saveChanges(changes);
+        if (!saved)
+            return false;
+        h = changes.header;
+        EXPECT_TRUE(lines.markStored(saved->lines));
+        return true;
+    }
+
     offers::OfferLines lines;
 };

@@ -94,6 +94,19 @@ TEST_F(LineTableTest, TwoEditorsHaveTheirOwnTablesDroppedWhenTheyGo)
     EXPECT_FALSE(db::tableExists(db::connection(), "work", second));
 }
 
+// Made again, a line table is emptied in place and numbers its rows from 1.
+TEST_F(LineTableTest, MadeAgainItIsEmptyAndNumbersFromOne)
+{
+    add({"A1", "VİDA", "3", "10", "15"});
+    add({"B2", "SOMUN", "1", "2", "0"});
+    ASSERT_TRUE(lines.recreate());
+    EXPECT_TRUE(db::tableExists(db::connection(), "work", lines.name()));
+    EXPECT_EQ(lines.dataset()->count(), 0);
+    add({"B2", "SOMUN", "1", "2", "0"});
+    EXPECT_EQ(rows("SELECT RID, CINSI FROM work." + lines.name()), "1|SOMUN");
+    EXPECT_EQ(lines.dataset()->value("RID").toInt(), 1);
+}
+
 TEST_F(LineTableTest, PostedRowsAreMarkedAndCalculated)
 {
     lines.setDefaultWarehouse(3);
@@ -115,10 +128,12 @@ TEST_F(OfferWrites, NewOfferWritesEveryColumnAndItsLines)
     Clock::set(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 5)));
     add({"A1", "VİDA", "3", "10", "15"});
     add({"B2", "SOMUN", "1", "0.25", "12.5"});
-    Header h = header();
-    ASSERT_TRUE(checkStock(lines));
-    ASSERT_TRUE(saveNewOffer(h, lines));
-    EXPECT_EQ(h.rid, 1);
+    NewOffer offer{.header = header(), .lines = changed()};
+    ASSERT_TRUE(checkStock(offer.lines));
+    const auto saved = saveNewOffer(offer);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->rid, 1);
+    ASSERT_TRUE(lines.markStored(saved->lines));
     EXPECT_EQ(value("SELECT REC_ID FROM ref_MTeklif").toInt(), 1);
     EXPECT_EQ(value("SELECT REC_ID FROM ref_DTeklif").toInt(), 2);
 
@@ -129,7 +144,14 @@ TEST_F(OfferWrites, NewOfferWritesEveryColumnAndItsLines)
     EXPECT_EQ(rows("SELECT * FROM DTeklif ORDER BY RID"),
               "1|1|7|3|ADET|10|15|4.5|8.5|25.5|1 2|1|8|1|ADET|0.25|12.5|0.0312|0.2188|0.2188|1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM work." + lines.name() + " WHERE RSTS = 0").toInt(), 2);
-    EXPECT_EQ(rows("SELECT MRID, RSTS FROM work." + lines.name() + " ORDER BY RID"), "1|0 2|0");
+    EXPECT_EQ(rows("SELECT MRID, RSTS, STOK_ID FROM work." + lines.name() + " ORDER BY RID"), "1|0|7 2|0|8");
+    // The grid shows what the table holds, without a read of every row.
+    db::Dataset &d = *lines.dataset();
+    for (int row = 0; row < d.count(); ++row) {
+        EXPECT_EQ(d.value(row, "RSTS").toInt(), 0);
+        EXPECT_EQ(d.value(row, "MRID").toInt(), row + 1);
+        EXPECT_EQ(d.value(row, "STOK_ID").toInt(), 7 + row);
+    }
     EXPECT_FALSE(lines.hasPending());
 }
 
@@ -139,11 +161,9 @@ TEST_F(OfferWrites, ASecondLineFailingLeavesNothing)
                      "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     add({"A1", "VİDA", "3", "10", "15"});
     add({"B2", "SOMUN", "1", "5", "0"});
-    Header h = header();
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_FALSE(saveNewOffer(h, lines));
-    EXPECT_EQ(h.rid, -1);
+    EXPECT_FALSE(saveNewOffer({.header = header(), .lines = changed()}));
     EXPECT_EQ(count("MTeklif"), 0);
     EXPECT_EQ(count("DTeklif"), 0);
     EXPECT_EQ(value("SELECT REC_ID FROM ref_MTeklif").toInt(), 0);
@@ -173,9 +193,10 @@ TEST_F(OfferWrites, StockCheckTakesTheCardOfTheCodeOrName)
         ScriptedPrompts prompts;
         if (!c.passes)
             prompts.answer(prompt::Ok);
-        EXPECT_EQ(checkStock(lines), c.passes) << c.line.code << c.line.name;
+        QList<QVariantMap> checked = changed();
+        EXPECT_EQ(checkStock(checked), c.passes) << c.line.code << c.line.name;
         if (c.passes)
-            EXPECT_EQ(lines.dataset()->value("STOK_ID").toInt(), c.id) << c.line.code << c.line.name;
+            EXPECT_EQ(checked.value(0).value("STOK_ID").toInt(), c.id) << c.line.code << c.line.name;
         else
             EXPECT_EQ(prompts.last().text, "\r\nAktif stok kartı tanımı bulunamadı !");
     }
@@ -187,7 +208,8 @@ TEST_F(OfferWrites, SavedChangesUpdateInsertAndDeleteLines)
     add({"A1", "VİDA", "3", "10", "15"});
     add({"B2", "SOMUN", "2", "5", "0"});
     Header h = header();
-    ASSERT_TRUE(saveNewOffer(h, lines));
+    h.rid = saveNew(h);
+    ASSERT_EQ(h.rid, 1);
     Clock::set(QDateTime(QDate(2026, 12, 14), QTime(8, 0, 0)));
     db::Dataset &d = *lines.dataset();
 
@@ -207,7 +229,8 @@ TEST_F(OfferWrites, SavedChangesUpdateInsertAndDeleteLines)
     h.deadline = QDate();
     h.accountCode = "DEĞİŞMEZ";
     h.currency = 3;
-    ASSERT_TRUE(saveChanges(Kind::Offer, h, lines));
+    ASSERT_TRUE(saveChanged(h));
+    EXPECT_EQ(h.updDate.toString(), "2026-12-14");
     EXPECT_EQ(value("SELECT FIRMA || '|' || CARIKODU || '|' || PTID || '|' || UPDT_USER || '|' || UPDT_DATE || '|' || "
                     "UPDT_TIME || '|' || INS_DATE FROM MTeklif")
                   .toString(),
@@ -231,13 +254,13 @@ TEST_F(OfferWrites, AWriteOfARecordAnotherProgramDeletedIsRefusedAndToldGone)
         {"changes of an offer deleted", "DELETE FROM MTeklif",
          [&](Header &h) {
              add({"B2", "SOMUN", "1", "2", "0"});
-             return saveChanges(Kind::Offer, h, lines);
+             return saveChanged(h);
          },
          false, 1},
         {"a changed line deleted", "DELETE FROM DTeklif",
          [&](Header &h) {
              d.setValue("MIKTAR", 4);
-             return d.post() && saveChanges(Kind::Offer, h, lines);
+             return d.post() && saveChanged(h);
          },
          false, 0},
         {"a line deleted", "DELETE FROM DTeklif", [&](Header &) { return deleteLine(Kind::Offer, lines, false); },
@@ -248,7 +271,8 @@ TEST_F(OfferWrites, AWriteOfARecordAnotherProgramDeletedIsRefusedAndToldGone)
         ASSERT_TRUE(exec("DELETE FROM MTeklif") && exec("DELETE FROM DTeklif") && lines.clear());
         add({"A1", "VİDA", "3", "10", "15"});
         Header h = header();
-        ASSERT_TRUE(saveNewOffer(h, lines));
+        h.rid = saveNew(h);
+        ASSERT_GT(h.rid, 0);
         ASSERT_TRUE(d.first());
         ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(c.deletion)));
         ScriptedPrompts prompts;
@@ -267,11 +291,11 @@ TEST_F(OfferWrites, SaveOfChangesNeedsTheUpdateRight)
 {
     Header h = header();
     add({"A1", "VİDA", "3", "10", "15"});
-    ASSERT_TRUE(saveNewOffer(h, lines));
+    h.rid = saveNew(h);
     Rights_ts_teklif.Updx = false;
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
-    EXPECT_FALSE(saveChanges(Kind::Offer, h, lines));
+    EXPECT_FALSE(saveChanged(h));
     EXPECT_EQ(prompts.last().text, "\r\nKayıt değiştirme yetkiniz yok !");
 }
 
@@ -280,10 +304,14 @@ TEST_F(OfferWrites, ConversionLinksBothWays)
     add({"A1", "VİDA", "3", "10", "15"});
     add({"B2", "SOMUN", "2", "5", "0"});
     Header h = header();
-    ASSERT_TRUE(checkStock(lines));
-    ASSERT_TRUE(saveNewOffer(h, lines));
+    NewOffer offer{.header = h, .lines = changed()};
+    ASSERT_TRUE(checkStock(offer.lines));
+    const auto saved = saveNewOffer(offer);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(lines.markStored(saved->lines));
+    h.rid = saved->rid;
     ASSERT_TRUE(exec("UPDATE ref_MSparis SET REC_ID = 40"));
-    const qint32 order = convertToOrder(h, lines);
+    const qint32 order = convertToOrder(h, *lines.changedLines(true));
     EXPECT_EQ(order, 41);
     EXPECT_EQ(value("SELECT FDRUMU || '|' || R_ID FROM MTeklif WHERE RID = 1").toString(), "2|41");
     EXPECT_EQ(rows("SELECT RID, FDRUMU, R_ID, FSERI, FIRMA, PTID, CARIKODU, UPDT_USER FROM MSparis"), "41|1|1||ACME LTD|2|C-1|null");
@@ -306,11 +334,11 @@ TEST_F(OfferWrites, ConversionWhoseOfferUpdateFailsWritesNoOrder)
 {
     add({"A1", "VİDA", "3", "10", "15"});
     Header h = header();
-    ASSERT_TRUE(saveNewOffer(h, lines));
+    h.rid = saveNew(h);
     ASSERT_TRUE(exec("CREATE TRIGGER locked BEFORE UPDATE ON MTeklif BEGIN SELECT RAISE(ABORT, 'kilitli'); END"));
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_EQ(convertToOrder(h, lines), -1);
+    EXPECT_EQ(convertToOrder(h, *lines.changedLines(true)), -1);
     EXPECT_EQ(count("MSparis"), 0);
     EXPECT_EQ(count("DSparis"), 0);
     EXPECT_EQ(value("SELECT REC_ID FROM ref_MSparis").toInt(), 0);
@@ -347,22 +375,61 @@ TEST_F(OfferWrites, AnOfferConvertedOrDeletedMeanwhileMakesNoSecondOrder)
                                 "UPDATE ref_MSparis SET REC_ID = 40"})
             ASSERT_TRUE(exec(sql));
         Header h = header();
-        ASSERT_TRUE(saveNewOffer(h, lines));
+        h.rid = saveNew(h);
+        ASSERT_GT(h.rid, 0);
         // Both editors read the offer waiting.
         const Header other = h;
         if (c.firstConverts)
-            ASSERT_EQ(convertToOrder(other, lines), 41);
+            ASSERT_EQ(convertToOrder(other, *lines.changedLines(true)), 41);
         if (c.meanwhile)
             ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(c.meanwhile)));
         const QString counter = rows("SELECT REC_ID FROM ref_MSparis");
         ScriptedPrompts prompts;
         prompts.answer(prompt::Ok);
-        EXPECT_EQ(convertToOrder(h, lines), -1);
+        EXPECT_EQ(convertToOrder(h, *lines.changedLines(true)), -1);
         EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.told)});
         EXPECT_EQ(rows("SELECT RID, R_ID FROM MSparis"), c.orders);
         EXPECT_EQ(count("DSparis"), c.firstConverts ? 1 : 0);
         EXPECT_EQ(rows("SELECT REC_ID FROM ref_MSparis"), counter);
         EXPECT_EQ(rows("SELECT R_ID FROM MTeklif"), c.firstConverts ? "41" : "");
+    }
+}
+
+// The unsaved-changes question is asked for an edit of the user's only.
+TEST(HeaderEdits, WhatTheUserEditsCounts)
+{
+    struct Case {
+        const char *what;
+        void (*edit)(Header &);
+        bool differs;
+    };
+    const Case cases[] = {
+        {"nothing", [](Header &) {}, false},
+        {"the firm", [](Header &h) { h.firm += "x"; }, true},
+        {"the description", [](Header &h) { h.description = "yeni"; }, true},
+        {"the end date to none", [](Header &h) { h.endDate = QDate(); }, true},
+        {"the deadline", [](Header &h) { h.deadline = h.deadline.addDays(1); }, true},
+        {"the option days", [](Header &h) { h.optionDays = 30; }, true},
+        {"the VAT rate", [](Header &h) { h.vatRate = 8; }, true},
+        {"the amount received", [](Header &h) { h.received = Money::fromWhole(11); }, true},
+        {"the list", [](Header &h) { h.list = Money::fromWhole(3); }, true},
+        {"the freight", [](Header &h) { h.freight = 1; }, true},
+        {"the currency", [](Header &h) { h.currency = 3; }, false},
+        {"the account", [](Header &h) { h.accountCode = "C-9"; h.accountId = 9; }, false},
+        {"the status and link", [](Header &h) { h.status = Closed; h.linked = 4; }, false},
+        {"the change stamps", [](Header &h) { h.updUser = 2; h.updDate = "2026-12-14"; }, false},
+    };
+    Header shown;
+    shown.firm = "ACME LTD";
+    shown.endDate = QDate(2026, 12, 31);
+    shown.deadline = QDate(2026, 12, 20);
+    shown.optionDays = 15;
+    shown.vatRate = 18;
+    shown.received = Money::fromWhole(10);
+    for (const Case &c : cases) {
+        Header edited = shown;
+        c.edit(edited);
+        EXPECT_EQ(headerDiffers(edited, shown), c.differs) << c.what;
     }
 }
 

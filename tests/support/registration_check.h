@@ -9,6 +9,7 @@
 #include "support/company_fixture.h"
 #include "support/ok_to_all.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -78,11 +79,10 @@ struct RegisteredWindowsTest : CompanyTest {
 };
 
 // Every window the registration adds, opened through the registry as the
-// user opens one, on the company the test has open: Enter in its first
-// entry box moves to the next control in reading order, unless the window
-// (or that box) keeps Enter for itself and says why.
-template <typename RegisterAll>
-void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
+// user opens one, on the company the test has open, handed to check, then
+// closed.
+template <typename RegisterAll, typename Check>
+void forEveryRegisteredWindow(RegisterAll registerAll, Check check)
 {
     WindowRegistry &registry = WindowRegistry::instance();
     const auto before = registry.factories();
@@ -103,6 +103,60 @@ void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
             continue;  // a data module, or a window that ends itself on opening
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
+        check(window, name);
+        if (window) {
+            window->hide();
+            delete window;
+        }
+    }
+}
+
+// What a window has of a 1366x768 screen: less a task bar of 40 and the
+// frame the window manager draws (1, 20, 1, 5, as the placement tests count).
+inline const QSize kSmallScreenClient(1364, 703);
+
+// A child the window shows, not one a scroll area or list scrolls into sight.
+inline bool shownInPlace(const QWidget *w, const QWidget *window)
+{
+    if (w->isWindow() || !w->isVisibleTo(window))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p))
+            return false;
+    return true;
+}
+
+// Every window the registration adds fits a 1366x768 screen: its layout
+// lets it be that small, and then every control it shows (the totals under
+// a grid among them) lies inside it.
+template <typename RegisterAll>
+void expectEveryRegisteredWindowFitsTheSmallScreen(RegisterAll registerAll)
+{
+    forEveryRegisteredWindow(registerAll, [](QPointer<QWidget> &window, const std::string &name) {
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(least.width(), kSmallScreenClient.width()) << name << " needs " << least.width();
+        EXPECT_LE(least.height(), kSmallScreenClient.height()) << name << " needs " << least.height();
+        window->resize(window->size().boundedTo(kSmallScreenClient));
+        QCoreApplication::processEvents();
+        for (const QWidget *w : window->findChildren<QWidget *>()) {
+            if (!shownInPlace(w, window))
+                continue;
+            const QRect at(w->mapTo(window, QPoint()), w->size());
+            EXPECT_TRUE(window->rect().contains(at))
+                << name << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " at "
+                << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " outside "
+                << window->width() << "x" << window->height();
+        }
+    });
+}
+
+// Every window the registration adds: Enter in its first entry box moves to
+// the next control in reading order, unless the window (or that box) keeps
+// Enter for itself and says why.
+template <typename RegisterAll>
+void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
+{
+    forEveryRegisteredWindow(registerAll, [](QPointer<QWidget> &window, const std::string &name) {
         const auto *keys = window->findChild<WindowKeys *>(QString(), Qt::FindDirectChildrenOnly);
         if (keys && keys->keepsEnter()) {
             EXPECT_STRNE(keys->keepsEnter(), "") << name;
@@ -119,9 +173,5 @@ void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
                 << (now ? now->metaObject()->className() + std::string(" ") + now->objectName().toStdString()
                         : std::string("nothing"));
         }
-        if (window) {
-            window->hide();
-            delete window;
-        }
-    }
+    });
 }

@@ -250,12 +250,17 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bindGrid(grid, list);
 
+    // The general balance under the list beside its subtotal, so that the
+    // filters alone set the height and the window fits a small screen.
     auto *left = new QVBoxLayout;
     left->addWidget(filters);
-    left->addWidget(genelBakiye);
+    left->addStretch();
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(subtotal, 1);
+    footer->addWidget(genelBakiye);
     auto *right = new QVBoxLayout;
     right->addWidget(grid, 1);
-    right->addWidget(subtotal);
+    right->addLayout(footer);
     auto *body = new QHBoxLayout;
     body->addLayout(left);
     body->addLayout(right, 1);

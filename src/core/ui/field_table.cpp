@@ -3,6 +3,7 @@
 
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "platform/datetime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,12 +39,29 @@ QWidget *FieldTable::add(const QString &column, QWidget *control, int width)
     return control;
 }
 
-QWidget *FieldTable::control(const QString &column) const
+QWidget *FieldTable::addDate(const QString &column, DateBox *date, QCheckBox *none)
+{
+    m_fields.append({column, date, FieldKind::Date, 0, none});
+    QObject::connect(none, &QCheckBox::toggled, date, [date](bool on) {
+        date->setEnabled(!on);
+        if (!on)
+            date->setFocus();
+    });
+    return date;
+}
+
+const FieldTable::Field *FieldTable::field(const QString &column) const
 {
     for (const Field &f : m_fields)
         if (f.column == column)
-            return f.control;
+            return &f;
     return nullptr;
+}
+
+QWidget *FieldTable::control(const QString &column) const
+{
+    const Field *f = field(column);
+    return f ? f->control : nullptr;
 }
 
 void FieldTable::setReadOnly(bool readOnly) const
@@ -54,6 +72,8 @@ void FieldTable::setReadOnly(bool readOnly) const
         case FieldKind::Amount:
         case FieldKind::Date:
             static_cast<QLineEdit *>(f.control)->setReadOnly(readOnly);
+            if (f.none)
+                f.none->setEnabled(!readOnly);
             break;
         case FieldKind::Memo:
             static_cast<QPlainTextEdit *>(f.control)->setReadOnly(readOnly);
@@ -77,58 +97,78 @@ void FieldTable::chainFocus() const
             static_cast<QPlainTextEdit *>(f.control)->setTabChangesFocus(true);
 }
 
-void FieldTable::put(QWidget *control, const QString &value)
+void FieldTable::put(const Field &f, const QString &value)
 {
-    if (auto *c = qobject_cast<QComboBox *>(control))
+    if (auto *c = qobject_cast<QComboBox *>(f.control))
         c->setEditText(value);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(control))
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(f.control))
         m->setPlainText(value);
-    else if (auto *e = qobject_cast<QLineEdit *>(control))
+    else if (auto *e = qobject_cast<QLineEdit *>(f.control))
         e->setText(value);
 }
 
-void FieldTable::put(QWidget *control, Money value)
+void FieldTable::put(const Field &f, Money value)
 {
-    if (auto *b = qobject_cast<AmountBox *>(control))
+    if (auto *b = qobject_cast<AmountBox *>(f.control))
         b->setAmount(value);
 }
 
-void FieldTable::put(QWidget *control, bool value)
+void FieldTable::put(const Field &f, bool value)
 {
-    if (auto *c = qobject_cast<QCheckBox *>(control))
+    if (auto *c = qobject_cast<QCheckBox *>(f.control))
         c->setChecked(value);
 }
 
-void FieldTable::put(QWidget *control, const QDate &value)
+void FieldTable::put(const Field &f, int value)
 {
-    if (auto *d = qobject_cast<DateBox *>(control))
-        d->setDate(value);
+    if (auto *e = qobject_cast<QLineEdit *>(f.control))
+        e->setText(QString::number(value));
 }
 
-void FieldTable::take(const QWidget *control, QString &value)
+void FieldTable::put(const Field &f, const QDate &value)
 {
-    if (auto *c = qobject_cast<const QComboBox *>(control))
+    auto *d = qobject_cast<DateBox *>(f.control);
+    if (!d)
+        return;
+    if (!f.none) {
+        d->setDate(value);
+        return;
+    }
+    f.none->setChecked(!value.isValid());
+    d->setDate(value.isValid() ? value : Clock::today());
+    d->setEnabled(value.isValid());
+}
+
+void FieldTable::take(const Field &f, QString &value)
+{
+    if (auto *c = qobject_cast<const QComboBox *>(f.control))
         value = c->currentText();
-    else if (auto *m = qobject_cast<const QPlainTextEdit *>(control))
+    else if (auto *m = qobject_cast<const QPlainTextEdit *>(f.control))
         value = m->toPlainText();
-    else if (auto *e = qobject_cast<const QLineEdit *>(control))
+    else if (auto *e = qobject_cast<const QLineEdit *>(f.control))
         value = e->text();
 }
 
-void FieldTable::take(const QWidget *control, Money &value)
+void FieldTable::take(const Field &f, Money &value)
 {
-    if (auto *b = qobject_cast<const AmountBox *>(control))
+    if (auto *b = qobject_cast<const AmountBox *>(f.control))
         value = b->amount().value_or(Money());
 }
 
-void FieldTable::take(const QWidget *control, bool &value)
+void FieldTable::take(const Field &f, bool &value)
 {
-    if (auto *c = qobject_cast<const QCheckBox *>(control))
+    if (auto *c = qobject_cast<const QCheckBox *>(f.control))
         value = c->isChecked();
 }
 
-void FieldTable::take(const QWidget *control, QDate &value)
+void FieldTable::take(const Field &f, int &value)
 {
-    if (auto *d = qobject_cast<const DateBox *>(control))
-        value = d->date();
+    if (auto *e = qobject_cast<const QLineEdit *>(f.control))
+        value = e->text().trimmed().toInt();
+}
+
+void FieldTable::take(const Field &f, QDate &value)
+{
+    if (auto *d = qobject_cast<const DateBox *>(f.control))
+        value = f.none && f.none->isChecked() ? QDate() : d->date();
 }

@@ -12,10 +12,11 @@
 // moves a value only where it has a row for the column.
 //
 // The control's class is the field's kind:
-//   QLineEdit       a text (QString or ShortText)
+//   QLineEdit       a text (QString or ShortText), or a whole number (int)
 //   QComboBox       an editable list: its edit text
 //   AmountBox       an amount, rate, quantity or price (Money)
-//   DateBox         a date (QDate, invalid when empty)
+//   DateBox         a date (QDate, invalid when empty); with its "none"
+//                   switch (addDate) ticked, the date is invalid (NULL)
 //   QCheckBox       a flag (bool)
 //   QPlainTextEdit  a memo (QString)
 #pragma once
@@ -27,6 +28,8 @@
 #include <QList>
 #include <QString>
 
+class DateBox;
+class QCheckBox;
 class QWidget;
 
 enum class FieldKind { Text, List, Amount, Date, Flag, Memo };
@@ -38,11 +41,16 @@ public:
         QWidget *control;
         FieldKind kind;
         int width;  // a text's most characters; 0 for no limit or no text
+        QCheckBox *none = nullptr;  // a date's "no date" switch
     };
 
     // Adds the row for column; a text control takes width as its limit.
     // Returns the control.
     QWidget *add(const QString &column, QWidget *control, int width = 0);
+    // A date whose column may be NULL, with its "no date" switch: ticked,
+    // the box is off and the value NULL; cleared, the box is on and focused.
+    // A NULL shows as today's date under the ticked switch.
+    QWidget *addDate(const QString &column, DateBox *date, QCheckBox *none);
     QWidget *control(const QString &column) const;
     const QList<Field> &fields() const { return m_fields; }
 
@@ -50,16 +58,16 @@ public:
     void show(const Record &record) const
     {
         forEachColumn(record, [this](const QString &column, const auto &value) {
-            if (QWidget *c = control(column))
-                put(c, value);
+            if (const Field *f = field(column))
+                put(*f, value);
         });
     }
     template <class Record>
     void read(Record &record) const
     {
         forEachColumn(record, [this](const QString &column, auto &value) {
-            if (const QWidget *c = control(column))
-                take(c, value);
+            if (const Field *f = field(column))
+                take(*f, value);
         });
     }
 
@@ -71,24 +79,27 @@ public:
     static FieldKind kindOf(const QWidget *control);
 
 private:
-    static void put(QWidget *control, const QString &value);
-    static void put(QWidget *control, Money value);
-    static void put(QWidget *control, bool value);
-    static void put(QWidget *control, const QDate &value);
+    const Field *field(const QString &column) const;
+    static void put(const Field &f, const QString &value);
+    static void put(const Field &f, Money value);
+    static void put(const Field &f, bool value);
+    static void put(const Field &f, int value);
+    static void put(const Field &f, const QDate &value);
     template <int N>
-    static void put(QWidget *control, const ShortText<N> &value)
+    static void put(const Field &f, const ShortText<N> &value)
     {
-        put(control, value.str());
+        put(f, value.str());
     }
-    static void take(const QWidget *control, QString &value);
-    static void take(const QWidget *control, Money &value);
-    static void take(const QWidget *control, bool &value);
-    static void take(const QWidget *control, QDate &value);
+    static void take(const Field &f, QString &value);
+    static void take(const Field &f, Money &value);
+    static void take(const Field &f, bool &value);
+    static void take(const Field &f, int &value);
+    static void take(const Field &f, QDate &value);
     template <int N>
-    static void take(const QWidget *control, ShortText<N> &value)
+    static void take(const Field &f, ShortText<N> &value)
     {
         QString text;
-        take(control, text);
+        take(f, text);
         value = text;
     }
 

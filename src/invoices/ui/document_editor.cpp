@@ -24,6 +24,7 @@
 #include "core/window_registry.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_header.h"
+#include "invoices/ui/barcode_panel.h"
 #include "invoices/ui/line_commands.h"
 #include "platform/export/export_dialog.h"
 #include "platform/datetime.h"
@@ -35,7 +36,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -48,7 +48,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -440,9 +439,7 @@ void DocumentEditor::showEvent(QShowEvent *event)
     _FaturaSilindi = false;
     pnl_Cek->hide();
     const invoices::EditorKeys keys = invoices::readEditorKeys();
-    (keys.urun_sorgu == 1 ? sscnk1 : sscnk2)->setChecked(true);
-    sureklistokekle->setChecked(keys.sureklistokekle);
-    miktargirdir->setChecked(keys.miktargirdir);
+    Panel5->showChoices(keys);
     m_askCopies = keys.YazdrmancesiAdetSor1;
     if (askCopies)
         askCopies->setChecked(m_askCopies);
@@ -479,8 +476,9 @@ void DocumentEditor::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    invoices::writeEditorKeys({sscnk1->isChecked() ? 1 : 2, sureklistokekle->isChecked(), miktargirdir->isChecked(),
-                               m_askCopies});
+    invoices::EditorKeys keys{.YazdrmancesiAdetSor1 = m_askCopies};
+    Panel5->takeChoices(keys);
+    invoices::writeEditorKeys(keys);
     if (db::Dataset *lines = this->lines(); lines && lines->isOpen()) {
         GridLayoutStore(m_document.gridLayoutFile).save(FAT_SATIS, kGridSection);
         lines->cancel();
@@ -506,16 +504,6 @@ bool DocumentEditor::eventFilter(QObject *watched, QEvent *event)
         else if (c == QLatin1Char('H') || c == QLatin1Char('h'))
             toggleVatIncluded(QStringLiteral("H"));
         return true;
-    }
-    if (watched == st_brcn) {
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            findFromBarcodePanel();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            hideBarcodePanel();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -665,7 +653,7 @@ bool DocumentEditor::hasNoUnsavedChanges()
 {
     // The focused header edit hands its text over first.
     if (auto *focus = qobject_cast<QLineEdit *>(QApplication::focusWidget()); focus && isAncestorOf(focus)
-        && focus != st_brcn && !FAT_SATIS->isAncestorOf(focus)) {
+        && focus != Panel5->st_brcn && !FAT_SATIS->isAncestorOf(focus)) {
         focus->clearFocus();
         focus->setFocus();
     }
@@ -913,39 +901,18 @@ void DocumentEditor::buildLines(QWidget *page)
     bar->addStretch();
     layout->addLayout(bar);
 
-    Panel5 = new QFrame(page);
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    auto *pl = new QHBoxLayout(Panel5);
-    st_brcn = textBox(Panel5, QStringLiteral("st_brcn"), 30);
-    st_brcn->installEventFilter(this);
-    auto *find = namedButton(Panel5, QStringLiteral("RzButton1"), QStringLiteral("Bul"));
-    sscnk1 = new QRadioButton(QStringLiteral("Stok &Barkod Numarası"), Panel5);
-    sscnk1->setObjectName(QStringLiteral("sscnk1"));
-    sscnk2 = new QRadioButton(QStringLiteral("Stok &Numarası"), Panel5);
-    sscnk2->setObjectName(QStringLiteral("sscnk2"));
-    sureklistokekle = new QCheckBox(QStringLiteral("&Sürekli stok eklemeye izin ver"), Panel5);
-    sureklistokekle->setObjectName(QStringLiteral("sureklistokekle"));
-    miktargirdir = new QCheckBox(QStringLiteral("işlem sonrası miktar girişi yaptır"), Panel5);
-    miktargirdir->setObjectName(QStringLiteral("miktargirdir"));
-    miktargirdir->setToolTip(QStringLiteral("sürekli stok girişi onaylı ise bu bölüm işlem görecektir"));
-    auto *close = namedButton(Panel5, QStringLiteral("SpeedButton2"), QStringLiteral("X"));
-    pl->addWidget(new QLabel(QStringLiteral("Aranan Bilgi :"), Panel5));
-    for (QWidget *w : {static_cast<QWidget *>(st_brcn), static_cast<QWidget *>(find),
-                       static_cast<QWidget *>(sscnk1), static_cast<QWidget *>(sscnk2),
-                       static_cast<QWidget *>(sureklistokekle), static_cast<QWidget *>(miktargirdir),
-                       static_cast<QWidget *>(close)})
-        pl->addWidget(w);
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(sscnk1), static_cast<QAbstractButton *>(sscnk2),
-                               static_cast<QAbstractButton *>(sureklistokekle),
-                               static_cast<QAbstractButton *>(miktargirdir)})
-        connect(b, &QAbstractButton::clicked, this, [this] { st_brcn->setFocus(); });
-    connect(find, &QPushButton::clicked, this, [this] { findFromBarcodePanel(); });
-    connect(close, &QPushButton::clicked, this, [this] { hideBarcodePanel(); });
-    Panel5->hide();
-    layout->addWidget(Panel5);
-
     FAT_SATIS = new EntryGrid(page);
     FAT_SATIS->setObjectName(QStringLiteral("FAT_SATIS"));
+    Panel5 = new BarcodePanel(FAT_SATIS,
+                              {.takesLines = [] { return true; },
+                               .lookUp = [this](const QString &code) { return m_entry ? m_entry->lookUp(code) : -1; },
+                               .setQuantity =
+                                   [this](Money quantity) {
+                                       lines()->setValue(QStringLiteral("MIKTAR"), quantity.toPlainString());
+                                       RecalcLine();
+                                   }},
+                              page);
+    layout->addWidget(Panel5);
     layout->addWidget(FAT_SATIS, 1);
     if (db::Dataset *lines = this->lines()) {
         FAT_SATIS->setDataset(lines);
@@ -1316,12 +1283,6 @@ void DocumentEditor::takeCard(const TStokValue &card, bool withDiscount)
     RecalcLine();
 }
 
-void DocumentEditor::FindStock(const QString &text, int mode)
-{
-    if (m_entry)
-        m_entry->lookUp(mode == 1 ? GetBar2StokNo(text) : text);
-}
-
 bool DocumentEditor::defineStock()
 {
     db::Dataset *lines = this->lines();
@@ -1462,38 +1423,7 @@ void DocumentEditor::showStockCard()
 void DocumentEditor::showBarcodePanel()
 {
     pages->setCurrentIndex(0);
-    Panel5->show();
-    st_brcn->clear();
-    st_brcn->setFocus();
-}
-
-void DocumentEditor::hideBarcodePanel()
-{
-    Panel5->hide();
-    FAT_SATIS->setFocus();
-}
-
-void DocumentEditor::findFromBarcodePanel()
-{
-    if (!FAT_SATIS->appendRow())
-        return;
-    FindStock(st_brcn->text(), sscnk1->isChecked() ? 1 : 2);
-    if (!sureklistokekle->isChecked()) {
-        hideBarcodePanel();
-        return;
-    }
-    if (miktargirdir->isChecked()) {
-        WindowRegistry::instance().runModal(
-            keys::Tpers_ek, [](Tpers_ek &d) { d.setWindowTitle(QStringLiteral("Miktar giriniz")); },
-            [this](Tpers_ek &d, int) {
-                if (!d.DRM)
-                    return;
-                lines()->setValue(QStringLiteral("MIKTAR"), d.amount().toPlainString());
-                RecalcLine();
-            });
-    }
-    st_brcn->clear();
-    st_brcn->setFocus();
+    Panel5->open();
 }
 
 void DocumentEditor::ShowStockBalance()

@@ -20,11 +20,11 @@
 #include <functional>
 
 class AmountBox;
+class BarcodePanel;
 class DateBox;
 class QAction;
 class QMenu;
 class EntryGrid;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -32,7 +32,6 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 struct EntryColumn;
 struct GridColumnLayout;
@@ -108,10 +107,7 @@ public:
     // Lines
     QTabWidget *pages;
     EntryGrid *FAT_SATIS;
-    QFrame *Panel5;          // barcode panel
-    QLineEdit *st_brcn;
-    QRadioButton *sscnk1, *sscnk2;
-    QCheckBox *sureklistokekle, *miktargirdir;
+    BarcodePanel *Panel5;    // F8
     // Status
     QLabel *Label51, *lbl_s_kdv, *lblkal;
     QPushButton *b1, *b2, *b3, *btnKopyala;
@@ -266,15 +262,12 @@ private:
     QString lineEditRefusal(const QString &field, const QVariant &value, const QString &caption);
     // The document currency's edit mask (currency 1's when it has none).
     QString editMask() const;
-    void FindStock(const QString &text, int mode);
     // The quick stock card for a code no card has, into the current line.
     bool defineStock();
     bool PickStockFromList();
     void pickStock();
     void pickRecipe();
     void showStockCard();
-    void findFromBarcodePanel();
-    void hideBarcodePanel();
     void deleteLine();
     void deleteAllLines();
     // The delete commands' right and state checks: true when there are rows to delete.

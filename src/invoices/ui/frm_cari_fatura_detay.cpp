@@ -20,6 +20,7 @@
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_header.h"
 #include "invoices/invoice_save.h"
+#include "invoices/ui/barcode_panel.h"
 #include "invoices/ui/frm_cari_fatura_taksit.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"

@@ -13,6 +13,7 @@
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/window_registry.h"
 #include "invoices/dispatch_notes.h"
+#include "invoices/ui/barcode_panel.h"
 #include "invoices/editor_keys.h"
 #include "invoices/receipt_print.h"
 #include "invoices/invoice_header.h"

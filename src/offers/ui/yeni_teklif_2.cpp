@@ -23,6 +23,7 @@
 #include "core/window_registry.h"
 #include "core/yeni_teklif_ac.h"
 #include "invoices/editor_keys.h"
+#include "invoices/ui/barcode_panel.h"
 #include "invoices/ui/line_entry.h"
 #include "offers/defined_lists.h"
 #include "offers/line_fill.h"
@@ -47,7 +48,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,7 +59,6 @@ namespace {
 const QString kCaution = QStringLiteral("Dikkat");
 
 const QList<GridColumnLayout> kColumns = {
-    {QStringLiteral("RSTS"), 2, QString(), {}},
     {QStringLiteral("STOK_KODU"), 14, QStringLiteral("Stok No"), {}},
     {QStringLiteral("CINSI"), 30, QStringLiteral("Cinsi"), {}},
     {QStringLiteral("MIKTAR"), 9, QStringLiteral("Miktar"), {}},
@@ -84,11 +83,6 @@ QString userName(const QVariant &id)
     return id.isNull() ? QStringLiteral("-") : GetUserNameByID(id.toInt());
 }
 
-int toInt(const QLineEdit *e)
-{
-    return e->text().trimmed().toInt();
-}
-
 } // namespace
 
 Tyeni_teklif_2::Tyeni_teklif_2(QWidget *parent) : QWidget(parent)
@@ -101,7 +95,7 @@ Tyeni_teklif_2::Tyeni_teklif_2(QWidget *parent) : QWidget(parent)
     colourFocusedInputs({Edit1, Edit2, Edit3, Edit4, Edit4x, Edit5, Edit6, txtSR, DateTimePicker1, DateTimePicker2,
                          DateTimePicker3, CurrentEditx, Edit8, ComboBox2, Edit9x, Edit9, Memo1, Edit11, CurrencyEdit3},
                         QColor(234, 231, 213));
-    resize(1000, 720);
+    resize(1000, 690);
     ApplyStyleWidth(this);
 }
 
@@ -211,23 +205,18 @@ void Tyeni_teklif_2::build()
         d->setObjectName(QLatin1String(name));
         return d;
     };
-    auto noDate = [this](const char *name, DateBox *box) {
+    auto noDate = [this](const char *name) {
         auto *c = new QCheckBox(this);
         c->setObjectName(QLatin1String(name));
         c->setToolTip(QStringLiteral("Tarih yok"));
-        connect(c, &QCheckBox::toggled, this, [box](bool on) {
-            box->setEnabled(!on);
-            if (!on)
-                box->setFocus();
-        });
         return c;
     };
     DateTimePicker1 = date("DateTimePicker1", QStringLiteral("Kayıt Tarihi"));
     DateTimePicker2 = date("DateTimePicker2", QStringLiteral("Bitiş Tarihi"));
     DateTimePicker3 = date("DateTimePicker3", QStringLiteral("Termin Tarihi"));
-    chk1 = noDate("chk1", DateTimePicker1);
-    chk2 = noDate("chk2", DateTimePicker2);
-    chk3 = noDate("chk3", DateTimePicker3);
+    chk1 = noDate("chk1");
+    chk2 = noDate("chk2");
+    chk3 = noDate("chk3");
     CurrentEditx = edit("CurrentEditx", 5);
     CurrentEditx->setValidator(new QIntValidator(0, 32767, CurrentEditx));
     Liste = new QComboBox(this);
@@ -290,33 +279,18 @@ void Tyeni_teklif_2::build()
     TumunuSil = lineTool("TumunuSil", QStringLiteral("Tümünü Sil"), QString());
     linesBar->addStretch();
 
-    SearchPanel = new QWidget(this);
-    SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
-    auto *search = new QHBoxLayout(SearchPanel);
-    rbBarkod = new QRadioButton(QStringLiteral("Stok &Barkod Numarası"), this);
-    rbKod = new QRadioButton(QStringLiteral("Stok &Numarası"), this);
-    SearchBox = edit("SearchBox", 0);
-    SearchBox->setToolTip(QStringLiteral("Esc : İptal\nEnter : Numara sorgula"));
-    auto *find = new QToolButton(this);
-    find->setText(QStringLiteral("Bul"));
-    auto *closeSearch = new QToolButton(this);
-    closeSearch->setText(QStringLiteral("X"));
-    chkSurekli = new QCheckBox(QStringLiteral("&Sürekli stok eklemeye izin ver"), this);
-    chkMiktar = new QCheckBox(QStringLiteral("işlem sonrası miktar girişi yaptır"), this);
-    chkMiktar->setToolTip(QStringLiteral("sürekli stok girişi onaylı ise bu bölüm işlem görecektir"));
-    for (QWidget *w : std::initializer_list<QWidget *>{rbBarkod, rbKod, SearchBox, find, closeSearch, chkSurekli, chkMiktar})
-        search->addWidget(w);
-    SearchPanel->hide();
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{rbBarkod, rbKod, chkSurekli, chkMiktar})
-        connect(b, &QAbstractButton::clicked, SearchBox, qOverload<>(&QWidget::setFocus));
-    connect(find, &QToolButton::clicked, this, &Tyeni_teklif_2::FindStock);
-    connect(closeSearch, &QToolButton::clicked, SearchPanel, &QWidget::hide);
-    SearchBox->installEventFilter(this);
-    connect(SearchBox, &QLineEdit::returnPressed, this, &Tyeni_teklif_2::FindStock);
-
     DBGrid1 = new EntryGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
+    SearchPanel = new BarcodePanel(DBGrid1,
+                                   {.takesLines = [this] { return lineCommandsAllowed(); },
+                                    .lookUp = [this](const QString &code) { return m_entry ? m_entry->lookUp(code) : -1; },
+                                    .setQuantity =
+                                        [this](Money quantity) {
+                                            m_lines.dataset()->setValue(QStringLiteral("MIKTAR"), quantity.toDouble());
+                                            m_lines.calculateCurrent();
+                                        }},
+                                   this);
     auto *linesLayout = new QVBoxLayout(GroupBox4);
     linesLayout->addWidget(LinePanel);
     linesLayout->addWidget(SearchPanel);
@@ -358,15 +332,15 @@ void Tyeni_teklif_2::build()
     auto *top = new QHBoxLayout;
     top->addWidget(GroupBox1, 2);
     top->addWidget(GroupBox2, 1);
+    // The totals beside the lines, so that both stay in sight on a small screen.
     auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
+    bottom->addWidget(GroupBox4, 1);
     bottom->addLayout(totals);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
     layout->addLayout(top);
     layout->addWidget(GroupBox3);
-    layout->addWidget(GroupBox4, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(bottom, 1);
 
     connect(ToolButton29, &QToolButton::clicked, this, &Tyeni_teklif_2::ToolButton29Click);
     connect(ToolButton1, &QToolButton::clicked, this, &QWidget::close);
@@ -412,12 +386,14 @@ void Tyeni_teklif_2::build()
         {"KISMI_SEVKIYAT", Edit9}, {"ACIKLAMA", Memo1}, {"ALINAN_ODEME", CurrencyEdit3}};
     for (const auto &[column, control] : columns)
         m_fields.add(QLatin1String(column), control);
+    m_fields.addDate(QStringLiteral("KAYIT_TARIHI"), DateTimePicker1, chk1);
+    m_fields.addDate(QStringLiteral("BITIS_TARIHI"), DateTimePicker2, chk2);
+    m_fields.addDate(QStringLiteral("TARMIN_TARIHI"), DateTimePicker3, chk3);
+    m_fields.add(QStringLiteral("OPSIYON_GUN"), CurrentEditx);
+    m_fields.add(QStringLiteral("KDV_OR"), Edit11);
 
-    // The barcode panel's keys are the invoice editor's.
-    const invoices::EditorKeys options = invoices::readEditorKeys();
-    (options.urun_sorgu == 1 ? rbBarkod : rbKod)->setChecked(true);
-    chkSurekli->setChecked(options.sureklistokekle);
-    chkMiktar->setChecked(options.miktargirdir);
+    // The code search panel's keys are the invoice editor's.
+    SearchPanel->showChoices(invoices::readEditorKeys());
     m_lines.setDefaultWarehouse(settings().number(u"sk_depo_id"));
 }
 
@@ -446,12 +422,6 @@ bool Tyeni_teklif_2::eventFilter(QObject *watched, QEvent *event)
     if (watched == DBGrid1 && event->type() == QEvent::FocusIn && m_lines.isOpen() && lineCommandsAllowed()
         && m_lines.dataset()->isEmpty() && m_lines.dataset()->state() == db::Dataset::Browse)
         QMetaObject::invokeMethod(this, [this] { DBGrid1->appendRow(); }, Qt::QueuedConnection);
-    if (watched == SearchBox && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        SearchPanel->hide();
-        DBGrid1->setFocus();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -635,13 +605,6 @@ bool Tyeni_teklif_2::loadRecord()
     return true;
 }
 
-void Tyeni_teklif_2::setDateBox(QCheckBox *box, DateBox *date, const QDate &value)
-{
-    box->setChecked(!value.isValid());
-    date->setDate(value.isValid() ? value : Clock::today());
-    date->setEnabled(value.isValid());
-}
-
 void Tyeni_teklif_2::showHeader(const Header &h)
 {
     CariNo->setText(h.accountCode);
@@ -652,12 +615,7 @@ void Tyeni_teklif_2::showHeader(const Header &h)
         ToolButton9->show();
         lock();
     }
-    setDateBox(chk1, DateTimePicker1, h.recordDate);
-    setDateBox(chk2, DateTimePicker2, h.endDate);
-    setDateBox(chk3, DateTimePicker3, h.deadline);
-    CurrentEditx->setText(QString::number(h.optionDays));
     Edit10->setCurrentIndex(qBound(0, h.freight, 2));
-    Edit11->setText(QString::number(h.vatRate));
     Liste->insertItem(0, listText(h.list));
     Liste->setCurrentIndex(0);
     PT->setCurrentIndex(qBound(1, h.currency, 3) - 1);
@@ -674,12 +632,10 @@ Header Tyeni_teklif_2::headerFromControls() const
 {
     Header h = m_header;
     m_fields.read(h);
-    h.recordDate = chk1->isChecked() ? QDate() : DateTimePicker1->date();
-    h.endDate = chk2->isChecked() ? QDate() : DateTimePicker2->date();
-    h.deadline = chk3->isChecked() ? QDate() : DateTimePicker3->date();
-    h.optionDays = toInt(CurrentEditx);
     h.freight = Edit10->currentIndex();
-    h.vatRate = toInt(Edit11);
+    // A list that is no number is refused by the save (readList).
+    if (const auto list = readListNumber(Liste->currentText()))
+        h.list = *list;
     if (RTYPE_ == NEW__) {
         h.accountCode = CariNo->text();
         h.accountId = CariNo->property("tag").toInt();
@@ -688,40 +644,9 @@ Header Tyeni_teklif_2::headerFromControls() const
     return h;
 }
 
-TTSValue Tyeni_teklif_2::snapshotOfControls() const
-{
-    TTSValue v;
-    v._xEdit1 = Edit1->text();
-    v._xEdit2 = Edit2->text();
-    v._xEdit3 = Edit3->text();
-    v._xEdit5 = Edit5->text();
-    v._xEdit6 = Edit6->text();
-    v._xEdit4 = Edit4->text();
-    v._xEdit4x = Edit4x->text();
-    v._xtxtSR = txtSR->text();
-    v._xDateTimePicker1 = QDateTime(DateTimePicker1->date(), QTime());
-    v._xchk1 = chk1->isChecked();
-    v._xDateTimePicker2 = QDateTime(DateTimePicker2->date(), QTime());
-    v._xchk2 = chk2->isChecked();
-    v._xCurrentEditx = Money::fromWhole(toInt(CurrentEditx));
-    v._xListe__ = Liste->currentIndex();
-    v._xEdit8 = Edit8->text();
-    v._xComboBox1 = ComboBox1->currentText();
-    v._xComboBox2 = ComboBox2->text();
-    v._xEdit10 = Edit10->currentIndex();
-    v._xDateTimePicker3 = QDateTime(DateTimePicker3->date(), QTime());
-    v._xchk3 = chk3->isChecked();
-    v._xEdit9x = Edit9x->text();
-    v._xEdit9 = Edit9->text();
-    v._xMemo1 = Memo1->text();
-    v._xEdit11 = Money::fromWhole(toInt(Edit11));
-    v._xCurrencyEdit3 = CurrencyEdit3->amount().value_or(Money());
-    return v;
-}
-
 void Tyeni_teklif_2::snapshot()
 {
-    m_snapshot = snapshotOfControls();
+    m_snapshot = headerFromControls();
 }
 
 bool Tyeni_teklif_2::TeklifUnchanged() const
@@ -730,7 +655,7 @@ bool Tyeni_teklif_2::TeklifUnchanged() const
         return true;
     if (DBGrid1->isEditorModified() || m_lines.hasPending())
         return false;
-    return snapshotOfControls() == m_snapshot;
+    return !headerDiffers(headerFromControls(), m_snapshot);
 }
 
 bool Tyeni_teklif_2::recalcTotals()
@@ -740,8 +665,8 @@ bool Tyeni_teklif_2::recalcTotals()
     const auto sums = m_lines.sums({QStringLiteral("TUTAR"), QStringLiteral("ISK_TUT")});
     if (!sums)
         return false;
-    const auto totals =
-        lines::documentVatTotals((*sums)[0], (*sums)[1], toInt(Edit11), CurrencyEdit3->amount().value_or(Money()));
+    const Header h = headerFromControls();
+    const auto totals = lines::documentVatTotals((*sums)[0], (*sums)[1], h.vatRate, h.received);
     if (!totals) {
         prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
         return false;
@@ -819,7 +744,7 @@ bool Tyeni_teklif_2::settleLines(const QString &failure)
     return true;
 }
 
-bool Tyeni_teklif_2::prepare(TRECTYPE mode, const QString &linesFailure, Header &h)
+bool Tyeni_teklif_2::prepare(TRECTYPE mode, const QString &linesFailure, Header &h, QList<QVariantMap> &lines)
 {
     if (!m_lines.isOpen())
         return false;
@@ -842,27 +767,35 @@ bool Tyeni_teklif_2::prepare(TRECTYPE mode, const QString &linesFailure, Header 
         prompt::messageBox(kCaution, QStringLiteral("\r\nDetay kayıt bulunamadı !"), prompt::Icon::Warning);
         return false;
     }
-    if (!checkStock(m_lines))
+    const auto changed = m_lines.changedLines();
+    if (!changed)
+        return false;
+    lines = *changed;
+    if (!checkStock(lines))
         return false;
     h = headerFromControls();
-    readList(h.list);
     return true;
 }
 
 void Tyeni_teklif_2::ToolButton29Click()
 {
-    Header h;
-    if (!prepare(NEW__, QStringLiteral("\r\nTeklif Edilen Ürünler Listesi  kayıt edilemedi!"), h)
-        || !saveNewOffer(h, m_lines))
+    NewOffer offer;
+    if (!prepare(NEW__, QStringLiteral("\r\nTeklif Edilen Ürünler Listesi  kayıt edilemedi!"), offer.header,
+                 offer.lines))
+        return;
+    const std::optional<SavedOffer> saved = saveNewOffer(offer);
+    if (!saved)
         return;
     // Only after the commit: the window becomes the stored record's.
-    m_header = h;
+    m_header = offer.header;
+    m_header.rid = saved->rid;
+    m_header.status = Waiting;
     Header stored;
-    if (loadHeader(Kind::Offer, h.rid, stored) == Read::Found)
+    if (loadHeader(Kind::Offer, saved->rid, stored) == Read::Found)
         m_header = stored;
-    RID_ = h.rid;
+    RID_ = saved->rid;
     RTYPE_ = EDIT__;
-    lblNo->setText(QString::number(h.rid));
+    lblNo->setText(QString::number(saved->rid));
     lblInsDate->setText(dash(m_header.insDate, m_header.insTime));
     lblInsUser->setText(CurrentUserName);
     lblUpdDate->setText(QStringLiteral("-"));
@@ -872,12 +805,14 @@ void Tyeni_teklif_2::ToolButton29Click()
     ToolButton1->hide();
     for (QWidget *w : {ToolButton6, ToolButton7, ToolButton2, ToolButton10})
         w->show();
-    setWindowTitle(QStringLiteral("Teklif Formu [") + h.firm + QLatin1Char(']'));
-    showSaved();
+    setWindowTitle(QStringLiteral("Teklif Formu [") + m_header.firm + QLatin1Char(']'));
+    showSaved(*saved);
 }
 
-void Tyeni_teklif_2::showSaved()
+void Tyeni_teklif_2::showSaved(const SavedOffer &saved)
 {
+    m_lines.markStored(saved.lines);
+    m_lines.dataset()->first();
     recalcTotals();
     snapshot();
 }
@@ -892,12 +827,15 @@ void Tyeni_teklif_2::ToolButton6Click()
         prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt değiştirme yetkiniz yok !"), prompt::Icon::Warning);
         return;
     }
-    Header h;
-    if (!prepare(EDIT__, QStringLiteral("\r\n") + GroupBox4->title() + QStringLiteral(" kayıt edilemedi!"), h)
-        || !saveChanges(kind(), h, m_lines))
+    OfferChanges changes{.kind = kind(), .header = {}, .lines = {}};
+    if (!prepare(EDIT__, QStringLiteral("\r\n") + GroupBox4->title() + QStringLiteral(" kayıt edilemedi!"),
+                 changes.header, changes.lines))
         return;
-    m_header = h;
-    showSaved();
+    const std::optional<SavedOffer> saved = saveChanges(changes);
+    if (!saved)
+        return;
+    m_header = changes.header;
+    showSaved(*saved);
 }
 
 void Tyeni_teklif_2::ToolButton7Click()
@@ -1006,9 +944,13 @@ void Tyeni_teklif_2::tdrm2Click()
     tidy(h);
     if (!readList(h.list) || !settleLines(QStringLiteral("\r\nTeklif edilen ürünler listesi kayıt edilemedi!")))
         return;
-    const qint32 order = convertToOrder(h, m_lines);
+    const auto lines = m_lines.changedLines(true);
+    if (!lines)
+        return;
+    const qint32 order = convertToOrder(h, *lines);
     if (order < 0)
         return;
+    m_lines.dataset()->first();
     m_header.status = Closed;
     m_header.linked = order;
     T2S_ID = order;
@@ -1166,38 +1108,7 @@ void Tyeni_teklif_2::StokBulClick()
 {
     if (!lineCommandsAllowed())
         return;
-    SearchPanel->show();
-    SearchBox->setFocus();
-}
-
-void Tyeni_teklif_2::FindStock()
-{
-    if (!lineCommandsAllowed())
-        return;
-    if (!DBGrid1->settleRow() || !DBGrid1->appendRow())
-        return;
-    const int found = m_entry->lookUp(codeOf(SearchBox->text(), rbBarkod->isChecked()));
-    if (!chkSurekli->isChecked()) {
-        SearchPanel->hide();
-        DBGrid1->focusField(QStringLiteral("MIKTAR"));
-        return;
-    }
-    if (found == 1 && chkMiktar->isChecked()) {
-        Money quantity;
-        bool confirmed = false;
-        WindowRegistry::instance().runModal(
-            keys::Tpers_ek, [](Tpers_ek &d) { d.setWindowTitle(QStringLiteral("Miktar giriniz")); },
-            [&](Tpers_ek &d, int) {
-                confirmed = d.DRM;
-                quantity = d.amount();
-            });
-        if (confirmed) {
-            m_lines.dataset()->setValue(QStringLiteral("MIKTAR"), quantity.toDouble());
-            m_lines.calculateCurrent();
-        }
-    }
-    SearchBox->clear();
-    SearchBox->setFocus();
+    SearchPanel->open();
 }
 
 bool Tyeni_teklif_2::defineStock(const QString &code)
@@ -1242,9 +1153,7 @@ void Tyeni_teklif_2::closeEvent(QCloseEvent *event)
                 return;
             }
             invoices::EditorKeys options = invoices::readEditorKeys();
-            options.urun_sorgu = rbBarkod->isChecked() ? 1 : 2;
-            options.sureklistokekle = chkSurekli->isChecked();
-            options.miktargirdir = chkMiktar->isChecked();
+            SearchPanel->takeChoices(options);
             invoices::writeEditorKeys(options);
         }
         gridLayouts().save(DBGrid1, QStringLiteral("TeklifDetay"));

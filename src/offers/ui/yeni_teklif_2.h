@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class AmountBox;
+class BarcodePanel;
 class LineEntry;
 class DateBox;
 class EntryGrid;
@@ -20,7 +21,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QRadioButton;
 class QToolButton;
 
 class Tyeni_teklif_2 : public QWidget, public contracts::Tyeni_teklif_2 {
@@ -44,11 +44,10 @@ public:
     void ReceteSecClick();     // F7
     void StokBulClick();       // F8
     void StokBilgiClick();     // F11
-    void FindStock();          // Enter in the code or barcode box
     void OpenLinked(TRECTYPE mode);
 
-    // True when nothing differs from the stored record (rows pending or
-    // being edited, header controls against their snapshot).
+    // True when nothing differs from the stored record: no row pending or
+    // being edited, and the header's edits as at the last load or save.
     bool TeklifUnchanged() const;
     bool isLocked() const { return m_locked; }
     QString TmpTableName() const { return m_lines.name(); }
@@ -72,20 +71,21 @@ private:
     offers::Header headerFromControls() const;
     // Reads the list box as a number; false after its warning.
     bool readList(Money &value) const;
-    // The checks both saves make first; h is the header to store when they pass.
-    bool prepare(TRECTYPE mode, const QString &linesFailure, offers::Header &h);
+    // The checks both saves make first; h is the header and lines the new
+    // and changed lines to store when they pass.
+    bool prepare(TRECTYPE mode, const QString &linesFailure, offers::Header &h, QList<QVariantMap> &lines);
     bool settleLines(const QString &failure);
+    // The header as shown, which the change test compares.
     void snapshot();
-    TTSValue snapshotOfControls() const;
     // False, told, when a total would leave the range (the save is refused).
     bool recalcTotals();
     void lock();
     void showStatus(int status);
     // "Beklemede" or "İptal" from the status menu.
     void changeStatus(offers::Status status);
-    void setDateBox(QCheckBox *box, DateBox *date, const QDate &value);
     bool lineCommandsAllowed() const;
-    void showSaved();
+    // The saved lines marked stored, the totals and the snapshot taken.
+    void showSaved(const offers::SavedOffer &saved);
     void pickedOrFound(bool found);
     // The quick stock card for a code no card has, into the current line.
     bool defineStock(const QString &code);
@@ -97,7 +97,7 @@ private:
     LineEntry *m_entry = nullptr;
     offers::Header m_header;
     FieldTable m_fields;  // the header boxes by column
-    TTSValue m_snapshot;
+    offers::Header m_snapshot;
     bool m_shown = false;
     bool m_failed = false;
     bool m_locked = false;
@@ -135,9 +135,6 @@ public:
     QWidget *LinePanel = nullptr;
     QToolButton *StokBilgi = nullptr, *StokSec = nullptr, *ReceteSec = nullptr, *StokBul = nullptr,
                 *SatirIptal = nullptr, *StokSil = nullptr, *TumunuSil = nullptr;
-    QWidget *SearchPanel = nullptr;
-    QRadioButton *rbBarkod = nullptr, *rbKod = nullptr;
-    QLineEdit *SearchBox = nullptr;
-    QCheckBox *chkSurekli = nullptr, *chkMiktar = nullptr;
+    BarcodePanel *SearchPanel = nullptr;  // F8
     EntryGrid *DBGrid1 = nullptr;
 };

@@ -613,6 +613,43 @@ int knownField(const Dataset &d, const QString &field)
 
 } // namespace
 
+bool Dataset::takeWritten(const QList<std::pair<QVariant, QList<std::pair<QString, QVariant>>>> &rows)
+{
+    const int keyColumn = this->keyColumn();
+    if (!m_open || !m_complete || m_state != Browse || keyColumn < 0)
+        return false;
+    QHash<QString, int> byKey;
+    byKey.reserve(m_rows.size());
+    for (int r = 0; r < m_rows.size(); ++r)
+        byKey.insert(m_rows[r].value(keyColumn).toString(), r);
+    // Every row and field found before any is changed: all or nothing.
+    QList<std::pair<int, QList<std::pair<int, QVariant>>>> taken;
+    for (const auto &[key, values] : rows) {
+        const auto at = byKey.constFind(key.toString());
+        if (at == byKey.cend())
+            return false;
+        QList<std::pair<int, QVariant>> columns;
+        for (const auto &[field, value] : values) {
+            const int column = knownField(*this, field);
+            if (column < 0 || column >= m_queryFields)
+                return false;
+            columns.append({column, columnValue(column, value)});
+        }
+        taken.append({*at, columns});
+    }
+    int first = -1, last = -1;
+    for (const auto &[row, columns] : taken) {
+        for (const auto &[column, value] : columns)
+            m_rows[row][column] = value;
+        calculate(modelRow(row));
+        first = first < 0 ? modelRow(row) : qMin(first, modelRow(row));
+        last = qMax(last, modelRow(row));
+    }
+    if (first >= 0)
+        emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    return true;
+}
+
 int Dataset::fieldIndex(const QString &name) const
 {
     for (int i = 0; i < m_fields.size(); ++i)

@@ -124,6 +124,12 @@ public:
     void close();
     // Reopens, keeping the current row (by key when there is one).
     bool refresh();
+    // Values the program wrote by statement into rows of the update table,
+    // by key (field -> value for each key), taken into the rows held
+    // without reading the statement again. False, nothing taken, when a row
+    // is not held, a row is being edited or the statement is longer than
+    // the rows held: then the caller reads it again (refresh()).
+    bool takeWritten(const QList<std::pair<QVariant, QList<std::pair<QString, QVariant>>>> &rows);
     bool isOpen() const { return m_open; }
     // All the rows, the new one not yet posted among them; over a long
     // statement the first call has the engine count it.

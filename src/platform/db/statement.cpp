@@ -559,6 +559,7 @@ Select &Select::operator=(Select &&other) noexcept
         if (m_q)
             m_q->finish();
         m_q = std::exchange(other.m_q, nullptr);
+        m_columns = std::exchange(other.m_columns, {});
     }
     return *this;
 }
@@ -567,7 +568,10 @@ QVariant Select::value(const QString &name) const
 {
     if (!m_q)
         return {};
-    const int column = m_q->record().indexOf(name);
+    auto found = m_columns.constFind(name);
+    if (found == m_columns.cend())
+        found = m_columns.insert(name, m_q->record().indexOf(name));
+    const int column = *found;
     if (column < 0) {
         qCritical().noquote() << QStringLiteral("The statement has no column \"%1\": %2").arg(name, m_q->lastQuery());
         return {};

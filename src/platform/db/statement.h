@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -125,7 +126,10 @@ public:
            QSqlDatabase db = QSqlDatabase());
     Select(const QString &sql, const ByName &bound, const QString &step, QSqlDatabase db = QSqlDatabase());
     ~Select();
-    Select(Select &&other) noexcept : m_q(std::exchange(other.m_q, nullptr)) {}
+    Select(Select &&other) noexcept
+        : m_q(std::exchange(other.m_q, nullptr)), m_columns(std::exchange(other.m_columns, {}))
+    {
+    }
     Select &operator=(Select &&other) noexcept;
     Select(const Select &) = delete;
     Select &operator=(const Select &) = delete;
@@ -147,6 +151,8 @@ public:
 
 private:
     QSqlQuery *m_q = nullptr;
+    // Each name's column, found once: a record of the row is made for it.
+    mutable QHash<QString, int> m_columns;
 };
 
 // What a user typed, as a LIKE pattern: every "%", "_" and "\" in it is a

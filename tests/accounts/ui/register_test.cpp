@@ -21,3 +21,11 @@ TEST_F(AccountsWindowKeys, EnterMovesOnInEveryWindow)
         registerAccountsWindows();
     });
 }
+
+TEST_F(AccountsWindowKeys, EveryWindowFitsA1366x768Screen)
+{
+    expectEveryRegisteredWindowFitsTheSmallScreen([] {
+        registerAccounts();
+        registerAccountsWindows();
+    });
+}

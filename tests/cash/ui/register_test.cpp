@@ -25,3 +25,11 @@ TEST_F(CashWindowKeys, EnterMovesOnInEveryWindow)
         registerCashWindows();
     });
 }
+
+TEST_F(CashWindowKeys, EveryWindowFitsA1366x768Screen)
+{
+    expectEveryRegisteredWindowFitsTheSmallScreen([] {
+        registerCash();
+        registerCashWindows();
+    });
+}

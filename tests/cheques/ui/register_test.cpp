@@ -24,3 +24,11 @@ TEST_F(ChequeWindowKeys, EnterMovesOnInEveryWindow)
         registerChequeWindows();
     });
 }
+
+TEST_F(ChequeWindowKeys, EveryWindowFitsA1366x768Screen)
+{
+    expectEveryRegisteredWindowFitsTheSmallScreen([] {
+        registerCheques();
+        registerChequeWindows();
+    });
+}

@@ -8,6 +8,7 @@
 #include "core/ui/entry_grid.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_lines.h"
+#include "invoices/ui/barcode_panel.h"
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/frm_cari_irsaliye_detay.h"
 #include "invoices/ui/frm_irsaliye_makbuz_yazdir.h"
@@ -112,7 +113,7 @@ TEST_F(DispatchEditor, TypedSaleNoteIsSavedCorrectedAndDeleted)
     EXPECT_EQ(w._cariID, 3);
     ASSERT_EQ(focusedName(), "Edit1");
     press(Qt::Key_F8);
-    w.sscnk2->setChecked(true);
+    w.Panel5->sscnk2->setChecked(true);
     typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
     // KALEM 3 × 10 with 10 % off and its 18 % VAT.
     EXPECT_EQ(w.DBEdit30->amount(), *Money::parse("31.86"));

@@ -8,6 +8,7 @@
 #include "core/ui/entry_grid.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_lines.h"
+#include "invoices/ui/barcode_panel.h"
 #include "invoices/ui/frm_cari_fatura_detay.h"
 #include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/frm_cari_fatura_taksit.h"
@@ -99,7 +100,7 @@ TEST_F(InvoiceEditor, LinesTypedIntoTheGridAreComputedAndKept)
     // The first item through the barcode panel by stock code.
     press(Qt::Key_F8);
     ASSERT_EQ(focusedName(), "st_brcn");
-    w.sscnk2->setChecked(true);
+    w.Panel5->sscnk2->setChecked(true);
     typeSteps({"=KALEM", "Enter"});
     EXPECT_FALSE(w.Panel5->isVisible());
     EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
@@ -153,7 +154,7 @@ TEST_F(InvoiceEditor, ATypedValueThatTakesTheLineBeyondTheRangeIsRefused)
     Tcari_fatura_detay &w = openNew(2, 3);
     w.FAT_SATIS->setFocus();
     press(Qt::Key_F8);
-    w.sscnk2->setChecked(true);
+    w.Panel5->sscnk2->setChecked(true);
     typeSteps({"=KALEM", "Enter"});
     ASSERT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
     typeSteps({"=1000", "Enter"});
@@ -219,7 +220,7 @@ TEST_F(InvoiceEditor, PlusInThePriceCellTakesAVatInclusivePrice)
     settings().setValue(QStringLiteral("fat_kdv_dhl"), false);
     Tcari_fatura_detay &w = openNew(2, 3);
     press(Qt::Key_F8);
-    w.sscnk2->setChecked(true);
+    w.Panel5->sscnk2->setChecked(true);
     typeSteps({"=KALEM", "Enter", "=2", "Enter"});
     ASSERT_EQ(w.FAT_SATIS->currentField(), "FIYAT");
     whenUp<QDialog>([](QDialog &d) {
@@ -241,7 +242,7 @@ TEST_F(InvoiceEditor, NewLineGoesWithoutAQuestionWhenTheSettingSaysSo)
     settings().setValue(QStringLiteral("fat_stksil_ss"), true);
     Tcari_fatura_detay &w = openNew(2, 3);
     press(Qt::Key_F8);
-    w.sscnk2->setChecked(true);
+    w.Panel5->sscnk2->setChecked(true);
     typeSteps({"=KALEM", "Enter"});
     ASSERT_TRUE(w.FAT_SATIS->settleRow());
     ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 1);
@@ -256,8 +257,8 @@ TEST_F(InvoiceEditor, NewLineGoesWithoutAQuestionWhenTheSettingSaysSo)
 TEST_F(InvoiceEditor, ClosingWritesTheBarcodePanelKeysUnlessStopped)
 {
     Tcari_fatura_detay &w = openNew(2, 3);
-    w.sscnk2->setChecked(true);
-    w.sureklistokekle->setChecked(true);
+    w.Panel5->sscnk2->setChecked(true);
+    w.Panel5->sureklistokekle->setChecked(true);
     w.Edit3->setText(QStringLiteral("X"));
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes);
@@ -542,7 +543,7 @@ TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
     Tcari_fatura_detay &w = openNew(2);
     typeSteps({"=izmir-1", "Enter", "=S-1", "Enter", "=10032026"});
     press(Qt::Key_F8);
-    w.sscnk2->setChecked(true);
+    w.Panel5->sscnk2->setChecked(true);
     typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
     // KALEM 3 × 10 with its discount and VAT: 31,86; the term options: 10,40 at once, the rest in four notes.
     whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
@@ -587,7 +588,7 @@ TEST_F(InvoiceEditor, CashPartIsPaidAsTheTermOptionsShowIt)
     typeSteps({"End"});
     ASSERT_EQ(w.drp_odeme_turu->currentText(), "SENET");
     press(Qt::Key_F8);
-    w.sscnk2->setChecked(true);
+    w.Panel5->sscnk2->setChecked(true);
     typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
     whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
         t.activateWindow();

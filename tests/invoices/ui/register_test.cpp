@@ -25,3 +25,11 @@ TEST_F(InvoicesWindowKeys, EnterMovesOnInEveryWindow)
         registerInvoicesWindows();
     });
 }
+
+TEST_F(InvoicesWindowKeys, EveryWindowFitsA1366x768Screen)
+{
+    expectEveryRegisteredWindowFitsTheSmallScreen([] {
+        registerInvoices();
+        registerInvoicesWindows();
+    });
+}

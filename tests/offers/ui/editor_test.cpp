@@ -5,6 +5,7 @@
 #include "support/line_entry_keys.h"
 
 #include "core/ui/date_box.h"
+#include "core/ui/frm_pers_ek.h"
 #include "core/ui/entry_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -13,11 +14,15 @@
 #include "core/globals.h"
 #include "core/line_arithmetic.h"
 #include "offers/offer_print.h"
+#include "invoices/ui/barcode_panel.h"
 #include "offers/ui/print_offer.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QTimer>
+
+#include <functional>
 
 using EditorTyping = OffersWindowTest;
 
@@ -242,14 +247,17 @@ TEST_F(EditorTyping, TheFocusedHeaderInputIsColouredUntilItIsLeft)
 TEST_F(EditorTyping, StoredHeaderColumnsComeBackThroughTheBoxes)
 {
     exec("INSERT INTO MTeklif (RID, FIRMA, ILGILI, UNVAN, ADRES, ADRES2, TELEFON, FAKS, FSERI, TOLERANS, VADE, "
-         "EVRAKNO, TESLIM_YERI, KISMI_SEVKIYAT, ACIKLAMA, ALINAN_ODEME, FDRUMU, PTID, KAYIT_TARIHI) VALUES "
+         "EVRAKNO, TESLIM_YERI, KISMI_SEVKIYAT, ACIKLAMA, ALINAN_ODEME, FDRUMU, PTID, KAYIT_TARIHI, BITIS_TARIHI, "
+         "TARMIN_TARIHI, OPSIYON_GUN, KDV_OR) VALUES "
          "(3, 'FİRMA', 'İLGİLİ', 'ÜNVAN', 'ADRES', 'ADRES 2', '111', '222', 'A', '%5', '30 GÜN', 'E-9', 'DEPO', "
-         "'EVET', 'NOT', 12.5, 1, 1, '2026-05-04')");
+         "'EVET', 'NOT', 12.5, 1, 1, '2026-05-04', NULL, '2026-06-01', 15, 18)");
     exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
     const QString columns = "FIRMA || '|' || ILGILI || '|' || UNVAN || '|' || ADRES || '|' || ADRES2 || '|' || "
                             "TELEFON || '|' || FAKS || '|' || FSERI || '|' || TOLERANS || '|' || VADE || '|' || "
                             "EVRAKNO || '|' || TESLIM_YERI || '|' || KISMI_SEVKIYAT || '|' || ACIKLAMA || '|' || "
-                            "CAST(ALINAN_ODEME AS REAL)";
+                            "CAST(ALINAN_ODEME AS REAL) || '|' || KAYIT_TARIHI || '|' || "
+                            "COALESCE(BITIS_TARIHI, 'null') || '|' || TARMIN_TARIHI || '|' || OPSIYON_GUN || '|' || "
+                            "KDV_OR";
     Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Edit1->text(), "FİRMA");
@@ -261,7 +269,134 @@ TEST_F(EditorTyping, StoredHeaderColumnsComeBackThroughTheBoxes)
     typeSteps({"=%7"});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     EXPECT_EQ(value("SELECT " + columns + " FROM MTeklif WHERE RID = 3").toString().toStdString(),
-              "FİRMA|İLGİLİ|ÜNVAN|ADRES|ADRES 2|111|222|A|%7|30 GÜN|E-9|DEPO|EVET|NOT|12.5");
+              "FİRMA|İLGİLİ|ÜNVAN|ADRES|ADRES 2|111|222|A|%7|30 GÜN|E-9|DEPO|EVET|NOT|12.5|2026-05-04|null|"
+              "2026-06-01|15|18");
+    EXPECT_TRUE(w->TeklifUnchanged());
+    w->close();
+}
+
+// The question before closing comes exactly when a box of the header was
+// changed; the account's currency is no edit of the header.
+TEST_F(EditorTyping, TheCloseQuestionComesWhenAHeaderFieldChanged)
+{
+    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, PTID, KAYIT_TARIHI, TARMIN_TARIHI, OPSIYON_GUN, KDV_OR) "
+         "VALUES (3, 'FİRMA', 1, 1, '2026-05-04', '2026-06-01', 15, 18)");
+    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
+    struct Case {
+        const char *what;
+        std::function<void(Tyeni_teklif_2 &)> edit;
+        bool asked;
+    };
+    const auto typeInto = [](QWidget *box, const char *text) {
+        box->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        typeSteps({text, "Tab"});
+    };
+    const Case cases[] = {
+        {"nothing", [](Tyeni_teklif_2 &) {}, false},
+        {"the firm", [&](Tyeni_teklif_2 &w) { typeInto(w.Edit1, "=X"); }, true},
+        {"a letter typed and taken back",
+         [&](Tyeni_teklif_2 &w) {
+             typeInto(w.Edit1, "=X");
+             w.Edit1->setFocus();
+             QTest::keyClick(w.Edit1, Qt::Key_End);
+             QTest::keyClick(w.Edit1, Qt::Key_Backspace);
+         },
+         false},
+        {"the description", [&](Tyeni_teklif_2 &w) { typeInto(w.Memo1, "=notu"); }, true},
+        {"the option days", [&](Tyeni_teklif_2 &w) { typeInto(w.CurrentEditx, "=0"); }, true},
+        {"the VAT rate",
+         [](Tyeni_teklif_2 &w) {
+             w.Edit11->setFocus();
+             w.Edit11->selectAll();
+             typeSteps({"=8", "Tab"});
+         },
+         true},
+        {"no deadline",
+         [](Tyeni_teklif_2 &w) {
+             w.chk3->setFocus();
+             typeSteps({"= "});
+         },
+         true},
+        {"the record date",
+         [](Tyeni_teklif_2 &w) {
+             w.DateTimePicker1->setFocus();
+             w.DateTimePicker1->selectAll();
+             typeSteps({"=05052026", "Tab"});
+         },
+         true},
+        {"the freight", [](Tyeni_teklif_2 &w) { w.Edit10->setCurrentIndex(2); }, true},
+        {"the currency", [](Tyeni_teklif_2 &w) { w.PT->setCurrentIndex(2); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
+        ASSERT_NE(w, nullptr);
+        c.edit(*w);
+        EXPECT_EQ(!w->TeklifUnchanged(), c.asked);
+        ScriptedPrompts prompts;
+        if (c.asked)
+            prompts.answer(prompt::Yes);
+        w->close();
+        EXPECT_EQ(prompts.asked().size(), c.asked ? 1u : 0u);
+    }
+}
+
+// The code search panel (F8) the invoice editor shares: with continuous
+// adding and the quantity asked, each code found takes the quantity typed;
+// a code no card has offers the card form and asks no quantity.
+TEST_F(EditorTyping, TheCodePanelAddsCodeAfterCodeWithTheirQuantities)
+{
+    IniFile ini(AppDir + "Ayarlar.ini");
+    ini.writeInteger("FATURA", "urun_sorgu", 2);
+    ini.writeBool("FATURA", "sureklistokekle", true);
+    ini.writeBool("FATURA", "miktargirdir", true);
+    registerCoreWindows();  // the quantity dialog
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "st_brcn");
+    int asked = 0;
+    QTimer quantity;
+    QObject::connect(&quantity, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<Tpers_ek *>(QApplication::activeModalWidget());
+        if (d && !d->property("answered").toBool()) {
+            d->setProperty("answered", true);
+            ++asked;
+            QTest::keyClicks(QApplication::focusWidget(), "5");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    });
+    quantity.start(10);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
+    typeSteps({"=A1", "Enter", "=ZZ", "Enter", "=B2", "Enter", "Esc"});
+    quantity.stop();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK İSTERMİSİNİZ."});
+    EXPECT_FALSE(w->SearchPanel->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(STOK_ID || ':' || CAST(MIKTAR AS REAL), ' ') "
+                    "FROM (SELECT * FROM DTeklif ORDER BY RID)")
+                  .toString(),
+              "7:5.0 8:5.0");
+    w->close();
+}
+
+// A saved line's state is the table's own: the grid shows no column of it.
+TEST_F(EditorTyping, TheLineStateIsOutOfSight)
+{
+    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, PTID, KAYIT_TARIHI) VALUES (3, 'X', 1, 1, '2026-05-04')");
+    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
+    Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
+    ASSERT_NE(w, nullptr);
+    const db::Dataset &d = *w->lines().dataset();
+    for (const char *field : {"RID", "MRID", "RSTS", "STOK_ID"})
+        EXPECT_TRUE(w->DBGrid1->isColumnHidden(d.fieldIndex(QLatin1String(field)))) << field;
+    EXPECT_FALSE(w->DBGrid1->isColumnHidden(d.fieldIndex("STOK_KODU")));
     w->close();
 }
 

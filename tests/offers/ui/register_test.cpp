@@ -24,3 +24,11 @@ TEST_F(OffersWindowKeys, EnterMovesOnInEveryWindow)
         registerOffersWindows();
     });
 }
+
+TEST_F(OffersWindowKeys, EveryWindowFitsA1366x768Screen)
+{
+    expectEveryRegisteredWindowFitsTheSmallScreen([] {
+        registerOffers();
+        registerOffersWindows();
+    });
+}

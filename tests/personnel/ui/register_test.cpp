@@ -24,3 +24,11 @@ TEST_F(PersonnelWindowKeys, EnterMovesOnInEveryWindow)
         registerPersonnelWindows();
     });
 }
+
+TEST_F(PersonnelWindowKeys, EveryWindowFitsA1366x768Screen)
+{
+    expectEveryRegisteredWindowFitsTheSmallScreen([] {
+        registerPersonnel();
+        registerPersonnelWindows();
+    });
+}

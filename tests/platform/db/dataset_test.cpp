@@ -254,6 +254,39 @@ TEST_F(DatasetFixture, PostedRowShowsWhatTheTableKept)
     EXPECT_EQ(value("SELECT AD FROM Kisa").toString(), QString::fromUtf8("çok u"));
 }
 
+// Values a statement wrote by key reach the rows held without a read of the
+// statement; a key or field it does not hold takes nothing, and the caller
+// reads again.
+TEST_F(DatasetFixture, WrittenValuesAreTakenByKeyAllOrNothing)
+{
+    db::Dataset ds(nullptr, session.connection());
+    QAbstractItemModelTester tester(&ds, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    makeKasa(ds);
+    ASSERT_TRUE(ds.open());
+    exec("UPDATE Kasam SET ACIKLAMA = 'SU', TARIH = '2024-03-01' WHERE SN = 3");
+    // The table changed behind the dataset: only what it is told shows.
+    EXPECT_TRUE(ds.takeWritten({{3, {{"ACIKLAMA", "SU"}, {"TARIH", QDate(2024, 3, 1)}}}}));
+    EXPECT_EQ(ds.value(2, "ACIKLAMA").toString(), "SU");
+    EXPECT_EQ(ds.displayText(2, "TARIH"), "01.03.2024");
+    EXPECT_EQ(ds.value(0, "ACIKLAMA").toString(), "KİRA");
+    struct Case {
+        const char *what;
+        QList<std::pair<QVariant, db::Values>> rows;
+    };
+    const Case refused[] = {
+        {"a key not held", {{1, {{"ACIKLAMA", "X"}}}, {9, {{"ACIKLAMA", "Y"}}}}},
+        {"a field it lacks", {{1, {{"ACIKLAMA", "X"}, {"YOK", 1}}}}},
+    };
+    for (const Case &c : refused) {
+        testmain::ExpectedErrorLogs expected;  // a field it lacks is a programming error
+        EXPECT_FALSE(ds.takeWritten(c.rows)) << c.what;
+        EXPECT_EQ(ds.value(0, "ACIKLAMA").toString(), "KİRA") << c.what;
+    }
+    // A row being edited is the user's: the caller reads again after its post.
+    ds.setValue("ACIKLAMA", "YENİ");
+    EXPECT_FALSE(ds.takeWritten({{1, {{"GELIR", 5}}}}));
+}
+
 // An amount past its range reads as NaN: the post is refused naming its
 // column, and the row keeps what it held.
 TEST_F(DatasetFixture, AnAmountPastTheRangeIsNotPosted)

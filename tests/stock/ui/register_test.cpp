@@ -21,3 +21,11 @@ TEST_F(StockWindowKeys, EnterMovesOnInEveryWindow)
         registerStockWindows();
     });
 }
+
+TEST_F(StockWindowKeys, EveryWindowFitsA1366x768Screen)
+{
+    expectEveryRegisteredWindowFitsTheSmallScreen([] {
+        registerStock();
+        registerStockWindows();
+    });
+}
