@@ -35,6 +35,24 @@ LineRest readRest(const db::Select &q)
     return r;
 }
 
+// A delivery under an invoice stays with it, one gone is told so: true only
+// for a delivery still there and free.
+bool freeToDelete(qint32 delivery)
+{
+    const auto invoice = db::value(QStringLiteral("SELECT FATURAID FROM DTeslim WHERE RID = ?"), {delivery}, kStep);
+    if (!invoice)
+        return false;
+    if (!invoice->isValid()) {
+        db::sayRecordGone();
+        return false;
+    }
+    if (invoice->toLongLong() > 0) {
+        warn(QStringLiteral("\r\nFaturalanmış teslimat silinemez !"));
+        return false;
+    }
+    return true;
+}
+
 bool insertDelivery(const Delivery &d)
 {
     const std::optional<Money> amount = deliveryAmount(d.price, d.quantity);
@@ -211,28 +229,30 @@ bool confirmDelete(qint32 delivery)
         warn(QStringLiteral("\r\nKayıt silme yetkiniz yok !"));
         return false;
     }
-    const auto invoice = db::value(QStringLiteral("SELECT FATURAID FROM DTeslim WHERE RID = ?"), {delivery}, kStep);
-    if (!invoice)
+    if (!freeToDelete(delivery))
         return false;
-    if (invoice->toLongLong() > 0) {
-        warn(QStringLiteral("\r\nFaturalanmış teslimat silinemez !"));
-        return false;
-    }
     return prompt::question(QStringLiteral("Uyarı"), QStringLiteral("\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek "
                                                                    "şekilde silinecek.\r\n\r\nişleme devam edilsin mi?"));
 }
 
 bool removeDelivery(qint32 delivery)
 {
+    if (!Rights_ts_siparis.Delx)
+        return false;
     bool ok = false;
+    bool gone = false;
     {
         db::Transaction unit;
-        // FATURAID is asked again: an invoice saved meanwhile keeps its delivery.
+        // Only while still free: an invoice saved since the question keeps its delivery.
         ok = unit.isActive()
-             && db::execute(QStringLiteral("DELETE FROM DTeslim WHERE RID = ? AND COALESCE(FATURAID, 0) <= 0"),
-                            {delivery}, kStep)
+             && db::deleteFreeRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), delivery},
+                                  QStringLiteral("COALESCE(FATURAID, 0) <= 0"), kStep)
              && unit.commit();
+        gone = unit.rowGone();
     }
+    // Told after the unit: invoiced meanwhile, or gone.
+    if (gone)
+        freeToDelete(delivery);
     return ok;
 }
 

@@ -171,6 +171,49 @@ TEST_F(DeliveriesWindow, EveryRestDeliveredAndHandedToTheInvoiceEditor)
     w->close();
 }
 
+// Answers the delete question only after another user's invoice took
+// delivery 1.
+class InvoicedAtTheQuestion : public ScriptedPrompts {
+public:
+    using ScriptedPrompts::answer;
+    prompt::Answer answer(const prompt::Request &r) override
+    {
+        if (r.buttons & prompt::Yes)
+            EXPECT_TRUE(asAnotherProgram("UPDATE DTeslim SET FATURAID = 9 WHERE RID = 1"));
+        return ScriptedPrompts::answer(r);
+    }
+};
+
+TEST_F(DeliveriesWindow, ADeliveryInvoicedWhileTheQuestionWasUpIsNotDeleted)
+{
+    Tteslimatlar *w = open();
+    ASSERT_NE(w, nullptr);
+    prompts.answer(prompt::Yes);
+    press(w, Qt::Key_F3);
+    ASSERT_EQ(deliveries(), "1:10.0:8.5:85.0:0 2:5.0:2.0:10.0:0");
+    db::Dataset *delivered = DATALAR->ds("TTESLIM");
+    ASSERT_EQ(delivered->value("RID").toInt(), 1);
+    {
+        InvoicedAtTheQuestion late;
+        late.answer(prompt::Yes).answer(prompt::Ok);
+        w->TeslimSil->click();
+        EXPECT_EQ(late.texts(), QStringList({"\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek şekilde silinecek."
+                                             "\r\n\r\nişleme devam edilsin mi?",
+                                             "\r\nFaturalanmış teslimat silinemez !"}));
+    }
+    EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:9 2:5.0:2.0:10.0:0");
+    EXPECT_EQ(delivered->value(0, "RECST").toString(), "F");
+
+    // The free one goes.
+    w->GridTeslim->setCurrentIndex(w->GridTeslim->model()->index(1, 1));
+    ASSERT_EQ(delivered->value("RID").toInt(), 2);
+    prompts.answer(prompt::Yes);
+    w->TeslimSil->click();
+    EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:9");
+    EXPECT_EQ(delivered->count(), 1);
+    w->close();
+}
+
 TEST_F(DeliveriesWindow, CriteriaTypedIntoTheOrdersList)
 {
     ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU) VALUES (2, 'ABA KİMYA', 1), (3, 'BABA', 1)"));
