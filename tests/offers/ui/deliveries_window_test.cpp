@@ -52,6 +52,18 @@ protected:
         return w;
     }
 
+    // The window after F3 delivered every rest: delivery 1 of line A, 2 of B.
+    Tteslimatlar *openDelivered()
+    {
+        Tteslimatlar *w = open();
+        if (!w)
+            return nullptr;
+        prompts.answer(prompt::Yes);
+        press(w, Qt::Key_F3);
+        EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:0 2:5.0:2.0:10.0:0");
+        return w;
+    }
+
     QString deliveries() const
     {
         return value("SELECT GROUP_CONCAT(DS_MRID || ':' || CAST(MIKTAR AS REAL) || ':' || CAST(NET_FIYAT AS REAL) "
@@ -141,11 +153,8 @@ TEST_F(DeliveriesWindow, ARestAnotherUserDeliveredWhileTheDialogWasUpIsNotDelive
 
 TEST_F(DeliveriesWindow, EveryRestDeliveredAndHandedToTheInvoiceEditor)
 {
-    Tteslimatlar *w = open();
+    Tteslimatlar *w = openDelivered();
     ASSERT_NE(w, nullptr);
-    prompts.answer(prompt::Yes);
-    press(w, Qt::Key_F3);
-    EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:0 2:5.0:2.0:10.0:0");
     EXPECT_EQ(DATALAR->ds("SQLDNM")->count(), 0);
     EXPECT_EQ(DATALAR->ds("TTESLIM")->value(0, "RECST").toString(), "-");
 
@@ -186,11 +195,8 @@ public:
 
 TEST_F(DeliveriesWindow, ADeliveryInvoicedWhileTheQuestionWasUpIsNotDeleted)
 {
-    Tteslimatlar *w = open();
+    Tteslimatlar *w = openDelivered();
     ASSERT_NE(w, nullptr);
-    prompts.answer(prompt::Yes);
-    press(w, Qt::Key_F3);
-    ASSERT_EQ(deliveries(), "1:10.0:8.5:85.0:0 2:5.0:2.0:10.0:0");
     db::Dataset *delivered = DATALAR->ds("TTESLIM");
     ASSERT_EQ(delivered->value("RID").toInt(), 1);
     {
