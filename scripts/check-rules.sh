@@ -64,14 +64,15 @@ check_header_field_table() {
 check_write_by_key() {
   # A write of one record by its table's key goes through db::updateRow or
   # db::deleteRow, which must be told what to expect (db::Expect), and a
-  # mark set only while its row is still free through db::markRow: no
-  # statement of its own "UPDATE t ... WHERE key = ?", "UPDATE t ... WHERE
-  # key = ? AND ..." or "DELETE FROM t WHERE key = ?".
+  # mark set or a delete made only while its row is still free through
+  # db::markRow or db::deleteFreeRow: no statement of its own "UPDATE t ...
+  # WHERE key = ?", "UPDATE t ... WHERE key = ? AND ...", "DELETE FROM t
+  # WHERE key = ?" or "DELETE FROM t WHERE key = ? AND ...".
   local keys
   keys="$(sed -nE 's/^CREATE TABLE ([A-Za-z_0-9]+) \(.*PRIMARY KEY \(([A-Za-z_0-9]+)\)\);.*/\1 \2/p' \
     src/core/resources/schema/company.sql)"
   while read -r table key; do
-    code -i "\"(UPDATE +$table +SET|DELETE +FROM +$table)\b[^\"]* WHERE +$key *= *\?\" *\)|\"UPDATE +$table +SET\b[^\"]* WHERE +$key *= *\? +AND\b" src |
+    code -i "\"(UPDATE +$table +SET|DELETE +FROM +$table)\b[^\"]* WHERE +$key *= *\?\" *\)|\"(UPDATE +$table +SET\b[^\"]*|DELETE +FROM +$table) WHERE +$key *= *\? +AND\b" src |
       grep -v '^src/platform/'
   done <<<"$keys"
 }

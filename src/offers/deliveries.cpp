@@ -35,6 +35,27 @@ LineRest readRest(const db::Select &q)
     return r;
 }
 
+// A delivery under an invoice stays with it; an invoice that took it
+// meanwhile is told as its record taken.
+const db::RecordGone kInvoiced{QStringLiteral("\r\nFaturalanmış teslimat silinemez !")};
+
+// One gone is told so: true only for a delivery still there and free.
+bool freeToDelete(qint32 delivery)
+{
+    const auto invoice = db::value(QStringLiteral("SELECT FATURAID FROM DTeslim WHERE RID = ?"), {delivery}, kStep);
+    if (!invoice)
+        return false;
+    if (!invoice->isValid()) {
+        db::sayRecordGone();
+        return false;
+    }
+    if (invoice->toLongLong() > 0) {
+        db::sayRecordGone(kInvoiced);
+        return false;
+    }
+    return true;
+}
+
 bool insertDelivery(const Delivery &d)
 {
     const std::optional<Money> amount = deliveryAmount(d.price, d.quantity);
@@ -211,29 +232,28 @@ bool confirmDelete(qint32 delivery)
         warn(QStringLiteral("\r\nKayıt silme yetkiniz yok !"));
         return false;
     }
-    const auto invoice = db::value(QStringLiteral("SELECT FATURAID FROM DTeslim WHERE RID = ?"), {delivery}, kStep);
-    if (!invoice)
+    if (!freeToDelete(delivery))
         return false;
-    if (invoice->toLongLong() > 0) {
-        warn(QStringLiteral("\r\nFaturalanmış teslimat silinemez !"));
-        return false;
-    }
     return prompt::question(QStringLiteral("Uyarı"), QStringLiteral("\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek "
                                                                    "şekilde silinecek.\r\n\r\nişleme devam edilsin mi?"));
 }
 
 bool removeDelivery(qint32 delivery)
 {
-    bool ok = false;
-    {
-        db::Transaction unit;
-        // FATURAID is asked again: an invoice saved meanwhile keeps its delivery.
-        ok = unit.isActive()
-             && db::execute(QStringLiteral("DELETE FROM DTeslim WHERE RID = ? AND COALESCE(FATURAID, 0) <= 0"),
-                            {delivery}, kStep)
-             && unit.commit();
+    if (!Rights_ts_siparis.Delx)
+        return false;
+    db::Transaction unit;
+    // Only while still free: an invoice saved since the question keeps its delivery.
+    if (!unit.isActive()
+        || !db::deleteFreeRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), delivery},
+                              QStringLiteral("COALESCE(FATURAID, 0) <= 0"), kStep)) {
+        // Still there: an invoice took it; else it is gone, as the unit tells.
+        if (unit.rowGone()
+            && db::count(QStringLiteral("SELECT COUNT(*) FROM DTeslim WHERE RID = ?"), {delivery}, kStep) == 1)
+            db::nameMissingRow(kInvoiced);
+        return false;
     }
-    return ok;
+    return unit.commit();
 }
 
 std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order, const QList<qint32> &selected)

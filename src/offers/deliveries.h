@@ -81,7 +81,9 @@ int deliverAll(qint32 order, const QDate &day);
 // The delete right, the refusal of an invoiced delivery and the question;
 // true when the delete may go on.
 bool confirmDelete(qint32 delivery);
-// The delete in its own unit; an invoice saved meanwhile keeps its delivery.
+// The delete in its own unit, only while no invoice holds the delivery: one
+// invoiced or deleted since the question is refused and told so. True when
+// deleted.
 bool removeDelivery(qint32 delivery);
 
 // The selected deliveries of the order for the invoice editor, in the

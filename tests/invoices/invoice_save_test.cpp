@@ -1,6 +1,7 @@
 // The save of a new invoice on a real company: every table it writes read
 // back for each payment kind, the links, the lines, the term records and
 // their plan, and a failed save that leaves nothing behind.
+#include "accounts/movement_delete.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -600,6 +601,49 @@ TEST_F(InvoiceSave, DeletingAnInvoiceTakesEveryRowItOwnsAndFreesItsSources)
               "70|H|NULL\n71|E|2026-02-03");
     EXPECT_EQ(rows("SELECT RID, FATURAID FROM DTeslim ORDER BY RID"), "80|0\n81|99");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi"), "0");
+}
+
+// The account movements' delete takes an invoice's movements alone: the
+// invoice stays and holds its note and delivery until it is deleted
+// itself, which frees both for a new invoice.
+TEST_F(InvoiceSave, AnInvoiceHoldsItsSourcesUntilItIsDeletedItself)
+{
+    ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRS2FAT) VALUES (70, 5, 'H')"));
+    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, FATURAID) VALUES (80, 0)"));
+    const auto from = [] {
+        NewInvoice in = invoice();
+        in.header.PESINODENEN = m("100");
+        in.terms = {.kind = term::Note, .countText = QStringLiteral("3"), .firstDate = kToday};
+        in.notes = {{.IRS_ID = 70}};
+        in.deliveries = {{.RID = 80}};
+        return withLines(in);
+    };
+    const auto sources = [this] {
+        return rows("SELECT IRS2FAT FROM cari_irsaliye") + ' ' + rows("SELECT FAT_ID FROM irs2fat") + ' '
+               + rows("SELECT FATURAID FROM DTeslim");
+    };
+    const auto saved = saveNewInvoice(from());
+    ASSERT_TRUE(saved);
+    const QString chid = QString::number(saved->chid);
+
+    for (const QString &id : rows("SELECT ID FROM cari_hareketleri ORDER BY ID").split('\n')) {
+        const auto links = movement_delete::readLinks(id.toLongLong());
+        ASSERT_TRUE(links);
+        ASSERT_TRUE(movement_delete::deleteWithLinks(*links));
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "0");
+    EXPECT_EQ(rows("SELECT CHID FROM cari_hareketleri_araci"), chid);
+    EXPECT_EQ(sources(), "E " + chid + ' ' + chid);
+
+    ASSERT_TRUE(deleteInvoice(saved->chid, 2));
+    EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(sources(), "H  0");
+
+    addLine(1, "KALEM", 3, "10");
+    const auto again = saveNewInvoice(from());
+    ASSERT_TRUE(again);
+    const QString next = QString::number(again->chid);
+    EXPECT_EQ(sources(), "E " + next + ' ' + next);
 }
 
 TEST_F(InvoiceSave, DeletingAnOpenInvoiceTakesItsPlanAndPayments)

@@ -177,6 +177,46 @@ TEST_F(Deliveries, DeleteAsksAndRefusesAnInvoicedDelivery)
     EXPECT_EQ(rests(), "1:10");
 }
 
+// The user answers the question; before the delete runs, another program
+// invoices or deletes the delivery: refused, nothing deleted, told once.
+TEST_F(Deliveries, ADeliveryInvoicedOrDeletedSinceTheQuestionIsNotDeleted)
+{
+    const struct {
+        const char *name;
+        const char *meanwhile;
+        const char *told;
+        const char *left;
+    } cases[] = {
+        {"invoiced", "UPDATE DTeslim SET FATURAID = 11 WHERE RID = 1", "\r\nFaturalanmış teslimat silinemez !",
+         "1|11 2|0"},
+        {"deleted", "DELETE FROM DTeslim WHERE RID = 1", "\r\nKayıt bulunamadı !", "2|0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(exec("DELETE FROM DTeslim"));
+        ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, MIKTAR, FATURAID) VALUES (1, 1, 1, 4, 0), "
+                         "(2, 1, 2, 5, 0)"));
+        prompts.answer(prompt::Yes);
+        ASSERT_TRUE(confirmDelete(1));
+        ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(c.meanwhile)));
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(removeDelivery(1));
+        EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(rows("SELECT RID, FATURAID FROM DTeslim ORDER BY RID"), c.left);
+    }
+
+    // One already gone is told so before any question.
+    prompts.clear();
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(confirmDelete(1));
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});
+    // Without the delete right the command itself deletes nothing.
+    Rights_ts_siparis.Delx = false;
+    EXPECT_FALSE(removeDelivery(2));
+    EXPECT_EQ(count("DTeslim"), 1);
+}
+
 TEST_F(Deliveries, HandOverRefusals)
 {
     ASSERT_TRUE(deliverLine({1, 1, kDay, m("4"), m("8.5")}, m("10")));

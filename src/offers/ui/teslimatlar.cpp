@@ -402,8 +402,9 @@ void Tteslimatlar::TeslimSilClick()
         return;
     busyWindow()->showCaption(QStringLiteral("Kayıt siliniyor..."));
     TeslimSil->setEnabled(false);
-    if (offers::removeDelivery(delivery))
-        LoadRecord__();
+    // A refused delete reloads too: it shows the invoice that took the row.
+    offers::removeDelivery(delivery);
+    LoadRecord__();
     TeslimSil->setEnabled(true);
     busyWindow()->hide();
 }

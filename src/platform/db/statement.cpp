@@ -156,6 +156,16 @@ bool expectRows(Expect expect, qint64 changed, const QString &table, const QSqlD
 
 namespace {
 
+// A write by key, narrowed by a condition of the program's own where given.
+bool byKey(const QString &table, QString sql, const QString &condition, const QVariantList &bound, Expect expect,
+           const QString &step, const QSqlDatabase &db)
+{
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(condition);
+    const std::optional<qint64> changed = changedRows(sql, bound, step, db);
+    return changed && expectRows(expect, *changed, table, db);
+}
+
 bool update(const QString &table, const Key &key, const QString &condition, Expect expect, const Values &values,
             const QString &step, const QSqlDatabase &db)
 {
@@ -165,11 +175,15 @@ bool update(const QString &table, const Key &key, const QString &condition, Expe
     bound.reserve(values.size() + 1);
     const QString set = assignments(values, bound);
     bound << key.value;
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column);
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" AND (%1)").arg(condition);
-    const std::optional<qint64> changed = changedRows(sql, bound, step, db);
-    return changed && expectRows(expect, *changed, table, db);
+    return byKey(table, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column), condition, bound,
+                 expect, step, db);
+}
+
+bool remove(const QString &table, const Key &key, const QString &condition, Expect expect, const QString &step,
+            const QSqlDatabase &db)
+{
+    return byKey(table, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column), condition, {key.value},
+                 expect, step, db);
 }
 
 } // namespace
@@ -188,9 +202,13 @@ bool markRow(const QString &table, const Key &key, const QString &stillFree, con
 
 bool deleteRow(const QString &table, const Key &key, Expect expect, const QString &step, const QSqlDatabase &db)
 {
-    const std::optional<qint64> changed =
-        changedRows(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key.column), {key.value}, step, db);
-    return changed && expectRows(expect, *changed, table, db);
+    return remove(table, key, QString(), expect, step, db);
+}
+
+bool deleteFreeRow(const QString &table, const Key &key, const QString &stillFree, const QString &step,
+                   const QSqlDatabase &db)
+{
+    return remove(table, key, stillFree, Expect::One, step, db);
 }
 
 QString engineMessage(const QSqlError &error)

@@ -79,6 +79,10 @@ bool deleteRow(const QString &table, const Key &key, Expect expect, const QStrin
 // which source it was.
 bool markRow(const QString &table, const Key &key, const QString &stillFree, const Values &values,
              const QString &step, const QSqlDatabase &db = QSqlDatabase());
+// A source deleted only while stillFree holds (a delivery no invoice took),
+// failing as markRow does when another user took it or deleted it meanwhile.
+bool deleteFreeRow(const QString &table, const Key &key, const QString &stillFree, const QString &step,
+                   const QSqlDatabase &db = QSqlDatabase());
 // False, with the unit failed as above, when One was expected and changed
 // is not 1; for a write of table run otherwise (a dataset's own statement).
 bool expectRows(Expect expect, qint64 changed, const QString &table, const QSqlDatabase &db = QSqlDatabase());

@@ -52,6 +52,18 @@ protected:
         return w;
     }
 
+    // The window after F3 delivered every rest: delivery 1 of line A, 2 of B.
+    Tteslimatlar *openDelivered()
+    {
+        Tteslimatlar *w = open();
+        if (!w)
+            return nullptr;
+        prompts.answer(prompt::Yes);
+        press(w, Qt::Key_F3);
+        EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:0 2:5.0:2.0:10.0:0");
+        return w;
+    }
+
     QString deliveries() const
     {
         return value("SELECT GROUP_CONCAT(DS_MRID || ':' || CAST(MIKTAR AS REAL) || ':' || CAST(NET_FIYAT AS REAL) "
@@ -141,11 +153,8 @@ TEST_F(DeliveriesWindow, ARestAnotherUserDeliveredWhileTheDialogWasUpIsNotDelive
 
 TEST_F(DeliveriesWindow, EveryRestDeliveredAndHandedToTheInvoiceEditor)
 {
-    Tteslimatlar *w = open();
+    Tteslimatlar *w = openDelivered();
     ASSERT_NE(w, nullptr);
-    prompts.answer(prompt::Yes);
-    press(w, Qt::Key_F3);
-    EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:0 2:5.0:2.0:10.0:0");
     EXPECT_EQ(DATALAR->ds("SQLDNM")->count(), 0);
     EXPECT_EQ(DATALAR->ds("TTESLIM")->value(0, "RECST").toString(), "-");
 
@@ -168,6 +177,46 @@ TEST_F(DeliveriesWindow, EveryRestDeliveredAndHandedToTheInvoiceEditor)
     w->TumunuAktar->click();
     EXPECT_TRUE(editor->received.isEmpty());
     editor->close();
+    w->close();
+}
+
+// Answers the delete question only after another user's invoice took
+// delivery 1.
+class InvoicedAtTheQuestion : public ScriptedPrompts {
+public:
+    using ScriptedPrompts::answer;
+    prompt::Answer answer(const prompt::Request &r) override
+    {
+        if (r.buttons & prompt::Yes)
+            EXPECT_TRUE(asAnotherProgram("UPDATE DTeslim SET FATURAID = 9 WHERE RID = 1"));
+        return ScriptedPrompts::answer(r);
+    }
+};
+
+TEST_F(DeliveriesWindow, ADeliveryInvoicedWhileTheQuestionWasUpIsNotDeleted)
+{
+    Tteslimatlar *w = openDelivered();
+    ASSERT_NE(w, nullptr);
+    db::Dataset *delivered = DATALAR->ds("TTESLIM");
+    ASSERT_EQ(delivered->value("RID").toInt(), 1);
+    {
+        InvoicedAtTheQuestion late;
+        late.answer(prompt::Yes).answer(prompt::Ok);
+        w->TeslimSil->click();
+        EXPECT_EQ(late.texts(), QStringList({"\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek şekilde silinecek."
+                                             "\r\n\r\nişleme devam edilsin mi?",
+                                             "\r\nFaturalanmış teslimat silinemez !"}));
+    }
+    EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:9 2:5.0:2.0:10.0:0");
+    EXPECT_EQ(delivered->value(0, "RECST").toString(), "F");
+
+    // The free one goes.
+    w->GridTeslim->setCurrentIndex(w->GridTeslim->model()->index(1, 1));
+    ASSERT_EQ(delivered->value("RID").toInt(), 2);
+    prompts.answer(prompt::Yes);
+    w->TeslimSil->click();
+    EXPECT_EQ(deliveries(), "1:10.0:8.5:85.0:9");
+    EXPECT_EQ(delivered->count(), 1);
     w->close();
 }
 

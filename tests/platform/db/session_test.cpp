@@ -373,7 +373,7 @@ TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
         const char *column;
         QVariant key;
         bool kept;  // the write succeeds and the unit commits
-        const char *stillFree = nullptr;  // an update only while the row still meets it (markRow)
+        const char *stillFree = nullptr;  // only while the row still meets it (markRow, deleteFreeRow)
     } cases[] = {
         {"update of the row read", true, db::Expect::One, "ID", 1, true},
         {"update of a row gone", true, db::Expect::One, "ID", 9, false},
@@ -383,6 +383,8 @@ TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
         {"mark of a free row", true, db::Expect::One, "ID", 1, true, "AD = 'x'"},
         {"mark of a row taken meanwhile", true, db::Expect::One, "ID", 1, false, "AD <> 'x'"},
         {"mark of a row gone", true, db::Expect::One, "ID", 9, false, "AD = 'x'"},
+        {"delete of a free row", false, db::Expect::One, "ID", 1, true, "AD = 'x'"},
+        {"delete of a row taken meanwhile", false, db::Expect::One, "ID", 1, false, "AD <> 'x'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,8 +399,9 @@ TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
         bool written = false;
         {
             db::Transaction writer(conn());  // a writer's own unit, joined to the caller's
-            written = c.stillFree ? db::markRow("T", key, QString::fromLatin1(c.stillFree), {{"AD", "y"}}, "Isaretle",
-                                                conn())
+            const QString stillFree = QString::fromLatin1(c.stillFree);
+            written = c.stillFree ? c.update ? db::markRow("T", key, stillFree, {{"AD", "y"}}, "Isaretle", conn())
+                                             : db::deleteFreeRow("T", key, stillFree, "Sil", conn())
                       : c.update  ? db::updateRow("T", key, c.expect, {{"AD", "y"}}, "Degistir", conn())
                                   : db::deleteRow("T", key, c.expect, "Sil", conn());
             if (written)
@@ -412,6 +415,7 @@ TEST_F(EngineFixture, AWriteByKeyThatFindsNoRowFailsTheWholeUnit)
         // The unit's earlier write goes with it.
         EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE ID = 3").toInt(), c.kept ? 1 : 0);
         EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE AD = 'y'").toInt(), c.kept && c.update ? 1 : 0);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE ID = 1").toInt(), c.kept && !c.update && c.key == 1 ? 0 : 1);
     }
     EXPECT_EQ(db::changedRows("UPDATE T SET AD = 'z' WHERE ID < 3", {}, "Degistir", conn()), 2);
 }
