@@ -46,7 +46,7 @@ bool freeToDelete(qint32 delivery)
     if (!invoice)
         return false;
     if (!invoice->isValid()) {
-        db::sayRecordGone();
+        db::failForMissingRow(QStringLiteral("DTeslim"));  // told at once, the list read again
         return false;
     }
     if (invoice->toLongLong() > 0) {
