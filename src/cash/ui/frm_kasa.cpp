@@ -511,8 +511,21 @@ void TFRM_KASA::GUNLUK_ALT_TOPLAM_AL()
 {
     const std::optional<cash_book::DayFigures> f =
         cash_book::dayFigures(Kasa_Tarihi->date(), dhide->isChecked());
-    if (!f)
+    if (!f) {
+        // A failed read (told) leaves no figures, never the previous day's.
+        for (QLabel *figure : {devir_pb[0], devir_pb[1], devir_pb[2], gunluk_pb[0], gunluk_pb[1], gunluk_pb[2],
+                               Kayit_Sayisi, kurEuro, kurUsd})
+            figure->clear();
+        for (QLabel *indicator : {R_TL, R_EU, R_US}) {
+            indicator->clear();
+            indicator->setProperty("indicator", QVariant());
+        }
+        for (QLabel *figure : atDBEdit)
+            figure->clear();
+        for (QLabel *figure : conversionFigure)
+            figure->clear();
         return;
+    }
     showRate(f->rate);
     QLabel *const *indicatorsShown[3] = {&R_TL, &R_EU, &R_US};
     for (int c = 0; c < 3; ++c) {

@@ -188,6 +188,28 @@ TEST_F(CashBookWindow, ShowsTheDayWithItsCarryOverResultsAndIndicators)
     EXPECT_EQ(indicator("R_US"), QStringLiteral("res5"));
 }
 
+// A day whose read fails (two rows an older version let past the range
+// overflow its sums) is told and shows no figures, never the day before's.
+TEST_F(CashBookWindow, ADayWhoseReadFailsShowsNoFigures)
+{
+    ASSERT_EQ(text("gunluk_pb1"), QStringLiteral("1.000,00 "));
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER cash_day_totals_insert")));
+    for (int sn : {50, 51})
+        row(sn, kDay.addDays(1), QStringLiteral("SATIŞ"), 900'000'000'000'000.0, 0);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    book->dayForward();
+    EXPECT_FALSE(prompts.asked().empty());
+    for (const char *figure : {"devir_pb1", "gunluk_pb1", "gunluk_pb3", "atDBEdit1", "atDBEdit4", "DM_GE_TL",
+                               "Kayit_Sayisi", "kurEuro"})
+        EXPECT_EQ(text(figure), QString()) << figure;
+    EXPECT_EQ(indicator("R_TL"), QString());
+
+    book->dayBack();
+    EXPECT_EQ(text("gunluk_pb1"), QStringLiteral("1.000,00 "));
+    EXPECT_EQ(indicator("R_TL"), QStringLiteral("res1"));
+}
+
 // A rate stored, chosen or pinned elsewhere reaches the open book at once,
 // without "Yenile".
 TEST_F(CashBookWindow, StoredAndPinnedRatesReachTheOpenBook)
