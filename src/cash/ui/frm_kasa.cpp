@@ -513,17 +513,13 @@ void TFRM_KASA::GUNLUK_ALT_TOPLAM_AL()
         cash_book::dayFigures(Kasa_Tarihi->date(), dhide->isChecked());
     if (!f) {
         // A failed read (told) leaves no figures, never the previous day's.
-        for (QLabel *figure : {devir_pb[0], devir_pb[1], devir_pb[2], gunluk_pb[0], gunluk_pb[1], gunluk_pb[2],
-                               Kayit_Sayisi, kurEuro, kurUsd})
+        QList<QLabel *> figures{Kayit_Sayisi, kurEuro, kurUsd, R_TL, R_EU, R_US};
+        figures << QList(devir_pb, devir_pb + 3) << QList(gunluk_pb, gunluk_pb + 3) << QList(atDBEdit, atDBEdit + 6)
+                << QList(conversionFigure, conversionFigure + 18);
+        for (QLabel *figure : std::as_const(figures)) {
             figure->clear();
-        for (QLabel *indicator : {R_TL, R_EU, R_US}) {
-            indicator->clear();
-            indicator->setProperty("indicator", QVariant());
+            figure->setProperty("indicator", QVariant());
         }
-        for (QLabel *figure : atDBEdit)
-            figure->clear();
-        for (QLabel *figure : conversionFigure)
-            figure->clear();
         return;
     }
     showRate(f->rate);
