@@ -25,8 +25,10 @@ Money Money::fromDouble(double value)
     // Rounded from the shortest decimal that reads back as the same double,
     // so that a typed 0.00015 (stored in binary just below the tie) is the tie
     // it was meant to be, and a sum such as 0.1 + 0.2 is 0.3.
-    if (!std::isfinite(value) || std::fabs(value) >= amount_range::MaxValue)
+    if (std::isnan(value))
         return {};
+    if (!(std::fabs(value) < amount_range::MaxValue))
+        return outOfRange();
     const auto exact = parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
     return exact ? *exact : fromRaw(roundHalfEven(static_cast<long double>(value) * Scale));
 }

@@ -34,7 +34,8 @@ public:
     // exact::multiply(a, b).value_or(Money::outOfRange()).
     static constexpr Money outOfRange() { return fromRaw(OutOfRangeRaw); }
     // value * 10000 rounded to the nearest integer, a tie going to the even
-    // neighbour; NaN and values beyond the range give 0.
+    // neighbour; NaN gives 0, the infinities and values beyond the range
+    // (an amount an older version stored) are out of range, never 0.
     static Money fromDouble(double value);
     // The same rounding; nullopt for NaN, the infinities and values beyond
     // the range (where a value must never become 0).

@@ -147,4 +147,8 @@ TEST(Money, AnAmountOutOfRangeShowsNoFigure)
     EXPECT_TRUE(Money::fromWhole(499'999'999'999LL).inRange());
     EXPECT_FALSE(Money::fromWhole(500'000'000'000LL).inRange());
     EXPECT_FALSE(Money::fromVariant(QVariant(qlonglong(-1'000'000'000'000'000LL))).inRange());
+    // Nor an amount an older version stored past today's range: never read as 0.
+    EXPECT_FALSE(Money::fromVariant(QVariant(800'000'000'000.0)).inRange());
+    EXPECT_FALSE(Money::fromDouble(-std::numeric_limits<double>::infinity()).inRange());
+    EXPECT_EQ(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()), Money());
 }
