@@ -395,6 +395,28 @@ TEST_F(CashBookWindow, TypingOnAStoredCellReplacesItsText)
     }
 }
 
+// A typed amount that would take the day's sum past the range is refused
+// as the engine's "Tutar çok büyük"; the stored row and the day's kept sum
+// stay as they were.
+TEST_F(CashBookWindow, ATypedAmountTakingTheDayPastTheRangeIsRefused)
+{
+    row(5, kDay, QStringLiteral("SATIŞ"), 400'000'000'000.0, 0);
+    const QVariant kept = value(QStringLiteral("SELECT NET_TL FROM cash_day_totals WHERE DAY = ?"), {kDay});
+    book->loadDay(kDay);
+    onRow(2);
+    book->focusField(QStringLiteral("GELIR_TL"));
+    book->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    typeSteps({QStringLiteral("=400000000000"), QStringLiteral("Enter")});
+    EXPECT_FALSE(book->saveRow());
+    EXPECT_TRUE(prompts.texts().join(QLatin1Char('|')).contains(QStringLiteral("Tutar çok büyük")))
+        << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT GELIR_TL FROM Kasam WHERE SN = 2")).toDouble(), 500.0);
+    EXPECT_EQ(value(QStringLiteral("SELECT NET_TL FROM cash_day_totals WHERE DAY = ?"), {kDay}), kept);
+}
+
 TEST_F(CashBookWindow, MovingEveryRowOfTheDayThroughTheDialog)
 {
     // The two-date dialog, answered with the day after.
