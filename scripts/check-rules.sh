@@ -27,8 +27,18 @@ check_one_writer() {
     grep -v '^src/books/'
 }
 check_exact_amount() {
-  # An amount is summed or compared exactly through the dialect's exactAmount alone.
+  # An amount is summed or compared exactly through the dialect's exactAmount alone:
+  # no CAST(ROUND( of its own, and no SUM( or TOTAL( naming an amount column (quantities,
+  # the kept day sums and counts are no amounts).
   code 'CAST\(ROUND\(' src | grep -v '^src/platform/db/dialect\.'
+  local amounts='TUTAR|CEK_TUTARI|TAKSIT_TUTAR|GENEL_TOPLAM|ARA_TOPLAM|TOPLAM|PESINODENEN|ALINAN_ODEME|ODENEN'
+  amounts+='|ODENECEK_UCRET|KDV|KDV_TUT|ISK_TUT|ISKONTO|GELIR_TL|GELUR_DM|GELIR_USD|GIDER_TL|GIDER_DM|GIDER_USD'
+  amounts+='|GIRIS|CIKIS|BORC|ALACAK|FIYAT|BIRIM_FIYAT|NET_FIYAT'
+  code '\b(SUM|TOTAL) *\(' src | AMOUNTS="$amounts" perl -ne '
+    my ($where, $text) = /^([^:]+:[0-9]+:)(.*)$/ or next;
+    while ($text =~ /\b(?:SUM|TOTAL) *(\((?:[^()]++|(?1))*\))/g) {
+      if ($1 =~ /\b(?:$ENV{AMOUNTS})\b/) { print "$where$text\n"; last; }
+    }'
 }
 check_like_escape() {
   # A LIKE pattern is escaped by db::likePattern alone.

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
@@ -38,7 +39,12 @@ const QStringList kInstalmentLines = {
     QStringLiteral("FROM cari_taksitler JOIN cari_hareketleri_araci ON cari_hareketleri_araci.CHID = "
                    "cari_taksitler.CHID JOIN cari_ustblg ON cari_ustblg.RCN = cari_hareketleri_araci.CID"),
     QStringLiteral("WHERE cari_taksitler.TAKSREF = :ID")};
-const QString kOpenTotal = QStringLiteral("SELECT SUM(TAKSIT_TUTAR) AS TATOP FROM cari_taksitler WHERE CHID = :ID");
+// In whole ten-thousandths: the exact sum a collection is checked against.
+QString openTotalSql()
+{
+    return QStringLiteral("SELECT %1 AS TATOP FROM cari_taksitler WHERE CHID = :ID")
+        .arg(db::exactSum(QStringLiteral("TAKSIT_TUTAR")));
+}
 // The record's other instalments, earliest due first (the key breaks ties).
 const QString kOthers = QStringLiteral("SELECT TAKSREF, TAKSIT_TARIH, TAKSIT_TUTAR FROM cari_taksitler "
                                        "WHERE (CHID = :ID) AND (TAKSREF <> :TID) ORDER BY TAKSIT_TARIH ASC, TAKSREF");
@@ -154,10 +160,10 @@ std::optional<Instalment> readInstalment(qint64 ref)
 
 std::optional<Money> openTotal(qint64 recordId)
 {
-    const std::optional<QVariant> sum = db::value(positional(kOpenTotal), {recordId}, QStringLiteral("SQL_TAKS_T"));
+    const std::optional<QVariant> sum = db::value(positional(openTotalSql()), {recordId}, QStringLiteral("SQL_TAKS_T"));
     if (!sum)
         return std::nullopt;
-    return Money::fromVariant(*sum);
+    return Money::fromRaw(sum->toLongLong());
 }
 
 QString fillPaymentTemplate(QString text, const QString &code, const QString &title, const QString &description,
@@ -346,7 +352,7 @@ Outcome collect(const Instalment &in, const Payment &p)
 void addCollectionDatasets(DataModule &m)
 {
     m.addDataset(QStringLiteral("getTaksBlg"))->setSqlLines(kInstalmentLines);
-    m.addDataset(QStringLiteral("SQL_TAKS_T"))->setSql(kOpenTotal);
+    m.addDataset(QStringLiteral("SQL_TAKS_T"))->setSql(openTotalSql());
     m.addDataset(QStringLiteral("SQLtaksList"))->setSql(kOthers);
 }
 

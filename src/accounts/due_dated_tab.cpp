@@ -4,6 +4,7 @@
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/numbermask.h"
 
 #include <QStringList>
@@ -52,7 +53,7 @@ QStringList listLines(bool paid)
 QStringList sumLines(bool paid)
 {
     const QString t = paid ? QStringLiteral("Cari_taksit_odemeler") : QStringLiteral("Cari_taksitler");
-    return {QStringLiteral("SELECT   SUM(%1.TAKSIT_TUTAR) AS TOPLAM_TUTAR").arg(t),
+    return {QStringLiteral("SELECT   %1 AS TOPLAM_TUTAR").arg(db::exactSum(t + QStringLiteral(".TAKSIT_TUTAR"))),
             QStringLiteral("FROM Cari_hareketleri_araci"),
             QStringLiteral("JOIN Cari_ustblg ON Cari_ustblg.RCN = Cari_hareketleri_araci.CID"),
             QStringLiteral("JOIN %1 ON %1.CHID = Cari_hareketleri_araci.CHID").arg(t),
@@ -71,7 +72,7 @@ std::optional<Money> sum(const Filter &f, int currency)
     d->setSqlLine(6, whereLine(f) + currencyCondition(f.paid, currency));
     if (!d->open())
         return std::nullopt;
-    const Money s = Money::fromVariant(d->value(QStringLiteral("TOPLAM_TUTAR")));
+    const Money s = Money::fromRaw(d->value(QStringLiteral("TOPLAM_TUTAR")).toLongLong());
     d->close();
     return s;
 }

@@ -162,7 +162,7 @@ std::function<std::optional<Sums>()> totalsRead(const Filter &f)
             const std::optional<QVariant> sum = db::value(statements[c], {}, step);
             if (!sum)
                 return std::nullopt;
-            s.byCurrency[c] = Money::fromVariant(*sum);
+            s.byCurrency[c] = Money::fromRaw(sum->toLongLong());
         }
         return s;
     };

@@ -8,6 +8,7 @@
 #include "core/recid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/ids.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
@@ -29,9 +30,17 @@ const QString kHeader = QStringLiteral(
     "cari_hareketleri_araci.CHRKT_GRP_ID, cari_hareketleri_araci.PTID, cari_hareketleri_araci.FTR "
     "FROM cari_hareketleri_araci JOIN cari_ustblg ON cari_hareketleri_araci.CID = cari_ustblg.RCN "
     "WHERE cari_hareketleri_araci.CHID = :ID");
-const QString kTotals =
-    QStringLiteral("SELECT (SELECT SUM(TAKSIT_TUTAR) FROM cari_taksitler WHERE CHID = :ID) AS TATOP, "
-                   "(SELECT SUM(TAKSIT_TUTAR) FROM cari_taksit_odemeler WHERE CHID = :ID) AS ODTOP");
+// The sums in whole ten-thousandths, exact.
+QString paidSql()
+{
+    return QStringLiteral("SELECT %1 AS ODTOP FROM cari_taksit_odemeler WHERE CHID = :ID")
+        .arg(db::exactSum(QStringLiteral("TAKSIT_TUTAR")));
+}
+QString totalsSql()
+{
+    return QStringLiteral("SELECT (SELECT %1 FROM cari_taksitler WHERE CHID = :ID) AS TATOP, (%2) AS ODTOP")
+        .arg(db::exactSum(QStringLiteral("TAKSIT_TUTAR")), paidSql());
+}
 const QString kPaymentColumns = QStringLiteral(
     "cari_taksit_odemeler.ODEMEREF, cari_taksit_odemeler.TAKSIT_TARIH, cari_taksit_odemeler.ODEME_TARIHI, "
     "cari_taksit_odemeler.ODEME_SAATI, cari_taksit_odemeler.TAKSIT_TUTAR, cari_taksit_odemeler.EVRAKNO, "
@@ -93,11 +102,11 @@ std::optional<Header> readHeader(qint64 recordId)
 
 std::optional<Totals> totals(qint64 recordId)
 {
-    db::Select rows(positional(kTotals), {recordId, recordId}, QStringLiteral("SQL_TAKS_T"));
+    db::Select rows(positional(totalsSql()), {recordId, recordId}, QStringLiteral("SQL_TAKS_T"));
     if (!rows || !rows.next())
         return std::nullopt;
-    return Totals{Money::fromVariant(rows.value(QStringLiteral("TATOP"))),
-                  Money::fromVariant(rows.value(QStringLiteral("ODTOP")))};
+    return Totals{Money::fromRaw(rows.value(QStringLiteral("TATOP")).toLongLong()),
+                  Money::fromRaw(rows.value(QStringLiteral("ODTOP")).toLongLong())};
 }
 
 QString totalText(const QString &caption, Money amount, int currency)
@@ -230,7 +239,7 @@ void addTermRecordDatasets(DataModule &m)
           std::pair{"ACIKLAMA2", "Ödeme Açıklama"}, std::pair{"GRUPADI", "Ödeme Şekli"}})
         payments->setCaption(QLatin1String(field), QString::fromUtf8(caption));
     m.addDataset(QStringLiteral("SQL_ODM_T"))
-        ->setSql(QStringLiteral("SELECT SUM(TAKSIT_TUTAR) AS ODTOP FROM cari_taksit_odemeler WHERE CHID = :ID"));
+        ->setSql(paidSql());
 }
 
 } // namespace term_record

@@ -152,14 +152,15 @@ bool fillSummary(const SummaryRequest &request)
     const bank_search::Condition c = summaryCondition(request);
     // One row per bank and currency; a row counts in a currency only on the
     // side that carries it.
-    const QString sql = QStringLiteral(
-        "INSERT INTO work.banka_ozet (BANKA, GIRIS, TIPG, CIKIS, TIPC) "
-        "SELECT BANKA, GTOP, NAME, CTOP, NAME FROM ("
-        "SELECT b.BANKA AS BANKA, p.N AS N, p.NAME AS NAME, "
-        "SUM(CASE WHEN b.GTIP = p.N THEN b.GIRIS END) AS GTOP, "
-        "SUM(CASE WHEN b.CTIP = p.N THEN b.CIKIS END) AS CTOP "
-        "FROM banka b JOIN (SELECT 1 AS N, 'TL' AS NAME UNION ALL SELECT 2, 'EUR' UNION ALL SELECT 3, 'USD') p "
-        "ON (b.GTIP = p.N OR b.CTIP = p.N)")
+    // The sums in whole ten-thousandths, exact, stored as amounts.
+    const QString sql =
+        QStringLiteral("INSERT INTO work.banka_ozet (BANKA, GIRIS, TIPG, CIKIS, TIPC) "
+                       "SELECT BANKA, GTOP / 10000.0, NAME, CTOP / 10000.0, NAME FROM ("
+                       "SELECT b.BANKA AS BANKA, p.N AS N, p.NAME AS NAME, %1 AS GTOP, %2 AS CTOP "
+                       "FROM banka b JOIN (SELECT 1 AS N, 'TL' AS NAME UNION ALL SELECT 2, 'EUR' UNION ALL "
+                       "SELECT 3, 'USD') p ON (b.GTIP = p.N OR b.CTIP = p.N)")
+            .arg(db::exactSum(QStringLiteral("CASE WHEN b.GTIP = p.N THEN b.GIRIS END")),
+                 db::exactSum(QStringLiteral("CASE WHEN b.CTIP = p.N THEN b.CIKIS END")))
         + where(c)
         + QStringLiteral(" GROUP BY b.BANKA, p.N, p.NAME) s "
                          "WHERE COALESCE(GTOP, 0) + COALESCE(CTOP, 0) <> 0 ORDER BY BANKA, N");
@@ -218,16 +219,18 @@ bool openQuickSummary(db::Dataset &list)
     list.close();
     // Deposits by GTIP and withdrawals by CTIP, joined on bank and currency
     // name, as the list has always merged them.
+    // The sums in whole ten-thousandths, exact, shown as amounts.
     list.setSql(QStringLiteral(
-        "SELECT BANKA, GIRIS, CASE WHEN GIRIS IS NULL THEN NULL ELSE PTVAL END AS GIPT, "
-        "CIKIS, CASE WHEN CIKIS IS NULL THEN NULL ELSE PTVAL END AS CIPT, "
-        "COALESCE(GIRIS, 0) - COALESCE(CIKIS, 0) AS BAKIYE FROM ("
-        "SELECT m.BANKA AS BANKA, pt.PTVAL AS PTVAL, MIN(m.PT) AS PT, "
-        "NULLIF(SUM(m.G), 0) AS GIRIS, NULLIF(SUM(m.C), 0) AS CIKIS FROM ("
-        "SELECT BANKA, GTIP AS PT, GIRIS AS G, NULL AS C FROM banka "
-        "UNION ALL SELECT BANKA, CTIP, NULL, CIKIS FROM banka) m "
-        "LEFT JOIN pt ON pt.PTID = m.PT GROUP BY m.BANKA, pt.PTVAL) s "
-        "WHERE GIRIS IS NOT NULL OR CIKIS IS NOT NULL ORDER BY ")
+                    "SELECT BANKA, G / 10000.0 AS GIRIS, CASE WHEN G IS NULL THEN NULL ELSE PTVAL END AS GIPT, "
+                    "C / 10000.0 AS CIKIS, CASE WHEN C IS NULL THEN NULL ELSE PTVAL END AS CIPT, "
+                    "(COALESCE(G, 0) - COALESCE(C, 0)) / 10000.0 AS BAKIYE FROM ("
+                    "SELECT m.BANKA AS BANKA, pt.PTVAL AS PTVAL, MIN(m.PT) AS PT, "
+                    "NULLIF(%1, 0) AS G, NULLIF(%2, 0) AS C FROM ("
+                    "SELECT BANKA, GTIP AS PT, GIRIS AS G, NULL AS C FROM banka "
+                    "UNION ALL SELECT BANKA, CTIP, NULL, CIKIS FROM banka) m "
+                    "LEFT JOIN pt ON pt.PTID = m.PT GROUP BY m.BANKA, pt.PTVAL) s "
+                    "WHERE G IS NOT NULL OR C IS NOT NULL ORDER BY ")
+                    .arg(db::exactSum(QStringLiteral("m.G")), db::exactSum(QStringLiteral("m.C")))
                 + db::turkishOrder(QStringLiteral("BANKA")) + QStringLiteral(", PT"));
     setCaptions(list, {{"BANKA", "Banka Adı"}, {"GIRIS", "Giriş Miktarı (Yatırılan)"}, {"GIPT", "Tür"},
                        {"CIKIS", "Çıkış Miktarı (Çekilen)"}, {"CIPT", "Tür"}, {"BAKIYE", "Bakiye"}});

@@ -455,8 +455,14 @@ std::optional<report::Document> build(Settings &s, const Selection &selection)
     Figures f;
     f.carryOverEnabled = !selection._DEVIR_SQL.isEmpty();
     if (f.carryOverEnabled) {
-        db::Select q(QStringLiteral("SELECT SUM(GELIR_TL - GIDER_TL) AS PB1, SUM(GELUR_DM - GIDER_DM) AS PB2, "
-                                    "SUM(GELIR_USD - GIDER_USD) AS PB3 FROM Kasam\n")
+        // In whole ten-thousandths, exact.
+        const auto net = [](const char *income, const char *expense) {
+            return QStringLiteral("COALESCE(%1, 0) - COALESCE(%2, 0)")
+                .arg(db::exactSum(QLatin1String(income)), db::exactSum(QLatin1String(expense)));
+        };
+        db::Select q(QStringLiteral("SELECT %1 AS PB1, %2 AS PB2, %3 AS PB3 FROM Kasam\n")
+                             .arg(net("GELIR_TL", "GIDER_TL"), net("GELUR_DM", "GIDER_DM"),
+                                  net("GELIR_USD", "GIDER_USD"))
                          + selection._DEVIR_SQL,
                      {}, kStep, db::readOnlyConnection());
         if (!q)
@@ -464,7 +470,8 @@ std::optional<report::Document> build(Settings &s, const Selection &selection)
         q.next();
         const QString masks[] = {TLDispMask, EURDispMask, USDDispMask};
         for (int c = 0; c < 3; ++c)
-            f.carryOver[size_t(c)] = formatCurr(masks[c], Money::fromVariant(q.value(c)).raw());
+            f.carryOver[size_t(c)] =
+                formatCurr(masks[c], q.value(QStringLiteral("PB%1").arg(c + 1)).toLongLong());
     }
 
     return runStatementReport(statement(s, selection), statementFile(), kStep, [&] {

@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "core/sqlformat.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
@@ -89,14 +90,15 @@ QStringList currencyNames()
 std::optional<QString> totalsText(Kind kind, const QString &where, const QStringList &currencies)
 {
     db::Dataset *sums = GlobalDataMod->ds(QStringLiteral("SQL_CEKTOP"));
-    sums->setSqlLines({QStringLiteral("Select SUM(CEK_TUTARI) AS TUTAR From ") + cheques::book(kind).table,
+    sums->setSqlLines({QStringLiteral("Select %1 AS TUTAR From %2")
+                           .arg(db::exactSum(QStringLiteral("CEK_TUTARI")), cheques::book(kind).table),
                        where.isEmpty() ? QStringLiteral("WHERE PARATURU = ?") : where + QStringLiteral(" AND (PARATURU = ?)")});
     QString text;
     for (const QString &name : currencies) {
         const std::optional<QVariant> sum = db::value(sums->statement(), {name}, sums->objectName());
         if (!sum)
             return std::nullopt;
-        text += name + QStringLiteral("\t: ") + formatFloat(TLDispMask, sum->toDouble()) + QStringLiteral("\r\n");
+        text += name + QStringLiteral("\t: ") + formatCurr(TLDispMask, sum->toLongLong()) + QStringLiteral("\r\n");
     }
     return text;
 }

@@ -52,9 +52,9 @@ QString CariAktarimSql()
 
 bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &t)
 {
-    const QString sql = QStringLiteral(
-        "SELECT SUM(KDV) AS KDVTX  FROM cari_hareketleri_araci\n"
-        "WHERE (FTR = 1) AND (FATURA_TARIHI BETWEEN :BA AND :BI) AND (A_S = :ASX)");
+    const QString sql = QStringLiteral("SELECT %1 / 10000.0 AS KDVTX  FROM cari_hareketleri_araci\n"
+                                       "WHERE (FTR = 1) AND (FATURA_TARIHI BETWEEN :BA AND :BI) AND (A_S = :ASX)")
+                            .arg(db::exactSum(QStringLiteral("KDV")));
     double *hedef[] = {&t.alis, &t.alisIade, &t.satis, &t.satisIade};
     const int turler[] = {1, -1, 2, -2};
     for (int i = 0; i < 4; ++i) {

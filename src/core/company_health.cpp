@@ -26,9 +26,10 @@ bool isDamage(const QSqlError &error)
     return ok && ((code & 0xff) == 11 || (code & 0xff) == 26);
 }
 
-// The step whose statements build the kept sums; run again it builds them
-// anew (it drops and makes the tables and their triggers).
-constexpr int kCashTotalsStep = 3;
+// The steps whose statements build the kept sums; run again they build them
+// anew (the first drops and makes the tables and their triggers, the second
+// makes the triggers that keep each day's sum inside the amount range).
+constexpr int kCashTotalsSteps[] = {3, 18};
 
 QString netSum(const QString &income, const QString &expense)
 {
@@ -88,6 +89,14 @@ QString DamageMessage(const QString &databasePath, const QString &detail)
 bool CashTotalsMatch(const QSqlDatabase &db)
 {
     const QString step = QStringLiteral("Kasa toplamları");
+    // A kept sum the engine turned into a floating-point number (an
+    // overflowing sum) is no whole number of ten-thousandths: off for good.
+    const std::optional<qint64> floating = db::count(
+        QStringLiteral("SELECT COUNT(*) FROM cash_day_totals WHERE typeof(NET_TL) <> 'integer' "
+                       "OR typeof(NET_EUR) <> 'integer' OR typeof(NET_USD) <> 'integer'"),
+        {}, step, db);
+    if (!floating || *floating > 0)
+        return false;
     db::Select kept(QStringLiteral("SELECT COALESCE(SUM(NET_TL), 0), COALESCE(SUM(NET_EUR), 0), "
                                    "COALESCE(SUM(NET_USD), 0), (SELECT COALESCE(SUM(ROW_COUNT), 0) FROM "
                                    "cash_descriptions) FROM cash_day_totals"),
@@ -111,10 +120,14 @@ bool CashTotalsMatch(const QSqlDatabase &db)
 
 bool RebuildCashTotals(const QSqlDatabase &db)
 {
-    QStringList statements = schema::UpgradeStepSql(kCashTotalsStep, db);
-    if (statements.isEmpty())
-        return false;
-    statements.removeLast();  // the step's version record: the version stays
+    QStringList statements;
+    for (int n : kCashTotalsSteps) {
+        QStringList step = schema::UpgradeStepSql(n, db);
+        if (step.isEmpty())
+            return false;
+        step.removeLast();  // the step's version record: the version stays
+        statements += step;
+    }
     db::Transaction t(db);
     if (!t.isActive())
         return false;

@@ -301,8 +301,11 @@ TDATAMOD_TMP::TDATAMOD_TMP() : DataModule(QStringLiteral("TDATAMOD_TMP"), false,
     db::Dataset *hizli = addTable(QStringLiteral("thzhareket"), QStringLiteral("work.HizliHarket"),
                                   QStringLiteral("REFID"));
     db::Dataset *toplam = addDataset(QStringLiteral("sql_hes"));
-    toplam->setSql(QStringLiteral("SELECT SUM(ISK_TUT) AS ISK_TUT, SUM(KDV_TUT) AS KDV_TUT, "
-                                  "SUM(TUTAR) AS TUTAR FROM work.HizliHarket"));
+    // Summed exactly in ten-thousandths, read back as amounts.
+    toplam->setSql(QStringLiteral("SELECT %1 / 10000.0 AS ISK_TUT, %2 / 10000.0 AS KDV_TUT, %3 / 10000.0 AS TUTAR "
+                                  "FROM work.HizliHarket")
+                       .arg(db::exactSum(QStringLiteral("ISK_TUT")), db::exactSum(QStringLiteral("KDV_TUT")),
+                            db::exactSum(QStringLiteral("TUTAR"))));
     const auto reopen = [toplam](db::Dataset &) {
         toplam->close();
         toplam->open();

@@ -177,7 +177,7 @@ std::optional<Money> priceWithoutVat(Money priceWithVat, Money vatRate)
 QString tooLargeMessage(const QString &caption)
 {
     return QStringLiteral("\r\nTutar çok büyük: %1\r\n\r\nBir satırın ve belgenin tutarları "
-                          "900.000.000.000.000'dan küçük olmalı.")
+                          "500.000.000.000'dan küçük olmalı.")
         .arg(caption);
 }
 

@@ -25,8 +25,10 @@ Money Money::fromDouble(double value)
     // Rounded from the shortest decimal that reads back as the same double,
     // so that a typed 0.00015 (stored in binary just below the tie) is the tie
     // it was meant to be, and a sum such as 0.1 + 0.2 is 0.3.
-    if (!std::isfinite(value) || std::fabs(value) >= 9.0e14)
+    if (std::isnan(value))
         return {};
+    if (!(std::fabs(value) < amount_range::MaxValue))
+        return outOfRange();
     const auto exact = parse(QString::number(value, 'f', QLocale::FloatingPointShortest));
     return exact ? *exact : fromRaw(roundHalfEven(static_cast<long double>(value) * Scale));
 }
@@ -78,9 +80,9 @@ std::optional<Money> Money::parse(const QString &text)
     qint64 whole = 0;
     int wholeDigits = 0;
     for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
-        if (whole >= 90'000'000'000'000LL)  // the next digit would leave the range
-            return std::nullopt;
         whole = whole * 10 + (t[i].unicode() - '0');
+        if (whole > MaxRaw / Scale)  // past the range; more digits would overflow
+            return std::nullopt;
         ++wholeDigits;
     }
     qint64 frac = 0;   // first four decimals

@@ -4,6 +4,8 @@
 // difference is exact, so a balance never drifts by a fraction of a kuruş.
 #pragma once
 
+#include "platform/amount_range.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -14,9 +16,9 @@
 class Money {
 public:
     static constexpr qint64 Scale = 10000;
-    // The range every amount keeps, |value| < 900.000.000.000.000: what a
-    // box or a sheet takes, and what the engine's REAL holds to the kuruş.
-    static constexpr qint64 MaxRaw = 9'000'000'000'000'000'000LL - 1;
+    // The range every amount keeps (platform/amount_range.h): what a box or
+    // a sheet takes, and what the engine's REAL holds to the last digit.
+    static constexpr qint64 MaxRaw = amount_range::MaxRaw;
     // What a sum or difference past the range gives: never a figure. It
     // stays so through further sums, reads as NaN and is written nowhere.
     static constexpr qint64 OutOfRangeRaw = std::numeric_limits<qint64>::min();
@@ -32,7 +34,8 @@ public:
     // exact::multiply(a, b).value_or(Money::outOfRange()).
     static constexpr Money outOfRange() { return fromRaw(OutOfRangeRaw); }
     // value * 10000 rounded to the nearest integer, a tie going to the even
-    // neighbour; NaN and values beyond the range give 0.
+    // neighbour; NaN gives 0, the infinities and values beyond the range
+    // (an amount an older version stored) are out of range, never 0.
     static Money fromDouble(double value);
     // The same rounding; nullopt for NaN, the infinities and values beyond
     // the range (where a value must never become 0).

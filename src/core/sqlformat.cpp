@@ -48,7 +48,7 @@ QString SqlCurr(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    if (std::fabs(value) >= 9.0e14)  // beyond the fixed-point range
+    if (std::fabs(value) >= amount_range::MaxValue)  // beyond the fixed-point range
         return QString::number(value, 'g', 15);
     // The money type's rounding, so that a literal and a record agree to the
     // last ten-thousandth (0.00015 is the tie it was typed as, not the double

@@ -316,7 +316,8 @@ void addListDatasets(DataModule &m)
         for (const auto &[field, caption] : captions)
             list->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
         m.addDataset(inv ? QStringLiteral("SQL_FATS_Tpl") : QStringLiteral("SQL_IRS_Tpl"))
-            ->setSqlLines(QStringList{QStringLiteral("SELECT SUM(%1.GENEL_TOPLAM) AS TOPLAM_TUTAR").arg(table(d))}
+            ->setSqlLines(QStringList{QStringLiteral("SELECT %1 AS TOPLAM_TUTAR")
+                                          .arg(db::exactSum(table(d) + QStringLiteral(".GENEL_TOPLAM")))}
                           + joinLines(d) + QStringList{QStringLiteral("WHERE (%1.FTR = 1)").arg(table(d))});
     }
     m.addDataset(QStringLiteral("chkHarForFat"))

@@ -10,6 +10,7 @@
 #include "core/sqlformat.h"
 #include "platform/datetime.h"
 #include "platform/db/ids.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
@@ -459,20 +460,24 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
 
 std::optional<PlanGap> planGap(qint32 chid)
 {
+    // In whole ten-thousandths: a floating sum can fall on the wrong side.
+    const QString planned = db::exactSum(QStringLiteral("TAKSIT_TUTAR"));
     db::Select rows(
         QStringLiteral(
-            "SELECT h.GENEL_TOPLAM - h.PESINODENEN AS OPEN_AMOUNT, "
+            "SELECT %1 - %2 AS OPEN_AMOUNT, "
             "(SELECT COUNT(*) FROM cari_taksitler WHERE CHID = :ID) "
             "+ (SELECT COUNT(*) FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0) AS TERMS, "
-            "(SELECT TOTAL(TAKSIT_TUTAR) FROM cari_taksitler WHERE CHID = :ID) "
-            "+ (SELECT TOTAL(TAKSIT_TUTAR) FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0) "
+            "COALESCE((SELECT %3 FROM cari_taksitler WHERE CHID = :ID), 0) "
+            "+ COALESCE((SELECT %3 FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0), 0) "
             "AS PLANNED "
-            "FROM cari_hareketleri_araci h WHERE h.CHID = :ID AND h.KAPALI_FATURI = 'H'"),
+            "FROM cari_hareketleri_araci h WHERE h.CHID = :ID AND h.KAPALI_FATURI = 'H'")
+            .arg(db::exactAmount(QStringLiteral("h.GENEL_TOPLAM")), db::exactAmount(QStringLiteral("h.PESINODENEN")),
+                 planned),
         db::Select::ByName({{QStringLiteral(":ID"), chid}}), QStringLiteral("planGap"));
     if (!rows || !rows.next() || rows.value(QStringLiteral("TERMS")).toLongLong() == 0)
         return std::nullopt;
-    const PlanGap gap{Money::fromVariant(rows.value(QStringLiteral("PLANNED"))),
-                      Money::fromVariant(rows.value(QStringLiteral("OPEN_AMOUNT")))};
+    const PlanGap gap{Money::fromRaw(rows.value(QStringLiteral("PLANNED")).toLongLong()),
+                      Money::fromRaw(rows.value(QStringLiteral("OPEN_AMOUNT")).toLongLong())};
     if (gap.plan == gap.open)
         return std::nullopt;
     return gap;

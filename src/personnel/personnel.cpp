@@ -8,6 +8,7 @@
 #include "core/dataset_rules.h"
 #include "core/rights.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ void extendGlobal(DataModule &m)
     m.ds(QStringLiteral("TTUR"))->setOrderBy(QStringLiteral("ORDER BY ") + db::Dataset::rowIdField());
 
     m.addDataset(QStringLiteral("HESAPLA"))
-        ->setSqlLines({QStringLiteral("SELECT SUM(ODENEN) AS AMT FROM PERSONEL_ALT"), QString()});
+        ->setSqlLines({QStringLiteral("SELECT %1 AS AMT FROM PERSONEL_ALT").arg(db::exactSum(QStringLiteral("ODENEN"))),
+                       QString()});
     m.addDataset(QStringLiteral("ARALIK_TOPLAMI"))
         ->setSqlLines({QStringLiteral("Select distinct ODEME_TURU FROM PERSONEL_ALT")});
     m.addDataset(QStringLiteral("PERS_ALT_TMP"))

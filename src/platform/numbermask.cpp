@@ -4,6 +4,8 @@
 // formatter saw it.
 #include "platform/numbermask.h"
 
+#include "platform/amount_range.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -340,9 +342,8 @@ QString formatFloat(const QString &mask, double value)
 
 QString formatCurr(const QString &mask, qint64 scaled)
 {
-    // Past an amount's range (|value| < 900.000.000.000.000) no figure: as a NaN.
-    constexpr qint64 maxScaled = 9'000'000'000'000'000'000LL - 1;
-    if (scaled < -maxScaled || scaled > maxScaled)
+    // Past an amount's range no figure: as a NaN.
+    if (scaled < -amount_range::MaxRaw || scaled > amount_range::MaxRaw)
         return formatFloat(mask, std::numeric_limits<double>::quiet_NaN());
     const Decimal d = fromScaled(scaled);
     return format(mask, d, [d] { return generalForm(d); });

@@ -6,6 +6,7 @@
 #include "core/sqlformat.h"
 #include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
@@ -148,9 +149,11 @@ void addDatasets(DataModule &m)
         list->setFieldVisible(QLatin1String(hidden), false);
 
     // The count and both sums in one pass over the rows the list's condition passes.
-    QStringList top{QStringLiteral("SELECT COUNT(*) AS SAYI, "
-                                   "SUM(CASE WHEN stokhareketi.GIREN <> 0 THEN stokhareketi.TUTAR END) AS GTUTAR, "
-                                   "SUM(CASE WHEN stokhareketi.CIKAN <> 0 THEN stokhareketi.TUTAR END) AS CTUTAR")};
+    // The sums in whole ten-thousandths, exact.
+    QStringList top{
+        QStringLiteral("SELECT COUNT(*) AS SAYI, %1 AS GTUTAR, %2 AS CTUTAR")
+            .arg(db::exactSum(QStringLiteral("CASE WHEN stokhareketi.GIREN <> 0 THEN stokhareketi.TUTAR END")),
+                 db::exactSum(QStringLiteral("CASE WHEN stokhareketi.CIKAN <> 0 THEN stokhareketi.TUTAR END")))};
     top << reportJoins() << QStringLiteral("/*Where*/");
     m.addDataset(QStringLiteral("HARTOP"))->setSqlLines(top);
     m.addDataset(QStringLiteral("HARRAP1"))->setSqlLines(groupedLines(false));
@@ -179,9 +182,9 @@ std::function<std::optional<Totals>()> totalsRead(const db::Dataset &list, int d
             t.rows = top.value(QStringLiteral("SAYI")).toLongLong();
             // A direction's own condition already holds only its side.
             if (direction != 2)
-                t.in = Money::fromVariant(top.value(QStringLiteral("GTUTAR")));
+                t.in = Money::fromRaw(top.value(QStringLiteral("GTUTAR")).toLongLong());
             if (direction != 1)
-                t.out = Money::fromVariant(top.value(QStringLiteral("CTUTAR")));
+                t.out = Money::fromRaw(top.value(QStringLiteral("CTUTAR")).toLongLong());
         }
         return t;
     };

@@ -129,14 +129,14 @@ struct AccountImport : CompanyTest {
 TEST_F(AccountImport, AmountsThatAreNoAmountRefuseTheirRowByLine)
 {
     Staging s;
-    EXPECT_EQ(s.stage(sheet({row("C1", "Bir", "G", 899999999999.99), row("C2", "İki", "G", QStringLiteral("abc")),
+    EXPECT_EQ(s.stage(sheet({row("C1", "Bir", "G", 499999999999.99), row("C2", "İki", "G", QStringLiteral("abc")),
                              row("C3", "Üç", "G", 1e20), row("C4", "Dört", "G", 0, 1e15),
                              row("C5", "Beş", "G", QStringLiteral("inf")), row("C6", "Altı", "G", QStringLiteral("NaN")),
                              row("C7", "Yedi", "G", 0, QStringLiteral("-Infinity")), row("C8", "Sekiz", "G", 1)})),
               2);
     EXPECT_EQ(s.refusedLines(), (QList<int>{3, 4, 5, 6, 7, 8}));
     ASSERT_EQ(s.rows().size(), 2);
-    EXPECT_EQ(s.rows()[0].debit, *Money::parse("899999999999.99"));
+    EXPECT_EQ(s.rows()[0].debit, *Money::parse("499999999999.99"));
     EXPECT_EQ(s.rows()[1].code(), "C8");
 }
 

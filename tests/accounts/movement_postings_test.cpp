@@ -268,7 +268,7 @@ TEST_F(MovementPostings, TheChecksReadyTheEntryAndListWhatIsMissing)
          "", m0},
         {"a hidden status is no check", kDay, "x", 4, false, "", m0, m0, m0, "", "x", m0},
         {"a product past the range", kDay, "x", 14, false, "", Money::fromWhole(1000),
-         Money::fromWhole(900'000'000'000LL), m0, "-Tutar çok büyük.\r\n", "x", Money::outOfRange()},
+         Money::fromWhole(400'000'000'000LL), m0, "-Tutar çok büyük.\r\n", "x", Money::outOfRange()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

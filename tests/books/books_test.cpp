@@ -279,6 +279,106 @@ TEST_F(Books, AnAmountPastTheRangeIsRefusedByEveryWriter)
     }
 }
 
+// At the edge of the range: what a box or a sheet takes is stored and read
+// back exactly as typed (a double past 2^39 would round neighbouring
+// ten-thousandths together), and what lies past it is taken nowhere: not
+// typed, and a bare double past it refused by the writer.
+TEST_F(Books, AmountsAtTheEdgeOfTheRangeAreStoredAsTyped)
+{
+    const struct {
+        const char *typed;
+        bool taken;
+    } cases[] = {
+        {"499999999999.9999", true},   {"-499999999999.9999", true}, {"499999999999.9998", true},
+        {"274877906943.9999", true},   {"0.0001", true},             {"500000000000", false},
+        {"-500000000000", false},      {"499999999999.99995", false}, {"549755813888", false},
+        {"99999999999999.99", false},  // once stored as ...,96
+    };
+    int day = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<Money> typed = Money::parse(QString::fromLatin1(c.typed));
+        ASSERT_EQ(typed.has_value(), c.taken);
+        if (!typed)
+            continue;
+        books::CashRow cash{.date = kDay.addDays(++day), .type = QStringLiteral("KİRA")};
+        cash.income[0] = *typed;
+        qint64 sn = 0;
+        {
+            db::Transaction t;
+            sn = books::insertCashRow(cash);
+            ASSERT_GT(sn, 0);
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(Money::fromVariant(value("SELECT GELIR_TL FROM Kasam WHERE SN = ?", {sn})), *typed);
+        EXPECT_EQ(value("SELECT " + db::exactAmount("GELIR_TL") + " FROM Kasam WHERE SN = ?", {sn}).toLongLong(),
+                  typed->raw());
+        EXPECT_EQ(value("SELECT NET_TL FROM cash_day_totals WHERE DAY = ?", {cash.date}).toLongLong(), typed->raw());
+    }
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(db::insertRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), 900},
+                               {{QStringLiteral("GELIR_TL"), 500000000000.0}}, QStringLiteral("test")));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Tutar çok büyük: GELIR_TL")));
+    EXPECT_EQ(count(QStringLiteral("Kasam")), day);
+}
+
+// A day's kept sum never leaves the range: a row that would take it past
+// (inserted, moved to the day or taking an expense off it) is refused,
+// its unit leaves nothing, and the sums stay whole ten-thousandths.
+TEST_F(Books, ADaySumPastTheRangeIsRefusedAndNothingWritten)
+{
+    const Money big = Money::fromWhole(400'000'000'000LL);
+    const auto cashRow = [](const QDate &day, Money income, Money expense) {
+        books::CashRow row{.date = day, .type = QStringLiteral("KİRA")};
+        row.income[0] = income;
+        row.expense[0] = expense;
+        return row;
+    };
+    const auto inUnit = [](const std::function<bool()> &write) {
+        db::Transaction t;
+        return t.isActive() && write() && t.commit();
+    };
+    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay, big, {})) == 1; }));
+    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay, {}, big)) == 2; }));
+    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay, big, {})) == 3; }));
+    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay.addDays(1), big, {})) == 4; }));
+    const auto state = [this] {
+        return value("SELECT group_concat(SN || ':' || TARIH || ':' || GELIR_TL || ':' || GIDER_TL) FROM Kasam")
+                   .toString()
+               + value("SELECT group_concat(DAY || ':' || NET_TL) FROM cash_day_totals").toString();
+    };
+    const QString before = state();
+    struct Case {
+        const char *what;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"a second income of 400 billion on the day",
+         [&] { return books::insertCashRow(cashRow(kDay, big, {})) > 0; }},
+        {"the expense taken off the day", [] { return books::deleteCashRow(2, db::Expect::One, QStringLiteral("test")); }},
+        {"the next day's income moved onto the day",
+         [&] {
+             books::CashRow moved = cashRow(kDay, big, {});
+             moved.sn = 4;
+             return books::updateCashRow(moved, db::Expect::One, QStringLiteral("test"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(inUnit(c.write));
+        ASSERT_FALSE(prompts.asked().empty());
+        EXPECT_TRUE(prompts.texts().join(QLatin1Char('|')).contains(QStringLiteral("Tutar çok büyük")))
+            << prompts.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM cash_day_totals WHERE typeof(NET_TL) <> 'integer'")).toInt(),
+              0);
+}
+
 TEST_F(Books, TheUpgradeStepTurnsNullTextsIntoEmptyOnes)
 {
     const struct {

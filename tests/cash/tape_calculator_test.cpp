@@ -83,7 +83,7 @@ TEST(TapeCalculator, TapeAndIgnoredKeys)
 // total, the tape and the pending operator stay as they were.
 TEST(TapeCalculator, AResultBeyondTheRangeIsRefused)
 {
-    const Money big = *Money::parse("800000000000000");
+    const Money big = *Money::parse("400000000000");
     for (QChar op : {QLatin1Char('+'), QLatin1Char('*'), QLatin1Char('/')}) {
         SCOPED_TRACE(QString(op).toStdString());
         TapeCalculator calc;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,9 @@ TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtTheDailyCheck)
         "DELETE FROM cash_day_totals WHERE DAY = '2026-01-05'",
         "UPDATE cash_descriptions SET ROW_COUNT = ROW_COUNT + 1 WHERE ACIKLAMA = 'açıklama 1'",
         "DELETE FROM cash_descriptions",
+        // A floating-point sum that is no whole number of ten-thousandths,
+        // which the whole book's sum would round away.
+        "UPDATE cash_day_totals SET NET_TL = NET_TL + 0.25 WHERE DAY = '2026-01-03'",
     };
     for (const char *fault : faults) {
         ASSERT_TRUE(exec(QString::fromUtf8(fault)));
@@ -94,10 +98,16 @@ TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtTheDailyCheck)
         EXPECT_TRUE(company_health::CashTotalsMatch(db::connection())) << fault;
         EXPECT_EQ(keptSums(), good) << fault;
     }
-    // The triggers keep them after the rebuild.
+    // The triggers keep them after the rebuild, and keep each day inside the range.
     ASSERT_TRUE(exec("DELETE FROM Kasam WHERE SN % 4 = 0"));
     ASSERT_TRUE(exec("UPDATE Kasam SET GELIR_TL = 12.3456, ACIKLAMA = 'yeni' WHERE SN % 5 = 0"));
     EXPECT_TRUE(company_health::CashTotalsMatch(db::connection()));
+    const QStringList kept = keptSums();
+    QSqlQuery past(db::connection());
+    EXPECT_FALSE(past.exec("INSERT INTO Kasam (SN, TARIH, GELIR_TL) VALUES (9001, '2026-01-03', 499999999999), "
+                           "(9002, '2026-01-03', 499999999999)"));
+    EXPECT_EQ(past.lastError().databaseText(), QStringLiteral("Tutar çok büyük"));
+    EXPECT_EQ(keptSums(), kept);
 }
 
 // The sums are a pass over the whole book: a second open the same day

@@ -47,16 +47,16 @@ TEST(ExactArithmetic, ProductsQuotientsAndSumsAreExactOrRefused)
     const struct {
         const char *a, *b;
     } pairs[] = {
-        {"1000", "900000000000"},          // the line that once showed -888.874.407.370.955,16
-        {"1000000", "900000000000"},       // the imported line that once showed -237.310.740.490.820
-        {"899999999999999.9999", "1"},     // the largest amount times one
-        {"899999999999999.9999", "1.0001"},
-        {"-899999999999999.9999", "-1"},
+        {"1000", "400000000000"},          // a line far past the range
+        {"1000000", "400000000000"},
+        {"499999999999.9999", "1"},        // the largest amount times one
+        {"499999999999.9999", "1.0001"},
+        {"-499999999999.9999", "-1"},
         {"0.0001", "0.5"},                 // a tie below the last decimal: to the even 0
         {"0.0003", "0.5"},                 // 0.00015: to the even 0.0002
         {"-0.0003", "0.5"},
-        {"30000000", "30000000"},          // 9e14: one past the range
-        {"29999999.9999", "30000000"},
+        {"1000000", "500000"},             // 5e11: one past the range
+        {"999999.9999", "500000"},
         {"2.5", "0"},
         {"12.25", "3"},
     };
@@ -80,11 +80,12 @@ TEST(ExactArithmetic, ProductsQuotientsAndSumsAreExactOrRefused)
 
 TEST(ExactArithmetic, TheRangeIsWhatAnAmountCanBeTyped)
 {
-    EXPECT_EQ(Money::parse("899999999999999.9999"), Max);
-    EXPECT_FALSE(Money::parse("899999999999999.99995")) << "rounds up out of the range";
-    EXPECT_FALSE(Money::parse("900000000000000"));
-    EXPECT_EQ(Money::fromDoubleInRange(899999999999.99), m("899999999999.99"));
-    for (double outside : {9e14, -1e15, 1e20, std::numeric_limits<double>::infinity(),
+    EXPECT_EQ(Money::parse("499999999999.9999"), Max);
+    EXPECT_FALSE(Money::parse("499999999999.99995")) << "rounds up out of the range";
+    EXPECT_FALSE(Money::parse("500000000000"));
+    EXPECT_FALSE(Money::parse("99999999999999.99"));
+    EXPECT_EQ(Money::fromDoubleInRange(499999999999.9999), Max);
+    for (double outside : {5e11, -5e11, 99999999999999.99, 1e20, std::numeric_limits<double>::infinity(),
                            -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         EXPECT_FALSE(Money::fromDoubleInRange(outside)) << outside;
 }
@@ -159,17 +160,17 @@ TEST(LineArithmetic, FiguresBeyondTheRangeRefuseTheLine)
         const char *total;  // nullptr: refused
     };
     const Case cases[] = {
-        {"1.000 × 900.000.000.000", "1000", "900000000000", "0", "0", nullptr},
-        {"1.000.000 × 900.000.000.000", "1000000", "900000000000", "0", "0", nullptr},
-        {"a negative quantity past the range", "-1000", "900000000000", "0", "0", nullptr},
-        {"the largest amount once", "1", "899999999999999.9999", "0", "0", "899999999999999.9999"},
-        {"the largest amount a ten-thousandth at a time", "0.0001", "899999999999999.9999", "0", "0",
-         "90000000000"},
-        {"a gross past the range however discounted", "2", "500000000000000", "60", "0", nullptr},
-        {"a discount rate that takes the discount past it", "1", "1000000000000", "1000000", "0", nullptr},
-        {"VAT that takes the total past it", "1", "800000000000000", "0", "18", nullptr},
-        {"VAT that takes the total to the range's end", "1", "800000000000000", "0", "12.5", nullptr},
-        {"VAT just inside", "1", "800000000000000", "0", "12.4999", "899999200000000"},
+        {"1.000 × 400.000.000.000", "1000", "400000000000", "0", "0", nullptr},
+        {"1.000.000 × 400.000.000.000", "1000000", "400000000000", "0", "0", nullptr},
+        {"a negative quantity past the range", "-1000", "400000000000", "0", "0", nullptr},
+        {"the largest amount once", "1", "499999999999.9999", "0", "0", "499999999999.9999"},
+        {"the largest amount a ten-thousandth at a time", "0.0001", "499999999999.9999", "0", "0",
+         "50000000"},
+        {"a gross past the range however discounted", "2", "300000000000", "60", "0", nullptr},
+        {"a discount rate that takes the discount past it", "1", "1000000000", "1000000", "0", nullptr},
+        {"VAT that takes the total past it", "1", "450000000000", "0", "18", nullptr},
+        {"VAT that takes the total to the range's end", "1", "400000000000", "0", "25", nullptr},
+        {"VAT just inside", "1", "400000000000", "0", "24.9999", "499999600000"},
     };
     const lines::LineOptions every[] = {{}, {.rounding = Rounding::Final}, {.rounding = Rounding::EachStep},
                                         {.rounding = Rounding::FromRoundedGross}};
@@ -200,18 +201,18 @@ TEST(LineArithmetic, FiguresBeyondTheRangeRefuseTheLine)
 TEST(LineArithmetic, QuantitiesAndPricesDerivedFromEachOtherStayInTheRange)
 {
     lines::LineAmounts line;
-    line.quantity = m("100000000000000");
+    line.quantity = m("100000000000");
     line.unitFactor = m("0.0001");
     EXPECT_FALSE(lines::secondQuantityFromQuantity(line, {})) << "divided by a ten-thousandth";
     EXPECT_TRUE(line.quantity2.isZero());
-    line.quantity2 = m("100000000000000");
+    line.quantity2 = m("100000000000");
     line.unitDivisor = m("10");
     EXPECT_FALSE(lines::quantityFromSecondQuantity(line, {}));
-    EXPECT_EQ(line.quantity, m("100000000000000"));
+    EXPECT_EQ(line.quantity, m("100000000000"));
 
     lines::LineAmounts typed;
     typed.quantity = m("0.0001");
-    typed.total = m("800000000000000");
+    typed.total = m("400000000000");
     EXPECT_FALSE(lines::priceFromTypedTotal(typed, {}, QStringLiteral("###0.00")));
     EXPECT_TRUE(typed.price.isZero());
 }
@@ -230,8 +231,8 @@ TEST(DocumentVatTotals, TheDocumentsOwnVat)
         // 0.335 + 0.005: the unrounded VAT counts in the grand total.
         {"1.675", "0", 20, "0", "1.675", "0.34", "2.01", "2.01"},
         {"0", "0", 18, "5", "0", "0", "0", "-5"},
-        {"800000000000000", "0", 18, "0", nullptr, nullptr, nullptr, nullptr},
-        {"800000000000000", "200000000000000", 0, "0", nullptr, nullptr, nullptr, nullptr},
+        {"450000000000", "0", 18, "0", nullptr, nullptr, nullptr, nullptr},
+        {"400000000000", "200000000000", 0, "0", nullptr, nullptr, nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.amounts);

@@ -66,7 +66,7 @@ TEST(Money, ParseAndPlainText)
             EXPECT_EQ(m->toPlainString(), QString::fromLatin1(c.plain)) << c.text;
         }
     }
-    EXPECT_EQ(Money::fromRaw(-Money::MaxRaw).toPlainString(), QStringLiteral("-899999999999999.9999"));
+    EXPECT_EQ(Money::fromRaw(-Money::MaxRaw).toPlainString(), QStringLiteral("-499999999999.9999"));
     // Past the range no figure at all, not even the raw integer's.
     EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::min() + 1).toPlainString(), QStringLiteral("NaN"));
 }
@@ -105,10 +105,11 @@ TEST(Money, SumsAndDifferencesAreExactOrOutOfRange)
         {max, 1},                                  // one past the top
         {-max, -1},                                // one past the bottom
         {max, -max},
-        {max, max},                                // wraps 64 bits
+        {max, max},
         {-max, -max},
-        {5'000'000'000'000'000'000LL, 3'999'999'999'999'999'999LL},  // exactly the top
-        {5'000'000'000'000'000'000LL, 4'000'000'000'000'000'000LL},
+        {2'500'000'000'000'000LL, 2'499'999'999'999'999LL},  // exactly the top
+        {2'500'000'000'000'000LL, 2'500'000'000'000'000LL},
+        {big, 1},                                  // wraps 64 bits
         {out, 0},                                  // an operand already out of range
         {out, out},
         {big, -big},                               // outside the range though it sums to 0
@@ -143,7 +144,11 @@ TEST(Money, AnAmountOutOfRangeShowsNoFigure)
     EXPECT_EQ(past.toPlainString(), QStringLiteral("NaN"));
     EXPECT_FALSE(Money::parse(past.toPlainString()));
     // A whole number past the range (a stored integer) is no figure either.
-    EXPECT_TRUE(Money::fromWhole(899'999'999'999'999LL).inRange());
-    EXPECT_FALSE(Money::fromWhole(900'000'000'000'000LL).inRange());
+    EXPECT_TRUE(Money::fromWhole(499'999'999'999LL).inRange());
+    EXPECT_FALSE(Money::fromWhole(500'000'000'000LL).inRange());
     EXPECT_FALSE(Money::fromVariant(QVariant(qlonglong(-1'000'000'000'000'000LL))).inRange());
+    // Nor an amount an older version stored past today's range: never read as 0.
+    EXPECT_FALSE(Money::fromVariant(QVariant(800'000'000'000.0)).inRange());
+    EXPECT_FALSE(Money::fromDouble(-std::numeric_limits<double>::infinity()).inRange());
+    EXPECT_EQ(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()), Money());
 }

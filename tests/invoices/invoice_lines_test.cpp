@@ -2,6 +2,7 @@
 // invoice, the rules of a line's post, sums, the VAT rate applied again,
 // and deleted saved lines kept for the next save.
 #include "core/data_modules.h"
+#include "core/line_arithmetic.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/invoices.h"
 #include "platform/datetime.h"
@@ -176,6 +177,39 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
     EXPECT_DOUBLE_EQ(line(10, "KDVSIZ_FIYAT").toDouble(), 2);
     EXPECT_DOUBLE_EQ(line(10, "KDV_TUT").toDouble(), 2);
     EXPECT_DOUBLE_EQ(line(10, "TUTAR").toDouble(), 10);
+}
+
+// Lines each inside the range whose sum leaves it are told as a line past
+// the range is, naming the total; one just inside sums exactly.
+TEST_F(InvoiceLines, LinesSummingPastTheRangeAreToldTooLarge)
+{
+    movement(10, 1, "NFAT", 7, 1, 0);
+    movement(11, 2, "NFAT", 7, 1, 0);
+    ASSERT_TRUE(loadSavedLines(7, 2));
+    const struct {
+        const char *each;
+        const char *total;  // nullptr: refused
+    } cases[] = {
+        {"249999999999.9999", "499999999999.9998"},
+        {"250000000000", nullptr},
+        {"499999999999.9999", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.each);
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE work.fatura_alt_bilgi SET TUTAR = %1").arg(QLatin1String(c.each))));
+        ScriptedPrompts prompts;
+        if (!c.total)
+            prompts.answer(prompt::Ok);
+        const auto sums = lineSums();
+        if (c.total) {
+            ASSERT_TRUE(sums);
+            EXPECT_EQ(sums->totals, *Money::parse(QLatin1String(c.total)));
+            EXPECT_TRUE(prompts.asked().empty());
+        } else {
+            EXPECT_FALSE(sums);
+            EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
+        }
+    }
 }
 
 TEST_F(InvoiceLines, DeletedSavedLinesWaitForTheNextSave)

@@ -518,6 +518,14 @@ TEST_F(InvoiceSave, AChangedTotalLeavesThePlanAndTellsItsGap)
         {"a removed payment is missing from the plan", "500", {"DELETE FROM cari_taksitler WHERE TAKSREF = 14"},
          "300|400"},
         {"no plan left", "460", {"DELETE FROM cari_taksitler"}, ""},
+        // Summed as floating-point numbers this plan once missed its open amount by a ten-thousandth.
+        {"a large plan left alone",
+         "484528550824.1115",
+         {"UPDATE cari_taksitler SET TAKSIT_TUTAR = 121457865140.3843 WHERE TAKSREF = 11",
+          "UPDATE cari_taksitler SET TAKSIT_TUTAR = 120005302600.0904 WHERE TAKSREF = 12",
+          "UPDATE cari_taksitler SET TAKSIT_TUTAR = 121900324806.6306 WHERE TAKSREF = 13",
+          "UPDATE cari_taksitler SET TAKSIT_TUTAR = 121165058177.0062 WHERE TAKSREF = 14"},
+         ""},
         {"closed invoice", "460", {"UPDATE cari_hareketleri_araci SET KAPALI_FATURI = 'E'"}, ""},
     };
     for (const Case &c : cases) {

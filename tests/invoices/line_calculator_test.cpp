@@ -261,8 +261,8 @@ TEST(HeaderTotals, ATotalBeyondTheRangeRefusesTheRecalculation)
         const char *what;
         const char *lines, *nakliye, *vatRate;
     } cases[] = {
-        {"costs beside the lines", "500000000000000", "500000000000000", "0"},
-        {"the VAT on top", "800000000000000", "0", "18"},
+        {"costs beside the lines", "300000000000", "300000000000", "0"},
+        {"the VAT on top", "450000000000", "0", "18"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,13 +275,13 @@ TEST(HeaderTotals, ATotalBeyondTheRangeRefusesTheRecalculation)
         EXPECT_EQ(h.araToplam, Money());
     }
     HeaderTotals h;
-    h.toplam = m("800000000000000");
-    EXPECT_FALSE(calc.applyPercent(h, noLineVat("800000000000000"), HeaderCost::Nakliye, m("20")));
+    h.toplam = m("450000000000");
+    EXPECT_FALSE(calc.applyPercent(h, noLineVat("450000000000"), HeaderCost::Nakliye, m("20")));
     EXPECT_EQ(h.nakliye, Money());
     EXPECT_EQ(h.nakliyeOran, Money());
-    h.ambalaj = m("500000000000000");
-    EXPECT_FALSE(calc.amountEdited(h, noLineVat("800000000000000"), HeaderCost::Ambalaj));
-    EXPECT_EQ(h.toplam, m("800000000000000"));
+    h.ambalaj = m("300000000000");
+    EXPECT_FALSE(calc.amountEdited(h, noLineVat("400000000000"), HeaderCost::Ambalaj));
+    EXPECT_EQ(h.toplam, m("450000000000"));
 }
 
 TEST(HeaderTotals, CardPriceByKindAndCurrency)

@@ -92,9 +92,9 @@ TEST_F(LineImport, AmountsThatAreNoAmountRefuseTheirRowByLine)
         {"", "sayı değil", "ADET", "NaN", 1},
         {"", "eksi sonsuz", "ADET", 1, "-Infinity"},
         {"", "KDV oranı", "ADET", 1, 1, 0, 0, 1e300},
-        {"", "çarpımı büyük", "ADET", 1000000, 900000000000.0},
+        {"", "çarpımı büyük", "ADET", 1000000, 400000000000.0},
     };
-    QList<QVariantList> sheet{kHeader, {"", "iyi", "ADET", 1000, 899999999.99}};
+    QList<QVariantList> sheet{kHeader, {"", "iyi", "ADET", 1000, 499999999.99}};
     sheet += refused;
     sheet.append({"", "son", "ADET", "1,5", "2"});
     const auto imported = importLines(sheetOf(sheet), {});
@@ -102,7 +102,7 @@ TEST_F(LineImport, AmountsThatAreNoAmountRefuseTheirRowByLine)
     EXPECT_EQ(imported->added, 2);
     EXPECT_EQ(imported->refusedLines, (QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(rows("SELECT CINSI, MIKTAR, FIYAT, TUTAR FROM work.fatura_alt_bilgi ORDER BY REFID").toStdString(),
-              "iyi|1000|899999999.99|899999999990\nson|1.5|2|3");
+              "iyi|1000|499999999.99|499999999990\nson|1.5|2|3");
 }
 
 TEST_F(LineImport, CellAmounts)

@@ -47,8 +47,8 @@ TEST(LineArithmetic, Table)
         {"3", "1", "100", "3", "0", "0"},
         {"2.5", "3.3333", "10", "0.8333", "7.4999", "3"},
         // Beyond the range: refused, never wrapped.
-        {"1000", "900000000000", "0", nullptr, nullptr, nullptr},
-        {"0.0001", "800000000000000", "0", "0", "80000000000", "800000000000000"},
+        {"1000", "400000000000", "0", nullptr, nullptr, nullptr},
+        {"0.0001", "400000000000", "0", "0", "40000000", "400000000000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.quantity) + " x " + c.price + " at " + c.rate);

@@ -212,7 +212,7 @@ TEST_F(BulkMovements, ARecipeWhoseQuantityWouldLeaveTheRangeGivesNoLine)
     exec("INSERT INTO recete2stok (Recete_id, Stok_id, Miktar) VALUES (1, 1, 2), (1, 2, 1000)");
     ScriptedPrompts p;
     p.answer(prompt::Ok);
-    EXPECT_FALSE(stock::recipeBulkLines(1, m(900'000'000'000), true, 1));
+    EXPECT_FALSE(stock::recipeBulkLines(1, m(400'000'000'000), true, 1));
     EXPECT_TRUE(p.texts().last().startsWith(QStringLiteral("\r\nTutar çok büyük: Miktar")));
 }
 
@@ -271,7 +271,7 @@ TEST(BulkSheet, AmountsThatAreNoAmountRefuseTheirRowByLine)
                                        .text = v.toString()};
     };
     const QList<std::pair<QVariant, QVariant>> amounts = {
-        {QStringLiteral("1,5"), 899999999999.99}, {QStringLiteral("abc"), 1.0}, {1e20, 1.0},
+        {QStringLiteral("1,5"), 499999999999.99}, {QStringLiteral("abc"), 1.0}, {1e20, 1.0},
         {1.0, QStringLiteral("inf")},              {QStringLiteral("NaN"), 1.0}, {1.0, 1e15}};
     for (int r = 1; r <= int(amounts.size()); ++r) {
         sheet.cells.push_back(cell(r, 1, QStringLiteral("K%1").arg(r)));
@@ -281,7 +281,7 @@ TEST(BulkSheet, AmountsThatAreNoAmountRefuseTheirRowByLine)
     const stock::BulkSheet read = stock::sheetBulkLines(sheet);
     ASSERT_EQ(read.lines.size(), 1);
     EXPECT_EQ(read.lines[0].quantity, m(1.5));
-    EXPECT_EQ(read.lines[0].price, *Money::parse("899999999999.99"));
+    EXPECT_EQ(read.lines[0].price, *Money::parse("499999999999.99"));
     EXPECT_EQ(read.refusedLines, (QList<int>{2, 3, 4, 5, 6}));
 }
 

@@ -106,19 +106,19 @@ TEST_F(BulkPricing, ACardThatFailsIsLeftAndTold)
 // and is told once, after the unit.
 TEST_F(BulkPricing, APricePastTheRangeLeavesItsCardAndIsToldOnce)
 {
-    ASSERT_TRUE(exec("UPDATE anastokgirisi SET SFIY1 = 800000000000000 WHERE REFID IN (1, 2)"));
+    ASSERT_TRUE(exec("UPDATE anastokgirisi SET SFIY1 = 400000000000 WHERE REFID IN (1, 2)"));
     Choice c;
     c.target = 0;  // AFIY1 from SFIY1
     c.base = 3;
     c.operation = Operation::AddAmount;
-    c.value = m("200000000000000");
+    c.value = m("200000000000");
     prompts.answer(prompt::Ok);
     const auto r = bulk_pricing::apply(c, {QString(), QString()});
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.changed, 1);
     EXPECT_EQ(r.failed, (QList<qint32>{1, 2}));
     EXPECT_DOUBLE_EQ(price(1, "AFIY1"), 11);
-    EXPECT_DOUBLE_EQ(price(3, "AFIY1"), 200000000000050.0);
+    EXPECT_DOUBLE_EQ(price(3, "AFIY1"), 200000000050.0);
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Tutar çok büyük"))) << prompts.last().text.toStdString();
     EXPECT_FALSE(prompts.last().insideUnit);

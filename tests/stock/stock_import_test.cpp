@@ -97,7 +97,7 @@ TEST_F(Import, XlsAndXlsxReadAlike)
 TEST_F(Import, AmountsThatAreNoAmountRefuseTheirRowByLine)
 {
     const QList<SheetLine> lines{heading,
-                                 {"İYİ", "", "Vida", "", "", "1.234,5", "", 899999999999.99, "", 18, 10},
+                                 {"İYİ", "", "Vida", "", "", "1.234,5", "", 499999999999.99, "", 18, 10},
                                  {"BÜYÜK", "", "a", "", "", 1e20, "", 1, "", 0, 0},
                                  {"SINIR", "", "b", "", "", 1, "", 1e15, "", 0, 0},
                                  {"SONSUZ", "", "c", "", "", "inf", "", 1, "", 0, 0},
@@ -108,7 +108,7 @@ TEST_F(Import, AmountsThatAreNoAmountRefuseTheirRowByLine)
         const stock_import::SheetRows r = readAll(path);
         ASSERT_EQ(r.rows.size(), 1) << path.toStdString();
         EXPECT_EQ(r.rows[0].purchase, Money::fromDouble(1234.5));
-        EXPECT_EQ(r.rows[0].sale, *Money::parse("899999999999.99"));
+        EXPECT_EQ(r.rows[0].sale, *Money::parse("499999999999.99"));
         EXPECT_EQ(r.refusedLines, (QList<int>{3, 4, 5, 6, 7, 8})) << path.toStdString();
     }
 }

@@ -39,7 +39,7 @@ TEST(LineAmounts, TheEditorKeepsTypedAmountsAtPriceZero)
     EXPECT_EQ(shown.TUTAR, m(31.86));
 
     // A figure beyond the range leaves the shown amounts as they were.
-    shown.FIYAT = d("900000000000");
+    shown.FIYAT = d("400000000000");
     shown.GIREN = d("1000");
     EXPECT_FALSE(stock::computeAmounts(shown));
     EXPECT_EQ(shown.TUTAR, m(31.86));

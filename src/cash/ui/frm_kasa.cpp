@@ -507,8 +507,17 @@ void TFRM_KASA::GUNLUK_ALT_TOPLAM_AL()
 {
     const std::optional<cash_book::DayFigures> f =
         cash_book::dayFigures(Kasa_Tarihi->date(), dhide->isChecked());
-    if (!f)
+    if (!f) {
+        // A failed read (told) leaves no figures, never the previous day's.
+        QList<QLabel *> figures{Kayit_Sayisi, kurEuro, kurUsd, R_TL, R_EU, R_US};
+        figures << QList(devir_pb, devir_pb + 3) << QList(gunluk_pb, gunluk_pb + 3) << QList(atDBEdit, atDBEdit + 6)
+                << QList(conversionFigure, conversionFigure + 18);
+        for (QLabel *figure : std::as_const(figures)) {
+            figure->clear();
+            figure->setProperty("indicator", QVariant());
+        }
         return;
+    }
     showRate(f->rate);
     QLabel *const *indicatorsShown[3] = {&R_TL, &R_EU, &R_US};
     for (int c = 0; c < 3; ++c) {

@@ -101,10 +101,11 @@ AmountReading readAmount(const QString &text, const AmountRule &rule)
         return {true, rule.emptyAllowed ? std::nullopt : std::optional<Money>(Money()), {}};
     const QString plain = plainDecimal(t);
     const std::optional<Money> read = plain.isEmpty() ? std::nullopt : Money::parse(plain);
-    if (!read)
+    // Rounding to the field's decimals can carry the top of the range past it.
+    const Money value = read ? roundToDecimals(*read, rule.decimals) : Money::outOfRange();
+    if (!value.inRange())
         return {false, std::nullopt,
                 QStringLiteral("\r\n%1 : \"%2\" geçerli bir sayı değil.").arg(fieldName(rule), t)};
-    const Money value = roundToDecimals(*read, rule.decimals);
     if (value < Money() && !rule.signAllowed)
         return {false, std::nullopt, QStringLiteral("\r\n%1 eksi (-) olamaz.").arg(fieldName(rule))};
     return {true, value, {}};

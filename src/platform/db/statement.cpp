@@ -1,6 +1,7 @@
 // Statement runners with the shared failure report.
 #include "platform/db/statement.h"
 
+#include "platform/amount_range.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/time_limit.h"
 #include "platform/db/dialect.h"
@@ -117,11 +118,12 @@ QString insertStatement(const QString &table, const Key &key, const Values &valu
 } // namespace
 
 // An amount past its range reads as NaN; the engine would store it as NULL
-// without a word, so the write is refused, naming the column.
+// without a word, and a finite one past the range not as typed, so the write
+// is refused, naming the column.
 bool onlyNumbers(const Values &values, const QString &step)
 {
     for (const auto &[column, value] : values) {
-        if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble())) {
+        if (value.typeId() == QMetaType::Double && !(std::fabs(value.toDouble()) < amount_range::MaxValue)) {
             reportError(step,
                         QSqlError(QString(), QStringLiteral("Tutar çok büyük: %1").arg(column),
                                   QSqlError::StatementError),

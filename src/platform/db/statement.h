@@ -52,8 +52,9 @@ void forgetPreparedStatements(const QString &connectionName);
 // them inside a db::Transaction and take ids there (see transaction.h).
 // Names of tables and columns come from the program, never from users.
 using Values = QList<std::pair<QString, QVariant>>;  // column, value
-// An amount past its range reads as NaN, which the engine would store as
-// NULL without a word: false, and the column named in the error window.
+// An amount past its range (platform/amount_range.h) reads as NaN, which the
+// engine would store as NULL without a word, or is a double the column would
+// not hold as typed: false, and the column named in the error window.
 bool onlyNumbers(const Values &values, const QString &step);
 struct Key {
     QString column;  // empty: a new row without a key of its own (the engine numbers it)

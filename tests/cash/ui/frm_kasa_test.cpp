@@ -198,6 +198,28 @@ TEST_F(CashBookWindow, ShowsTheDayWithItsCarryOverResultsAndIndicators)
     EXPECT_EQ(indicator("R_US"), QStringLiteral("res5"));
 }
 
+// A day whose read fails (two rows an older version let past the range
+// overflow its sums) is told and shows no figures, never the day before's.
+TEST_F(CashBookWindow, ADayWhoseReadFailsShowsNoFigures)
+{
+    ASSERT_EQ(text("gunluk_pb1"), QStringLiteral("1.000,00 "));
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER cash_day_totals_insert")));
+    for (int sn : {50, 51})
+        row(sn, kDay.addDays(1), QStringLiteral("SATIŞ"), 900'000'000'000'000.0, 0);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    book->dayForward();
+    EXPECT_FALSE(prompts.asked().empty());
+    for (const char *figure : {"devir_pb1", "gunluk_pb1", "gunluk_pb3", "atDBEdit1", "atDBEdit4", "DM_GE_TL",
+                               "Kayit_Sayisi", "kurEuro"})
+        EXPECT_EQ(text(figure), QString()) << figure;
+    EXPECT_EQ(indicator("R_TL"), QString());
+
+    book->dayBack();
+    EXPECT_EQ(text("gunluk_pb1"), QStringLiteral("1.000,00 "));
+    EXPECT_EQ(indicator("R_TL"), QStringLiteral("res1"));
+}
+
 // A rate stored, chosen or pinned elsewhere reaches the open book at once,
 // without "Yenile".
 TEST_F(CashBookWindow, StoredAndPinnedRatesReachTheOpenBook)
@@ -381,6 +403,28 @@ TEST_F(CashBookWindow, TypingOnAStoredCellReplacesItsText)
         EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM Kasam WHERE SN = 2").arg(QLatin1String(c.field))).toString(),
                   QString::fromUtf8(c.stored));
     }
+}
+
+// A typed amount that would take the day's sum past the range is refused
+// as the engine's "Tutar çok büyük"; the stored row and the day's kept sum
+// stay as they were.
+TEST_F(CashBookWindow, ATypedAmountTakingTheDayPastTheRangeIsRefused)
+{
+    row(5, kDay, QStringLiteral("SATIŞ"), 400'000'000'000.0, 0);
+    const QVariant kept = value(QStringLiteral("SELECT NET_TL FROM cash_day_totals WHERE DAY = ?"), {kDay});
+    book->loadDay(kDay);
+    onRow(2);
+    book->focusField(QStringLiteral("GELIR_TL"));
+    book->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    typeSteps({QStringLiteral("=400000000000"), QStringLiteral("Enter")});
+    EXPECT_FALSE(book->saveRow());
+    EXPECT_TRUE(prompts.texts().join(QLatin1Char('|')).contains(QStringLiteral("Tutar çok büyük")))
+        << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT GELIR_TL FROM Kasam WHERE SN = 2")).toDouble(), 500.0);
+    EXPECT_EQ(value(QStringLiteral("SELECT NET_TL FROM cash_day_totals WHERE DAY = ?"), {kDay}), kept);
 }
 
 TEST_F(CashBookWindow, MovingEveryRowOfTheDayThroughTheDialog)

@@ -287,9 +287,11 @@ TEST_F(Transfer, AmountsThatAreNoAmountRefuseTheirRowByLine)
         {1e20, nullptr},
         {QStringLiteral("1e20"), nullptr},
         {-9.5e14, nullptr},
+        {QStringLiteral("99.999.999.999.999,99"), nullptr},  // once stored as ...,96
+        {500000000000.0, nullptr},
         {QStringLiteral("1.234,56"), "1234.56"},
         {QStringLiteral("12.345,5"), "12345.5"},
-        {899999999999.99, "899999999999.99"},
+        {499999986419.93, "499999986419.93"},  // the day at the top of the range
         {-12.25, "-12.25"},
         {QString(), "-"},
     };
@@ -332,9 +334,9 @@ TEST_F(Transfer, AmountsThatAreNoAmountRefuseTheirRowByLine)
     EXPECT_EQ(written.written, int(expected.size()));
     EXPECT_TRUE(written.refusedLines.isEmpty());
     EXPECT_EQ(rows("SELECT SIRA_NO || '|' || GELIR_TL FROM Kasam WHERE GELIR_TL <> 0 ORDER BY SN"),
-              (QStringList{"7|1234.56", "8|12345.5", "9|899999999999.99", "10|-12.25"}));
+              (QStringList{"9|1234.56", "10|12345.5", "11|499999986419.93", "12|-12.25"}));
     EXPECT_EQ(value("SELECT NET_TL FROM cash_day_totals WHERE DAY = '2026-03-01'").toLongLong(),
-              (Money::fromDouble(1234.56) + Money::fromDouble(12345.5) + Money::fromDouble(899999999999.99)
+              (Money::fromDouble(1234.56) + Money::fromDouble(12345.5) + Money::fromDouble(499999986419.93)
                - Money::fromDouble(12.25))
                   .raw());
 }

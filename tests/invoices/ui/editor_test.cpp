@@ -165,18 +165,18 @@ TEST_F(InvoiceEditor, ATypedValueThatTakesTheLineBeyondTheRangeIsRefused)
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
-    typeSteps({"=900000000000", "Enter"});
+    typeSteps({"=400000000000", "Enter"});
     EXPECT_EQ(prompts.texts(), QStringList{invoices::tooLargeMessage(QStringLiteral("B.FİYAT"))});
     EXPECT_EQ(w.FAT_SATIS->currentField(), "FIYAT") << "the refused text stays to be corrected";
     EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("FIYAT"))), price);
     EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("TUTAR"))), total);
 
     // A price the line takes goes on.
-    typeSteps({"=899999999,99", "Enter"});
-    EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("FIYAT"))), *Money::parse("899999999.99"));
+    typeSteps({"=399999999,99", "Enter"});
+    EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("FIYAT"))), *Money::parse("399999999.99"));
     EXPECT_EQ(Money::fromVariant(line.value(QStringLiteral("TUTAR")))
                   - Money::fromVariant(line.value(QStringLiteral("KDV_TUT"))),
-              *Money::parse("899999999990"));
+              *Money::parse("399999999990"));
     EXPECT_EQ(prompts.texts().size(), 1);
 }
 

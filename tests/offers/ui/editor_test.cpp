@@ -77,7 +77,7 @@ TEST_F(EditorTyping, AValueThatTakesTheLineBeyondTheRangeIsRefused)
     ASSERT_EQ(Money::fromVariant(w->DBGrid1->dataset()->value(QStringLiteral("TUTAR"))), Money::fromWhole(250));
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
-    typeSteps({"=900000000000", "Tab"});
+    typeSteps({"=400000000000", "Tab"});
     EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Birim Fiyat"))});
     EXPECT_EQ(w->DBGrid1->currentField(), "BIRIM_FIY");
     EXPECT_EQ(Money::fromVariant(w->DBGrid1->dataset()->value(QStringLiteral("TUTAR"))), Money::fromWhole(250));

@@ -121,7 +121,7 @@ TEST_F(BulkWindow, AQuantityThatTakesTheLineBeyondTheRangeIsRefused)
     const QVariant total = d->value("TUTAR");
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
-    text("300000000000000");
+    text("300000000000");
     key(Qt::Key_Return);
     EXPECT_EQ(prompts.texts().size(), 1);
     EXPECT_TRUE(prompts.last().text.startsWith("\r\nTutar çok büyük: ")) << prompts.last().text.toStdString();

@@ -211,7 +211,7 @@ TEST_F(StockCards, OpeningMovement)
         ScriptedPrompts p;
         p.answer(prompt::Ok);
         EXPECT_FALSE(stock::writeOpeningMovement(
-            1, "ADET", {"DEVİR", Money::fromWhole(1000), Money::fromWhole(900'000'000'000LL), 1}));
+            1, "ADET", {"DEVİR", Money::fromWhole(1000), Money::fromWhole(400'000'000'000LL), 1}));
         EXPECT_TRUE(p.texts().last().startsWith("\r\nTutar çok büyük: Tutar"));
         EXPECT_EQ(count("stokhareketi"), 1);
     }
