@@ -67,7 +67,7 @@ check_one_line_table() {
 check_header_field_table() {
   # A document editor's header boxes go through its field table: no box is set from or read into a
   # header record by hand (the offer's account code is the chosen account's, as the invoice's is).
-  code -E '(->set(Text|Date|Amount)\(h\.|\bh\.[A-Za-z_0-9]+ = [A-Za-z_0-9]+->(text|date|amount)\()' \
+  code -E '(->set(Text|Date|Amount|Value)\((QString::number\()?h\.|\bh\.[A-Za-z_0-9]+ = ([A-Za-z_0-9]+->(text|date|amount)\(|[A-Za-z_0-9:]*to(Int|Double|LongLong)\())' \
     src/invoices/ui src/offers/ui | grep -v "CariNo->"
 }
 

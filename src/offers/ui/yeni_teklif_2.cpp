@@ -562,6 +562,13 @@ void Tyeni_teklif_2::setUp()
         recalcTotals();
     }
     m_lines.setTracking(m_tracking);
+    // Its key is the offer's or the order's, so the door is set here, not in the rights table.
+    ToolButton10->setEnabled(moduleRights().Repx);
+}
+
+const ModuleRights &Tyeni_teklif_2::moduleRights() const
+{
+    return kind() == Kind::Order ? Rights_ts_siparis : Rights_ts_teklif;
 }
 
 void Tyeni_teklif_2::kindSettings()
@@ -822,7 +829,7 @@ void Tyeni_teklif_2::ToolButton6Click()
     // A locked record stays as it was stored.
     if (m_locked || RTYPE_ != EDIT__)
         return;
-    const ModuleRights &rights = kind() == Kind::Order ? Rights_ts_siparis : Rights_ts_teklif;
+    const ModuleRights &rights = moduleRights();
     if (!rights.Updx) {
         prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt değiştirme yetkiniz yok !"), prompt::Icon::Warning);
         return;
@@ -1013,7 +1020,7 @@ void Tyeni_teklif_2::OpenLinked(TRECTYPE mode)
 
 void Tyeni_teklif_2::ToolButton10Click()
 {
-    const ModuleRights &rights = kind() == Kind::Order ? Rights_ts_siparis : Rights_ts_teklif;
+    const ModuleRights &rights = moduleRights();
     if (!rights.Repx || !m_lines.isOpen())
         return;
     if (RTYPE_ == NEW__) {

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+struct ModuleRights;
+
 class AmountBox;
 class BarcodePanel;
 class LineEntry;
@@ -92,6 +94,8 @@ private:
     int currency() const;
 
     offers::Kind kind() const { return offers::kindOf(FormType_); }
+    // An offer follows the offers' rights, an order the orders'.
+    const ModuleRights &moduleRights() const;
 
     offers::OfferLines m_lines;
     LineEntry *m_entry = nullptr;
