@@ -2,6 +2,7 @@
 #include "core/filter_criteria.h"
 
 #include "core/sqlformat.h"
+#include "platform/db/statement.h"
 
 #include <iterator>
 
@@ -11,17 +12,16 @@ namespace {
 
 struct Operator {
     bool negated;
-    const char *text;
-    bool percentBefore;
-    bool percentAfter;
+    const char *comparison;  // none for a LIKE, whose pattern the match gives
+    db::Match match;
 };
 
 const Operator kOperators[] = {
-    {false, "", false, false},       {false, "=", false, false},     {false, "<>", false, false},
-    {false, ">", false, false},      {false, ">=", false, false},    {false, "<", false, false},
-    {false, "<=", false, false},     {false, " LIKE ", false, true}, {true, " LIKE ", false, true},
-    {false, " LIKE ", true, false},  {true, " LIKE ", true, false},  {false, " LIKE ", true, true},
-    {true, " LIKE ", true, true},
+    {false, nullptr, db::Match::Prefix}, {false, "=", db::Match::Prefix},     {false, "<>", db::Match::Prefix},
+    {false, ">", db::Match::Prefix},     {false, ">=", db::Match::Prefix},    {false, "<", db::Match::Prefix},
+    {false, "<=", db::Match::Prefix},    {false, nullptr, db::Match::Prefix}, {true, nullptr, db::Match::Prefix},
+    {false, nullptr, db::Match::Suffix}, {true, nullptr, db::Match::Suffix},  {false, nullptr, db::Match::Contains},
+    {true, nullptr, db::Match::Contains},
 };
 
 } // namespace
@@ -31,13 +31,9 @@ QString criterion(int op, const QString &column, const QString &value)
     if (op <= 0 || op >= int(std::size(kOperators)) || column.isEmpty())
         return {};
     const Operator &o = kOperators[op];
-    QString v = value;
-    if (o.percentBefore)
-        v.prepend(QLatin1Char('%'));
-    if (o.percentAfter)
-        v.append(QLatin1Char('%'));
-    return (o.negated ? QStringLiteral("( NOT ") : QStringLiteral("(")) + column + QLatin1String(o.text) + SqlQuoted(v)
-           + QLatin1Char(')');
+    const QString condition = o.comparison ? column + QLatin1String(o.comparison) + SqlQuoted(value)
+                                           : db::likeCondition(column, SqlQuoted(db::likePattern(value, o.match)));
+    return (o.negated ? QStringLiteral("( NOT ") : QStringLiteral("(")) + condition + QLatin1Char(')');
 }
 
 QString combine(const QString &first, const QString &second, bool withAnd)

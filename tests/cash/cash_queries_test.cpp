@@ -24,10 +24,11 @@ TEST(CashFilter, CriteriaAsTheListShowsThem)
     };
     const Case cases[] = {
         {"GELIR_TL", 3, "100", "(GELIR_TL>'100')"},
-        {"TUR", 7, "KİRA", "(TUR LIKE 'KİRA%')"},
-        {"TUR", 8, "KİRA", "( NOT TUR LIKE 'KİRA%')"},
-        {"ACIKLAMA", 11, "Ali'nin", "(ACIKLAMA LIKE '%Ali''nin%')"},
-        {"ACIKLAMA", 10, "x", "( NOT ACIKLAMA LIKE '%x')"},
+        {"TUR", 7, "KİRA", "(TUR LIKE 'KİRA%' ESCAPE '\\')"},
+        {"TUR", 8, "KİRA", "( NOT TUR LIKE 'KİRA%' ESCAPE '\\')"},
+        {"ACIKLAMA", 11, "Ali'nin", "(ACIKLAMA LIKE '%Ali''nin%' ESCAPE '\\')"},
+        {"ACIKLAMA", 10, "x", "( NOT ACIKLAMA LIKE '%x' ESCAPE '\\')"},
+        {"ACIKLAMA", 11, "%5_", "(ACIKLAMA LIKE '%\\%5\\_%' ESCAPE '\\')"},
         {"TARIH", 1, "01.02.2015", "(TARIH='2015-02-01')"},
         {"TARIH", 4, "2015-02-01", "(TARIH>='2015-02-01')"},
         {"TUR", 0, "x", ""},
@@ -104,6 +105,42 @@ TEST_F(CashUserStatements, FilterStatementFindsByEveryCriterion)
                                     .sql));
     ASSERT_TRUE(apostrophe.next());
     EXPECT_EQ(apostrophe.value(0).toInt(), 3);
+}
+
+// A "%", "_" or apostrophe typed into a LIKE kind of criterion is matched
+// as itself, never as a wildcard or the literal's end.
+TEST_F(CashUserStatements, TypedMarksInALikeCriterionAreCharacters)
+{
+    int sn = 0;
+    for (const char *description : {"İndirim %10", "İndirim 10", "KOD_1", "KODX1", "Ali'nin", "ali", "x\\y"})
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, ACIKLAMA) VALUES (?, '2015-02-01', 'T', ?)"),
+                         {++sn, QString::fromUtf8(description)}));
+    struct Case {
+        int op;
+        const char *value;
+        QList<int> found;
+    };
+    const Case cases[] = {
+        {11, "%", {1}},         // içerir
+        {11, "%10", {1}},
+        {7, "KOD_", {3}},       // ile başlar
+        {8, "KOD_", {1, 2, 4, 5, 6, 7}},  // ile başlamaz
+        {9, "_1", {3}},         // ile biter
+        {11, "'", {5}},
+        {7, "ALİ'", {5}},
+        {12, "%", {2, 3, 4, 5, 6, 7}},  // içermez
+        {11, "\\", {7}},
+    };
+    for (const Case &c : cases) {
+        const QString criterion = cash_queries::criterion(QStringLiteral("ACIKLAMA"), c.op, QString::fromUtf8(c.value));
+        SCOPED_TRACE(criterion.toStdString());
+        QSqlQuery q(db::readOnlyConnection());
+        ASSERT_TRUE(q.exec(cash_queries::filterStatement({criterion}, QStringLiteral("SN"), 0).sql));
+        QList<int> found;
+        while (q.next())
+            found << q.value(0).toInt();
+        EXPECT_EQ(found, c.found);
+    }
 }
 
 TEST_F(CashUserStatements, RowsHoldWhatTheStatementReadsAndNothingAfterAFailure)

@@ -188,11 +188,21 @@ TEST_F(Movements, BuilderItemsReadAsWrittenAndRunAgainstTheBook)
     };
     const Case cases[] = {
         {1, {11, "VIDA"}, {7, "M"}, true,
-         "((Anastokgirisi.CINSI LIKE '%VIDA%') OR (Anastokgirisi.CINSI LIKE 'M%'))", {5, 1, 3, 2, 4}},
+         "((Anastokgirisi.CINSI LIKE '%VIDA%' ESCAPE '\\') OR (Anastokgirisi.CINSI LIKE 'M%' ESCAPE '\\'))",
+         {5, 1, 3, 2, 4}},
         {14, {4, "05.03.2024"}, {}, false, "(Stokhareketi.TARIHI>='2024-03-05')", {2, 4}},
         {4, {1, "O'NE"}, {}, false, "(Stokhareketi.ISLEMYAPILAN='O''NE')", {3}},
         {13, {3, "35,5"}, {6, "100"}, false, "((Stokhareketi.TUTAR>'35.5') AND (Stokhareketi.TUTAR<='100'))", {1, 3, 2}},
-        {0, {8, "AB"}, {12, "D"}, false, "(( NOT Anastokgirisi.STOK_KODU LIKE 'AB%') AND ( NOT Anastokgirisi.STOK_KODU LIKE '%D%'))", {}},
+        {0, {8, "AB"}, {12, "D"}, false,
+         "(( NOT Anastokgirisi.STOK_KODU LIKE 'AB%' ESCAPE '\\') AND ( NOT Anastokgirisi.STOK_KODU LIKE '%D%' ESCAPE "
+         "'\\'))",
+         {}},
+        // A typed "_" or "%" is itself: no code has one, and as wildcards
+        // they matched every code.
+        {0, {7, "A_"}, {11, "%"}, true,
+         "((Anastokgirisi.STOK_KODU LIKE 'A\\_%' ESCAPE '\\') OR (Anastokgirisi.STOK_KODU LIKE '%\\%%' ESCAPE '\\'))",
+         {}},
+        {4, {11, "'"}, {}, false, "(Stokhareketi.ISLEMYAPILAN LIKE '%''%' ESCAPE '\\')", {3}},
         {8, {0, "x"}, {2, "TL"}, false, "(Pt.PTVAL<>'TL')", {3, 4}},
     };
     for (const Case &c : cases) {

@@ -4,6 +4,7 @@
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/date_box.h"
 #include "core/ui/typed_box.h"
@@ -65,9 +66,12 @@ Tcari_gruplu_rapor::Tcari_gruplu_rapor(QWidget *parent) : QWidget(parent)
         QAction *a = toolbar->addAction(text);
         a->setToolTip(hint);
         connect(a, &QAction::triggered, this, run);
+        return a;
     };
-    tool(QStringLiteral("Raporla"), QStringLiteral("Rapor hazırla"), [this] { hazirla(1); });
-    tool(QStringLiteral("Veri Aktar"), QStringLiteral("Word, Excel, PDF,...."), [this] { hazirla(2); });
+    tool(QStringLiteral("Raporla"), QStringLiteral("Rapor hazırla"), [this] { hazirla(1); })
+        ->setObjectName(QStringLiteral("actRaporla"));
+    tool(QStringLiteral("Veri Aktar"), QStringLiteral("Word, Excel, PDF,...."), [this] { hazirla(2); })
+        ->setObjectName(QStringLiteral("actVeriAktar"));
     tool(QStringLiteral("Yeni Sorgu"), QStringLiteral("Rapor formunu temizle"), [this] { yeniSorgu(); });
     tool(QStringLiteral("Çıkış"), QString(), [this] { close(); });
 
@@ -205,6 +209,10 @@ Tcari_gruplu_rapor::Tcari_gruplu_rapor(QWidget *parent) : QWidget(parent)
     layout->addWidget(panel);
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {this, options});
+    declareRights(this, {
+                            {"actRaporla", &Rights_cari_hareket, &ModuleRights::Repx},
+                            {"actVeriAktar", &Rights_cari_hareket, &ModuleRights::Repx},
+                        });
 }
 
 Tcari_gruplu_rapor::~Tcari_gruplu_rapor() = default;
@@ -351,7 +359,7 @@ void Tcari_gruplu_rapor::iptal()
 
 bool Tcari_gruplu_rapor::hazirla(int tag)
 {
-    if (panel->isVisible() || !acceptTypedValues(this))
+    if (!Rights_cari_hareket.Repx || panel->isVisible() || !acceptTypedValues(this))
         return false;
     m_cancel = false;
     if (!chkTumu->isChecked() && degerler->count() == 0) {

@@ -115,9 +115,12 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
     reports->setText(QStringLiteral("Raporlar"));
     reports->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(reports);
-    connect(menu->addAction(QStringLiteral("Raporlar")), &QAction::triggered, this, &Tcari_rapor_sihirbazi::raporla);
-    connect(menu->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,...)")), &QAction::triggered, this,
-            &Tcari_rapor_sihirbazi::veriAktar);
+    QAction *report = menu->addAction(QStringLiteral("Raporlar"));
+    report->setObjectName(QStringLiteral("actRaporlar"));
+    connect(report, &QAction::triggered, this, &Tcari_rapor_sihirbazi::raporla);
+    QAction *exportRows = menu->addAction(QStringLiteral("Veri Aktar ( MS Word, MS Excel,...)"));
+    exportRows->setObjectName(QStringLiteral("actVeriAktar"));
+    connect(exportRows, &QAction::triggered, this, &Tcari_rapor_sihirbazi::veriAktar);
     menu->addSeparator();
     outputChoices = addOutputChoices(menu);
     reports->setMenu(menu);
@@ -282,6 +285,8 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
     declareRights(this, {
                             {"actDuzelt", &Rights_cari_hareket, &ModuleRights::Updx},
                             {"actSil", &Rights_cari_hareket, &ModuleRights::Delx},
+                            {"actRaporlar", &Rights_cari_hareket, &ModuleRights::Repx},
+                            {"actVeriAktar", &Rights_cari_hareket, &ModuleRights::Repx},
                         });
 }
 
@@ -542,7 +547,7 @@ std::unique_ptr<report::Report> Tcari_rapor_sihirbazi::rapor()
 
 void Tcari_rapor_sihirbazi::raporla()
 {
-    if (!list->isOpen())
+    if (!Rights_cari_hareket.Repx || !list->isOpen())
         return;
     const std::unique_ptr<report::Report> r = rapor();
     if (r)
@@ -551,6 +556,8 @@ void Tcari_rapor_sihirbazi::raporla()
 
 void Tcari_rapor_sihirbazi::veriAktar()
 {
+    if (!Rights_cari_hareket.Repx)
+        return;
     exportList(*list, *grid);
 }
 

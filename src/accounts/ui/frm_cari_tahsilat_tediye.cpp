@@ -4,6 +4,7 @@
 #include "accounts/account_receipts.h"
 #include "accounts/ui/movement_pickers.h"
 #include "core/currency_format.h"
+#include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
@@ -379,6 +380,7 @@ void Tcari_tahsilat_tediye::printReceipt(const collection::Outcome &saved)
     const bool closeAfter = chkKapan->isChecked();
     WindowRegistry::instance().runModal(keys::Ttediye_tahsilat, [&](contracts::Ttediye_tahsilat &r) {
         r.Tag = collecting ? 1 : 2;
+        r.rights = Rights_vadeli_islemler;
         r._PT = qint16(i.currency);
         r._kapan2 = closeAfter;
         r.fillPage(v.documentNo, v.amount, text);

@@ -448,6 +448,7 @@ void Tcari_vadeli_kayit_detay::receipt()
         collecting ? account_receipts::Kind::Collection : account_receipts::Kind::Payment, v);
     reg().runModal(keys::Ttediye_tahsilat, [&](contracts::Ttediye_tahsilat &r) {
         r.Tag = collecting ? 1 : 2;
+        r.rights = Rights_vadeli_islemler;
         r._PT = qint16(m_header->currency);
         r._kapan2 = true;
         r.fillPage(p->documentNo, p->amount, text);

@@ -4,6 +4,7 @@
 #include "accounts/account_receipts.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typed_box.h"
@@ -108,10 +109,18 @@ Ttediye_tahsilat::Ttediye_tahsilat(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    f2->setObjectName(QStringLiteral("keyYazdir"));
     connect(f2, &QShortcut::activated, this, &Ttediye_tahsilat::YazdirClick);
     new WindowKeys(this, F12Key::Rejects);
     resize(520, 360);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"btnYazdir1", &rights, &ModuleRights::Repx},
+                            {"btnOnizle1", &rights, &ModuleRights::Repx},
+                            {"btnYazdir2", &rights, &ModuleRights::Repx},
+                            {"btnOnizle2", &rights, &ModuleRights::Repx},
+                            {"keyYazdir", &rights, &ModuleRights::Repx},
+                        });
 }
 
 bool Ttediye_tahsilat::collection() const { return Tag != 2; }
@@ -164,7 +173,7 @@ report::Document Ttediye_tahsilat::makbuz_doldur() const
 
 void Ttediye_tahsilat::YazdirClick()
 {
-    if (!acceptTypedValues(this))
+    if (!rights.Repx || !acceptTypedValues(this))
         return;
     report::print(makbuz_doldur());
     if (_kapan2)
@@ -173,7 +182,7 @@ void Ttediye_tahsilat::YazdirClick()
 
 void Ttediye_tahsilat::OnizleClick()
 {
-    if (!acceptTypedValues(this))
+    if (!rights.Repx || !acceptTypedValues(this))
         return;
     report::preview(makbuz_doldur(), this);
 }

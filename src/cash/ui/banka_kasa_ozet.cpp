@@ -6,6 +6,7 @@
 #include "cash/summary_reports.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
@@ -107,7 +108,10 @@ Tbanka_kasa_ozet::Tbanka_kasa_ozet(QWidget *parent) : QWidget(parent)
     Button2 = new QPushButton(QStringLiteral("Çıkış"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     connect(Button1, &QPushButton::clicked, this, &Tbanka_kasa_ozet::calculate);
-    connect(RzButton1, &QToolButton::clicked, this, [this] { report::preview(summary_reports::bankCashReport(reportFigures()), this); });
+    connect(RzButton1, &QToolButton::clicked, this, [this] {
+        if (Rights_kasa.Repx)
+            report::preview(summary_reports::bankCashReport(reportFigures()), this);
+    });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Durum :"), this));
@@ -127,6 +131,7 @@ Tbanka_kasa_ozet::Tbanka_kasa_ozet(QWidget *parent) : QWidget(parent)
     auto *drag = new WindowDrag(this, {});
     for (QWidget *w : handles)
         w->installEventFilter(drag);
+    declareRights(this, {{"RzButton1", &Rights_kasa, &ModuleRights::Repx}});
 }
 
 void Tbanka_kasa_ozet::showEvent(QShowEvent *event)

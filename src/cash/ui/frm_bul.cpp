@@ -8,6 +8,7 @@
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_kayittasi.h"
@@ -105,12 +106,20 @@ TFRMBUL::TFRMBUL(QWidget *parent) : QDialog(parent)
     connect(ikiTarih, &QAction::triggered, this, &TFRMBUL::toggleDateRange);
 
     auto *reports = new QMenu(this);
-    connect(reports->addAction(QStringLiteral("Gelir Alanlarını Raporla")), &QAction::triggered, this, [this] { report(0); });
-    connect(reports->addAction(QStringLiteral("Gider Alanlarını Raporla")), &QAction::triggered, this, [this] { report(1); });
-    connect(reports->addAction(QStringLiteral("Bütün Alanları Raporla")), &QAction::triggered, this, [this] { report(2); });
+    const auto reportItem = [this, reports](const char *name, const QString &text) {
+        QAction *a = reports->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    connect(reportItem("actGelirRapor", QStringLiteral("Gelir Alanlarını Raporla")), &QAction::triggered, this,
+            [this] { report(0); });
+    connect(reportItem("actGiderRapor", QStringLiteral("Gider Alanlarını Raporla")), &QAction::triggered, this,
+            [this] { report(1); });
+    connect(reportItem("actTumRapor", QStringLiteral("Bütün Alanları Raporla")), &QAction::triggered, this,
+            [this] { report(2); });
     connect(reports->addAction(QStringLiteral("Alt Toplamlar")), &QAction::triggered, this, &TFRMBUL::showTotals);
-    connect(reports->addAction(QStringLiteral("Veri  Aktar ( MS Word, MS Excel,... )")), &QAction::triggered, this,
-            &TFRMBUL::exportRows);
+    connect(reportItem("actVeriAktar", QStringLiteral("Veri  Aktar ( MS Word, MS Excel,... )")), &QAction::triggered,
+            this, &TFRMBUL::exportRows);
 
     auto *toolbar = new QToolBar(top);
     auto command = [this, toolbar](const QString &text, auto slot) {
@@ -172,6 +181,12 @@ TFRMBUL::TFRMBUL(QWidget *parent) : QDialog(parent)
     new QShortcut(Qt::Key_F9, this, [this] { goToSelected(); });
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {top});
+    declareRights(this, {
+                            {"actGelirRapor", &Rights_kasa, &ModuleRights::Repx},
+                            {"actGiderRapor", &Rights_kasa, &ModuleRights::Repx},
+                            {"actTumRapor", &Rights_kasa, &ModuleRights::Repx},
+                            {"actVeriAktar", &Rights_kasa, &ModuleRights::Repx},
+                        });
 }
 
 cash_search::Field TFRMBUL::field() const
@@ -372,7 +387,7 @@ void TFRMBUL::showTotals()
 
 void TFRMBUL::report(int kind)
 {
-    if (!hasRows())
+    if (!Rights_kasa.Repx || !hasRows())
         return;
     report::SqlRowSource rows(cash_search::run(cash_search::build(request(), m_orderColumn)));
     report::preview(cash_reports::searchReport(cash_reports::SearchReport(kind), rows), this);
@@ -380,6 +395,8 @@ void TFRMBUL::report(int kind)
 
 void TFRMBUL::exportRows()
 {
+    if (!Rights_kasa.Repx)
+        return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(Bul_TKASA, dataexport::visibleColumns(*GridKasaBul));
     dialog->execute();

@@ -10,6 +10,7 @@
 #include "cash/saved_queries.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/rights.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/frm_islem_yapiliyor.h"
@@ -226,6 +227,18 @@ Tfrm_detayli_raporlama::Tfrm_detayli_raporlama(QWidget *parent) : QWidget(parent
                           kullanilacakAlanlar});
     resize(660, 470);
     ApplyStyleWidth(this);
+    declareRights(this, {
+                            {"RzButton9", &Rights_kasa, &ModuleRights::Repx},
+                            {"EXCEL2", &Rights_kasa, &ModuleRights::Repx},
+                            {"OZR2", &Rights_kasa, &ModuleRights::Repx},
+                            {"RzButton11", &Rights_kasa, &ModuleRights::Repx},
+                            {"EXCEL3", &Rights_kasa, &ModuleRights::Repx},
+                            {"OZR3", &Rights_kasa, &ModuleRights::Repx},
+                            {"G_RAPORLA", &Rights_kasa, &ModuleRights::Repx},
+                            {"RzButton51", &Rights_kasa, &ModuleRights::Repx},
+                            {"btnx3hazirla", &Rights_kasa, &ModuleRights::Repx},
+                            {"RzButton2", &Rights_kasa, &ModuleRights::Repx},
+                        });
 }
 
 Tfrm_detayli_raporlama::~Tfrm_detayli_raporlama() = default;
@@ -605,7 +618,7 @@ void Tfrm_detayli_raporlama::groupingChanged()
 void Tfrm_detayli_raporlama::carryOverChanged()
 {
     chkAlttDevEkle->setVisible(ksr_trh_rap_dev->isChecked());
-    OZR2->setEnabled(!ksr_trh_rap_dev->isChecked());
+    OZR2->setEnabled(Rights_kasa.Repx && !ksr_trh_rap_dev->isChecked());
 }
 
 void Tfrm_detayli_raporlama::groupOptionChanged()
@@ -715,6 +728,8 @@ bool Tfrm_detayli_raporlama::prepareDate(bool byType)
 
 void Tfrm_detayli_raporlama::dateReport(bool exportRows)
 {
+    if (!Rights_kasa.Repx)
+        return;
     const bool byType = groupsByType();
     if (!byType && ksr_trh_rap_dev->isChecked()) {
         carryOverReport(exportRows);
@@ -728,6 +743,8 @@ void Tfrm_detayli_raporlama::dateReport(bool exportRows)
 
 void Tfrm_detayli_raporlama::customDateReport()
 {
+    if (!Rights_kasa.Repx)
+        return;
     const bool byType = groupsByType();
     contracts::Ttariharaligitanimlirapor *report = reg().onDemand(keys::Ttariharaligitanimlirapor);
     if (!report || !prepareDate(byType))
@@ -798,6 +815,8 @@ bool Tfrm_detayli_raporlama::prepareType()
 
 void Tfrm_detayli_raporlama::typeReport(bool exportRows)
 {
+    if (!Rights_kasa.Repx)
+        return;
     if (!prepareType())
         return;
     exportOrPreview(exportRows, TUR_SORGULAMA->statement(), {}, [this](report::RowSource &rows) {
@@ -817,6 +836,8 @@ void Tfrm_detayli_raporlama::typeReport(bool exportRows)
 
 void Tfrm_detayli_raporlama::designTypeReport()
 {
+    if (!Rights_kasa.Repx)
+        return;
     if (!prepareType())
         return;
     const QString order = RadioButton1->isChecked()   ? QStringLiteral("TARIH")
@@ -841,6 +862,8 @@ void Tfrm_detayli_raporlama::newTypeReport()
 
 void Tfrm_detayli_raporlama::groupedReport(bool exportRows)
 {
+    if (!Rights_kasa.Repx)
+        return;
     groupOptionChanged();
     grouped_reports::Request request;
     request.grouping = grouped_reports::Grouping(qMax(0, grup_secenek->checkedId()));
@@ -878,6 +901,8 @@ void Tfrm_detayli_raporlama::newGroupedReport()
 
 void Tfrm_detayli_raporlama::monthlyReport(bool exportRows)
 {
+    if (!Rights_kasa.Repx)
+        return;
     if (!chk3xkk->isChecked() && !pageDatesAccepted(btarx3))
         return;
     const QString statement = chk3xkk->isChecked() ? grouped_reports::monthlyStatement({}, {})

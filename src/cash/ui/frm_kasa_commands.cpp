@@ -457,6 +457,7 @@ void TFRM_KASA::receipt(int kind)
     const QString text = receipts::fill(receipts::storedTemplate(which), row, amount, Clock::now());
     reg().runModal(keys::Ttediye_tahsilat, [&](contracts::Ttediye_tahsilat &r) {
         r.Tag = kind;
+        r.rights = Rights_kasa;
         if (amount.currency != 0)
             r._PT = qint16(amount.currency);
         r.fillPage(QString(), amount.value, text);

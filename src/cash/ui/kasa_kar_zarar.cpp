@@ -8,6 +8,7 @@
 #include "cash/summary_reports.h"
 #include "core/contracts/kasa.h"
 #include "core/currency_format.h"
+#include "core/rights.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/currency_captions.h"
@@ -83,10 +84,14 @@ Tkasa_kar_zarar::Tkasa_kar_zarar(QWidget *parent) : QWidget(parent)
     connect(RzButton46, &QToolButton::clicked, this, &Tkasa_kar_zarar::newForm);
     connect(RzButton14, &QToolButton::clicked, this, &Tkasa_kar_zarar::calculate);
     connect(RzButton47, &QToolButton::clicked, this, &Tkasa_kar_zarar::chooseTypes);
-    connect(RzButton16, &QToolButton::clicked, this,
-            [this] { report::preview(summary_reports::profitLossReport(reportFigures()), this); });
-    connect(RzButton17, &QToolButton::clicked, this,
-            [this] { report::print(summary_reports::profitLossReport(reportFigures())); });
+    connect(RzButton16, &QToolButton::clicked, this, [this] {
+        if (Rights_kasa.Repx)
+            report::preview(summary_reports::profitLossReport(reportFigures()), this);
+    });
+    connect(RzButton17, &QToolButton::clicked, this, [this] {
+        if (Rights_kasa.Repx)
+            report::print(summary_reports::profitLossReport(reportFigures()));
+    });
     connect(Yardim, &QToolButton::clicked, this, [] {
         prompt::messageDlg(QStringLiteral("\r\nBelirlediğiniz tarih aralığında belli türleri kullanmak isterseniz "
                                           "[İşlem Türü \r\nSeç] komutunu kullanarak kullanmak istediğiniz Türleri "
@@ -168,6 +173,10 @@ Tkasa_kar_zarar::Tkasa_kar_zarar(QWidget *parent) : QWidget(parent)
 
     new WindowKeys(this, F12Key::Closes);
     new WindowDrag(this, {this});
+    declareRights(this, {
+                            {"RzButton16", &Rights_kasa, &ModuleRights::Repx},
+                            {"RzButton17", &Rights_kasa, &ModuleRights::Repx},
+                        });
 }
 
 void Tkasa_kar_zarar::showEvent(QShowEvent *event)

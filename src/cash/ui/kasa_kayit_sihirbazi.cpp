@@ -978,6 +978,7 @@ void Tkasa_kayit_sihirbazi::showReceipt(const entry_wizard::Receipt &receipt)
     const bool collection = receipt.kind == receipts::Kind::Collection;
     reg().runModal(keys::Ttediye_tahsilat, [&](contracts::Ttediye_tahsilat &r) {
         r.Tag = collection ? 1 : 2;
+        r.rights = Rights_kayit_sihirbazi;
         if (receipt.amount.currency != 0)
             r._PT = qint16(receipt.amount.currency);
         r.fillPage(QString(), receipt.amount.value, receipt.text);

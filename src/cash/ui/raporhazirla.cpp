@@ -3,6 +3,7 @@
 
 #include "cash/statement_report.h"
 #include "core/currency_format.h"
+#include "core/rights.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
@@ -282,12 +283,15 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
     connect(saveAction, &QAction::triggered, this, &Traporhazirla::saveSettings);
     connect(loadAction, &QAction::triggered, this, &Traporhazirla::loadSettings);
     connect(sourceAction, &QAction::triggered, this, &Traporhazirla::showSource);
+    // The key bears the button's name, so that the rights table reaches both.
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setObjectName(QStringLiteral("Button1"));
     connect(f5, &QShortcut::activated, this, &Traporhazirla::Button1Click);
     new WindowKeys(this, F12Key::Rejects);
     new WindowDrag(this, {this, columnsBox, titleBox, detailBox, summaryBox, pageBox, marginsBox, closingBox});
     adjustSize();
     ApplyStyleWidth(this);
+    declareRights(this, {{"Button1", &Rights_kasa, &ModuleRights::Repx}});
 }
 
 Traporhazirla::~Traporhazirla() = default;
@@ -401,6 +405,8 @@ void Traporhazirla::closingBoxChanged()
 
 void Traporhazirla::Button1Click()
 {
+    if (!Rights_kasa.Repx)
+        return;
     report_designer::Settings s = settings();
     if (const auto problem = report_designer::check(s)) {
         prompt::messageDlg(problem->message, prompt::DlgType::Error);

@@ -2,6 +2,7 @@
 #include "cheques/ui/cek_raporozel.h"
 
 #include "core/data_modules.h"
+#include "core/rights.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/list_fillers.h"
@@ -159,6 +160,7 @@ ChequeCustomReport::ChequeCustomReport(Kind kind, QWidget *parent) : QDialog(par
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     new WindowDrag(this, {this});
     resize(620, 520);
+    declareRights(this, {{"Tamam", &Rights_cek, &ModuleRights::Repx}});
 }
 
 void ChequeCustomReport::showEvent(QShowEvent *event)
@@ -179,6 +181,8 @@ void ChequeCustomReport::showEvent(QShowEvent *event)
 
 void ChequeCustomReport::TamamClick()
 {
+    if (!Rights_cek.Repx)
+        return;
     if (!acceptTypedValues(this))
         return;
     if (BI->date() < BA->date()) {
@@ -215,7 +219,7 @@ cheque_reports::Custom ChequeCustomReport::choices() const
 
 void ChequeCustomReport::runCustomReport()
 {
-    if (exec() != QDialog::Accepted)
+    if (!Rights_cek.Repx || exec() != QDialog::Accepted)
         return;
     const std::optional<cheque_reports::CustomResult> result = cheque_reports::customReport(m_kind, choices());
     if (!result)

@@ -6,6 +6,7 @@
 
 #include "core/contracts/window_key.h"
 #include "core/money.h"
+#include "core/program_state.h"
 #include "core/records.h"
 
 #include <QDate>
@@ -222,6 +223,9 @@ struct Ttediye_tahsilat {
     qint16 _PT = 1;
     bool _kapan2 = false;
     int Tag = 0;
+    // The rights of the caller's module, whose receipt this is: without its
+    // report flag the receipt neither prints nor previews.
+    ModuleRights rights;
     // The number, amount and text of page Tag (tahsilat_no1, mycur1,
     // txtmetin on 1; tahsilat_no2, mycur2, txtmetix on 2).
     virtual void fillPage(const QString &number, Money amount, const QString &text) = 0;

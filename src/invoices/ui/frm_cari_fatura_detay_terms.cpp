@@ -397,6 +397,7 @@ void Tcari_fatura_detay::printReceipt()
         collecting ? account_receipts::Kind::Collection : account_receipts::Kind::Payment, v);
     WindowRegistry::instance().runModal(keys::Ttediye_tahsilat, [&](contracts::Ttediye_tahsilat &r) {
         r.Tag = collecting ? 1 : 2;
+        r.rights = Rights_vadeli_islemler;
         r._PT = qint16(currency);
         r._kapan2 = true;
         r.fillPage(p->documentNo, p->amount, text);

@@ -142,6 +142,7 @@ TEST_F(CollectionWindows, TheReceiptFollowsTheSaveOnItsOwnPage)
         auto *r = qobject_cast<Ttediye_tahsilat *>(QApplication::activeModalWidget());
         ASSERT_TRUE(r);
         page = r->pages->currentWidget()->objectName();
+        EXPECT_TRUE(r->rights.Repx);  // the term records' report right, handed over
         number = r->tahsilat_no1->text();
         text = r->txtmetin->toPlainText();
         amount = r->mycur1->amount().value_or(Money());

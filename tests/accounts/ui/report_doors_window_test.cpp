@@ -5,6 +5,7 @@
 #include "accounts/accounts.h"
 #include "accounts/ui/accounts_windows.h"
 #include "accounts/ui/frm_cari_listesi_b_a.h"
+#include "accounts/ui/frm_tediye_tahsilat.h"
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
 #include "core/window_registry.h"
@@ -13,6 +14,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,10 @@ TEST_F(AccountReportDoors, NothingPreviewsOrExportsWithoutTheReportRight)
         {"Tcari_hareketleri_arsiv", "actVeriAktar"},
         {"Tcari_vadeli_kayit_detay", "btnRapor"},
         {"Tcari_vadeli_kayit_detay", "btnMakbuz"},
+        {"Tcari_gruplu_rapor", "actRaporla"},
+        {"Tcari_gruplu_rapor", "actVeriAktar"},
+        {"Tcari_rapor_sihirbazi", "actRaporlar"},
+        {"Tcari_rapor_sihirbazi", "actVeriAktar"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.door);
@@ -87,6 +93,35 @@ TEST_F(AccountReportDoors, NothingPreviewsOrExportsWithoutTheReportRight)
         EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
         EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
     }
+}
+
+// The receipt prints with the report right of the module that opened it,
+// handed over by its caller: the cash book's here.
+TEST_F(AccountReportDoors, TheReceiptPrintsOnlyWithItsCallersReportRight)
+{
+    for (int tag : {1, 2}) {
+        SCOPED_TRACE(tag);
+        Ttediye_tahsilat receipt;
+        receipt.Tag = tag;
+        receipt.rights = Rights_kasa;
+        receipt.fillPage(QStringLiteral("M-1"), Money::fromWhole(150), QStringLiteral("Kira"));
+        receipt.show();
+        ScriptedPrompts prompts;
+        report_doors::ReportWatch watch;
+        for (const char *door : {"btnYazdir1", "btnOnizle1", "btnYazdir2", "btnOnizle2"})
+            report_doors::press(&receipt, QString::fromLatin1(door));
+        report_doors::pressKey(&receipt, QKeySequence(Qt::Key_F2));
+        EXPECT_TRUE(receipt.isVisible());
+        EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
+        EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
+    }
+    Rights_kasa.Repx = true;
+    Ttediye_tahsilat allowed;
+    allowed.Tag = 1;
+    allowed.rights = Rights_kasa;
+    allowed.show();
+    EXPECT_TRUE(allowed.findChild<QPushButton *>(QStringLiteral("btnYazdir1"))->isEnabled());
+    EXPECT_TRUE(allowed.findChild<QPushButton *>(QStringLiteral("btnOnizle1"))->isEnabled());
 }
 
 TEST_F(AccountReportDoors, NewMovementItemsOfTheStatementFollowTheInsertRight)

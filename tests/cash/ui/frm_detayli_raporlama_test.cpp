@@ -6,6 +6,7 @@
 #include "cash/ui/sql_gozlemle.h"
 #include "cash/ui/sql_yuklebabacigim.h"
 #include "core/data_modules.h"
+#include "core/rights.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        Rights_kasa.Repx = true;  // the reports are what these tests drive
         Clock::set(QDateTime(kDay, QTime(9, 0)));
         WindowRegistry &r = WindowRegistry::instance();
         r.add<Tfrmkasaturler>(keys::Tfrmkasaturler);

@@ -473,6 +473,7 @@ struct ReceiptSeen {
     int currency = 0;
     QString text;
     int tag = 0;
+    bool mayPrint = false;  // the cash book's report right, handed over
 };
 ReceiptSeen receiptSeen;
 
@@ -485,7 +486,7 @@ public:
     }
     int exec() override
     {
-        receiptSeen = {m_collection, m_payment, _PT, m_text, Tag};
+        receiptSeen = {m_collection, m_payment, _PT, m_text, Tag, rights.Repx};
         return Accepted;
     }
 
@@ -653,6 +654,7 @@ TEST_F(CashBookCommands, ReceiptCarriesTheFirstAmountOfItsSideAndTheText)
     receiptSeen = {};
     press(Qt::Key_F6);
     EXPECT_EQ(receiptSeen.tag, 1);
+    EXPECT_TRUE(receiptSeen.mayPrint);
     EXPECT_EQ(receiptSeen.collection, Money::fromDouble(10));
     EXPECT_EQ(receiptSeen.currency, 2);
     EXPECT_EQ(receiptSeen.text, QStringLiteral("10,00 %1 - SATIŞ 14.05.2024").arg(EURSymbol));

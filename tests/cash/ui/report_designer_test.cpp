@@ -4,6 +4,7 @@
 #include "cash/ui/raporhazirla.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "platform/inifile.h"
 #include "platform/report/report.h"
 #include "cash_rows.h"
@@ -180,6 +181,7 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        Rights_kasa.Repx = true;  // the reports are what these tests drive
         ASSERT_TRUE(LoadCurrencyFormats(company.dir()));
         insertCashRows(company, {{"2024-05-13", "ESKİ", 300, 0},
                                  {"2024-05-14", "SATIŞ", 500, 0},

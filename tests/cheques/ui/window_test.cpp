@@ -5,6 +5,7 @@
 #include "cheques/cheques.h"
 #include "cheques/ui/cek_girisi.h"
 #include "cheques/ui/cek_kasa_dialog.h"
+#include "cheques/ui/cek_raporozel.h"
 #include "cheques/ui/cek_vadesi_dolan.h"
 #include "cheques/ui/cekformu.h"
 #include "cheques/ui/cheque_windows.h"
@@ -369,6 +370,23 @@ TEST_F(ChequeWindow, WithoutTheReportRightNothingPreviewsOrExports)
         showActive(*list);
         ASSERT_FALSE(list->list->isEmpty());
         report_doors::press(list, QStringLiteral("VeriAktar"));
+    }
+    // The custom report's own "Tamam", and its run reached anyway: the
+    // dialog does not even come up.
+    for (cheques::Kind kind : {cheques::Kind::Firm, cheques::Kind::Customer}) {
+        ChequeCustomReport custom(kind);
+        custom.show();
+        report_doors::press(&custom, QStringLiteral("Tamam"));
+        EXPECT_TRUE(custom.isVisible());
+        custom.hide();
+        QObject guard;
+        QTimer::singleShot(0, &guard, [] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "opened " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        custom.runCustomReport();
     }
     EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();

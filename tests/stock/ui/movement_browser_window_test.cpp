@@ -327,7 +327,8 @@ TEST_F(MovementWindows, BuilderTypedIntoFiltersTheListAndItsTotals)
         builder->SorguEkle->click();
         ASSERT_EQ(builder->kosullar_listesi->count(), 2);
         EXPECT_EQ(builder->kosullar_listesi->item(1)->text(),
-                  QStringLiteral("((Anastokgirisi.CINSI LIKE 'Vİ%') OR (Anastokgirisi.CINSI LIKE 'SOM%'))"));
+                  QStringLiteral("((Anastokgirisi.CINSI LIKE 'Vİ%' ESCAPE '\\') OR (Anastokgirisi.CINSI LIKE 'SOM%' "
+                                 "ESCAPE '\\'))"));
         builder->ComboBox1->setCurrentIndex(1);  // STOK NUMARASI
         builder->SorguCalistir->click();
     });
@@ -352,6 +353,41 @@ TEST_F(MovementWindows, BuilderTypedIntoFiltersTheListAndItsTotals)
     // The new query reads the kept options again: the default currency.
     EXPECT_EQ(listed(b), (QList<int>{1, 2}));
     EXPECT_EQ(status(b).first(), QStringLiteral(" Kayıt Sayısı : 2"));
+}
+
+// The marks a user types into "içerir" and "ile başlar" are characters: as
+// wildcards "_" and "%" would list every movement.
+TEST_F(MovementWindows, BuilderTakesTypedWildcardMarksAsCharacters)
+{
+    Tstok_hareketleri *b = shownBrowser();
+    auto *builder = qobject_cast<Tstok_hareket_sorgula *>(
+        WindowRegistry::instance().autoCreated(keys::Tstok_hareket_sorgula.name()));
+    ASSERT_NE(builder, nullptr);
+    struct Case {
+        int op;
+        const char *typed;
+        QList<int> listed;
+    };
+    const Case cases[] = {
+        {11, "%", {}},   // içerir
+        {7, "_", {}},    // ile başlar
+        {11, "'", {3}},  // O'NE
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        whenModal([builder, &c](QWidget *) {
+            builder->sorgu_alanlar->setCurrentIndex(4);  // SATICI/MÜŞTERİ
+            builder->OLCUT1->setCurrentIndex(c.op);
+            QApplication::setActiveWindow(builder);
+            ASSERT_EQ(QApplication::focusWidget(), builder->SART1);
+            type(qobject_cast<QLineEdit *>(QApplication::focusWidget()), QString::fromUtf8(c.typed));
+            builder->SorguEkle->click();
+            builder->SorguCalistir->click();
+        });
+        QApplication::setActiveWindow(b);
+        QTest::keyClick(b->Aranan, Qt::Key_F1);
+        EXPECT_EQ(listed(b), c.listed);
+    }
 }
 
 TEST_F(MovementWindows, BuilderRefusesAnEmptyListAndABadDate)
