@@ -374,7 +374,7 @@ void FormListWindow::runList(const offers::FormCondition &condition)
 void FormListWindow::openList()
 {
     if (list->open())
-        layoutColumns(DBGrid1, *list, columnsOf(m_list));
+        layoutColumns(DBGrid1, columnsOf(m_list), DBGrid1->objectName());
 }
 
 void FormListWindow::SorguCalistirClick()

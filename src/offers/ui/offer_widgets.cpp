@@ -15,18 +15,6 @@ QLineEdit *namedEdit(QWidget *parent, const char *name, int maxLength)
     return e;
 }
 
-void layoutColumns(QTableView *grid, const db::Dataset &ds, const QList<GridColumnLayout> &columns)
-{
-    QStringList shown;
-    for (const GridColumnLayout &c : columns)
-        shown << c.field;
-    const QStringList fields = ds.fieldNames();
-    for (int c = 0; c < fields.size(); ++c)
-        grid->setColumnHidden(c, !shown.contains(fields[c], Qt::CaseInsensitive));
-    GridLayoutStore::apply(grid, columns);
-    gridLayouts().load(grid, grid->objectName());
-}
-
 QTableView *listGrid(QWidget *parent, db::Dataset *ds)
 {
     auto *grid = new QTableView(parent);

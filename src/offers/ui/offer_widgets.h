@@ -29,10 +29,5 @@ QToolButton *addTool(QWidget *parent, Bar *bar, const char *name, const QString 
 // A line edit; maxLength 0 leaves its length free.
 QLineEdit *namedEdit(QWidget *parent, const char *name, int maxLength);
 
-// The list's columns as the window names them, then the user's stored
-// layout (GridAyarlari.ini, section: the grid's object name); the
-// statement's other fields (keys, ids) stay hidden. After each open.
-void layoutColumns(QTableView *grid, const db::Dataset &ds, const QList<GridColumnLayout> &columns);
-
 // "DBGrid1": a read-only list that picks whole rows, over ds when there is one.
 QTableView *listGrid(QWidget *parent, db::Dataset *ds);

@@ -340,7 +340,7 @@ void Tteslimatlar::LoadRecord__()
         l.d->close();
         l.d->setParam(QLatin1String(l.param), MRID);
         l.d->open();
-        layoutColumns(l.grid, *l.d, l.columns);
+        layoutColumns(l.grid, l.columns, l.grid->objectName());
         if (row > 0 && row < l.d->count())
             l.d->setCurrentRow(row);
     }

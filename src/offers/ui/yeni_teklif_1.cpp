@@ -67,11 +67,6 @@ Tyeni_teklif_1::Tyeni_teklif_1(QWidget *parent) : QWidget(parent)
     Reload->setText(QStringLiteral("↻"));
     Reload->setToolTip(QStringLiteral("Cari Listesini Yeniden Yükle"));
     DBGrid1 = listGrid(this, TCOMPANY2);
-    // The title is what the user looks for: it takes the room.
-    if (TCOMPANY2)
-        layoutColumns(DBGrid1, {{QStringLiteral("CARIKODU"), 12, {}, {}},
-                                {QStringLiteral("UNVANI"), 44, {}, {}},
-                                {QStringLiteral("IADI_SOYADI"), 22, {}, {}}});
 
     auto box = [this](const char *name, int maxLength) { return namedEdit(this, name, maxLength); };
     Unvan = box("Unvan", 50);
@@ -221,6 +216,12 @@ void Tyeni_teklif_1::FilterCompanyList()
         return;
     filterAccountList(*TCOMPANY2, KartDurum->currentData().toInt(), Gruplar->currentData().toInt(),
                       chkFvr->isChecked(), SearchBox->text());
+    // The title is what the user looks for: it takes the room.
+    layoutColumns(DBGrid1,
+                  {{QStringLiteral("CARIKODU"), 12, {}, {}},
+                   {QStringLiteral("UNVANI"), 44, {}, {}},
+                   {QStringLiteral("IADI_SOYADI"), 22, {}, {}}},
+                  DBGrid1->objectName());
 }
 
 void Tyeni_teklif_1::ReloadClick()

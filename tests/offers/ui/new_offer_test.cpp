@@ -5,6 +5,8 @@
 #include "offers/ui/yeni_teklif_1.h"
 #include "platform/db/dataset.h"
 
+#include "platform/grid_layout.h"
+
 #include <QLineEdit>
 #include <QTableView>
 
@@ -46,6 +48,8 @@ TEST_F(NewOffer, SearchedAccountAndFreeFirmEachOpenAnEditor)
         EXPECT_TRUE(w->DBGrid1->isColumnHidden(list->fieldIndex(QLatin1String(field)))) << field;
     for (const char *field : {"CARIKODU", "UNVANI", "IADI_SOYADI"})
         EXPECT_FALSE(w->DBGrid1->isColumnHidden(list->fieldIndex(QLatin1String(field)))) << field;
+    // The title, what the user looks for, has the room to show itself.
+    EXPECT_GE(w->DBGrid1->columnWidth(list->fieldIndex("UNVANI")), GridLayoutStore::widthFor(w->DBGrid1, 44));
     ASSERT_EQ(QApplication::focusWidget(), w->SearchBox);
     typeSteps({"=ab"});
     EXPECT_EQ(list->count(), 2);
