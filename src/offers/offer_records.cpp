@@ -182,6 +182,50 @@ QList<Edit> edits(const Header &h)
     return out << Edit(h.list) << Edit(h.freight);
 }
 
+// A converted offer and a finished order are locked: a write holds only
+// while the record is still open, checked by the write itself, since
+// another user may have locked it after this one read it.
+QString stillOpen(Kind kind)
+{
+    return kind == Kind::Offer ? QStringLiteral("COALESCE(R_ID, 0) <= 0 AND COALESCE(FDRUMU, 0) <> 2")
+                               : QStringLiteral("COALESCE(FDRUMU, 0) <> 2");
+}
+
+const QString kNothingSaved = QStringLiteral("Değişiklikler kaydedilmedi.");
+
+// What a write refused on a record another user locked says: an offer
+// names the order it became, an order says it is finished, each with what
+// was not done. A record gone, or still open (a line of it gone), is the
+// unit's own "not found".
+db::RecordGone offerTaken(Kind kind, qint32 rid, const QString &notDone, const QString &step)
+{
+    db::Select r(QStringLiteral("SELECT COALESCE(FDRUMU, 0) AS FDRUMU, COALESCE(R_ID, 0) AS R_ID FROM ")
+                     + tablesOf(kind).header + QStringLiteral(" WHERE RID = ?"),
+                 {rid}, step);
+    if (!r || !r.next())
+        return {};
+    const bool finished = r.value(QStringLiteral("FDRUMU")).toInt() == Closed;
+    const qint64 order = kind == Kind::Offer ? r.value(QStringLiteral("R_ID")).toLongLong() : 0;
+    if (!finished && order <= 0)
+        return {};
+    QString text = kind == Kind::Offer ? QStringLiteral("\r\n%1 numaralı teklif siparişe dönüştürülmüş !").arg(rid)
+                                       : QStringLiteral("\r\n%1 numaralı sipariş sonuçlanmış !").arg(rid);
+    if (order > 0)
+        text += QStringLiteral(" Sipariş Numarası : %1").arg(order);
+    return {text + QStringLiteral("\r\n\r\n") + notDone, kCaution};
+}
+
+// After a refused write, inside its unit: a row gone is told by the unit,
+// naming the record when another user locked it meanwhile. False for any
+// other failure, which the caller tells.
+bool toldLocked(const db::Transaction &unit, Kind kind, qint32 rid, const QString &notDone, const QString &step)
+{
+    if (!unit.rowGone())
+        return false;
+    db::nameMissingRow(offerTaken(kind, rid, notDone, step));
+    return true;
+}
+
 } // namespace
 
 Read loadHeader(Kind kind, qint32 rid, Header &h)
@@ -305,9 +349,10 @@ std::optional<SavedOffer> saveChanges(OfferChanges &changes)
                                                {QStringLiteral("UPDT_TIME"), timeStamp(now)},
                                                {QStringLiteral("FSERI"), nz(h.series)},
                                                {QStringLiteral("ADRES2"), nz(h.address2)}};
-        // A record another user deleted meanwhile is not written again.
-        if (!db::updateRow(t.header, {QStringLiteral("RID"), h.rid}, db::Expect::One, values, step)) {
-            if (!unit.rowGone())
+        // A record another user deleted or locked meanwhile is not written,
+        // nor are its lines after it.
+        if (!db::markRow(t.header, {QStringLiteral("RID"), h.rid}, stillOpen(kind), values, step)) {
+            if (!toldLocked(unit, kind, h.rid, kNothingSaved, step))
                 error(kCaution, kNotSaved);
             return std::nullopt;
         }
@@ -393,13 +438,37 @@ bool deleteRecord(Kind kind, const Header &h)
     db::Transaction unit;
     if (!unit.isActive())
         return false;
+    // The header first: a record locked since it was read keeps all it has.
+    if (!db::deleteFreeRow(t.header, {QStringLiteral("RID"), h.rid}, stillOpen(kind), step)) {
+        toldLocked(unit, kind, h.rid, QStringLiteral("Kayıt silinmedi."), step);
+        return false;
+    }
     if (kind == Kind::Order
         && !db::execute(QStringLiteral("DELETE FROM DTeslim WHERE S_MRID = ?"), {h.rid}, step))
         return false;
-    if (!db::execute(QStringLiteral("DELETE FROM ") + t.lines + QStringLiteral(" WHERE MID = ?"), {h.rid}, step))
-        return false;
-    return db::deleteRow(t.header, {QStringLiteral("RID"), h.rid}, db::Expect::One, step) && unit.commit();
+    return db::execute(QStringLiteral("DELETE FROM ") + t.lines + QStringLiteral(" WHERE MID = ?"), {h.rid}, step)
+           && unit.commit();
 }
+
+namespace {
+
+// The status of an open record; a locked one keeps its own.
+bool markStatus(Kind kind, qint32 rid, Status status)
+{
+    static const QString step = QStringLiteral("FormDurumu");
+    db::Transaction unit;
+    if (!unit.isActive())
+        return false;
+    if (!db::markRow(tablesOf(kind).header, {QStringLiteral("RID"), rid}, stillOpen(kind),
+                     {{QStringLiteral("FDRUMU"), int(status)}}, step)) {
+        if (!toldLocked(unit, kind, rid, kNothingSaved, step))
+            error(kError, kNotDone);
+        return false;
+    }
+    return unit.commit();
+}
+
+} // namespace
 
 bool setStatus(Kind kind, qint32 rid, Status status)
 {
@@ -408,18 +477,8 @@ bool setStatus(Kind kind, qint32 rid, Status status)
     if (!prompt::question(kWarn, QStringLiteral("\r\nAktif ") + who + QStringLiteral(" Durumu ") + mode
                                      + QStringLiteral(" moduna getirilecek.\r\n\r\nİşleme devam edilsin mi?")))
         return false;
-    {
-        db::Transaction unit;
-        if (!unit.isActive()
-            || !db::updateRow(tablesOf(kind).header, {QStringLiteral("RID"), rid}, db::Expect::One,
-                              {{QStringLiteral("FDRUMU"), int(status)}}, QStringLiteral("FormDurumu"))
-            || !unit.commit()) {
-            unit.rollback();
-            if (!unit.rowGone())
-                error(kError, kNotDone);
-            return false;
-        }
-    }
+    if (!markStatus(kind, rid, status))
+        return false;
     prompt::messageBox(QStringLiteral("Teklif"), QStringLiteral("\r\n") + who + QStringLiteral(" durumu değiştirildi."),
                        prompt::Icon::Warning);
     return true;
@@ -431,16 +490,7 @@ bool finishOrder(qint32 rid)
                                                 "geçirilen Sipariş kaydı değişikliklere karşı kilitlenmektedir.\r\n\r\n"
                                                 "İşleme devam edilsin mi?")))
         return false;
-    db::Transaction unit;
-    if (unit.isActive()
-        && db::updateRow(QStringLiteral("MSparis"), {QStringLiteral("RID"), rid}, db::Expect::One,
-                         {{QStringLiteral("FDRUMU"), 2}}, QStringLiteral("FormDurumu"))
-        && unit.commit())
-        return true;
-    unit.rollback();
-    if (!unit.rowGone())
-        error(kError, kNotDone);
-    return false;
+    return markStatus(Kind::Order, rid, Closed);
 }
 
 bool hasAccountCard(const QString &accountCode)
@@ -461,24 +511,6 @@ bool askConversion(bool firmHasCard)
                    + QStringLiteral("\r\n\r\nİşleme devam edilsin mi?"));
 }
 
-namespace {
-
-// What the conversion says of an offer it could not mark: gone, or made an
-// order by another user since it was read, naming that order.
-db::RecordGone offerTaken(qint32 offer, const QString &step)
-{
-    const std::optional<QVariant> order =
-        db::value(QStringLiteral("SELECT COALESCE(R_ID, 0) FROM MTeklif WHERE RID = ?"), {offer}, step);
-    if (!order || !order->isValid())
-        return {};
-    QString text = QStringLiteral("\r\n%1 numaralı teklif siparişe dönüştürülmüş !").arg(offer);
-    if (order->toLongLong() > 0)
-        text += QStringLiteral(" Sipariş Numarası : %1").arg(order->toLongLong());
-    return {text + QStringLiteral("\r\n\r\nYeni sipariş oluşturulmadı."), kCaution};
-}
-
-} // namespace
-
 qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines)
 {
     static const QString step = QStringLiteral("Teklif2Sparis");
@@ -492,12 +524,9 @@ qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines)
         return -1;
     // Another user may have converted the offer since it was read: it is
     // marked only while it names no order, else nothing is written.
-    if (!db::markRow(QStringLiteral("MTeklif"), {QStringLiteral("RID"), h.rid},
-                     QStringLiteral("COALESCE(R_ID, 0) <= 0 AND COALESCE(FDRUMU, 0) <> 2"),
+    if (!db::markRow(QStringLiteral("MTeklif"), {QStringLiteral("RID"), h.rid}, stillOpen(Kind::Offer),
                      {{QStringLiteral("FDRUMU"), 2}, {QStringLiteral("R_ID"), order}}, step)) {
-        if (unit.rowGone())
-            db::nameMissingRow(offerTaken(h.rid, step));
-        else
+        if (!toldLocked(unit, Kind::Offer, h.rid, QStringLiteral("Yeni sipariş oluşturulmadı."), step))
             error(kError, kNotDone);
         return -1;
     }
@@ -506,7 +535,7 @@ qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines)
     return order;
 }
 
-bool deleteLine(Kind kind, OfferLines &lines, bool newRecord)
+bool deleteLine(Kind kind, OfferLines &lines, qint32 record)
 {
     static const QString step = QStringLiteral("StokSil");
     db::Dataset &d = *lines.dataset();
@@ -520,23 +549,32 @@ bool deleteLine(Kind kind, OfferLines &lines, bool newRecord)
     if (!prompt::question(kCaution, QStringLiteral("\r\nAkif Ürün Listeden GERİ GELMEYECEK şekilde silinecek!\r\n\r\n"
                                                    "Devam Edilsin Mi?")))
         return false;
-    const bool stored = !newRecord && d.value(QStringLiteral("RSTS")).toInt() != 1;
-    if (stored) {
+    if (record >= 0 && d.value(QStringLiteral("RSTS")).toInt() != invoices::LineNew) {
+        const KindTables &t = tablesOf(kind);
         const qint64 id = d.value(QStringLiteral("MRID")).toLongLong();
-        if (kind == Kind::Order) {
-            const auto delivered = db::count(QStringLiteral("SELECT COUNT(*) FROM DTeslim WHERE DS_MRID = ?"), {id}, step);
-            if (!delivered)
-                return false;
-            if (*delivered > 0) {
-                prompt::messageBox(kCaution, QStringLiteral("\r\nSilmeye çalıştığınız üründen TESLİMAT yapılmış.\r\n\r\n"
-                                                            "Ürün silinemez !"),
-                                   prompt::Icon::Warning);
-                return false;
-            }
-        }
+        // Only a line of a record still open, and of an order only one
+        // nothing was delivered from, as it stands when it is deleted.
+        QString free = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.RID = %2.MID AND %3)")
+                           .arg(t.header, t.lines, stillOpen(kind));
+        if (kind == Kind::Order)
+            free += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DTeslim WHERE DTeslim.DS_MRID = DSparis.RID)");
         db::Transaction unit;
-        if (!unit.isActive() || !db::deleteRow(tablesOf(kind).lines, {QStringLiteral("RID"), id}, db::Expect::One, step)
-            || !unit.commit())
+        if (!unit.isActive())
+            return false;
+        if (!db::deleteFreeRow(t.lines, {QStringLiteral("RID"), id}, free, step)) {
+            const auto delivered = kind == Kind::Order && unit.rowGone()
+                                       ? db::count(QStringLiteral("SELECT COUNT(*) FROM DTeslim WHERE DS_MRID = ?"),
+                                                   {id}, step)
+                                       : std::optional<qint64>();
+            if (delivered.value_or(0) > 0)
+                db::nameMissingRow({QStringLiteral("\r\nSilmeye çalıştığınız üründen TESLİMAT yapılmış.\r\n\r\n"
+                                                   "Ürün silinemez !"),
+                                    kCaution});
+            else
+                toldLocked(unit, kind, record, kNothingSaved, step);
+            return false;
+        }
+        if (!unit.commit())
             return false;
     }
     return d.remove();

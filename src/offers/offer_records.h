@@ -2,7 +2,10 @@
 // one (a new offer, a save of changes, a delete, a status, the conversion
 // into an order, a line delete). Each write is one unit of work, ids taken
 // inside it; questions come before it and messages after it, so the
-// caller changes its own state only on success.
+// caller changes its own state only on success. A converted offer and a
+// finished order are locked: a write to one holds only while it is still
+// open as stored, and one refused because another user locked it
+// meanwhile is told naming the record, nothing written.
 #pragma once
 
 #include "core/money.h"
@@ -141,8 +144,8 @@ bool askConversion(bool firmHasCard);
 qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines);
 
 // Deletes the current line: a new one from the table, a stored one also
-// from the record at once, unless an order's line has deliveries. newRecord:
-// the record was never saved.
-bool deleteLine(Kind kind, OfferLines &lines, bool newRecord);
+// from the record at once, unless an order's line has deliveries or the
+// record is locked. record: the stored record's id, -1 when never saved.
+bool deleteLine(Kind kind, OfferLines &lines, qint32 record);
 
 } // namespace offers

@@ -221,7 +221,7 @@ TEST_F(OfferWrites, SavedChangesUpdateInsertAndDeleteLines)
     ASSERT_TRUE(d.next());
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes);
-    ASSERT_TRUE(deleteLine(Kind::Offer, lines, false));
+    ASSERT_TRUE(deleteLine(Kind::Offer, lines, 1));
     EXPECT_EQ(count("DTeklif"), 1);
     add({"B2", "SOMUN", "1", "2", "0"});
 
@@ -263,7 +263,7 @@ TEST_F(OfferWrites, AWriteOfARecordAnotherProgramDeletedIsRefusedAndToldGone)
              return d.post() && saveChanged(h);
          },
          false, 0},
-        {"a line deleted", "DELETE FROM DTeklif", [&](Header &) { return deleteLine(Kind::Offer, lines, false); },
+        {"a line deleted", "DELETE FROM DTeklif", [&](Header &h) { return deleteLine(Kind::Offer, lines, h.rid); },
          true, 0},
     };
     for (const auto &c : cases) {
@@ -395,6 +395,87 @@ TEST_F(OfferWrites, AnOfferConvertedOrDeletedMeanwhileMakesNoSecondOrder)
     }
 }
 
+// Another user converted the offer (or finished the order) after this
+// editor read it open: every write of the editor is refused, told once
+// naming the record, and nothing of it is written.
+TEST_F(OfferWrites, ARecordLockedMeanwhileTakesNoWrite)
+{
+    db::Dataset &d = *lines.dataset();
+    const QString saved = "Değişiklikler kaydedilmedi.";
+    const QString kept = "Kayıt silinmedi.";
+    const struct {
+        const char *what;
+        Kind kind;
+        std::function<bool(Header &)> write;
+        QList<prompt::Button> answers;  // the questions before the write
+        QString notDone;
+    } cases[] = {
+        {"changes saved", Kind::Offer,
+         [&](Header &h) {
+             h.firm = "YENİ";
+             add({"B2", "SOMUN", "1", "2", "0"});
+             return saveChanged(h);
+         },
+         {}, saved},
+        {"a line changed", Kind::Offer,
+         [&](Header &h) {
+             d.setValue("MIKTAR", 4);
+             return d.post() && saveChanged(h);
+         },
+         {}, saved},
+        {"set waiting", Kind::Offer, [](Header &h) { return setStatus(Kind::Offer, h.rid, Waiting); }, {prompt::Yes},
+         saved},
+        {"set cancelled", Kind::Offer, [](Header &h) { return setStatus(Kind::Offer, h.rid, Cancelled); },
+         {prompt::Yes}, saved},
+        {"a line deleted", Kind::Offer, [&](Header &h) { return deleteLine(Kind::Offer, lines, h.rid); },
+         {prompt::Yes}, saved},
+        {"the record deleted", Kind::Offer, [](Header &h) { return deleteRecord(Kind::Offer, h); },
+         {prompt::Yes, prompt::No}, kept},
+        {"an order's changes saved", Kind::Order,
+         [&](Header &h) {
+             d.setValue("MIKTAR", 4);
+             return d.post() && saveChanged(h, Kind::Order);
+         },
+         {}, saved},
+        {"an order set cancelled", Kind::Order, [](Header &h) { return setStatus(Kind::Order, h.rid, Cancelled); },
+         {prompt::Yes}, saved},
+        {"an order finished again", Kind::Order, [](Header &h) { return finishOrder(h.rid); }, {prompt::Yes}, saved},
+        {"an order's line deleted", Kind::Order, [&](Header &h) { return deleteLine(Kind::Order, lines, h.rid); },
+         {prompt::Yes}, saved},
+        {"an order deleted", Kind::Order, [](Header &h) { return deleteRecord(Kind::Order, h); },
+         {prompt::Yes, prompt::No}, kept},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const KindTables &t = tablesOf(c.kind);
+        for (const char *table : {"MTeklif", "DTeklif", "MSparis", "DSparis"})
+            ASSERT_TRUE(exec(QStringLiteral("DELETE FROM ") + table));
+        ASSERT_TRUE(exec("INSERT INTO " + t.header + " (RID, FIRMA, FDRUMU) VALUES (1, 'ACME', 1)"));
+        ASSERT_TRUE(exec("INSERT INTO " + t.lines + " (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) "
+                         "VALUES (1, 1, 7, 1, 10, 10)"));
+        Header h;
+        ASSERT_EQ(loadHeader(c.kind, 1, h), Read::Found);
+        lines.setTracking(false);
+        ASSERT_TRUE(lines.load(c.kind, 1));
+        lines.setTracking(true);
+        ASSERT_TRUE(d.first());
+        ASSERT_TRUE(asAnotherProgram(c.kind == Kind::Offer ? "UPDATE MTeklif SET FDRUMU = 2, R_ID = 41"
+                                                           : "UPDATE MSparis SET FDRUMU = 2"));
+        const QString before = rows("SELECT * FROM " + t.header) + " / " + rows("SELECT * FROM " + t.lines);
+        const QString told = c.kind == Kind::Offer
+                                 ? "\r\n1 numaralı teklif siparişe dönüştürülmüş ! Sipariş Numarası : 41\r\n\r\n" + c.notDone
+                                 : "\r\n1 numaralı sipariş sonuçlanmış !\r\n\r\n" + c.notDone;
+        ScriptedPrompts prompts;
+        for (prompt::Button b : c.answers)
+            prompts.answer(b);
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(c.write(h));
+        EXPECT_EQ(prompts.texts().mid(c.answers.size()), QStringList{told});
+        EXPECT_EQ(rows("SELECT * FROM " + t.header) + " / " + rows("SELECT * FROM " + t.lines), before);
+        EXPECT_EQ(rows("SELECT FDRUMU, R_ID FROM " + t.header), c.kind == Kind::Offer ? "2|41" : "2|null");
+    }
+}
+
 // The unsaved-changes question is asked for an edit of the user's only.
 TEST(HeaderEdits, WhatTheUserEditsCounts)
 {
@@ -496,7 +577,7 @@ TEST_F(OrderDelete, StoredLineWithADeliveryStays)
     EXPECT_EQ(lines.dataset()->value("STOK_KODU").toString(), "A1");
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes).answer(prompt::Ok);
-    EXPECT_FALSE(deleteLine(Kind::Order, lines, false));
+    EXPECT_FALSE(deleteLine(Kind::Order, lines, 5));
     EXPECT_EQ(prompts.last().text, "\r\nSilmeye çalıştığınız üründen TESLİMAT yapılmış.\r\n\r\nÜrün silinemez !");
     EXPECT_EQ(count("DSparis"), 2);
     EXPECT_EQ(lines.dataset()->count(), 2);

@@ -839,8 +839,10 @@ void Tyeni_teklif_2::ToolButton6Click()
                  changes.header, changes.lines))
         return;
     const std::optional<SavedOffer> saved = saveChanges(changes);
-    if (!saved)
+    if (!saved) {
+        showIfLocked();
         return;
+    }
     m_header = changes.header;
     showSaved(*saved);
 }
@@ -853,6 +855,11 @@ void Tyeni_teklif_2::ToolButton7Click()
                                                         + QStringLiteral(" Kaydı Son kayıt işleminden önceki haline "
                                                                          "getirilecek\r\n\r\nDevam edilsin mi?")))
         return;
+    reload();
+}
+
+void Tyeni_teklif_2::reload()
+{
     m_tracking = false;
     DBGrid1->abandonRow();
     Liste->clear();
@@ -863,12 +870,21 @@ void Tyeni_teklif_2::ToolButton7Click()
     recalcTotals();
 }
 
+void Tyeni_teklif_2::showIfLocked()
+{
+    Header stored;
+    if (m_header.rid >= 0 && loadHeader(kind(), m_header.rid, stored) == Read::Found && stored.status == Closed)
+        reload();
+}
+
 void Tyeni_teklif_2::ToolButton11Click()
 {
     if (RTYPE_ != EDIT__ || m_header.rid < 0)
         return;
-    if (!deleteRecord(kind(), m_header))
+    if (!deleteRecord(kind(), m_header)) {
+        showIfLocked();
         return;
+    }
     m_deleted = true;
     close();
 }
@@ -876,8 +892,12 @@ void Tyeni_teklif_2::ToolButton11Click()
 void Tyeni_teklif_2::changeStatus(Status status)
 {
     showStatus(m_header.status);
-    if (RTYPE_ != EDIT__ || m_locked || !setStatus(kind(), m_header.rid, status))
+    if (RTYPE_ != EDIT__ || m_locked)
         return;
+    if (!setStatus(kind(), m_header.rid, status)) {
+        showIfLocked();
+        return;
+    }
     m_header.status = status;
     showStatus(status);
 }
@@ -898,8 +918,10 @@ void Tyeni_teklif_2::tdrm2Click()
     if (RTYPE_ != EDIT__ || m_locked)
         return;
     if (kind() == Kind::Order) {
-        if (!finishOrder(m_header.rid))
+        if (!finishOrder(m_header.rid)) {
+            showIfLocked();
             return;
+        }
         m_header.status = Closed;
         showStatus(Closed);
         lock();
@@ -955,8 +977,10 @@ void Tyeni_teklif_2::tdrm2Click()
     if (!lines)
         return;
     const qint32 order = convertToOrder(h, *lines);
-    if (order < 0)
+    if (order < 0) {
+        showIfLocked();
         return;
+    }
     m_lines.dataset()->first();
     m_header.status = Closed;
     m_header.linked = order;
@@ -979,7 +1003,8 @@ void Tyeni_teklif_2::ToolButton5Click()
     if (!lineCommandsAllowed())
         return;
     DBGrid1->commitEditor();
-    deleteLine(kind(), m_lines, RTYPE_ == NEW__);
+    if (!deleteLine(kind(), m_lines, RTYPE_ == NEW__ ? -1 : m_header.rid))
+        showIfLocked();
     recalcTotals();
 }
 

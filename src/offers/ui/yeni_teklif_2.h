@@ -82,6 +82,11 @@ private:
     // False, told, when a total would leave the range (the save is refused).
     bool recalcTotals();
     void lock();
+    // The stored record shown again, unsaved edits dropped.
+    void reload();
+    // After a refused write: a record another user locked meanwhile is
+    // shown as it now is, locked.
+    void showIfLocked();
     void showStatus(int status);
     // "Beklemede" or "İptal" from the status menu.
     void changeStatus(offers::Status status);
