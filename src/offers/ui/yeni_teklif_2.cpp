@@ -48,7 +48,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -103,8 +102,12 @@ Tyeni_teklif_2::~Tyeni_teklif_2() = default;
 
 void Tyeni_teklif_2::build()
 {
-    auto *toolbar = new QToolBar(this);
-    ToolBar = toolbar;
+    // A row of buttons, not a QToolBar: the commands come and go with the
+    // record's mode and lock, and a tool bar shows a button hidden by hand
+    // again at its next layout.
+    ToolBar = new QWidget(this);
+    auto *toolbar = new QHBoxLayout(ToolBar);
+    toolbar->setContentsMargins(0, 0, 0, 0);
     auto tool = [this, toolbar](const char *name, const QString &text, const QString &hint) {
         return addTool(this, toolbar, name, text, hint);
     };
@@ -119,6 +122,7 @@ void Tyeni_teklif_2::build()
     ToolButton8 = tool("ToolButton8", QStringLiteral("Teslimat Takibi"), QStringLiteral("Ürün Teslimat Takibi"));
     ToolButton10 = tool("ToolButton10", QStringLiteral("Form Yazdır"), QStringLiteral("Form Yazdır : F10"));
     ToolButton12 = tool("ToolButton12", QStringLiteral("Kapat"), QString());
+    toolbar->addStretch();
 
     auto *status = new QMenu(this);
     tdrm1 = status->addAction(QStringLiteral("Beklemede"));
@@ -337,7 +341,7 @@ void Tyeni_teklif_2::build()
     bottom->addWidget(GroupBox4, 1);
     bottom->addLayout(totals);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
+    layout->addWidget(ToolBar);
     layout->addLayout(top);
     layout->addWidget(GroupBox3);
     layout->addLayout(bottom, 1);

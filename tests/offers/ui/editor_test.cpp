@@ -197,35 +197,79 @@ TEST_F(EditorTyping, ConversionLocksTheOfferAndF2ThenSavesNothing)
     w->close();
 }
 
-// Two users' editors show the same waiting offer and both convert it: one
-// order; the second editor is told which order the offer became and stays
-// unlocked, nothing of its conversion written.
-TEST_F(EditorTyping, AnOfferTwoEditorsConvertBecomesOneOrder)
+// Two users' editors show the same waiting offer and the first converts it:
+// the second's conversion, typed save and status change are refused, told
+// which order the offer became, nothing of them written, and the second
+// then shows the offer as it now is, converted and locked.
+TEST_F(EditorTyping, AnOfferConvertedInOneEditorIsLockedInTheOther)
 {
+    const struct {
+        const char *what;
+        std::function<void(Tyeni_teklif_2 *)> act;
+        QList<prompt::Button> answers;  // the questions before the write
+        const char *notDone;
+    } cases[] = {
+        {"converts", [](Tyeni_teklif_2 *w) { w->tdrm2->trigger(); }, {prompt::Yes}, "Yeni sipariş oluşturulmadı."},
+        {"saves a typed change",
+         [](Tyeni_teklif_2 *w) {
+             w->Edit2->setFocus();
+             QCoreApplication::processEvents();
+             typeSteps({"=Ayşe", "F2"});
+         },
+         {}, "Değişiklikler kaydedilmedi."},
+        {"sets waiting", [](Tyeni_teklif_2 *w) { w->tdrm1->trigger(); }, {prompt::Yes}, "Değişiklikler kaydedilmedi."},
+        {"sets cancelled", [](Tyeni_teklif_2 *w) { w->tdrm3->trigger(); }, {prompt::Yes},
+         "Değişiklikler kaydedilmedi."},
+    };
     exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI) VALUES (1, 'C1', 'X LTD')");
-    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, CARIKODU, CARIID, PTID, KAYIT_TARIHI) "
-         "VALUES (3, 'X LTD', 1, 'C1', 1, 1, '2026-05-04')");
-    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
-    Tyeni_teklif_2 *first = openEditor(EDIT__, TEKLIF__, 3);
-    Tyeni_teklif_2 *second = openEditor(EDIT__, TEKLIF__, 3);
-    ASSERT_TRUE(first && second);
-    ScriptedPrompts prompts;
-    prompts.answer(prompt::Yes).answer(prompt::No);
-    first->tdrm2->trigger();
-    ASSERT_TRUE(first->isLocked());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *sql : {"DELETE FROM MTeklif", "DELETE FROM DTeklif", "DELETE FROM MSparis",
+                                "DELETE FROM DSparis", "UPDATE ref_MSparis SET REC_ID = 0"})
+            exec(sql);
+        exec("INSERT INTO MTeklif (RID, FIRMA, ILGILI, FDRUMU, CARIKODU, CARIID, PTID, KAYIT_TARIHI) "
+             "VALUES (3, 'X LTD', 'Ali', 1, 'C1', 1, 1, '2026-05-04')");
+        exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES (1, 3, 7, 1, 10, 10)");
+        Tyeni_teklif_2 *first = openEditor(EDIT__, TEKLIF__, 3);
+        Tyeni_teklif_2 *second = openEditor(EDIT__, TEKLIF__, 3);
+        ASSERT_TRUE(first && second);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Yes).answer(prompt::No);
+        first->tdrm2->trigger();
+        ASSERT_TRUE(first->isLocked());
+        const QString before = value("SELECT FIRMA || '|' || ILGILI || '|' || FDRUMU || '|' || R_ID || '|' || "
+                                     "COALESCE(UPDT_USER, 'null') FROM MTeklif")
+                                   .toString();
+        ASSERT_EQ(before, "X LTD|Ali|2|1|null");
 
-    prompts.clear();
-    prompts.answer(prompt::Yes).answer(prompt::Ok);
-    second->tdrm2->trigger();
-    EXPECT_EQ(prompts.last().text,
-              "\r\n3 numaralı teklif siparişe dönüştürülmüş ! Sipariş Numarası : 1\r\n\r\nYeni sipariş oluşturulmadı.");
-    EXPECT_EQ(value("SELECT FDRUMU || '|' || R_ID FROM MTeklif").toString(), "2|1");
-    EXPECT_EQ(value("SELECT GROUP_CONCAT(RID) FROM MSparis").toString(), "1");
-    EXPECT_EQ(count("DSparis"), 1);
-    EXPECT_EQ(value("SELECT REC_ID FROM ref_MSparis").toInt(), 1);
-    EXPECT_FALSE(second->isLocked());
-    first->close();
-    second->close();
+        prompts.clear();
+        for (prompt::Button b : c.answers)
+            prompts.answer(b);
+        prompts.answer(prompt::Ok);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+        c.act(second);
+        qWarning("DBG test hidden=%d", second->ToolButton6->isHidden());
+        EXPECT_EQ(prompts.texts().mid(c.answers.size()),
+                  QStringList{"\r\n3 numaralı teklif siparişe dönüştürülmüş ! Sipariş Numarası : 1\r\n\r\n"
+                              + QString::fromUtf8(c.notDone)});
+        EXPECT_EQ(value("SELECT FIRMA || '|' || ILGILI || '|' || FDRUMU || '|' || R_ID || '|' || "
+                        "COALESCE(UPDT_USER, 'null') FROM MTeklif")
+                      .toString(),
+                  before);
+        EXPECT_EQ(value("SELECT GROUP_CONCAT(RID) FROM MSparis").toString(), "1");
+        EXPECT_EQ(count("DSparis"), 1);
+        EXPECT_EQ(value("SELECT REC_ID FROM ref_MSparis").toInt(), 1);
+        EXPECT_TRUE(second->isLocked());
+        EXPECT_TRUE(second->ToolButton6->isHidden());
+        EXPECT_TRUE(second->ToolButton2->isHidden());
+        EXPECT_FALSE(second->ToolButton9->isHidden());
+        EXPECT_FALSE(second->GroupBox1->isEnabled());
+        EXPECT_EQ(second->lblDurum->text(), "Sipariş'e Dönüştürülmüş");
+        EXPECT_EQ(second->Edit2->text(), "Ali");
+        EXPECT_TRUE(second->TeklifUnchanged());
+        first->close();
+        second->close();
+    }
 }
 
 TEST_F(EditorTyping, TheFocusedHeaderInputIsColouredUntilItIsLeft)
