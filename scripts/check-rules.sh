@@ -86,6 +86,11 @@ check_write_by_key() {
       grep -v '^src/platform/'
   done <<<"$keys"
 }
+check_locked_records() {
+  # An offer's or an order's header is written only while it is open: through db::markRow or
+  # db::deleteFreeRow, never db::updateRow or db::deleteRow.
+  code -E '(updateRow|deleteRow)\((t\.header|tablesOf\([^)]*\)\.header|QStringLiteral\("M(Teklif|Sparis)"\))' src
+}
 check_hand_made_query() {
   # Statements run through db::value, db::count, db::Select and db::execute; only the engine layer and
   # the files the rulebook names keep a QSqlQuery of their own.
@@ -140,7 +145,7 @@ rows_by_position() {
 }
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key row_gone
-     one_line_table header_field_table rows_by_name money_products second_reader hand_made_query one_print)
+     locked_records one_line_table header_field_table rows_by_name money_products second_reader hand_made_query one_print)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do
