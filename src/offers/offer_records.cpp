@@ -182,9 +182,8 @@ QList<Edit> edits(const Header &h)
     return out << Edit(h.list) << Edit(h.freight);
 }
 
-// A converted offer and a finished order are locked: a write holds only
-// while the record is still open, checked by the write itself, since
-// another user may have locked it after this one read it.
+// locked() as the write itself checks it: another user may have locked
+// the record after this one read it.
 QString stillOpen(Kind kind)
 {
     return kind == Kind::Offer ? QStringLiteral("COALESCE(R_ID, 0) <= 0 AND COALESCE(FDRUMU, 0) <> 2")
@@ -197,36 +196,35 @@ const QString kNothingSaved = QStringLiteral("Değişiklikler kaydedilmedi.");
 // names the order it became, an order says it is finished, each with what
 // was not done. A record gone, or still open (a line of it gone), is the
 // unit's own "not found".
-db::RecordGone offerTaken(Kind kind, qint32 rid, const QString &notDone, const QString &step)
+db::RecordGone offerTaken(Kind kind, qint32 rid, const QString &notDone)
 {
-    db::Select r(QStringLiteral("SELECT COALESCE(FDRUMU, 0) AS FDRUMU, COALESCE(R_ID, 0) AS R_ID FROM ")
-                     + tablesOf(kind).header + QStringLiteral(" WHERE RID = ?"),
-                 {rid}, step);
-    if (!r || !r.next())
-        return {};
-    const bool finished = r.value(QStringLiteral("FDRUMU")).toInt() == Closed;
-    const qint64 order = kind == Kind::Offer ? r.value(QStringLiteral("R_ID")).toLongLong() : 0;
-    if (!finished && order <= 0)
+    Header h;
+    if (loadHeader(kind, rid, h) != Read::Found || !locked(kind, h))
         return {};
     QString text = kind == Kind::Offer ? QStringLiteral("\r\n%1 numaralı teklif siparişe dönüştürülmüş !").arg(rid)
                                        : QStringLiteral("\r\n%1 numaralı sipariş sonuçlanmış !").arg(rid);
-    if (order > 0)
-        text += QStringLiteral(" Sipariş Numarası : %1").arg(order);
+    if (kind == Kind::Offer && h.linked > 0)
+        text += QStringLiteral(" Sipariş Numarası : %1").arg(h.linked);
     return {text + QStringLiteral("\r\n\r\n") + notDone, kCaution};
 }
 
 // After a refused write, inside its unit: a row gone is told by the unit,
 // naming the record when another user locked it meanwhile. False for any
 // other failure, which the caller tells.
-bool toldLocked(const db::Transaction &unit, Kind kind, qint32 rid, const QString &notDone, const QString &step)
+bool toldLocked(const db::Transaction &unit, Kind kind, qint32 rid, const QString &notDone)
 {
     if (!unit.rowGone())
         return false;
-    db::nameMissingRow(offerTaken(kind, rid, notDone, step));
+    db::nameMissingRow(offerTaken(kind, rid, notDone));
     return true;
 }
 
 } // namespace
+
+bool locked(Kind kind, const Header &h)
+{
+    return h.status == Closed || (kind == Kind::Offer && h.linked > 0);
+}
 
 Read loadHeader(Kind kind, qint32 rid, Header &h)
 {
@@ -352,7 +350,7 @@ std::optional<SavedOffer> saveChanges(OfferChanges &changes)
         // A record another user deleted or locked meanwhile is not written,
         // nor are its lines after it.
         if (!db::markRow(t.header, {QStringLiteral("RID"), h.rid}, stillOpen(kind), values, step)) {
-            if (!toldLocked(unit, kind, h.rid, kNothingSaved, step))
+            if (!toldLocked(unit, kind, h.rid, kNothingSaved))
                 error(kCaution, kNotSaved);
             return std::nullopt;
         }
@@ -440,7 +438,7 @@ bool deleteRecord(Kind kind, const Header &h)
         return false;
     // The header first: a record locked since it was read keeps all it has.
     if (!db::deleteFreeRow(t.header, {QStringLiteral("RID"), h.rid}, stillOpen(kind), step)) {
-        toldLocked(unit, kind, h.rid, QStringLiteral("Kayıt silinmedi."), step);
+        toldLocked(unit, kind, h.rid, QStringLiteral("Kayıt silinmedi."));
         return false;
     }
     if (kind == Kind::Order
@@ -461,7 +459,7 @@ bool markStatus(Kind kind, qint32 rid, Status status)
         return false;
     if (!db::markRow(tablesOf(kind).header, {QStringLiteral("RID"), rid}, stillOpen(kind),
                      {{QStringLiteral("FDRUMU"), int(status)}}, step)) {
-        if (!toldLocked(unit, kind, rid, kNothingSaved, step))
+        if (!toldLocked(unit, kind, rid, kNothingSaved))
             error(kError, kNotDone);
         return false;
     }
@@ -526,7 +524,7 @@ qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines)
     // marked only while it names no order, else nothing is written.
     if (!db::markRow(QStringLiteral("MTeklif"), {QStringLiteral("RID"), h.rid}, stillOpen(Kind::Offer),
                      {{QStringLiteral("FDRUMU"), 2}, {QStringLiteral("R_ID"), order}}, step)) {
-        if (!toldLocked(unit, Kind::Offer, h.rid, QStringLiteral("Yeni sipariş oluşturulmadı."), step))
+        if (!toldLocked(unit, Kind::Offer, h.rid, QStringLiteral("Yeni sipariş oluşturulmadı.")))
             error(kError, kNotDone);
         return -1;
     }
@@ -571,7 +569,7 @@ bool deleteLine(Kind kind, OfferLines &lines, qint32 record)
                                                    "Ürün silinemez !"),
                                     kCaution});
             else
-                toldLocked(unit, kind, record, kNothingSaved, step);
+                toldLocked(unit, kind, record, kNothingSaved);
             return false;
         }
         if (!unit.commit())

@@ -83,6 +83,10 @@ void forEachColumn(H &h, F &&f)
 // freight; the account, currency, status, link and stamps are not his edits.
 bool headerDiffers(const Header &a, const Header &b);
 
+// A converted offer (one that names its order, whatever its status says)
+// and a finished order are locked.
+bool locked(Kind kind, const Header &h);
+
 enum class Read { Found, Missing, Failed };
 Read loadHeader(Kind kind, qint32 rid, Header &h);
 

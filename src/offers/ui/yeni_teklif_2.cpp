@@ -622,7 +622,7 @@ void Tyeni_teklif_2::showHeader(const Header &h)
     CariNo->setProperty("tag", h.accountId);
     m_fields.show(h);
     showStatus(h.status);
-    if (h.status == Closed) {
+    if (locked(kind(), h)) {
         ToolButton9->show();
         lock();
     }
@@ -877,7 +877,8 @@ void Tyeni_teklif_2::reload()
 void Tyeni_teklif_2::showIfLocked()
 {
     Header stored;
-    if (m_header.rid >= 0 && loadHeader(kind(), m_header.rid, stored) == Read::Found && stored.status == Closed)
+    if (m_header.rid >= 0 && loadHeader(kind(), m_header.rid, stored) == Read::Found
+        && locked(kind(), stored))
         reload();
 }
 
@@ -1026,7 +1027,7 @@ void Tyeni_teklif_2::OpenLinked(TRECTYPE mode)
 {
     Header linked;
     if (kind() == Kind::Offer) {
-        if (T2S_ID == -1 || m_header.status != Closed) {
+        if (T2S_ID == -1 || !locked(kind(), m_header)) {
             prompt::messageBox(kCaution, QStringLiteral("\r\nAktif Teklif Sipariş'e dönüştürülmemiş !"),
                                prompt::Icon::Warning);
             return;

@@ -272,6 +272,19 @@ TEST_F(EditorTyping, AnOfferConvertedInOneEditorIsLockedInTheOther)
     }
 }
 
+// An offer that names its order is converted whatever its status says (a
+// stale editor could once set such an offer waiting again): it opens locked.
+TEST_F(EditorTyping, AnOfferThatNamesItsOrderOpensLocked)
+{
+    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, R_ID, PTID) VALUES (3, 'X LTD', 1, 8, 1)");
+    Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isLocked());
+    EXPECT_TRUE(w->ToolButton6->isHidden());
+    EXPECT_FALSE(w->ToolButton9->isHidden());
+    w->close();
+}
+
 TEST_F(EditorTyping, TheFocusedHeaderInputIsColouredUntilItIsLeft)
 {
     Tyeni_teklif_2 *w = openEditor();
