@@ -100,11 +100,12 @@ TEST_F(ChequeWindow, CustomerChequeTypedWithItsBankData)
     Tcekformu tracking;
     showActive(tracking);
     tracking.customerToggle->click();
-    EXPECT_EQ(tracking.Label5->text(), "Gösterilen Çek Sayısı :2");
+    const auto shown = [&tracking] { return tracking.Label5->text(); };
+    EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :2");
     tracking.page[1].fields->setCurrentIndex(11);  // Kesideci
     tracking.page[1].text->setFocus();
     typeSteps({"=Ahmet'in"});
-    EXPECT_EQ(tracking.Label5->text(), "Gösterilen Çek Sayısı :1");
+    EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :1");
 }
 
 TEST_F(ChequeWindow, EditKeepsAFileCurrencyAndPostsThroughTheTypedDialog)
