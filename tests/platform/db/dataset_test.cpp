@@ -3,6 +3,7 @@
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/report/rowsource.h"
 #include "support/another_program.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
@@ -773,6 +774,25 @@ TEST_F(LongDataset, AFarPagePaintedIsReadBesideAndHoldsWhatReadingOnWouldShow)
         }
         EXPECT_EQ(painted, read);
     }
+}
+
+// A report reads a list through its model row by row, and gets every row
+// though the list was read far onward first.
+TEST_F(LongDataset, AReportReadsEveryRowOfAListReadFarOnward)
+{
+    const int rows = held() * 4 + 77;
+    fill(rows);
+    db::Dataset ds(nullptr, session.connection());
+    makeUzun(ds);
+    ASSERT_TRUE(ds.open());
+    ASSERT_EQ(ds.count(), rows);
+    for (int r = 0; r < rows; ++r)
+        ds.value(r, "ID");
+    report::ModelRowSource source(&ds, {"ID"});
+    int read = 0;
+    while (source.next())
+        read += source.value(0).toInt() == (read + 1) * 2 ? 1 : 0;
+    EXPECT_EQ(read, rows);
 }
 
 // The model keeps its contract through every kind of change, over a
