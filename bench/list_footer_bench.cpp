@@ -3,8 +3,10 @@
 // movement browser (100,000 cards, 1,000,000 movements over a year), the
 // term-records list and the account browser (20,000 accounts, 1,000,000
 // movements, 200,000 instalments), and the statement of a busy account
-// (50,000 movements more, on days shared by many); and the last screen
-// Ctrl+End shows (the count and the last page read from the end). Each
+// (50,000 movements more, on days shared by many); the last screen
+// Ctrl+End shows (the count read beside, then the last page read from the
+// end) and the screen a scroll bar dragged to the middle shows (read
+// beside by its place). Each
 // beside the same statements stepped through raw sqlite3 in the same run;
 // the company as the program leaves it (its upgrade steps' indexes, no
 // planner statistics).
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -141,18 +144,66 @@ void rawFirstPage(const db::Dataset &list)
     rawRead(list.statement().trimmed().remove(QLatin1Char(';')) + QStringLiteral(" LIMIT 256"));
 }
 
-// Ctrl+End: the list counted, then the last screen shown; the count's
-// share as a counter.
+// Runs the event loop until the dataset signals, as the window does.
+template <class Signal>
+void waitFor(db::Dataset &list, Signal signal)
+{
+    QEventLoop loop;
+    QObject::connect(&list, signal, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Wall time of work done beside the window thread, as a counter; the
+// benchmark's own time is the window thread's.
+void besideFor(benchmark::State &state, const char *name, const std::function<void()> &wait)
+{
+    state.PauseTiming();
+    QElapsedTimer beside;
+    beside.start();
+    wait();
+    benchmark::Counter &c = state.counters[name];
+    c.value += double(beside.nsecsElapsed()) / 1e6;
+    c.flags = benchmark::Counter::kAvgIterations;
+    state.ResumeTiming();
+}
+
+// Ctrl+End: the list counted beside the window (from its opening on, as
+// its count_ms), then the last screen shown. A list counted on the window
+// thread (no row key: stepped onward) counts there.
 void lastScreen(benchmark::State &state, db::Dataset &list, const QString &field)
 {
-    QElapsedTimer counting;
-    counting.start();
+    if (list.isCountComing())
+        besideFor(state, "count_ms", [&] { waitFor(list, &db::Dataset::counted); });
     const int rows = list.count();
-    benchmark::Counter &counted = state.counters["count_ms"];
-    counted.value += double(counting.nsecsElapsed()) / 1e6;
-    counted.flags = benchmark::Counter::kAvgIterations;
     for (int r = rows - 40; r < rows; ++r)
         benchmark::DoNotOptimize(list.displayText(r, field));
+}
+
+// The scroll bar dragged to the middle: the screen there painted at once
+// (empty), its rows read beside and in after page_ms, then painted.
+void middleScreen(benchmark::State &state, db::Dataset &list, int field)
+{
+    if (list.isCountComing())
+        besideFor(state, "count_ms", [&] { waitFor(list, &db::Dataset::counted); });
+    const int middle = list.rowCount() / 2;
+    bool painted = true;
+    for (int r = middle; r < middle + 40; ++r)
+        painted = list.data(list.index(r, field)).isValid() && painted;
+    // A list of a few pages reads its middle on the window thread.
+    if (!painted)
+        besideFor(state, "page_ms", [&] { waitFor(list, &QAbstractItemModel::dataChanged); });
+    for (int r = middle; r < middle + 40; ++r)
+        if (!list.data(list.index(r, field)).isValid())
+            state.SkipWithError("the middle rows did not come");
+}
+
+// The same page read by its place, as the second reader reads it.
+void rawMiddlePage(db::Dataset &list)
+{
+    const int rows = list.count();
+    const int first = rows / 2 / db::Dataset::kPageRows * db::Dataset::kPageRows;
+    rawRead(list.statement().trimmed().remove(QLatin1Char(';'))
+            + QStringLiteral(" LIMIT %1 OFFSET %2").arg(db::Dataset::kPageRows * 3).arg(first - db::Dataset::kPageRows));
 }
 
 void rawLastPage(db::Dataset &list)
@@ -287,6 +338,35 @@ void BM_RawStockBrowserLastPage(benchmark::State &state)
         rawLastPage(list);
 }
 
+void BM_StockBrowserMiddlePage(benchmark::State &state)
+{
+    db::Dataset &list = stockList();
+    for (auto _ : state) {
+        list.open();
+        middleScreen(state, list, list.fieldIndex(QStringLiteral("CINSI")));
+    }
+}
+
+// As it was: the rows before the middle stepped on the window thread.
+void BM_StockBrowserMiddlePageSteppedOnward(benchmark::State &state)
+{
+    db::Dataset &list = stockList();
+    for (auto _ : state) {
+        list.open();
+        const int middle = list.count() / 2;
+        for (int r = middle; r < middle + 40; ++r)
+            benchmark::DoNotOptimize(list.displayText(r, QStringLiteral("CINSI")));
+    }
+}
+
+void BM_RawStockBrowserMiddlePage(benchmark::State &state)
+{
+    db::Dataset &list = stockList();
+    list.open();
+    for (auto _ : state)
+        rawMiddlePage(list);
+}
+
 void BM_TermListLastPage(benchmark::State &state)
 {
     db::Dataset &list = *g_module->ds(QStringLiteral("SQL_VadeliListe"));
@@ -342,6 +422,22 @@ void BM_RawStatementLastPage(benchmark::State &state)
         rawLastPage(list);
 }
 
+void BM_StatementMiddlePage(benchmark::State &state)
+{
+    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_CaHa"));
+    for (auto _ : state) {
+        statement::openList(list, statement::accountWhere(kBusyAccount));
+        middleScreen(state, list, list.fieldIndex(QStringLiteral("BAKIYE1")));
+    }
+}
+
+void BM_RawStatementMiddlePage(benchmark::State &state)
+{
+    db::Dataset &list = statementList();
+    for (auto _ : state)
+        rawMiddlePage(list);
+}
+
 void BM_AccountBrowserFirstPage(benchmark::State &state)
 {
     db::Dataset &list = *g_module->ds(QStringLiteral("CKSOR"));
@@ -394,12 +490,18 @@ BENCHMARK(BM_RawTermListFooter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockBrowserLastPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStockBrowserLastPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockBrowserLastPageSteppedOnward)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The time beside is not the benchmark's own: a few runs, not a second's worth.
+BENCHMARK(BM_StockBrowserMiddlePage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawStockBrowserMiddlePage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StockBrowserMiddlePageSteppedOnward)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TermListLastPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTermListLastPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStatementFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementLastPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStatementLastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementMiddlePage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawStatementMiddlePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountBrowserFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawAccountBrowserFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountBrowserFooter)->Unit(benchmark::kMillisecond);
@@ -412,11 +514,15 @@ int main(int argc, char **argv)
             g_percent = qBound(1, atoi(argv[i] + 10), 100);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    const int rc = runOnBenchCompany(argc, argv, [] {
         fill();
         registerStock();
         registerAccounts();
         g_module = std::make_unique<TGlobalDataMod>();
         g_tables = std::make_unique<TDATA_TABLOLAR>();
     });
+    // Their datasets' second readers end while the application is still there.
+    g_tables.reset();
+    g_module.reset();
+    return rc;
 }

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/db/dataset.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -15,24 +16,41 @@
 namespace {
 
 // Ctrl+End goes to the last row of the whole list, not of the rows read so
-// far: the list is counted before the grid moves.
+// far: the grid moves once the list is counted. A count still being read
+// beside the window thread is waited for without stopping the window.
 class CountBeforeEnd : public QObject {
 public:
-    CountBeforeEnd(QTableView *grid, db::Dataset *dataset) : QObject(grid), m_dataset(dataset) {}
+    CountBeforeEnd(QTableView *grid, db::Dataset *dataset) : QObject(grid), m_grid(grid), m_dataset(dataset)
+    {
+        connect(dataset, &QAbstractItemModel::modelReset, this, [this] { disconnect(m_waiting); });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress && !m_dataset->isCounted()) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_End && key->modifiers().testFlag(Qt::ControlModifier))
-                m_dataset->count();
+            if (key->key() == Qt::Key_End && key->modifiers().testFlag(Qt::ControlModifier)) {
+                if (!m_dataset->isCountComing()) {
+                    m_dataset->count();
+                } else {
+                    disconnect(m_waiting);
+                    m_waiting = connect(m_dataset, &db::Dataset::counted, this, [this, modifiers = key->modifiers()] {
+                        disconnect(m_waiting);
+                        QKeyEvent again(QEvent::KeyPress, Qt::Key_End, modifiers);
+                        QCoreApplication::sendEvent(m_grid, &again);
+                    });
+                    return true;
+                }
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QTableView *m_grid;
     db::Dataset *m_dataset;
+    QMetaObject::Connection m_waiting;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/db/dataset.h"
 
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/dialect.h"
 #include "platform/db/session.h"
@@ -14,6 +15,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -287,19 +289,28 @@ bool Dataset::runStatement(QSqlQuery &q, const QString &sql) const
     return ok;
 }
 
-void Dataset::readRows(QSqlQuery &q, QList<Row> &rows, int limit) const
+Dataset::RowLayout Dataset::rowLayout() const
 {
-    const int width = rowWidth();
+    return {m_from.mid(0, m_queryFields), rowWidth(), m_rowIdRead ? m_rowIdAt : -1};
+}
+
+void Dataset::readRows(QSqlQuery &q, const RowLayout &layout, QList<Row> &rows, int limit)
+{
     for (int read = 0; (limit < 0 || read < limit) && q.next(); ++read) {
-        Row row(width);
-        for (int i = 0; i < m_queryFields; ++i)
-            row[i] = q.value(m_from[i]);
-        if (m_rowIdRead)
-            row[m_fields.size()] = q.value(m_rowIdAt);
+        Row row(layout.width);
+        for (int i = 0; i < layout.from.size(); ++i)
+            row[i] = q.value(layout.from[i]);
+        if (layout.rowIdAt >= 0)
+            row[layout.width - 1] = q.value(layout.rowIdAt);
         rows << row;
     }
     if (limit < 0)
         q.finish();
+}
+
+void Dataset::readRows(QSqlQuery &q, QList<Row> &rows, int limit) const
+{
+    readRows(q, rowLayout(), rows, limit);
 }
 
 // The page is cut off after the statement's own text, not by wrapping it in
@@ -390,6 +401,12 @@ bool Dataset::readSourcePage(int page, QList<Row> &rows) const
 bool Dataset::open()
 {
     m_cursor.reset();
+    if (m_countRead) {
+        m_countRead->cancel();
+        m_pageRead->cancel();
+    }
+    m_pagesBeside = false;
+    m_wantedPages.clear();
     if (m_state != Browse)
         cancel();
     if (m_beforeOpen)
@@ -464,6 +481,8 @@ bool Dataset::open()
             calculate(r);
     endResetModel();
     m_notifying = false;
+    if (!m_counted)
+        startReadingBeside();
     if (m_afterOpen)
         m_afterOpen(*this);
     emit currentRowChanged(m_current);
@@ -477,6 +496,12 @@ void Dataset::close()
     QScopedValueRollback notifying(m_notifying, true);
     beginResetModel();
     m_cursor.reset();
+    if (m_countRead) {
+        m_countRead->cancel();
+        m_pageRead->cancel();
+    }
+    m_pagesBeside = false;
+    m_wantedPages.clear();
     m_rows.clear();
     m_pages.clear();
     m_complete = true;
@@ -528,20 +553,7 @@ Dataset::Row *Dataset::heldRow(int source) const
         QList<Row> rows;
         if (!readSourcePage(page, rows))
             return nullptr;
-        // The current row's page stays: a refresh finds that row again by
-        // the key it was read with, whatever has changed since.
-        const int pinned = m_current >= 0 ? sourceRow(m_current) / kPageRows : -1;
-        if (m_pages.size() >= kHeldPages) {
-            auto oldest = m_pages.end();
-            for (auto p = m_pages.begin(); p != m_pages.end(); ++p)
-                if (p.key() != pinned && (oldest == m_pages.end() || p->used < oldest->used))
-                    oldest = p;
-            m_pages.erase(oldest);
-        }
-        it = m_pages.insert(page, Page{rows, ++m_pageUse});
-        auto *self = const_cast<Dataset *>(this);
-        for (int i = 0; i < rows.size(); ++i)
-            self->calculate(modelRow(page * kPageRows + i));
+        keepPage(page, rows);
         it = m_pages.find(page);  // the calculation may have read other pages
         if (it == m_pages.end())
             return nullptr;
@@ -549,6 +561,26 @@ Dataset::Row *Dataset::heldRow(int source) const
     it->used = ++m_pageUse;
     const int at = source - page * kPageRows;
     return at < it->rows.size() ? &it->rows[at] : nullptr;
+}
+
+// A page read is held in place of the one used longest ago; its rows are
+// calculated as they come in.
+void Dataset::keepPage(int page, const QList<Row> &rows) const
+{
+    // The current row's page stays: a refresh finds that row again by the
+    // key it was read with, whatever has changed since.
+    const int pinned = m_current >= 0 ? sourceRow(m_current) / kPageRows : -1;
+    if (m_pages.size() >= kHeldPages) {
+        auto oldest = m_pages.end();
+        for (auto p = m_pages.begin(); p != m_pages.end(); ++p)
+            if (p.key() != pinned && (oldest == m_pages.end() || p->used < oldest->used))
+                oldest = p;
+        m_pages.erase(oldest);
+    }
+    m_pages.insert(page, Page{rows, ++m_pageUse});
+    auto *self = const_cast<Dataset *>(this);
+    for (int i = 0; i < rows.size(); ++i)
+        self->calculate(modelRow(page * kPageRows + i));
 }
 
 // The model row of the row with this key; -1 when the statement no longer
@@ -678,13 +710,18 @@ int Dataset::countRows() const
 
 // The order does not change a count or a sum, and sorting a million rows
 // to count them would cost more than counting.
-int Dataset::countUpTo(int upTo) const
+QString Dataset::countSql(int upTo) const
 {
     QString rows = statementText(false);
     if (upTo >= 0)
         rows = QStringLiteral("SELECT 1 FROM (\r\n") + rows + QStringLiteral(")\r\nLIMIT ")
                + QString::number(upTo);
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (\r\n") + rows + QStringLiteral(")");
+    return QStringLiteral("SELECT COUNT(*) FROM (\r\n") + rows + QStringLiteral(")");
+}
+
+int Dataset::countUpTo(int upTo) const
+{
+    const QString sql = countSql(upTo);
     QSqlQuery q(database());
     if (!runStatement(q, sql))
         return -1;
@@ -758,15 +795,158 @@ void Dataset::takeCount()
 {
     if (m_counted)
         return;
+    if (m_countRead)
+        m_countRead->cancel();
+    placeCount(countRows());
+}
+
+void Dataset::placeCount(int rows)
+{
     m_counted = true;
-    const int rows = countRows();
-    if (rows <= m_sourceCount)
+    if (rows > m_sourceCount) {
+        const int first = shownRows();
+        QScopedValueRollback notifying(m_notifying, true);
+        beginInsertRows({}, first, first + rows - m_sourceCount - 1);
+        m_sourceCount = rows;
+        endInsertRows();
+    }
+    emit counted();
+}
+
+bool Dataset::isCountComing() const
+{
+    return !m_counted && m_countRead && m_countRead->isRunning();
+}
+
+namespace {
+
+// Statements run on a second reader are not kept prepared; a failure there
+// is no answer, and the window thread reads the same itself.
+std::optional<QSqlQuery> runBeside(const QString &sql, const QVariantMap &bound)
+{
+    std::optional<QSqlQuery> q(std::in_place, connection());
+    q->setForwardOnly(true);
+    bool ok = q->prepare(sql);
+    for (auto it = bound.cbegin(); ok && it != bound.cend(); ++it)
+        q->bindValue(it.key(), it.value());
+    if (!ok || !q->exec())
+        q.reset();
+    return q;
+}
+
+} // namespace
+
+// A list opened inside a unit of work reads the unit's rows, which a
+// second reader would not see; an in-memory database has no second reader.
+void Dataset::startReadingBeside()
+{
+    sqlite3 *own = engineHandle(database());
+    if (!own || !sqlite3_get_autocommit(own) || !readerFiles(database()).isValid())
         return;
-    const int first = shownRows();
-    QScopedValueRollback notifying(m_notifying, true);
-    beginInsertRows({}, first, first + rows - m_sourceCount - 1);
-    m_sourceCount = rows;
-    endInsertRows();
+    if (!m_countRead || m_besideConnection != database().connectionName()) {
+        m_countRead = std::make_unique<BackgroundRead>(nullptr, database());
+        m_pageRead = std::make_unique<BackgroundRead>(nullptr, database());
+        m_besideConnection = database().connectionName();
+    }
+    m_pagesBeside = true;
+    const QString sql = countSql(-1);
+    m_countRead->start(
+        [sql, bound = usedParams(sql)]() -> std::optional<int> {  // beside
+            std::optional<QSqlQuery> q = runBeside(sql, bound);
+            if (!q || !q->next())
+                return std::nullopt;
+            return q->value(0).toInt();
+        },
+        [this](std::optional<int> rows) {
+            if (m_counted)
+                return;
+            if (rows)
+                placeCount(*rows);
+            else
+                takeCount();
+        });
+}
+
+// The cheapest of the three ways the window thread reads a page: onward
+// on the cursor, by its place, or from the end.
+int Dataset::stepsTo(int page) const
+{
+    const int first = page * kPageRows;
+    const int position = m_cursor && m_cursor->query ? m_cursor->position : 0;
+    int steps = first < position ? first : first - position;
+    if (readsFromEnd())
+        steps = qMin(steps, m_sourceCount - qMin(m_sourceCount, first + kPageRows));
+    return steps;
+}
+
+// A page is far when reaching it would step more rows than a few pages
+// hold: painting it then would stop the window.
+bool Dataset::readsBeside(int source) const
+{
+    const int page = source / kPageRows;
+    return m_pagesBeside && m_counted && !m_complete && source >= 0 && source < m_sourceCount
+           && !m_pages.contains(page) && stepsTo(page) > kPageRows * kHeldPages;
+}
+
+void Dataset::wantBeside(int page)
+{
+    m_lastWanted = page;
+    if (m_wantedPages.isEmpty() && !m_pageRead->isRunning())
+        QTimer::singleShot(0, this, [this] { readWantedBeside(); });
+    m_wantedPages.insert(page);
+}
+
+// The current row's page stays held beside those read.
+constexpr int kBesidePages = Dataset::kHeldPages - 1;
+
+// The pages last painted, read in one statement from the nearer end; older
+// wishes are dropped, and the grid paints again once the rows are in, so a
+// page still in sight is asked for anew.
+void Dataset::readWantedBeside()
+{
+    if (m_wantedPages.isEmpty() || !m_pagesBeside || m_pageRead->isRunning())
+        return;
+    int firstPage = m_lastWanted;
+    int lastPage = m_lastWanted;
+    while (lastPage - firstPage + 1 < kBesidePages && m_wantedPages.contains(firstPage - 1))
+        --firstPage;
+    while (lastPage - firstPage + 1 < kBesidePages && m_wantedPages.contains(lastPage + 1))
+        ++lastPage;
+    // A page either side, for the grid scrolled on from there.
+    const int lastOfAll = (m_sourceCount - 1) / kPageRows;
+    if (lastPage - firstPage + 1 < kBesidePages && lastPage < lastOfAll)
+        ++lastPage;
+    if (lastPage - firstPage + 1 < kBesidePages && firstPage > 0)
+        --firstPage;
+    m_wantedPages.clear();
+    const int first = firstPage * kPageRows;
+    const int end = qMin(m_sourceCount, (lastPage + 1) * kPageRows);
+    const bool fromEnd = readsFromEnd() && m_sourceCount - end < first;
+    const QString sql = fromEnd ? pageSql(m_sourceCount - end, end - first, true) : pageSql(first, end - first);
+    m_pageRead->start(
+        [sql, bound = usedParams(sql), layout = rowLayout()]() -> std::optional<QList<Row>> {  // beside
+            std::optional<QSqlQuery> q = runBeside(sql, bound);
+            if (!q)
+                return std::nullopt;
+            QList<Row> rows;
+            readRows(*q, layout, rows);
+            if (q->lastError().type() != QSqlError::NoError)
+                return std::nullopt;
+            return rows;
+        },
+        [this, firstPage, lastPage, fromEnd](std::optional<QList<Row>> rows) {
+            // A failure leaves the pages to the window thread.
+            m_pagesBeside = rows.has_value();
+            if (rows) {
+                if (fromEnd)
+                    std::reverse(rows->begin(), rows->end());
+                for (int page = firstPage; page <= lastPage; ++page)
+                    keepPage(page, rows->mid((page - firstPage) * kPageRows, kPageRows));
+            }
+            emit dataChanged(index(modelRow(firstPage * kPageRows), 0),
+                             index(modelRow(qMin(m_sourceCount, (lastPage + 1) * kPageRows) - 1), columnCount() - 1));
+            readWantedBeside();
+        });
 }
 
 bool Dataset::hasRow(int row) const
@@ -1436,6 +1616,20 @@ QVariant Dataset::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= shownRows() || index.column() >= m_fields.size())
         return {};
+    if (role == Qt::TextAlignmentRole) {
+        const ColumnKind k = kindOf(index.column());
+        if (k == ColumnKind::Float || k == ColumnKind::Integer)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::CheckStateRole && role != Qt::EditRole)
+        return {};
+    // What a grid paints of a far page comes once read beside; an edit
+    // reads its row here.
+    if (const int source = sourceRow(index.row()); role != Qt::EditRole && readsBeside(source)) {
+        const_cast<Dataset *>(this)->wantBeside(source / kPageRows);
+        return {};
+    }
     const QVariant v = rowValue(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -1451,12 +1645,6 @@ QVariant Dataset::data(const QModelIndex &index, int role) const
         if (kindOf(index.column()) == ColumnKind::Date && !v.isNull())
             return QDate::fromString(v.toString().left(10), kIsoDate);
         return v;
-    case Qt::TextAlignmentRole: {
-        const ColumnKind k = kindOf(index.column());
-        if (k == ColumnKind::Float || k == ColumnKind::Integer)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
     default:
         return {};
     }

@@ -33,9 +33,15 @@
 // in the statement runs on from the page before; a page behind it is read
 // again by its place, and one nearer the end than the rows read is read
 // from the end (setRowKey). Such a statement opens on its first page: the
-// model shows those rows until the engine has counted the statement, which
-// it does the first time a grid scrolls past them (fetchMore) or anything asks
-// for a row beyond them or for the count. Over such a statement a
+// model shows those rows until the statement is counted, which a second
+// reader (db::BackgroundRead) starts at once beside the window thread; the
+// engine counts it on the window thread only when a grid scrolls past them
+// (fetchMore) or anything asks for a row beyond them or for the count
+// before that count is in. A page a grid paints far from the rows read
+// (a scroll bar dragged to the middle) is read by its place, from the
+// nearer end, on a second reader too: the grid shows it once it is in,
+// the window never waits on the rows between (value() and an edit read
+// their row at once). Over such a statement a
 // posted new row or a delete reads the statement again, the current row
 // following its key. Counts and sums come from the engine (countRows(),
 // totals()); a calculated column over many rows belongs in the statement
@@ -66,6 +72,8 @@
 #include <optional>
 
 namespace db {
+
+class BackgroundRead;
 
 enum class ColumnKind { Text, Integer, Float, Date, Time, Boolean };
 
@@ -142,6 +150,12 @@ public:
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
     QVariant value(int row, const QString &field) const;
+    // False while a long statement's rows beyond its first page are not yet
+    // in the model; counted() tells when they come.
+    bool isCounted() const { return m_counted; }
+    // The count is being read beside the window thread (counted() follows);
+    // false when it cannot be, as inside a unit of work.
+    bool isCountComing() const;
     // Counts the statement's rows with the engine (the driver reports no
     // size); -1 after a failure.
     int countRows() const;
@@ -269,6 +283,8 @@ public:
 signals:
     void currentRowChanged(int row);
     void stateChanged(db::Dataset::State state);
+    // The rows beyond the first page are in the model.
+    void counted();
 
 private:
     using Row = QVector<QVariant>;
@@ -282,13 +298,31 @@ private:
     QString reversedOrder() const;
     bool readsFromEnd() const;
     bool runStatement(QSqlQuery &q, const QString &sql) const;
+    // Where each field stands among a row's result columns.
+    struct RowLayout {
+        QVector<int> from;
+        int width = 0;
+        int rowIdAt = -1;  // read after the fields when >= 0
+    };
+    RowLayout rowLayout() const;
+    static void readRows(QSqlQuery &q, const RowLayout &layout, QList<Row> &rows, int limit = -1);
     // limit >= 0 stops there, the statement left open.
     void readRows(QSqlQuery &q, QList<Row> &rows, int limit = -1) const;
+    QString countSql(int upTo) const;
     // upTo >= 0 stops counting there.
     int countUpTo(int upTo) const;
     // The rows the model has now: all of them once counted.
     int shownRows() const { return m_sourceCount + (m_insertAt >= 0 ? 1 : 0); }
     void takeCount();
+    void placeCount(int rows);
+    // The second readers, for a long statement opened outside a unit of work.
+    void startReadingBeside();
+    // Rows a page read on the window thread would step past to reach it.
+    int stepsTo(int page) const;
+    bool readsBeside(int source) const;
+    void wantBeside(int page);
+    void readWantedBeside();
+    void keepPage(int page, const QList<Row> &rows) const;
     bool hasRow(int row) const;
     QString pageSql(int offset, int limit, bool fromEnd = false) const;
     bool readPage(int offset, int limit, QList<Row> &rows, bool fromEnd = false) const;
@@ -349,6 +383,13 @@ private:
     mutable quint64 m_pageUse = 0;
     struct Cursor;
     mutable std::unique_ptr<Cursor> m_cursor;  // the forward reader, once past the first page
+    // Beside the window thread: the count, and pages far from those read.
+    std::unique_ptr<BackgroundRead> m_countRead;
+    std::unique_ptr<BackgroundRead> m_pageRead;
+    QString m_besideConnection;  // the connection they read the files of
+    bool m_pagesBeside = false;  // this opening reads its far pages there
+    QSet<int> m_wantedPages;     // painted but not held
+    int m_lastWanted = -1;       // of those, the last painted
     int m_sourceCount = 0;
     bool m_counted = true;  // m_sourceCount is the statement's count, not only the first page
     bool m_notifying = false;  // between a change's begin and the end of its notice

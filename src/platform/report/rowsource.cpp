@@ -1,6 +1,7 @@
 // Row sources over queries, in-memory rows and item models.
 #include "platform/report/rowsource.h"
 
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
@@ -58,6 +59,10 @@ bool ModelRowSource::next()
     if (m_row + 1 >= m_model->rowCount())
         return false;
     ++m_row;
+    // A dataset paints a far page once read beside the window; a report
+    // waits for its row.
+    if (const auto *list = qobject_cast<const db::Dataset *>(m_model); list && list->columnCount() > 0)
+        list->value(m_row, list->fieldNames().constFirst());
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/numbermask.h"
 #include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 #include "accounts/ui/window_typing.h"
@@ -36,6 +37,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
 #include <QSet>
 #include <QTableView>
 #include <QTimer>
@@ -175,9 +178,11 @@ TEST_F(StatementWindow, OneCtrlEndShowsTheLastMovementWithItsBalance)
                      "1 + i % 2, i % 97 + 0.25, 1 FROM n"));
     open(6);
     ASSERT_EQ(focus(), w->grid);
+    // Pressed before the count beside the list is in, the key waits for it.
+    ASSERT_FALSE(w->list->isCounted());
     key(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w->grid->currentIndex().row() == 2999; }, 5000));
     const int last = w->grid->currentIndex().row();
-    EXPECT_EQ(last, 2999);
     EXPECT_EQ(w->list->value(last, QStringLiteral("ID")),
               value("SELECT ID FROM cari_hareketleri WHERE MRID = 6 ORDER BY KTARIHI DESC, ID DESC LIMIT 1"));
     EXPECT_EQ(w->list->displayText(last, QStringLiteral("BAKIYE1")),
@@ -185,6 +190,37 @@ TEST_F(StatementWindow, OneCtrlEndShowsTheLastMovementWithItsBalance)
                          value("SELECT SUM(CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(TUTAR * 10000) AS "
                                "INTEGER)) FROM cari_hareketleri WHERE MRID = 6")
                              .toLongLong()));
+}
+
+// The scroll bar dragged to the middle of a long statement: the rows there
+// are read beside the window and show with the balance reading on gives.
+TEST_F(StatementWindow, TheScrollBarDraggedToTheMiddleShowsThoseMovementsWithTheirBalances)
+{
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                     "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
+                     "SELECT 100 + (i * 7919) % 100003, 6, date('2026-01-01', '+' || (i % 11) || ' days'), 14, "
+                     "1 + i % 2, i % 97 + 0.25, 1 FROM n"));
+    open(6);
+    // The scroll bar spans the whole list once its count beside it is in.
+    QScrollBar *bar = w->grid->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > 4900; }, 5000));
+    bar->setValue(bar->maximum() / 2);
+    const int top = w->grid->rowAt(0);
+    ASSERT_GT(top, 2000);
+    const int id = w->list->fieldIndex(QStringLiteral("ID"));
+    const int balance = w->list->fieldIndex(QStringLiteral("BAKIYE1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->grid->model()->index(top, id).data().isValid(); }, 5000));
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec(QString("SELECT ID, SUM(CASE HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(TUTAR * "
+                               "10000) AS INTEGER)) OVER (ORDER BY KTARIHI, ID) AS B FROM cari_hareketleri WHERE "
+                               "MRID = 6 ORDER BY KTARIHI, ID LIMIT 20 OFFSET %1")
+                           .arg(top)));
+    for (int r = top; q.next(); ++r) {
+        EXPECT_EQ(w->grid->model()->index(r, id).data().toString(), q.value(0).toString()) << r;
+        EXPECT_EQ(w->grid->model()->index(r, balance).data().toString(),
+                  formatCurr(QStringLiteral("#,###0.00"), q.value(1).toLongLong()))
+            << r;
+    }
 }
 
 TEST_F(StatementWindow, TheTotalsAreReadBesideTheListAndShowOnlyTheLastCurrencysFigures)

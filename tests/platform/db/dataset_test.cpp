@@ -3,6 +3,7 @@
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/report/rowsource.h"
 #include "support/another_program.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -743,6 +745,87 @@ TEST_F(LongDataset, ThePagesAtTheEndReadFromTheEndHoldWhatReadingOnWouldShow)
     ASSERT_TRUE(marked.open());
     ASSERT_EQ(marked.count(), rows);
     EXPECT_EQ(marked.value(rows - 1, "YOL").toString(), "onward");
+}
+
+// A long list is counted beside the window thread, and a page a grid
+// paints far from the rows read (a scroll bar dragged to the middle) is
+// read there by its place, from the nearer end: nothing is shown until it
+// is in, then the same rows with the same running balance as reading on.
+TEST_F(LongDataset, AFarPagePaintedIsReadBesideAndHoldsWhatReadingOnWouldShow)
+{
+    const int rows = held() * 4 + 77;
+    fill(rows);
+    const QString balance = "SUM(CAST(ROUND(TUTAR * 10000) AS INTEGER)) OVER (ORDER BY ID ROWS UNBOUNDED PRECEDING)"
+                            " / 10000.0 AS BAKIYE";
+    struct Way {
+        const char *what;
+        bool fromEnd;
+        int row;
+    };
+    // Each row in the middle of its page, more than four pages from either end.
+    const int page = db::Dataset::kPageRows;
+    for (const Way way : {Way{"the middle, read by its place", false, 8 * page + 128},
+                          Way{"near the end, read by its place", false, 12 * page + 128},
+                          Way{"near the end, read from the end", true, 11 * page + 128}}) {
+        SCOPED_TRACE(way.what);
+        db::Dataset ds(nullptr, session.connection());
+        makeUzun(ds);
+        ds.setSql("SELECT ID, TUTAR, AD, " + balance + " FROM Uzun\n/*Where*/\n/*Order By*/");
+        if (way.fromEnd) {
+            ds.setRowKey("ID");
+            ds.setReversedSqlLines({"SELECT ID, TUTAR, AD, ((SELECT SUM(CAST(ROUND(TUTAR * 10000) AS INTEGER)) FROM"
+                                    " Uzun) - COALESCE(SUM(CAST(ROUND(TUTAR * 10000) AS INTEGER)) OVER (ORDER BY ID"
+                                    " DESC ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)) / 10000.0 AS BAKIYE"
+                                    " FROM Uzun",
+                                    "/*Where*/", "/*Order By*/"});
+        }
+        ASSERT_TRUE(ds.open());
+        QSignalSpy counted(&ds, &db::Dataset::counted);
+        EXPECT_EQ(ds.rowCount(), db::Dataset::kPageRows);
+        EXPECT_TRUE(ds.isCountComing());
+        ASSERT_TRUE(counted.wait(5000));
+        EXPECT_EQ(ds.rowCount(), rows);
+
+        const QModelIndex at = ds.index(way.row, ds.fieldIndex("BAKIYE"));
+        EXPECT_FALSE(ds.data(at).isValid());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ds.data(at).isValid(); }, 5000));
+        EXPECT_LE(ds.heldRows(), held());
+        QStringList painted;
+        for (int r = way.row - 100; r < way.row + 100; ++r)
+            painted << ds.data(ds.index(r, 0)).toString() + " " + ds.data(ds.index(r, ds.fieldIndex("BAKIYE"))).toString();
+
+        db::Dataset onward(nullptr, session.connection());
+        makeUzun(onward);
+        onward.setSql(ds.sqlLines().join("\n"));
+        ASSERT_TRUE(onward.open());
+        ASSERT_EQ(onward.count(), rows);
+        QStringList read;
+        for (int r = 0; r < way.row + 100; ++r) {
+            const QString line = onward.displayText(r, "ID") + " " + onward.displayText(r, "BAKIYE");
+            if (r >= way.row - 100)
+                read << line;
+        }
+        EXPECT_EQ(painted, read);
+    }
+}
+
+// A report reads a list through its model row by row, and gets every row
+// though the list was read far onward first.
+TEST_F(LongDataset, AReportReadsEveryRowOfAListReadFarOnward)
+{
+    const int rows = held() * 4 + 77;
+    fill(rows);
+    db::Dataset ds(nullptr, session.connection());
+    makeUzun(ds);
+    ASSERT_TRUE(ds.open());
+    ASSERT_EQ(ds.count(), rows);
+    for (int r = 0; r < rows; ++r)
+        ds.value(r, "ID");
+    report::ModelRowSource source(&ds, {"ID"});
+    int read = 0;
+    while (source.next())
+        read += source.value(0).toInt() == (read + 1) * 2 ? 1 : 0;
+    EXPECT_EQ(read, rows);
 }
 
 // The model keeps its contract through every kind of change, over a
