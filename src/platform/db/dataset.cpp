@@ -496,10 +496,11 @@ void Dataset::close()
     QScopedValueRollback notifying(m_notifying, true);
     beginResetModel();
     m_cursor.reset();
-    if (m_countRead) {
-        m_countRead->cancel();
-        m_pageRead->cancel();
-    }
+    // Let go of the readers with the statement: they hold the connection,
+    // which the session may close next.
+    m_countRead.reset();
+    m_pageRead.reset();
+    m_besideConnection.clear();
     m_pagesBeside = false;
     m_wantedPages.clear();
     m_rows.clear();
