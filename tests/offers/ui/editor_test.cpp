@@ -418,8 +418,9 @@ TEST_F(EditorTyping, TheCodePanelAddsCodeAfterCodeWithTheirQuantities)
     int asked = 0;
     QTimer quantity;
     QObject::connect(&quantity, &QTimer::timeout, [&] {
+        // Typed once the dialog has the keyboard, not merely once it is up.
         auto *d = qobject_cast<Tpers_ek *>(QApplication::activeModalWidget());
-        if (d && !d->property("answered").toBool()) {
+        if (d && !d->property("answered").toBool() && d->isAncestorOf(QApplication::focusWidget())) {
             d->setProperty("answered", true);
             ++asked;
             QTest::keyClicks(QApplication::focusWidget(), "5");
