@@ -61,7 +61,7 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     db::Select h(QStringLiteral("SELECT ") + no + QStringLiteral(" AS BELGE_NO, ") + date +
                      QStringLiteral(" AS BELGE_TARIHI, ") + time +
                      QStringLiteral(" AS BELGE_SAATI, h.IRSALIYE_NO, h.IRSALIYE_TARIHI, h.ACIKLAMA1, h.PTID, h.A_S,"
-                                    " h.KAPALI_FATURI, h.TOPLAM, h.ARA_TOPLAM, h.KDV_ORANI, h.KDV, h.GENEL_TOPLAM,"
+                                    " h.KAPALI_FATURI, h.KDV_DAHIL, h.TOPLAM, h.ARA_TOPLAM, h.KDV_ORANI, h.KDV, h.GENEL_TOPLAM,"
                                     " h.AMBALAJ, h.NAKLIYE, h.SANDIK_PUL, h.ISKONTO, h.ISKONTO2, h.PESINODENEN, c.UNVANI, c.ADRES1, c.ADRES2,"
                                     " c.ILCE, c.IL, c.VERGI_DR, c.VERGI_NO FROM ") +
                      table + QStringLiteral(" h LEFT JOIN cari_ustblg c ON c.RCN = h.CID WHERE h.CHID = ?"),
@@ -82,6 +82,7 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     p.currency = value("PTID").toInt();
     p.kind = value("A_S").toInt();
     p.closed = text("KAPALI_FATURI") == QLatin1String("E");
+    const bool pricesWithVat = text("KDV_DAHIL") == QLatin1String("E");
     const Money toplam = amount("TOPLAM"), araToplam = amount("ARA_TOPLAM"), headerRate = amount("KDV_ORANI"),
                 headerVat = amount("KDV"), genelToplam = amount("GENEL_TOPLAM"), paid = amount("PESINODENEN");
     const Money costs =
@@ -124,7 +125,13 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     }
     rows.close();
 
-    p.discount = shown(lineDiscounts > Money() ? lineDiscounts : costs);
+    const Money discount = lineDiscounts > Money() ? lineDiscounts : costs;
+    p.discount = shown(discount);
+    // Prices that include the VAT sum to a gross with the VAT in it; under
+    // the lines' net amounts the gross printed is the one before the VAT,
+    // so that gross less discount is the subtotal on paper too.
+    if (pricesWithVat)
+        p.total = shown(araToplam + discount);
     p.vat = shown(lineVat > Money() ? lineVat : headerVat);
     if (byRate.size() < 2) {
         p.vatRate = rateText(!headerRate.isZero() || byRate.empty() ? headerRate : byRate.begin()->first);

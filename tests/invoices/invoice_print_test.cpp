@@ -66,50 +66,70 @@ TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndNumberAndHidesNoteAndLineDiscoun
 // and the total, in that order, each caption on its figure's row.
 TEST_F(FormPrint, TheDefaultFootersFiguresAddUpTopToBottom)
 {
-    // 50 x 20,00 less 5 % and 140 x 2,25 less 14,25; VAT 18 % on each line.
-    invoice(1, {{1, 50, 20, 50, 18, 171, 1121}, {2, 140, 2.25, 14.25, 18, 54.14, 354.89}});
-    ASSERT_TRUE(exec("UPDATE cari_hareketleri_araci SET TOPLAM = 1315, ARA_TOPLAM = 1250.75, KDV_ORANI = 0, "
-                     "KDV = 225.14, GENEL_TOPLAM = 1475.89, AMBALAJ = 0, NAKLIYE = 0, SANDIK_PUL = 0, ISKONTO = 0, "
-                     "ISKONTO2 = 0 WHERE CHID = 1"));
-    const report::Document d = printInvoice(1);
-    ASSERT_EQ(d.pageCount(), 1);
-    const auto amount = [](const QString &shown) {
-        return qRound64(QString(shown).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
-                        * 100);
+    struct Case {
+        const char *what;
+        QList<Line> lines;
+        const char *header;  // the header's figures as the editor saved them
+        QStringList shown;   // gross, discount, subtotal, VAT, total
     };
-    qint64 lines = 0;
-    for (const auto &[page, i] : d.itemsOf(QStringLiteral("pTUTARX")))
-        lines += amount(i->text);
+    const Case cases[] = {
+        {"prices without VAT: 50 x 20,00 less 5 % and 140 x 2,25 less 14,25; VAT 18 % on each line",
+         {{1, 50, 20, 50, 18, 171, 1121}, {2, 140, 2.25, 14.25, 18, 54.14, 354.89}},
+         "KDV_DAHIL = 'H', TOPLAM = 1315, ARA_TOPLAM = 1250.75, KDV = 225.14, GENEL_TOPLAM = 1475.89",
+         {"1.315,00", "64,25", "1.250,75", "225,14", "1.475,89"}},
+        // Its lines sum to 125,00 with the VAT in them: 105,93 before it.
+        {"prices with VAT: 10 x 12,50 less 5 %, VAT 18 % in the price",
+         {{1, 10, 12.5, 5.30, 18, 18.11, 118.74}},
+         "KDV_DAHIL = 'E', TOPLAM = 125, ARA_TOPLAM = 100.63, KDV = 18.11, GENEL_TOPLAM = 118.74",
+         {"105,93", "5,30", "100,63", "18,11", "118,74"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec("DELETE FROM cari_hareketleri_araci") && exec("DELETE FROM stokhareketi"));
+        invoice(1, c.lines);
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE cari_hareketleri_araci SET %1, KDV_ORANI = 0, AMBALAJ = 0, "
+                                        "NAKLIYE = 0, SANDIK_PUL = 0, ISKONTO = 0, ISKONTO2 = 0 WHERE CHID = 1")
+                             .arg(QString::fromLatin1(c.header))));
+        const report::Document d = printInvoice(1);
+        ASSERT_EQ(d.pageCount(), 1);
+        const auto amount = [](const QString &shown) {
+            const QString plain = QString(shown).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            return qRound64(plain.toDouble() * 100);
+        };
+        qint64 lines = 0;
+        for (const auto &[page, i] : d.itemsOf(QStringLiteral("pTUTARX")))
+            lines += amount(i->text);
 
-    struct Row {
-        const char *value, *caption, *captionText;
-    };
-    const Row rows[] = {{"ARA_TOPLAMX", "toplam_tutarx", "Toplam"},
-                        {"indirim1xy", "indirim1x", "İndirim"},
-                        {"aratoplamxy", "aratoplamx", "Ara Toplam"},
-                        {"KDV_TUTARIX", "kdvtutarix", "KDV Tutarı %"},
-                        {"TOPLAMX", "tutarix", "G. Toplam"}};
-    QStringList shown;
-    double above = -1;
-    for (const Row &r : rows) {
-        const report::PageItem *value = item(d, r.value);
-        const report::PageItem *caption = item(d, r.caption);
-        ASSERT_TRUE(value && caption) << r.value;
-        EXPECT_EQ(caption->text, r.captionText);
-        EXPECT_NEAR(caption->rect.top(), value->rect.top(), 0.01) << r.value;
-        EXPECT_GT(value->rect.top(), above) << r.value << " prints above the row before it";
-        above = value->rect.bottom();
-        shown << value->text;
+        struct Row {
+            const char *value, *caption, *captionText;
+        };
+        const Row rows[] = {{"ARA_TOPLAMX", "toplam_tutarx", "Toplam"},
+                            {"indirim1xy", "indirim1x", "İndirim"},
+                            {"aratoplamxy", "aratoplamx", "Ara Toplam"},
+                            {"KDV_TUTARIX", "kdvtutarix", "KDV Tutarı %"},
+                            {"TOPLAMX", "tutarix", "G. Toplam"}};
+        QStringList shown;
+        double above = -1;
+        for (const Row &r : rows) {
+            const report::PageItem *value = item(d, r.value);
+            const report::PageItem *caption = item(d, r.caption);
+            ASSERT_TRUE(value && caption) << r.value;
+            EXPECT_EQ(caption->text, r.captionText);
+            EXPECT_NEAR(caption->rect.top(), value->rect.top(), 0.01) << r.value;
+            EXPECT_GT(value->rect.top(), above) << r.value << " prints above the row before it";
+            above = value->rect.bottom();
+            shown << value->text;
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(text(d, "KDV_ORANIX"), "18");
+        const qint64 gross = amount(shown[0]), discount = amount(shown[1]), subtotal = amount(shown[2]),
+                     vat = amount(shown[3]), total = amount(shown[4]);
+        EXPECT_EQ(lines, subtotal);
+        EXPECT_EQ(gross - discount, subtotal);
+        EXPECT_EQ(subtotal + vat, total);
+        // The discounted total, the subtotal's figure again, stays hidden.
+        EXPECT_FALSE(item(d, "indirimli_toplamxy"));
     }
-    EXPECT_EQ(shown, (QStringList{"1.315,00", "64,25", "1.250,75", "225,14", "1.475,89"}));
-    EXPECT_EQ(text(d, "KDV_ORANIX"), "18");
-    const qint64 gross = amount(shown[0]), discount = amount(shown[1]), subtotal = amount(shown[2]),
-                 vat = amount(shown[3]), total = amount(shown[4]);
-    EXPECT_EQ(lines, subtotal);
-    EXPECT_EQ(gross - discount, subtotal);
-    EXPECT_EQ(subtotal + vat, total);
-    // The discounted total, the subtotal's figure again, stays hidden.
-    EXPECT_FALSE(item(d, "indirimli_toplamxy"));
 }
 
 TEST_F(FormPrint, AFolderWithoutItsLayoutOrWithAnOlderCopyPrintsNumberAndPlainLines)
