@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <optional>
 
 namespace db {
@@ -348,12 +349,8 @@ bool Dataset::readPage(int offset, int limit, QList<Row> &rows, bool fromEnd) co
 bool Dataset::readSourcePage(int page, QList<Row> &rows) const
 {
     const int first = page * kPageRows;
-    if (m_counted && readsFromEnd()) {
-        const int position = m_cursor && m_cursor->query ? m_cursor->position : 0;
-        const int end = qMin(m_sourceCount, first + kPageRows);
-        if (m_sourceCount - end < (first < position ? first : first - position))
-            return readPage(m_sourceCount - end, end - first, rows, true);
-    }
+    if (const int fromEnd = stepsFromEnd(page); fromEnd < stepsOnward(page))
+        return readPage(fromEnd, qMin(m_sourceCount, first + kPageRows) - first, rows, true);
     sqlite3 *own = engineHandle(database());
     if (!m_cursor && own && sqlite3_get_autocommit(own)) {
         static std::atomic<int> readers;
@@ -868,16 +865,22 @@ void Dataset::startReadingBeside()
         });
 }
 
-// The cheapest of the three ways the window thread reads a page: onward
-// on the cursor, by its place, or from the end.
-int Dataset::stepsTo(int page) const
+// Rows the window thread steps past to read a page onward on the cursor,
+// or by its place when the cursor is past it.
+int Dataset::stepsOnward(int page) const
 {
     const int first = page * kPageRows;
     const int position = m_cursor && m_cursor->query ? m_cursor->position : 0;
-    int steps = first < position ? first : first - position;
-    if (readsFromEnd())
-        steps = qMin(steps, m_sourceCount - qMin(m_sourceCount, first + kPageRows));
-    return steps;
+    return first < position ? first : first - position;
+}
+
+// Those it steps past reading the page from the end; none is possible
+// before the list is counted or when its order does not end in its key.
+int Dataset::stepsFromEnd(int page) const
+{
+    if (!m_counted || !readsFromEnd())
+        return std::numeric_limits<int>::max();
+    return m_sourceCount - qMin(m_sourceCount, (page + 1) * kPageRows);
 }
 
 // A page is far when reaching it would step more rows than a few pages
@@ -886,7 +889,7 @@ bool Dataset::readsBeside(int source) const
 {
     const int page = source / kPageRows;
     return m_pagesBeside && m_counted && !m_complete && source >= 0 && source < m_sourceCount
-           && !m_pages.contains(page) && stepsTo(page) > kPageRows * kHeldPages;
+           && !m_pages.contains(page) && qMin(stepsOnward(page), stepsFromEnd(page)) > kPageRows * kHeldPages;
 }
 
 void Dataset::wantBeside(int page)

@@ -317,8 +317,10 @@ private:
     void placeCount(int rows);
     // The second readers, for a long statement opened outside a unit of work.
     void startReadingBeside();
-    // Rows a page read on the window thread would step past to reach it.
-    int stepsTo(int page) const;
+    // Rows a page read on the window thread would step past to reach it,
+    // by the cheaper of its ways: onward or by its place, or from the end.
+    int stepsOnward(int page) const;
+    int stepsFromEnd(int page) const;
     bool readsBeside(int source) const;
     void wantBeside(int page);
     void readWantedBeside();
