@@ -111,14 +111,15 @@ GridLayoutStore gridLayouts()
 
 void layoutColumns(QTableView *grid, const QList<GridColumnLayout> &columns, const QString &section)
 {
+    // The columns named are shown or hidden by the layout, the others hidden.
     GridLayoutStore::apply(grid, columns);
     const auto *list = qobject_cast<const db::Dataset *>(grid->model());
     for (int c = 0; list && c < list->columnCount(); ++c) {
         const QString field = list->fieldNames().value(c);
-        grid->setColumnHidden(c, !list->isFieldVisible(field)
-                                     || std::none_of(columns.cbegin(), columns.cend(), [&](const GridColumnLayout &l) {
-                                            return l.field.compare(field, Qt::CaseInsensitive) == 0;
-                                        }));
+        if (std::none_of(columns.cbegin(), columns.cend(), [&](const GridColumnLayout &l) {
+                return l.field.compare(field, Qt::CaseInsensitive) == 0;
+            }))
+            grid->setColumnHidden(c, true);
     }
     if (!section.isEmpty())
         gridLayouts().load(grid, section);
