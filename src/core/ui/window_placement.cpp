@@ -153,8 +153,7 @@ void WindowPlacement::place(QWidget *window)
     // system tells of it (the offer an order was made from) hands the
     // keyboard to it, not back to the one under it.
     if (!shownBefore && !window->testAttribute(Qt::WA_ShowWithoutActivating)) {
-        m_activated.removeAll(window);
-        m_activated << window;
+        countInFront(window);
         QTimer::singleShot(0, window, [window] {
             if (window->isVisible()) {
                 window->raise();
@@ -208,24 +207,27 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowActivate:
         if (w == m_main)
             raiseOwned();
-        if (w == m_main || placesWindow(w)) {
-            m_activated.removeAll(w);
-            m_activated << w;
-        }
+        if (w == m_main || placesWindow(w))
+            countInFront(w);
         break;
     case QEvent::Hide:
-        if (!event->spontaneous() && w != m_main && placesWindow(w))
+        if (!event->spontaneous() && w != m_main && placesWindow(w)) {
             handOwnedToMain(w);
-        if (!event->spontaneous() && w != m_main && placesWindow(w) && m_activated.contains(w)) {
-            m_activated.removeAll(w);
             // After the window system has given the keyboard where it will.
-            QTimer::singleShot(0, this, [this] { activateFront(); });
+            if (m_activated.removeAll(w) > 0)
+                QTimer::singleShot(0, this, [this] { activateFront(); });
         }
         break;
     default:
         break;
     }
     return false;
+}
+
+void WindowPlacement::countInFront(QWidget *window)
+{
+    m_activated.removeAll(window);
+    m_activated << window;
 }
 
 void WindowPlacement::activateFront()

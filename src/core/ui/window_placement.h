@@ -57,6 +57,8 @@ private:
     QWidget *ownerOf(const QWidget *window) const;
     void handOwnedToMain(const QWidget *closed);
     void raiseOwned();
+    // The window as the one most lately active.
+    void countInFront(QWidget *window);
     // The keyboard to the window most lately active that is still shown.
     void activateFront();
 
