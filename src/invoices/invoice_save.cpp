@@ -78,7 +78,7 @@ bool writeLinks(const NewInvoice &in, qint64 chid)
 {
     for (const TSelectTeslimUrun &d : in.deliveries)
         if (!db::markRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), d.RID},
-                         QStringLiteral("COALESCE(FATURAID, 0) <= 0"), {{QStringLiteral("FATURAID"), chid}},
+                         deliveryFree(), {{QStringLiteral("FATURAID"), chid}},
                          QStringLiteral("Update_SQL_"))) {
             db::nameMissingRow(db::RecordGone{deliveryRefusal(d.RID)});
             return false;
@@ -174,6 +174,11 @@ QString noteOnInvoice()
     return QStringLiteral("COALESCE(cari_irsaliye.IRS2FAT, 'H') = 'E' AND EXISTS (SELECT 1 FROM irs2fat "
                           "JOIN cari_hareketleri_araci h ON h.CHID = irs2fat.FAT_ID "
                           "WHERE irs2fat.IRS_ID = cari_irsaliye.CHID)");
+}
+
+QString deliveryFree()
+{
+    return QStringLiteral("COALESCE(FATURAID, 0) <= 0");
 }
 
 bool saveFailed()

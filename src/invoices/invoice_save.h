@@ -80,6 +80,9 @@ QString invoiceDescription(const QString &templ, const QString &number, const QD
 // the condition over cari_irsaliye that the list's hand-over and the save
 // both ask.
 QString noteOnInvoice();
+// A delivery is free while no invoice holds it: the condition over DTeslim
+// that the save's mark and the delivery's delete both ask.
+QString deliveryFree();
 
 // Refused before the unit when a line lacks its card and AY4 is off
 // ("\r\nAktif stok kartı tanımsız !"). A delivery or note another invoice

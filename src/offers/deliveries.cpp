@@ -2,6 +2,7 @@
 
 #include "core/rights.h"
 #include "core/line_arithmetic.h"
+#include "invoices/invoice_save.h"
 #include "offers/offer_records.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
@@ -246,7 +247,7 @@ bool removeDelivery(qint32 delivery)
     // Only while still free: an invoice saved since the question keeps its delivery.
     if (!unit.isActive()
         || !db::deleteFreeRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), delivery},
-                              QStringLiteral("COALESCE(FATURAID, 0) <= 0"), kStep)) {
+                              invoices::deliveryFree(), kStep)) {
         // Still there: an invoice took it; else it is gone, as the unit tells.
         if (unit.rowGone()
             && db::count(QStringLiteral("SELECT COUNT(*) FROM DTeslim WHERE RID = ?"), {delivery}, kStep) == 1)

@@ -18,7 +18,6 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/document_editors.h"
 #include "core/ui/entry_grid.h"
-#include "core/ui/frm_pers_ek.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"

@@ -15,7 +15,6 @@
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/focus_colour.h"
-#include "core/ui/frm_pers_ek.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"

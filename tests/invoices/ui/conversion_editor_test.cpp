@@ -248,8 +248,6 @@ TEST_F(InvoiceConversion, DeliveredLinesGivenToAVisibleEditorAreInvoicedAndLinke
 
 TEST_F(InvoiceConversion, DispatchNotesReplaceDeliveriesAndTheSaveLinksOnlyTheNotes)
 {
-    ASSERT_TRUE(exec("INSERT INTO DTeslim (RID, S_MRID, DS_MRID, TARIH, MIKTAR, NET_FIYAT, TUTAR, FATURAID) VALUES "
-                     "(1, 1, 1, '2026-03-05', 4, 8.5, 34, 0)"));
     ASSERT_TRUE(exec("INSERT INTO cari_irsaliye (CHID, CID, IRS2FAT, IRSALIYE_NO, IRSALIYE_TARIHI, TOPLAM, NAKLIYE, "
                      "ARA_TOPLAM, KDV_ORANI, KDV, GENEL_TOPLAM, A_S, PTID) VALUES "
                      "(20, 3, 'H', 'I-20', '2026-03-01', 40, 5, 45, 0, 7.2, 52.2, 2, 1), "
@@ -259,12 +257,8 @@ TEST_F(InvoiceConversion, DispatchNotesReplaceDeliveriesAndTheSaveLinksOnlyTheNo
                      "(30, 20, 1, 'KALEM', 'Kurşun kalem', 'ADET', 4, 10, 47.2, 0, 0, 18, 7.2, 1), "
                      "(31, 21, 1, 'KALEM', 'Kurşun kalem', 'ADET', 2, 10, 23.6, 0, 0, 18, 3.6, 1)"));
     settings().setValues({{QStringLiteral("fat_irs_fatgrp"), true}});
-    TSelectTeslimUrun delivery;
-    delivery.RID = 1;
+    TSelectTeslimUrun delivery = delivered();
     delivery.STOK_ID = 2;
-    delivery.MIKTAR = m("4");
-    delivery.NET_FIYAT = m("8.5");
-    delivery.CID = 3;
     QList<TSelectIrsaliye> notes;
     for (const qint32 id : {20, 21}) {
         TSelectIrsaliye n;

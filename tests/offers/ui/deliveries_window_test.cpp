@@ -110,12 +110,7 @@ TEST_F(DeliveriesWindow, QuantitiesTypedIntoTheDialog)
         if (c.overDelivery)
             prompts.answer(prompt::Yes);
         activate(w);
-        QTimer::singleShot(0, [&] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-            typeSteps(c.steps);
-        });
+        inActiveDialog([&] { typeSteps(c.steps); });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         EXPECT_EQ(deliveries(), c.written) << c.steps.join(' ').toStdString();
     }
@@ -136,10 +131,7 @@ TEST_F(DeliveriesWindow, ARestAnotherUserDeliveredWhileTheDialogWasUpIsNotDelive
     w->GridSiparis->setFocus();
     prompts.answer(prompt::Ok);
     activate(w);
-    QTimer::singleShot(0, [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    inActiveDialog([&] {
         ASSERT_TRUE(asAnotherProgram("INSERT INTO DTeslim (S_MRID, DS_MRID, MIKTAR, NET_FIYAT, TUTAR, FATURAID) "
                                      "VALUES (1, 1, 10, 8.5, 85, 0)"));
         typeSteps({"F2"});  // the rest of 10 the dialog offered

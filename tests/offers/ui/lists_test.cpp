@@ -6,7 +6,6 @@
 #include "platform/db/dataset.h"
 
 #include <QLineEdit>
-#include <QTimer>
 
 using ListWindows = OffersWindowTest;
 
@@ -30,10 +29,7 @@ TEST_F(ListWindows, TypedValuesAreStoredAsNumbers)
     for (const Case &c : cases) {
         if (c.refusal)
             prompts.answer(prompt::Ok);
-        QTimer::singleShot(0, [&] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        inActiveDialog([&] {
             typeSteps({QStringLiteral("=") + c.typed});
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
             if (c.refusal)

@@ -15,6 +15,21 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Runs steps in the next modal dialog once it has the keyboard: the call
+// that opens the dialog runs its own event loop, which runs them.
+inline void inActiveDialog(std::function<void()> steps)
+{
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        steps();
+    });
+}
 
 class OffersWindowTest : public CompanyTest {
 protected:
