@@ -10,7 +10,6 @@
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
-
 #include <functional>
 
 namespace {

@@ -7,7 +7,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-
 namespace {
 
 QString firstRowOnly()

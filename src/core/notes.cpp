@@ -9,7 +9,6 @@
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
-
 namespace {
 const QString kAlertFields[] = {QStringLiteral("UDAY"), QStringLiteral("UMON"), QStringLiteral("UYEA")};
 }
