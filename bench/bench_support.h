@@ -12,6 +12,7 @@
 #include "platform/db/session.h"
 #include "platform/prompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -20,8 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-// The one-minute load average when a figure is reported; -1 where the
-// system does not tell it.
 // Benchmarks that make windows run without a display unless the caller
 // names a platform.
 inline void offscreenUnlessSet()
@@ -30,6 +29,8 @@ inline void offscreenUnlessSet()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The one-minute load average when a figure is reported; -1 where the
+// system does not tell it.
 inline double machineLoad()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
@@ -150,6 +151,16 @@ int runOnBenchCompany(int &argc, char **argv, Setup setup)
     runBenchmarks();
     db::session().close();
     return 0;
+}
+
+// The same run for benchmarks that make windows or datasets: an application
+// around it, offscreen unless the caller names a platform.
+template <class Setup>
+int runOnBenchCompanyWithApp(int &argc, char **argv, Setup setup)
+{
+    offscreenUnlessSet();
+    QApplication app(argc, argv);
+    return runOnBenchCompany(argc, argv, setup);
 }
 
 // Resident memory in MB from /proc/self/status: the current (VmRSS) or the

@@ -24,7 +24,6 @@
 #include "cash_book_fill.h"
 #include "raw_sqlite.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -243,9 +242,7 @@ BENCHMARK(BM_KeptSumsRebuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    offscreenUnlessSet();
-    QApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    return runOnBenchCompanyWithApp(argc, argv, [] {
         Rights_kasa = {true, true, true, true, true};
         registerCash();
         fillCashBook();

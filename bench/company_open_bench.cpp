@@ -15,7 +15,6 @@
 #include "cash_book_fill.h"
 #include "raw_sqlite.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QEventLoop>
 #include <benchmark/benchmark.h>
@@ -40,16 +39,19 @@ void fillMovements()
     t.commit();
 }
 
-// Waits for the read's answer; false when it found the company unsound.
-bool checkedSound(db::BackgroundRead &check, bool upgraded = false)
+// Hands the day's check to its background read; sound is set when it answers.
+void startCheck(db::BackgroundRead &check, bool &sound, bool upgraded = false)
 {
-    bool sound = false;
-    QEventLoop loop;
-    QObject::connect(&check, &db::BackgroundRead::delivered, &loop, &QEventLoop::quit);
     check.start(company_health::DayCheckRead(iniPath(), CompanyCode, upgraded),
                 [&sound](const company_health::DayCheck &found) { sound = !found.quick.damaged && !found.sumsOff; });
+}
+
+// Runs the event loop until the read has answered, as the window does.
+void waitFor(db::BackgroundRead &check)
+{
+    QEventLoop loop;
+    QObject::connect(&check, &db::BackgroundRead::delivered, &loop, &QEventLoop::quit);
     loop.exec();
-    return sound;
 }
 
 void reportSize(benchmark::State &state)
@@ -73,12 +75,9 @@ void BM_OpenWindowThread(benchmark::State &state)
         benchmark::DoNotOptimize(schema::SchemaVersion(db::connection()));
         db::BackgroundRead check;
         bool sound = false;
-        QEventLoop loop;
-        QObject::connect(&check, &db::BackgroundRead::delivered, &loop, &QEventLoop::quit);
-        check.start(company_health::DayCheckRead(iniPath(), CompanyCode),
-                    [&sound](const company_health::DayCheck &found) { sound = !found.quick.damaged && !found.sumsOff; });
+        startCheck(check, sound);
         state.PauseTiming();
-        loop.exec();
+        waitFor(check);
         if (!sound)
             qFatal("day's check failed");
         db::session().closeCompany();
@@ -108,7 +107,10 @@ void BM_DayCheckBeside(benchmark::State &state)
 {
     for (auto _ : state) {
         db::BackgroundRead check;
-        if (!checkedSound(check, true))
+        bool sound = false;
+        startCheck(check, sound, true);
+        waitFor(check);
+        if (!sound)
             qFatal("day's check failed");
     }
     reportSize(state);
@@ -151,9 +153,7 @@ BENCHMARK(BM_RawDayCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    offscreenUnlessSet();
-    QApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    return runOnBenchCompanyWithApp(argc, argv, [] {
         CompanyCode = QStringLiteral("01");
         fillCashBook();
         fillMovements();

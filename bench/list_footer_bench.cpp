@@ -139,7 +139,7 @@ void firstScreen(db::Dataset &list, const QString &field)
         benchmark::DoNotOptimize(list.displayText(r, field));
 }
 
-void rawFirstPage(const db::Dataset &list)
+void rawFirstPage(db::Dataset &list)
 {
     rawRead(list.statement().trimmed().remove(QLatin1Char(';')) + QStringLiteral(" LIMIT 256"));
 }
@@ -206,13 +206,19 @@ void rawMiddlePage(db::Dataset &list)
             + QStringLiteral(" LIMIT %1 OFFSET %2").arg(db::Dataset::kPageRows * 3).arg(first - db::Dataset::kPageRows));
 }
 
-void rawLastPage(db::Dataset &list)
+// The list's count as its reader counts it: the statement unordered.
+QString countStatement(db::Dataset &list)
 {
     const QString order = list.orderBy();
     list.setOrderBy(QString());
     const QString count = QStringLiteral("SELECT COUNT(*) FROM (") + list.statement() + QStringLiteral(")");
     list.setOrderBy(order);
-    rawRead(count);
+    return count;
+}
+
+void rawLastPage(db::Dataset &list)
+{
+    rawRead(countStatement(list));
     rawRead(list.statementFromEnd() + QStringLiteral(" LIMIT 256"));
 }
 
@@ -224,20 +230,66 @@ db::Dataset &stockList()
     return list;
 }
 
-void BM_StockBrowserFirstPage(benchmark::State &state)
+void openStockList(db::Dataset &list) { list.open(); }
+db::Dataset &termDataset() { return *g_module->ds(QStringLiteral("SQL_VadeliListe")); }
+void openTermList(db::Dataset &list) { term_list::openList(list, term_list::Filter{.state = 0, .currency = -1}); }
+db::Dataset &statementDataset() { return *g_module->ds(QStringLiteral("SQL_CaHa")); }
+void openStatement(db::Dataset &list) { statement::openList(list, statement::accountWhere(kBusyAccount)); }
+
+// A list as its window opens it, and the field its screens show; the first,
+// last and middle screens of each are measured alike.
+struct ShownList {
+    db::Dataset &(*dataset)();
+    void (*open)(db::Dataset &);
+    const char *field;
+};
+
+const ShownList kStockBrowser{stockList, openStockList, "CINSI"};
+const ShownList kTermList{termDataset, openTermList, "TAKSIT_TUTAR"};
+const ShownList kStatement{statementDataset, openStatement, "BAKIYE1"};
+
+// The list opened once, for the raw runs that read its statement or count.
+db::Dataset &opened(const ShownList &shown)
 {
-    db::Dataset &list = stockList();
+    db::Dataset &list = shown.dataset();
+    shown.open(list);
+    return list;
+}
+
+void firstPage(benchmark::State &state, const ShownList &shown)
+{
+    db::Dataset &list = shown.dataset();
     for (auto _ : state) {
-        list.open();
-        firstScreen(list, QStringLiteral("CINSI"));
+        shown.open(list);
+        firstScreen(list, QLatin1String(shown.field));
     }
 }
 
-void BM_RawStockBrowserFirstPage(benchmark::State &state)
+void lastPage(benchmark::State &state, const ShownList &shown)
 {
-    const db::Dataset &list = stockList();
+    db::Dataset &list = shown.dataset();
+    for (auto _ : state) {
+        shown.open(list);
+        lastScreen(state, list, QLatin1String(shown.field));
+    }
+}
+
+void middlePage(benchmark::State &state, const ShownList &shown)
+{
+    db::Dataset &list = shown.dataset();
+    for (auto _ : state) {
+        shown.open(list);
+        middleScreen(state, list, list.fieldIndex(QLatin1String(shown.field)));
+    }
+}
+
+// The same reads through raw sqlite3.
+template <void (*Read)(db::Dataset &)>
+void raw(benchmark::State &state, const ShownList &shown)
+{
+    db::Dataset &list = opened(shown);
     for (auto _ : state)
-        rawFirstPage(list);
+        Read(list);
 }
 
 void BM_StockBrowserFooter(benchmark::State &state)
@@ -257,32 +309,9 @@ void BM_RawStockBrowserFooter(benchmark::State &state)
         rawRead(sql);
 }
 
-db::Dataset &termList()
-{
-    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_VadeliListe"));
-    term_list::openList(list, term_list::Filter{.state = 0, .currency = -1});
-    return list;
-}
-
-void BM_TermListFirstPage(benchmark::State &state)
-{
-    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_VadeliListe"));
-    for (auto _ : state) {
-        term_list::openList(list, term_list::Filter{.state = 0, .currency = -1});
-        firstScreen(list, QStringLiteral("TAKSIT_TUTAR"));
-    }
-}
-
-void BM_RawTermListFirstPage(benchmark::State &state)
-{
-    const db::Dataset &list = termList();
-    for (auto _ : state)
-        rawFirstPage(list);
-}
-
 void BM_TermListFooter(benchmark::State &state)
 {
-    const db::Dataset &list = termList();
+    const db::Dataset &list = opened(kTermList);
     const term_list::Filter f{.state = 0, .currency = -1};
     for (auto _ : state) {
         benchmark::DoNotOptimize(term_list::totalsRead(f)());
@@ -292,7 +321,7 @@ void BM_TermListFooter(benchmark::State &state)
 
 void BM_RawTermListFooter(benchmark::State &state)
 {
-    db::Dataset &list = termList();
+    db::Dataset &list = opened(kTermList);
     // The statements the read runs: each currency's sum, the count unordered.
     db::Dataset &top = *g_module->ds(QStringLiteral("SQL_VadeliListeTop"));
     QStringList sqls;
@@ -300,22 +329,10 @@ void BM_RawTermListFooter(benchmark::State &state)
         term_list::totalsRead(term_list::Filter{.state = 0, .currency = c});
         sqls << top.statement();
     }
-    const QString order = list.orderBy();
-    list.setOrderBy(QString());
-    sqls << QStringLiteral("SELECT COUNT(*) FROM (") + list.statement() + QStringLiteral(")");
-    list.setOrderBy(order);
+    sqls << countStatement(list);
     for (auto _ : state)
         for (const QString &sql : sqls)
             rawRead(sql);
-}
-
-void BM_StockBrowserLastPage(benchmark::State &state)
-{
-    db::Dataset &list = stockList();
-    for (auto _ : state) {
-        list.open();
-        lastScreen(state, list, QStringLiteral("CINSI"));
-    }
 }
 
 // The same list without its row key: stepped onward to its end, as every
@@ -331,22 +348,6 @@ void BM_StockBrowserLastPageSteppedOnward(benchmark::State &state)
     list.setRowKey(QStringLiteral("Stokhareketi.REFID"));
 }
 
-void BM_RawStockBrowserLastPage(benchmark::State &state)
-{
-    db::Dataset &list = stockList();
-    for (auto _ : state)
-        rawLastPage(list);
-}
-
-void BM_StockBrowserMiddlePage(benchmark::State &state)
-{
-    db::Dataset &list = stockList();
-    for (auto _ : state) {
-        list.open();
-        middleScreen(state, list, list.fieldIndex(QStringLiteral("CINSI")));
-    }
-}
-
 // As it was: the rows before the middle stepped on the window thread.
 void BM_StockBrowserMiddlePageSteppedOnward(benchmark::State &state)
 {
@@ -357,85 +358,6 @@ void BM_StockBrowserMiddlePageSteppedOnward(benchmark::State &state)
         for (int r = middle; r < middle + 40; ++r)
             benchmark::DoNotOptimize(list.displayText(r, QStringLiteral("CINSI")));
     }
-}
-
-void BM_RawStockBrowserMiddlePage(benchmark::State &state)
-{
-    db::Dataset &list = stockList();
-    list.open();
-    for (auto _ : state)
-        rawMiddlePage(list);
-}
-
-void BM_TermListLastPage(benchmark::State &state)
-{
-    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_VadeliListe"));
-    for (auto _ : state) {
-        term_list::openList(list, term_list::Filter{.state = 0, .currency = -1});
-        lastScreen(state, list, QStringLiteral("TAKSIT_TUTAR"));
-    }
-}
-
-void BM_RawTermListLastPage(benchmark::State &state)
-{
-    db::Dataset &list = termList();
-    for (auto _ : state)
-        rawLastPage(list);
-}
-
-db::Dataset &statementList()
-{
-    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_CaHa"));
-    statement::openList(list, statement::accountWhere(kBusyAccount));
-    return list;
-}
-
-void BM_StatementFirstPage(benchmark::State &state)
-{
-    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_CaHa"));
-    for (auto _ : state) {
-        statement::openList(list, statement::accountWhere(kBusyAccount));
-        firstScreen(list, QStringLiteral("BAKIYE1"));
-    }
-}
-
-void BM_RawStatementFirstPage(benchmark::State &state)
-{
-    const db::Dataset &list = statementList();
-    for (auto _ : state)
-        rawFirstPage(list);
-}
-
-void BM_StatementLastPage(benchmark::State &state)
-{
-    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_CaHa"));
-    for (auto _ : state) {
-        statement::openList(list, statement::accountWhere(kBusyAccount));
-        lastScreen(state, list, QStringLiteral("BAKIYE1"));
-    }
-}
-
-void BM_RawStatementLastPage(benchmark::State &state)
-{
-    db::Dataset &list = statementList();
-    for (auto _ : state)
-        rawLastPage(list);
-}
-
-void BM_StatementMiddlePage(benchmark::State &state)
-{
-    db::Dataset &list = *g_module->ds(QStringLiteral("SQL_CaHa"));
-    for (auto _ : state) {
-        statement::openList(list, statement::accountWhere(kBusyAccount));
-        middleScreen(state, list, list.fieldIndex(QStringLiteral("BAKIYE1")));
-    }
-}
-
-void BM_RawStatementMiddlePage(benchmark::State &state)
-{
-    db::Dataset &list = statementList();
-    for (auto _ : state)
-        rawMiddlePage(list);
 }
 
 void BM_AccountBrowserFirstPage(benchmark::State &state)
@@ -477,35 +399,40 @@ void BM_RawAccountBrowserFooter(benchmark::State &state)
     }
 }
 
-} // namespace
+const bool registered = [] {
+    using benchmark::RegisterBenchmark;
+    const auto ms = benchmark::kMillisecond;
+    RegisterBenchmark("BM_StockBrowserFirstPage", firstPage, kStockBrowser)->Unit(ms);
+    RegisterBenchmark("BM_RawStockBrowserFirstPage", raw<rawFirstPage>, kStockBrowser)->Unit(ms);
+    RegisterBenchmark("BM_StockBrowserFooter", BM_StockBrowserFooter)->Unit(ms);
+    RegisterBenchmark("BM_RawStockBrowserFooter", BM_RawStockBrowserFooter)->Unit(ms);
+    RegisterBenchmark("BM_TermListFirstPage", firstPage, kTermList)->Unit(ms);
+    RegisterBenchmark("BM_RawTermListFirstPage", raw<rawFirstPage>, kTermList)->Unit(ms);
+    RegisterBenchmark("BM_TermListFooter", BM_TermListFooter)->Unit(ms);
+    RegisterBenchmark("BM_RawTermListFooter", BM_RawTermListFooter)->Unit(ms);
+    RegisterBenchmark("BM_StockBrowserLastPage", lastPage, kStockBrowser)->Unit(ms);
+    RegisterBenchmark("BM_RawStockBrowserLastPage", raw<rawLastPage>, kStockBrowser)->Unit(ms);
+    RegisterBenchmark("BM_StockBrowserLastPageSteppedOnward", BM_StockBrowserLastPageSteppedOnward)->Unit(ms)->Iterations(1);
+    // The time beside is not the benchmark's own: a few runs, not a second's worth.
+    RegisterBenchmark("BM_StockBrowserMiddlePage", middlePage, kStockBrowser)->Unit(ms)->Iterations(5);
+    RegisterBenchmark("BM_RawStockBrowserMiddlePage", raw<rawMiddlePage>, kStockBrowser)->Unit(ms)->Iterations(5);
+    RegisterBenchmark("BM_StockBrowserMiddlePageSteppedOnward", BM_StockBrowserMiddlePageSteppedOnward)->Unit(ms)->Iterations(1);
+    RegisterBenchmark("BM_TermListLastPage", lastPage, kTermList)->Unit(ms);
+    RegisterBenchmark("BM_RawTermListLastPage", raw<rawLastPage>, kTermList)->Unit(ms);
+    RegisterBenchmark("BM_StatementFirstPage", firstPage, kStatement)->Unit(ms);
+    RegisterBenchmark("BM_RawStatementFirstPage", raw<rawFirstPage>, kStatement)->Unit(ms);
+    RegisterBenchmark("BM_StatementLastPage", lastPage, kStatement)->Unit(ms);
+    RegisterBenchmark("BM_RawStatementLastPage", raw<rawLastPage>, kStatement)->Unit(ms);
+    RegisterBenchmark("BM_StatementMiddlePage", middlePage, kStatement)->Unit(ms)->Iterations(5);
+    RegisterBenchmark("BM_RawStatementMiddlePage", raw<rawMiddlePage>, kStatement)->Unit(ms);
+    RegisterBenchmark("BM_AccountBrowserFirstPage", BM_AccountBrowserFirstPage)->Unit(ms);
+    RegisterBenchmark("BM_RawAccountBrowserFirstPage", BM_RawAccountBrowserFirstPage)->Unit(ms);
+    RegisterBenchmark("BM_AccountBrowserFooter", BM_AccountBrowserFooter)->Unit(ms);
+    RegisterBenchmark("BM_RawAccountBrowserFooter", BM_RawAccountBrowserFooter)->Unit(ms);
+    return true;
+}();
 
-BENCHMARK(BM_StockBrowserFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStockBrowserFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockBrowserFooter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStockBrowserFooter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TermListFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawTermListFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TermListFooter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawTermListFooter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockBrowserLastPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStockBrowserLastPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockBrowserLastPageSteppedOnward)->Unit(benchmark::kMillisecond)->Iterations(1);
-// The time beside is not the benchmark's own: a few runs, not a second's worth.
-BENCHMARK(BM_StockBrowserMiddlePage)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawStockBrowserMiddlePage)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StockBrowserMiddlePageSteppedOnward)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TermListLastPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawTermListLastPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatementFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStatementFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatementLastPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStatementLastPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatementMiddlePage)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawStatementMiddlePage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AccountBrowserFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawAccountBrowserFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AccountBrowserFooter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawAccountBrowserFooter)->Unit(benchmark::kMillisecond);
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -11,7 +11,6 @@
 #include "cash_book_fill.h"
 #include "raw_sqlite.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -57,9 +56,7 @@ BENCHMARK(BM_RawProfitLossYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    offscreenUnlessSet();
-    QApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    return runOnBenchCompanyWithApp(argc, argv, [] {
         registerCash();
         fillCashBook();
         Clock::set(QDateTime(QDate(2019, 12, 31), QTime(12, 0)));

@@ -14,7 +14,6 @@
 #include "raw_sqlite.h"
 #include "stock_fill.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 
@@ -117,9 +116,7 @@ BENCHMARK(BM_RawCriticalList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    offscreenUnlessSet();
-    QApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    return runOnBenchCompanyWithApp(argc, argv, [] {
         fill();
         // A year of days and an amount on every movement.
         QSqlQuery q(db::connection());

@@ -16,7 +16,6 @@
 #include "raw_sqlite.h"
 #include "stock_fill.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -245,9 +244,7 @@ BENCHMARK(BM_RawQuickScanToRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    offscreenUnlessSet();
-    QApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    return runOnBenchCompanyWithApp(argc, argv, [] {
         CompanyCode = QStringLiteral("01");
         Rights_yeni_stok_hareketi = ModuleRights{true, true, true, true, true};
         Clock::set(QDateTime(QDate(2026, 7, 1), QTime(9, 0)));

@@ -15,7 +15,6 @@
 #include "bench_support.h"
 #include "raw_sqlite.h"
 
-#include <QApplication>
 #include <QSet>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -194,9 +193,7 @@ BENCHMARK(BM_RawStageAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    offscreenUnlessSet();
-    QApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    return runOnBenchCompanyWithApp(argc, argv, [] {
         registerCash();
         makeSheet();
     });

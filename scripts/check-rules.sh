@@ -126,7 +126,6 @@ check_second_reader() {
   # second reader; no window or logic starts a thread or a reader of its own.
   code 'QThread::create|new QThread|QThreadPool|QtConcurrent|std::(async|thread|jthread)\b|openReader\(|setThreadConnection\(' src |
     grep -vE '^src/platform/db/(background_read|dataset|session)\.|^src/core/backup\.cpp:.*std::async'
-
 }
 # Lines reading .value(N), N >= 1, on a name the file declares as a query,
 # a Select or a record; the data layer and the windows are left out.
