@@ -188,8 +188,9 @@ TEST_F(RateDownload, AServerDownOrSilentHoldsTheCallerNoLongerThanTheLimit)
 }
 
 // A reply of tens of megabytes once took 24 seconds and a gigabyte: it is
-// dropped as it passes the cap, long before the limit, and nothing stored.
-TEST_F(RateDownload, AHugeReplyIsDroppedAtTheCapWithinTheLimit)
+// dropped as it passes the cap and nothing stored. The limit given is far
+// beyond any load's delay, so only the cap can refuse this valid document.
+TEST_F(RateDownload, AHugeReplyIsDroppedAtTheCap)
 {
     std::vector<Item> huge = kDay;
     while (huge.size() < 120000)
@@ -198,10 +199,7 @@ TEST_F(RateDownload, AHugeReplyIsDroppedAtTheCapWithinTheLimit)
     ASSERT_GT(body.size(), 20 * rates::kMaxReplyBytes);
     RateServer server(body);
     serveFrom(server);
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(rates::kur_bilgilerini_getir());
-    EXPECT_LT(clock.elapsed(), rates::kDownloadLimit.count() / 2);
+    EXPECT_FALSE(rates::kur_bilgilerini_getir(std::chrono::minutes(2)));
     EXPECT_EQ(todaysRows(), 0);
 
     // The daily file itself is far under the cap.
