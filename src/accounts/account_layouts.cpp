@@ -357,9 +357,12 @@ std::unique_ptr<report::Report> listLayout(const Design &d)
     }
     if (d.termHeader) {
         labelled(header, QStringLiteral("Tarih Aralığı :"), QStringLiteral("TarihAraligi"), 0, y, 250);
-        labelled(header, QStringLiteral("İşlem Şekli :"), QStringLiteral("IslemSekli"), 0, y + 18, 250);
         y += 18;
+        labelled(header, QStringLiteral("İşlem Şekli :"), QStringLiteral("IslemSekli"), 0, y, 250);
     }
+    // What prints under the title is a line of its own, above what follows.
+    if (!d.footerPageNumber || d.rowCount || d.reportDate || d.termHeader)
+        y += 18;
     if (d.account) {
         accountLines(header, y, d.accountGroup);
         double end = y + (d.accountGroup ? 54 : 36);

@@ -4,6 +4,7 @@
 #include "core/amount_words.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/line_arithmetic.h"
 #include "core/sqlformat.h"
 #include "invoices/invoice_header.h"
 #include "invoices/invoice_layout.h"
@@ -22,13 +23,13 @@ namespace {
 
 const QString kStep = QStringLiteral("FAT_RAP");
 
-// A printed line's columns; the lines' statements name each but NET_TUTAR,
-// which is TUTAR less KDV_TUT.
-const QString kNetColumn = QStringLiteral("NET_TUTAR");
+// A printed line's columns; the lines' statements name each but
+// SATIR_TUTARI, the line's quantity × price before its discount and VAT.
+const QString kAmountColumn = QStringLiteral("SATIR_TUTARI");
 const QStringList kLineColumns = {
     QStringLiteral("STOK_KODU"), QStringLiteral("OZELNO"),  QStringLiteral("CINSI"),     QStringLiteral("MIKTAR"),
     QStringLiteral("BIRIMI"),    QStringLiteral("MIKTAR2"), QStringLiteral("BIRIMI2"),   QStringLiteral("ISK_OR"),
-    QStringLiteral("FIYAT"),     QStringLiteral("ISK_TUT"), kNetColumn,                  QStringLiteral("TUTAR"),
+    QStringLiteral("FIYAT"),     QStringLiteral("ISK_TUT"), kAmountColumn,               QStringLiteral("TUTAR"),
     QStringLiteral("KDV_OR"),    QStringLiteral("KDV_TUT"),
 };
 
@@ -37,7 +38,8 @@ QString dateText(const QVariant &v)
     return report::displayText(v, {});
 }
 
-QString rateText(Money rate) { return report::formatNumber(QStringLiteral("#.###"), rate.toDouble()); }
+// A rate of 0 prints as 0: a VAT group without its rate reads "% Kdv Toplamı".
+QString rateText(Money rate) { return report::formatNumber(QStringLiteral("0.###"), rate.toDouble()); }
 
 QString maskOf(int currency)
 {
@@ -49,7 +51,7 @@ QString maskOf(int currency)
 }
 
 // Header, account and lines of one document; the lines' statement names
-// the columns of kLineColumns but NET_TUTAR and gives the lines in entry
+// the columns of kLineColumns but SATIR_TUTARI and gives the lines in entry
 // order.
 std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, const QString &linesStatement,
                                              const QVariantList &lineBinds)
@@ -61,7 +63,7 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     db::Select h(QStringLiteral("SELECT ") + no + QStringLiteral(" AS BELGE_NO, ") + date +
                      QStringLiteral(" AS BELGE_TARIHI, ") + time +
                      QStringLiteral(" AS BELGE_SAATI, h.IRSALIYE_NO, h.IRSALIYE_TARIHI, h.ACIKLAMA1, h.PTID, h.A_S,"
-                                    " h.KAPALI_FATURI, h.KDV_DAHIL, h.TOPLAM, h.ARA_TOPLAM, h.KDV_ORANI, h.KDV, h.GENEL_TOPLAM,"
+                                    " h.KAPALI_FATURI, h.KDV_DAHIL, h.ARA_TOPLAM, h.KDV_ORANI, h.KDV, h.GENEL_TOPLAM,"
                                     " h.AMBALAJ, h.NAKLIYE, h.SANDIK_PUL, h.ISKONTO, h.ISKONTO2, h.PESINODENEN, c.UNVANI, c.ADRES1, c.ADRES2,"
                                     " c.ILCE, c.IL, c.VERGI_DR, c.VERGI_NO FROM ") +
                      table + QStringLiteral(" h LEFT JOIN cari_ustblg c ON c.RCN = h.CID WHERE h.CHID = ?"),
@@ -83,7 +85,7 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     p.kind = value("A_S").toInt();
     p.closed = text("KAPALI_FATURI") == QLatin1String("E");
     const bool pricesWithVat = text("KDV_DAHIL") == QLatin1String("E");
-    const Money toplam = amount("TOPLAM"), araToplam = amount("ARA_TOPLAM"), headerRate = amount("KDV_ORANI"),
+    const Money araToplam = amount("ARA_TOPLAM"), headerRate = amount("KDV_ORANI"),
                 headerVat = amount("KDV"), genelToplam = amount("GENEL_TOPLAM"), paid = amount("PESINODENEN");
     const Money costs =
         amount("AMBALAJ") + amount("NAKLIYE") + amount("SANDIK_PUL") + amount("ISKONTO") + amount("ISKONTO2");
@@ -98,7 +100,6 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     p.mask = maskOf(p.currency);
     const auto shown = [&p](Money m) { return formatCurr(p.mask, m.raw()); };
     p.inWords = amountInWords(genelToplam, p.currency, dispatchNote);
-    p.total = shown(toplam);
     p.discountedTotal = shown(araToplam);
     p.subtotal = p.discountedTotal;
     p.grandTotal = shown(genelToplam);
@@ -108,30 +109,47 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
     db::Select rows(linesStatement, lineBinds, kStep);
     if (!rows)
         return std::nullopt;
+    // Each line prints quantity × price, its discount beside it, on the
+    // basis of the amounts under them: without the VAT.
     p.lines.setColumns(kLineColumns);
-    Money lineDiscounts, lineVat;
+    Money lineAmounts, lineDiscounts, lineVat;
     std::map<Money, Money> byRate;
     while (rows.next()) {
-        const Money total = Money::fromVariant(rows.value(QStringLiteral("TUTAR")));
-        const Money vat = Money::fromVariant(rows.value(QStringLiteral("KDV_TUT")));
+        const auto figure = [&rows](const char *column) {
+            return Money::fromVariant(rows.value(QString::fromLatin1(column)));
+        };
+        const Money quantity = figure("MIKTAR"), discountRate = figure("ISK_OR"), discount = figure("ISK_TUT"),
+                    vatRate = figure("KDV_OR"), vat = figure("KDV_TUT");
+        Money price = figure("FIYAT");
+        if (pricesWithVat) {
+            if (const auto net = lines::lineFigures(quantity, price, discountRate, vatRate, {.vatIncluded = true}))
+                price = net->netPrice;
+        }
+        const Money amount = figure("TUTAR") - vat + discount;
+        const bool discounted = !discount.isZero() || !discountRate.isZero();
         std::vector<QVariant> row;
         row.reserve(kLineColumns.size());
-        for (const QString &column : kLineColumns)
-            row.push_back(column == kNetColumn ? QVariant((total - vat).toDouble()) : rows.value(column));
+        for (const QString &column : kLineColumns) {
+            if (column == kAmountColumn)
+                row.push_back(amount.toDouble());
+            else if (column == QLatin1String("FIYAT"))
+                row.push_back(price.toDouble());
+            else if (!discounted && (column == QLatin1String("ISK_OR") || column == QLatin1String("ISK_TUT")))
+                row.push_back(QVariant());  // a line without a discount prints none
+            else
+                row.push_back(rows.value(column));
+        }
         p.lines.addRow(std::move(row));
-        lineDiscounts += Money::fromVariant(rows.value(QStringLiteral("ISK_TUT")));
+        lineAmounts += amount;
+        lineDiscounts += discount;
         lineVat += vat;
-        byRate[Money::fromVariant(rows.value(QStringLiteral("KDV_OR")))] += vat;
+        byRate[vatRate] += vat;
     }
     rows.close();
 
-    const Money discount = lineDiscounts > Money() ? lineDiscounts : costs;
-    p.discount = shown(discount);
-    // Prices that include the VAT sum to a gross with the VAT in it; under
-    // the lines' net amounts the gross printed is the one before the VAT,
-    // so that gross less discount is the subtotal on paper too.
-    if (pricesWithVat)
-        p.total = shown(araToplam + discount);
+    // The lines add up to the total printed under them.
+    p.total = shown(lineAmounts);
+    p.discount = shown(lineDiscounts > Money() ? lineDiscounts : costs);
     p.vat = shown(lineVat > Money() ? lineVat : headerVat);
     if (byRate.size() < 2) {
         p.vatRate = rateText(!headerRate.isZero() || byRate.empty() ? headerRate : byRate.begin()->first);
@@ -234,7 +252,7 @@ const LineItem kLine[] = {
     {"pISKONTO_ORX", "Label21", "ISKONTO_OR", "ISK_OR", 1},
     {"pFIYATX", "Label37", "FIYAT", "FIYAT", 2},
     {"pISKONTOX", "Label22", "ISKONTO", "ISK_TUT", 2},
-    {"pTUTARX", "Label38", "TUTAR", "NET_TUTAR", 2},
+    {"pTUTARX", "Label38", "TUTAR", "SATIR_TUTARI", 2},
 };
 // What a dispatch-note form leaves out of the lines.
 const char *const kPriceItems[] = {"pISKONTO_ORX", "pFIYATX", "pISKONTOX", "pTUTARX"};
@@ -273,6 +291,44 @@ bool invoiceReportOnly(const QString &name)
 }
 
 constexpr double kPriceWidth = 64;  // the right-aligned line amounts end there
+
+// The currency's mask with room for four decimals: a unit price prints the
+// decimals it has, so that on paper quantity × price gives the line's
+// amount (a price without the VAT of one with it seldom ends at cents).
+QString priceMask(const QString &mask)
+{
+    QString out;
+    QChar quote;
+    int decimals = -1;  // placeholders after the section's point; -1 before it, or done
+    const auto pad = [&] {
+        for (; decimals >= 0 && decimals < 4; ++decimals)
+            out += QLatin1Char('#');
+        decimals = -1;
+    };
+    bool pointSeen = false;
+    for (const QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            pad();
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            pad();
+            pointSeen = false;
+        } else if (c == QLatin1Char('.') && !pointSeen) {
+            pointSeen = true;
+            decimals = 0;
+        } else if (decimals >= 0 && (c == QLatin1Char('0') || c == QLatin1Char('#'))) {
+            ++decimals;
+        } else if (decimals >= 0 && c != QLatin1Char(',')) {
+            pad();
+        }
+        out += c;
+    }
+    pad();
+    return out;
+}
 
 QString footerText(const DocumentPrintout &p, const InvoiceLayout &l, const QString &name)
 {
@@ -358,7 +414,7 @@ report::Document buildForm(const InvoiceLayout &l, DocumentPrintout &p, bool dis
         if (it.kind == 1)
             cell.mask = QStringLiteral("#,###0.###");
         if (it.kind == 2) {
-            cell.mask = p.mask;
+            cell.mask = name == QLatin1String("pFIYATX") ? priceMask(p.mask) : p.mask;
             cell.alignment = Qt::AlignRight;
         }
         cell.enabled = shows(it.flag, &cell);

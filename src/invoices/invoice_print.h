@@ -34,7 +34,9 @@ struct DocumentPrintout {
     QString cashPaid, remainder;  // the voucher's open-invoice lines
     QStringList vatLines;       // coklu_kdvx, one per rate; two or more switch it on
     // STOK_KODU, OZELNO, CINSI, MIKTAR, BIRIMI, MIKTAR2, BIRIMI2, ISK_OR,
-    // FIYAT, ISK_TUT, NET_TUTAR (TUTAR − KDV_TUT), TUTAR, KDV_OR, KDV_TUT.
+    // FIYAT, ISK_TUT, SATIR_TUTARI, TUTAR, KDV_OR, KDV_TUT: the price and
+    // SATIR_TUTARI (quantity × price) without VAT, the discount empty on a
+    // line without one.
     report::TableRowSource lines;
 };
 

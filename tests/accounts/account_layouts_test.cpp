@@ -127,3 +127,32 @@ TEST_F(AccountLayouts, TheWizardLayoutHidesThePreviousBalanceUntilAsked)
     EXPECT_TRUE(r->layout(none).pages.front().findText(caption));
     EXPECT_TRUE(r->layout(none).pages.front().findText(QStringLiteral("RAPOR ALT TOPLAMI")));
 }
+
+// What a caller fills in prints on its own line of the page header: the
+// filters of the term lists ("İşlem Şekli : <Tüm Türler>") over nothing,
+// least of all the column titles.
+TEST_F(AccountLayouts, NoHeaderTextPrintsOverAnother)
+{
+    QStringList names = account_layouts::raporlar() + account_layouts::raporlar2();
+    names += account_layouts::hareketRaporlari();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const std::unique_ptr<report::Report> r = account_layouts::make(name);
+        report::Band *header = r->findBand(report::BandType::PageHeader);
+        if (!header)
+            continue;  // the card report has none
+        for (const auto &e : header->elements())
+            if (auto *l = dynamic_cast<report::Label *>(e.get()); l && l->caption.isEmpty() && !l->name.isEmpty())
+                l->caption = QStringLiteral("<Tüm Türler>");
+        report::TableRowSource none(fieldsOf(*r));
+        const report::Document doc = r->layout(none);
+        std::vector<const report::PageItem *> texts;
+        for (const report::PageItem *t : doc.pages.front().texts())
+            if (t->rect.bottom() <= header->height + report::mmToUnits(r->page.marginsMm.top()) && !t->text.isEmpty())
+                texts.push_back(t);
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i]->rect.intersects(texts[j]->rect))
+                    << texts[i]->text.toStdString() << " over " << texts[j]->text.toStdString();
+    }
+}

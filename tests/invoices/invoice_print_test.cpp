@@ -8,6 +8,8 @@
 
 #include "core/amount_words.h"
 #include "core/globals.h"
+#include "core/line_arithmetic.h"
+#include "invoices/line_calculator.h"
 #include "platform/numbermask.h"
 #include "platform/report/document.h"
 
@@ -41,7 +43,7 @@ report::Document printInvoice(qint32 chid, bool dispatchForm = false, const Invo
     return p ? formDocument(layout, *p, dispatchForm) : report::Document{};
 }
 
-TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndNumberAndHidesNoteAndLineDiscounts)
+TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndNumberAndHidesNoteAndSpecialCode)
 {
     invoice(1, {{1, 2, 10, 0, 18, 3.6, 23.6}}, 1, 18, 3.6, 23.6);
     const report::Document d = printInvoice(1);
@@ -52,63 +54,124 @@ TEST_F(FormPrint, DefaultLayoutPlacesTheTitleAndNumberAndHidesNoteAndLineDiscoun
     EXPECT_NEAR(title->rect.left(), report::mmToUnits(10) + 55, 0.01);
     EXPECT_NEAR(title->rect.top(), report::mmToUnits(15) + 108, 0.01);
     EXPECT_EQ(text(d, "ADRES3X"), "Konak / İzmir");
-    for (const char *hidden : {"ACIKLAMA1X", "indirimli_toplamxy", "indirimli_toplamx", "pISKONTOX", "pOZELKOD",
+    for (const char *hidden : {"ACIKLAMA1X", "indirimli_toplamxy", "indirimli_toplamx", "pISKONTO_ORX", "pOZELKOD",
                                "IRSALIYE_NOX"})
         EXPECT_FALSE(item(d, hidden)) << hidden;
+    EXPECT_EQ(text(d, "pISKONTOX"), "");  // a line without a discount
     EXPECT_EQ(text(d, "TOPLAMX"), "23,60");
     EXPECT_EQ(text(d, "pTUTARX"), "20,00");
     EXPECT_EQ(text(d, "toplam_tutarx"), "Toplam");
     EXPECT_EQ(d.fonts.at(title->font).pointSize(), 9);
 }
 
-// On paper the built-in layout's figures add up: under the lines' net
-// amounts the gross, the discount, the subtotal (the lines' sum), the VAT
-// and the total, in that order, each caption on its figure's row.
-TEST_F(FormPrint, TheDefaultFootersFiguresAddUpTopToBottom)
+// A figure as the form prints it: "1.281,78", "10,5932", "1,5".
+Money printed(const QString &shown)
 {
+    bool ok = false;
+    const double value = parseAmount(shown, &ok);
+    EXPECT_TRUE(ok) << shown.toStdString();
+    return Money::fromDouble(value);
+}
+
+// On paper the built-in layout adds up: each line's quantity × price is its
+// amount, its discount beside it; the lines sum to the gross under them,
+// and gross, discount, subtotal, VAT and total follow top to bottom, each
+// caption on its figure's row; each VAT figure prints its rate. The
+// invoices are saved as the editor saves them: every line through the line
+// arithmetic, the header's totals from the lines.
+TEST_F(FormPrint, TheBuiltInLayoutAddsUpLineByLineAndDownTheFooter)
+{
+    struct Typed {
+        int card;
+        double quantity, price, discountRate, vatRate;
+    };
     struct Case {
         const char *what;
-        QList<Line> lines;
-        const char *header;  // the header's figures as the editor saved them
-        QStringList shown;   // gross, discount, subtotal, VAT, total
+        bool vatIncluded;
+        double headerRate;
+        QList<Typed> lines;
+        QStringList rates;  // as printed: the rate item, or each line of the per-rate box
     };
     const Case cases[] = {
-        {"prices without VAT: 50 x 20,00 less 5 % and 140 x 2,25 less 14,25; VAT 18 % on each line",
-         {{1, 50, 20, 50, 18, 171, 1121}, {2, 140, 2.25, 14.25, 18, 54.14, 354.89}},
-         "KDV_DAHIL = 'H', TOPLAM = 1315, ARA_TOPLAM = 1250.75, KDV = 225.14, GENEL_TOPLAM = 1475.89",
-         {"1.315,00", "64,25", "1.250,75", "225,14", "1.475,89"}},
-        // Its lines sum to 125,00 with the VAT in them: 105,93 before it.
-        {"prices with VAT: 10 x 12,50 less 5 %, VAT 18 % in the price",
-         {{1, 10, 12.5, 5.30, 18, 18.11, 118.74}},
-         "KDV_DAHIL = 'E', TOPLAM = 125, ARA_TOPLAM = 100.63, KDV = 18.11, GENEL_TOPLAM = 118.74",
-         {"105,93", "5,30", "100,63", "18,11", "118,74"}},
+        {"prices without VAT, one of three decimals", false, 0, {{1, 3, 10, 0, 18}, {2, 1.5, 2.125, 0, 18}}, {"18"}},
+        {"prices without VAT, the header's rate", false, 18, {{1, 3, 10, 0, 0}, {2, 4, 2.25, 0, 0}}, {"18"}},
+        {"prices with VAT", true, 0, {{1, 10, 150, 0, 20}, {2, 3, 12.5, 0, 20}}, {"20"}},
+        {"a line discount, prices with VAT", true, 0, {{1, 10, 150, 5, 20}, {2, 2, 10, 0, 20}}, {"20"}},
+        {"a line discount, VAT at 0, 8 and 18", false, 0, {{1, 2, 10, 10, 8}, {2, 4, 2.25, 0, 18}, {1, 1, 5, 0, 0}},
+         {"0", "8", "18"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(exec("DELETE FROM cari_hareketleri_araci") && exec("DELETE FROM stokhareketi"));
-        invoice(1, c.lines);
-        ASSERT_TRUE(exec(QStringLiteral("UPDATE cari_hareketleri_araci SET %1, KDV_ORANI = 0, AMBALAJ = 0, "
-                                        "NAKLIYE = 0, SANDIK_PUL = 0, ISKONTO = 0, ISKONTO2 = 0 WHERE CHID = 1")
-                             .arg(QString::fromLatin1(c.header))));
+        lines::LineOptions options;
+        options.vatIncluded = c.vatIncluded;
+        QList<Line> stored;
+        LineSums sums;
+        for (const Typed &t : c.lines) {
+            const Money quantity = Money::fromDouble(t.quantity), price = Money::fromDouble(t.price);
+            const auto a = lines::lineFigures(quantity, price, Money::fromDouble(t.discountRate),
+                                              Money::fromDouble(t.vatRate), options);
+            ASSERT_TRUE(a);
+            stored << Line{t.card, t.quantity, t.price, a->discount.toDouble(), t.vatRate, a->vat.toDouble(),
+                           a->total.toDouble(), t.discountRate};
+            sums.priceTimesQuantity += *exact::multiply(quantity, price);
+            sums.totals += a->total;
+            sums.discounts += a->discount;
+            sums.vat += a->vat;
+        }
+        invoice(1, stored);
+        HeaderTotals h;
+        h.vatIncluded = c.vatIncluded;
+        h.kdvOrani = Money::fromDouble(c.headerRate);
+        ASSERT_TRUE(HeaderCalculator().recalcTotals(h, sums));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE cari_hareketleri_araci SET KDV_DAHIL = ?, TOPLAM = ?, ARA_TOPLAM = ?, "
+                                        "KDV_ORANI = ?, KDV = ?, GENEL_TOPLAM = ?, AMBALAJ = 0, NAKLIYE = 0, "
+                                        "SANDIK_PUL = 0, ISKONTO = 0, ISKONTO2 = 0 WHERE CHID = 1"),
+                         {c.vatIncluded ? "E" : "H", h.toplam.toDouble(), h.araToplam.toDouble(),
+                          h.kdvOrani.toDouble(), h.kdv.toDouble(), h.genelToplam.toDouble()}));
         const report::Document d = printInvoice(1);
         ASSERT_EQ(d.pageCount(), 1);
-        const auto amount = [](const QString &shown) {
-            const QString plain = QString(shown).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-            return qRound64(plain.toDouble() * 100);
+
+        const auto column = [&d](const char *name) {
+            QList<const report::PageItem *> items;
+            for (const auto &[page, i] : d.itemsOf(QString::fromLatin1(name)))
+                items << i;
+            return items;
         };
-        qint64 lines = 0;
-        for (const auto &[page, i] : d.itemsOf(QStringLiteral("pTUTARX")))
-            lines += amount(i->text);
+        const auto quantities = column("pMIKTARX"), prices = column("pFIYATX"), discounts = column("pISKONTOX"),
+                   amounts = column("pTUTARX");
+        ASSERT_EQ(amounts.size(), c.lines.size());
+        ASSERT_TRUE(quantities.size() == amounts.size() && prices.size() == amounts.size() &&
+                    discounts.size() == amounts.size());
+        Money lineSum;
+        for (int i = 0; i < amounts.size(); ++i) {
+            const QString line = QStringLiteral("line %1: %2 x %3, %4 -> %5")
+                                     .arg(i + 1)
+                                     .arg(quantities[i]->text, prices[i]->text, discounts[i]->text, amounts[i]->text);
+            SCOPED_TRACE(line.toStdString());
+            const auto product = exact::multiply(printed(quantities[i]->text), printed(prices[i]->text));
+            ASSERT_TRUE(product);
+            EXPECT_EQ(lines::roundToDisplay(*product).toPlainString(), printed(amounts[i]->text).toPlainString());
+            EXPECT_EQ(discounts[i]->text.isEmpty(), c.lines[i].discountRate == 0);
+            lineSum += printed(amounts[i]->text);
+            // Nothing of a line prints over another of its figures.
+            const report::PageItem *row[] = {quantities[i], prices[i], discounts[i], amounts[i]};
+            for (const report::PageItem *a : row)
+                for (const report::PageItem *b : row)
+                    EXPECT_TRUE(a == b || !a->rect.intersects(b->rect)) << a->element.toStdString() << " over "
+                                                                        << b->element.toStdString();
+        }
 
         struct Row {
             const char *value, *caption, *captionText;
         };
+        const bool perRate = c.rates.size() >= 2;
         const Row rows[] = {{"ARA_TOPLAMX", "toplam_tutarx", "Toplam"},
                             {"indirim1xy", "indirim1x", "İndirim"},
                             {"aratoplamxy", "aratoplamx", "Ara Toplam"},
-                            {"KDV_TUTARIX", "kdvtutarix", "KDV Tutarı %"},
+                            {"KDV_TUTARIX", "kdvtutarix", perRate ? "KDV Tutarı " : "KDV Tutarı %"},
                             {"TOPLAMX", "tutarix", "G. Toplam"}};
-        QStringList shown;
+        QList<Money> footer;
         double above = -1;
         for (const Row &r : rows) {
             const report::PageItem *value = item(d, r.value);
@@ -118,17 +181,34 @@ TEST_F(FormPrint, TheDefaultFootersFiguresAddUpTopToBottom)
             EXPECT_NEAR(caption->rect.top(), value->rect.top(), 0.01) << r.value;
             EXPECT_GT(value->rect.top(), above) << r.value << " prints above the row before it";
             above = value->rect.bottom();
-            shown << value->text;
+            footer << printed(value->text);
         }
-        EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(text(d, "KDV_ORANIX"), "18");
-        const qint64 gross = amount(shown[0]), discount = amount(shown[1]), subtotal = amount(shown[2]),
-                     vat = amount(shown[3]), total = amount(shown[4]);
-        EXPECT_EQ(lines, subtotal);
-        EXPECT_EQ(gross - discount, subtotal);
-        EXPECT_EQ(subtotal + vat, total);
+        const Money gross = footer[0], discount = footer[1], subtotal = footer[2], vat = footer[3], total = footer[4];
+        EXPECT_EQ(lineSum.toPlainString(), gross.toPlainString());
+        EXPECT_EQ((gross - discount).toPlainString(), subtotal.toPlainString());
+        EXPECT_EQ((subtotal + vat).toPlainString(), total.toPlainString());
         // The discounted total, the subtotal's figure again, stays hidden.
         EXPECT_FALSE(item(d, "indirimli_toplamxy"));
+
+        if (!perRate) {
+            EXPECT_EQ(text(d, "KDV_ORANIX"), c.rates.front());
+            EXPECT_FALSE(item(d, "coklu_kdvx"));
+            continue;
+        }
+        EXPECT_EQ(text(d, "KDV_ORANIX"), "");
+        const report::PageItem *box = item(d, "coklu_kdvx");
+        ASSERT_TRUE(box);
+        const QRegularExpression group(QStringLiteral("^% (\\S+) Kdv Toplamı : (\\S+)$"));
+        QStringList rates;
+        Money groups;
+        for (const QString &l : box->text.split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = group.match(l);
+            ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+            rates << m.captured(1);
+            groups += printed(m.captured(2));
+        }
+        EXPECT_EQ(rates, c.rates);
+        EXPECT_EQ(groups.toPlainString(), vat.toPlainString());
     }
 }
 
@@ -172,7 +252,8 @@ TEST_F(FormPrint, AFolderWithoutItsLayoutOrWithAnOlderCopyPrintsNumberAndPlainLi
         for (const char *name : {"pURUN_KODUX", "pOZELKOD", "pURUN_ADIX", "pMIKTARX", "pBIRIMX", "pMIKTARX2",
                                  "pBIRIMX2", "pISKONTO_ORX", "pFIYATX", "pISKONTOX", "pTUTARX"})
             for (const auto &[page, i] : d.itemsOf(QString::fromLatin1(name)))
-                lineTexts << i->text;
+                if (!i->text.isEmpty())
+                    lineTexts << i->text;
         EXPECT_EQ(lineTexts.join(QLatin1Char('|')),
                   "KALEM|SİLGİ|Kurşun kalem|Silgi|2|3|ADET|ADET|10,00|2,25|20,00|6,75");
         const report::PageItem *code = item(d, "pURUN_KODUX");

@@ -32,6 +32,7 @@ protected:
     struct Line {
         int card;
         double quantity, price, discount, vatRate, vat, total;
+        double discountRate = 0;
     };
     // A saved invoice of kind 2 (NFAT movements) or a negative kind (IFAT).
     void invoice(int chid, const QList<Line> &lines, int currency = 1, double vatRate = 18, double vat = 0,
@@ -47,9 +48,9 @@ protected:
         for (const Line &l : lines)
             ASSERT_TRUE(exec(QStringLiteral("INSERT INTO stokhareketi (REFID, STOK_REFID, MODUL, MODUL_ID, GIREN, "
                                             "CIKAN, FIYAT, TUTAR, ISKONTO, KDV, ISK_TUT, KDV_TUT, BIRIMI) VALUES "
-                                            "(?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, 'ADET')"),
-                             {++id, l.card, kind < 0 ? "IFAT" : "NFAT", chid, l.quantity, l.price, l.total, l.vatRate,
-                              l.discount, l.vat}));
+                                            "(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 'ADET')"),
+                             {++id, l.card, kind < 0 ? "IFAT" : "NFAT", chid, l.quantity, l.price, l.total,
+                              l.discountRate, l.vatRate, l.discount, l.vat}));
     }
 
     std::unique_ptr<TDATA_TABLOLAR> module;
