@@ -225,13 +225,17 @@ void BM_Sip2Fat200(benchmark::State &state)
     const QList<qint32> selected = handedOver();
     for (auto _ : state) {
         const auto lines = offers::deliveriesForInvoice(h, selected);
-        if (!lines || lines->isEmpty() || !invoices::invoiceLines().recreate()
-            || !invoices::loadDeliveryLines(*lines, true, {})) {
+        if (!lines || lines->isEmpty() || !invoices::invoiceLines().recreate()) {
+            state.SkipWithError("sip2Fat failed");
+            break;
+        }
+        const auto rows = invoices::deliveryLines(*lines, true, {});
+        if (!rows || !invoices::invoiceLines().insertRows(*rows)) {
             state.SkipWithError("sip2Fat failed");
             break;
         }
         benchmark::DoNotOptimize(invoices::deliveriesHeader({}, lines->first(), {}));
-        benchmark::DoNotOptimize(invoices::lineSums());
+        benchmark::DoNotOptimize(invoices::lineSums(invoices::invoiceLines()));
     }
     state.counters["lines"] = double(*invoices::invoiceLines().count());
 }

@@ -82,7 +82,8 @@ void BM_SaveNote(benchmark::State &state)
         newLines();
         state.ResumeTiming();
         in.lines = invoices::dispatchLines().changedLines().value_or(QList<QVariantMap>());
-        if (!invoices::saveNewNote(in)) {
+        const auto saved = invoices::saveNewNote(in);
+        if (!saved || !invoices::dispatchLines().markStored(saved->lines)) {
             state.SkipWithError("save failed");
             break;
         }
@@ -162,7 +163,12 @@ void BM_RawSqliteSaveNote(benchmark::State &state)
 void BM_LoadNote(benchmark::State &state)
 {
     for (auto _ : state) {
-        if (!invoices::dispatchLines().recreate() || !invoices::loadNoteLines(kLoaded, false)) {
+        if (!invoices::dispatchLines().recreate()) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        const auto rows = invoices::noteLines(kLoaded, false);
+        if (!rows || !invoices::dispatchLines().insertRows(*rows)) {
             state.SkipWithError("load failed");
             break;
         }

@@ -76,7 +76,8 @@ void BM_SaveInvoice(benchmark::State &state)
         newLines();
         state.ResumeTiming();
         in.lines = invoices::invoiceLines().changedLines().value_or(QList<QVariantMap>());
-        if (!invoices::saveNewInvoice(in)) {
+        const auto saved = invoices::saveNewInvoice(in);
+        if (!saved || !invoices::invoiceLines().markStored(saved->lines)) {
             state.SkipWithError("save failed");
             break;
         }

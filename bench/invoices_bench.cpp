@@ -64,7 +64,10 @@ void fill()
 
 bool loadInvoice()
 {
-    return invoices::invoiceLines().recreate() && invoices::loadSavedLines(kInvoice, 2);
+    if (!invoices::invoiceLines().recreate())
+        return false;
+    const auto rows = invoices::savedLines(kInvoice, 2);
+    return rows && invoices::invoiceLines().insertRows(*rows);
 }
 
 void BM_LoadInvoiceOf200Lines(benchmark::State &state)
@@ -101,7 +104,7 @@ void BM_LinePostWithTotals(benchmark::State &state)
         }
         invoices::HeaderTotals h;
         h.kdvOrani = Money::fromWhole(18);
-        benchmark::DoNotOptimize(invoices::HeaderCalculator().recalcTotals(h, invoices::lineSums().value()));
+        benchmark::DoNotOptimize(invoices::HeaderCalculator().recalcTotals(h, invoices::lineSums(invoices::invoiceLines()).value()));
         benchmark::DoNotOptimize(h.genelToplam);
     }
 }
@@ -115,7 +118,7 @@ void BM_ReapplyVatRateOver200Lines(benchmark::State &state)
     bool included = false;
     for (auto _ : state) {
         included = !included;
-        if (!invoices::reapplyVatRate(false, {included, false, false})) {
+        if (!invoices::reapplyVatRate(false, {included, false, false}, invoices::invoiceLines(), true)) {
             state.SkipWithError("reapply failed");
             return;
         }

@@ -108,7 +108,8 @@ void BM_Import5000Rows(benchmark::State &state)
         exec(QStringLiteral("DELETE FROM work.fatura_alt_bilgi"));
         state.ResumeTiming();
         const auto imported = invoices::importLines(s, {});
-        if (!imported || imported->added != kSheetRows)
+        if (!imported || imported->rows.size() != kSheetRows
+            || !invoices::invoiceLines().insertRows(imported->rows))
             state.SkipWithError("import failed");
     }
 }
@@ -160,7 +161,9 @@ void BM_Labels1000Lines(benchmark::State &state)
     o.price = 1;
     qsizetype bytes = 0;
     for (auto _ : state)
-        bytes = invoices::labelRecords(o, 1, QStringLiteral("TL")).value_or(QByteArray()).size();
+        bytes = invoices::labelRecords(o, 1, QStringLiteral("TL"), invoices::invoiceLines().table())
+                    .value_or(QByteArray())
+                    .size();
     state.counters["records"] = double(bytes / 84);
 }
 

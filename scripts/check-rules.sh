@@ -63,6 +63,12 @@ check_one_line_table() {
   # table or reads or writes a line's state.
   code -E 'VTbl_|fatura_alt_bilgi|\b(DRM|RSTS) *(=|<>|IN\b)' src/invoices src/offers |
     grep -vE '^src/invoices/(work_lines|invoice_lines)\.'
+  # Each editor owns its line table: only the data module and the two editors name the invoice's and
+  # the dispatch note's, and logic neither loads rows into a line table nor marks a save's lines
+  # stored; it hands the rows over.
+  code -E '\b(invoiceLines|dispatchLines) *\(' src | grep -vE ':[0-9]+:WorkLines &(invoiceLines|dispatchLines)\(\)' |
+    grep -vE '^src/invoices/(invoices\.cpp|ui/frm_cari_(fatura|irsaliye)_detay\.cpp):'
+  code -E '(\.|->) *(markStored|insertRows|replaceRows) *\(' src | grep -vE '^src/[a-z_]+/ui/'
 }
 check_header_field_table() {
   # A document editor's header boxes go through its field table: no box is set from or read into a

@@ -55,8 +55,8 @@ public:
         return false;
     }
 
-    // Into the work table in one unit, then TF_BELLEK read again.
-    bool write() const
+    // The rows for the editor's line table.
+    QList<db::Values> rows() const
     {
         QList<db::Values> rows;
         for (const NewLine &l : m_lines) {
@@ -80,7 +80,7 @@ public:
                 values << std::pair{QStringLiteral("KDVSIZ_FIYAT"), QVariant(a.netPrice.toPlainString())};
             rows << values;
         }
-        return invoiceLines().insertRows(rows);
+        return rows;
     }
 
 private:
@@ -163,12 +163,13 @@ TFaturaUstBlg deliveriesHeader(TFaturaUstBlg h, const TSelectTeslimUrun &first, 
     return h;
 }
 
-bool loadDeliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group, const LineOptions &options)
+std::optional<QList<db::Values>> deliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group,
+                                               const LineOptions &options)
 {
     LineGroups lines(group, options);
     const std::optional<QHash<qint32, TStokValue2>> cards = deliveryCards(deliveries);
     if (!cards)
-        return false;
+        return std::nullopt;
     for (const TSelectTeslimUrun &d : deliveries) {
         const auto card = cards->constFind(d.STOK_ID);
         if (card == cards->constEnd())
@@ -178,8 +179,10 @@ bool loadDeliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group, c
         l.amounts.quantity = d.MIKTAR;
         l.amounts.price = d.NET_FIYAT;
         const std::optional<Money> total = exact::multiply(d.MIKTAR, d.NET_FIYAT);
-        if (!total)
-            return LineGroups::tooLarge();
+        if (!total) {
+            LineGroups::tooLarge();
+            return std::nullopt;
+        }
         l.amounts.total = *total;
         const bool added = lines.add(card->REFID, std::move(l), [](NewLine &first, const NewLine &later) {
             const std::optional<Money> quantity = exact::sum({first.amounts.quantity, later.amounts.quantity});
@@ -194,9 +197,9 @@ bool loadDeliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group, c
             return true;
         });
         if (!added)
-            return false;
+            return std::nullopt;
     }
-    return lines.write();
+    return lines.rows();
 }
 
 TFaturaUstBlg notesHeader(TFaturaUstBlg h, const QList<TSelectIrsaliye> &notes, const ConversionStart &start)
@@ -237,14 +240,15 @@ TFaturaUstBlg notesHeader(TFaturaUstBlg h, const QList<TSelectIrsaliye> &notes, 
     return h;
 }
 
-bool loadDispatchNoteLines(const QList<TSelectIrsaliye> &notes, bool group, const LineOptions &options)
+std::optional<QList<db::Values>> dispatchNoteLines(const QList<TSelectIrsaliye> &notes, bool group,
+                                                   const LineOptions &options)
 {
     LineGroups lines(group, options);
     for (const TSelectIrsaliye &n : notes) {
         db::Select rows(dispatchLinesStatement(), db::Select::ByName({{QStringLiteral(":ID"), n.IRS_ID}}),
                         QStringLiteral("SQL_IRS_DET"));
         if (!rows)
-            return false;
+            return std::nullopt;
         while (rows.next()) {
             const auto v = [&rows](const char *field) { return rows.value(QString::fromLatin1(field)); };
             NewLine l{.stockId = v("STOKID"), .code = v("STOK_KODU"), .name = v("CINSI"),
@@ -267,10 +271,10 @@ bool loadDispatchNoteLines(const QList<TSelectIrsaliye> &notes, bool group, cons
                 return true;
             });
             if (!added)
-                return false;
+                return std::nullopt;
         }
     }
-    return lines.write();
+    return lines.rows();
 }
 
 } // namespace invoices

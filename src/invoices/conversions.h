@@ -1,17 +1,20 @@
 // New invoices made from saved documents, without a window: the header a
 // conversion of delivered order lines or of dispatch notes starts from,
-// and their lines put into the invoice editor's work table as new lines
-// (DRM 1, GIZLI_NO -1). The copy of a saved invoice takes its lines
-// through loadSavedLines (invoice_lines.h). Nothing here writes the
+// and their lines as rows of new lines (DRM 1, GIZLI_NO -1) for the invoice
+// editor to put into its work table. The copy of a saved invoice takes its
+// lines through savedLines (invoice_lines.h). Nothing here writes the
 // company database: the save links the sources (invoice_save.h).
 #pragma once
 
 #include "core/records.h"
 #include "invoices/line_calculator.h"
+#include "platform/db/statement.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace invoices {
 
@@ -36,9 +39,9 @@ TFaturaUstBlg deliveriesHeader(TFaturaUstBlg shown, const TSelectTeslimUrun &fir
 // The delivered lines, in their order: FIYAT the order's net price, TUTAR
 // quantity × price. With `group`, a card's later lines add their quantity
 // to its first line, which takes the later price and is recalculated. A
-// line whose card cannot be read is left out. The table must have been
-// made again before; false after a failure.
-bool loadDeliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group, const LineOptions &options);
+// line whose card cannot be read is left out. Nothing after a failure.
+std::optional<QList<db::Values>> deliveryLines(const QList<TSelectTeslimUrun> &deliveries, bool group,
+                                               const LineOptions &options);
 
 // An invoice of the notes' kind from dispatch notes of one account: one
 // note gives its number and date, several "<çoklu irsaliye>" and no date;
@@ -49,7 +52,8 @@ inline const QString kSeveralNotes = QStringLiteral("<çoklu irsaliye>");
 // The notes' lines, note by note in their order. With `group`, a later line
 // of a card already taken adds its quantity to that line and gives it every
 // other value, and the line is recalculated. Lines without a card are
-// never grouped. The table must have been made again before.
-bool loadDispatchNoteLines(const QList<TSelectIrsaliye> &notes, bool group, const LineOptions &options);
+// never grouped. Nothing after a failure.
+std::optional<QList<db::Values>> dispatchNoteLines(const QList<TSelectIrsaliye> &notes, bool group,
+                                                   const LineOptions &options);
 
 } // namespace invoices

@@ -47,7 +47,7 @@ db::Values lineValues(const QVariantMap &l, qint64 card, const QString &code)
 // The new and changed lines written for note chid, the deleted saved ones
 // removed; inside the caller's unit.
 bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const QList<QVariantMap> &lines,
-                const PendingDeletes &deleted, QList<SavedLine> &written)
+                const PendingDeletes &deleted, QList<StoredRow> &written)
 {
     for (qint32 refid : deleted.ids())
         // A line already gone is as good as deleted.
@@ -78,7 +78,7 @@ bool writeLines(qint32 chid, int kind, int currency, bool autoCards, const QList
                                   kUpdateStep)) {
             return false;
         }
-        written << saved;
+        written << storedRow(saved);
     }
     return true;
 }
@@ -108,15 +108,14 @@ QString dispatchLinesStatement()
 void addDispatchDatasets(DataModule &m)
 {
     m.addDataset(QStringLiteral("SQL_IRS_DET"))->setSql(dispatchLinesStatement());
-    addLineTable(m, dispatchLines());
 }
 
-bool loadNoteLines(qint32 chid, bool asCopy)
+std::optional<QList<db::Values>> noteLines(qint32 chid, bool asCopy)
 {
     db::Select rows(dispatchLinesStatement(), db::Select::ByName({{QStringLiteral(":ID"), chid}}),
                     QStringLiteral("SQL_IRS_DET"));
     if (!rows)
-        return false;
+        return std::nullopt;
     QList<db::Values> lines;
     while (rows.next()) {
         db::Values values{{QStringLiteral("GIZLI_NO"), asCopy ? QVariant(-1) : rows.value(QStringLiteral("REFID"))},
@@ -126,8 +125,7 @@ bool loadNoteLines(qint32 chid, bool asCopy)
             values << std::pair{QString::fromLatin1(field), rows.value(QString::fromLatin1(field))};
         lines << values;
     }
-    rows.close();
-    return dispatchLines().insertRows(lines);
+    return lines;
 }
 
 QString returnNoteText(int kind, const QString &number, const QDate &date)
@@ -169,18 +167,17 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
             || !writeLines(out.chid, kind, h.PTID, in.autoStockCards, in.lines, {}, out.lines) || !unit.commit())
             return failed();
     }
-    markLinesSaved(out.lines, dispatchLines());
     return out;
 }
 
-bool saveNoteChanges(const NoteChanges &in)
+std::optional<QList<StoredRow>> saveNoteChanges(const NoteChanges &in)
 {
     const TIrsUstBlg h = stored(in.header);
-    QList<SavedLine> written;
+    QList<StoredRow> written;
     {
         db::Transaction unit(kNoteGone);
         if (!unit.isActive())
-            return false;
+            return std::nullopt;
         db::Values header = books::documentHeaderValues(h);
         static const QStringList kept = {QStringLiteral("CID"), QStringLiteral("A_S"), QStringLiteral("PTID"),
                                          QStringLiteral("CHRKT_GRP_ID"), QStringLiteral("KYTR"),
@@ -189,10 +186,12 @@ bool saveNoteChanges(const NoteChanges &in)
         if (!writeLines(in.chid, h.A_S, h.PTID, in.autoStockCards, in.lines, in.deleted, written)
             || !db::updateRow(QStringLiteral("cari_irsaliye"), {QStringLiteral("CHID"), in.chid}, db::Expect::One,
                               header, kUpdateStep)
-            || !unit.commit())
-            return saveFailed(unit);
+            || !unit.commit()) {
+            saveFailed(unit);
+            return std::nullopt;
+        }
     }
-    return markLinesSaved(written, dispatchLines());
+    return written;
 }
 
 bool deleteNote(qint32 chid)
@@ -207,8 +206,6 @@ bool deleteNote(qint32 chid)
             || !unit.commit())
             return saveFailed(unit);
     }
-    // The note is gone whatever becomes of the editor's copy of its lines.
-    dispatchLines().clear();
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Dispatch notes without a window: their lines in the editor's work table
+// Dispatch notes without a window: their lines for the editor's work table
 // (fatura_alt_bilgi2 under TF_BELLEK2), the save of a new note, of a saved
 // note's changes, and the delete. A note lives only in cari_irsaliye and
 // cari_irsaliye_detay (and, with AY4, the automatic stock cards of its
@@ -6,8 +6,8 @@
 //
 // Each write is one unit: a failure leaves nothing written and every
 // counter and the automatic number as they were, says
-// "\r\nKayıt işlemi başarısız ! Hata oluştu !", and the work table's lines
-// take their saved state only after the commit.
+// "\r\nKayıt işlemi başarısız ! Hata oluştu !". A save says which work rows
+// it wrote; the editor marks them stored after the commit.
 #pragma once
 
 #include "core/records.h"
@@ -24,14 +24,15 @@ namespace invoices {
 
 // SQL_IRS_DET: the lines of note :ID.
 QString dispatchLinesStatement();
-// TF_BELLEK2 over the work table and SQL_IRS_DET, for registerInvoices().
+// SQL_IRS_DET, for registerInvoices().
 void addDispatchDatasets(DataModule &m);
 
-// The lines of note chid into the (just made) work table, in the engine's
-// order, whether or not their card still exists: as saved lines (state 0,
-// GIZLI_NO the line's REFID) or, for a copy, as new ones (state 1,
-// GIZLI_NO -1) keeping STOKID, OZELNO and DEPO_ID. KDVSIZ_FIYAT stays empty.
-bool loadNoteLines(qint32 chid, bool asCopy);
+// The lines of note chid as rows for the editor's insertRows(), in the
+// engine's order, whether or not their card still exists: as saved lines
+// (state 0, GIZLI_NO the line's REFID) or, for a copy, as new ones (state
+// 1, GIZLI_NO -1) keeping STOKID, OZELNO and DEPO_ID. KDVSIZ_FIYAT stays
+// empty. Nothing after a failure.
+std::optional<QList<db::Values>> noteLines(qint32 chid, bool asCopy);
 
 // The note of a return copied from a note numbered `number` of `date`.
 QString returnNoteText(int kind, const QString &number, const QDate &date);
@@ -49,7 +50,7 @@ struct NewNote {
 struct SavedNote {
     qint32 chid = -1;
     QString number;  // IRSALIYE_NO as written
-    QList<SavedLine> lines;
+    QList<StoredRow> lines;  // the lines written, for WorkLines::markStored()
 };
 std::optional<SavedNote> saveNewNote(const NewNote &note);
 
@@ -63,10 +64,12 @@ struct NoteChanges {
     PendingDeletes deleted;  // REFIDs of cari_irsaliye_detay
     QList<QVariantMap> lines;  // the new and changed lines (WorkLines::changedLines())
 };
-bool saveNoteChanges(const NoteChanges &changes);
+// The lines written, or nothing after a failure.
+std::optional<QList<StoredRow>> saveNoteChanges(const NoteChanges &changes);
 
 // The note and every line of it; the invoice links (irs2fat) of a note
-// already in an invoice stay, they carry its number and date.
+// already in an invoice stay, they carry its number and date. The
+// editor's lines are the editor's to empty.
 bool deleteNote(qint32 chid);
 
 } // namespace invoices

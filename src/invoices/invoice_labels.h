@@ -4,7 +4,7 @@
 // stock labels' one writer.
 #pragma once
 
-#include "invoices/invoice_lines.h"
+#include "core/money.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +26,10 @@ struct LabelOptions {
 // Labels of one line: 1 with oneEach, else the quantity rounded half to even.
 int labelCount(const LabelOptions &options, Money quantity);
 
-// The records of every line whose code names one card, in line order;
-// currency is the document's (1 to 3), currencyText what its box shows.
+// The records of every line of the line table `table` whose code names one
+// card, in line order; currency is the document's (1 to 3), currencyText
+// what its box shows.
 std::optional<QByteArray> labelRecords(const LabelOptions &options, int currency, const QString &currencyText,
-                                       const QString &table = kLineTable);
+                                       const QString &table);
 
 } // namespace invoices

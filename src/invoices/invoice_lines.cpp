@@ -53,12 +53,7 @@ WorkLines &dispatchLines()
     return w;
 }
 
-bool hasSecondUnit(const WorkLines &w)
-{
-    return &w == &invoiceLines();
-}
-
-void addLineTable(DataModule &m, WorkLines &w)
+void addLineTable(DataModule &m, WorkLines &w, bool secondUnit)
 {
     db::Dataset *lines = m.addTable(w.datasetName(), w.table(), QStringLiteral("REFID"));
     lines->setParam(kAutoCardsParam, false);
@@ -72,7 +67,7 @@ void addLineTable(DataModule &m, WorkLines &w)
         {"FIYAT", "B.FİYAT"},       {"ISK_OR", "İSK. %"},  {"ISK_TUT", "İSKONTO"}, {"KDV_OR", "KDV %"},
         {"KDV_TUT", "KDV"},         {"TUTAR", "TUTAR"},    {"DEPO_ID", "DEPO"}};
     QStringList quantities{QStringLiteral("MIKTAR")};
-    if (hasSecondUnit(w)) {
+    if (secondUnit) {
         hidden << QStringLiteral("BIRIMI2_CARPAN") << QStringLiteral("BIRIMI2_BOLEN");
         captions << std::pair{"BIRIMI2", "BİRİM2"} << std::pair{"MIKTAR2", "MİKTAR2"};
         quantities << QStringLiteral("MIKTAR2");
@@ -152,14 +147,14 @@ void setAmounts(db::Dataset &d, const LineAmounts &a)
     }
 }
 
-bool loadSavedLines(qint32 chid, int kind, bool asCopy)
+std::optional<QList<db::Values>> savedLines(qint32 chid, int kind, bool asCopy)
 {
     db::Select rows(documentMovementsStatement(),
                     db::Select::ByName({{QStringLiteral(":FTX"), kind < 0 ? QStringLiteral("IFAT") : QStringLiteral("NFAT")},
                                         {QStringLiteral(":ID"), chid}}),
                     QStringLiteral("SQL_GIRCIKLISTE"));
     if (!rows)
-        return false;
+        return std::nullopt;
     QList<db::Values> lines;
     while (rows.next()) {
         const Money in = money(rows.value(QStringLiteral("GIREN")));
@@ -196,11 +191,10 @@ bool loadSavedLines(qint32 chid, int kind, bool asCopy)
                    << std::pair{QStringLiteral("BIRIMI2_BOLEN"), rows.value(QStringLiteral("BIRIMI2_BOLEN"))};
         lines << values;
     }
-    rows.close();
-    return invoiceLines().insertRows(lines);
+    return lines;
 }
 
-bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w)
+bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w, bool secondUnit)
 {
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     if (!t.isActive())
@@ -212,9 +206,9 @@ bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &
     };
     QList<Row> rowsRead;
     {
-        const QString secondUnit = hasSecondUnit(w) ? QStringLiteral("MIKTAR2, BIRIMI2_CARPAN, BIRIMI2_BOLEN")
-                                                : QStringLiteral("0 AS MIKTAR2, 0 AS BIRIMI2_CARPAN, 0 AS BIRIMI2_BOLEN");
-        db::Select rows(QStringLiteral("SELECT REFID, DRM, MIKTAR, FIYAT, ISK_OR, KDV_OR, ") + secondUnit
+        const QString unit2 = secondUnit ? QStringLiteral("MIKTAR2, BIRIMI2_CARPAN, BIRIMI2_BOLEN")
+                                         : QStringLiteral("0 AS MIKTAR2, 0 AS BIRIMI2_CARPAN, 0 AS BIRIMI2_BOLEN");
+        db::Select rows(QStringLiteral("SELECT REFID, DRM, MIKTAR, FIYAT, ISK_OR, KDV_OR, ") + unit2
                             + QStringLiteral(" FROM ") + w.table() + QStringLiteral(" ORDER BY REFID"),
                         {}, kStep);
         if (!rows)
@@ -368,16 +362,12 @@ std::optional<SavedLine> updateSavedLine(const QVariantMap &l, const InvoiceForL
     return saved;
 }
 
-bool markLinesSaved(const QList<SavedLine> &saved, const WorkLines &w)
+StoredRow storedRow(const SavedLine &l)
 {
-    QList<StoredRow> rows;
-    for (const SavedLine &l : saved) {
-        StoredRow r{.row = l.refid, .storedId = l.movementId, .more = {{QStringLiteral("STOKID"), l.cardId}}};
-        if (!l.madeCode.isEmpty())
-            r.more << std::pair{QStringLiteral("STOK_KODU"), QVariant(l.madeCode)};
-        rows << r;
-    }
-    return w.markStored(rows);
+    StoredRow r{.row = l.refid, .storedId = l.movementId, .more = {{QStringLiteral("STOKID"), l.cardId}}};
+    if (!l.madeCode.isEmpty())
+        r.more << std::pair{QStringLiteral("STOK_KODU"), QVariant(l.madeCode)};
+    return r;
 }
 
 } // namespace invoices

@@ -22,22 +22,22 @@ class Dataset;
 
 namespace invoices {
 
-inline const QString kLineTable = QStringLiteral("work.fatura_alt_bilgi");
 // The document editors' line tables: the invoice's fatura_alt_bilgi under
 // TF_BELLEK (with the second unit) and the dispatch note's
 // fatura_alt_bilgi2 under TF_BELLEK2. A line's GIZLI_NO is its stock
-// movement (the note's detail row).
+// movement (the note's detail row). Only the data module and the editors
+// name them; the logic works on the table its editor hands it.
 WorkLines &invoiceLines();
 WorkLines &dispatchLines();
-bool hasSecondUnit(const WorkLines &w);
 
 // SQL_GIRCIKLISTE: the stock movements of one document (:FTX the module,
 // :ID the document), with their cards' code, name and unit factors.
 QString documentMovementsStatement();
 
 // The line table's dataset in the data module, with its post rules,
-// hidden keys and captions; from registerInvoices().
-void addLineTable(DataModule &m, WorkLines &w);
+// hidden keys and captions (the second unit's where it has one); from
+// registerInvoices().
+void addLineTable(DataModule &m, WorkLines &w, bool secondUnit);
 // Parameters of TF_BELLEK its post rules read, set by the editor.
 inline const QString kAutoCardsParam = QStringLiteral("AUTO_CARDS");      // AY4
 inline const QString kWarehouseParam = QStringLiteral("WAREHOUSE");       // sk_depo_id
@@ -48,21 +48,21 @@ inline const QString kWarehouseParam = QStringLiteral("WAREHOUSE");       // sk_
 bool checkLinePost(const WorkLines &w, db::Dataset &lines);
 
 // The sums of the lines, each to four decimals; nothing after a failure.
-std::optional<LineSums> lineSums(const WorkLines &w = invoiceLines());
+std::optional<LineSums> lineSums(const WorkLines &w);
 
 // The amounts of the current row of TF_BELLEK, and back into it.
 LineAmounts amountsOf(const db::Dataset &lines);
 void setAmounts(db::Dataset &lines, const LineAmounts &a);
 
 // The stock movements of invoice chid (kind < 0: "IFAT", else "NFAT") as
-// lines in state 0, in one unit; movements of deleted cards stay out. The
-// table must have been made again before. A copy takes them as new lines
-// (state 1, GIZLI_NO -1) in the first unit only.
-bool loadSavedLines(qint32 chid, int kind, bool asCopy = false);
+// rows of lines in state 0 for the editor's insertRows(); movements of
+// deleted cards stay out. A copy takes them as new lines (state 1,
+// GIZLI_NO -1) in the first unit only. Nothing after a failure.
+std::optional<QList<db::Values>> savedLines(qint32 chid, int kind, bool asCopy = false);
 
-// Every line recalculated under the options; clearVat clears each line's
-// VAT rate and VAT. Saved lines become changed. One unit.
-bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w = invoiceLines());
+// Every line of w recalculated under the options; clearVat clears each
+// line's VAT rate and VAT. Saved lines become changed. One unit.
+bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w, bool secondUnit);
 
 // The statements the save runs for a line, in its unit.
 struct InvoiceForLines {
@@ -83,8 +83,8 @@ struct SavedLine {
     QString madeCode;
 };
 // Inside the caller's unit on the company database. The work table is
-// another file: the lines take their new state only after the commit,
-// through markLinesSaved().
+// another file: the lines take their new state only after the commit, when
+// the editor marks the save's storedRow()s.
 // A line in state 1: its stock card (found, or made when AY4 allows) and
 // its movement.
 std::optional<SavedLine> insertNewLine(const QVariantMap &line, const InvoiceForLines &invoice);
@@ -99,8 +99,8 @@ struct LineCard {
 };
 std::optional<LineCard> cardForLine(const QVariantMap &line, int kind, int currency);
 std::optional<SavedLine> updateSavedLine(const QVariantMap &line, const InvoiceForLines &invoice);
-// The written lines back in state 0 with their movement, card and made
-// code, and TF_BELLEK read again.
-bool markLinesSaved(const QList<SavedLine> &saved, const WorkLines &w = invoiceLines());
+// A written line as its work row takes it back (WorkLines::markStored()):
+// its movement, card and made code.
+StoredRow storedRow(const SavedLine &saved);
 
 } // namespace invoices

@@ -106,7 +106,7 @@ bool writeLinks(const NewInvoice &in, qint64 chid)
 
 // The user's deleted saved lines, then the new and changed ones, inside the unit.
 bool writeLines(const QList<QVariantMap> &lines, const PendingDeletes &deleted, const InvoiceForLines &invoice,
-                QList<SavedLine> &written)
+                QList<StoredRow> &written)
 {
     if (!deleted.deleteMovements())
         return false;
@@ -116,7 +116,7 @@ bool writeLines(const QList<QVariantMap> &lines, const PendingDeletes &deleted, 
                                                : updateSavedLine(line, invoice);
         if (!s)
             return false;
-        written << *s;
+        written << storedRow(*s);
     }
     return true;
 }
@@ -357,7 +357,6 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
         out.paymentMovement = qint32(payment);
     }
 
-    markLinesSaved(out.lines);
     if (out.instalments > 0) {
         duedated::PlanOptions o = duedated::readPlanOptions();
         o.numbered = in.terms.numbered;
@@ -392,38 +391,42 @@ std::optional<qint64> singleId(const QString &sql, const QVariantList &bound, co
 
 } // namespace
 
-bool saveInvoiceChanges(const InvoiceChanges &in)
+std::optional<QList<StoredRow>> saveInvoiceChanges(const InvoiceChanges &in)
 {
     const TFaturaUstBlg &h = in.header;
     const int kind = h.A_S;
     const bool closed = QString(h.KAPALI_FATURI) == QLatin1String("E");
-    QList<SavedLine> written;
+    QList<StoredRow> written;
     {
         db::Transaction unit(kInvoiceGone);
         if (!unit.isActive())
-            return false;
+            return std::nullopt;
+        const auto failed = [&] {
+            saveFailed(unit);
+            return std::nullopt;
+        };
         const std::optional<QVariant> stored = db::value(
             QStringLiteral("SELECT KYTR FROM cari_hareketleri_araci WHERE CHID = ?"), {in.chid}, kUpdateStep);
         if (!stored)
-            return saveFailed(unit);
+            return failed();
         const QDate posted = in.postOnToday && stored->toDate().isValid() ? stored->toDate() : h.FATURA_TARIHI;
 
         if (!writeLines(in.lines, in.deleted,
                         {.chid = in.chid, .kind = kind, .currency = h.PTID, .date = h.FATURA_TARIHI,
                          .number = h.FATURA_NO, .accountTitle = in.accountTitle, .autoStockCards = in.autoStockCards},
                         written))
-            return saveFailed(unit);
+            return failed();
         // Unchanged lines carry the date and number too.
         if (!books::setDocumentStockMovements(documentModule(kind), in.chid, h.FATURA_TARIHI, h.FATURA_NO,
                                               kUpdateStep))
-            return saveFailed(unit);
+            return failed();
 
         qint64 payment = h.CHID2;
         const std::optional<qint64> current =
             singleId(QStringLiteral("SELECT CHID2 FROM cari_hareketleri_araci WHERE CHID = ?"), {in.chid},
                      QStringLiteral("chkHarForFat"));
         if (!current)
-            return saveFailed(unit);
+            return failed();
         if (*current != -1)
             payment = *current;
 
@@ -432,35 +435,35 @@ bool saveInvoiceChanges(const InvoiceChanges &in)
                                      kUpdateStep)
             || !books::setInvoiceMovement(in.chid, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, db::Expect::One,
                                           kUpdateStep))
-            return saveFailed(unit);
+            return failed();
 
         if (closed && payment > 0) {
             if (!books::setInvoiceMovement(payment, posted, h.FATURA_NO, description, h.GENEL_TOPLAM, db::Expect::One,
                                            kUpdateStep))
-                return saveFailed(unit);
+                return failed();
             const bool income = paymentSide(kind) == 2;
             if (h.ODM_TURU == paid::Cash) {
                 if (!books::setInvoiceCashRow(payment, posted, paymentSide(kind), h.PTID, h.GENEL_TOPLAM,
                                               in.accountTitle, h.FATURA_NO, kUpdateStep))
-                    return saveFailed(unit);
+                    return failed();
             } else if ((h.ODM_TURU == paid::Card || h.ODM_TURU == paid::Transfer)
                        && !QString(h.BANKA).trimmed().isEmpty()) {
                 const std::optional<qint64> bank = singleId(
                     QStringLiteral("SELECT REC_ID FROM banka WHERE MODUL = 'FTR' AND MODUL_ID = ?"), {payment},
                     QStringLiteral("Md2BankaID"));
                 if (!bank)
-                    return saveFailed(unit);
+                    return failed();
                 if (*bank > 0
                     && !books::setInvoiceBankRow(*bank, posted,
                                                  QString(h.BANKA) + QStringLiteral(" / ") + QString(h.SUBE), income,
                                                  h.GENEL_TOPLAM, db::Expect::One, kUpdateStep))
-                    return saveFailed(unit);
+                    return failed();
             }
         }
         if (!unit.commit())
-            return saveFailed(unit);
+            return failed();
     }
-    return markLinesSaved(written);
+    return written;
 }
 
 std::optional<PlanGap> planGap(qint32 chid)
@@ -522,8 +525,6 @@ bool deleteInvoice(qint32 chid, int kind)
             || !unit.commit())
             return saveFailed(unit);
     }
-    // The invoice is gone whatever becomes of the editor's copy of its lines.
-    invoiceLines().recreate();
     return true;
 }
 

@@ -3,8 +3,9 @@
 // open invoice's cash part the payment row), the header, the links to the
 // order deliveries and dispatch notes it was made from, the stock movements
 // of its lines and its term records, in one unit. A failure leaves nothing
-// written and no counter advanced; the work table's lines, another file,
-// take their saved state after the commit only.
+// written and no counter advanced. A save says which work rows it wrote;
+// the editor marks them stored (WorkLines::markStored()) after the commit,
+// the work table being another file.
 //
 // The editor, the tests and the benchmark save through saveNewInvoice();
 // the checks that ask the user (rights, account, totals, the save question)
@@ -63,7 +64,7 @@ struct SavedInvoice {
     qint32 paymentMovement = -1;  // CHID2
     QString number;               // FATURA_NO as written
     int instalments = 0;          // rows of a plan written
-    QList<SavedLine> lines;
+    QList<StoredRow> lines;       // the lines written, for WorkLines::markStored()
 };
 
 // The side of the invoice's own movement (1 debit, 2 credit) and of its
@@ -89,8 +90,8 @@ QString deliveryFree();
 // took since the hand-over refuses the whole save, naming it; one gone
 // says its "not found" text. Any other failure rolls back and says
 // "\r\nKayıt işlemi başarısız ! Hata oluştu !" after the unit (an id that
-// cannot be taken says its own text). On success the lines are marked
-// saved and the plan's numbering kept in taksitsecenek.
+// cannot be taken says its own text). On success the plan's numbering is
+// kept in taksitsecenek.
 std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &invoice);
 
 // A saved invoice changed: the header as the editor shows it, with CHID2
@@ -112,9 +113,9 @@ struct InvoiceChanges {
 // its cash row or its one bank row. The posting day and the number reach
 // every row that carries them, the stock movements of unchanged lines too.
 // An open invoice's cash part, payments and term records stay. A failure
-// rolls everything back and says "\r\nKayıt işlemi başarısız ! Hata oluştu !";
-// the lines take their saved state after the commit only.
-bool saveInvoiceChanges(const InvoiceChanges &changes);
+// rolls everything back and says "\r\nKayıt işlemi başarısız ! Hata oluştu !"
+// and gives nothing; else the lines written, for WorkLines::markStored().
+std::optional<QList<StoredRow>> saveInvoiceChanges(const InvoiceChanges &changes);
 
 // A saved open invoice's plan against what is left to pay on it: the term
 // records with the payments made on them (the cash part's own payment
@@ -131,9 +132,8 @@ std::optional<PlanGap> planGap(qint32 chid);
 // note linked to no other invoice is open again), its order deliveries
 // freed, every stock movement of the document, every movement of the
 // invoice with its cash or bank row, and the header. A failure rolls back
-// and says "\r\nKayıt işlemi başarısız ! Hata oluştu !". The work table is
-// emptied after the commit; true once that commit is done, whatever the
-// work table does.
+// and says "\r\nKayıt işlemi başarısız ! Hata oluştu !". True once that
+// commit is done; the editor's lines are the editor's to empty.
 bool deleteInvoice(qint32 chid, int kind);
 
 } // namespace invoices

@@ -14,9 +14,10 @@ void registerInvoices()
         // The stock subsystem may have made it first; the statement is the same.
         m.addDataset(QStringLiteral("SQL_GIRCIKLISTE"))->setSql(invoices::documentMovementsStatement());
 
-        invoices::addLineTable(m, invoices::invoiceLines());
+        invoices::addLineTable(m, invoices::invoiceLines(), true);
         invoices::addTermDatasets(m);
         invoices::addDispatchDatasets(m);
+        invoices::addLineTable(m, invoices::dispatchLines(), false);
         invoices::addListDatasets(m);
     });
 }

@@ -5,17 +5,12 @@
 #include "core/readers.h"
 #include "core/sheet_amounts.h"
 #include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 
 namespace invoices {
 
 std::optional<ImportedLines> importLines(const spreadsheet::Sheet &sheet, const LineOptions &options,
-                                        const QString &table, const std::function<void(int, int)> &progress)
+                                        const std::function<void(int, int)> &progress)
 {
-    const QString step = QStringLiteral("ExceldenVeriAl");
-    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    if (!t.isActive())
-        return std::nullopt;
     ImportedLines result;
     const int rows = sheet.rowCount;
     for (int r = 2; r <= rows; ++r) {
@@ -46,7 +41,7 @@ std::optional<ImportedLines> importLines(const spreadsheet::Sheet &sheet, const 
             result.refusedLines << r;
             continue;
         }
-        const db::Values values{
+        result.rows << db::Values{
             {QStringLiteral("GIZLI_NO"), -1},
             {QStringLiteral("OZELNO"), QStringLiteral("")},
             {QStringLiteral("STOKID"), card < 0 ? -1 : card},
@@ -63,14 +58,9 @@ std::optional<ImportedLines> importLines(const spreadsheet::Sheet &sheet, const 
             {QStringLiteral("KDV_TUT"), a.vat.toDouble()},
             {QStringLiteral("KDVSIZ_FIYAT"), a.netPrice.toDouble()},
         };
-        if (!db::insertRow(table, {}, values, step))
-            return std::nullopt;
-        ++result.added;
         if (progress)
             progress(r - 1, rows - 1);
     }
-    if (!t.commit())
-        return std::nullopt;
     return result;
 }
 

@@ -3,11 +3,14 @@
 // saved and unchanged, 1 new, 2 saved and changed) beside the id of the
 // stored line it stands for. The invoice and dispatch-note editors edit the
 // data module's table (TF_BELLEK, TF_BELLEK2); each offer editor makes one
-// of its own under a free "VTbl_<n>" name and drops it when it goes.
+// of its own under a free "VTbl_<n>" name and drops it when it goes. Each
+// editor owns its table: logic works only on a table it is handed, and a
+// load returns its rows for the editor's insertRows().
 //
-// A save reads the changed lines (changedLines()), writes them in its unit
-// on the company database and, once that unit has committed, marks them
-// stored (markStored()): the work table is another file.
+// A save takes the changed lines its editor read (changedLines()), writes
+// them in its unit on the company database and returns the rows it wrote;
+// once that unit has committed the editor marks them stored (markStored()):
+// the work table is another file.
 #pragma once
 
 #include "core/money.h"

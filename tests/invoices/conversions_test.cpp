@@ -1,11 +1,12 @@
 // Invoices made from saved documents on a real company: a copied invoice's
-// lines, delivered order lines and dispatch notes put into the invoice
-// editor's work table as new lines, with and without grouping by card, and
+// lines, delivered order lines and dispatch notes read as new lines for the
+// invoice editor's work table, with and without grouping by card, and
 // the headers the conversions start from.
 #include "core/data_modules.h"
 #include "invoices/conversions.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/invoices.h"
+#include "invoices/with_lines.h"
 #include "support/company_fixture.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST_F(Conversions, CopiedInvoiceLinesAreNewFromTheSourcesModuleAndFirstUnit)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.chid);
         ASSERT_TRUE(invoiceLines().recreate());
-        ASSERT_TRUE(loadSavedLines(c.chid, c.sourceKind, true));
+        ASSERT_TRUE(inserted(savedLines(c.chid, c.sourceKind, true)));
         EXPECT_EQ(lines("GIZLI_NO, DRM, OZELNO, STOKID, STOK_KODU, MIKTAR, FIYAT, TUTAR, KDV_OR, DEPO_ID, BIRIMI2, "
                         "MIKTAR2"),
                   c.lines);
@@ -148,7 +149,7 @@ TEST_F(Conversions, DeliveredLinesBecomeASaleGroupedByCardOrNot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.group);
         ASSERT_TRUE(invoiceLines().recreate());
-        ASSERT_TRUE(loadDeliveryLines(deliveries, c.group, {}));
+        ASSERT_TRUE(inserted(deliveryLines(deliveries, c.group, {})));
         // The line of a card that cannot be read stays out.
         EXPECT_EQ(lines("STOKID, STOK_KODU, CINSI, OZELNO, BIRIMI, MIKTAR, FIYAT, TUTAR, ISK_OR, KDV_OR, DEPO_ID"),
                   c.lines);
@@ -162,7 +163,7 @@ TEST_F(Conversions, DeliveredLinesBecomeASaleGroupedByCardOrNot)
     for (qint32 card = 1200; card >= 1; --card)
         many << delivery(card, card, "1", "1");
     ASSERT_TRUE(invoiceLines().recreate());
-    ASSERT_TRUE(loadDeliveryLines(many, true, {}));
+    ASSERT_TRUE(inserted(deliveryLines(many, true, {})));
     EXPECT_EQ(lines("COUNT(*) || '/' || COUNT(DISTINCT STOKID) || '/' || MIN(STOKID) || '/' || MAX(STOKID)"),
               "1200/1200/1/1200");
     EXPECT_EQ(rows("SELECT STOK_KODU || '/' || CINSI FROM work.fatura_alt_bilgi WHERE STOKID = 777"), "K777/Kart 777");
@@ -202,7 +203,7 @@ TEST_F(Conversions, DispatchNotesBecomeAnInvoiceGroupedByCardOrNot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.group);
         ASSERT_TRUE(invoiceLines().recreate());
-        ASSERT_TRUE(loadDispatchNoteLines(notes({20, 21}), c.group, {}));
+        ASSERT_TRUE(inserted(dispatchNoteLines(notes({20, 21}), c.group, {})));
         EXPECT_EQ(lines("OZELNO, STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, TUTAR, ISK_OR, ISK_TUT, KDV_OR, "
                         "KDV_TUT, DEPO_ID"),
                   c.lines);

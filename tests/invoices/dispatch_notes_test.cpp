@@ -123,7 +123,7 @@ TEST_F(DispatchNotes, NewNotesAreNumberedByKindAndWriteOnlyTheirTwoTables)
         NewNote in = note(c.kind);
         in.header.IRSALIYE_NO = QString::fromLatin1(c.typedNumber);
         in.autoNumber = c.autoNumber;
-        const auto saved = saveNewNote(withLines(in, dispatchLines()));
+        const auto saved = marked(saveNewNote(withLines(in, dispatchLines())), dispatchLines());
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->number, QString::fromLatin1(c.number));
         EXPECT_EQ(rows("SELECT REC_ID FROM irsaliye_numara"), c.numberCounter);
@@ -155,7 +155,7 @@ TEST_F(DispatchNotes, LineWithoutACardGetsAnAutomaticCardWithAY4)
     ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi2 SET CINSI = 'Yeni mal' WHERE STOK_KODU = ''"));
     NewNote in = note(1);
     in.autoStockCards = true;
-    const auto saved = saveNewNote(withLines(in, dispatchLines()));
+    const auto saved = marked(saveNewNote(withLines(in, dispatchLines())), dispatchLines());
     ASSERT_TRUE(saved);
     EXPECT_EQ(rows("SELECT REFID, STOK_KODU, CINSI, AFIY1, SFIY1 FROM anastokgirisi WHERE REFID = 11"),
               "11|11-03.02|Yeni mal|4|0");
@@ -195,7 +195,7 @@ TEST_F(DispatchNotes, ARefusedLineLeavesNothingAndEveryCounterAsItWas)
 
 TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
 {
-    const auto saved = saveNewNote(withLines(note(2), dispatchLines()));
+    const auto saved = marked(saveNewNote(withLines(note(2), dispatchLines())), dispatchLines());
     ASSERT_TRUE(saved);
     const QString savedLines = lines();
 
@@ -205,14 +205,14 @@ TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
     c.header.IRSALIYE_TARIHI = QDate();
     c.header.A_S = 1;  // the kind and the account stay as stored
     c.header.CID = 9;
-    ASSERT_TRUE(saveNoteChanges(withLines(c, dispatchLines())));
+    ASSERT_TRUE(marked(saveNoteChanges(withLines(c, dispatchLines())), dispatchLines()));
     EXPECT_EQ(rows("SELECT CID, A_S, IRSALIYE_NO, IRSALIYE_TARIHI, IRSALIYE_SAATI FROM cari_irsaliye"),
               "5|2|B-2|NULL|09:05");
     EXPECT_EQ(lines(), savedLines);
 
     // One changed line: only that line.
     ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi2 SET MIKTAR = 5, TUTAR = 50, DRM = 2 WHERE STOK_KODU = 'KALEM'"));
-    ASSERT_TRUE(saveNoteChanges(withLines(c, dispatchLines())));
+    ASSERT_TRUE(marked(saveNoteChanges(withLines(c, dispatchLines())), dispatchLines()));
     EXPECT_EQ(rows("SELECT STOK_KODU, MIKTAR, TUTAR FROM cari_irsaliye_detay ORDER BY REFID"),
               "KALEM|5|50\nDEFTER|2|30");
     EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi2"), "0\n0");
@@ -229,7 +229,7 @@ TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
 
     // Once it goes through, the deleted line goes with it.
     ASSERT_TRUE(exec("DROP TRIGGER no_header"));
-    ASSERT_TRUE(saveNoteChanges(withLines(c, dispatchLines())));
+    ASSERT_TRUE(marked(saveNoteChanges(withLines(c, dispatchLines())), dispatchLines()));
     EXPECT_EQ(rows("SELECT STOK_KODU, MIKTAR FROM cari_irsaliye_detay"), "KALEM|7");
     EXPECT_EQ(otherTables(), others);
 
@@ -244,7 +244,7 @@ TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)
 
 TEST_F(DispatchNotes, DeleteTakesTheNoteAndItsLinesAndKeepsTheInvoiceLinks)
 {
-    const auto saved = saveNewNote(withLines(note(2), dispatchLines()));
+    const auto saved = marked(saveNewNote(withLines(note(2), dispatchLines())), dispatchLines());
     ASSERT_TRUE(saved);
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO irs2fat (FAT_ID, IRS_ID, IRSALIYE_NO) VALUES (40, %1, 'I-1')")
                          .arg(saved->chid)));
@@ -261,7 +261,6 @@ TEST_F(DispatchNotes, DeleteTakesTheNoteAndItsLinesAndKeepsTheInvoiceLinks)
     EXPECT_EQ(notes(), "");
     EXPECT_EQ(rows("SELECT REFID FROM cari_irsaliye_detay"), "90");  // another note's line
     EXPECT_EQ(rows("SELECT FAT_ID, IRS_ID, IRSALIYE_NO FROM irs2fat"), QStringLiteral("40|%1|I-1").arg(saved->chid));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi2"), "0");
 }
 
 TEST_F(DispatchNotes, LinesLoadAsSavedOrAsACopyWhetherOrNotTheirCardExists)
@@ -272,14 +271,14 @@ TEST_F(DispatchNotes, LinesLoadAsSavedOrAsACopyWhetherOrNotTheirCardExists)
                      "(22, 7, 'B2', 99, 'GİTTİ', 'Silinmiş kart', 'KG', 1.5, 4, 6, 0, 0, 0, 0, 3), "
                      "(23, 8, '', 2, 'DEFTER', 'Defter', 'ADET', 1, 1, 1, 0, 0, 0, 0, 1)"));
     ASSERT_TRUE(dispatchLines().recreate());
-    ASSERT_TRUE(loadNoteLines(7, false));
+    ASSERT_TRUE(inserted(noteLines(7, false), dispatchLines()));
     EXPECT_EQ(rows("SELECT GIZLI_NO, OZELNO, STOKID, STOK_KODU, MIKTAR, KDV_TUT, DEPO_ID, DRM, KDVSIZ_FIYAT "
                    "FROM work.fatura_alt_bilgi2 ORDER BY REFID"),
               "21|A1|1|KALEM|2|3.6|2|0|NULL\n22|B2|99|GİTTİ|1.5|0|3|0|NULL");
     EXPECT_EQ(dispatchLines().dataset()->count(), 2);
 
     ASSERT_TRUE(dispatchLines().recreate());
-    ASSERT_TRUE(loadNoteLines(7, true));
+    ASSERT_TRUE(inserted(noteLines(7, true), dispatchLines()));
     EXPECT_EQ(rows("SELECT GIZLI_NO, OZELNO, STOKID, DEPO_ID, DRM FROM work.fatura_alt_bilgi2 ORDER BY REFID"),
               "-1|A1|1|2|1\n-1|B2|99|3|1");
 }

@@ -5,6 +5,7 @@
 #include "core/line_arithmetic.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/invoices.h"
+#include "invoices/with_lines.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
@@ -67,7 +68,7 @@ TEST_F(InvoiceLines, SavedInvoiceLoadsItsMovementsAsSavedLines)
     movement(13, 99, "NFAT", 7, 1, 0);            // its card is gone
     movement(14, 1, "IFAT", 7, 1, 0);             // a return of the same id
     movement(15, 1, "NFAT", 8, 1, 0);             // another invoice
-    ASSERT_TRUE(loadSavedLines(7, 2));
+    ASSERT_TRUE(inserted(savedLines(7, 2)));
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(GIZLI_NO) FROM (SELECT GIZLI_NO FROM "
                                    "work.fatura_alt_bilgi ORDER BY GIZLI_NO)")).toString(),
               "10,11,12");
@@ -89,7 +90,7 @@ TEST_F(InvoiceLines, SavedInvoiceLoadsItsMovementsAsSavedLines)
 
     // A return reads the "IFAT" movements.
     ASSERT_TRUE(invoiceLines().recreate());
-    ASSERT_TRUE(loadSavedLines(7, -1));
+    ASSERT_TRUE(inserted(savedLines(7, -1)));
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(GIZLI_NO) FROM work.fatura_alt_bilgi")).toString(), "14");
 }
 
@@ -122,7 +123,7 @@ TEST_F(InvoiceLines, PostRulesMakeLinesNewOrChanged)
     // A saved line becomes changed; its own warehouse stays.
     movement(10, 1, "NFAT", 7, 5, 0);
     ASSERT_TRUE(invoiceLines().recreate());
-    ASSERT_TRUE(loadSavedLines(7, 2));
+    ASSERT_TRUE(inserted(savedLines(7, 2)));
     lines().first();
     lines().setValue("MIKTAR", 6);
     ASSERT_TRUE(lines().post());
@@ -147,7 +148,7 @@ TEST_F(InvoiceLines, PostRulesMakeLinesNewOrChanged)
 TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
 {
     movement(10, 1, "NFAT", 7, 4, 0);
-    ASSERT_TRUE(loadSavedLines(7, 2));
+    ASSERT_TRUE(inserted(savedLines(7, 2)));
     ASSERT_TRUE(postNew(QStringLiteral("DEFTER")));
     lines().setValue("FIYAT", "3.3333");
     lines().setValue("MIKTAR", 3);
@@ -157,15 +158,15 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
     setAmounts(lines(), a);
     ASSERT_TRUE(lines().post());
 
-    auto sums = lineSums();
+    auto sums = lineSums(invoiceLines());
     ASSERT_TRUE(sums);
     EXPECT_EQ(sums->priceTimesQuantity, *Money::parse("19.9999")) << "2.5 × 4 + 3.3333 × 3";
     EXPECT_EQ(sums->vat, *Money::parse("1.93")) << "1.13 + 0.80";
     EXPECT_EQ(invoiceLines().count(), 2);
 
     // The header rate takes over: every line's VAT cleared, saved lines changed.
-    ASSERT_TRUE(reapplyVatRate(true, {}));
-    sums = lineSums();
+    ASSERT_TRUE(reapplyVatRate(true, {}, invoiceLines(), true));
+    sums = lineSums(invoiceLines());
     EXPECT_EQ(sums->vat, Money());
     EXPECT_EQ(sums->totals, *Money::parse("19.9999"));
     EXPECT_EQ(line(10, "DRM").toInt(), LineChanged);
@@ -173,7 +174,7 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
 
     // On a VAT-included invoice the same prices hold VAT.
     ASSERT_TRUE(exec(QStringLiteral("UPDATE work.fatura_alt_bilgi SET KDV_OR = 25")));
-    ASSERT_TRUE(reapplyVatRate(false, {true, false, false}));
+    ASSERT_TRUE(reapplyVatRate(false, {true, false, false}, invoiceLines(), true));
     EXPECT_DOUBLE_EQ(line(10, "KDVSIZ_FIYAT").toDouble(), 2);
     EXPECT_DOUBLE_EQ(line(10, "KDV_TUT").toDouble(), 2);
     EXPECT_DOUBLE_EQ(line(10, "TUTAR").toDouble(), 10);
@@ -185,7 +186,7 @@ TEST_F(InvoiceLines, LinesSummingPastTheRangeAreToldTooLarge)
 {
     movement(10, 1, "NFAT", 7, 1, 0);
     movement(11, 2, "NFAT", 7, 1, 0);
-    ASSERT_TRUE(loadSavedLines(7, 2));
+    ASSERT_TRUE(inserted(savedLines(7, 2)));
     const struct {
         const char *each;
         const char *total;  // nullptr: refused
@@ -200,7 +201,7 @@ TEST_F(InvoiceLines, LinesSummingPastTheRangeAreToldTooLarge)
         ScriptedPrompts prompts;
         if (!c.total)
             prompts.answer(prompt::Ok);
-        const auto sums = lineSums();
+        const auto sums = lineSums(invoiceLines());
         if (c.total) {
             ASSERT_TRUE(sums);
             EXPECT_EQ(sums->totals, *Money::parse(QLatin1String(c.total)));
@@ -216,7 +217,7 @@ TEST_F(InvoiceLines, DeletedSavedLinesWaitForTheNextSave)
 {
     movement(10, 1, "NFAT", 7, 4, 0);
     movement(11, 2, "NFAT", 7, 4, 0);
-    ASSERT_TRUE(loadSavedLines(7, 2));
+    ASSERT_TRUE(inserted(savedLines(7, 2)));
     ASSERT_TRUE(postNew(QStringLiteral("DEFTER")));
 
     PendingDeletes pending;
@@ -276,7 +277,7 @@ TEST_F(InvoiceLines, SaveWritesNewLinesAndUpdatesChangedOnes)
         const auto saved = insertNewLine(changed->first(), invoice);
         ASSERT_TRUE(saved);
         ASSERT_TRUE(t.commit());
-        ASSERT_TRUE(markLinesSaved({*saved}));
+        ASSERT_TRUE(invoiceLines().markStored({storedRow(*saved)}));
     }
     EXPECT_EQ(value(QStringLiteral("SELECT STOK_KODU FROM anastokgirisi WHERE REFID = 57")).toString(), "57-14.03");
     EXPECT_EQ(value(QStringLiteral("SELECT AFIY2 FROM anastokgirisi WHERE REFID = 57")).toDouble(), 12.5);
@@ -310,7 +311,7 @@ TEST_F(InvoiceLines, SaveWritesNewLinesAndUpdatesChangedOnes)
         const auto saved = updateSavedLine(changed->first(), invoice);
         ASSERT_TRUE(saved);
         ASSERT_TRUE(t.commit());
-        ASSERT_TRUE(markLinesSaved({*saved}));
+        ASSERT_TRUE(invoiceLines().markStored({storedRow(*saved)}));
     }
     EXPECT_EQ(value(QStringLiteral("SELECT CIKAN FROM stokhareketi WHERE REFID = 100")).toDouble(), 3);
     EXPECT_EQ(value(QStringLiteral("SELECT GIREN FROM stokhareketi WHERE REFID = 100")).toDouble(), 0);

@@ -110,7 +110,7 @@ TEST_F(InvoiceSave, SaleWithCashPartAndFourNotesWritesEveryTable)
     in.header.PESINODENEN = m("100");
     in.terms = {.kind = term::Note, .countText = QStringLiteral("4"), .description = kDescribeByNumber,
                 .firstDate = QDate(2026, 2, 28), .numbered = true, .series = QStringLiteral("A"), .startNumber = 7};
-    const auto saved = saveNewInvoice(withLines(in));
+    const auto saved = marked(saveNewInvoice(withLines(in)));
     ASSERT_TRUE(saved);
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(saved->chid, 11);
@@ -172,7 +172,7 @@ TEST_F(InvoiceSave, ClosedInvoicesPostTheirPaymentByKind)
         NewInvoice in = closedWith(c.kind, c.payKind);
         in.header.BANKA = QString::fromUtf8(c.bank);
         in.header.SUBE = QStringLiteral("MERKEZ");
-        const auto saved = saveNewInvoice(withLines(in));
+        const auto saved = marked(saveNewInvoice(withLines(in)));
         ASSERT_TRUE(saved);
         EXPECT_EQ(rows("SELECT HAREKET_CINSI, HAREKET_TURU, CEK_DURUMU, BANKA, KASA_ID, BANKA_ID FROM "
                        "cari_hareketleri WHERE ID = 12"),
@@ -195,7 +195,7 @@ TEST_F(InvoiceSave, PromissoryNoteKeepsItsGuarantorInTheNotes)
     in.header.KEFIL_ADSOYAD = QStringLiteral("Ali Kaya");
     in.header.KEFIL_TEL = QStringLiteral("555");
     in.header.VADE_TARIHI = QDate(2026, 6, 1);
-    ASSERT_TRUE(saveNewInvoice(withLines(in)));
+    ASSERT_TRUE(marked(saveNewInvoice(withLines(in))));
     EXPECT_EQ(rows("SELECT NOTLAR, VADE_TARIHI, CEK_DURUMU FROM cari_hareketleri WHERE ID = 12"),
               "Ali Kaya - 555|2026-06-01|");
     EXPECT_EQ(rows("SELECT KEFIL_ADSOYAD, VADE_TARIHI FROM cari_hareketleri_araci"), "Ali Kaya|2026-06-01");
@@ -231,7 +231,7 @@ TEST_F(InvoiceSave, OpenInvoicesWriteTheirTermRecordsByKind)
         ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
         NewInvoice in = invoice();
         in.terms = c.terms;
-        const auto saved = saveNewInvoice(withLines(in));
+        const auto saved = marked(saveNewInvoice(withLines(in)));
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->paymentMovement, -1);
         EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "1");
@@ -256,7 +256,7 @@ TEST_F(InvoiceSave, LinksNumberPostingDayAndDeletedLines)
                 {.IRS_ID = 71, .IRSALIYE_NO = QStringLiteral("I-71")}};
     in.deliveries = {{.RID = 80}, {.RID = 82}};
     in.deleted.add(5);
-    ASSERT_TRUE(saveNewInvoice(withLines(in)));
+    ASSERT_TRUE(marked(saveNewInvoice(withLines(in))));
     EXPECT_EQ(rows("SELECT FATURA_NO, FATURA_TARIHI FROM cari_hareketleri_araci"), "42|2026-01-31");
     EXPECT_EQ(rows("SELECT KTARIHI, EVRAK_NO, ACIKLAMA FROM cari_hareketleri"),
               "2026-02-03|42|42/%faturano/SATIŞ FATURASI");
@@ -274,7 +274,7 @@ TEST_F(InvoiceSave, LinksNumberPostingDayAndDeletedLines)
     purchase.header.FATURA_NO = QString();
     purchase.autoNumber = true;
     ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
-    ASSERT_TRUE(saveNewInvoice(withLines(purchase)));
+    ASSERT_TRUE(marked(saveNewInvoice(withLines(purchase))));
     EXPECT_EQ(value("SELECT FATURA_NO FROM cari_hareketleri_araci WHERE A_S = 1").toString(), "");
     EXPECT_EQ(value("SELECT REC_ID FROM fatura_numara").toInt(), 42);
 }
@@ -330,7 +330,7 @@ TEST_F(InvoiceSave, ASourceTakenOrGoneMeanwhileRefusesTheWholeSave)
         if (c.meanwhile)
             ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(c.meanwhile)));
         else
-            ASSERT_TRUE(saveNewInvoice(first));
+            ASSERT_TRUE(marked(saveNewInvoice(first)));
         const QString before = written();
         const QString ids = counters();
         prompts.clear();
@@ -361,7 +361,7 @@ TEST_F(InvoiceSave, LinesWithoutACardNeedAutomaticCards)
     NewInvoice in = invoice();
     in.autoStockCards = true;
     ASSERT_TRUE(exec("UPDATE ref_anastokgirisi SET REC_ID = 30"));
-    ASSERT_TRUE(saveNewInvoice(withLines(in)));
+    ASSERT_TRUE(marked(saveNewInvoice(withLines(in))));
     EXPECT_EQ(rows("SELECT STOK_KODU, CINSI FROM anastokgirisi WHERE REFID = 31"), "31-03.02|Yeni mal");
     EXPECT_EQ(rows("SELECT STOKID, STOK_KODU, DRM FROM work.fatura_alt_bilgi WHERE REFID = 2"), "31|31-03.02|0");
 }
@@ -419,18 +419,18 @@ TEST_F(InvoiceSave, ChangedClosedCashSaleReachesEveryRowInOneDayAndNumber)
 {
     NewInvoice in = closedWith(2, paid::Cash);
     in.header.GENEL_TOPLAM = m("118");
-    const auto saved = saveNewInvoice(withLines(in));
+    const auto saved = marked(saveNewInvoice(withLines(in)));
     ASSERT_TRUE(saved);
     // Line 1 changed, line 2 deleted by the user.
     ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET MIKTAR = 4, TUTAR = 40, DRM = 2 WHERE REFID = 1"));
     InvoiceChanges c = changesOf(in, *saved);
-    c.deleted.add(saved->lines.at(1).movementId);
+    c.deleted.add(saved->lines.at(1).storedId);
     ASSERT_TRUE(exec("DELETE FROM work.fatura_alt_bilgi WHERE REFID = 2"));
     c.header.GENEL_TOPLAM = m("236");
     c.header.FATURA_NO = QStringLiteral("F2");
     c.header.FATURA_TARIHI = QDate(2026, 2, 1);
     c.header.ACIKLAMA1 = QStringLiteral("Yeni");
-    ASSERT_TRUE(saveInvoiceChanges(withLines(c)));
+    ASSERT_TRUE(marked(saveInvoiceChanges(withLines(c))));
     EXPECT_EQ(rows("SELECT FATURA_NO, FATURA_TARIHI, GENEL_TOPLAM, ACIKLAMA1, CHID2, KYTR, FATURA_SAATI FROM "
                    "cari_hareketleri_araci"),
               "F2|2026-02-01|236|Yeni|12|2026-02-03|14:25");
@@ -445,7 +445,7 @@ TEST_F(InvoiceSave, ChangedClosedCashSaleReachesEveryRowInOneDayAndNumber)
     const QString stock = rows("SELECT * FROM stokhareketi");
     c.deleted.clear();
     c.header.GENEL_TOPLAM = m("240");
-    ASSERT_TRUE(saveInvoiceChanges(withLines(c)));
+    ASSERT_TRUE(marked(saveInvoiceChanges(withLines(c))));
     EXPECT_EQ(rows("SELECT * FROM stokhareketi"), stock);
     EXPECT_EQ(rows("SELECT GENEL_TOPLAM FROM cari_hareketleri_araci"), "240");
     EXPECT_EQ(rows("SELECT GELIR_TL FROM Kasam"), "240");
@@ -477,13 +477,13 @@ TEST_F(InvoiceSave, ChangedInvoicesTouchOnlyTheirPaymentKindsRows)
         in.header.KAPALI_FATURI = QString::fromLatin1(c.closedFlag);
         in.header.PESINODENEN = m("100");
         in.header.BANKA = QStringLiteral("ZİRAAT");
-        const auto saved = saveNewInvoice(withLines(in));
+        const auto saved = marked(saveNewInvoice(withLines(in)));
         ASSERT_TRUE(saved);
         if (*c.setup)
             ASSERT_TRUE(exec(QString::fromLatin1(c.setup)));
         InvoiceChanges ch = changesOf(in, *saved);
         ch.header.GENEL_TOPLAM = m("236");
-        ASSERT_TRUE(saveInvoiceChanges(withLines(ch)));
+        ASSERT_TRUE(marked(saveInvoiceChanges(withLines(ch))));
         EXPECT_EQ(value(QStringLiteral("SELECT TUTAR FROM cari_hareketleri WHERE ID = %1").arg(saved->chid)).toString(),
                   "236");
         EXPECT_EQ(value(QStringLiteral("SELECT TUTAR FROM cari_hareketleri WHERE ID = %1")
@@ -539,7 +539,7 @@ TEST_F(InvoiceSave, AChangedTotalLeavesThePlanAndTellsItsGap)
         NewInvoice in = invoice();
         in.header.PESINODENEN = m("100");
         in.terms = {.kind = term::Note, .countText = QStringLiteral("4"), .firstDate = QDate(2026, 2, 28)};
-        const auto saved = saveNewInvoice(withLines(in));
+        const auto saved = marked(saveNewInvoice(withLines(in)));
         ASSERT_TRUE(saved);
         for (const QString &sql : c.setup)
             ASSERT_TRUE(exec(sql));
@@ -547,7 +547,7 @@ TEST_F(InvoiceSave, AChangedTotalLeavesThePlanAndTellsItsGap)
         ch.header.GENEL_TOPLAM = m(c.total);
         ch.header.KAPALI_FATURI =
             value(QStringLiteral("SELECT KAPALI_FATURI FROM cari_hareketleri_araci")).toString();
-        ASSERT_TRUE(saveInvoiceChanges(withLines(ch)));
+        ASSERT_TRUE(marked(saveInvoiceChanges(withLines(ch))));
         const std::optional<PlanGap> gap = planGap(saved->chid);
         EXPECT_EQ(gap ? gap->plan.toPlainString() + QLatin1Char('|') + gap->open.toPlainString() : QString(),
                   QString::fromLatin1(c.gap));
@@ -557,7 +557,7 @@ TEST_F(InvoiceSave, AChangedTotalLeavesThePlanAndTellsItsGap)
 TEST_F(InvoiceSave, ARefusedMovementUpdateLeavesTheInvoiceAsItWas)
 {
     NewInvoice in = closedWith(2, paid::Cash);
-    const auto saved = saveNewInvoice(withLines(in));
+    const auto saved = marked(saveNewInvoice(withLines(in)));
     ASSERT_TRUE(saved);
     ASSERT_TRUE(exec("CREATE TRIGGER no_change BEFORE UPDATE ON cari_hareketleri BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET MIKTAR = 9, DRM = 2 WHERE REFID = 1"));
@@ -583,7 +583,7 @@ TEST_F(InvoiceSave, DeletingAnInvoiceTakesEveryRowItOwnsAndFreesItsSources)
     NewInvoice in = closedWith(2, paid::Cash);
     in.notes = {{.IRS_ID = 70}, {.IRS_ID = 71}};
     in.deliveries = {{.RID = 80}};
-    const auto saved = saveNewInvoice(withLines(in));
+    const auto saved = marked(saveNewInvoice(withLines(in)));
     ASSERT_TRUE(saved);
     // Note 71 is in another invoice as well; a movement of a deleted card is still the invoice's.
     ASSERT_TRUE(exec("INSERT INTO irs2fat (FAT_ID, IRS_ID) VALUES (99, 71)"));
@@ -608,7 +608,6 @@ TEST_F(InvoiceSave, DeletingAnInvoiceTakesEveryRowItOwnsAndFreesItsSources)
     EXPECT_EQ(rows("SELECT CHID, IRS2FAT, IRS2FAT_TARIHI FROM cari_irsaliye ORDER BY CHID"),
               "70|H|NULL\n71|E|2026-02-03");
     EXPECT_EQ(rows("SELECT RID, FATURAID FROM DTeslim ORDER BY RID"), "80|0\n81|99");
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi"), "0");
 }
 
 // The account movements' delete takes an invoice's movements alone: the
@@ -630,7 +629,7 @@ TEST_F(InvoiceSave, AnInvoiceHoldsItsSourcesUntilItIsDeletedItself)
         return rows("SELECT IRS2FAT FROM cari_irsaliye") + ' ' + rows("SELECT FAT_ID FROM irs2fat") + ' '
                + rows("SELECT FATURAID FROM DTeslim");
     };
-    const auto saved = saveNewInvoice(from());
+    const auto saved = marked(saveNewInvoice(from()));
     ASSERT_TRUE(saved);
     const QString chid = QString::number(saved->chid);
 
@@ -648,7 +647,7 @@ TEST_F(InvoiceSave, AnInvoiceHoldsItsSourcesUntilItIsDeletedItself)
     EXPECT_EQ(sources(), "H  0");
 
     addLine(1, "KALEM", 3, "10");
-    const auto again = saveNewInvoice(from());
+    const auto again = marked(saveNewInvoice(from()));
     ASSERT_TRUE(again);
     const QString next = QString::number(again->chid);
     EXPECT_EQ(sources(), "E " + next + ' ' + next);
@@ -659,11 +658,9 @@ TEST_F(InvoiceSave, DeletingAnOpenInvoiceTakesItsPlanAndPayments)
     NewInvoice in = invoice();
     in.header.PESINODENEN = m("100");
     in.terms = {.kind = term::Note, .countText = QStringLiteral("3"), .firstDate = kToday};
-    const auto saved = saveNewInvoice(withLines(in));
+    const auto saved = marked(saveNewInvoice(withLines(in)));
     ASSERT_TRUE(saved);
     ASSERT_EQ(written(), "2|1|0|1|1|3|2|0");
-    // A line table that cannot be made again does not make the done delete a failure.
-    module.reset();
     EXPECT_TRUE(deleteInvoice(saved->chid, 2));
     EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
 }
@@ -676,7 +673,7 @@ TEST_F(InvoiceSave, AnInvoiceAnotherProgramDeletedIsNeitherSavedNorDeletedAgain)
             ASSERT_TRUE(exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t))));
         ASSERT_TRUE(exec("UPDATE work.fatura_alt_bilgi SET DRM = 1"));
         const NewInvoice in = closedWith(2, paid::Cash);
-        const auto saved = saveNewInvoice(withLines(in));
+        const auto saved = marked(saveNewInvoice(withLines(in)));
         ASSERT_TRUE(saved);
         // Another program deletes the invoice the editor holds, then the user types a line.
         for (const char *sql : {"DELETE FROM cari_hareketleri_araci", "DELETE FROM cari_hareketleri",
@@ -685,7 +682,7 @@ TEST_F(InvoiceSave, AnInvoiceAnotherProgramDeletedIsNeitherSavedNorDeletedAgain)
         addLine(2, "DEFTER", 7, "15");
         prompts.clear();
         prompts.answer(prompt::Ok);
-        EXPECT_FALSE(deleting ? deleteInvoice(saved->chid, 2) : saveInvoiceChanges(withLines(changesOf(in, *saved))));
+        EXPECT_FALSE(deleting ? deleteInvoice(saved->chid, 2) : saveInvoiceChanges(withLines(changesOf(in, *saved))).has_value());
         EXPECT_EQ(prompts.texts(), QStringList{"\r\nFatura kaydı bulunamadı !"});
         EXPECT_EQ(prompts.last().caption, "Dikkat");
         // No stock movement under no invoice, nothing else written.

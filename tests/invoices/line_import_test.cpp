@@ -55,7 +55,7 @@ TEST_F(LineImport, HeaderOnlyImportsNothing)
 {
     const auto imported = importLines(sheetOf({kHeader}), {});
     ASSERT_TRUE(imported);
-    EXPECT_EQ(imported->added, 0);
+    EXPECT_TRUE(imported->rows.isEmpty());
     EXPECT_TRUE(imported->refusedLines.isEmpty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(LineImport, RowsBecomeNewRecalculatedLines)
     });
     const auto imported = importLines(s, {});
     ASSERT_TRUE(imported);
-    EXPECT_EQ(imported->added, 3);
+    ASSERT_TRUE(invoiceLines().insertRows(imported->rows));
     EXPECT_EQ(rows("SELECT STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, TUTAR, KDV_TUT, DRM, GIZLI_NO, "
                    "OZELNO FROM work.fatura_alt_bilgi ORDER BY REFID")
                   .toStdString(),
@@ -99,7 +99,7 @@ TEST_F(LineImport, AmountsThatAreNoAmountRefuseTheirRowByLine)
     sheet.append({"", "son", "ADET", "1,5", "2"});
     const auto imported = importLines(sheetOf(sheet), {});
     ASSERT_TRUE(imported);
-    EXPECT_EQ(imported->added, 2);
+    ASSERT_TRUE(invoiceLines().insertRows(imported->rows));
     EXPECT_EQ(imported->refusedLines, (QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(rows("SELECT CINSI, MIKTAR, FIYAT, TUTAR FROM work.fatura_alt_bilgi ORDER BY REFID").toStdString(),
               "iyi|1000|499999999.99|499999999990\nson|1.5|2|3");
@@ -142,7 +142,7 @@ protected:
     }
     void line(const QString &code, const QString &name, double quantity, double price)
     {
-        ASSERT_TRUE(db::insertRow(kLineTable, {},
+        ASSERT_TRUE(db::insertRow(invoiceLines().table(), {},
                                   {{"STOK_KODU", code}, {"CINSI", name}, {"MIKTAR", quantity}, {"FIYAT", price},
                                    {"DRM", 1}},
                                   "test"));
@@ -169,13 +169,13 @@ TEST_F(LabelLines, BarcodesTimesQuantityAndCardsWithoutBarcodes)
     line("YOK", "Kartsız", 5, 1);     // no card: skipped
     LabelOptions o;
     o.byBarcode = true;
-    const auto records = labelRecords(o, 1, "TL");
+    const auto records = labelRecords(o, 1, "TL", invoiceLines().table());
     ASSERT_TRUE(records);
     EXPECT_EQ(decode(*records), QStringList({"869001|Kurşun kalem", "869002|Kurşun kalem", "869003|Kurşun kalem",
                                              "869001|Kurşun kalem", "869002|Kurşun kalem", "869003|Kurşun kalem"}));
     o.byBarcode = false;
     o.price = 3;  // the card's sale price in the document's currency
-    EXPECT_EQ(decode(*labelRecords(o, 2, "€")),
+    EXPECT_EQ(decode(*labelRecords(o, 2, "€", invoiceLines().table())),
               QStringList({"KALEM|Kurşun kalem [" + formatCurr(DefaultDisplayFormat, Money::fromDouble(1.5).raw()) +
                                " €]",
                            "KALEM|Kurşun kalem [" + formatCurr(DefaultDisplayFormat, Money::fromDouble(1.5).raw()) +
@@ -190,7 +190,7 @@ TEST_F(LabelLines, ALongNameWithTheLinesPriceOnANewLineIsCutTo60Bytes)
     LabelOptions o;
     o.price = 1;
     o.priceOnNewLine = true;
-    const auto records = labelRecords(o, 1, "TL");
+    const auto records = labelRecords(o, 1, "TL", invoiceLines().table());
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), barcode_labels::kRecordBytes);
     EXPECT_EQ(decode(*records), QStringList({"KALEM|" + name.left(60)}));
@@ -209,7 +209,7 @@ TEST_F(LabelLines, OptionsAreKept)
 TEST_F(LabelLines, TheFileIsWrittenWholeUnderItsName)
 {
     line("KALEM", "Kurşun kalem", 3, 10);
-    const auto records = labelRecords({}, 1, "TL");
+    const auto records = labelRecords({}, 1, "TL", invoiceLines().table());
     ASSERT_TRUE(records && barcode_labels::removeLabelFile() && barcode_labels::writeLabelFile(*records));
     QFile f(barcode_labels::labelFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

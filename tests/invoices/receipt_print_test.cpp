@@ -82,12 +82,12 @@ TEST_F(ReceiptPrint, MemoryIsKeptPerCompany)
 TEST_F(ReceiptPrint, LinesFromTheThirdOfFiveAndTheirSum)
 {
     for (int i = 1; i <= 5; ++i)
-        ASSERT_TRUE(db::insertRow(kLineTable, {},
+        ASSERT_TRUE(db::insertRow(invoiceLines().table(), {},
                                   {{"STOK_KODU", QString("K%1").arg(i)}, {"CINSI", QString("Mal %1").arg(i)},
                                    {"MIKTAR", i}, {"BIRIMI", i == 4 ? "KİLOGRAMLIK" : "ADET"}, {"FIYAT", 2.5},
                                    {"TUTAR", i * 2.5}, {"DRM", 1}},
                                   "test"));
-    const auto lines = receiptLinesOf(kLineTable, 2);
+    const auto lines = receiptLinesOf(invoiceLines().table(), 2);
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 3);
     EXPECT_EQ(lines->front().code, "K3");

@@ -281,7 +281,7 @@ TEST_F(Deliveries, InvoiceTakesTheDeliveriesAndItsDeleteFreesThem)
     in.header.ODM_TURU = invoices::paid::Cash;
     in.accountTitle = QStringLiteral("ACME LTD");
     in.deliveries = *lines;
-    const auto saved = invoices::saveNewInvoice(withLines(in));
+    const auto saved = marked(invoices::saveNewInvoice(withLines(in)));
     ASSERT_TRUE(saved);
     const QString chid = QString::number(saved->chid);
     EXPECT_EQ(rows("SELECT FATURAID FROM DTeslim ORDER BY RID"), chid + ' ' + chid + " 0");

@@ -577,7 +577,7 @@ void DocumentEditor::takeChoices(TBelgeUstBlg &h) const
 }
 
 void DocumentEditor::copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 _faturu,
-                                  const std::function<bool()> &loadLines)
+                                  const std::function<std::optional<QList<db::Values>>()> &readLines)
 {
     CKKDRM = NEW__;
     const qint16 kind = _faturu != 0 ? _faturu : source.A_S;
@@ -593,7 +593,7 @@ void DocumentEditor::copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 
     m_pending.clear();
     if (!LoadCari(account))
         readCardFailed();
-    setWindowTitle(GetBelgeBaslik(kind, 1, !invoices::hasSecondUnit(*m_document.lines)));
+    setWindowTitle(GetBelgeBaslik(kind, 1, m_document.dispatchNote));
     {
         EditorLoading loading(m_loading, lines());
         FillPaymentKinds(invoices::chequeKindOf(kind));
@@ -604,7 +604,7 @@ void DocumentEditor::copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 
         drp_odeme_turu->setCurrentIndex(0);
         SetHeaderEditable(true);
         clearStatus();
-        if (recreateLines() && loadLines()) {
+        if (recreateLines() && insertLines(readLines())) {
             lines()->first();
             showLineCount();
         }
@@ -628,7 +628,7 @@ bool DocumentEditor::takeSavedDocument(const TBelgeUstBlg &h)
     if (!LoadCari(h.CID))
         readCardFailed();
     // A saved document is being corrected, whatever the older caption said.
-    setWindowTitle(GetBelgeBaslik(_A_S, 2, !invoices::hasSecondUnit(*m_document.lines)));
+    setWindowTitle(GetBelgeBaslik(_A_S, 2, m_document.dispatchNote));
     return true;
 }
 
@@ -646,6 +646,11 @@ bool DocumentEditor::recreateLines()
     const bool made = m_document.lines->recreate();
     layoutGrid();
     return made;
+}
+
+bool DocumentEditor::insertLines(const std::optional<QList<db::Values>> &rows)
+{
+    return rows && m_document.lines->insertRows(*rows);
 }
 
 bool DocumentEditor::hasNoUnsavedChanges()
@@ -822,7 +827,6 @@ contracts::Tcari_fatura_kayit_soru *DocumentEditor::askSaveQuestion(bool closed,
     auto *question = kept(keys::Tcari_fatura_kayit_soru);
     if (!question)
         return nullptr;
-    const bool dispatchNote = !invoices::hasSecondUnit(*m_document.lines);
     question->setCurrency(qint16(drp_pt->currentData().toInt()));
     question->setClosedInvoice(closed);
     question->setCashPart(cashPart);
@@ -831,7 +835,7 @@ contracts::Tcari_fatura_kayit_soru *DocumentEditor::askSaveQuestion(bool closed,
     question->fatura_tarihi = settings().flag(u"fat_sistar")
                                   ? Clock::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  (Sistem Tarihi)")
                                   : date->text() + QStringLiteral("  (%1 Tarihi)").arg(m_document.word);
-    question->_iIrsaliye = dispatchNote;
+    question->_iIrsaliye = m_document.dispatchNote;
     question->_Kaydet = false;
     WindowRegistry::instance().runKeptModal(WindowRegistry::widgetOf(question));
     if (!question->_Kaydet)
@@ -1236,7 +1240,7 @@ QString DocumentEditor::lineEditRefusal(const QString &field, const QVariant &va
         return {};
     invoices::LineAmounts a = invoices::amountsOf(*lines);
     invoices::setTyped(a, field, Money::fromVariant(value));
-    return invoices::lineAfterTyping(a, field, lineOptions(), invoices::hasSecondUnit(*m_document.lines), editMask())
+    return invoices::lineAfterTyping(a, field, lineOptions(), !m_document.dispatchNote, editMask())
                ? QString()
                : invoices::tooLargeMessage(caption);
 }
@@ -1256,7 +1260,7 @@ void DocumentEditor::lineCellLeft(const QString &field)
         return;
     // A value that would take the line out of the range was refused as typed.
     if (const auto a = invoices::lineAfterTyping(invoices::amountsOf(*lines), field, lineOptions(),
-                                                 invoices::hasSecondUnit(*m_document.lines), editMask()))
+                                                 !m_document.dispatchNote, editMask()))
         invoices::setAmounts(*lines, *a);
 }
 
@@ -1271,7 +1275,7 @@ void DocumentEditor::takeCard(const TStokValue &card, bool withDiscount)
         lines->setValue(QStringLiteral("ISK_OR"), card.ISKONTO.toPlainString());
     lines->setValue(QStringLiteral("BIRIMI"), card.BIRIMI.left(10));
     lines->setValue(QStringLiteral("MIKTAR"), 1);
-    if (invoices::hasSecondUnit(*m_document.lines)) {
+    if (!m_document.dispatchNote) {
         lines->setValue(QStringLiteral("BIRIMI2"), card.BIRIMI2);
         lines->setValue(QStringLiteral("BIRIMI2_CARPAN"), card.BIRIMI2_CARPAN.toPlainString());
         lines->setValue(QStringLiteral("BIRIMI2_BOLEN"), card.BIRIMI2_BOLEN.toPlainString());
@@ -1449,7 +1453,7 @@ void DocumentEditor::ReapplyVatRate(bool clearVat)
     EditorLoading loading(m_loading, lines);
     const int row = lines->currentRow();
     FAT_SATIS->setUpdatesEnabled(false);
-    invoices::reapplyVatRate(clearVat, lineOptions(), *m_document.lines);
+    invoices::reapplyVatRate(clearVat, lineOptions(), *m_document.lines, !m_document.dispatchNote);
     if (row >= 0)
         lines->setCurrentRow(qMin(row, lines->count() - 1));
     FAT_SATIS->setUpdatesEnabled(true);
@@ -1556,7 +1560,7 @@ qint16 DocumentEditor::chooseKind(qint16 focusKind, qint32 &account)
 {
     bool otherAccount = false;
     const qint16 kind =
-        document_editors::chooseKind(focusKind, !invoices::hasSecondUnit(*m_document.lines), true, &otherAccount);
+        document_editors::chooseKind(focusKind, m_document.dispatchNote, true, &otherAccount);
     if (!otherAccount)
         return kind;
     auto *finder = kept(keys::Thizli_cari_bul);

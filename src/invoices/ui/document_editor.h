@@ -53,7 +53,8 @@ AmountBox *headerBox(QWidget *parent, const QString &name, const QString &captio
 
 // Which document an editor writes, and the words its messages use.
 struct EditorDocument {
-    invoices::WorkLines *lines = nullptr;
+    invoices::WorkLines *lines = nullptr;  // the editor's own line table
+    bool dispatchNote = false;  // a dispatch note's editor: its lines have no second unit
     QString objectName;     // "cari_fatura_detay"
     QString caption;        // "Cari Fatura"
     QString word;           // "Fatura", "İrsaliye"
@@ -172,10 +173,11 @@ protected:
     // A new document copied from the saved header `source` as kind _faturu
     // (0: the source's) for the account _fatCrID (below 1: the source's):
     // the source's header but for its number, date, payment kind and its
-    // details, the lines put into the new line table by loadLines. The
+    // details, the lines readLines gives put into the new line table. The
     // source's guarantor and bank texts are cleared and its CHID, CID and
     // A_S become the copy's, so that the caller keeps it as its snapshot.
-    void copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 _faturu, const std::function<bool()> &loadLines);
+    void copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 _faturu,
+                      const std::function<std::optional<QList<db::Values>>()> &readLines);
     // The detail panel hidden, the lines page shown, the status line cleared.
     void clearStatus();
     // The saved document just read into h taken as the one shown: its mode,
@@ -184,6 +186,9 @@ protected:
     bool takeSavedDocument(const TBelgeUstBlg &h);
     // The line table made again, empty, and its grid laid out.
     bool recreateLines();
+    // Rows the logic read into the line table; false when it read none
+    // (after its message) or the insert failed.
+    bool insertLines(const std::optional<QList<db::Values>> &rows);
     void showLineCount();
     void ClearModifiedFlags();
     void ShowStockBalance();

@@ -298,7 +298,7 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
     lblkal->setText(QStringLiteral("Kalem Sayısı : 0"));
     const bool made = recreateLines();
     showTermPage();
-    if (made && invoices::loadSavedLines(_chID1, _A_S)) {
+    if (made && insertLines(invoices::savedLines(_chID1, _A_S))) {
         if (db::Dataset *lines = this->lines())
             lines->first();
         showLineCount();
@@ -343,9 +343,9 @@ void Tcari_fatura_detay::focusFirstBox()
 // --- copy and conversions --------------------------------------------------------
 
 void Tcari_fatura_detay::newFromSource(TFaturaUstBlg &h, qint32 account, qint16 kind,
-                                       const std::function<bool()> &loadLines)
+                                       const std::function<std::optional<QList<db::Values>>()> &readLines)
 {
-    copyDocument(h, account, kind, loadLines);
+    copyDocument(h, account, kind, readLines);
     fUblg = h;
     EditorLoading loading(m_loading, lines());
     // A number and date of its own; the source's closed switch and cash part.
@@ -382,7 +382,7 @@ void Tcari_fatura_detay::fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qint1
     const QString number = h.FATURA_NO;
     const QDate date = h.FATURA_TARIHI;
     newFromSource(h, _fatCrID, _faturu,
-                  [copyFatID, sourceKind] { return invoices::loadSavedLines(copyFatID, sourceKind, true); });
+                  [copyFatID, sourceKind] { return invoices::savedLines(copyFatID, sourceKind, true); });
     if (_A_S < 0)
         Edit2->setText(invoices::returnText(_A_S, number, date, QStringLiteral("Faturasından")));
     ApplyCurrencyFormats();
@@ -436,7 +436,7 @@ void Tcari_fatura_detay::sip2Fat(const QList<TSelectTeslimUrun> &lines)
     const bool group = settings().flag(u"sip_fatgrp");
     const invoices::LineOptions options = conversionLineOptions(start);
     newFromSource(h, lines.first().CID, 2,
-                  [&lines, group, options] { return invoices::loadDeliveryLines(lines, group, options); });
+                  [&lines, group, options] { return invoices::deliveryLines(lines, group, options); });
     conversionDone(h);
 }
 
@@ -451,7 +451,7 @@ void Tcari_fatura_detay::irs2Fat(const QList<TSelectIrsaliye> &notes)
     const bool group = settings().flag(u"fat_irs_fatgrp");
     const invoices::LineOptions options = conversionLineOptions(start);
     newFromSource(h, notes.first().CID, qint16(notes.first().A_S),
-                  [&notes, group, options] { return invoices::loadDispatchNoteLines(notes, group, options); });
+                  [&notes, group, options] { return invoices::dispatchNoteLines(notes, group, options); });
     conversionDone(h);
 }
 
@@ -613,7 +613,8 @@ void Tcari_fatura_detay::saveChanges()
     if (!lines)
         return;
     c.lines = *lines;
-    if (!invoices::saveInvoiceChanges(c))
+    const auto written = invoices::saveInvoiceChanges(c);
+    if (!written || !m_document.lines->markStored(*written))
         return;
     _kayitHata = false;
     m_pending.clear();
@@ -640,6 +641,9 @@ void Tcari_fatura_detay::b3Click()
         return;
     busyWindow()->showCaption(QStringLiteral("Fatura kaydı siliniyor..."));
     const bool deleted = invoices::deleteInvoice(_chID1, _A_S);
+    // The invoice is gone whatever becomes of the lines shown.
+    if (deleted)
+        m_document.lines->recreate();
     busyWindow()->hide();
     if (!deleted)
         return;
@@ -695,6 +699,7 @@ void Tcari_fatura_detay::saveNew()
     const std::optional<invoices::SavedInvoice> saved = invoices::saveNewInvoice(in);
     if (!saved)
         return;
+    m_document.lines->markStored(saved->lines);
     _kayitHata = false;
     _chID1 = saved->chid;
     Edit3->setText(saved->number);

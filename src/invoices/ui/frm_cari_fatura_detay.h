@@ -91,9 +91,10 @@ private:
     // kind _A_S; the term window's page follows the kind when setPage.
     void prepareForKind(bool setPage);
     // The new invoice of a copy or a conversion made from the header h (its
-    // CHID, CID and A_S then the new invoice's) with the lines loadLines
-    // puts into the new line table; h becomes the snapshot.
-    void newFromSource(TFaturaUstBlg &h, qint32 account, qint16 kind, const std::function<bool()> &loadLines);
+    // CHID, CID and A_S then the new invoice's) with the lines readLines
+    // gives in the new line table; h becomes the snapshot.
+    void newFromSource(TFaturaUstBlg &h, qint32 account, qint16 kind,
+                       const std::function<std::optional<QList<db::Values>>()> &readLines);
     // The please-wait window of a conversion; false, after its message,
     // when it has no source.
     bool conversionStarts(bool noSource, const QString &message);

@@ -40,6 +40,7 @@ const QString kDikkat = QStringLiteral("Dikkat");
 EditorDocument dispatchDocument()
 {
     return {.lines = &invoices::dispatchLines(),
+            .dispatchNote = true,
             .objectName = QStringLiteral("cari_irsaliye_detay"),
             .caption = QStringLiteral("Cari İrsaliye"),
             .word = QStringLiteral("İrsaliye"),
@@ -163,7 +164,7 @@ void Tcari_irsaliye_detay::GooCRecord__(qint32 RecID___)
         EditorLoading loading(m_loading, lines());
         readCommonHeader(h);
         ApplyCurrencyFormats();
-        if (recreateLines() && invoices::loadNoteLines(_chID1, false)) {
+        if (recreateLines() && insertLines(invoices::noteLines(_chID1, false))) {
             lines()->first();
             showLineCount();
         }
@@ -188,7 +189,7 @@ void Tcari_irsaliye_detay::fatura_kopyala(qint32 copyFatID, qint32 _fatCrID, qin
     }
     const QString number = h.IRSALIYE_NO;
     const QDate date = h.IRSALIYE_TARIHI;
-    copyDocument(h, _fatCrID, _faturu, [copyFatID] { return invoices::loadNoteLines(copyFatID, true); });
+    copyDocument(h, _fatCrID, _faturu, [copyFatID] { return invoices::noteLines(copyFatID, true); });
     // The snapshot keeps the source's header, so the copy counts as changed.
     fUblg = h;
     if (_A_S < 0)
@@ -250,6 +251,7 @@ void Tcari_irsaliye_detay::saveNew()
         {.header = shownHeader(), .autoNumber = settings().flag(u"irs_otonum"), .autoStockCards = AY4, .lines = *lines});
     if (!saved)
         return;
+    m_document.lines->markStored(saved->lines);
     _kayitHata = false;
     _chID1 = saved->chid;
     Edit1->setText(saved->number);
@@ -271,9 +273,11 @@ void Tcari_irsaliye_detay::saveChanges()
 {
     const auto lines = m_document.lines->changedLines();
     // A failure keeps the snapshot, so the change stays unsaved.
-    if (!lines
-        || !invoices::saveNoteChanges(
-            {.chid = _chID1, .header = shownHeader(), .autoStockCards = AY4, .deleted = m_pending, .lines = *lines}))
+    if (!lines)
+        return;
+    const auto written = invoices::saveNoteChanges(
+        {.chid = _chID1, .header = shownHeader(), .autoStockCards = AY4, .deleted = m_pending, .lines = *lines});
+    if (!written || !m_document.lines->markStored(*written))
         return;
     _kayitHata = false;
     m_pending.clear();
@@ -292,6 +296,9 @@ void Tcari_irsaliye_detay::b3Click()
         EditorLoading loading(m_loading, lines());
         FAT_SATIS->abandonRow();
         deleted = invoices::deleteNote(_chID1);
+        // The note is gone whatever becomes of the lines shown.
+        if (deleted)
+            m_document.lines->clear();
     }
     busyWindow()->hide();
     if (!deleted)

@@ -38,16 +38,14 @@ int importLinesFromSheet(const LineOptions &options, const WorkLines &w)
     std::optional<ImportedLines> imported;
     {
         SheetProgress progress(QStringLiteral("Veriler alınıyor..."));
-        imported = importLines(*sheet, options, w.table(), std::ref(progress));
+        imported = importLines(*sheet, options, std::ref(progress));
     }
-    if (!imported)
+    if (!imported || (!imported->rows.isEmpty() && !w.insertRows(imported->rows)))
         return 0;
-    if (imported->added > 0)
-        w.refresh();
     if (!imported->refusedLines.isEmpty())
         prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.") + sheet_amounts::refusedLinesText(imported->refusedLines),
                            prompt::DlgType::Warning);
-    return imported->added;
+    return int(imported->rows.size());
 }
 
 void openSampleSheet()

@@ -13,16 +13,16 @@ class QWidget;
 namespace invoices {
 
 // "Excel'den Veri Al": asks for the file and the go-ahead, appends the
-// sheet's rows to the work table as new lines and reads it again; the
-// number that came in, 0 when nothing did. The editor recalculates its
-// totals once after it.
-int importLinesFromSheet(const LineOptions &options, const WorkLines &w = invoiceLines());
+// sheet's rows to the editor's line table w as new lines; the number that
+// came in, 0 when nothing did. The editor recalculates its totals once
+// after it.
+int importLinesFromSheet(const LineOptions &options, const WorkLines &w);
 
 // "Örnek Excel Dosyası".
 void openSampleSheet();
 
-// "Barkod Modülüne Aktar": the options dialog, TStokEx.txt, then Dravin.exe.
-// False when cancelled or failed.
-bool exportLineLabels(int currency, const QString &currencyText, const QString &table = kLineTable);
+// "Barkod Modülüne Aktar" of the line table `table`: the options dialog,
+// TStokEx.txt, then Dravin.exe. False when cancelled or failed.
+bool exportLineLabels(int currency, const QString &currencyText, const QString &table);
 
 } // namespace invoices

@@ -166,6 +166,7 @@ TEST_F(DispatchEditor, TypedSaleNoteIsSavedCorrectedAndDeleted)
     EXPECT_EQ(prompts.last().text, "\r\nİrsaliye kaydı silindi !");
     EXPECT_EQ(prompts.last().caption, "Sonuç");
     EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM cari_irsaliye) + (SELECT COUNT(*) FROM cari_irsaliye_detay)"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi2"), "0");  // the editor empties its lines
     EXPECT_FALSE(w.isVisible());
 }
 

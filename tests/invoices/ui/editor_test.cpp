@@ -770,6 +770,7 @@ TEST_F(InvoiceEditor, SavedInvoiceSavesTypedChangesAndIsDeletedWithItsRows)
     EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM cari_hareketleri_araci), (SELECT COUNT(*) FROM cari_hareketleri), "
                    "(SELECT COUNT(*) FROM stokhareketi)"),
               "0|0|0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi"), "0");  // the editor empties its lines
     EXPECT_FALSE(w.isVisible());
 }
 

@@ -275,7 +275,7 @@ TEST_F(PrintingWindows, CancelledLabelOptionsAreKeptAndWriteNoFile)
         QTest::keyClick(focused(), Qt::Key_Down);
         d.Vazgec->click();
     });
-    EXPECT_FALSE(invoices::exportLineLabels(1, "TL"));
+    EXPECT_FALSE(invoices::exportLineLabels(1, "TL", invoices::invoiceLines().table()));
     const invoices::LabelOptions o = invoices::LabelOptions::read();
     EXPECT_TRUE(o.priceOnNewLine);
     EXPECT_EQ(o.price, 2);
@@ -287,7 +287,7 @@ TEST_F(PrintingWindows, LabelExportWritesTheFileAndStartsTheLabelProgram)
 {
     ScriptedPrompts prompts;
     ASSERT_TRUE(invoices::invoiceLines().recreate());
-    ASSERT_TRUE(db::insertRow(invoices::kLineTable, {},
+    ASSERT_TRUE(db::insertRow(invoices::invoiceLines().table(), {},
                               {{"STOK_KODU", "KALEM"}, {"CINSI", "Kurşun kalem"}, {"MIKTAR", 2.5}, {"DRM", 1}}, "test"));
     // The label program is a script that records its arguments.
     const QString script = AppDir + "Dravin.exe";
@@ -297,7 +297,7 @@ TEST_F(PrintingWindows, LabelExportWritesTheFileAndStartsTheLabelProgram)
     f.close();
     f.setPermissions(f.permissions() | QFile::ExeOwner);
     whenUp<Turun_barkod_basimi2>([](Turun_barkod_basimi2 &d) { d.Tamam->click(); });
-    EXPECT_TRUE(invoices::exportLineLabels(1, "TL"));
+    EXPECT_TRUE(invoices::exportLineLabels(1, "TL", invoices::invoiceLines().table()));
     QFile labels(barcode_labels::labelFile());
     ASSERT_TRUE(labels.open(QIODevice::ReadOnly));
     EXPECT_EQ(labels.size(), 2 * barcode_labels::kRecordBytes);
@@ -322,16 +322,16 @@ TEST_F(PrintingWindows, ImportAsksAndReadsTheSheet)
     ScriptedPrompts prompts;
     ASSERT_TRUE(invoices::invoiceLines().recreate());
     prompts.answerText(AppDir + "yok.xls").answer(prompt::Ok);
-    EXPECT_EQ(invoices::importLinesFromSheet({}), 0);
+    EXPECT_EQ(invoices::importLinesFromSheet({}, invoices::invoiceLines()), 0);
     EXPECT_EQ(prompts.last().text, "\r\nDosya bulunamadı.");
     prompts.clear();
     const QString sample = QStringLiteral(NORVAN_SAMPLE_DIR) + "/Örnek Fatura Stok.xls";
     prompts.answerText(sample).answer(prompt::No);
-    EXPECT_EQ(invoices::importLinesFromSheet({}), 0);
+    EXPECT_EQ(invoices::importLinesFromSheet({}, invoices::invoiceLines()), 0);
     EXPECT_EQ(prompts.last().text, "\r\nAktarım işlemi başlatılacak.\r\ndevam edilsin mi?");
     EXPECT_EQ(prompts.last().defaultButton, prompt::No);
     prompts.answerText(sample).answer(prompt::Yes);
-    EXPECT_EQ(invoices::importLinesFromSheet({}), 2);
+    EXPECT_EQ(invoices::importLinesFromSheet({}, invoices::invoiceLines()), 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.fatura_alt_bilgi WHERE DRM = 1 AND GIZLI_NO = -1").toInt(), 2);
     EXPECT_EQ(invoices::invoiceLines().dataset()->count(), 2);  // the grid shows them
 }
