@@ -19,8 +19,11 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLocale>
+#include <QMainWindow>
 #include <QProxyStyle>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,6 +149,22 @@ void setLoginWindow(LoginFunction login)
 void MainWindowClosed()
 {
     QCoreApplication::quit();
+}
+
+bool closeOtherWindows(const QWidget *asking)
+{
+    // Listed again after each close: a window may close or open others.
+    for (;;) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto next = std::find_if(windows.cbegin(), windows.cend(), [asking](const QWidget *w) {
+            return w != asking && w->isVisible() && !qobject_cast<const QMainWindow *>(w);
+        });
+        if (next == windows.cend())
+            return true;
+        WindowRegistry::bringForward(*next);
+        if (!(*next)->close())
+            return false;
+    }
 }
 
 void EndProgram()
