@@ -5,7 +5,6 @@
 // window holding work, for the tests that need no editor of a subsystem.
 #pragma once
 
-#include "core/backup.h"
 #include "core/globals.h"
 #include "core/ui/frm_cikis.h"
 #include "core/ui/frm_main.h"
@@ -13,8 +12,9 @@
 #include "support/scripted_prompts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
-#include <QFile>
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -39,11 +39,18 @@ public:
             d->CheckBox1->setChecked(true);
             d->Evet->click();
         });
-        return w.close();
+        const bool closed = w.close();
+        // The window system's turn: the window that stayed, brought
+        // forward to ask, is the active one.
+        QCoreApplication::processEvents();
+        return closed;
     }
 
-    // The exit's archive of the company.
-    static bool backedUp() { return QFile::exists(backup::ArchivePath(BackupDir, CompanyCode, 1)); }
+    // An archive in the company's backup folder.
+    static bool backedUp()
+    {
+        return !QDir(BackupDir + CompanyCode).entryList({QStringLiteral("*.zip")}, QDir::Files).isEmpty();
+    }
 
     // Every question so far came while the books were open, before the backup.
     bool askedWhileTheBooksWereOpen() const
