@@ -131,6 +131,9 @@ void Tekran_kilit::SpeedButton2Click()
                            prompt::DlgType::Warning, prompt::Ok | prompt::Cancel)
         != prompt::Ok)
         return;
+    // The windows holding unsaved work ask first; one kept open keeps the lock.
+    if (!startup::closeOtherWindows(this))
+        return;
     if (programiSonlandir())
         programiSonlandir()();
 }

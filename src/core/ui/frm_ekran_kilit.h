@@ -1,6 +1,7 @@
 // The screen lock: a modal window over the work that closes only while the
 // logged-in user's password is in its box. After three wrong attempts
-// "Tamam" only warns; the other way out ends the whole program.
+// "Tamam" only warns; the other way out ends the whole program, once every
+// window holding unsaved work has agreed to close.
 #pragma once
 
 #include <QDialog>

@@ -827,10 +827,12 @@ void Tmain_form::closeEvent(QCloseEvent *event)
         return;
     }
     m_kapaniyor = true;
-    Tcikiss *dialog = cikisPenceresi();
-    const int result = dialog->exec();
+    // Only once every other window has agreed are the books closed and
+    // backed up: one holding unsaved work asks now and may keep the
+    // program running, its work still savable.
+    const bool kapanir = cikisPenceresi()->exec() == QDialog::Accepted && startup::closeOtherWindows(this);
     m_kapaniyor = false;
-    if (result != QDialog::Accepted) {
+    if (!kapanir) {
         event->ignore();
         return;
     }

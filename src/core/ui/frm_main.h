@@ -1,7 +1,8 @@
 // The main window: the menu bar and the tool bar that open every
 // subsystem's windows, the first show that opens the company once a user
 // has logged in, the automatic opening of a module, and the close that goes
-// through the exit dialog and may back the company up.
+// through the exit dialog, asks every other window to close and only then
+// closes the company and may back it up.
 //
 // Menu items and tool buttons carry their names as objectNames, their kind
 // selector in the dynamic property "Tag". What each of them and each

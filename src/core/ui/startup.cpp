@@ -19,8 +19,12 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLocale>
+#include <QMainWindow>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,6 +150,25 @@ void setLoginWindow(LoginFunction login)
 void MainWindowClosed()
 {
     QCoreApplication::quit();
+}
+
+bool closeOtherWindows(const QWidget *asking)
+{
+    // Listed again after each close, as a window may close or open others;
+    // each asked once, so one that says yes and stays shown ends no loop.
+    QList<QPointer<QWidget>> asked;
+    for (;;) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto next = std::find_if(windows.cbegin(), windows.cend(), [&](QWidget *w) {
+            return w != asking && w->isVisible() && !qobject_cast<QMainWindow *>(w) && !asked.contains(w);
+        });
+        if (next == windows.cend())
+            return true;
+        asked << *next;
+        WindowRegistry::bringForward(*next);
+        if (!(*next)->close())
+            return false;
+    }
 }
 
 void EndProgram()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QApplication;
+class QWidget;
 
 namespace startup {
 
@@ -34,6 +35,13 @@ void MainWindowClosed();
 // Ends the program at once with code 0: the session is closed, no exit
 // dialog and no backup (the screen lock's "Sonlandır").
 void EndProgram();
+
+// What every end of the session does first, while the books are still
+// open: each other shown window (never the main window, nor `asking`) is
+// brought forward and closed through its own close, so a window holding
+// unsaved work asks its question and may stay. The first that stays stops
+// it: false, and the windows not reached yet are left as they are.
+bool closeOtherWindows(const QWidget *asking);
 
 } // namespace startup
 

@@ -30,6 +30,8 @@
 #include "support/key_steps.h"
 #include "support/report_doors.h"
 #include "support/scripted_prompts.h"
+#include "support/session_end.h"
+#include "support/window_steps.h"
 #include "when_shown.h"
 
 #include <QCheckBox>
@@ -1174,6 +1176,43 @@ TEST_F(CashBookCommands, ClosingWhileTyping)
             EXPECT_EQ(prompts.texts(), c.answer ? QStringList{question} : QStringList{});
         }
         EXPECT_FALSE(book->isVisible());
+        QStringList added = dayRows(kDay);
+        added.erase(added.begin(), added.begin() + 3);
+        EXPECT_EQ(added, c.added);
+    }
+}
+
+// The program's exit with a row being typed: the book asks while the
+// company is still open, so a row it saves is in the books before they
+// close and are backed up; a row let go is not.
+TEST_F(CashBookCommands, TheExitAsksAboutTheRowBeingTyped)
+{
+    const QString question = QStringLiteral("\r\nAktif kasa kaydı değiştirilmiş. Kayıt yapılsın mı?");
+    struct Case {
+        prompt::Button answer;
+        QStringList added;  // rows of the day beyond SN 4
+    };
+    for (const Case &c : {Case{prompt::Yes, {"101|SATIŞ|25|0|"}}, Case{prompt::No, {}}}) {
+        SCOPED_TRACE(c.answer == prompt::Yes ? "saved" : "let go");
+        company.reopen();
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Kasam WHERE SN > 100")));
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE ref_Kasam SET REC_ID = 100")));
+        QDir(BackupDir + CompanyCode).removeRecursively();
+        Tmain_form main;
+        main.show();
+        showActive(*book);
+        book->focusField(QStringLiteral("SIRA_NO"));
+        typeSteps({"F5", "=SATIŞ", "Enter", "=25"});
+        {
+            SessionEnd end;
+            end.answer(c.answer);
+            EXPECT_TRUE(SessionEnd::exit(main));
+            EXPECT_EQ(end.texts(), QStringList{question});
+            EXPECT_TRUE(end.askedWhileTheBooksWereOpen());
+        }
+        EXPECT_FALSE(book->isVisible());
+        EXPECT_TRUE(SessionEnd::backedUp());
+        company.reopen();
         QStringList added = dayRows(kDay);
         added.erase(added.begin(), added.begin() + 3);
         EXPECT_EQ(added, c.added);

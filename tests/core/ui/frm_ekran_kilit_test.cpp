@@ -9,6 +9,7 @@
 #include "support/company_fixture.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
+#include "support/session_end.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,6 +121,33 @@ TEST_F(LockFixture, SonlandirAsksAndEndsOnlyOnOk)
     prompts.answer(prompt::Ok);
     lock.SpeedButton2->click();
     EXPECT_EQ(ended, 1);
+    Tekran_kilit::programiSonlandir() = saved;
+}
+
+// A window holding unsaved work is asked before the program ends; kept
+// open, it keeps the lock and the program.
+TEST_F(LockFixture, SonlandirAsksTheWindowsHoldingWorkFirst)
+{
+    ScriptedPrompts prompts;
+    int ended = 0;
+    auto saved = Tekran_kilit::programiSonlandir();
+    Tekran_kilit::programiSonlandir() = [&] { ++ended; };
+    WindowWithWork work;
+    work.show();
+    Tekran_kilit lock;
+    lock.show();
+
+    prompts.answer(prompt::Ok).answer(prompt::No);
+    lock.SpeedButton2->click();
+    EXPECT_EQ(prompts.texts(), (QStringList{"\r\nPROGRAM TAMAMEN KAPATILACAK.", WindowWithWork::question()}));
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(lock.isVisible());
+    EXPECT_TRUE(work.isVisible());
+
+    prompts.answer(prompt::Ok).answer(prompt::Yes);
+    lock.SpeedButton2->click();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(work.isVisible());
     Tekran_kilit::programiSonlandir() = saved;
 }
 

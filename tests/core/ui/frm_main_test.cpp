@@ -27,6 +27,7 @@
 #include "platform/inifile.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
+#include "support/session_end.h"
 
 #include <QAction>
 #include <QApplication>
@@ -874,6 +875,40 @@ TEST_F(MainFormTest, EvetWithTheBoxBacksTheCompanyUpAfterClosingTheSession)
     EXPECT_EQ(QProcess::execute("unzip", {"-tq", archive}), 0);
     EXPECT_EQ(IniFile(folder.file("Ayarlar.ini")).readInteger("AutoBackup", "01", 0), 2);
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+// The exit dialog comes first; only on "Evet" is every other window asked,
+// and the books are closed and backed up only once each has agreed.
+TEST_F(MainFormTest, EveryOtherWindowIsAskedBeforeTheBooksClose)
+{
+    Tmain_form w;
+    w.show();
+    WindowWithWork work;
+    work.show();
+    {
+        SessionEnd end;  // "Vazgeç" asks no window
+        EXPECT_FALSE(closeWith(w, false, true));
+    }
+    EXPECT_TRUE(work.isVisible());
+    {
+        SessionEnd end;
+        end.answer(prompt::No);
+        EXPECT_FALSE(SessionEnd::exit(w));
+        EXPECT_EQ(end.texts(), QStringList{WindowWithWork::question()});
+    }
+    EXPECT_TRUE(work.isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(db::session().hasCompany());
+    EXPECT_FALSE(SessionEnd::backedUp());
+    {
+        SessionEnd end;
+        end.answer(prompt::Yes);
+        EXPECT_TRUE(SessionEnd::exit(w));
+        EXPECT_TRUE(end.askedWhileTheBooksWereOpen());
+    }
+    EXPECT_FALSE(work.isVisible());
+    EXPECT_FALSE(db::session().isOpen());
+    EXPECT_TRUE(SessionEnd::backedUp());
 }
 
 TEST_F(MainFormTest, AFailedBackupIsReportedAndNotCounted)

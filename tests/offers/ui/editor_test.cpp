@@ -1,6 +1,7 @@
 // The offer editor on the real window: lines typed into its grid and found
 // by code, saved with F2 and read back; its own line tables; a stored
-// record's null dates; the refusals of the printout; the approver dialog.
+// record's null dates; the refusals of the printout; the approver dialog;
+// the program's exit while an offer holds typed work.
 #include "offers_ui_fixture.h"
 #include "support/line_entry_keys.h"
 
@@ -16,6 +17,7 @@
 #include "offers/offer_print.h"
 #include "invoices/ui/barcode_panel.h"
 #include "offers/ui/print_offer.h"
+#include "support/session_end.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -397,6 +399,51 @@ TEST_F(EditorTyping, TheCloseQuestionComesWhenAHeaderFieldChanged)
         w->close();
         EXPECT_EQ(prompts.asked().size(), c.asked ? 1u : 0u);
     }
+}
+
+// The program's exit with an offer holding a typed line: the offer asks
+// while the company is still open; "Hayır" keeps the program, the company
+// and the offer, whose F2 then saves; "Evet" lets the exit close the books
+// and back them up.
+TEST_F(EditorTyping, TheExitAsksTheOpenOfferBeforeTheBooksClose)
+{
+    const QString question = QStringLiteral(
+        "\r\nAktif Formda değişiklikler yapılmış. Değişiklikler İPTAL EDİLECEKTİR!\r\n\r\nForm kapatılsın mı?");
+    Tmain_form main;
+    main.show();
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    typeSteps({"=A1", "Tab", "=3", "Tab"});
+    {
+        SessionEnd end;
+        end.answer(prompt::No);
+        EXPECT_FALSE(SessionEnd::exit(main));
+        EXPECT_EQ(end.texts(), QStringList{question});
+        EXPECT_TRUE(end.askedWhileTheBooksWereOpen());
+    }
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(db::session().hasCompany());
+    EXPECT_FALSE(SessionEnd::backedUp());
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(QApplication::activeWindow(), w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(STOK_ID || ':' || CAST(MIKTAR AS REAL)) FROM DTeklif").toString(), "7:3.0");
+
+    w->Memo1->setFocus();
+    typeSteps({"=sonradan", "Tab"});
+    {
+        SessionEnd end;
+        end.answer(prompt::Yes);
+        EXPECT_TRUE(SessionEnd::exit(main));
+        EXPECT_EQ(end.texts(), QStringList{question});
+        EXPECT_TRUE(end.askedWhileTheBooksWereOpen());
+    }
+    EXPECT_FALSE(db::session().isOpen());
+    EXPECT_TRUE(SessionEnd::backedUp());
+    company.reopen();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MTeklif WHERE ACIKLAMA = 'sonradan'").toInt(), 0);
 }
 
 // The code search panel (F8) the invoice editor shares: with continuous
