@@ -141,7 +141,7 @@ check_second_reader() {
 tables_written() {
   # Only a file that names one of the tables, or holds one, can write it.
   grep -rliZE --include=*.cpp --include=*.h "\\b($1)\\b${4:+|$4}" src | sort -z |
-    TABLES="$1" WRITERS="$2" VERBS="$3" HELD="${4:-}" xargs -0 perl -0777 -ne '
+    TABLES="$1" WRITERS="$2" VERBS="$3" HELD="${4:-}" xargs -0r perl -0777 -ne '
       my $src = $_;
       $src =~ s{^([ \t]*//[^\n]*)}{" " x length($1)}mge;
       my $lit = qr/(?:(?:QStringLiteral|QLatin1String|QString)\(\s*)?"(?i:$ENV{TABLES})"/;
