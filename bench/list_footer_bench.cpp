@@ -21,12 +21,10 @@
 #include "stock/movement_browser.h"
 #include "stock/stock.h"
 #include "bench_support.h"
-#include "raw_sqlite.h"
+#include "list_screens.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -144,41 +142,6 @@ void rawFirstPage(db::Dataset &list)
     rawRead(list.statement().trimmed().remove(QLatin1Char(';')) + QStringLiteral(" LIMIT 256"));
 }
 
-// Runs the event loop until the dataset signals, as the window does.
-template <class Signal>
-void waitFor(db::Dataset &list, Signal signal)
-{
-    QEventLoop loop;
-    QObject::connect(&list, signal, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Wall time of work done beside the window thread, as a counter; the
-// benchmark's own time is the window thread's.
-void besideFor(benchmark::State &state, const char *name, const std::function<void()> &wait)
-{
-    state.PauseTiming();
-    QElapsedTimer beside;
-    beside.start();
-    wait();
-    benchmark::Counter &c = state.counters[name];
-    c.value += double(beside.nsecsElapsed()) / 1e6;
-    c.flags = benchmark::Counter::kAvgIterations;
-    state.ResumeTiming();
-}
-
-// Ctrl+End: the list counted beside the window (from its opening on, as
-// its count_ms), then the last screen shown. A list counted on the window
-// thread (no row key: stepped onward) counts there.
-void lastScreen(benchmark::State &state, db::Dataset &list, const QString &field)
-{
-    if (list.isCountComing())
-        besideFor(state, "count_ms", [&] { waitFor(list, &db::Dataset::counted); });
-    const int rows = list.count();
-    for (int r = rows - 40; r < rows; ++r)
-        benchmark::DoNotOptimize(list.displayText(r, field));
-}
-
 // The scroll bar dragged to the middle: the screen there painted at once
 // (empty), its rows read beside and in after page_ms, then painted.
 void middleScreen(benchmark::State &state, db::Dataset &list, int field)
@@ -204,22 +167,6 @@ void rawMiddlePage(db::Dataset &list)
     const int first = rows / 2 / db::Dataset::kPageRows * db::Dataset::kPageRows;
     rawRead(list.statement().trimmed().remove(QLatin1Char(';'))
             + QStringLiteral(" LIMIT %1 OFFSET %2").arg(db::Dataset::kPageRows * 3).arg(first - db::Dataset::kPageRows));
-}
-
-// The list's count as its reader counts it: the statement unordered.
-QString countStatement(db::Dataset &list)
-{
-    const QString order = list.orderBy();
-    list.setOrderBy(QString());
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM (") + list.statement() + QStringLiteral(")");
-    list.setOrderBy(order);
-    return count;
-}
-
-void rawLastPage(db::Dataset &list)
-{
-    rawRead(countStatement(list));
-    rawRead(list.statementFromEnd() + QStringLiteral(" LIMIT 256"));
 }
 
 db::Dataset &stockList()

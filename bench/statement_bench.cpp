@@ -4,8 +4,9 @@
 // and the first screen alone, as the window thread reads it) and narrowed by
 // a date; the report wizard's filter with its subtotals; the
 // summary report by operation kind over every account; 10,000 listed
-// movements archived. Each beside the same statements stepped through raw
-// sqlite3 in the same run.
+// movements archived; Ctrl+End in the statements of two accounts holding
+// 5,000 and 50,000 movements. Each beside the same statements stepped
+// through raw sqlite3 in the same run.
 #include "accounts/accounts.h"
 #include "accounts/movement_archive.h"
 #include "accounts/report_wizard.h"
@@ -16,7 +17,7 @@
 #include "platform/db/dataset.h"
 #include "account_fill.h"
 #include "bench_support.h"
-#include "raw_sqlite.h"
+#include "list_screens.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -30,6 +31,9 @@ constexpr int kMovements = 1'000'000;
 constexpr int kAccounts = 1'000;
 constexpr int kBusyAccount = 1;
 constexpr int kBusyMovements = 20'000;
+// Two more accounts for Ctrl+End, one holding a tenth of the other.
+constexpr int kTenthAccount = 2, kTenthMovements = 5'000;
+constexpr int kLargeAccount = 3, kLargeMovements = 50'000;
 const int kKinds[] = {2, 4, 6, 8, 14, 16, 17, 20};
 
 std::unique_ptr<TGlobalDataMod> g_module;
@@ -47,7 +51,10 @@ void fill()
                        "'', 0, ?, '', '', '', 0, ?, 0, ?, -1, -1, -1, -1)",
                        -1, &move, nullptr);
     for (int i = 1; i <= kMovements; ++i) {
-        const int account = i <= kBusyMovements ? kBusyAccount : 2 + i % (kAccounts - 1);
+        const int account = i <= kBusyMovements                                      ? kBusyAccount
+                            : i <= kBusyMovements + kTenthMovements                   ? kTenthAccount
+                            : i <= kBusyMovements + kTenthMovements + kLargeMovements ? kLargeAccount
+                                                                                      : 4 + i % (kAccounts - 3);
         const QByteArray day = QDate(2020, 1, 1).addDays(i % 2000).toString(Qt::ISODate).toUtf8();
         const QByteArray description = QStringLiteral("Açıklama %1").arg(i % 300).toUtf8();
         sqlite3_bind_int(move, 1, i);
@@ -142,6 +149,30 @@ void BM_RawStatementFirstPage(benchmark::State &state)
         benchmark::DoNotOptimize(rawFirstPage(sql));
         benchmark::DoNotOptimize(rawCount(sql));
     }
+}
+
+// Ctrl+End in the statement of an account holding state.range(0)
+// movements: the list opened, counted beside the window (count_ms), then
+// its last screen with the running balance read from the end.
+int accountHolding(int movements) { return movements == kTenthMovements ? kTenthAccount : kLargeAccount; }
+
+void BM_StatementLastScreen(benchmark::State &state)
+{
+    db::Dataset &caha = list("SQL_CaHa");
+    const QString where = statement::accountWhere(accountHolding(int(state.range(0))));
+    for (auto _ : state) {
+        statement::openList(caha, where);
+        lastScreen(state, caha, QStringLiteral("BAKIYE1"));
+    }
+    state.counters["rows"] = caha.count();
+}
+
+void BM_RawStatementLastScreen(benchmark::State &state)
+{
+    db::Dataset &caha = list("SQL_CaHa");
+    statement::openList(caha, statement::accountWhere(accountHolding(int(state.range(0)))));
+    for (auto _ : state)
+        rawLastPage(caha);
 }
 
 const QString kDateFilter = QStringLiteral("(Cari_hareketleri.KTARIHI >= '2024-06-01')");
@@ -306,6 +337,8 @@ BENCHMARK(BM_StatementOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStatementOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStatementFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementLastScreen)->Arg(kTenthMovements)->Arg(kLargeMovements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStatementLastScreen)->Arg(kTenthMovements)->Arg(kLargeMovements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStatementFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WizardFilter)->Unit(benchmark::kMillisecond);

@@ -4,17 +4,19 @@
 // and the three currency totals); the balance list of every card (its two
 // grouped sums into the work table, the totals, the list opened and
 // counted); an SMS file of 10,000 rows. Each list beside its statements
-// stepped through raw sqlite3 in the same run.
+// stepped through raw sqlite3 in the same run. The list's window opened on
+// its default filter, at a tenth of the term records and at full size.
 #include "accounts/accounts.h"
 #include "accounts/balance_list.h"
 #include "accounts/sms_handoff.h"
 #include "accounts/term_list.h"
+#include "accounts/ui/frm_cari_gruplu_rapor_vadeli.h"
 #include "core/data_modules.h"
+#include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "bench_support.h"
 #include "raw_sqlite.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -31,22 +33,26 @@ const int kKinds[] = {2, 4, 17, 18, 20};
 
 std::unique_ptr<TGlobalDataMod> g_module;
 
-void run(sqlite3 *h, const char *sql)
+void run(sqlite3 *h, const QByteArray &sql)
 {
-    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(h));
+    if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql.constData(), sqlite3_errmsg(h));
 }
 
-void fill()
+// The cards, their term-record headers, instalments and payments at
+// percent of the full size, in place of those there.
+void fillTerms(int percent)
 {
-    createCompanyTables();
-    runUpgradeSteps();
+    const int accounts = kAccounts / 100 * percent, items = kItems / 100 * percent;
+    const int payments = kPayments / 100 * percent;
     sqlite3 *h = handle();
     run(h, "BEGIN IMMEDIATE");
+    for (const char *table : {"cari_ustblg", "cari_hareketleri_araci", "cari_taksitler", "cari_taksit_odemeler"})
+        run(h, QByteArray("DELETE FROM ") + table);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM, MGRP_ID, GSM, IADI_SOYADI) "
                           "VALUES (?, ?, ?, 0, 1, '0532 000 00 00', 'Yetkili')", -1, &st, nullptr);
-    for (int i = 1; i <= kAccounts; ++i) {
+    for (int i = 1; i <= accounts; ++i) {
         const QByteArray code = QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
         const QByteArray title = QStringLiteral("MÜŞTERİ %1 TİCARET").arg(i).toUtf8();
         sqlite3_bind_int(st, 1, i);
@@ -56,6 +62,51 @@ void fill()
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+    sqlite3_prepare_v2(h, "INSERT INTO cari_hareketleri_araci (CHID, CID, FTR) VALUES (?, ?, 0)", -1, &st, nullptr);
+    for (int i = 1; i <= accounts; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(h, "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, "
+                          "PTID, HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, ?, 'E', 'Taksit', ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    for (int i = 1; i <= items; ++i) {
+        const QByteArray day = QDate(2026, 1, 1).addDays(i % 365).toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, 1 + i % accounts);
+        sqlite3_bind_text(st, 3, day.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 4, (i % 500) + 0.5);
+        sqlite3_bind_int(st, 5, 1 + (i / 3) % 3);
+        sqlite3_bind_int(st, 6, kKinds[i % 5]);
+        sqlite3_bind_int(st, 7, 1 + (i / 11) % 2);
+        sqlite3_bind_int(st, 8, 1 + i % accounts);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(h, "INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TARIH, ODEME_TARIHI, TAKSIT_TUTAR, "
+                          "PTID, HAREKET_CINSI, HAREKET_TURU) VALUES (?, ?, '2026-01-01', '2026-02-01', 5, 1, 20, 2)",
+                       -1, &st, nullptr);
+    for (int i = 1; i <= payments; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, 1 + i % accounts);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    run(h, "COMMIT");
+}
+
+void fill()
+{
+    createCompanyTables();
+    runUpgradeSteps();
+    sqlite3 *h = handle();
+    run(h, "BEGIN IMMEDIATE");
+    sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
                           "VALUES (?, ?, '2026-01-01', 14, ?, ?, ?)", -1, &st, nullptr);
     for (int i = 1; i <= kMovements; ++i) {
@@ -68,42 +119,27 @@ void fill()
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    sqlite3_prepare_v2(h, "INSERT INTO cari_hareketleri_araci (CHID, CID, FTR) VALUES (?, ?, 0)", -1, &st, nullptr);
-    for (int i = 1; i <= kAccounts; ++i) {
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_int(st, 2, i);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(h, "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, EVRAKNO, ACIKLAMA, "
-                          "PTID, HAREKET_CINSI, HAREKET_TURU, CRID) VALUES (?, ?, ?, ?, 'E', 'Taksit', ?, ?, ?, ?)",
-                       -1, &st, nullptr);
-    for (int i = 1; i <= kItems; ++i) {
-        const QByteArray day = QDate(2026, 1, 1).addDays(i % 365).toString(Qt::ISODate).toUtf8();
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_int(st, 2, 1 + i % kAccounts);
-        sqlite3_bind_text(st, 3, day.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 4, (i % 500) + 0.5);
-        sqlite3_bind_int(st, 5, 1 + (i / 3) % 3);
-        sqlite3_bind_int(st, 6, kKinds[i % 5]);
-        sqlite3_bind_int(st, 7, 1 + (i / 11) % 2);
-        sqlite3_bind_int(st, 8, 1 + i % kAccounts);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(h, "INSERT INTO cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TARIH, ODEME_TARIHI, TAKSIT_TUTAR, "
-                          "PTID, HAREKET_CINSI, HAREKET_TURU) VALUES (?, ?, '2026-01-01', '2026-02-01', 5, 1, 20, 2)",
-                       -1, &st, nullptr);
-    for (int i = 1; i <= kPayments; ++i) {
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_int(st, 2, 1 + i % kAccounts);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
     run(h, "COMMIT");
+    fillTerms(100);
+}
+
+// The window opened as the main window opens it, on its default filter
+// (this month), until its first page is painted; at a tenth of the book
+// and at full size (state.range(0) percent), the book filled again for each.
+void BM_TermWindowOpens(benchmark::State &state)
+{
+    fillTerms(int(state.range(0)));
+    Clock::set(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    for (auto _ : state) {
+        auto *w = new Tcari_gruplu_rapor_vadeli;
+        w->show();
+        benchmark::DoNotOptimize(w->grab());
+        state.PauseTiming();
+        delete w;
+        state.ResumeTiming();
+    }
+    Clock::reset();
+    state.counters["percent"] = double(state.range(0));
 }
 
 term_list::Filter keystroke()
@@ -192,6 +228,8 @@ void BM_SmsFile(benchmark::State &state)
 
 } // namespace
 
+// First, so that the others find the book at full size again.
+BENCHMARK(BM_TermWindowOpens)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TermListKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTermListKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalanceList)->Unit(benchmark::kMillisecond);
@@ -200,8 +238,7 @@ BENCHMARK(BM_SmsFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    return runOnBenchCompanyWithApp(argc, argv, [] {
         registerAccounts();
         g_module = std::make_unique<TGlobalDataMod>();
         fill();

@@ -21,10 +21,12 @@ check_order_by_in_windows() {
   code -i 'order +by +[a-z_]' src/*/ui
 }
 check_one_writer() {
-  # Rows of the shared books, the term records and the stock movements are written by src/books only.
-  local tables='(Kasam|banka|cari_hareketleri|personel_alt|Turler|cari_hareketleri_araci|cari_taksitler|cari_taksit_odemeler|stokhareketi)'
-  code "(INSERT +INTO|UPDATE|DELETE +FROM)[ \"+]+$tables\\b|(insert|update|delete)Row\\(QStringLiteral\\(\"$tables\"" src |
-    grep -v '^src/books/'
+  # Rows of the shared books, the term records and the stock movements are written by src/books only:
+  # no other file hands one of their tables to a writer or writes it by a statement, by its name or
+  # by a name that holds it.
+  local tables='Kasam|banka|cari_hareketleri|personel_alt|Turler|cari_hareketleri_araci|cari_taksitler|cari_taksit_odemeler|stokhareketi'
+  tables_written "$tables" 'insertRow|updateRow|deleteRow|markRow|deleteFreeRow' \
+    'INSERT\s+(?:OR\s+\w+\s+)?INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?|DELETE\s+FROM' | grep -v '^src/books/'
 }
 check_exact_amount() {
   # An amount is summed or compared exactly through the dialect's exactAmount alone:
@@ -94,8 +96,11 @@ check_write_by_key() {
 }
 check_locked_records() {
   # An offer's or an order's header is written only while it is open: through db::markRow or
-  # db::deleteFreeRow, never db::updateRow or db::deleteRow.
-  code -E '(updateRow|deleteRow)\((t\.header|tablesOf\([^)]*\)\.header|QStringLiteral\("M(Teklif|Sparis)"\))' src
+  # db::deleteFreeRow, never db::updateRow, db::deleteRow or a statement of its own, whether the
+  # table is named, held in a name or taken from its kind's tables (t.header).
+  tables_written 'MTeklif|MSparis' 'updateRow|deleteRow' \
+    'INSERT\s+OR\s+REPLACE\s+INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?|DELETE\s+FROM' \
+    '\w+\.header\b|tablesOf\([^()]*\)\.header\b'
 }
 check_hand_made_query() {
   # Statements run through db::value, db::count, db::Select and db::execute; only the engine layer and
@@ -133,6 +138,41 @@ check_second_reader() {
   code 'QThread::create|new QThread|QThreadPool|QtConcurrent|std::(async|thread|jthread)\b|openReader\(|setThreadConnection\(' src |
     grep -vE '^src/platform/db/(background_read|dataset|session)\.|^src/core/backup\.cpp:.*std::async'
 }
+# Lines of src where one of the tables ($1, in any case) is handed to one
+# of the writers ($2) or follows a statement's verb ($3, in capitals as every
+# statement is written; a log line's "Delete from" is text): by its name, or
+# by a name the file binds to it (a constant, a variable, a function
+# returning it) or to a further expression that holds it ($4). Comment lines
+# are left out.
+tables_written() {
+  # Only a file that names one of the tables, or holds one, can write it.
+  grep -rliZE --include=*.cpp --include=*.h "\\b($1)\\b${4:+|$4}" src | sort -z |
+    TABLES="$1" WRITERS="$2" VERBS="$3" HELD="${4:-}" xargs -0r perl -0777 -ne '
+      my $src = $_;
+      $src =~ s{^([ \t]*//[^\n]*)}{" " x length($1)}mge;
+      my $lit = qr/(?:(?:QStringLiteral|QLatin1String|QString)\(\s*)?"(?i:$ENV{TABLES})"/;
+      my @held = $ENV{HELD} ? ($ENV{HELD}) : ();
+      for my $pass (1, 2) {
+        my $from = join "|", $lit, @held;
+        while ($src =~ /\b(\w+)\s*(?<![=!<>])=(?!=)[^;={}]*?(?:$from)
+                        |\bQString\s+(\w+)\s*[({]\s*(?:$from)
+                        |\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?\{\s*return\b[^;]*?(?:$from)/xg) {
+          push @held, "\\b" . ($1 // $2 // $3) . "\\b";
+        }
+      }
+      my $names = join "|", $lit, @held;
+      my %lines;
+      while ($src =~ /\b(?:$ENV{WRITERS})\(\s*(?:$names)
+                     |\b(?:$ENV{VERBS})[ "+]+(?i:$ENV{TABLES})\b
+                     |\b(?:$ENV{VERBS})\s*"\)?\s*\+\s*(?:$names)
+                     |\b(?:$ENV{VERBS})\s+%\d[^;]*?\.arg\([^;]*?(?:$names)/xg) {
+        $lines{1 + (substr($src, 0, $-[0]) =~ tr/\n//)} = 1;
+      }
+      my @text = split /\n/, $_;
+      print "$ARGV:$_:$text[$_ - 1]\n" for sort { $a <=> $b } keys %lines;' ||
+    echo "tables_written: the search itself failed"
+}
+
 # Lines reading .value(N), N >= 1, on a name the file declares as a query,
 # a Select or a record; the data layer and the windows are left out.
 rows_by_position() {

@@ -40,6 +40,13 @@ LineRest readRest(const db::Select &q)
 // meanwhile is told as its record taken.
 const db::RecordGone kInvoiced{QStringLiteral("\r\nFaturalanmış teslimat silinemez !")};
 
+// An order line another user deleted since the window showed it.
+db::RecordGone lineGone(const QString &item)
+{
+    return {QStringLiteral("\r\n%1 sipariş ürün kaydı bulunamadı !\r\n\r\nTeslimat kaydedilmedi.").arg(item.trimmed()),
+            kCaution};
+}
+
 // One gone is told so: true only for a delivery still there and free.
 bool freeToDelete(qint32 delivery)
 {
@@ -141,8 +148,11 @@ std::optional<LineRest> lineRest(qint32 order, qint32 line)
                      + lineQuantitiesStatement(QStringLiteral("WHERE l.RID = ? AND l.MID = ?"))
                      + QStringLiteral(") r JOIN DSparis d ON d.RID = r.RID"),
                  QVariantList{line, order}, kStep);
-    if (!q.next())
+    if (!q.next()) {
+        if (q)
+            db::failForMissingRow(QStringLiteral("DSparis"));
         return std::nullopt;
+    }
     return readRest(q);
 }
 
@@ -171,14 +181,18 @@ bool addDelivery(const Delivery &d, Money seenRest)
     std::optional<LineRest> now;
     const auto taken = [&] { return now->rest < seenRest && d.quantity > now->rest; };
     bool ok = false;
+    bool gone = false;
     {
-        db::Transaction unit;
+        db::Transaction unit(lineGone(d.item));
         if (unit.isActive())
             now = lineRest(d.order, d.line);
         ok = now && !taken() && insertDelivery(d) && unit.commit();
+        gone = unit.rowGone();
     }
     if (ok)
         return true;
+    if (gone)
+        return false;  // the unit told it
     if (now && taken())
         warn(QStringLiteral("\r\nBu üründen başka bir kullanıcı teslimat yapmış. Kalan Miktar : %1\r\n\r\n"
                             "Teslimat kaydedilmedi.")

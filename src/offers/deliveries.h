@@ -46,7 +46,8 @@ QString restsOrder();
 QString orderLinesStatement();
 QString deliveriesStatement();
 
-// One line's rest and net price; nullopt when the line is gone or the read failed.
+// One line's rest and net price; nullopt when the read failed or the line is
+// gone, which fails as a row gone (told by the open unit, else at once).
 std::optional<LineRest> lineRest(qint32 order, qint32 line);
 
 // A delivery's amount: price × quantity to four decimals; nothing beyond
@@ -61,13 +62,15 @@ struct Delivery {
     qint32 line = 0;
     QDate date;
     Money quantity, price;
+    QString item;  // the line's card code and name as shown, told when the line is gone
 };
 // A quantity above rest asks first; false when the user stops.
 bool confirmQuantity(Money quantity, Money rest);
 // The row in its own unit, the line's rest read again there: when another
 // user's delivery took the rest since it was read (seenRest) and the
 // quantity now passes it, nothing is written and the user is told the rest
-// now left. True when written; a failure says "\r\nKayıt işlemi
+// now left; a line deleted meanwhile is told by the unit, naming item.
+// True when written; any other failure says "\r\nKayıt işlemi
 // gerçekleştirilemedi.".
 bool addDelivery(const Delivery &d, Money seenRest);
 

@@ -144,6 +144,24 @@ TEST_F(TermList, TotalsCountWhatTheJoinsOfTheListWouldDrop)
     EXPECT_EQ(sums(Filter{.closed = true, .direction = 1}).byCurrency[0], Money::fromWhole(12));
 }
 
+// The cards come in order and each card's items are found through the
+// list's index on what the default show keeps, not read one by one.
+TEST_F(TermList, EachCardsItemsAreFoundThroughTheListIndex)
+{
+    db::Dataset &list = ds("SQL_VadeliListe");
+    ASSERT_TRUE(term_list::openList(list, defaultShow()));
+    QSqlQuery plan(db::connection());
+    ASSERT_TRUE(plan.exec("EXPLAIN QUERY PLAN " + list.statement()));
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    const QString text = steps.join(u'|');
+    EXPECT_TRUE(text.contains("IX_cari_taksitler_liste (CHID=? AND HAREKET_TURU=? AND PTID=? AND TAKSIT_TARIH>? AND "
+                              "TAKSIT_TARIH<?)"))
+        << text.toStdString();
+    list.close();
+}
+
 TEST_F(TermList, OrderEndsInTheItemsDateAndKey)
 {
     EXPECT_EQ(term_list::orderBy(Filter{}), "ORDER BY Cari_ustblg.RCN, cari_taksitler.TAKSIT_TARIH, cari_taksitler.TAKSREF");

@@ -137,6 +137,19 @@ TEST_F(Deliveries, ARestAnotherUserDeliveredMeanwhileIsNotDeliveredTwice)
     }
 }
 
+// Another user deletes the order line after the window read its rest:
+// nothing is written and the unit names the line, once.
+TEST_F(Deliveries, AnOrderLineDeletedMeanwhileIsToldByName)
+{
+    const Money seen = lineRest(1, 1)->rest;
+    ASSERT_TRUE(asAnotherProgram(QStringLiteral("DELETE FROM DSparis WHERE RID = 1")));
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(deliverLine({1, 1, kDay, m("4"), m("8.5"), "K-7 VİDA"}, seen));
+    EXPECT_EQ(count("DTeslim"), 0);
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"\r\nK-7 VİDA sipariş ürün kaydı bulunamadı !\r\n\r\nTeslimat kaydedilmedi."});
+}
+
 TEST_F(Deliveries, RestsAreExactAndALineWithoutCardIsStillListed)
 {
     // Three thirds of a tenth add up to the line in ten-thousandths, not in doubles.

@@ -356,12 +356,15 @@ void Tteslimatlar::AktifUrunTeslimati()
         return;
     if (!offers::mayDeliver())
         return;
+    const QString x = rests ? QStringLiteral("x") : QString();
     const qint32 line = d->value(rests ? QStringLiteral("xURID") : QStringLiteral("RID")).toInt();
+    const QString name = d->value(x + QStringLiteral("CINSI")).toString();
+    const QString item = d->value(x + QStringLiteral("STOK_KODU")).toString().trimmed() + QLatin1Char(' ') + name.trimmed();
     const std::optional<offers::LineRest> rest = offers::lineRest(MRID, line);
     if (!rest)
         return;
     Tteslim_miktar dialog;
-    dialog.UrunAdi->setText(d->value(rests ? QStringLiteral("xCINSI") : QStringLiteral("CINSI")).toString());
+    dialog.UrunAdi->setText(name);
     dialog.NetFiyat->setAmount(rest->price);
     dialog.Miktari->setAmount(rest->rest);
     dialog.IslemTarihi->setDate(Clock::today());
@@ -371,7 +374,7 @@ void Tteslimatlar::AktifUrunTeslimati()
     if (!dialog.fdrm)
         return;
     const offers::Delivery delivery{MRID, line, dialog.IslemTarihi->date(), dialog.Miktari->amount().value_or(Money()),
-                                    dialog.NetFiyat->amount().value_or(Money())};
+                                    dialog.NetFiyat->amount().value_or(Money()), item};
     if (!offers::confirmQuantity(delivery.quantity, rest->rest))
         return;
     busyWindow()->showCaption(QStringLiteral("Kayıt ekleniyor..."));

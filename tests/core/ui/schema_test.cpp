@@ -74,11 +74,12 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
     // indexes of the eleventh, the barcode index of the twelfth, the two
     // payment-link indexes of the thirteenth, the five invoice-link and
     // invoice-date indexes of the fourteenth, the movement date index of
-    // the fifteenth, the dispatch-note date index of the sixteenth and the
-    // statement's index by account and date of the seventeenth.
+    // the fifteenth, the dispatch-note date index of the sixteenth, the
+    // statement's index by account and date of the seventeenth and the
+    // term-records list's index of the nineteenth.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'index' "
                                     "AND name NOT LIKE 'sqlite_autoindex%'")).toInt(),
-              55);
+              56);
     int rows = 0;
     for (const QString &t : tables)
         rows += scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(t)).toInt();
