@@ -2,14 +2,20 @@
 #include "books/books.h"
 
 #include "core/applog.h"
+#include "core/currency_format.h"
 #include "core/recid.h"
 #include "core/shorttext.h"
 #include "core/sqlformat.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/numbermask.h"
+#include "platform/prompt.h"
 
+#include <QMap>
 #include <QStringList>
+
+#include <functional>
 
 namespace books {
 
@@ -80,11 +86,130 @@ db::Values bankValues(const BankRow &row, Clean clean)
 
 Clean cleaning(Texts texts) { return texts == Texts::Typed ? &text : &asChecked; }
 
+// The amount columns of a cash row, TL, EUR, USD.
+const char *const kIncome[] = {"GELIR_TL", "GELUR_DM", "GELIR_USD"};
+const char *const kExpense[] = {"GIDER_TL", "GIDER_DM", "GIDER_USD"};
+
+// The rows a write by condition finds, with their days and amounts as the
+// kept day sums count them; nothing after the error window.
+std::optional<QList<CashRow>> storedCashRows(const QString &where, const QVariantList &bound, const QString &step)
+{
+    QString columns = QStringLiteral("SN, TARIH");
+    for (size_t c = 0; c < 3; ++c)
+        for (const char *column : {kIncome[c], kExpense[c]})
+            columns += QStringLiteral(", %1 AS %2").arg(db::exactAmount(QLatin1String(column)), QLatin1String(column));
+    db::Select q(QStringLiteral("SELECT %1 FROM Kasam WHERE %2").arg(columns, where), bound, step);
+    if (!q)
+        return std::nullopt;
+    QList<CashRow> rows;
+    while (q.next()) {
+        CashRow r{.sn = q.value(QStringLiteral("SN")).toLongLong(),
+                  .date = QDate::fromString(q.value(QStringLiteral("TARIH")).toString(), Qt::ISODate)};
+        for (size_t c = 0; c < 3; ++c) {
+            r.income[c] = Money::fromRaw(q.value(QLatin1String(kIncome[c])).toLongLong());
+            r.expense[c] = Money::fromRaw(q.value(QLatin1String(kExpense[c])).toLongLong());
+        }
+        rows << r;
+    }
+    return rows;
+}
+
+QString currencyName(size_t c)
+{
+    const QString &shortName = c == 0 ? TLShortName : c == 1 ? EURShortName : USDShortName;
+    static const char *const codes[] = {"TL", "EUR", "USD"};
+    return shortName.isEmpty() ? QLatin1String(codes[c]) : shortName;
+}
+
+QString shownAmount(exact::Wide raw) { return formatCurr(QStringLiteral("#,##0.00##"), qint64(raw)); }
+
+// Whether the rows before a write, replaced by the rows after it, keep
+// every day's kept sum inside the range, as the schema's triggers would
+// have it. When not, *refusal names the first day past it, the currency
+// and the amount the write brings to it; a failed read leaves it empty
+// (reported).
+bool keepsDaySums(const QList<CashRow> &before, const QList<CashRow> &after, const QString &step, QString *refusal)
+{
+    for (const CashRow &r : after)
+        for (size_t c = 0; c < 3; ++c)
+            if (!r.income[c].inRange() || !r.expense[c].inRange())
+                return true;  // refused by the write itself, naming its column
+    QMap<QDate, std::array<exact::Wide, 3>> changes;
+    const auto add = [&changes](const QList<CashRow> &rows, int sign) {
+        for (const CashRow &r : rows)
+            if (r.date.isValid())
+                for (size_t c = 0; c < 3; ++c)
+                    changes[r.date][c] += sign * (exact::Wide(r.income[c].raw()) - r.expense[c].raw());
+    };
+    add(before, -1);
+    add(after, 1);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.value() == std::array<exact::Wide, 3>{})
+            continue;
+        db::Select kept(QStringLiteral("SELECT NET_TL, NET_EUR, NET_USD FROM cash_day_totals WHERE DAY = ?"),
+                        {iso(it.key())}, step);
+        if (!kept)
+            return false;
+        const bool found = kept.next();
+        for (size_t c = 0; c < 3; ++c) {
+            static const char *const sums[] = {"NET_TL", "NET_EUR", "NET_USD"};
+            const exact::Wide sum = found ? kept.value(QLatin1String(sums[c])).toLongLong() : 0;
+            const exact::Wide change = it.value()[c];
+            const exact::Wide total = sum + change;
+            if ((total > Money::MaxRaw && change > 0) || (total < -Money::MaxRaw && change < 0)) {
+                *refusal = QStringLiteral("\r\nTutar çok büyük: %1 günü %2 %3\r\n\r\nKasanın o günkü %3 toplamı "
+                                          "%4; bu tutarla günün toplamı %5 sınırını aşıyor. İşlem yapılmadı.")
+                               .arg(it.key().toString(QStringLiteral("dd.MM.yyyy")), shownAmount(change),
+                                    currencyName(c), shownAmount(sum),
+                                    change > 0 ? QStringLiteral("500.000.000.000")
+                                               : QStringLiteral("-500.000.000.000"));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The writers' check: a refusal is said, once the unit has ended.
+bool daySumsTake(const QList<CashRow> &before, const QList<CashRow> &after, const QString &step)
+{
+    QString refusal;
+    if (keepsDaySums(before, after, step, &refusal))
+        return true;
+    if (!refusal.isEmpty())
+        prompt::messageDlg(refusal, prompt::DlgType::Warning);
+    return false;
+}
+
+// The same for the stored rows found by where, each changed by change, or
+// deleted when there is none.
+bool storedRowsTake(const QString &where, const QVariantList &bound, const std::function<void(CashRow &)> &change,
+                    const QString &step)
+{
+    const std::optional<QList<CashRow>> before = storedCashRows(where, bound, step);
+    if (!before)
+        return false;
+    QList<CashRow> after;
+    if (change) {
+        after = *before;
+        for (CashRow &r : after)
+            change(r);
+    }
+    return daySumsTake(*before, after, step);
+}
+
 } // namespace
+
+bool cashRowFits(const CashRow &row, const QString &step, QString *refusal)
+{
+    return keepsDaySums({}, {row}, step, refusal);
+}
 
 qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
 {
     if (!inUnit())
+        return -1;
+    if (!daySumsTake({}, {row}, step))
         return -1;
     const qint64 sn = idOr(row.sn, QStringLiteral("ref_Kasam"));
     if (sn < 0)
@@ -94,9 +219,23 @@ qint64 insertCashRow(const CashRow &row, const QString &step, Texts texts)
                : -1;
 }
 
+namespace {
+
+// A stored row takes the day and amounts of row.
+std::function<void(CashRow &)> takeAmountsOf(const CashRow &row)
+{
+    return [row](CashRow &r) {
+        r.date = row.date;
+        r.income = row.income;
+        r.expense = row.expense;
+    };
+}
+
+} // namespace
+
 bool updateCashRow(const CashRow &row, db::Expect expect, const QString &step)
 {
-    return inUnit()
+    return inUnit() && storedRowsTake(QStringLiteral("SN = ?"), {row.sn}, takeAmountsOf(row), step)
            && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, expect, cashValues(row, &text),
                             step);
 }
@@ -227,7 +366,7 @@ bool insertType(const QString &name, const QString &kind, const QString &step)
 
 bool setCashDate(qint64 sn, const QDate &day, db::Expect expect, const QString &step)
 {
-    return inUnit()
+    return inUnit() && storedRowsTake(QStringLiteral("SN = ?"), {sn}, [&day](CashRow &r) { r.date = day; }, step)
            && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, expect,
                             {{QStringLiteral("TARIH"), iso(day)}}, step);
 }
@@ -235,13 +374,15 @@ bool setCashDate(qint64 sn, const QDate &day, db::Expect expect, const QString &
 bool moveCashDay(const QDate &day, const QDate &target, const QString &step)
 {
     return inUnit()
+           && storedRowsTake(QStringLiteral("TARIH = ?"), {iso(day)}, [&target](CashRow &r) { r.date = target; }, step)
            && db::execute(QStringLiteral("UPDATE Kasam SET TARIH = ? WHERE TARIH = ?"), {iso(target), iso(day)},
                           step);
 }
 
 bool deleteCashRow(qint64 sn, db::Expect expect, const QString &step)
 {
-    return inUnit() && db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, expect, step);
+    return inUnit() && storedRowsTake(QStringLiteral("SN = ?"), {sn}, {}, step)
+           && db::deleteRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), sn}, expect, step);
 }
 
 bool renameCashType(const QString &oldName, const QString &newName, const QString &step)
@@ -507,7 +648,8 @@ bool updateMovementCashRow(const CashRow &row, db::Expect expect, const QString 
 {
     db::Values v = cashValues(row, &text);
     v.removeIf([](const auto &c) { return c.first == QLatin1String("SIRA_NO") || c.first == QLatin1String("CRHID"); });
-    return inUnit() && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, expect, v, step);
+    return inUnit() && storedRowsTake(QStringLiteral("SN = ?"), {row.sn}, takeAmountsOf(row), step)
+           && db::updateRow(QStringLiteral("Kasam"), {QStringLiteral("SN"), row.sn}, expect, v, step);
 }
 
 bool updateMovementBankRow(const BankRow &row, db::Expect expect, const QString &step)
@@ -521,6 +663,11 @@ bool updateMovementBankRow(const BankRow &row, db::Expect expect, const QString 
 
 bool deleteCashRowsOfMovements(const QList<qint64> &movementIds, const QString &step)
 {
+    QVariantList bound;
+    const QString marks = placeholders(movementIds, bound);
+    if (inUnit() && !movementIds.isEmpty()
+        && !storedRowsTake(QStringLiteral("CRHID IN (%1)").arg(marks), bound, {}, step))
+        return false;
     return deleteIn(QStringLiteral("DELETE FROM Kasam WHERE CRHID IN (%1)"), movementIds, step);
 }
 
@@ -546,12 +693,16 @@ bool updatePaymentMovements(qint64 paymentId, const QDate &day, const QString &d
 bool setMovementCashDayAndAmount(qint64 movementId, const QDate &day, int side, int currency, Money amount,
                                  const QString &step)
 {
-    static const char *const income[] = {"GELIR_TL", "GELUR_DM", "GELIR_USD"};
-    static const char *const expense[] = {"GIDER_TL", "GIDER_DM", "GIDER_USD"};
     if (!inUnit() || currency < 1 || currency > 3)
         return false;
-    const QString column = QLatin1String((side == 2 ? income : expense)[currency - 1]);
-    return db::execute(QStringLiteral("UPDATE Kasam SET TARIH = ?, %1 = ? WHERE CRHID = ?").arg(column),
+    const size_t c = size_t(currency - 1);
+    const QString column = QLatin1String((side == 2 ? kIncome : kExpense)[c]);
+    const auto change = [&](CashRow &r) {
+        r.date = day;
+        (side == 2 ? r.income : r.expense)[c] = amount;
+    };
+    return storedRowsTake(QStringLiteral("CRHID = ?"), {movementId}, change, step)
+           && db::execute(QStringLiteral("UPDATE Kasam SET TARIH = ?, %1 = ? WHERE CRHID = ?").arg(column),
                        {iso(day), books::amount(amount), movementId}, step);
 }
 

@@ -128,7 +128,12 @@ bool insertPayment(const Payment &p, const QString &step = QStringLiteral("TALT"
 // kind: "GELIR", "GIDER" or '' (either side).
 bool insertType(const QString &name, const QString &kind, const QString &step);
 
-// Cash rows.
+// Cash rows. A day's kept sums (cash_day_totals) stay inside the range:
+// every writer below refuses a write that would take one past it, naming
+// the day, the currency and the amount, and writes nothing. cashRowFits
+// asks it of a new row without saying it (an import names the row by its
+// line): false with *refusal, or with it empty after a failed read.
+bool cashRowFits(const CashRow &row, const QString &step, QString *refusal);
 bool setCashDate(qint64 sn, const QDate &day, db::Expect expect, const QString &step);
 bool moveCashDay(const QDate &day, const QDate &target, const QString &step);
 bool deleteCashRow(qint64 sn, db::Expect expect, const QString &step);

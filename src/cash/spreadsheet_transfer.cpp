@@ -171,7 +171,8 @@ class Writer {
 public:
     Writer(Book book, bool defineLinks) : m_book(book), m_defineLinks(defineLinks) {}
 
-    enum class Outcome { Written, Skipped, Failed, NoId };
+    // Refused: the row would take its day's kept sum past the range.
+    enum class Outcome { Written, Skipped, Refused, Failed, NoId };
 
     // Whether the row goes into the book. A bank row that does not still
     // offers its account, as it always has.
@@ -201,16 +202,20 @@ public:
 private:
     Outcome cashRow(const StagedRow &row)
     {
-        const int id = GetRecID(QStringLiteral("ref_Kasam"));
-        if (id < 0)
-            return Outcome::NoId;
         const QVariantList &v = row.values;
-        books::CashRow cash{.sn = id, .date = day(v.at(0)), .type = v.at(2).toString(),
-                            .description = v.at(9).toString(), .documentNo = v.at(1).toString()};
+        books::CashRow cash{.date = day(v.at(0)), .type = v.at(2).toString(), .description = v.at(9).toString(),
+                            .documentNo = v.at(1).toString()};
         for (size_t c = 0; c < 3; ++c) {
             cash.income[c] = row.amounts.at(3 + int(c));
             cash.expense[c] = row.amounts.at(6 + int(c));
         }
+        // Named by its line at the end, not said for each row.
+        QString refusal;
+        if (!books::cashRowFits(cash, step(m_book), &refusal))
+            return refusal.isEmpty() ? Outcome::Failed : Outcome::Refused;
+        cash.sn = GetRecID(QStringLiteral("ref_Kasam"));
+        if (cash.sn < 0)
+            return Outcome::NoId;
         return books::insertCashRow(cash, step(m_book), books::Texts::AsStored) >= 0 ? Outcome::Written
                                                                                       : Outcome::Failed;
     }
@@ -371,20 +376,27 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
     Writer writer(book, defineLinks);
     QVariantList written;
     int skipped = 0;
+    QList<int> pastDay;
     bool ok = false;
     {
+        const db::TempStoreInMemory copies;
         db::Transaction t;
         ok = t.isActive();
         for (qsizetype n = 0; ok && n < checked.size(); ++n) {
             const StagedRow &row = rows.at(checked.at(n));
-            const Writer::Outcome o = writer.write(row);
+            db::SavePoint point;
+            const Writer::Outcome o = point.isActive() ? writer.write(row) : Writer::Outcome::Failed;
             if (o == Writer::Outcome::NoId)
                 result.noId = true;
-            ok = o == Writer::Outcome::Written || o == Writer::Outcome::Skipped;
+            ok = o == Writer::Outcome::Written || o == Writer::Outcome::Skipped || o == Writer::Outcome::Refused;
             if (o == Writer::Outcome::Written)
                 written << row.key;
             else if (o == Writer::Outcome::Skipped)
                 ++skipped;
+            else if (o == Writer::Outcome::Refused)
+                pastDay << checked.at(n) + 1;
+            if (o == Writer::Outcome::Written || o == Writer::Outcome::Skipped)
+                point.keep();
             if (progress)
                 progress(int(n + 1), int(checked.size()));
         }
@@ -397,6 +409,7 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
         db::optimize();
         result.written = int(written.size());
         result.skipped = skipped;
+        result.pastDayLines = pastDay;
     } else {
         // Nothing went in: every checked row waits in the staging table.
         result.failed = int(checked.size());

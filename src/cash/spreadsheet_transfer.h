@@ -7,11 +7,13 @@
 // amount that is no number or lies beyond the range is not staged, and a
 // staged row whose amount is no longer one is not written; both are named
 // by their line. The staged rows are checked first and then written with
-// their links (a new transaction type, a new bank account) in one unit:
-// all of them or none, so that an import stopped halfway leaves nothing to
-// double. Rows without a date, and bank rows without a bank, are skipped
-// and stay staged for correction; written rows leave the staging table in
-// the same unit, so writing again never doubles them.
+// their links (a new transaction type, a new bank account) in one unit,
+// each behind its own save point: a cash row that would take its day's
+// kept sum past the range is not written and is named by its line, and a
+// failure takes back every row, so that an import stopped halfway leaves
+// nothing to double. Rows without a date, and bank rows without a bank,
+// are skipped and stay staged for correction; written rows leave the
+// staging table in the same unit, so writing again never doubles them.
 #pragma once
 
 #include "platform/spreadsheet/spreadsheet_reader.h"
@@ -61,6 +63,7 @@ struct WriteResult {
     int failed = 0;      // the unit failed (reported): these rows were not written, left staged
     bool noId = false;   // the id counter failed: nothing written
     QList<int> refusedLines;  // lines of the staging list (from 1) whose amount is no amount; left staged
+    QList<int> pastDayLines;  // lines whose row would take its day's kept cash sum past the range; left staged
 };
 // Writes every staged row in key order, in one unit. With defineLinks, a
 // row's transaction type (cash) or bank account (bank) is added when it is

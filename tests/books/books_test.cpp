@@ -324,14 +324,16 @@ TEST_F(Books, AmountsAtTheEdgeOfTheRangeAreStoredAsTyped)
     EXPECT_EQ(count(QStringLiteral("Kasam")), day);
 }
 
-// A day's kept sum never leaves the range: a row that would take it past
-// (inserted, moved to the day or taking an expense off it) is refused,
-// its unit leaves nothing, and the sums stay whole ten-thousandths.
+// A day's kept sum never leaves the range: a write that would take it past
+// (a row inserted, moved to the day by any writer, or an expense taken off
+// it) is refused in the program's words, naming the day, the currency and
+// the amount, its unit leaves nothing, and the sums stay whole
+// ten-thousandths.
 TEST_F(Books, ADaySumPastTheRangeIsRefusedAndNothingWritten)
 {
     const Money big = Money::fromWhole(400'000'000'000LL);
-    const auto cashRow = [](const QDate &day, Money income, Money expense) {
-        books::CashRow row{.date = day, .type = QStringLiteral("KİRA")};
+    const auto cashRow = [](const QDate &day, Money income, Money expense, qint64 movement = 0) {
+        books::CashRow row{.date = day, .type = QStringLiteral("KİRA"), .movementId = movement};
         row.income[0] = income;
         row.expense[0] = expense;
         return row;
@@ -340,41 +342,74 @@ TEST_F(Books, ADaySumPastTheRangeIsRefusedAndNothingWritten)
         db::Transaction t;
         return t.isActive() && write() && t.commit();
     };
+    const QDate next = kDay.addDays(1);
     ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay, big, {})) == 1; }));
-    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay, {}, big)) == 2; }));
+    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay, {}, big, 8)) == 2; }));
     ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay, big, {})) == 3; }));
-    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(kDay.addDays(1), big, {})) == 4; }));
+    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(cashRow(next, big, {}, 7)) == 4; }));
+    books::CashRow usd{.date = kDay, .type = QStringLiteral("KİRA")};
+    usd.expense[2] = big;
+    ASSERT_TRUE(inUnit([&] { return books::insertCashRow(usd) == 5; }));
     const auto state = [this] {
-        return value("SELECT group_concat(SN || ':' || TARIH || ':' || GELIR_TL || ':' || GIDER_TL) FROM Kasam")
+        return value("SELECT group_concat(SN || ':' || TARIH || ':' || GELIR_TL || ':' || GIDER_TL || ':' || "
+                     "GIDER_USD) FROM Kasam")
                    .toString()
-               + value("SELECT group_concat(DAY || ':' || NET_TL) FROM cash_day_totals").toString();
+               + value("SELECT group_concat(DAY || ':' || NET_TL || ':' || NET_USD) FROM cash_day_totals").toString();
     };
     const QString before = state();
+    const QString tlPast = QStringLiteral(
+        "\r\nTutar çok büyük: 09.03.2026 günü 400.000.000.000,00 TL\r\n\r\nKasanın o günkü TL toplamı "
+        "400.000.000.000,00; bu tutarla günün toplamı 500.000.000.000 sınırını aşıyor. İşlem yapılmadı.");
     struct Case {
         const char *what;
         std::function<bool()> write;
+        QString said;
     };
     const Case cases[] = {
         {"a second income of 400 billion on the day",
-         [&] { return books::insertCashRow(cashRow(kDay, big, {})) > 0; }},
-        {"the expense taken off the day", [] { return books::deleteCashRow(2, db::Expect::One, QStringLiteral("test")); }},
+         [&] { return books::insertCashRow(cashRow(kDay, big, {})) > 0; }, tlPast},
+        {"the expense taken off the day",
+         [] { return books::deleteCashRow(2, db::Expect::One, QStringLiteral("test")); }, tlPast},
+        {"the expense's movement deleted with its cash row",
+         [] { return books::deleteCashRowsOfMovements({8}, QStringLiteral("test")); }, tlPast},
         {"the next day's income moved onto the day",
          [&] {
              books::CashRow moved = cashRow(kDay, big, {});
              moved.sn = 4;
              return books::updateCashRow(moved, db::Expect::One, QStringLiteral("test"));
-         }},
+         },
+         tlPast},
+        {"the next day's income given the day",
+         [&] { return books::setCashDate(4, kDay, db::Expect::One, QStringLiteral("test")); }, tlPast},
+        {"the whole next day moved onto the day",
+         [&] { return books::moveCashDay(next, kDay, QStringLiteral("test")); }, tlPast},
+        {"the next day's posted income given the day and a new amount",
+         [&] {
+             return books::setMovementCashDayAndAmount(7, kDay, 2, 1, Money::fromWhole(100'000'000'000LL),
+                                                       QStringLiteral("test"));
+         },
+         QStringLiteral("\r\nTutar çok büyük: 09.03.2026 günü 100.000.000.000,00 TL\r\n\r\nKasanın o günkü TL "
+                        "toplamı 400.000.000.000,00; bu tutarla günün toplamı 500.000.000.000 sınırını aşıyor. İşlem "
+                        "yapılmadı.")},
+        {"a further USD expense below the bottom of the range",
+         [&] { return books::insertCashRow(usd) > 0; },
+         QStringLiteral("\r\nTutar çok büyük: 09.03.2026 günü -400.000.000.000,00 USD\r\n\r\nKasanın o günkü USD "
+                        "toplamı -400.000.000.000,00; bu tutarla günün toplamı -500.000.000.000 sınırını aşıyor. "
+                        "İşlem yapılmadı.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedPrompts prompts;
         prompts.answer(prompt::Ok);
         EXPECT_FALSE(inUnit(c.write));
-        ASSERT_FALSE(prompts.asked().empty());
-        EXPECT_TRUE(prompts.texts().join(QLatin1Char('|')).contains(QStringLiteral("Tutar çok büyük")))
-            << prompts.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(prompts.texts(), QStringList{c.said});
+        EXPECT_EQ(prompts.last().kind, prompt::Kind::Message);
         EXPECT_EQ(state(), before);
     }
+    // What stays inside the range still goes in: the day's income back down.
+    EXPECT_TRUE(inUnit([&] { return books::deleteCashRow(3, db::Expect::One, QStringLiteral("test")); }));
+    EXPECT_TRUE(inUnit([&] { return books::moveCashDay(next, kDay, QStringLiteral("test")); }));
+    EXPECT_EQ(value("SELECT NET_TL FROM cash_day_totals WHERE DAY = ?", {kDay}).toLongLong(), big.raw());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM cash_day_totals WHERE typeof(NET_TL) <> 'integer'")).toInt(),
               0);
 }

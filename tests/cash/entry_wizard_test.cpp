@@ -201,6 +201,45 @@ TEST_F(EntryWizard, AFailureLateInAPostingLeavesNothing)
     EXPECT_EQ(value("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = 'YENİ ÖDEME'").toInt(), 0);
 }
 
+// A cash row that would take its day's kept sum past the range: the user is
+// told the day, the currency and the amount, and nothing of the posting stays.
+TEST_F(EntryWizard, ACashRowTakingItsDayPastTheRangeIsRefusedByName)
+{
+    ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GIDER_DM) "
+                     "VALUES (1, '2026-03-10', 'SATIŞ', 499999999950, 499999999500)"));
+    const QString before = cash() + rows("SELECT DAY, NET_TL, NET_EUR FROM cash_day_totals");
+    struct Case {
+        const char *what;
+        std::function<bool()> post;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"F6 cash collection of 100 TL", [] { return post(collection({})).has_value(); },
+         {"\r\nTutar çok büyük: 10.03.2026 günü 100,00 TL\r\n\r\nKasanın o günkü TL toplamı 499.999.999.950,00; "
+          "bu tutarla günün toplamı 500.000.000.000 sınırını aşıyor. İşlem yapılmadı.",
+          "\r\nKasa kayıt işlemi gerçekleştirilemedi."}},
+        {"F3 personnel payment of 750 EUR",
+         [] {
+             return post(PersonnelEntry{kDay, QStringLiteral("MAAŞ"), QStringLiteral("AHMET YILMAZ"),
+                                        QStringLiteral("1"), true, {Money(), tl(750), Money()}, QString()})
+                 .has_value();
+         },
+         {"\r\nTutar çok büyük: 10.03.2026 günü -750,00 EUR\r\n\r\nKasanın o günkü EUR toplamı "
+          "-499.999.999.500,00; bu tutarla günün toplamı -500.000.000.000 sınırını aşıyor. İşlem yapılmadı.",
+          "\r\nKasa Kayıt işlemi gerçekleştirilemedi."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok).answer(prompt::Ok);
+        EXPECT_FALSE(c.post());
+        EXPECT_EQ(prompts.texts(), c.said);
+        EXPECT_EQ(cash() + rows("SELECT DAY, NET_TL, NET_EUR FROM cash_day_totals"), before);
+        EXPECT_EQ(movements(), "");
+        EXPECT_EQ(payments(), "");
+    }
+}
+
 TEST_F(EntryWizard, ARefusedSideOfAnOffsetNamesIt)
 {
     ASSERT_TRUE(exec("CREATE TRIGGER no_credit BEFORE INSERT ON cari_hareketleri WHEN NEW.HAREKET_TURU = 2 "

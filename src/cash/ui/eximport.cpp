@@ -62,7 +62,11 @@ QString summary(Book book, const spreadsheet_transfer::WriteResult &r)
         text += QStringLiteral("\r\nTutarı geçerli bir sayı olmayan kayıt : %1 (satır %2)")
                     .arg(r.refusedLines.size())
                     .arg(sheet_amounts::linesText(r.refusedLines));
-    if (r.skipped > 0 || r.failed > 0 || r.noId || !r.refusedLines.isEmpty())
+    if (!r.pastDayLines.isEmpty())
+        text += QStringLiteral("\r\nGünün kasa toplamı sınırı aşacağı için aktarılmayan kayıt : %1 (satır %2)")
+                    .arg(r.pastDayLines.size())
+                    .arg(sheet_amounts::linesText(r.pastDayLines));
+    if (r.skipped > 0 || r.failed > 0 || r.noId || !r.refusedLines.isEmpty() || !r.pastDayLines.isEmpty())
         text += QStringLiteral("\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     return text;
 }

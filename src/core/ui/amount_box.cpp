@@ -77,12 +77,22 @@ int maskDecimals(const QString &mask)
     return qMin(n, 4);
 }
 
+namespace {
+
+// The ten-thousandths of the last of decimals (0 to 4) digits.
+qint64 unitOf(int decimals)
+{
+    qint64 unit = 1;
+    for (int i = qBound(0, decimals, 4); i < 4; ++i)
+        unit *= 10;
+    return unit;
+}
+
+} // namespace
+
 Money roundToDecimals(Money amount, int decimals)
 {
-    decimals = qBound(0, decimals, 4);
-    qint64 unit = 1;
-    for (int i = decimals; i < 4; ++i)
-        unit *= 10;
+    const qint64 unit = unitOf(decimals);
     if (unit == 1)
         return amount;
     const qint64 raw = amount.raw();
@@ -100,12 +110,21 @@ AmountReading readAmount(const QString &text, const AmountRule &rule)
     if (t.isEmpty())
         return {true, rule.emptyAllowed ? std::nullopt : std::optional<Money>(Money()), {}};
     const QString plain = plainDecimal(t);
-    const std::optional<Money> read = plain.isEmpty() ? std::nullopt : Money::parse(plain);
-    // Rounding to the field's decimals can carry the top of the range past it.
-    const Money value = read ? roundToDecimals(*read, rule.decimals) : Money::outOfRange();
-    if (!value.inRange())
+    if (plain.isEmpty())
         return {false, std::nullopt,
                 QStringLiteral("\r\n%1 : \"%2\" geçerli bir sayı değil.").arg(fieldName(rule), t)};
+    // A number Money does not take lies past the range; rounding to the
+    // field's decimals can carry the top of the range past it too.
+    const std::optional<Money> read = Money::parse(plain);
+    const Money value = read ? roundToDecimals(*read, rule.decimals) : Money::outOfRange();
+    if (!value.inRange()) {
+        const Money largest = Money::fromRaw(Money::MaxRaw - Money::MaxRaw % unitOf(rule.decimals));
+        const bool negative = t.startsWith(QLatin1Char('-'));
+        return {false, std::nullopt,
+                QStringLiteral("\r\n%1 : Tutar çok büyük: %2 %3")
+                    .arg(fieldName(rule), negative ? QStringLiteral("en az") : QStringLiteral("en fazla"),
+                         amountText(negative ? -largest : largest, rule.decimals))};
+    }
     if (value < Money() && !rule.signAllowed)
         return {false, std::nullopt, QStringLiteral("\r\n%1 eksi (-) olamaz.").arg(fieldName(rule))};
     return {true, value, {}};

@@ -408,8 +408,8 @@ TEST_F(CashBookWindow, TypingOnAStoredCellReplacesItsText)
 }
 
 // A typed amount that would take the day's sum past the range is refused
-// as the engine's "Tutar çok büyük"; the stored row and the day's kept sum
-// stay as they were.
+// in the program's words, naming the day, the currency and the amount; the
+// stored row and the day's kept sum stay as they were.
 TEST_F(CashBookWindow, ATypedAmountTakingTheDayPastTheRangeIsRefused)
 {
     row(5, kDay, QStringLiteral("SATIŞ"), 400'000'000'000.0, 0);
@@ -423,8 +423,10 @@ TEST_F(CashBookWindow, ATypedAmountTakingTheDayPastTheRangeIsRefused)
     prompts.answer(prompt::Ok);
     typeSteps({QStringLiteral("=400000000000"), QStringLiteral("Enter")});
     EXPECT_FALSE(book->saveRow());
-    EXPECT_TRUE(prompts.texts().join(QLatin1Char('|')).contains(QStringLiteral("Tutar çok büyük")))
-        << prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"\r\nTutar çok büyük: 14.05.2024 günü 399.999.999.500,00 TL\r\n\r\nKasanın o günkü TL "
+                          "toplamı 400.000.000.300,00; bu tutarla günün toplamı 500.000.000.000 sınırını aşıyor. "
+                          "İşlem yapılmadı."});
     EXPECT_EQ(value(QStringLiteral("SELECT GELIR_TL FROM Kasam WHERE SN = 2")).toDouble(), 500.0);
     EXPECT_EQ(value(QStringLiteral("SELECT NET_TL FROM cash_day_totals WHERE DAY = ?"), {kDay}), kept);
 }
@@ -1035,6 +1037,10 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
         {"an amount that is no number is refused, never stored",
          {"Enter", "Enter", "=12x", "Enter", "Ctrl+K", "Esc", "Esc", "Ctrl+K"}, {r2, r3, r4},
          {QStringLiteral("\"12x\" geçerli bir sayı değil."), QStringLiteral("\"12x\" geçerli bir sayı değil.")}},
+        {"an amount past the range is refused with the largest one, never stored",
+         {"Enter", "Enter", "=600000000000", "Enter", "Ctrl+K", "Esc", "Esc", "Ctrl+K"}, {r2, r3, r4},
+         {QStringLiteral("Tutar çok büyük: en fazla 499.999.999.999,99"),
+          QStringLiteral("Tutar çok büyük: en fazla 499.999.999.999,99")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -271,6 +271,34 @@ TEST_F(Transfer, AFailureInTheMiddleLeavesNothingWrittenAndEveryRowStaged)
     EXPECT_TRUE(prompts.asked().empty());
 }
 
+// A staged row that would take its day's kept cash sum past the range is
+// named by its line at the end and stays staged, its new type with it; the
+// rows before and after it go in.
+TEST_F(Transfer, ARowTakingItsDayPastTheRangeIsNamedByLineAndTheOthersGoIn)
+{
+    ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL) VALUES (1, '2026-03-01', 'KİRA', 499999999000)"));
+    ASSERT_TRUE(exec("UPDATE ref_Kasam SET REC_ID = 1"));
+    ASSERT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR, GELIR_TL, GIDER_TL, ACIKLAMA) VALUES "
+                     "('2026-03-01', 'KİRA', 500, NULL, 'bir'), ('2026-03-01', 'YENİ', 600, NULL, 'iki'), "
+                     "('2026-03-02', 'KİRA', 600, NULL, 'üç'), ('2026-03-01', 'KİRA', NULL, 100, 'dört')"));
+    Teximport window;
+    window.show();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    window.writeRows();
+    EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : 3"
+                                   "\r\nGünün kasa toplamı sınırı aşacağı için aktarılmayan kayıt : 1 (satır 2)"
+                                   "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
+    EXPECT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(rows("SELECT SN, TARIH, ACIKLAMA, GELIR_TL - GIDER_TL FROM Kasam WHERE SN > 1 ORDER BY SN"),
+              (QStringList{"2|2026-03-01|bir|500", "3|2026-03-02|üç|600", "4|2026-03-01|dört|-100"}));
+    EXPECT_EQ(rows("SELECT DAY, NET_TL FROM cash_day_totals ORDER BY DAY"),
+              (QStringList{"2026-03-01|4999999994000000", "2026-03-02|6000000"}));
+    EXPECT_EQ(rows("SELECT ACIKLAMA FROM work.exim"), QStringList{"iki"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = 'YENİ'").toInt(), 0);
+    window.close();
+}
+
 // Sheet cells that are no amount, or one beyond Money's range, refuse
 // their row by its sheet line; the book and its day totals never see them.
 TEST_F(Transfer, AmountsThatAreNoAmountRefuseTheirRowByLine)

@@ -52,6 +52,8 @@ TEST(AmountBox, TypedTexts)
         {"12.5", amount, false, std::nullopt},
         {"1,2,3", amount, false, std::nullopt},
         {"-", signedAmount, false, std::nullopt},
+        {"499.999.999.999,99", amount, true, 4999999999999900},
+        {"499.999.999.999,9999", rate, true, 4999999999999999},
         {"", amount, true, std::nullopt},
         {"", required, true, 0},
         // Rounded to the column's decimals, a half to the even neighbour.
@@ -195,6 +197,23 @@ TEST(ValueBoxes, RefusalNamesTheFieldAndKeepsTheFocus)
          QStringLiteral("EURO")},
         {"amount, not a number", [] { return new AmountBox(AmountRule{.caption = QStringLiteral("EURO")}); }, 35.5,
          "abc", QStringLiteral("abc")},
+        // Past the range: too big, with the largest amount the box takes.
+        {"amount past the range", [] { return new AmountBox(AmountRule{.caption = QStringLiteral("EURO")}); }, 35.5,
+         "600000000000", QStringLiteral("EURO : Tutar çok büyük: en fazla 499.999.999.999,99")},
+        {"amount with more digits than any number holds",
+         [] { return new AmountBox(AmountRule{.caption = QStringLiteral("EURO")}); }, 35.5,
+         "99999999999999999999999", QStringLiteral("EURO : Tutar çok büyük: en fazla 499.999.999.999,99")},
+        {"the top of the range rounded past it by the box's two decimals",
+         [] { return new AmountBox(AmountRule{.caption = QStringLiteral("EURO")}); }, 35.5, "499.999.999.999,9999",
+         QStringLiteral("EURO : Tutar çok büyük: en fazla 499.999.999.999,99")},
+        {"four decimals",
+         [] { return new AmountBox(AmountRule{.caption = QStringLiteral("Kur"), .decimals = 4}); }, 35.5,
+         "500.000.000.000", QStringLiteral("Kur : Tutar çok büyük: en fazla 499.999.999.999,9999")},
+        {"whole numbers, below the range",
+         [] {
+             return new AmountBox(AmountRule{.caption = QStringLiteral("Tutar"), .decimals = 0, .signAllowed = true});
+         },
+         35.5, "-500000000000", QStringLiteral("Tutar : Tutar çok büyük: en az -499.999.999.999")},
         {"required date left empty",
          [] { return new DateBox(DateRule{.caption = QStringLiteral("Ödeme Tarihi"), .required = true}); },
          QDate(2026, 1, 31), "", QStringLiteral("Ödeme Tarihi")},
