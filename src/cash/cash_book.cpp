@@ -80,7 +80,8 @@ std::optional<Amounts> carryOver(const QDate &day)
         QStringList sums;
         for (const QString &n : nets)
             sums << db::wholeSum(n) + QStringLiteral(" AS ") + n;
-        return QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM cash_day_totals WHERE DAY < ?");
+        return QStringLiteral("SELECT ") + sums.join(QStringLiteral(", "))
+               + QStringLiteral(" FROM cash_day_totals WHERE DAY < ?");
     }();
     db::Select q(sql, {iso(day)}, QStringLiteral("SQL_DEVIR"));
     if (!q)
@@ -131,7 +132,8 @@ std::optional<DayFigures> dayFigures(const QDate &day, bool withoutCarryOver)
         f.result[c] = withoutCarryOver ? net : f.carryOver[c] + net;
         // Past one amount's range a figure still; past 64 bits none to show.
         if (!sumIsFigure(f.sums.income[c], kAmounts.at(c)) || !sumIsFigure(f.sums.expense[c], kAmounts.at(3 + c))
-            || !sumIsFigure(f.carryOver[c], QStringLiteral("DEVİR")) || !sumIsFigure(f.result[c], QStringLiteral("Gelir - Gider")))
+            || !sumIsFigure(f.carryOver[c], QStringLiteral("DEVİR"))
+            || !sumIsFigure(f.result[c], QStringLiteral("Gelir - Gider")))
             return std::nullopt;
         for (int t = 0; t < 3; ++t) {
             f.incomeIn[c][t] = converted(f.sums.income[c], c, t, f.rate);

@@ -3,8 +3,8 @@
 
 #include "cash/cash_reports.h"
 #include "cash/type_picker.h"
-#include "core/money.h"
 #include "core/currency_format.h"
+#include "core/money.h"
 #include "core/schema.h"
 #include "core/sqlformat.h"
 #include "platform/db/dialect.h"
