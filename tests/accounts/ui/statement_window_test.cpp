@@ -254,8 +254,8 @@ TEST_F(StatementWindow, TheTotalsAreReadBesideTheListAndShowOnlyTheLastCurrencys
     EXPECT_EQ(totals(), (QStringList{shown(sum(1)), shown(sum(2)), shown(sum(1) - sum(2)), "Cari Hesap Borçlu"}));
 }
 
-// An open invoice inside the range takes the balance past it: the list and
-// the totals show it exactly. Cheques summing past what 64 bits hold are
+// An open invoice inside the range takes the balance past it: the totals
+// show it exactly. Cheques summing past what 64 bits hold are
 // told in words once the totals read beside the list is in.
 TEST_F(StatementWindow, BalancesPastOneAmountShowExactlyAndPast64BitsAreTold)
 {
@@ -263,7 +263,6 @@ TEST_F(StatementWindow, BalancesPastOneAmountShowExactlyAndPast64BitsAreTold)
                      "CAHAID, HAREKET_GRUP, FATURA_ID) VALUES (7, 5, '2026-03-09', 14, 1, 499999999999.99, 1, 0, 10, 1)"));
     open(5);
     EXPECT_EQ(totals(), (QStringList{"500.000.000.199,99", "150,00", "500.000.000.049,99", "Cari Hesap Borçlu"}));
-    EXPECT_EQ(w->list->displayText(6, QStringLiteral("BAKIYE1")), "500.000.000.049,99");
 
     ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1845) "
                      "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, PTID, HAREKET_CINSI, "

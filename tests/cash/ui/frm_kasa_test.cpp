@@ -221,7 +221,8 @@ TEST_F(CashBookWindow, ADayWhoseReadFailsShowsNoFigures)
 }
 
 // Each day inside the range, the balance past it: the day's result and
-// every later day's carry-over show exactly, with the indicator of a gain.
+// every later day's carry-over show exactly, with the indicator of a gain
+// (in every currency, as TL and EUR gained before).
 TEST_F(CashBookWindow, ABalancePastOneAmountsRangeShowsExactly)
 {
     row(50, kDay.addDays(1), QStringLiteral("SATIŞ"), 0, 0, 150);
@@ -239,7 +240,7 @@ TEST_F(CashBookWindow, ABalancePastOneAmountsRangeShowsExactly)
         book->loadDay(c.day);
         EXPECT_EQ(text("devir_pb3"), QString::fromUtf8(c.carryOver));
         EXPECT_EQ(text("gunluk_pb3"), QString::fromUtf8(c.result));
-        EXPECT_EQ(indicator("R_US"), QStringLiteral("res1"));
+        EXPECT_EQ(indicator("R_US"), QStringLiteral("res6"));
     }
 }
 
