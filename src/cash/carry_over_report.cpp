@@ -37,10 +37,11 @@ bool insertMarker(const QVariant &date, const QString &marker, const std::array<
     db::Values values{{QStringLiteral("TARIH"), date}, {QStringLiteral("TUR"), marker}};
     if (sn > 0)
         values.append({QStringLiteral("SN"), sn});
+    // A carry-over or subtotal is a sum, which may pass one amount's range.
     for (int c = 0; c < 3; ++c)
-        values.append({kAmounts.at(c), income[size_t(c)].toDouble()});
+        values.append({kAmounts.at(c), income[size_t(c)].sumValue()});
     for (int c = 0; c < 3; ++c)
-        values.append({kAmounts.at(3 + c), expense[size_t(c)].toDouble()});
+        values.append({kAmounts.at(3 + c), expense[size_t(c)].sumValue()});
     return db::insertRow(kTable, {}, values, kStep);
 }
 
@@ -175,11 +176,11 @@ report::Document layout(const Totals &totals)
         summary.removeElement(QStringLiteral("difference_") + c.field);
         const Money sum = i < 3 ? totals.income[size_t(i)] : totals.expense[size_t(i - 3)];
         const QString name = (i < 3 ? QStringLiteral("getop%1") : QStringLiteral("gitop%1")).arg(i % 3 + 1);
-        summary.addLabel(formatFloat(masks[i % 3], sum.toDouble()), c.frame + 3, 4, c.width - 6, 17, name).alignment =
+        summary.addLabel(formatCurr(masks[i % 3], sum.raw()), c.frame + 3, 4, c.width - 6, 17, name).alignment =
             Qt::AlignRight;
         if (i < 3)
             summary
-                .addLabel(formatFloat(masks[i], (totals.income[size_t(i)] - totals.expense[size_t(i)]).toDouble()),
+                .addLabel(formatCurr(masks[i], (totals.income[size_t(i)] - totals.expense[size_t(i)]).raw()),
                           c.frame + 3, 26, c.width - 6, 17, QStringLiteral("fark_%1").arg(i + 1))
                 .alignment = Qt::AlignRight;
     }

@@ -3,6 +3,7 @@
 
 #include "books/books.h"
 #include "core/applog.h"
+#include "core/balances.h"
 #include "core/rights.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
@@ -74,9 +75,14 @@ std::optional<DaySums> daySums(const QDate &day)
 std::optional<Amounts> carryOver(const QDate &day)
 {
     // The per-day sums the schema keeps (see its upgrade step 2).
-    static const QString sql = QStringLiteral("SELECT SUM(NET_TL) AS NET_TL, SUM(NET_EUR) AS NET_EUR, "
-                                              "SUM(NET_USD) AS NET_USD FROM cash_day_totals WHERE DAY < ?");
     static const QString nets[] = {QStringLiteral("NET_TL"), QStringLiteral("NET_EUR"), QStringLiteral("NET_USD")};
+    static const QString sql = [] {
+        QStringList sums;
+        for (const QString &n : nets)
+            sums << db::wholeSum(n) + QStringLiteral(" AS ") + n;
+        return QStringLiteral("SELECT ") + sums.join(QStringLiteral(", "))
+               + QStringLiteral(" FROM cash_day_totals WHERE DAY < ?");
+    }();
     db::Select q(sql, {iso(day)}, QStringLiteral("SQL_DEVIR"));
     if (!q)
         return std::nullopt;
@@ -124,6 +130,11 @@ std::optional<DayFigures> dayFigures(const QDate &day, bool withoutCarryOver)
     for (int c = 0; c < 3; ++c) {
         const Money net = f.sums.income[c] - f.sums.expense[c];
         f.result[c] = withoutCarryOver ? net : f.carryOver[c] + net;
+        // Past one amount's range a figure still; past 64 bits none to show.
+        if (!sumIsFigure(f.sums.income[c], kAmounts.at(c)) || !sumIsFigure(f.sums.expense[c], kAmounts.at(3 + c))
+            || !sumIsFigure(f.carryOver[c], QStringLiteral("DEVİR"))
+            || !sumIsFigure(f.result[c], QStringLiteral("Gelir - Gider")))
+            return std::nullopt;
         for (int t = 0; t < 3; ++t) {
             f.incomeIn[c][t] = converted(f.sums.income[c], c, t, f.rate);
             f.expenseIn[c][t] = converted(f.sums.expense[c], c, t, f.rate);

@@ -4,6 +4,7 @@
 #include "cash/cash_reports.h"
 #include "cash/type_picker.h"
 #include "core/currency_format.h"
+#include "core/money.h"
 #include "core/schema.h"
 #include "core/sqlformat.h"
 #include "platform/db/dialect.h"
@@ -43,7 +44,7 @@ QString groupedStatement(const QString &column, const QString &where, const std:
     QStringList nonZero;
     for (int c = 0; c < 6; ++c)
         if (ticked[size_t(c)]) {
-            items << sumOf(c) + QStringLiteral(" AS ") + kSums.at(c);
+            items << db::exactSum(kBook.at(c)) + QStringLiteral(" AS ") + kSums.at(c);
             nonZero << QStringLiteral("(%1 <> 0)").arg(sumOf(c));
         }
     QString sql = QStringLiteral("SELECT %1 FROM Kasam %2 GROUP BY %3").arg(items.join(QStringLiteral(", ")), where, column);
@@ -55,16 +56,15 @@ QString groupedStatement(const QString &column, const QString &where, const std:
 }
 
 // A rapor1 row: the group's column and the ticked sums (a sum over no
-// rows is 0); unticked columns stay empty.
+// rows is 0), each as exact as a sum past one amount's range; unticked
+// columns stay empty.
 bool insertGroup(const QString &column, const QVariant &group, const std::array<bool, 6> &ticked,
                  const std::function<QVariant(int)> &sum)
 {
     db::Values values{{column, group}};
     for (int c = 0; c < 6; ++c)
-        if (ticked[size_t(c)]) {
-            const QVariant v = sum(c);
-            values.append({kSums.at(c), v.isNull() ? QVariant(0.0) : v});
-        }
+        if (ticked[size_t(c)])
+            values.append({kSums.at(c), Money::fromRaw(sum(c).toLongLong()).sumValue()});
     return db::insertRow(QStringLiteral("work.rapor1"), {}, values, kStep);
 }
 

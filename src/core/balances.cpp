@@ -23,13 +23,16 @@ bool sumRow(const QString &sql, const QString &step, QVariantList &values, int c
     return true;
 }
 
-bool sumMoney(const QString &sql, const QString &step, Money &out)
+const QString kBalance = QStringLiteral("Bakiye");
+const QString kStock = QStringLiteral("Stok Toplamı");
+
+bool sumMoney(const QString &sql, const QString &step, Money &out, const QString &caption = kBalance)
 {
     QVariantList v;
     if (!sumRow(sql, step, v, 1))
         return false;
     out = Money::fromRaw(v[0].toLongLong());
-    return true;
+    return sumIsFigure(out, caption);
 }
 
 QString movementSum(qint32 cari, qint32 pt, int side)
@@ -81,12 +84,21 @@ Money average(Money amount, Money quantity)
 
 } // namespace
 
+bool sumIsFigure(Money sum, const QString &caption)
+{
+    if (sum.isFigure())
+        return true;
+    db::sayWarning(QStringLiteral("\r\nTutar çok büyük: ") + caption);
+    return false;
+}
+
 std::optional<Money> GetCariBakiye(qint32 CariID, qint16 PTID)
 {
     CariSums s;
     if (!cariSums(CariID, PTID, QStringLiteral("GetCariBakiye"), s))
         return std::nullopt;
-    return (s.m1 - s.m2) + (s.v1 - s.v2);
+    const Money balance = (s.m1 - s.m2) + (s.v1 - s.v2);
+    return sumIsFigure(balance, kBalance) ? std::optional(balance) : std::nullopt;
 }
 
 bool GetCariBakiyeDetay(qint32 CariID, qint16 PTID, Money &Tur1Toplam, Money &Tur2Toplam,
@@ -99,7 +111,8 @@ bool GetCariBakiyeDetay(qint32 CariID, qint16 PTID, Money &Tur1Toplam, Money &Tu
     Tur2Toplam = s.m2 + s.v2;
     Bakiye = (s.m1 - s.m2) + (s.v1 - s.v2);
     VadeliFark = s.v1 - s.v2;
-    return true;
+    return sumIsFigure(Tur1Toplam, kBalance) && sumIsFigure(Tur2Toplam, kBalance) && sumIsFigure(Bakiye, kBalance)
+           && sumIsFigure(VadeliFark, kBalance);
 }
 
 bool GetCariDonemToplam(qint32 CariID, qint32 PTID, Money &T1, const QDate &Bas, const QDate &Son,
@@ -115,7 +128,7 @@ bool GetCariDonemToplam(qint32 CariID, qint32 PTID, Money &T1, const QDate &Bas,
     T1 = debit;
     T2 = credit;
     Net = T1 - T2;
-    return true;
+    return sumIsFigure(Net, kBalance);
 }
 
 bool GetCariTaksitToplam(qint32 CariID, qint16 PTID, Money &T1, const QDate &Bas, const QDate &Son,
@@ -132,7 +145,7 @@ bool GetCariTaksitToplam(qint32 CariID, qint16 PTID, Money &T1, const QDate &Bas
     T1 = debit;
     T2 = credit;
     Net = T1 - T2;
-    return true;
+    return sumIsFigure(Net, kBalance);
 }
 
 std::optional<double> GetStokMiktar(qint32 RefID)
@@ -165,14 +178,14 @@ bool GetStokGirisCikis(Money &Giren, Money &Cikan, Money &Kalan, qint32 StokRefI
     const QString c = stockCondition(StokRefID, DepoID, PTID, false, Filter);
     Money in, out;
     if (!sumMoney(QStringLiteral("Select %1 AS GC From stokhareketi Where %2 AND ( GIREN <> 0 )")
-                      .arg(db::exactSum(QStringLiteral("GIREN")), c), step, in)
+                      .arg(db::exactSum(QStringLiteral("GIREN")), c), step, in, kStock)
         || !sumMoney(QStringLiteral("Select %1 AS GC From stokhareketi Where %2 AND ( CIKAN <> 0 )")
-                         .arg(db::exactSum(QStringLiteral("CIKAN")), c), step, out))
+                         .arg(db::exactSum(QStringLiteral("CIKAN")), c), step, out, kStock))
         return false;
     Giren = in;
     Cikan = out;
     Kalan = in - out;
-    return true;
+    return sumIsFigure(Kalan, kStock);
 }
 
 bool GetStokGirisCikisTutar(Money &GirenMik, Money &CikanMik, Money &Kalan, Money &GirenTutar,
@@ -196,5 +209,6 @@ bool GetStokGirisCikisTutar(Money &GirenMik, Money &CikanMik, Money &Kalan, Mone
     GirenOrt = average(GirenTutar, GirenMik);
     CikanOrt = average(CikanTutar, CikanMik);
     Kalan = GirenMik - CikanMik;
-    return true;
+    return sumIsFigure(GirenMik, kStock) && sumIsFigure(GirenTutar, kStock) && sumIsFigure(CikanMik, kStock)
+           && sumIsFigure(CikanTutar, kStock) && sumIsFigure(Kalan, kStock);
 }

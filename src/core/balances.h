@@ -1,8 +1,9 @@
 // Balances of current accounts and quantities of stock, summed from the
 // movement tables whenever a window needs them (never stored). Amount sums
 // are exact: each row's amount is taken in ten-thousandths and summed as an
-// integer. A failed sum is reported in the error window and returned as a
-// failure (nullopt or false), never as a balance of 0.
+// integer. A failed sum is reported in the error window, a sum past what
+// 64 bits hold told as "Tutar çok büyük: Bakiye" (or "Stok Toplamı"), and
+// either returned as a failure (nullopt or false), never as a balance of 0.
 #pragma once
 
 #include "core/money.h"
@@ -11,6 +12,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+// True for a figure; for a sum past what 64 bits hold (Money::outOfRange())
+// says "Tutar çok büyük: <caption>" (db::sayWarning: on a read beside the
+// window thread once it is delivered) and gives false.
+bool sumIsFigure(Money sum, const QString &caption);
 
 // Operation groups whose due-dated items count in a balance: cheques of
 // the firm (4) and of customers (20).

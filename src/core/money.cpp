@@ -115,13 +115,21 @@ std::optional<Money> Money::parse(const QString &text)
 
 double Money::toDouble() const
 {
-    return inRange() ? double(m_raw) / double(Scale) : std::numeric_limits<double>::quiet_NaN();
+    return isFigure() ? double(m_raw) / double(Scale) : std::numeric_limits<double>::quiet_NaN();
 }
 
 QString Money::toPlainString() const
 {
-    if (!inRange())
-        return QStringLiteral("NaN");
+    return inRange() ? decimalText() : QStringLiteral("NaN");
+}
+
+QVariant Money::sumValue() const
+{
+    return isFigure() ? QVariant(decimalText()) : QVariant(toDouble());
+}
+
+QString Money::decimalText() const
+{
     const bool negative = m_raw < 0;
     // The magnitude as unsigned so that the smallest value does not overflow.
     const quint64 mag = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);

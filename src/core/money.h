@@ -2,6 +2,8 @@
 // 64-bit integer count of ten-thousandths. Floating-point values and typed
 // numbers enter it rounded half to even; from then on every sum and
 // difference is exact, so a balance never drifts by a fraction of a kuruş.
+// One stored amount keeps the range (inRange()); a balance, carry-over or
+// total of such amounts is a figure as long as it fits 64 bits.
 #pragma once
 
 #include "platform/amount_range.h"
@@ -16,11 +18,11 @@
 class Money {
 public:
     static constexpr qint64 Scale = 10000;
-    // The range every amount keeps (platform/amount_range.h): what a box or
-    // a sheet takes, and what the engine's REAL holds to the last digit.
+    // The range every stored amount keeps (platform/amount_range.h): what a
+    // box or a sheet takes, and what the engine's REAL holds to the last digit.
     static constexpr qint64 MaxRaw = amount_range::MaxRaw;
-    // What a sum or difference past the range gives: never a figure. It
-    // stays so through further sums, reads as NaN and is written nowhere.
+    // What a refused product, or a sum past 64 bits, gives: never a figure.
+    // It stays so through further sums, reads as NaN and is written nowhere.
     static constexpr qint64 OutOfRangeRaw = std::numeric_limits<qint64>::min();
 
     constexpr Money() = default;
@@ -48,21 +50,29 @@ public:
     static std::optional<Money> parse(const QString &text);
 
     constexpr qint64 raw() const { return m_raw; }
+    // Whether it may be stored as one amount.
     constexpr bool inRange() const { return m_raw >= -MaxRaw && m_raw <= MaxRaw; }
-    // NaN outside the range, so that no formatter shows it as a number and
-    // the engine refuses to write it.
+    // Whether it is a figure at all: anything but outOfRange().
+    constexpr bool isFigure() const { return m_raw != OutOfRangeRaw; }
+    // NaN for no figure, so that no formatter shows it as a number; a sum
+    // past the range is the nearest double, which db::insertRow refuses.
     double toDouble() const;
     // The exact decimal form with "." and without trailing zeros ("1234.5",
-    // "10", "-0.25", "0.0001"); the SQL formatter writes amounts with it.
-    // Outside the range "NaN", which neither parse nor the engine takes.
+    // "10", "-0.25", "0.0001"); the SQL formatter and the amount columns
+    // take it. Outside the range "NaN", which neither parse nor the engine
+    // takes as a number.
     QString toPlainString() const;
+    // What a work table of report sums is given: the exact decimal text of
+    // any figure, a sum past the range included (the engine's REAL takes
+    // it); for no figure NaN, which the write refuses.
+    QVariant sumValue() const;
 
     constexpr bool isZero() const { return m_raw == 0; }
     constexpr qint64 wholePart() const { return m_raw / Scale; }  // toward zero
 
-    // Sums and differences are exact inside the range; one that leaves it,
-    // or has an operand outside it, is out of range (inRange() false).
-    constexpr Money operator-() const { return inRange() ? fromRaw(-m_raw) : outOfRange(); }
+    // Sums and differences are exact while they fit 64 bits; one past 64
+    // bits, or with an operand that is no figure, is no figure.
+    constexpr Money operator-() const { return isFigure() ? fromRaw(-m_raw) : outOfRange(); }
     constexpr Money operator+(Money o) const { return checked(m_raw, o.m_raw, false); }
     constexpr Money operator-(Money o) const { return checked(m_raw, o.m_raw, true); }
     constexpr Money &operator+=(Money o) { return *this = *this + o; }
@@ -72,12 +82,12 @@ public:
     constexpr bool operator==(const Money &) const = default;
 
 private:
+    QString decimalText() const;
     static constexpr Money checked(qint64 a, qint64 b, bool subtract)
     {
         qint64 r = 0;
         const bool wrapped = subtract ? __builtin_sub_overflow(a, b, &r) : __builtin_add_overflow(a, b, &r);
-        const Money m = fromRaw(r);
-        return wrapped || !fromRaw(a).inRange() || !fromRaw(b).inRange() || !m.inRange() ? outOfRange() : m;
+        return wrapped || a == OutOfRangeRaw || b == OutOfRangeRaw ? outOfRange() : fromRaw(r);
     }
 
     qint64 m_raw = 0;

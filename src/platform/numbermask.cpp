@@ -4,8 +4,6 @@
 // formatter saw it.
 #include "platform/numbermask.h"
 
-#include "platform/amount_range.h"
-
 #include <QLocale>
 
 #include <cmath>
@@ -342,8 +340,8 @@ QString formatFloat(const QString &mask, double value)
 
 QString formatCurr(const QString &mask, qint64 scaled)
 {
-    // Past an amount's range no figure: as a NaN.
-    if (scaled < -amount_range::MaxRaw || scaled > amount_range::MaxRaw)
+    // The one value that is no figure (Money::outOfRange()): as a NaN.
+    if (scaled == std::numeric_limits<qint64>::min())
         return formatFloat(mask, std::numeric_limits<double>::quiet_NaN());
     const Decimal d = fromScaled(scaled);
     return format(mask, d, [d] { return generalForm(d); });

@@ -23,7 +23,8 @@
 QString formatFloat(const QString &mask, double value);
 
 // The same for a fixed-point amount with four decimals (value * 10000),
-// exact at every size.
+// exact at every size: a balance past one amount's range included. The
+// smallest qint64, which stands for no figure, shows as "NAN".
 QString formatCurr(const QString &mask, qint64 scaled);
 
 // Reads an amount typed the Turkish way: optional sign, digits with "." as

@@ -69,6 +69,31 @@ TEST_F(CashBook, DayFiguresOfTheAcceptanceBook)
     }
 }
 
+// Each day inside the range, the balance past it: the result and every
+// later carry-over stay exact figures. Rows an older version let in, whose
+// day sums pass what 64 bits hold, are told and give no figures.
+TEST_F(CashBook, BalancesPastOneAmountAndDaySumsPast64Bits)
+{
+    row(1, kDay.addDays(1), {0, 0, 150, 0, 0, 0});
+    row(2, kDay.addDays(2), {0, 0, 499'999'999'999.99, 0, 0, 0});
+    const Money past = Money::fromRaw(5'000'000'001'499'900LL);
+    for (const auto &[day, carry] : {std::pair{kDay.addDays(2), m(150)}, std::pair{kDay.addDays(3), past}}) {
+        const auto f = cash_book::dayFigures(day, false);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->carryOver[2], carry);
+        EXPECT_EQ(f->result[2], past);
+        EXPECT_EQ(f->indicators[2], cash_book::Indicator::res1);
+    }
+
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER cash_day_totals_insert")));
+    for (int sn : {3, 4})
+        row(sn, kDay.addDays(5), {900'000'000'000'000.0, 0, 0, 0, 0, 0});
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(cash_book::dayFigures(kDay.addDays(5), false));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nTutar çok büyük: GELIR_TL")});
+}
+
 TEST_F(CashBook, EmptyDayAndNoEarlierDay)
 {
     auto f = cash_book::dayFigures(kDay, false);

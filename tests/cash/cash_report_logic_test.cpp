@@ -131,6 +131,40 @@ TEST_F(CashReportLogic, CarryOverEdges)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM main.Kasam")).toInt(), 2);
 }
 
+// Rows inside the range whose carry-over and totals are past it: the
+// work tables take the sums and the summary shows them exactly.
+TEST_F(CashReportLogic, SumsPastOneAmountsRangeAreReportedExactly)
+{
+    row("2024-03-01", "SATIŞ", 150, 0);
+    row("2024-03-02", "SATIŞ", 499'999'999'999.99, 0);
+    row("2024-03-03", "KİRA", 0, 10);
+    const auto cents = [this](const QString &sql) { return QString::number(value(sql).toDouble(), 'f', 2); };
+
+    carry_over_report::Totals totals;
+    ASSERT_EQ(carry_over_report::build(QDate(2024, 3, 3), QDate(2024, 3, 3), false, Mode::Preview, totals),
+              Outcome::Built);
+    EXPECT_EQ(cents("SELECT GELIR_TL FROM work.kasam WHERE TUR = '*** DEVİR ***'"), "500000000149.99");
+    ASSERT_EQ(carry_over_report::build(QDate(2024, 3, 1), QDate(2024, 3, 3), true, Mode::Export, totals),
+              Outcome::Built);
+    EXPECT_EQ(totals.income[0], Money::fromRaw(5'000'000'001'499'900LL));
+    EXPECT_EQ(cents("SELECT GELIR_TL FROM work.kasam WHERE TUR = '*** GENEL TOPLAM ***'"), "500000000149.99");
+    EXPECT_EQ(cents("SELECT GELIR_TL FROM work.kasam WHERE TUR = '*** FARKLAR ***'"), "500000000139.99");
+    const QString shown = texts(carry_over_report::layout(totals)).join(u'|');
+    for (const char *figure : {"500.000.000.149,99", "500.000.000.139,99"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(figure))) << figure << shown.toStdString();
+
+    grouped_reports::Request r;
+    r.from = QDate(2024, 3, 1);
+    r.to = QDate(2024, 3, 31);
+    r.grouping = grouped_reports::Grouping::TypeAllDates;
+    r.types = {QStringLiteral("SATIŞ")};
+    r.typeCondition = type_picker::condition(r.types);
+    r.columns = {true, false, false, false, false, false};
+    ASSERT_TRUE(grouped_reports::run(r));
+    EXPECT_EQ(cents("SELECT GELIR_TL FROM work.rapor1"), "500000000149.99");
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
 TEST_F(CashReportLogic, GroupedByTypeAndByDate)
 {
     row("2024-03-01", "SATIŞ", 100, 0, 7);

@@ -182,3 +182,30 @@ TEST_F(Balances, FailedSumsAreNeverZero)
     EXPECT_EQ(prompts.last().caption, QStringLiteral("GetFieldValueR"));
     EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("\r\r\nSELECT  KRITIK FROM anastokgirisi WHERE REFID = 1")));
 }
+
+// A balance past one amount's range is exact; movements summing past what
+// 64 bits hold are told in words, never as the engine's error, never as 0.
+TEST_F(Balances, BalancesPastOneAmountAndPast64Bits)
+{
+    exec("INSERT INTO cari_hareketleri (ID, MRID, HAREKET_TURU, PTID, TUTAR, KTARIHI) VALUES "
+         "(100, 7, 1, 1, 1200, '2024-01-01'), (101, 7, 1, 1, 499999999999.99, '2024-01-02')");
+    const auto past = GetCariBakiye(7, 1);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(*past, Money::fromRaw(5'000'000'011'999'900LL));
+
+    // 1845 movements at the top of the range pass 64 bits.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1845) "
+         "INSERT INTO cari_hareketleri (ID, MRID, HAREKET_TURU, PTID, TUTAR, KTARIHI) "
+         "SELECT 1000 + i, 8, 1, 1, 499999999999.9999, '2024-01-01' FROM n");
+    const QString told = QStringLiteral("\r\nTutar çok büyük: Bakiye");
+    ScriptedPrompts prompts;
+    for (int i = 0; i < 3; ++i)
+        prompts.answer(prompt::Ok);
+    EXPECT_FALSE(GetCariBakiye(8, 1));
+    Money a, b, c, d;
+    EXPECT_FALSE(GetCariBakiyeDetay(8, 1, a, b, c, d));
+    Money t1, t2, net;
+    EXPECT_FALSE(GetCariDonemToplam(8, 1, t1, QDate(2024, 1, 1), QDate(2024, 1, 1), t2, net));
+    EXPECT_TRUE(t1.isZero());
+    EXPECT_EQ(prompts.texts(), QStringList(3, told));
+}

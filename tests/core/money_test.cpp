@@ -88,10 +88,10 @@ TEST(Money, ProductsRoundHalfToEven)
     EXPECT_EQ(exact::multiply(Money::fromRaw(5), Money::fromDouble(0.5)), Money::fromRaw(2));  // 2.5 to the even 2
 }
 
-// Sums and differences against exact 128-bit arithmetic: equal inside the
-// range, out of range (never wrapped, never a figure) outside it, and out of
-// range for good once an operand is.
-TEST(Money, SumsAndDifferencesAreExactOrOutOfRange)
+// Sums and differences against exact 128-bit arithmetic: equal while they
+// fit 64 bits, past one amount's range too (a balance is no stored amount);
+// no figure (never wrapped) past 64 bits, and for good once an operand is.
+TEST(Money, SumsAndDifferencesAreExactOrNoFigure)
 {
     using Wide = exact::Wide;
     constexpr qint64 max = Money::MaxRaw;
@@ -102,48 +102,62 @@ TEST(Money, SumsAndDifferencesAreExactOrOutOfRange)
         {0, 0},
         {1, -1},
         {max, 0},
-        {max, 1},                                  // one past the top
-        {-max, -1},                                // one past the bottom
+        {max, 1},                                  // one past the range: a figure still
+        {-max, -1},
         {max, -max},
         {max, max},
         {-max, -max},
         {2'500'000'000'000'000LL, 2'499'999'999'999'999LL},  // exactly the top
-        {2'500'000'000'000'000LL, 2'500'000'000'000'000LL},
         {big, 1},                                  // wraps 64 bits
-        {out, 0},                                  // an operand already out of range
+        {big, 0},
+        {-big, -1},                                // the one value that is no figure
+        {out, 0},                                  // an operand that already is none
         {out, out},
-        {big, -big},                               // outside the range though it sums to 0
-        {max + 1, -1},
+        {big, -big},
     };
-    const auto inRange = [](qint64 raw) { return raw >= -max && raw <= max; };
+    const auto fits64 = [](Wide raw) { return raw > out && raw <= big; };
     for (const Case &c : cases) {
         const Money a = Money::fromRaw(c.a), b = Money::fromRaw(c.b);
         for (const bool subtract : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.a << (subtract ? " - " : " + ") << c.b);
             const Wide expected = subtract ? Wide(c.a) - c.b : Wide(c.a) + c.b;
-            const bool fits = inRange(c.a) && inRange(c.b) && expected >= -max && expected <= max;
+            const bool fits = c.a != out && c.b != out && fits64(expected);
             Money assigned = a;
             subtract ? assigned -= b : assigned += b;
             for (const Money result : {subtract ? a - b : a + b, assigned}) {
-                EXPECT_EQ(result.inRange(), fits);
+                EXPECT_EQ(result.isFigure(), fits);
                 EXPECT_EQ(result.raw(), fits ? qint64(expected) : out);
+                EXPECT_EQ(result.inRange(), fits && expected >= -max && expected <= max);
             }
         }
     }
-    // Once out of range, nothing brings it back.
-    const Money past = Money::fromRaw(max) + Money::fromRaw(1);
-    EXPECT_FALSE((-past).inRange());
-    EXPECT_FALSE((past - past).inRange());
-    EXPECT_FALSE((past + Money::fromRaw(-max)).inRange());
+    // Once no figure, nothing brings it back.
+    const Money none = Money::fromRaw(big) + Money::fromRaw(1);
+    EXPECT_FALSE((-none).isFigure());
+    EXPECT_FALSE((none - none).isFigure());
+    EXPECT_FALSE((none + Money::fromRaw(-max)).isFigure());
+}
+
+// A balance past the range is a figure, but never a stored amount: the
+// forms that reach an amount column refuse it; a report's sum takes it.
+TEST(Money, ABalancePastTheRangeIsAFigureButNoStoredAmount)
+{
+    const Money past = Money::fromRaw(Money::MaxRaw) + Money::fromRaw(1);
+    EXPECT_DOUBLE_EQ(past.toDouble(), 500'000'000'000.0);
+    EXPECT_EQ(past.toPlainString(), QStringLiteral("NaN"));
+    EXPECT_EQ(past.sumValue(), QVariant(QStringLiteral("500000000000")));
+    EXPECT_EQ((-past - Money::fromRaw(11'999'900)).sumValue(), QVariant(QStringLiteral("-500000001199.99")));
+    EXPECT_TRUE(std::isnan(Money::outOfRange().toDouble()));
+    EXPECT_TRUE(std::isnan(Money::outOfRange().sumValue().toDouble()));
 }
 
 TEST(Money, AnAmountOutOfRangeShowsNoFigure)
 {
-    const Money past = Money::fromRaw(Money::MaxRaw) + Money::fromRaw(1);
-    EXPECT_TRUE(std::isnan(past.toDouble()));
-    EXPECT_EQ(past.toPlainString(), QStringLiteral("NaN"));
-    EXPECT_FALSE(Money::parse(past.toPlainString()));
-    // A whole number past the range (a stored integer) is no figure either.
+    const Money none = Money::outOfRange();
+    EXPECT_TRUE(std::isnan(none.toDouble()));
+    EXPECT_EQ(none.toPlainString(), QStringLiteral("NaN"));
+    EXPECT_FALSE(Money::parse(none.toPlainString()));
+    // A whole number past the range (a stored integer) is no figure.
     EXPECT_TRUE(Money::fromWhole(499'999'999'999LL).inRange());
     EXPECT_FALSE(Money::fromWhole(500'000'000'000LL).inRange());
     EXPECT_FALSE(Money::fromVariant(QVariant(qlonglong(-1'000'000'000'000'000LL))).inRange());

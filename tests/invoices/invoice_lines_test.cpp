@@ -211,6 +211,16 @@ TEST_F(InvoiceLines, LinesSummingPastTheRangeAreToldTooLarge)
             EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
         }
     }
+    // So many lines at the top that their sum passes what 64 bits hold: told
+    // the same way, never as the engine's error.
+    ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1843) "
+                                    "INSERT INTO work.fatura_alt_bilgi (GIZLI_NO, TUTAR) SELECT 100 + i, %1 FROM n")
+                         .arg(QLatin1String(cases[2].each))));
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 1845);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(lineSums());
+    EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
 }
 
 TEST_F(InvoiceLines, DeletedSavedLinesWaitForTheNextSave)

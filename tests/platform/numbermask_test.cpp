@@ -87,9 +87,11 @@ TEST(NumberMask, FixedPointAmountsAreExactAtAnySize)
         {"#,###0.00", 0, "0,00"},
         {"#,###0.00", 1'234'567'890'123'456LL, "123.456.789.012,35"},
         {"#,###0.0000", 4'999'999'999'999'999LL, "499.999.999.999,9999"},  // the top of an amount
-        // Past an amount's range no plausible figure.
-        {"#,###0.00", 5'000'000'000'000'000LL, "NAN"},
-        {"#,###0.00", 9'000'000'000'000'000'000LL, "NAN"},
+        // A balance past one amount's range, exactly to 64 bits' end.
+        {"#,###0.00", 5'000'000'000'000'000LL, "500.000.000.000,00"},
+        {"#,###0.00", 5'000'000'011'999'900LL, "500.000.001.199,99"},
+        {"#,###0.0000", -std::numeric_limits<qint64>::max(), "-922.337.203.685.477,5807"},
+        // The one value that is no figure.
         {"#,###0.00", std::numeric_limits<qint64>::min(), "NAN"},
         {"###,###,###.##", 0, ""},
         {"", 12345, "1,2345"},

@@ -100,8 +100,12 @@ void BackgroundRead::finished(const std::shared_ptr<Run> &run, const std::functi
         return;
     m_current.reset();
     m_running = false;
-    for (const auto &[step, text] : run->failures)
-        prompt::showError(step, text);
+    for (const auto &[step, text] : run->failures) {
+        if (step.isEmpty())
+            prompt::messageDlg(text, prompt::DlgType::Warning);
+        else
+            prompt::showError(step, text);
+    }
     if (deliver)
         deliver();
     emit delivered();

@@ -744,8 +744,12 @@ std::optional<Dataset::Totals> readTotals(const QString &sql, const QVariantMap 
     const bool has = q.next();
     Dataset::Totals t;
     t.rows = has ? q.value(0).toLongLong() : 0;
-    for (qsizetype i = 0; i < sums; ++i)
-        t.sums << (has ? double(q.value(int(i) + 1).toLongLong()) / 10000.0 : 0.0);
+    for (qsizetype i = 0; i < sums; ++i) {
+        // A sum past 64 bits is no figure.
+        const qint64 raw = has ? q.value(int(i) + 1).toLongLong() : 0;
+        t.sums << (raw == std::numeric_limits<qint64>::min() ? std::numeric_limits<double>::quiet_NaN()
+                                                             : double(raw) / 10000.0);
+    }
     return t;
 }
 
@@ -757,7 +761,7 @@ QString Dataset::totalsSql(const QStringList &fields) const
     const Dialect &dialect = Dialect::forDriver(database().driverName());
     QString columns = QStringLiteral("COUNT(*)");
     for (const QString &f : fields)
-        columns += QStringLiteral(", SUM(%1)").arg(dialect.exactAmount(QLatin1Char('"') + f + QLatin1Char('"')));
+        columns += QStringLiteral(", ") + dialect.exactSum(QLatin1Char('"') + f + QLatin1Char('"'));
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (\r\n") + statementText(false)
            + QStringLiteral(")");
 }

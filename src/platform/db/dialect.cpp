@@ -37,6 +37,11 @@ public:
     {
         return QStringLiteral("CAST(ROUND(%1 * 10000) AS BIGINT)").arg(expr);
     }
+    // The aggregate every connection of the session registers.
+    QString wholeSum(const QString &expr) const override
+    {
+        return QStringLiteral("EXACT_SUM(%1)").arg(expr);
+    }
     QString attachStatement(const QString &schema) const override
     {
         return QStringLiteral("ATTACH DATABASE ? AS ") + schema;

@@ -51,6 +51,11 @@ public:
     // 0.1000000000000000055) from truncating to 999; 64 bits, because a
     // server's INTEGER would stop at 214 748.3647.
     virtual QString exactAmount(const QString &expr) const = 0;
+    // The sum of whole numbers over the rows, held wider than 64 bits so
+    // that no number of rows fails the statement: NULL over no value, the
+    // smallest 64-bit integer (Money's no figure) when it does not fit 64 bits.
+    virtual QString wholeSum(const QString &expr) const = 0;
+    QString exactSum(const QString &expr) const { return wholeSum(exactAmount(expr)); }
 
     // A text column as an ORDER BY term in Turkish alphabetical order
     // ("AÇIK" before "ALIŞ", "İ" after "I"), without regard to case.

@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <limits>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -76,6 +78,40 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         escape = ucs.first();
     }
     sqlite3_result_int(ctx, trLikeUtf8(textOf(argv[0]), textOf(argv[1]), escape) ? 1 : 0);
+}
+
+// EXACT_SUM(x): the sum of whole numbers held in 128 bits, so that no
+// number of rows makes the engine fail with "integer overflow"; a sum past
+// 64 bits gives the smallest 64-bit integer, Money's no-figure value. NULL
+// over no value, as SUM.
+struct WideSum {
+    __extension__ __int128 total;
+    bool any;
+};
+
+void exactSumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *sum = static_cast<WideSum *>(sqlite3_aggregate_context(ctx, sizeof(WideSum)));
+    if (!sum) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    sum->total += sqlite3_value_int64(argv[0]);
+    sum->any = true;
+}
+
+void exactSumFinal(sqlite3_context *ctx)
+{
+    const auto *sum = static_cast<WideSum *>(sqlite3_aggregate_context(ctx, 0));
+    if (!sum || !sum->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    constexpr sqlite3_int64 noFigure = std::numeric_limits<sqlite3_int64>::min();
+    const bool fits = sum->total > noFigure && sum->total <= std::numeric_limits<sqlite3_int64>::max();
+    sqlite3_result_int64(ctx, fits ? sqlite3_int64(sum->total) : noFigure);
 }
 
 int trCollation(void *, int na, const void *a, int nb, const void *b)
@@ -149,13 +185,15 @@ bool onlyReads(const QSqlDatabase &db, const QString &sql)
     return reads;
 }
 
-bool registerTurkishFunctions(const QSqlDatabase &db)
+bool registerProgramFunctions(const QSqlDatabase &db)
 {
     sqlite3 *h = engineHandle(db);
     if (!h)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function_v2(h, "TR_UPPER", 1, flags, nullptr, trUpperFunction,
+    return sqlite3_create_function_v2(h, "EXACT_SUM", 1, flags, nullptr, nullptr, exactSumStep, exactSumFinal,
+                                      nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, "TR_UPPER", 1, flags, nullptr, trUpperFunction,
                                       nullptr, nullptr, nullptr) == SQLITE_OK
            && sqlite3_create_function_v2(h, "like", 2, flags, nullptr, likeFunction, nullptr,
                                          nullptr, nullptr) == SQLITE_OK
@@ -314,7 +352,7 @@ bool openReader(const ReaderFiles &files, const QString &name)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(fileUri(files.main, "ro"));
         db.setConnectOptions(connectOptions(true));
-        ok = db.open() && registerTurkishFunctions(db);
+        ok = db.open() && registerProgramFunctions(db);
         for (const auto &[schema, path] : {std::pair{QStringLiteral("sys"), files.sys},
                                            std::pair{QStringLiteral("work"), files.work}})
             if (ok && !path.isEmpty())
@@ -338,7 +376,7 @@ bool Session::connectMain(const QString &mainPath)
     if (!db.open())
         return fail(engineMessage(db.lastError()) + QStringLiteral("\r\r\n")
                     + (mainPath.isEmpty() ? db.databaseName() : mainPath));
-    if (!registerTurkishFunctions(db))
+    if (!registerProgramFunctions(db))
         return fail(QStringLiteral("SQL işlevleri kaydedilemedi."));
     QString error;
     if (!QFileInfo(m_systemPath).isFile())
@@ -368,7 +406,7 @@ bool Session::connectReadOnly()
     db.setConnectOptions(connectOptions(true));
     if (!db.open())
         return fail(engineMessage(db.lastError()));
-    registerTurkishFunctions(db);
+    registerProgramFunctions(db);
     QString error;
     const Dialect &d = dialect();
     if (!exec(db, d.attachStatement(QStringLiteral("work")), &error, fileUri(m_workPath, "ro")))
@@ -434,7 +472,12 @@ QString exactAmount(const QString &expr)
 
 QString exactSum(const QString &expr)
 {
-    return QStringLiteral("SUM(") + exactAmount(expr) + QLatin1Char(')');
+    return session().dialect().exactSum(expr);
+}
+
+QString wholeSum(const QString &expr)
+{
+    return session().dialect().wholeSum(expr);
 }
 
 Session &session()

@@ -109,9 +109,12 @@ QString turkishOrder(const QString &column);
 // after a bulk change. The program never runs ANALYZE itself.
 void optimize(const QSqlDatabase &db = {});
 // The session dialect's exact amount of expr (Dialect::exactAmount), and
-// its SUM: whole ten-thousandths, NULL when no row has a value.
+// its sum (Dialect::exactSum): whole ten-thousandths, NULL when no row has
+// a value, Money::OutOfRangeRaw past 64 bits; wholeSum the same sum of
+// numbers already whole (the kept day sums).
 QString exactAmount(const QString &expr);
 QString exactSum(const QString &expr);
+QString wholeSum(const QString &expr);
 
 // The files a connection reads: its main database and the shared and work
 // databases attached to it. Empty main: an in-memory database no second
@@ -127,9 +130,10 @@ ReaderFiles readerFiles(const QSqlDatabase &db);
 bool openReader(const ReaderFiles &files, const QString &name);
 void closeReader(const QString &name);
 
-// Registers the Turkish SQL pieces on a SQLite connection: TR_UPPER(x),
-// the collation TR_NOCASE, and LIKE folding Turkish case ("kira" LIKE
-// "KİRA%"). Done by the session on every connection it opens.
-bool registerTurkishFunctions(const QSqlDatabase &db);
+// Registers the program's SQL pieces on a SQLite connection: TR_UPPER(x),
+// the collation TR_NOCASE, LIKE folding Turkish case ("kira" LIKE "KİRA%")
+// and the exact sum (Dialect::exactSum). Done by the session on every
+// connection it opens.
+bool registerProgramFunctions(const QSqlDatabase &db);
 
 } // namespace db

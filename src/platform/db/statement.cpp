@@ -228,6 +228,14 @@ void keepFailures(KeptFailures *kept)
     t_kept = kept;
 }
 
+void sayWarning(const QString &text)
+{
+    if (t_kept)
+        t_kept->append({QString(), text});
+    else
+        prompt::messageDlg(text, prompt::DlgType::Warning);
+}
+
 void reportError(const QString &step, const QString &message, const QString &statement)
 {
     const QString text = message + QStringLiteral("\r\r\n") + statement;

@@ -26,10 +26,13 @@ QString engineMessage(const QSqlError &error);
 void reportError(const QString &step, const QSqlError &error, const QString &statement);
 void reportError(const QString &step, const QString &message, const QString &statement);
 // On a thread that reads off the window thread, failures are kept here (the
-// step and the error window's text) for that read's owner to tell; nullptr
-// shows them again.
+// step and the error window's text; no step for a warning) for that read's
+// owner to tell; nullptr shows them again.
 using KeptFailures = QList<QPair<QString, QString>>;
 void keepFailures(KeptFailures *kept);
+// A read's refusal in the program's words (a warning with Ok); kept as a
+// failure is on such a thread.
+void sayWarning(const QString &text);
 
 // Runs sql on q (forward-only); reports under step and returns false on failure.
 bool run(QSqlQuery &q, const QString &sql, const QString &step);

@@ -254,6 +254,26 @@ TEST_F(StatementWindow, TheTotalsAreReadBesideTheListAndShowOnlyTheLastCurrencys
     EXPECT_EQ(totals(), (QStringList{shown(sum(1)), shown(sum(2)), shown(sum(1) - sum(2)), "Cari Hesap Borçlu"}));
 }
 
+// An open invoice inside the range takes the balance past it: the totals
+// show it exactly. Cheques summing past what 64 bits hold are
+// told in words once the totals read beside the list is in.
+TEST_F(StatementWindow, BalancesPastOneAmountShowExactlyAndPast64BitsAreTold)
+{
+    ASSERT_TRUE(exec("INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID, "
+                     "CAHAID, HAREKET_GRUP, FATURA_ID) VALUES (7, 5, '2026-03-09', 14, 1, 499999999999.99, 1, 0, 10, 1)"));
+    open(5);
+    EXPECT_EQ(totals(), (QStringList{"500.000.000.199,99", "150,00", "500.000.000.049,99", "Cari Hesap Borçlu"}));
+
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1845) "
+                     "INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, PTID, HAREKET_CINSI, "
+                     "HAREKET_TURU, CRID) SELECT i, 1, '2026-06-01', 499999999999.9999, 1, 20, 1, 6 FROM n"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    open(6);
+    EXPECT_EQ(totals(), (QStringList{"0,00", "0,00", "0,00", ""}));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nTutar çok büyük: Bakiye")});
+}
+
 TEST_F(StatementWindow, AnEmptyAccountShowsZeroAndRefusesEveryMovementAction)
 {
     open(6);

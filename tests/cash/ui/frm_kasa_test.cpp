@@ -222,6 +222,30 @@ TEST_F(CashBookWindow, ADayWhoseReadFailsShowsNoFigures)
     EXPECT_EQ(indicator("R_TL"), QStringLiteral("res1"));
 }
 
+// Each day inside the range, the balance past it: the day's result and
+// every later day's carry-over show exactly, with the indicator of a gain
+// (in every currency, as TL and EUR gained before).
+TEST_F(CashBookWindow, ABalancePastOneAmountsRangeShowsExactly)
+{
+    row(50, kDay.addDays(1), QStringLiteral("SATIŞ"), 0, 0, 150);
+    row(51, kDay.addDays(2), QStringLiteral("SATIŞ"), 0, 0, 499'999'999'999.99);
+    const struct {
+        QDate day;
+        const char *carryOver, *result;
+    } cases[] = {
+        {kDay.addDays(2), "150,00 ", "500.000.000.149,99 "},
+        {kDay.addDays(3), "500.000.000.149,99 ", "500.000.000.149,99 "},
+        {kDay.addDays(40), "500.000.000.149,99 ", "500.000.000.149,99 "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        book->loadDay(c.day);
+        EXPECT_EQ(text("devir_pb3"), QString::fromUtf8(c.carryOver));
+        EXPECT_EQ(text("gunluk_pb3"), QString::fromUtf8(c.result));
+        EXPECT_EQ(indicator("R_US"), QStringLiteral("res6"));
+    }
+}
+
 // A rate stored, chosen or pinned elsewhere reaches the open book at once,
 // without "Yenile".
 TEST_F(CashBookWindow, StoredAndPinnedRatesReachTheOpenBook)

@@ -90,3 +90,25 @@ TEST_F(BackgroundFixture, StartingAgainDropsTheReadRunningAndFailuresAreTold)
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.last().caption, "Toplam");
 }
+
+// A refusal a read says in the program's words beside the window is said on
+// the owner's thread once the read is in, as a warning, never as an error.
+TEST_F(BackgroundFixture, AWarningSaidBesideTheWindowIsSaidWhenTheReadIsIn)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    db::BackgroundRead read(nullptr, session.connection());
+    QSignalSpy delivered(&read, &db::BackgroundRead::delivered);
+    bool answered = false;
+    read.start(
+        [] {
+            db::sayWarning(QStringLiteral("\r\nTutar çok büyük: Bakiye"));
+            return std::optional<QVariant>();
+        },
+        [&](const std::optional<QVariant> &) { answered = true; });
+    ASSERT_TRUE(delivered.wait(5000));
+    EXPECT_TRUE(answered);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().text, QStringLiteral("\r\nTutar çok büyük: Bakiye"));
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
+}

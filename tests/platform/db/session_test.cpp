@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -466,6 +467,41 @@ TEST_F(EngineFixture, ARecordGoneIsToldOnceAfterTheRollbackWithTheTextItsWriterG
     prompts.answer(prompt::Ok);
     EXPECT_FALSE(db::updateRow("T", {"ID", 9}, db::Expect::One, {{"AD", "x"}}, "Degistir", conn()));
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nKayıt bulunamadı !"});  // outside a unit: at once
+}
+
+// The exact sum never fails the statement: past 64 bits it is the one
+// value that stands for no figure, on the writing and the reading connection.
+TEST_F(EngineFixture, ExactSumsPast64BitsGiveNoFigure)
+{
+    constexpr qint64 noFigure = std::numeric_limits<qint64>::min();
+    exec("CREATE TABLE T (G REAL, K INTEGER)");
+    struct Case {
+        int rows;
+        const char *amount;
+        qint64 expected;
+    } cases[] = {
+        {2, "0.1", 2000},
+        {2, "-249999999999.99", -4'999'999'999'999'800LL},
+        {1844, "499999999999.9999", 1844 * 4'999'999'999'999'999LL},  // the most rows 64 bits hold
+        {1845, "499999999999.9999", noFigure},
+        {1845, "-499999999999.9999", noFigure},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.amount);
+        exec("DELETE FROM T");
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO T (G, K) SELECT %2, %3 FROM n")
+                 .arg(c.rows)
+                 .arg(QLatin1String(c.amount), session.dialect().exactAmount(QLatin1String(c.amount))));
+        for (const QString &sum : {session.dialect().exactSum("G"), session.dialect().wholeSum("K")})
+            EXPECT_EQ(value("SELECT " + sum + " FROM T").toLongLong(), c.expected) << sum.toStdString();
+    }
+    QSqlQuery ro(session.readOnlyConnection());
+    ASSERT_TRUE(ro.exec("SELECT " + session.dialect().exactSum("G") + " FROM T") && ro.next());
+    EXPECT_EQ(ro.value(0).toLongLong(), noFigure);
+    // Over no value NULL, as SUM.
+    EXPECT_TRUE(value("SELECT " + session.dialect().exactSum("G") + " FROM T WHERE 0").isNull());
+    EXPECT_TRUE(value("SELECT " + session.dialect().exactSum("NULL") + " FROM T").isNull());
 }
 
 TEST_F(EngineFixture, ReadOnlyConnectionCannotChangeData)
