@@ -219,7 +219,7 @@ TEST_F(InvoiceLines, LinesSummingPastTheRangeAreToldTooLarge)
     ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 1845);
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
-    EXPECT_FALSE(lineSums());
+    EXPECT_FALSE(lineSums(invoiceLines()));
     EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
 }
 
