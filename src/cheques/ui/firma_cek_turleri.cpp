@@ -3,6 +3,7 @@
 
 #include "core/data_modules.h"
 #include "core/rights.h"
+#include "core/ui/dataset_grid.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
@@ -90,6 +91,8 @@ void Tfirma_cek_turleri::showEvent(QShowEvent *event)
     m_names = GlobalDataMod->ds(fct ? QStringLiteral("tfir_cek_tur") : QStringLiteral("tmus_cek_tur"));
     setWindowTitle(fct ? QStringLiteral("Firma Çek Türleri") : QStringLiteral("Müşteri Çek Türleri"));
     grdx1->setDataset(m_names);
+    // "BANKA TAHSİLDE" whole in a window this narrow.
+    layoutColumns(grdx1, {{QStringLiteral("CEK_ADI"), 20, QStringLiteral("Tür Adı"), {}}});
     m_picker = srecx == QLatin1String("s");
     srecx.clear();
     if (m_picker) {
