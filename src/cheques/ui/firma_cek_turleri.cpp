@@ -1,6 +1,7 @@
 // The state names of a cheque book; see firma_cek_turleri.h.
 #include "cheques/ui/firma_cek_turleri.h"
 
+#include "cheques/cheque_books.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
@@ -91,8 +92,6 @@ void Tfirma_cek_turleri::showEvent(QShowEvent *event)
     m_names = GlobalDataMod->ds(fct ? QStringLiteral("tfir_cek_tur") : QStringLiteral("tmus_cek_tur"));
     setWindowTitle(fct ? QStringLiteral("Firma Çek Türleri") : QStringLiteral("Müşteri Çek Türleri"));
     grdx1->setDataset(m_names);
-    // "BANKA TAHSİLDE" whole in a window this narrow.
-    layoutColumns(grdx1, {{QStringLiteral("CEK_ADI"), 20, QStringLiteral("Tür Adı"), {}}});
     m_picker = srecx == QLatin1String("s");
     srecx.clear();
     if (m_picker) {
@@ -106,6 +105,10 @@ void Tfirma_cek_turleri::showEvent(QShowEvent *event)
         grdx1->setNewRow([this] { EkleClick(); });
     }
     m_names->open();
+    // Once open, so that its columns are there: the longest of the names
+    // every book starts with shown whole.
+    layoutColumns(grdx1, {{QStringLiteral("CEK_ADI"), GridLayoutStore::charactersFor(grdx1, cheques::kAtBank),
+                           QStringLiteral("Tür Adı"), {}}});
     QDialog::showEvent(event);
     grdx1->setFocus();
 }

@@ -140,6 +140,9 @@ AmountBox::AmountBox(QWidget *parent) : AmountBox(AmountRule{}, parent) {}
 AmountBox::AmountBox(const AmountRule &rule, QWidget *parent) : TypedBox(parent), m_rule(rule)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A duration of its own, as the program's hints have: the start-up's
+    // hint filter then leaves the box's tooltip, the whole figure, to it.
+    setToolTipDuration(15000);
     connect(this, &QLineEdit::textEdited, this, &AmountBox::typed);
 }
 
@@ -292,7 +295,8 @@ bool AmountBox::event(QEvent *event)
     if (event->type() == QEvent::ToolTip && shownText() != text()) {
         const QString own = toolTip();
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
-                           own.isEmpty() ? text() : text() + QLatin1Char('\n') + own, this);
+                           own.isEmpty() ? text() : text() + QLatin1Char('\n') + own, this, {},
+                           toolTipDuration());
         return true;
     }
     return TypedBox::event(event);

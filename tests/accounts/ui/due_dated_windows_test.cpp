@@ -157,7 +157,7 @@ TEST_F(DueDatedWindows, APreviewOnASmallScreenShowsDatesAndAmountsWhole)
     ASSERT_TRUE(w->StringGrid1->isVisible());
     ASSERT_EQ(w->StringGrid1->rowCount(), 1);
     EXPECT_EQ(w->StringGrid1->item(0, 0)->text(), "28.12.2026");
-    EXPECT_EQ(w->StringGrid1->item(0, 1)->text(), top);
+    EXPECT_EQ(w->StringGrid1->item(0, 1)->text(), formatCurr(TLDispMask, 4'999'999'999'999'900));
     for (int column : {0, 1})
         EXPECT_TRUE(cellFits(w->StringGrid1, w->StringGrid1->model()->index(0, column))) << column;
     for (AmountBox *box : {w->CurrencyEdit1, w->CurrencyEdit3})

@@ -12,6 +12,7 @@
 #include "support/scripted_prompts.h"
 #include "support/shown_figures.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/startup.h"
 
 #include <QHBoxLayout>
 #include <QApplication>
@@ -146,6 +147,7 @@ TEST(AmountBox, KeyHandlerMayDestroyTheBox)
 TEST(AmountBox, AFigureWiderThanItsBoxIsNeverShownCut)
 {
     const QString figures[] = {QStringLiteral("499.999.999.999,99"), QStringLiteral("-499.999.999.999,99")};
+    SetupRegionalSettings();  // the program's hints, which once showed the box's own tooltip alone
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *narrow = new AmountBox(AmountRule{.signAllowed = true});

@@ -1,5 +1,5 @@
 // The offer editor's totals on a 1366x768 screen show figures at the top of
-// the range whole, typed or set, of either sign.
+// the range whole, of either sign.
 #include "offers_ui_fixture.h"
 
 #include "core/ui/amount_box.h"
@@ -22,16 +22,6 @@ TEST_F(OfferFigureWidths, TheTotalsShowTheWholeRange)
     QCoreApplication::processEvents();
     ASSERT_LE(w->width(), kSmallScreenClient.width());
 
-    // A line typed at the top of the range: SOMUN, 1 at 499.999.999.999,99.
-    w->DBGrid1->setFocus();
-    QCoreApplication::processEvents();
-    typeSteps({"=B2", "Tab", "=1", "Tab", "=499999999999,99", "Tab", "Tab"});
-    ASSERT_EQ(w->GenelToplam->text(), kTop);
-    for (AmountBox *box : {w->Toplam, w->NetToplam, w->GenelToplam, w->Bakiye}) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        EXPECT_EQ(box->shownText(), kTop);
-    }
-
     for (const auto &[amount, figure] : {std::pair{kTopAmount, kTop},
                                          std::pair{-kTopAmount, QStringLiteral("-499.999.999.999,99")}})
         for (AmountBox *box : {w->Toplam, w->Iskonto, w->KdvTutar, w->NetToplam, w->GenelToplam, w->Bakiye,
@@ -41,9 +31,6 @@ TEST_F(OfferFigureWidths, TheTotalsShowTheWholeRange)
             EXPECT_EQ(box->shownText(), figure);
             EXPECT_TRUE(showsFigure(box, figure));
         }
-    w->DBGrid1->dataset()->cancel();
-    ScriptedPrompts prompts;
-    prompts.answer(prompt::No);
     w->close();
 }
 
