@@ -173,6 +173,10 @@ tables_written() {
     echo "tables_written: the search itself failed"
 }
 
+check_figures_cut() {
+  # A figure too wide for its place shows "…": no view or text turns elision off.
+  code 'ElideNone' src
+}
 # Lines reading .value(N), N >= 1, on a name the file declares as a query,
 # a Select or a record; the data layer and the windows are left out.
 rows_by_position() {
@@ -190,7 +194,8 @@ rows_by_position() {
 }
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key row_gone
-     locked_records one_line_table header_field_table rows_by_name money_products second_reader hand_made_query one_print)
+     locked_records one_line_table header_field_table rows_by_name money_products second_reader hand_made_query one_print
+     figures_cut)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

@@ -6,14 +6,18 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QStyle>
-#include <algorithm>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
+#include <algorithm>
 
 namespace {
 
 const QString kSeparator = QStringLiteral(";;");
 const QString kHidden = QStringLiteral("H");
+const QString kCutCellTips = QStringLiteral("cutCellTips");
 
 int charWidth(const QTableView *view)
 {
@@ -45,7 +49,48 @@ QString fieldOf(const QAbstractItemModel *model, int column)
     return model->headerData(column, Qt::Horizontal).toString();
 }
 
+class CutCellTips : public QObject {
+public:
+    explicit CutCellTips(QAbstractItemView *view) : QObject(view->viewport()), m_view(view)
+    {
+        setObjectName(kCutCellTips);
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = m_view->indexAt(help->pos());
+        // A tooltip of the model's own is the delegate's to show.
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid())
+            return false;
+        const auto *delegate = qobject_cast<const QStyledItemDelegate *>(m_view->itemDelegateForIndex(index));
+        const QVariant value = index.data(Qt::DisplayRole);
+        const QString text = delegate ? delegate->displayText(value, m_view->locale()) : value.toString();
+        const QRect cell = m_view->visualRect(index);
+        QStyleOptionViewItem option;
+        option.initFrom(m_view);
+        option.rect = cell;
+        if (text.isEmpty() || !delegate || delegate->sizeHint(option, index).width() <= cell.width())
+            return false;
+        QToolTip::showText(help->globalPos(), text, m_view->viewport(), cell);
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
+
 } // namespace
+
+void tipCutCells(QAbstractItemView *view)
+{
+    if (!view->viewport()->findChild<QObject *>(kCutCellTips, Qt::FindDirectChildrenOnly))
+        new CutCellTips(view);
+}
 
 GridLayoutStore::GridLayoutStore(const QString &fileName)
     : m_fileName(fileName)
@@ -99,6 +144,7 @@ void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &sto
     QAbstractItemModel *model = view->model();
     if (!model)
         return;
+    tipCutCells(view);
     QHeaderView *header = view->horizontalHeader();
     auto *ds = qobject_cast<db::Dataset *>(model);
     int visual = 0;
@@ -131,6 +177,12 @@ void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &sto
 int GridLayoutStore::widthFor(const QTableView *view, int characters)
 {
     return characters * charWidth(view) + cellMargins(view);
+}
+
+int GridLayoutStore::charactersFor(const QTableView *view, const QString &text)
+{
+    const int cw = charWidth(view);
+    return (view->fontMetrics().horizontalAdvance(text) + cw - 1) / cw;
 }
 
 bool GridLayoutStore::save(const QTableView *view, const QString &section) const

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractItemView;
 class QTableView;
 
 struct GridColumnLayout {
@@ -43,9 +44,18 @@ public:
     static void apply(QTableView *view, const QList<GridColumnLayout> &columns);
     // The pixels of a column of so many characters, its cell margins with them.
     static int widthFor(const QTableView *view, int characters);
+    // The characters a column needs to show text whole: a window's width
+    // for its widest value ("00.00.0000", an amount at the top of the
+    // range), whose digits are wider than the font's average character.
+    static int charactersFor(const QTableView *view, const QString &text);
     // Stores the view's columns as they stand; the section is rewritten.
     bool save(const QTableView *view, const QString &section) const;
 
 private:
     QString m_fileName;
 };
+
+// A cell wider than its column is drawn cut with "…" (the view's elide mode,
+// left on); this gives such a cell its whole text as the tooltip. Laying out
+// a grid's columns and binding a grid call it; calling it again does nothing.
+void tipCutCells(QAbstractItemView *view);

@@ -689,9 +689,10 @@ void Tcarihareketekle2::showPlan(const QList<PlanRow> &rows)
         StringGrid1->setItem(i, 2, new QTableWidgetItem(r.documentNo));
         StringGrid1->setItem(i, 3, new QTableWidgetItem(r.amount.toPlainString()));
     }
-    // Dates and amounts whole, whatever the default width.
-    layoutColumns(StringGrid1, {{QStringLiteral("Tarih"), 11, {}, {}},
-                                {QStringLiteral("Tutar"), 14, {}, {}},
+    // Dates and amounts whole, up to the top of the range.
+    const auto whole = [this](const QString &widest) { return GridLayoutStore::charactersFor(StringGrid1, widest); };
+    layoutColumns(StringGrid1, {{QStringLiteral("Tarih"), whole(QStringLiteral("00.00.0000")), {}, {}},
+                                {QStringLiteral("Tutar"), whole(widestAmountText(2, false)), {}, {}},
                                 {QStringLiteral("Evrak No"), 12, {}, {}}});
 }
 

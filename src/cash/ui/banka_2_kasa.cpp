@@ -1,10 +1,10 @@
 // The "Banka >> Kasa" dialog; see banka_2_kasa.h.
 #include "cash/ui/banka_2_kasa.h"
 
+#include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/window_keys.h"
-#include "platform/numbermask.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,8 +25,9 @@ Tbanka_2_kasa::Tbanka_2_kasa(QWidget *parent) : QDialog(parent)
         e->setReadOnly(readOnly);
         return e;
     };
-    CurrencyEdit1 = edit(QStringLiteral("CurrencyEdit1"), 0, true);
-    CurrencyEdit1->setAlignment(Qt::AlignRight);
+    CurrencyEdit1 = new AmountBox({.signAllowed = true}, this);
+    CurrencyEdit1->setObjectName(QStringLiteral("CurrencyEdit1"));
+    CurrencyEdit1->setReadOnly(true);
     Edit3 = edit(QStringLiteral("Edit3"), 0, true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -73,7 +74,7 @@ Tbanka_2_kasa::Tbanka_2_kasa(QWidget *parent) : QDialog(parent)
 void Tbanka_2_kasa::setTransfer(const bank_book::CashTransfer &transfer)
 {
     m_given = transfer;
-    CurrencyEdit1->setText(formatCurr(QStringLiteral(",0.00;-,0.00"), transfer.amount.raw()));
+    CurrencyEdit1->setAmount(transfer.amount);
     Edit3->setText(transfer.currency);
     ComboBox1->setCurrentText(transfer.section);
     Edit1->setText(transfer.type);

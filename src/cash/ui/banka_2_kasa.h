@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class AmountBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +19,7 @@ class Tbanka_2_kasa : public QDialog {
 public:
     explicit Tbanka_2_kasa(QWidget *parent = nullptr);
 
-    QLineEdit *CurrencyEdit1;  // "Tutar", read-only
+    AmountBox *CurrencyEdit1;  // "Tutar", read-only
     QLineEdit *Edit3;          // the currency, read-only
     QComboBox *ComboBox1;      // "Kasa;": "GELİR", "GİDER"
     QLineEdit *Edit1;          // "İşlem Türü"

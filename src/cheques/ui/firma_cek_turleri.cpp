@@ -1,8 +1,10 @@
 // The state names of a cheque book; see firma_cek_turleri.h.
 #include "cheques/ui/firma_cek_turleri.h"
 
+#include "cheques/cheque_books.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
+#include "core/ui/dataset_grid.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
@@ -103,6 +105,10 @@ void Tfirma_cek_turleri::showEvent(QShowEvent *event)
         grdx1->setNewRow([this] { EkleClick(); });
     }
     m_names->open();
+    // Once open, so that its columns are there: the longest of the names
+    // every book starts with shown whole.
+    layoutColumns(grdx1, {{QStringLiteral("CEK_ADI"), GridLayoutStore::charactersFor(grdx1, cheques::kAtBank),
+                           QStringLiteral("Tür Adı"), {}}});
     QDialog::showEvent(event);
     grdx1->setFocus();
 }

@@ -5,11 +5,18 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/window_registry.h"
+#include "platform/amount_range.h"
 #include "platform/numbermask.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -138,11 +145,23 @@ QString amountText(Money amount, int decimals)
     return formatCurr(mask, roundToDecimals(amount, decimals).raw());
 }
 
+QString widestAmountText(int decimals, bool signAllowed)
+{
+    qint64 unit = 1;
+    for (int i = qBound(0, decimals, 4); i < 4; ++i)
+        unit *= 10;
+    const qint64 top = amount_range::MaxRaw - amount_range::MaxRaw % unit;
+    return amountText(Money::fromRaw(signAllowed ? -top : top), decimals);
+}
+
 AmountBox::AmountBox(QWidget *parent) : AmountBox(AmountRule{}, parent) {}
 
 AmountBox::AmountBox(const AmountRule &rule, QWidget *parent) : TypedBox(parent), m_rule(rule)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A duration of its own, as the program's hints have: the start-up's
+    // hint filter then leaves the box's tooltip, the whole figure, to it.
+    setToolTipDuration(15000);
     connect(this, &QLineEdit::textEdited, this, &AmountBox::typed);
 }
 
@@ -245,6 +264,76 @@ void AmountBox::keyPressEvent(QKeyEvent *event)
             return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+QRect AmountBox::textArea() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    // The calculator's button takes the end of the box.
+    for (const QToolButton *button : findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        if (button->isVisibleTo(this))
+            area.setRight(qMin(area.right(), button->x() - 1));
+    // The line edit keeps a margin of its own on both sides of the text.
+    return area.adjusted(2, 0, -2, 0);
+}
+
+QString AmountBox::shownText() const
+{
+    // While typing, the box scrolls as every box does.
+    if (hasFocus())
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, textArea().width());
+}
+
+void AmountBox::fitWholeRange()
+{
+    m_wholeRange = true;
+    // The range's width, which follows the font and style, replaces a fixed least.
+    setMinimumWidth(0);
+    updateGeometry();
+}
+
+QSize AmountBox::minimumSizeHint() const
+{
+    const QSize least = TypedBox::minimumSizeHint();
+    if (!m_wholeRange)
+        return least;
+    const QString widest = widestAmountText(m_rule.decimals, m_rule.signAllowed);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    // The text, the line edit's margins and its cursor, as it counts them.
+    int width = fontMetrics().horizontalAdvance(widest) + 2 * 2 + 1 + textMargins().left() + textMargins().right();
+    const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &panel, QSize(width, least.height()), this);
+    return {qMax(least.width(), framed.width()), least.height()};
+}
+
+bool AmountBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && shownText() != text()) {
+        const QString own = toolTip();
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                           own.isEmpty() ? text() : text() + QLatin1Char('\n') + own, this, {},
+                           toolTipDuration());
+        return true;
+    }
+    return TypedBox::event(event);
+}
+
+void AmountBox::paintEvent(QPaintEvent *event)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        TypedBox::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(textArea(), int(QStyle::visualAlignment(layoutDirection(), alignment())), shown);
 }
 
 void AmountBox::tidyText()

@@ -7,6 +7,10 @@
 //
 // Bound by a db::DatasetMapper through its value property, as a grid
 // editor through AmountDelegate (entry_grid.h), or read by hand (amount()).
+//
+// A box narrower than its figure never shows part of it as if it were the
+// whole: out of focus it shows the figure's start with "…", and the whole
+// figure as its tooltip. Read-only boxes show totals the same way.
 #pragma once
 
 #include "core/money.h"
@@ -39,6 +43,8 @@ QString amountText(Money amount, int decimals);
 int maskDecimals(const QString &mask);
 // Rounds to decimals (0 to 4), a half going to the even neighbour.
 Money roundToDecimals(Money amount, int decimals);
+// The widest amount of the range with decimals: "-499.999.999.999,99".
+QString widestAmountText(int decimals, bool signAllowed);
 
 class AmountBox : public TypedBox {
     Q_OBJECT
@@ -66,7 +72,18 @@ public:
     // Runs the calculator; a result other than 0 becomes the amount.
     void runCalculator();
 
+    // What the box shows: its text, or out of focus its start and "…" when
+    // the text is wider than the box.
+    QString shownText() const;
+    // Makes the box no narrower than the widest figure of the range under
+    // its rule, "-499.999.999.999,99" (for boxes without the calculator's
+    // button: the totals).
+    void fitWholeRange();
+    QSize minimumSizeHint() const override;
+
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void tidyText() override;
@@ -74,8 +91,10 @@ protected:
 private:
     void typed();
     bool calculatorOffered() const;
+    QRect textArea() const;
 
     AmountRule m_rule;
     std::function<bool(QChar)> m_keyHandler;
     QAction *m_calculatorButton = nullptr;
+    bool m_wholeRange = false;
 };

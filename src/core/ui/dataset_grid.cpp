@@ -62,6 +62,7 @@ void bindGrid(QTableView *grid, db::Dataset *dataset)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
+    tipCutCells(grid);
     const auto showCurrent = [grid, dataset] {
         const int row = dataset->currentRow();
         if (row < 0 || grid->currentIndex().row() == row)

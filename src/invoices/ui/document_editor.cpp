@@ -317,6 +317,8 @@ void DocumentEditor::buildHeader(QWidget *page)
     DBEdit30 = headerBox(totals, QStringLiteral("DBEdit30"), QStringLiteral("Genel Toplam"), true);
     DBEdit32 = headerBox(totals, QStringLiteral("DBEdit32"), QStringLiteral("Ek Gider"));
     DBEdit33 = headerBox(totals, QStringLiteral("DBEdit33"), QStringLiteral("Ek Gider %"), true);
+    for (AmountBox *b : {DBEdit17, DBEdit19, DBEdit21, DBEdit23, DBEdit25, DBEdit18, DBEdit27, DBEdit29, DBEdit30, DBEdit32})
+        b->fitWholeRange();
     const std::pair<const char *, QWidget *> columns[] = {
         {"IRSALIYE_NO", Edit1},       {"IRSALIYE_TARIHI", DBEdit11X}, {"KDV_DAHIL", DBEdit1},
         {"ACIKLAMA1", Edit2},         {"KEFIL_ADSOYAD", _KEFIL_ADSOYAD}, {"KEFIL_TEL", _KEFIL_TEL},

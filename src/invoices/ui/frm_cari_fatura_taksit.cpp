@@ -360,9 +360,10 @@ bool Tcari_fatura_taksit::BuildPlanPreview()
         StringGrid1->setItem(i, 1, new QTableWidgetItem(formatCurr(TLDispMask, row.amount.raw())));
         StringGrid1->setItem(i, 2, new QTableWidgetItem(row.documentNo));
     }
-    // Dates and amounts whole, whatever the default width.
-    layoutColumns(StringGrid1, {{QStringLiteral("Tarih"), 11, {}, {}},
-                                {QStringLiteral("Tutar"), 14, {}, {}},
+    // Dates and amounts whole, up to the top of the range.
+    const auto whole = [this](const QString &widest) { return GridLayoutStore::charactersFor(StringGrid1, widest); };
+    layoutColumns(StringGrid1, {{QStringLiteral("Tarih"), whole(QStringLiteral("00.00.0000")), {}, {}},
+                                {QStringLiteral("Tutar"), whole(widestAmountText(2, false)), {}, {}},
                                 {QStringLiteral("Evrak No"), 12, {}, {}}});
     Button1->setEnabled(SpinEdit2->currentText() != QLatin1String("0"));
     return true;

@@ -301,11 +301,11 @@ void Tyeni_teklif_2::build()
 
     // Totals
     auto total = [this](const char *name) {
-        auto *e = new QLineEdit(this);
+        auto *e = new AmountBox({.signAllowed = true}, this);
         e->setObjectName(QLatin1String(name));
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setAlignment(Qt::AlignRight);
+        e->fitWholeRange();
         return e;
     };
     Toplam = total("Toplam");
@@ -318,6 +318,7 @@ void Tyeni_teklif_2::build()
     Edit11->setValidator(new QIntValidator(0, 100, Edit11));
     CurrencyEdit3 = new AmountBox({.caption = QStringLiteral("Alınan Ödeme"), .decimals = 2}, this);
     CurrencyEdit3->setObjectName(QStringLiteral("CurrencyEdit3"));
+    CurrencyEdit3->fitWholeRange();
     connect(Edit11, &QLineEdit::editingFinished, this, &Tyeni_teklif_2::recalcTotals);
     connect(CurrencyEdit3, &QLineEdit::editingFinished, this, &Tyeni_teklif_2::recalcTotals);
     auto *totals = new QFormLayout;
@@ -682,12 +683,12 @@ bool Tyeni_teklif_2::recalcTotals()
         return false;
     }
     const lines::DocumentVatTotals &t = *totals;
-    Toplam->setText(amountText(t.gross, 2));
-    Iskonto->setText(amountText(t.discount, 2));
-    KdvTutar->setText(amountText(t.vat, 2));
-    NetToplam->setText(amountText(t.net, 2));
-    GenelToplam->setText(amountText(t.grand, 2));
-    Bakiye->setText(amountText(t.balance, 2));
+    Toplam->setAmount(t.gross);
+    Iskonto->setAmount(t.discount);
+    KdvTutar->setAmount(t.vat);
+    NetToplam->setAmount(t.net);
+    GenelToplam->setAmount(t.grand);
+    Bakiye->setAmount(t.balance);
     return true;
 }
 

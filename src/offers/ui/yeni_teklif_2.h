@@ -138,7 +138,7 @@ public:
     QComboBox *Liste = nullptr, *ComboBox1 = nullptr, *Edit10 = nullptr, *PT = nullptr;
     AmountBox *CurrencyEdit3 = nullptr;
     // Totals
-    QLineEdit *Toplam = nullptr, *Iskonto = nullptr, *KdvTutar = nullptr, *NetToplam = nullptr, *GenelToplam = nullptr,
+    AmountBox *Toplam = nullptr, *Iskonto = nullptr, *KdvTutar = nullptr, *NetToplam = nullptr, *GenelToplam = nullptr,
               *Bakiye = nullptr;
     // Lines
     QWidget *LinePanel = nullptr;

@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
@@ -15,8 +16,8 @@
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
-#include "platform/db/dataset.h"
 #include "platform/numbermask.h"
+#include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
 #include <QCheckBox>
@@ -326,11 +327,10 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setToolTip(QStringLiteral("Kayit Konumu"));
-    price_x = new QLineEdit(this);
+    price_x = new AmountBox({.signAllowed = true}, this);
     price_x->setObjectName(QStringLiteral("price_x"));
     price_x->setToolTip(QStringLiteral("Ödenen Miktar"));
     price_x->setReadOnly(true);
-    price_x->setAlignment(Qt::AlignRight);
     Kaydet = namedButton(this, QStringLiteral("Kaydet"), QStringLiteral("Kasaya Kaydet"));
     Kaydet->setToolTip(QStringLiteral("Kısayol : F2"));
     // Enter anywhere but on another button posts; "Bugün" only sets the date.
@@ -371,7 +371,7 @@ void Tpers2kasa::showEvent(QShowEvent *event)
     for (const QString &name : {TLShortName, USDShortName, EURShortName})
         ComboBox1->addItem(QStringLiteral("Gider ") + name);
     ComboBox1->setCurrentIndex(0);
-    price_x->setText(formatCurr(QStringLiteral(",0.00;-,0.00"), amount.raw()));
+    price_x->setAmount(amount);
     // The kept dialog opens on its first field, ready for a typed date.
     tarih->setFocus();
     tarih->selectAll();

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+class AmountBox;
 class DateBox;
 class EntryGrid;
 class QCheckBox;
@@ -122,7 +123,7 @@ public:
     QComboBox *TURLER;
     QLineEdit *RzEdit5;
     QComboBox *ComboBox1;
-    QLineEdit *price_x;
+    AmountBox *price_x;
     QPushButton *Kaydet;
     QPushButton *Vazgec;
     Money amount;

@@ -17,7 +17,9 @@
 #include "platform/numbermask.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
+#include "support/registration_check.h"
 #include "support/scripted_prompts.h"
+#include "support/shown_figures.h"
 #include "support/window_steps.h"
 
 #include <QApplication>
@@ -135,6 +137,31 @@ TEST_F(DueDatedWindows, APreviewFillsTheGridAndASaveFailureKeepsTheWindowOpen)
     EXPECT_EQ(w->spevrakno->value(), 5);  // no number was used
     EXPECT_EQ(duedated::readPlanOptions().nextNumber, 5);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri"), "0");
+}
+
+// On a 1366x768 screen the preview shows its dates and an amount at the top
+// of the range whole, and the boxes show the amount whole or cut with "…"
+// and the whole as tooltip.
+TEST_F(DueDatedWindows, APreviewOnASmallScreenShowsDatesAndAmountsWhole)
+{
+    const QString top = QStringLiteral("499.999.999.999,99");
+    auto w = entry();
+    w->resize(w->size().boundedTo(kSmallScreenClient));
+    w->Edit1->setEditText(QStringLiteral("Plan"));
+    w->CurrencyEdit1->setAmount(Money::fromRaw(4'999'999'999'999'900));
+    w->taksitSayisi->setEditText(QStringLiteral("1"));
+    w->DateTimePicker2->setDate(QDate(2026, 12, 28));
+    w->Onizle->setFocus();
+    typeSteps({"F5"});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->StringGrid1->isVisible());
+    ASSERT_EQ(w->StringGrid1->rowCount(), 1);
+    EXPECT_EQ(w->StringGrid1->item(0, 0)->text(), "28.12.2026");
+    EXPECT_EQ(w->StringGrid1->item(0, 1)->text(), formatCurr(TLDispMask, 4'999'999'999'999'900));
+    for (int column : {0, 1})
+        EXPECT_TRUE(cellFits(w->StringGrid1, w->StringGrid1->model()->index(0, column))) << column;
+    for (AmountBox *box : {w->CurrencyEdit1, w->CurrencyEdit3})
+        EXPECT_TRUE(showsFigure(box, top)) << box->objectName().toStdString();
 }
 
 TEST_F(DueDatedWindows, KaydetYeniClearsTheAmountsAndKeepsTheRest)

@@ -10,11 +10,16 @@
 #include "platform/db/session.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
+#include "support/shown_figures.h"
+#include "core/ui/dataset_grid.h"
+#include "core/ui/startup.h"
 
 #include <QHBoxLayout>
 #include <QApplication>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -137,6 +142,81 @@ TEST(AmountBox, KeyHandlerMayDestroyTheBox)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(written, QStringLiteral("GIDER_TL"));
     EXPECT_TRUE(box.isNull());
+}
+
+// A figure wider than its box once showed its last digits alone, a smaller
+// amount that looked right ("99.999.999,99" for 499.999.999.999,99).
+TEST(AmountBox, AFigureWiderThanItsBoxIsNeverShownCut)
+{
+    const QString figures[] = {QStringLiteral("499.999.999.999,99"), QStringLiteral("-499.999.999.999,99")};
+    SetupRegionalSettings();  // the program's hints, which once showed the box's own tooltip alone
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *narrow = new AmountBox(AmountRule{.signAllowed = true});
+    narrow->setFixedWidth(narrow->fontMetrics().horizontalAdvance(QStringLiteral("9.999,99")) + 12);
+    narrow->setReadOnly(true);
+    narrow->setToolTip(QStringLiteral("Toplam"));
+    auto *fitted = new AmountBox(AmountRule{.signAllowed = true});
+    fitted->fitWholeRange();
+    auto *squeezing = new QLineEdit;  // takes what the row can spare
+    auto *row = new QHBoxLayout;
+    row->addWidget(fitted);
+    row->addWidget(squeezing, 1);
+    layout->addWidget(narrow);
+    layout->addLayout(row);
+    window.resize(60, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    squeezing->setFocus();
+    for (const QString &figure : figures) {
+        SCOPED_TRACE(figure.toStdString());
+        narrow->setText(figure);
+        fitted->setText(figure);
+        EXPECT_TRUE(narrow->shownText().endsWith(QChar(0x2026))) << narrow->shownText().toStdString();
+        EXPECT_TRUE(showsFigure(narrow, figure));
+        EXPECT_EQ(tooltipAt(narrow, narrow->rect().center()), figure + QStringLiteral("\nToplam"));
+        EXPECT_EQ(fitted->shownText(), figure);
+        EXPECT_TRUE(showsFigure(fitted, figure));
+    }
+    // A figure that fits keeps the box's own tooltip; typing sees the text.
+    narrow->setText(QStringLiteral("1,00"));
+    EXPECT_EQ(narrow->shownText(), QStringLiteral("1,00"));
+    EXPECT_EQ(tooltipAt(narrow, narrow->rect().center()), QStringLiteral("Toplam"));
+    narrow->setReadOnly(false);
+    narrow->setText(figures[0]);
+    narrow->setFocus();
+    EXPECT_EQ(narrow->shownText(), figures[0]);
+}
+
+// A grid column narrower than its figures draws them cut with "…"; the
+// whole figure is the tooltip. A cell that fits has no tooltip of ours.
+TEST(GridColumns, ACutCellShowsItsWholeTextAsTooltip)
+{
+    QStandardItemModel model(2, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Tutar")});
+    const QString figures[] = {QStringLiteral("499.999.999.999,99"), QStringLiteral("-499.999.999.999,99")};
+    for (int r = 0; r < 2; ++r) {
+        model.setItem(r, 0, new QStandardItem(QStringLiteral("01.02.2027")));
+        model.setItem(r, 1, new QStandardItem(figures[r]));
+    }
+    QTableView grid;
+    grid.setModel(&model);
+    layoutColumns(&grid, {{QStringLiteral("Tarih"), GridLayoutStore::charactersFor(&grid, QStringLiteral("00.00.0000")),
+                           {}, {}},
+                          {QStringLiteral("Tutar"), 6, {}, {}}});
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const QModelIndex amount = model.index(r, 1);
+        EXPECT_FALSE(cellFits(&grid, amount));
+        EXPECT_EQ(tooltipAt(grid.viewport(), grid.visualRect(amount).center()), figures[r]);
+        EXPECT_TRUE(cellShowsFigure(&grid, amount, figures[r]));
+    }
+    const QModelIndex day = model.index(0, 0);
+    ASSERT_TRUE(cellFits(&grid, day));
+    EXPECT_EQ(tooltipAt(grid.viewport(), grid.visualRect(day).center()), QString());
 }
 
 TEST(DateBox, TypedTexts)

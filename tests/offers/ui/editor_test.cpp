@@ -5,6 +5,7 @@
 #include "offers_ui_fixture.h"
 #include "support/line_entry_keys.h"
 
+#include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/entry_grid.h"
