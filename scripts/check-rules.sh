@@ -78,6 +78,10 @@ check_header_field_table() {
   code -E '(->set(Text|Date|Amount|Value)\((QString::number\()?h\.|\bh\.[A-Za-z_0-9]+ = ([A-Za-z_0-9]+->(text|date|amount)\(|[A-Za-z_0-9:]*to(Int|Double|LongLong)\())' \
     src/invoices/ui src/offers/ui | grep -v "CariNo->"
 }
+check_shown_item() {
+  # The item an editable list shows is shownItem's: no window compares an item's text with the box's.
+  code -E 'itemText\([^)]*\) *== *[A-Za-z_0-9>-]*currentText\(\)|currentText\(\) *== *[A-Za-z_0-9>-]*itemText\(' src/*/ui
+}
 
 check_write_by_key() {
   # A write of one record by its table's key goes through db::updateRow or
@@ -194,7 +198,7 @@ rows_by_position() {
 }
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key row_gone
-     locked_records one_line_table header_field_table rows_by_name money_products second_reader hand_made_query one_print
+     locked_records one_line_table header_field_table shown_item rows_by_name money_products second_reader hand_made_query one_print
      figures_cut)
 names=("${@:-${all[@]}}")
 failed=0

@@ -150,8 +150,10 @@ CardSaveResult saveAccountCard(CardForm &form, TRECTYPE mode, const TCariValueAl
     QString messages;
     if (card.CARIKODU.isEmpty())
         messages += QStringLiteral("-Cari Numarası belirtilmemiş.\r\n");
-    if (!form.groupChosen)
+    if (!form.groupChosen && form.groupTyped.isEmpty())
         messages += QStringLiteral("-Cari Grubu belirtilmemiş.\r\n");
+    else if (!form.groupChosen)
+        messages += QStringLiteral("-\"%1\" adlı Cari Grubu bulunamadı.\r\n").arg(form.groupTyped);
     if (card.UNVANI.str().trimmed().isEmpty())
         messages += QStringLiteral("-Ünvanı belirtilmemiş.\r\n");
     if (editor == CardEditor::Card && !form.stateChosen)

@@ -67,6 +67,7 @@ bool sameCardValues(const TCariValueAllOf &a, const TCariValueAllOf &b);
 struct CardForm {
     TCariValueAllOf card;
     bool groupChosen = false;
+    QString groupTyped;  // a group name the box shows that names no group
     bool groupIdRead = true;  // the id kept beside the chosen item was readable
     bool stateChosen = true;
 };

@@ -2,6 +2,7 @@
 #include "accounts/ui/card_boxes.h"
 
 #include "core/ui/frm_islem_yapiliyor.h"
+#include "core/ui/shown_item.h"
 #include "core/ui/typing_rules.h"
 
 #include <QComboBox>
@@ -76,9 +77,11 @@ void CardBoxes::fillGroups()
 CardSaveResult CardBoxes::save(CardForm &form, TRECTYPE mode, const TCariValueAllOf &loaded, CardEditor editor)
 {
     read(form.card);
-    // A name typed into the drop-down that matches no item chooses nothing.
-    const int at = m_groups->currentIndex();
-    form.groupChosen = at >= 0 && m_groups->itemText(at) == m_groups->currentText();
+    // The group the box shows, confirmed by Enter or not; a name that
+    // matches no item chooses nothing and is named.
+    const int at = shownItem(m_groups);
+    form.groupChosen = at >= 0;
+    form.groupTyped = form.groupChosen ? QString() : m_groups->currentText().trimmed();
     bool ok = false;
     const int id = m_groups->itemData(at).toInt(&ok);
     form.groupIdRead = ok;

@@ -14,11 +14,13 @@
 #include "core/sqlhelpers.h"
 #include "core/ui/list_fillers.h"
 #include "core/ui/frm_kasa_yardim_f.h"
+#include "core/ui/shown_item.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
@@ -43,6 +45,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -407,6 +411,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         auto *pick = named<QToolButton>(cari_gi_ci, QStringLiteral("AciklamaSec"));
         pick->setText(QStringLiteral("Açıklama *"));
         pick->setAutoRaise(true);
+        pick->setFocusPolicy(Qt::NoFocus);  // a click or Ctrl+Enter opens it; Enter goes on to the amount
         connect(pick, &QToolButton::clicked, this, &Tkasa_kayit_sihirbazi::pickDescription);
         form->addRow(pick, LOOK_ACIKLAMA4);
         RzNumericEdit9 = amountBox(cari_gi_ci, QStringLiteral("RzNumericEdit9"));
@@ -526,6 +531,11 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
     layout->addWidget(Notebook1, 1);
     layout->addWidget(pnl_Banka);
 
+    // A card added in the personnel window while its page is open is there to pick.
+    connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &changes) {
+        if (changes.wrote(QStringLiteral("personel_bilgi")) && Notebook1->currentWidget() == pesonel_odeme)
+            fillEmployees();
+    });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     new WindowDrag(this, {this, header, Label1, Giris, kasa_gelir_gider, pesonel_odeme, banka_gi_ci, cari_gi_ci,
                           cari_mahsup});
@@ -544,9 +554,11 @@ QWidget *Tkasa_kayit_sihirbazi::inputPage(QWidget *page, const QString &name, QP
     fields->setObjectName(name + QStringLiteral("_alanlar"));
     outer->addWidget(fields);
     outer->addStretch();
+    // Made first, so that Enter from the page's last box reaches "Kaydet"
+    // and never "< Geri".
+    save = button(page, saveName, QStringLiteral("Kaydet"), QStringLiteral("Kayıt Kaydet: F2"));
     auto *back = button(page, name + QStringLiteral("_geri"), QStringLiteral("< Geri"), QStringLiteral("F11: Giriş"));
     auto *cancel = button(page, name + QStringLiteral("_vazgec"), QStringLiteral("Vazgeç"));
-    save = button(page, saveName, QStringLiteral("Kaydet"), QStringLiteral("Kayıt Kaydet: F2"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(back);
@@ -587,6 +599,7 @@ void Tkasa_kayit_sihirbazi::showEvent(QShowEvent *event)
     mak_2->setChecked(boxes[1]);
     mak_3->setChecked(boxes[2]);
     scID = 0;
+    m_leftKind = Kind(0);
     for (QComboBox *c : {drp_pt, drp_pt2, drp_pt3})
         fillCurrencies(c);  // the symbols of the company's settings
     const int currency = settings().number(u"drp_pt");
@@ -678,6 +691,17 @@ void Tkasa_kayit_sihirbazi::kayit_sayfasina_gec()
     const Kind kind = checkedKind();
     if (int(kind) == 0)
         return;
+    const KindText &text = kKinds[int(kind) - 1];
+    if (kind == m_leftKind) {
+        QWidget *box = firstBox(kind);
+        QWidget *page = box;
+        while (page->parentWidget() != Notebook1)
+            page = page->parentWidget();
+        Notebook1->setCurrentWidget(page);
+        showHeader(QString::fromUtf8(text.title), QString::fromUtf8(text.picture));
+        box->setFocus();
+        return;
+    }
     fLoad = false;
     for (QComboBox *c : {chkKasax, chkKasa}) {
         c->setItemText(1, kToBank);
@@ -699,17 +723,35 @@ void Tkasa_kayit_sihirbazi::kayit_sayfasina_gec()
     case Kind::OffsetCreditFirst: shown = prepareOffsetPage(kind == Kind::OffsetDebitFirst); break;
     }
     if (shown) {
-        const KindText &k = kKinds[int(kind) - 1];
-        showHeader(QString::fromUtf8(k.title), QString::fromUtf8(k.picture));
+        m_leftKind = Kind(0);
+        showHeader(QString::fromUtf8(text.title), QString::fromUtf8(text.picture));
     }
+}
+
+QWidget *Tkasa_kayit_sihirbazi::firstBox(Kind kind) const
+{
+    switch (kind) {
+    case Kind::CashIncome:
+    case Kind::CashExpense: return TUR_LISTESI;
+    case Kind::PersonnelPayment: return TUR_LISTESI2;
+    case Kind::BankWithdrawal:
+    case Kind::BankDeposit: return TUR_LISTESI3;
+    case Kind::AccountCollection:
+    case Kind::AccountPayment: return TUR_LISTESI4;
+    case Kind::OffsetDebitFirst:
+    case Kind::OffsetCreditFirst: return TUR_LISTESI4x;
+    }
+    return nullptr;
 }
 
 void Tkasa_kayit_sihirbazi::geri()
 {
-    if (Notebook1->currentWidget() == kasa_gelir_gider) {
-        clearList(TUR_LISTESI);
-        clearList(LOOK_ACIKLAMA);
-    }
+    // An entry with an amount typed stays for coming back to the same kind;
+    // after a save, or with nothing typed, the page starts afresh.
+    const QList<AmountBox *> amounts = Notebook1->currentWidget()->findChildren<AmountBox *>();
+    const bool typed = std::any_of(amounts.begin(), amounts.end(),
+                                   [](const AmountBox *b) { return b->amount().value_or(Money()) != Money(); });
+    m_leftKind = typed ? checkedKind() : Kind(0);
     showHeader(kFirstTitle, kFirstPicture);
     Notebook1->setCurrentWidget(Giris);
 }
@@ -741,14 +783,21 @@ void Tkasa_kayit_sihirbazi::preparePersonnelPage()
     TUR_LISTESI2->addItems(entry_wizard::paymentTypes());
     TUR_LISTESI2->setCurrentIndex(TUR_LISTESI2->count() > 0 ? 0 : -1);
     clearList(LOOK_ACIKLAMA2);
-    for (const auto &[name, id] : entry_wizard::employees())
-        LOOK_ACIKLAMA2->addItem(name, id);
-    LOOK_ACIKLAMA2->setCurrentIndex(-1);
-    LOOK_ACIKLAMA2->clearEditText();
+    fillEmployees();
     zero(amounts2);
     setCaptions(captions2, QStringLiteral("Gider "));
     Kasa_Tarihi2->setDate(Clock::today());
     TUR_LISTESI2->setFocus();
+}
+
+void Tkasa_kayit_sihirbazi::fillEmployees()
+{
+    const QString shown = LOOK_ACIKLAMA2->currentText();
+    LOOK_ACIKLAMA2->clear();
+    for (const auto &[name, id] : entry_wizard::employees())
+        LOOK_ACIKLAMA2->addItem(name, id);
+    LOOK_ACIKLAMA2->setCurrentIndex(-1);
+    LOOK_ACIKLAMA2->setEditText(shown);
 }
 
 void Tkasa_kayit_sihirbazi::prepareBankPage(bool withdrawal)
@@ -1026,9 +1075,9 @@ bool Tkasa_kayit_sihirbazi::Button8Click()
         return false;
     e.date = Kasa_Tarihi2->date();
     e.paymentType = TUR_LISTESI2->currentText();
-    e.employeeName = LOOK_ACIKLAMA2->currentText();
-    const int item = LOOK_ACIKLAMA2->currentIndex();
-    e.employeeChosen = item >= 0 && LOOK_ACIKLAMA2->itemText(item) == e.employeeName;
+    const int item = shownItem(LOOK_ACIKLAMA2);
+    e.employeeChosen = item >= 0;
+    e.employeeName = e.employeeChosen ? LOOK_ACIKLAMA2->itemText(item) : LOOK_ACIKLAMA2->currentText();
     e.employeeValue = e.employeeChosen ? LOOK_ACIKLAMA2->itemData(item).toString() : QString();
     e.amounts = valuesOf(amounts2);
     e.documentNo = txtevrakno3->text();

@@ -151,11 +151,13 @@ private:
     void showHeader(const QString &title, const QString &picture);
     void prepareCashPage(bool income);
     void preparePersonnelPage();
+    void fillEmployees();  // keeps what the box shows
     void prepareBankPage(bool withdrawal);
     bool prepareAccountPage(bool collection);
     bool prepareOffsetPage(bool debitFirst);
     bool chooseAccount();
     void showAccount();
+    QWidget *firstBox(Kind kind) const;  // where the entry of a kind starts
     void fillPaymentKinds(QComboBox *list, const QString &first, int value);
     void transferChanged(QComboBox *list);
     void pickBank(QComboBox *list);
@@ -169,5 +171,6 @@ private:
     void showReceipt(const entry_wizard::Receipt &receipt);
 
     bool fLoad = true;
+    Kind m_leftKind = Kind(0);  // the kind whose page "< Geri" left, its entry kept
     QList<QPointer<QWidget>> m_balances;  // balance windows opened here
 };

@@ -20,7 +20,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -30,6 +30,10 @@ protected:
             m_run();
             return true;
         case Qt::Key_Escape:
+            // With nothing typed there is nothing to start anew: Esc goes
+            // on to the window, which it closes as in any dialog.
+            if (static_cast<QComboBox *>(watched)->currentText().isEmpty())
+                return false;
             m_restart();
             return true;
         case Qt::Key_Up:

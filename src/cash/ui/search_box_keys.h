@@ -1,6 +1,6 @@
 // The search box of the cash and bank search windows: Enter runs the
-// search, Esc starts a new one, Up and Down move through the rows found
-// without leaving the box.
+// search, Esc starts a new one (in an empty box it closes the window), Up
+// and Down move through the rows found without leaving the box.
 #pragma once
 
 #include <functional>

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -34,6 +36,17 @@ std::function<void()> action(QWidget *window, F12Key f12)
         break;
     }
     return [window] { window->close(); };
+}
+
+// An editable list completing what was typed would spend the Enter on
+// taking the completion, and what is typed next would join it. Taken on
+// the check that comes before the key, the key itself moves on.
+void takeCompletion(QComboBox *list)
+{
+    QLineEdit *edit = list->lineEdit();
+    const QString completion = list->completer() ? list->completer()->currentCompletion() : QString();
+    if (edit && edit->hasSelectedText() && edit->selectionEnd() == edit->text().size() && !completion.isEmpty())
+        edit->setText(completion);
 }
 
 } // namespace
@@ -109,7 +122,17 @@ QAbstractButton *WindowKeys::pressedByEnter(QWidget *focus) const
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || event->type() != QEvent::KeyPress)
+    if (watched != m_window)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && key->modifiers() == Qt::NoModifier && list && list->window() == m_window && entersNext(list))
+            takeCompletion(list);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_F12 && m_f12) {

@@ -408,9 +408,11 @@ QList<EntryColumn> DocumentEditor::entryColumns() const
          .decimals = 4},
         {.field = QStringLiteral("ISK_OR"), .kind = EntryKind::Amount, .caption = QStringLiteral("İSK. %")},
         {.field = QStringLiteral("KDV_OR"), .kind = EntryKind::Amount, .caption = QStringLiteral("KDV %")},
-        {.field = QStringLiteral("TUTAR"), .kind = EntryKind::Amount, .caption = QStringLiteral("TUTAR")},
+        {.field = QStringLiteral("TUTAR"), .kind = EntryKind::Amount, .caption = QStringLiteral("TUTAR"),
+         .passedOver = LineEntry::computedFrom(FAT_SATIS, QStringLiteral("FIYAT"))},
+        // With one warehouse there is nothing to choose; the post fills it.
         {.field = QStringLiteral("DEPO_ID"), .kind = EntryKind::Code, .caption = QStringLiteral("DEPO"),
-         .codes = warehouses},
+         .codes = warehouses, .passedOver = [one = warehouses.size() < 2] { return one; }},
     };
 }
 

@@ -22,6 +22,7 @@
 #include "invoices/invoice_save.h"
 #include "invoices/ui/barcode_panel.h"
 #include "invoices/ui/frm_cari_fatura_taksit.h"
+#include "invoices/ui/line_entry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/grid_layout.h"
@@ -200,10 +201,15 @@ QList<EntryColumn> Tcari_fatura_detay::entryColumns() const
                 const_cast<Tcari_fatura_detay *>(this)->vatInclusivePrice();
                 return true;
             };
+    // A second unit is the card's, as the first is; its quantity is typed
+    // only where the line has one.
+    const auto noSecondUnit = LineEntry::unusedWithout(FAT_SATIS, QStringLiteral("BIRIMI2"));
+    const auto byCard = LineEntry::filledByCard(FAT_SATIS, QStringLiteral("BIRIMI2"));
     columns << EntryColumn{.field = QStringLiteral("BIRIMI2"), .kind = EntryKind::Text,
-                           .caption = QStringLiteral("BİRİM2"), .maxLength = 7}
+                           .caption = QStringLiteral("BİRİM2"), .maxLength = 7,
+                           .passedOver = [noSecondUnit, byCard] { return noSecondUnit() || byCard(); }}
             << EntryColumn{.field = QStringLiteral("MIKTAR2"), .kind = EntryKind::Amount,
-                           .caption = QStringLiteral("MİKTAR2"), .decimals = 4};
+                           .caption = QStringLiteral("MİKTAR2"), .decimals = 4, .passedOver = noSecondUnit};
     return columns;
 }
 

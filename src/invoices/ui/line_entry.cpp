@@ -42,6 +42,22 @@ std::function<bool()> LineEntry::filledByCard(const EntryGrid *grid, const QStri
     };
 }
 
+std::function<bool()> LineEntry::computedFrom(const EntryGrid *grid, const QString &field)
+{
+    return [grid, field] {
+        const db::Dataset *lines = grid->dataset();
+        return lines && lines->value(field).toDouble() != 0;
+    };
+}
+
+std::function<bool()> LineEntry::unusedWithout(const EntryGrid *grid, const QString &field)
+{
+    return [grid, field] {
+        const db::Dataset *lines = grid->dataset();
+        return !lines || lines->value(field).toString().trimmed().isEmpty();
+    };
+}
+
 void LineEntry::goToLines()
 {
     m_grid->focusLine();

@@ -5,8 +5,10 @@
 // in the first shown column while the editor takes lines; Ctrl+D
 // (goToLines()) brings the cursor to the current line's first shown
 // column. The code search panels (F8) look up through the same lookUp().
-// Every editor walks a line the same way, code, quantity, price: its unit
-// column passes over a unit the card filled (filledByCard()).
+// Every editor walks a line the same way, code, quantity, price, discount:
+// Enter passes over a unit the card filled (filledByCard()), a figure
+// worked out from the others (computedFrom()) and a column the line does
+// not use (unusedWithout()); a click or an arrow still reaches them.
 #pragma once
 
 #include <QObject>
@@ -40,6 +42,12 @@ public:
     // For an entry column of the grid (the unit): true while the current
     // line holds a card's code and the field a value.
     static std::function<bool()> filledByCard(const EntryGrid *grid, const QString &field);
+    // For a figure worked out from another (the total from the price): true
+    // while the current line's field is not 0.
+    static std::function<bool()> computedFrom(const EntryGrid *grid, const QString &field);
+    // For a column the line may not use (the second quantity): true while
+    // the current line's field (its second unit) is empty.
+    static std::function<bool()> unusedWithout(const EntryGrid *grid, const QString &field);
     // The focus in the grid, on the current line's first shown column (the
     // first line's when none is current).
     void goToLines();

@@ -465,6 +465,7 @@ void Tyeni_teklif_2::setUp()
             return m_lines.typedRefusal(field, value, caption);
         };
     };
+    const auto warehouseCodes = warehouses();
     DBGrid1->setColumns({{.field = QStringLiteral("STOK_KODU"), .kind = EntryKind::Text, .maxLength = 22},
                          {.field = QStringLiteral("CINSI"), .kind = EntryKind::Text, .maxLength = 75},
                          {.field = QStringLiteral("MIKTAR"), .kind = EntryKind::Amount,
@@ -475,7 +476,9 @@ void Tyeni_teklif_2::setUp()
                           .check = lineCheck(QStringLiteral("BIRIM_FIY"))},
                          {.field = QStringLiteral("ISK_OR"), .kind = EntryKind::Amount,
                           .check = lineCheck(QStringLiteral("ISK_OR"))},
-                         {.field = QStringLiteral("DEPO_ID"), .kind = EntryKind::Code, .codes = warehouses()}});
+                         // With one warehouse there is nothing to choose; the post fills it.
+                         {.field = QStringLiteral("DEPO_ID"), .kind = EntryKind::Code, .codes = warehouseCodes,
+                          .passedOver = [one = warehouseCodes.size() < 2] { return one; }}});
     m_entry = new LineEntry(DBGrid1,
                             {.takesLines = [this] { return lineCommandsAllowed(); },
                              .looksUp = [] { return true; },

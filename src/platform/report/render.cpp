@@ -372,6 +372,12 @@ PreviewDialog::PreviewDialog(const Document &document, QWidget *parent)
     m_printAction = add(QStringLiteral("Yazdır"), QStringLiteral("printAction"), [this] { printNow(); });
     m_pdfAction = add(QStringLiteral("PDF"), QStringLiteral("pdfAction"), [this] { exportPdf(); });
     m_pdfAction->setToolTip(QStringLiteral("PDF Olarak Kaydet"));
+    toolBar->addSeparator();
+    // F12 closes it as it closes the program's every other window; Esc too,
+    // as in any dialog.
+    QAction *closeAction = add(QStringLiteral("Kapat"), QStringLiteral("closeAction"), [this] { reject(); });
+    closeAction->setShortcut(Qt::Key_F12);
+    closeAction->setToolTip(QStringLiteral("Kapat (F12)"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -79,8 +79,9 @@ private:
 };
 
 // The preview window: pages of the document, zoomed as the document asks,
-// with zoom and page buttons, a print button (the system's print dialog)
-// and a PDF button (a file choice through the prompt service).
+// with zoom and page buttons, a print button (the system's print dialog),
+// a PDF button (a file choice through the prompt service) and a close button
+// (F12).
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:

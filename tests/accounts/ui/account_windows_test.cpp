@@ -201,6 +201,52 @@ TEST_F(AccountWindows, EnterMovesFromTheCardStateToTheAddress)
     w->close();
 }
 
+// A group name typed into the drop-down and saved with F2 at once, with no
+// Enter to confirm it: the group the box shows is the card's, in any
+// letter case; a name no group has is named and nothing is written.
+TEST_F(AccountWindows, F2TakesTheGroupTheBoxShows)
+{
+    struct Case {
+        const char *typed;
+        int group;            // MGRP_ID stored; 0: nothing written
+        const char *refusal;  // the warning then
+    };
+    const Case cases[] = {
+        {"SATICI", 2, nullptr},
+        {"satıcı", 2, nullptr},
+        {"TOPTAN", 0, "-\"TOPTAN\" adlı Cari Grubu bulunamadı.\r\n"},
+        {"", 0, "-Cari Grubu belirtilmemiş.\r\n"},
+    };
+    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
+    int code = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedPrompts prompts;
+        if (c.refusal)
+            prompts.answer(prompt::Ok);
+        w->CKKDRM = NEW__;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->boxes.code()->setFocus();
+        type(w->boxes.code(), QStringLiteral("K%1").arg(++code));
+        QTest::keyClick(w->boxes.code(), Qt::Key_Return);
+        type(w->boxes.title(), QStringLiteral("Kırtasiye %1").arg(code));
+        QTest::keyClick(w->boxes.title(), Qt::Key_Return);
+        type(w->boxes.groups(), QString::fromUtf8(c.typed));
+        QTest::keyClick(w->boxes.groups(), Qt::Key_F2);
+        const QVariant stored = value("SELECT MGRP_ID FROM cari_ustblg WHERE CARIKODU = ?", {QStringLiteral("K%1").arg(code)});
+        if (c.group) {
+            EXPECT_TRUE(prompts.asked().empty());
+            EXPECT_EQ(stored.toInt(), c.group);
+        } else {
+            EXPECT_FALSE(stored.isValid());
+            EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.refusal)});
+        }
+        w->hide();
+    }
+}
+
 TEST_F(AccountWindows, CardEditorAsksBeforeDroppingChanges)
 {
     card(1, "A1", "BİRİNCİ");

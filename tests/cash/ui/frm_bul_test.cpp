@@ -59,7 +59,8 @@ TEST_F(CashSearchWindow, OpensOnTheLastWeekSearchesTotalsAndHandsTheRowBack)
 }
 
 // Typed as users search: text and Enter in the box runs the search, Down
-// moves through the rows found without leaving the box, Esc starts anew.
+// moves through the rows found without leaving the box, Esc starts anew and
+// in the empty box closes the window.
 TEST_F(CashSearchWindow, KeysInTheSearchBox)
 {
     TFRMBUL window;
@@ -78,6 +79,10 @@ TEST_F(CashSearchWindow, KeysInTheSearchBox)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(window.Edit1->currentText(), QString());
     EXPECT_TRUE(window.isVisible());
+    // With nothing typed, Esc closes the window as in any dialog.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.goKRC);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
+#include "platform/db/statement.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
@@ -382,4 +383,73 @@ TEST_F(WizardWindow, TheBankPageGoesOnFromTheBankBox)
     EXPECT_EQ(QApplication::focusWidget(), w->LOOK_ACIKLAMA3);
     typeSteps({"=Çekilen", "Enter", "=300", "F2"});
     EXPECT_EQ(value("SELECT CIKIS || '|' || ACIKLAMA FROM banka").toString(), "300.0|Çekilen");
+}
+
+// The bank page typed fast, as a user types it from the first box to the
+// last: a bank the list completes, Enter through every box, and Enter on
+// "Kaydet", which the walk reaches instead of "< Geri".
+TEST_F(WizardWindow, TheBankPageIsTypedThroughToKaydet)
+{
+    ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('ZİRAAT', 'MERKEZ')"));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    ASSERT_EQ(QApplication::focusWidget(), w->TUR_LISTESI3);
+    typeSteps({"=Zİ", "Enter", "=Çekilen", "Enter", "=5000", "Enter", "Enter", "Enter"});
+    EXPECT_EQ(QApplication::focusWidget(), w->Kasa_Tarihi3);
+    typeSteps({"Enter", "=F-1", "Enter", "=İ-2", "Enter"});
+    EXPECT_EQ(QApplication::focusWidget(), w->Button11);
+    typeSteps({"Enter"});
+    EXPECT_EQ(rows("SELECT BANKA, CIKIS, ACIKLAMA, FIS_NO, ISL_NO, TARIH FROM banka"),
+              "ZİRAAT / MERKEZ|5000|Çekilen|F-1|İ-2|2026-03-10");
+    EXPECT_EQ(value("SELECT GELIR_TL FROM Kasam").toDouble(), 5000.0);
+    EXPECT_EQ(page(), "banka_gi_ci");
+    EXPECT_EQ(QApplication::focusWidget(), w->TUR_LISTESI3);
+}
+
+// Going back from a page with an entry typed and on to the same kind again
+// finds the entry as it was; another kind starts afresh.
+TEST_F(WizardWindow, GoingBackKeepsTheTypedEntry)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    typeSteps({"=KİRA", "Enter", "=Mart", "Enter", "=250"});
+    w->findChild<QPushButton *>("kasa_gelir_gider_geri")->click();
+    EXPECT_EQ(page(), "Giris");
+    EXPECT_EQ(value("SELECT count(*) FROM Kasam").toInt(), 0);
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    EXPECT_EQ(page(), "kasa_gelir_gider");
+    EXPECT_EQ(QApplication::focusWidget(), w->TUR_LISTESI);
+    typeSteps({"F2"});
+    EXPECT_EQ(rows("SELECT TUR, ACIKLAMA, GELIR_TL FROM Kasam"), "KİRA|Mart|250");
+
+    typeSteps({"=AİDAT"});
+    QTest::keyClick(w.get(), Qt::Key_F11);
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    EXPECT_EQ(w->TUR_LISTESI->currentText(), "");
+}
+
+// The personnel page typed fast: Enter in "Personel" takes the name the list
+// completes and goes on in one press, so the amount typed next is the
+// amount; a card added while the page is open is there to pick.
+TEST_F(WizardWindow, ThePersonnelPageIsTypedThroughToKaydet)
+{
+    ASSERT_TRUE(exec("INSERT INTO personel_bilgi (SN, ADI_SOYADI) VALUES (7, 'Ayşe Çelik')"));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_F3);
+    ASSERT_EQ(QApplication::focusWidget(), w->TUR_LISTESI2);
+    typeSteps({"Enter", "=ay", "Enter", "=2500"});
+    EXPECT_EQ(w->LOOK_ACIKLAMA2->currentText(), "Ayşe Çelik");
+    typeSteps({"Enter", "Enter", "Enter", "Enter", "=P-1", "Enter", "Enter"});
+    EXPECT_EQ(QApplication::focusWidget(), w->Button8);
+    typeSteps({"Enter"});
+    EXPECT_EQ(rows("SELECT ALT_NO, ODENEN, ODEME_TURU FROM personel_alt"), "7|2500|AVANS");
+    EXPECT_EQ(value("SELECT GIDER_TL FROM Kasam").toDouble(), 2500.0);
+
+    ASSERT_TRUE(db::execute(QStringLiteral("INSERT INTO personel_bilgi (SN, ADI_SOYADI) VALUES (8, 'Mehmet Kaya')"), {},
+                            QStringLiteral("kart")));
+    typeSteps({"Enter", "=meh", "Enter", "=100", "F2"});
+    EXPECT_EQ(value("SELECT ODENEN FROM personel_alt WHERE ALT_NO = 8").toDouble(), 100.0);
 }

@@ -92,7 +92,7 @@ TEST_F(DispatchEditor, FirstLineIsTypedIntoTheEmptyGrid)
     ASSERT_EQ(QApplication::focusWidget(), w.FAT_SATIS);
     typeSteps({"=KALEM", "Enter"});
     EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
-    typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter"});
     whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
         q.fat_kayit_sonrasi->setCurrentIndex(0);
         q.Kaydet->click();
@@ -114,7 +114,7 @@ TEST_F(DispatchEditor, TypedSaleNoteIsSavedCorrectedAndDeleted)
     ASSERT_EQ(focusedName(), "Edit1");
     press(Qt::Key_F8);
     w.Panel5->sscnk2->setChecked(true);
-    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter"});
     // KALEM 3 × 10 with 10 % off and its 18 % VAT.
     EXPECT_EQ(w.DBEdit30->amount(), *Money::parse("31.86"));
 

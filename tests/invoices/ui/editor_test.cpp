@@ -104,13 +104,13 @@ TEST_F(InvoiceEditor, LinesTypedIntoTheGridAreComputedAndKept)
     typeSteps({"=KALEM", "Enter"});
     EXPECT_FALSE(w.Panel5->isVisible());
     EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
-    // Quantity 3, then on through the line to a new one.
-    typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    // Quantity 3, the card's price, a discount, and on to a new line.
+    typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter"});
     // The second by its code typed in lower case: upper-cased the Turkish way.
     ASSERT_EQ(w.FAT_SATIS->currentField(), "STOK_KODU");
     typeSteps({"=silgi", "Enter"});
     EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
-    typeSteps({"=1", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    typeSteps({"=1", "Enter", "Enter", "Enter", "Enter"});
 
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 2);
     struct Row {
@@ -199,7 +199,7 @@ TEST_F(InvoiceEditor, FirstLineIsTypedIntoTheEmptyGrid)
         typeSteps(c.start);
         typeSteps({"=KALEM", "Enter"});
         EXPECT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
-        typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+        typeSteps({"=3", "Enter", "Enter", "=10", "Enter", "Enter"});
         whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
             q.fat_kayit_sonrasi->setCurrentIndex(0);
             q.activateWindow();
@@ -213,6 +213,58 @@ TEST_F(InvoiceEditor, FirstLineIsTypedIntoTheEmptyGrid)
     EXPECT_EQ(rows("SELECT FATURA_NO, GENEL_TOPLAM FROM cari_hareketleri_araci ORDER BY CHID"),
               "S-1|31.86\nS-2|31.86");
     EXPECT_EQ(rows("SELECT CIKAN, FIYAT, MODUL FROM stokhareketi ORDER BY REFID"), "3|10|NFAT\n3|10|NFAT");
+}
+
+// Enter walks a line code, quantity, price, discount, VAT and on to the
+// next line's first cell: it passes over the unit the card filled, the
+// total worked out from the price, the warehouse while there is one, and
+// the second unit's columns on a line without one. A line that uses one of
+// them stops there.
+TEST_F(InvoiceEditor, EnterWalksALineCodeQuantityPriceAndOn)
+{
+    ASSERT_TRUE(exec(QStringLiteral(
+        "INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, SFIY1, KDV, ISKONTO, BIRIMI2, BIRIMI2_CARPAN, "
+        "BIRIMI2_BOLEN) VALUES (3, 'DEFTER', 'Defter', 'ADET', 5, 18, 0, 'KOLİ', 12, 12)")));
+    struct Case {
+        const char *what;
+        const char *code;
+        const char *price;
+        bool secondWarehouse;
+        QStringList stops;  // after the price, before the next line
+    };
+    const Case cases[] = {
+        {"a card's line", "KALEM", "12", false, {"ISK_OR", "KDV_OR"}},
+        {"no price: the total is typed", "KALEM", "0", false, {"ISK_OR", "KDV_OR", "TUTAR"}},
+        {"a second unit on the card", "DEFTER", "12", false, {"ISK_OR", "KDV_OR", "MIKTAR2"}},
+        {"two warehouses to choose from", "KALEM", "12", true, {"ISK_OR", "KDV_OR", "DEPO_ID"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.secondWarehouse)
+            ASSERT_TRUE(exec("INSERT INTO depolar (GRP_ID, GRUPADI) VALUES (2, 'DEPO2')"));
+        Tcari_fatura_detay &w = openNew(2);
+        typeSteps({"=izmir-1", "Enter"});
+        press(Qt::Key_D, Qt::ControlModifier);
+        typeSteps({QStringLiteral("=") + QString::fromUtf8(c.code), "Enter"});
+        ASSERT_EQ(w.FAT_SATIS->currentField(), "MIKTAR");
+        typeSteps({"=3", "Enter"});
+        ASSERT_EQ(w.FAT_SATIS->currentField(), "FIYAT");
+        typeSteps({QStringLiteral("=") + QString::fromLatin1(c.price), "Enter"});
+        QStringList stops;
+        for (int i = 0; i < 8 && w.FAT_SATIS->currentIndex().row() == 0; ++i) {
+            stops << w.FAT_SATIS->currentField();
+            typeSteps({"Enter"});
+        }
+        EXPECT_EQ(stops, c.stops);
+        EXPECT_EQ(w.FAT_SATIS->currentIndex().row(), 1);
+        EXPECT_EQ(w.FAT_SATIS->currentField(), "STOK_KODU");
+        EXPECT_EQ(rows("SELECT STOK_KODU, MIKTAR, FIYAT FROM work.fatura_alt_bilgi"),
+                  QString::fromUtf8(c.code) + "|3|" + QString::fromLatin1(c.price));
+        editor->hide();
+        editor.reset();
+        if (c.secondWarehouse)
+            ASSERT_TRUE(exec("DELETE FROM depolar WHERE GRP_ID = 2"));
+    }
 }
 
 TEST_F(InvoiceEditor, PlusInThePriceCellTakesAVatInclusivePrice)
@@ -230,7 +282,7 @@ TEST_F(InvoiceEditor, PlusInThePriceCellTakesAVatInclusivePrice)
     });
     typeSteps({"=+"});
     // On through the line, which is posted when a new one starts.
-    typeSteps({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    typeSteps({"Enter", "Enter", "Enter"});
     EXPECT_DOUBLE_EQ(lineValue("KALEM", "FIYAT").toDouble(), 20);
     EXPECT_DOUBLE_EQ(lineValue("KALEM", "KDV_TUT").toDouble(), 7.2);
     EXPECT_DOUBLE_EQ(lineValue("KALEM", "TUTAR").toDouble(), 47.2);
@@ -544,7 +596,7 @@ TEST_F(InvoiceEditor, TypedOpenSaleSavesWithItsCashPartAndNotePlan)
     typeSteps({"=izmir-1", "Enter", "=S-1", "Enter", "=10032026"});
     press(Qt::Key_F8);
     w.Panel5->sscnk2->setChecked(true);
-    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter"});
     // KALEM 3 × 10 with its discount and VAT: 31,86; the term options: 10,40 at once, the rest in four notes.
     whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
         t.activateWindow();
@@ -589,7 +641,7 @@ TEST_F(InvoiceEditor, CashPartIsPaidAsTheTermOptionsShowIt)
     ASSERT_EQ(w.drp_odeme_turu->currentText(), "SENET");
     press(Qt::Key_F8);
     w.Panel5->sscnk2->setChecked(true);
-    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter"});
     whenUp<Tcari_fatura_taksit>([](Tcari_fatura_taksit &t) {
         t.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&t));

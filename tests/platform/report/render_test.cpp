@@ -8,6 +8,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -290,6 +291,23 @@ Document longReport(int rows, int &expectedPages)
 // A long report keeps only its first pages in memory; the rest come back
 // from the file whole, however they are read: by index, in order, as items
 // held across pages, printed into a PDF and shown in the preview.
+// F12 closes the preview as it closes every window of the program, and Esc
+// as in any dialog, from its pages as from its tool bar.
+TEST_F(ReportOutput, F12AndEscCloseThePreview)
+{
+    const Document doc = makeReceipt();
+    for (const Qt::Key key : {Qt::Key_F12, Qt::Key_Escape}) {
+        PreviewDialog dialog(doc);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.previewWidget()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(dialog.isVisible()) << key;
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+}
+
 TEST_F(ReportOutput, LongReportPagesComeBackFromTheirFile)
 {
     int expected = 0;
