@@ -122,6 +122,8 @@ QString currencyName(size_t c)
 }
 
 QString shownAmount(exact::Wide raw) { return formatCurr(QStringLiteral("#,##0.00##"), qint64(raw)); }
+// The range's bound on the side of sign, as a whole number.
+QString shownBound(int sign) { return formatCurr(QStringLiteral("#,##0"), sign * (Money::MaxRaw + 1)); }
 
 // Whether the rows before a write, replaced by the rows after it, keep
 // every day's kept sum inside the range, as the schema's triggers would
@@ -161,8 +163,7 @@ bool keepsDaySums(const QList<CashRow> &before, const QList<CashRow> &after, con
                                           "%4; bu tutarla günün toplamı %5 sınırını aşıyor. İşlem yapılmadı.")
                                .arg(it.key().toString(QStringLiteral("dd.MM.yyyy")), shownAmount(change),
                                     currencyName(c), shownAmount(sum),
-                                    change > 0 ? QStringLiteral("500.000.000.000")
-                                               : QStringLiteral("-500.000.000.000"));
+                                    shownBound(change > 0 ? 1 : -1));
                 return false;
             }
         }

@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/window_registry.h"
-#include "platform/amount_range.h"
 #include "platform/numbermask.h"
 
 #include <QAction>
@@ -95,6 +94,9 @@ qint64 unitOf(int decimals)
     return unit;
 }
 
+// The largest amount the range holds at decimals digits.
+Money largestAmount(int decimals) { return Money::fromRaw(Money::MaxRaw - Money::MaxRaw % unitOf(decimals)); }
+
 } // namespace
 
 Money roundToDecimals(Money amount, int decimals)
@@ -125,7 +127,7 @@ AmountReading readAmount(const QString &text, const AmountRule &rule)
     const std::optional<Money> read = Money::parse(plain);
     const Money value = read ? roundToDecimals(*read, rule.decimals) : Money::outOfRange();
     if (!value.inRange()) {
-        const Money largest = Money::fromRaw(Money::MaxRaw - Money::MaxRaw % unitOf(rule.decimals));
+        const Money largest = largestAmount(rule.decimals);
         const bool negative = t.startsWith(QLatin1Char('-'));
         return {false, std::nullopt,
                 QStringLiteral("\r\n%1 : Tutar çok büyük: %2 %3")
@@ -147,11 +149,8 @@ QString amountText(Money amount, int decimals)
 
 QString widestAmountText(int decimals, bool signAllowed)
 {
-    qint64 unit = 1;
-    for (int i = qBound(0, decimals, 4); i < 4; ++i)
-        unit *= 10;
-    const qint64 top = amount_range::MaxRaw - amount_range::MaxRaw % unit;
-    return amountText(Money::fromRaw(signAllowed ? -top : top), decimals);
+    const Money top = largestAmount(decimals);
+    return amountText(signAllowed ? -top : top, decimals);
 }
 
 AmountBox::AmountBox(QWidget *parent) : AmountBox(AmountRule{}, parent) {}
