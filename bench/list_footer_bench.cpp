@@ -276,7 +276,7 @@ void BM_RawTermListFooter(benchmark::State &state)
         term_list::totalsRead(term_list::Filter{.state = 0, .currency = c});
         sqls << top.statement();
     }
-    sqls << countStatement(list);
+    sqls << list.countStatement();
     for (auto _ : state)
         for (const QString &sql : sqls)
             rawRead(sql);

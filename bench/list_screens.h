@@ -48,18 +48,20 @@ inline void lastScreen(benchmark::State &state, db::Dataset &list, const QString
         benchmark::DoNotOptimize(list.displayText(r, field));
 }
 
-// The list's count as its reader counts it: the statement unordered.
-inline QString countStatement(db::Dataset &list)
-{
-    const QString order = list.orderBy();
-    list.setOrderBy(QString());
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM (") + list.statement() + QStringLiteral(")");
-    list.setOrderBy(order);
-    return count;
-}
-
+// The list counted as its reader counts it, then its last page from the
+// end, its whole sum (if it has one) bound as the count read it.
 inline void rawLastPage(db::Dataset &list)
 {
-    rawRead(countStatement(list));
-    rawRead(list.statementFromEnd() + QStringLiteral(" LIMIT 256"));
+    sqlite3_stmt *count = nullptr;
+    sqlite3_prepare_v2(handle(), list.countStatement().toUtf8().constData(), -1, &count, nullptr);
+    sqlite3_step(count);
+    const sqlite3_int64 wholeSum = sqlite3_column_count(count) > 1 ? sqlite3_column_int64(count, 1) : 0;
+    sqlite3_finalize(count);
+    sqlite3_stmt *page = nullptr;
+    sqlite3_prepare_v2(handle(), (list.statementFromEnd() + QStringLiteral(" LIMIT 256")).toUtf8().constData(), -1,
+                       &page, nullptr);
+    if (const int at = sqlite3_bind_parameter_index(page, ":WHOLE_SUM"))
+        sqlite3_bind_int64(page, at, wholeSum);
+    readRows(page);
+    sqlite3_finalize(page);
 }

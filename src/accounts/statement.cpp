@@ -53,17 +53,20 @@ void addStatementDataset(DataModule &m)
         QStringLiteral("/*Where*/"),
         QStringLiteral("/*Order By*/"),
     });
-    // Read from the end, a row's balance is the list's whole sum less the
-    // rows after it: the same whole ten-thousandths, so the same figure.
+    // Read from the end, a row's balance is the list's whole sum, taken
+    // with its count, less the rows after it: the same whole
+    // ten-thousandths, so the same figure, and the last screen of a long
+    // account costs what its first does.
     list->setReversedSqlLines(columns + QStringList{
-        debitCreditColumns() + QStringLiteral(", ((SELECT COALESCE(SUM(%1), 0) ").arg(amount) + from,
-        QStringLiteral("/*Where*/"),
-        QStringLiteral(") - COALESCE(SUM(%1) OVER (ORDER BY Cari_hareketleri.KTARIHI DESC, Cari_hareketleri.ID DESC "
-                       "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)) / 10000.0 AS BAKIYE1").arg(amount),
+        debitCreditColumns() + QStringLiteral(", (:WHOLE_SUM - COALESCE(SUM(%1) OVER (ORDER BY "
+                                              "Cari_hareketleri.KTARIHI DESC, Cari_hareketleri.ID DESC ROWS BETWEEN "
+                                              "UNBOUNDED PRECEDING AND 1 PRECEDING), 0)) / 10000.0 AS BAKIYE1")
+                                   .arg(amount),
         from,
         QStringLiteral("/*Where*/"),
         QStringLiteral("/*Order By*/"),
     });
+    list->setWholeSum(db::exactAmount(QStringLiteral("(BORC - ALACAK)")));
     list->setOrderBy(kOrder);
     list->setRowKey(QStringLiteral("Cari_hareketleri.ID"));
     for (const char *f : {"BORC", "ALACAK", "BAKIYE1"})

@@ -34,6 +34,7 @@ namespace {
 
 const QString kWhere = QStringLiteral("/*Where*/");
 const QString kOrderBy = QStringLiteral("/*Order By*/");
+const QString kWholeSumParam = QStringLiteral("WHOLE_SUM");
 const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
 
 QString &defaultFloatMask()
@@ -229,7 +230,7 @@ QString Dataset::reversedOrder() const
 // the key, the order has none.
 bool Dataset::readsFromEnd() const
 {
-    if (m_rowKey.isEmpty())
+    if (m_rowKey.isEmpty() || (!m_wholeSum.isEmpty() && !m_params.contains(kWholeSumParam)))
         return false;
     QString last = orderTerms(m_orderBy).constLast();
     return last.remove(direction()).compare(m_rowKey, Qt::CaseInsensitive) == 0;
@@ -404,6 +405,7 @@ bool Dataset::open()
     }
     m_pagesBeside = false;
     m_wantedPages.clear();
+    m_params.remove(kWholeSumParam);
     if (m_state != Browse)
         cancel();
     if (m_beforeOpen)
@@ -799,12 +801,40 @@ void Dataset::takeCount()
         return;
     if (m_countRead)
         m_countRead->cancel();
-    placeCount(countRows());
+    QSqlQuery q(database());
+    std::optional<Counted> read;
+    if (runStatement(q, countStatement()))
+        read = readCounted(q);
+    placeCount(read.value_or(Counted{}));
 }
 
-void Dataset::placeCount(int rows)
+QString Dataset::countStatement() const
 {
+    if (m_wholeSum.isEmpty())
+        return countSql(-1);
+    return QStringLiteral("SELECT COUNT(*), ") + Dialect::forDriver(database().driverName()).wholeSum(m_wholeSum)
+           + QStringLiteral(" FROM (\r\n") + statementText(false) + QStringLiteral(")");
+}
+
+std::optional<Dataset::Counted> Dataset::readCounted(QSqlQuery &q)
+{
+    if (!q.next())
+        return q.lastError().type() == QSqlError::NoError ? std::optional(Counted{0, {}}) : std::nullopt;
+    Counted c{q.value(0).toInt(), {}};
+    // A sum past 64 bits is no figure to start from.
+    if (q.record().count() > 1 && !q.isNull(1) && q.value(1).toLongLong() != std::numeric_limits<qint64>::min())
+        c.wholeSum = q.value(1).toLongLong();
+    return c;
+}
+
+void Dataset::placeCount(const Counted &read)
+{
+    const int rows = read.rows;
     m_counted = true;
+    if (read.wholeSum.isValid())
+        m_params.insert(kWholeSumParam, read.wholeSum);
+    else
+        m_params.remove(kWholeSumParam);
     if (rows > m_sourceCount) {
         const int first = shownRows();
         QScopedValueRollback notifying(m_notifying, true);
@@ -851,19 +881,17 @@ void Dataset::startReadingBeside()
         m_besideConnection = database().connectionName();
     }
     m_pagesBeside = true;
-    const QString sql = countSql(-1);
+    const QString sql = countStatement();
     m_countRead->start(
-        [sql, bound = usedParams(sql)]() -> std::optional<int> {  // beside
+        [sql, bound = usedParams(sql)]() -> std::optional<Counted> {  // beside
             std::optional<QSqlQuery> q = runBeside(sql, bound);
-            if (!q || !q->next())
-                return std::nullopt;
-            return q->value(0).toInt();
+            return q ? readCounted(*q) : std::nullopt;
         },
-        [this](std::optional<int> rows) {
+        [this](std::optional<Counted> read) {
             if (m_counted)
                 return;
-            if (rows)
-                placeCount(*rows);
+            if (read)
+                placeCount(*read);
             else
                 takeCount();
         });

@@ -119,6 +119,12 @@ public:
     // order (a running balance): the same columns, its placeholders filled
     // as the statement's, the order reversed. Others are read as they are.
     void setReversedSqlLines(const QStringList &lines) { m_reversedLines = lines; }
+    // A running figure read from the end starts from the whole list's sum of
+    // expr (whole ten-thousandths over the statement's columns). The count
+    // takes that sum in its own read, so the two agree, and the statement
+    // read from the end finds it bound as :WHOLE_SUM; until it is in, or
+    // when it is past 64 bits, the list is read onward.
+    void setWholeSum(const QString &expr) { m_wholeSum = expr; }
     // The text run: the lines, placeholders filled, joined with CR LF.
     QString statement() const;
     // The same read from its end (setRowKey): the order reversed.
@@ -160,6 +166,9 @@ public:
     // size); -1 after a failure.
     int countRows() const;
     bool hasExactlyOneRow() const { return countRows() == 1; }
+    // The statement the list is counted with: unordered, the whole sum
+    // (setWholeSum) beside the count.
+    QString countStatement() const;
     // The statement's row count and the sums of the given columns, exact to
     // four decimals, in one query; false after the error window.
     bool totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const;
@@ -314,7 +323,13 @@ private:
     // The rows the model has now: all of them once counted.
     int shownRows() const { return m_sourceCount + (m_insertAt >= 0 ? 1 : 0); }
     void takeCount();
-    void placeCount(int rows);
+    // The count, and the whole sum when one is set (null when there is none).
+    struct Counted {
+        int rows = -1;
+        QVariant wholeSum;
+    };
+    static std::optional<Counted> readCounted(QSqlQuery &q);
+    void placeCount(const Counted &read);
     // The second readers, for a long statement opened outside a unit of work.
     void startReadingBeside();
     // Rows a page read on the window thread would step past to reach it,
@@ -368,6 +383,7 @@ private:
     QString m_orderBy;
     QString m_rowKey;
     QStringList m_reversedLines;
+    QString m_wholeSum;
     QHash<QString, QVariant> m_params;
 
     QStringList m_fields;      // statement's, then calculated

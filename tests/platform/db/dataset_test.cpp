@@ -683,23 +683,30 @@ TEST_F(LongDataset, ThePagesAtTheEndReadFromTheEndHoldWhatReadingOnWouldShow)
                  " (i % 1000) / 100.0 + 0.07, 1 + i % 2 FROM n")
              .arg(rows));
     const QString amount = "CASE YON WHEN 1 THEN 1 ELSE -1 END * CAST(ROUND(TUTAR * 10000) AS INTEGER)";
+    // The whole sum read from the end starts from is summed there, or taken
+    // with the count (setWholeSum).
     struct Order {
         const char *onward;
         const char *reversed;
+        bool wholeSumCounted;
     };
-    for (const Order order : {Order{"TARIH, ID", "TARIH DESC, ID DESC"},
-                              Order{"TARIH DESC, TUTAR, ID DESC", "TARIH ASC, TUTAR DESC, ID ASC"}}) {
+    for (const Order order : {Order{"TARIH, ID", "TARIH DESC, ID DESC", false},
+                              Order{"TARIH DESC, TUTAR, ID DESC", "TARIH ASC, TUTAR DESC, ID ASC", false},
+                              Order{"TARIH, ID", "TARIH DESC, ID DESC", true}}) {
         SCOPED_TRACE(order.onward);
+        SCOPED_TRACE(order.wholeSumCounted);
         const auto lines = [&](const QString &balance) {
-            return QStringList{"SELECT ID, TARIH, TUTAR, " + balance + " AS BAKIYE FROM Uzun", "/*Where*/",
+            return QStringList{"SELECT ID, TARIH, TUTAR, YON, " + balance + " AS BAKIYE FROM Uzun", "/*Where*/",
                                "/*Order By*/"};
         };
         const QString onwardBalance =
             QString("SUM(%1) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) / 10000.0").arg(amount, order.onward);
-        const QString reversedBalance = QString("((SELECT SUM(%1) FROM Uzun WHERE ID > 0) - COALESCE(SUM(%1) OVER "
-                                                "(ORDER BY %2 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0))"
+        const QString whole = order.wholeSumCounted ? QString(":WHOLE_SUM")
+                                                    : QString("(SELECT SUM(%1) FROM Uzun WHERE ID > 0)").arg(amount);
+        const QString reversedBalance = QString("(%1 - COALESCE(SUM(%2) OVER "
+                                                "(ORDER BY %3 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0))"
                                                 " / 10000.0")
-                                            .arg(amount, order.reversed);
+                                            .arg(whole, amount, order.reversed);
         const auto make = [&](db::Dataset &ds, bool fromEnd) {
             ds.setObjectName("UZUN");
             ds.setSqlLines(lines(onwardBalance));
@@ -708,6 +715,8 @@ TEST_F(LongDataset, ThePagesAtTheEndReadFromTheEndHoldWhatReadingOnWouldShow)
             if (fromEnd) {
                 ds.setRowKey("ID");
                 ds.setReversedSqlLines(lines(reversedBalance));
+                if (order.wholeSumCounted)
+                    ds.setWholeSum(amount);
             }
             ASSERT_TRUE(ds.open());
             ASSERT_EQ(ds.count(), rows);
@@ -721,6 +730,7 @@ TEST_F(LongDataset, ThePagesAtTheEndReadFromTheEndHoldWhatReadingOnWouldShow)
 
         db::Dataset fromEnd(nullptr, session.connection());
         make(fromEnd, true);
+        EXPECT_EQ(fromEnd.param("WHOLE_SUM").isValid(), order.wholeSumCounted);
         for (int r = rows - 1; r >= rows - held(); --r)
             ASSERT_EQ((QStringList{fromEnd.value(r, "ID").toString(), fromEnd.value(r, "TARIH").toString(),
                                    fromEnd.displayText(r, "BAKIYE")}),
