@@ -231,9 +231,12 @@ BENCHMARK(BM_RawMovementsBrowserAll)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    const int rc = runOnBenchCompany(argc, argv, [] {
         registerAccounts();
         g_module = std::make_unique<TGlobalDataMod>();
         fill();
     });
+    // Its lists let go of their readers while the application is still there.
+    g_module.reset();
+    return rc;
 }

@@ -252,9 +252,12 @@ BENCHMARK(BM_RawDispatchNoteListFilterChange)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    const int rc = runOnBenchCompany(argc, argv, [] {
         registerInvoices();
         g_module = std::make_unique<TDATA_TABLOLAR>();
         fill();
     });
+    // Its lists let go of their readers while the application is still there.
+    g_module.reset();
+    return rc;
 }

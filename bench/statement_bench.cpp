@@ -127,9 +127,10 @@ void BM_RawStatementOpens(benchmark::State &state)
     db::Dataset &caha = list("SQL_CaHa");
     statement::openList(caha, statement::accountWhere(kBusyAccount));
     const QString sql = caha.statement();
+    const QString count = caha.countStatement();
     for (auto _ : state) {
         benchmark::DoNotOptimize(rawFirstPage(sql));
-        benchmark::DoNotOptimize(rawCount(sql));
+        benchmark::DoNotOptimize(rawRead(count));
         benchmark::DoNotOptimize(rawTotals(kBusyAccount));
     }
 }
@@ -145,9 +146,10 @@ void BM_RawStatementFirstPage(benchmark::State &state)
     db::Dataset &caha = list("SQL_CaHa");
     statement::openList(caha, statement::accountWhere(kBusyAccount));
     const QString sql = caha.statement();
+    const QString count = caha.countStatement();
     for (auto _ : state) {
         benchmark::DoNotOptimize(rawFirstPage(sql));
-        benchmark::DoNotOptimize(rawCount(sql));
+        benchmark::DoNotOptimize(rawRead(count));
     }
 }
 
@@ -189,9 +191,10 @@ void BM_RawStatementFilter(benchmark::State &state)
     db::Dataset &caha = list("SQL_CaHa");
     statement::openList(caha, statement::narrowed(statement::accountWhere(kBusyAccount), kDateFilter));
     const QString sql = caha.statement();
+    const QString count = caha.countStatement();
     for (auto _ : state) {
         benchmark::DoNotOptimize(rawFirstPage(sql));
-        benchmark::DoNotOptimize(rawCount(sql));
+        benchmark::DoNotOptimize(rawRead(count));
         benchmark::DoNotOptimize(rawTotals(kBusyAccount));
     }
 }
@@ -243,7 +246,8 @@ void BM_SummaryByKind(benchmark::State &state)
     for (auto _ : state) {
         summary_report::Request r;
         r.field = summary_report::Field::Kinds;
-        for (const QString &v : *summary_report::allValues(r.field))
+        const auto values = summary_report::allValues(r.field);
+        for (const QString &v : *values)
             if (const auto value = summary_report::valueOf(r.field, v))
                 r.values << *value;
         r.accounts = *summary_report::accounts({});
@@ -351,10 +355,13 @@ BENCHMARK(BM_RawArchiveListed)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return runOnBenchCompany(argc, argv, [] {
+    const int rc = runOnBenchCompany(argc, argv, [] {
         registerAccounts();
         g_module = std::make_unique<TGlobalDataMod>();
         Rights_cari_hareket = ModuleRights{true, true, true, true, true};
         fill();
     });
+    // Its lists let go of their readers while the application is still there.
+    g_module.reset();
+    return rc;
 }

@@ -5,7 +5,8 @@
 // grouped sums into the work table, the totals, the list opened and
 // counted); an SMS file of 10,000 rows. Each list beside its statements
 // stepped through raw sqlite3 in the same run. The list's window opened on
-// its default filter, at a tenth of the term records and at full size.
+// its default filter, at a tenth of the term records (its month listed whole
+// at once), at half and at full size (counted beside the window).
 #include "accounts/accounts.h"
 #include "accounts/balance_list.h"
 #include "accounts/sms_handoff.h"
@@ -124,8 +125,8 @@ void fill()
 }
 
 // The window opened as the main window opens it, on its default filter
-// (this month), until its first page is painted; at a tenth of the book
-// and at full size (state.range(0) percent), the book filled again for each.
+// (this month), until its first page is painted; at a tenth, half and the
+// full book (state.range(0) percent), the book filled again for each.
 void BM_TermWindowOpens(benchmark::State &state)
 {
     fillTerms(int(state.range(0)));
@@ -229,7 +230,7 @@ void BM_SmsFile(benchmark::State &state)
 } // namespace
 
 // First, so that the others find the book at full size again.
-BENCHMARK(BM_TermWindowOpens)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TermWindowOpens)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TermListKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTermListKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalanceList)->Unit(benchmark::kMillisecond);
@@ -238,9 +239,14 @@ BENCHMARK(BM_SmsFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runOnBenchCompanyWithApp(argc, argv, [] {
+    offscreenUnlessSet();
+    QApplication app(argc, argv);
+    const int rc = runOnBenchCompany(argc, argv, [] {
         registerAccounts();
         g_module = std::make_unique<TGlobalDataMod>();
         fill();
     });
+    // Its lists let go of their readers while the application is still there.
+    g_module.reset();
+    return rc;
 }

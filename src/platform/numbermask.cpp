@@ -340,9 +340,10 @@ QString formatFloat(const QString &mask, double value)
 
 QString formatCurr(const QString &mask, qint64 scaled)
 {
-    // The one value that is no figure (Money::outOfRange()): as a NaN.
+    // The one value that is no figure (Money::outOfRange(), a sum past 64
+    // bits): said in words, never as a figure.
     if (scaled == std::numeric_limits<qint64>::min())
-        return formatFloat(mask, std::numeric_limits<double>::quiet_NaN());
+        return QStringLiteral("Tutar çok büyük");
     const Decimal d = fromScaled(scaled);
     return format(mask, d, [d] { return generalForm(d); });
 }

@@ -24,7 +24,7 @@ QString formatFloat(const QString &mask, double value);
 
 // The same for a fixed-point amount with four decimals (value * 10000),
 // exact at every size: a balance past one amount's range included. The
-// smallest qint64, which stands for no figure, shows as "NAN".
+// smallest qint64, which stands for no figure, shows as "Tutar çok büyük".
 QString formatCurr(const QString &mask, qint64 scaled);
 
 // Reads an amount typed the Turkish way: optional sign, digits with "." as

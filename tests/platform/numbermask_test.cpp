@@ -92,7 +92,7 @@ TEST(NumberMask, FixedPointAmountsAreExactAtAnySize)
         {"#,###0.00", 5'000'000'011'999'900LL, "500.000.001.199,99"},
         {"#,###0.0000", -std::numeric_limits<qint64>::max(), "-922.337.203.685.477,5807"},
         // The one value that is no figure.
-        {"#,###0.00", std::numeric_limits<qint64>::min(), "NAN"},
+        {"#,###0.00", std::numeric_limits<qint64>::min(), "Tutar çok büyük"},
         {"###,###,###.##", 0, ""},
         {"", 12345, "1,2345"},
         {"", -20000, "-2"},
