@@ -17,5 +17,7 @@ int shownItem(const QComboBox *list)
     for (int i = 0; i < list->count(); ++i)
         if (TrUpperCase(list->itemText(i).trimmed()) == wanted)
             return i;
-    return -1;
+    // Typed without the Turkish letters ("satici"): the list completes it to
+    // its item and shows that item, so it is the one meant.
+    return list->findText(shown.trimmed(), Qt::MatchFixedString);
 }

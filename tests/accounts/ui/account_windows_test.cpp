@@ -214,6 +214,7 @@ TEST_F(AccountWindows, F2TakesTheGroupTheBoxShows)
     const Case cases[] = {
         {"SATICI", 2, nullptr},
         {"satıcı", 2, nullptr},
+        {"satici", 2, nullptr},  // as the list completes it
         {"TOPTAN", 0, "-\"TOPTAN\" adlı Cari Grubu bulunamadı.\r\n"},
         {"", 0, "-Cari Grubu belirtilmemiş.\r\n"},
     };
