@@ -153,6 +153,10 @@ bool exec(const QSqlDatabase &db, const QString &sql, QString *error,
 // time as they are used.
 [[maybe_unused]] const int kPageCacheConfigured =
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+// The engine's memory statistics, which nothing reads, take one lock for
+// every allocation of every connection: a list's reader beside the window
+// would make the window thread wait on it.
+[[maybe_unused]] const int kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 QString missingFileMessage(const QString &path)
 {

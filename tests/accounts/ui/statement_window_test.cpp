@@ -178,7 +178,10 @@ TEST_F(StatementWindow, OneCtrlEndShowsTheLastMovementWithItsBalance)
                      "1 + i % 2, i % 97 + 0.25, 1 FROM n"));
     open(6);
     ASSERT_EQ(focus(), w->grid);
-    // Pressed before the count beside the list is in, the key waits for it.
+    // Pressed before the count beside the list is in, the key waits for it:
+    // the list opened again with no event handled between, as a key pressed
+    // at once after the opening would find it.
+    ASSERT_TRUE(w->list->open());
     ASSERT_FALSE(w->list->isCounted());
     key(Qt::Key_End, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return w->grid->currentIndex().row() == 2999; }, 5000));
