@@ -5,6 +5,7 @@
 #include "accounts/accounts.h"
 #include "core/balances.h"
 #include "support/data_module_fixture.h"
+#include "support/query_plan.h"
 
 namespace {
 
@@ -95,12 +96,9 @@ TEST_F(AccountDatasets, AccountListBalancesComeFromItsStatement)
 
     // Balances are summed per account read, through the balance indexes:
     // grouping every movement made each open grow with the whole company.
-    QSqlQuery plan(db::connection());
-    ASSERT_TRUE(plan.exec("EXPLAIN QUERY PLAN " + liste.statement()));
-    QStringList steps;
-    while (plan.next())
-        steps << plan.value(3).toString();
-    const QString shown = steps.join(u'|');
+    const std::optional<QString> plan = queryPlan(liste.statement());
+    ASSERT_TRUE(plan);
+    const QString shown = *plan;
     EXPECT_TRUE(shown.contains("CORRELATED SCALAR SUBQUERY")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("SEARCH cari_hareketleri USING COVERING INDEX")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("SEARCH cari_taksitler USING COVERING INDEX", Qt::CaseInsensitive))

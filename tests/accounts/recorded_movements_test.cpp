@@ -9,6 +9,7 @@
 #include "platform/numbermask.h"
 #include "platform/report/report.h"
 #include "support/data_module_fixture.h"
+#include "support/query_plan.h"
 
 #include <QSqlQuery>
 
@@ -169,10 +170,7 @@ TEST_F(RecordedMovements, AFewDaysAreReadThroughTheDateIndex)
     f.to = QDate(2026, 3, 7);
     db::Dataset &list = ds("SQL_CCH");
     list.setWhere(recorded_movements::whereLine(f));
-    QSqlQuery plan(db::connection());
-    ASSERT_TRUE(plan.exec("EXPLAIN QUERY PLAN " + list.statement()));
-    QStringList steps;
-    while (plan.next())
-        steps << plan.value(3).toString();
-    EXPECT_TRUE(steps.join(u'|').contains("IX_cari_hareketleri_tarih")) << steps.join(u'|').toStdString();
+    const std::optional<QString> plan = queryPlan(list.statement());
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->contains("IX_cari_hareketleri_tarih")) << plan->toStdString();
 }

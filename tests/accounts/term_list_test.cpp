@@ -8,6 +8,7 @@
 #include "core/currency_format.h"
 #include "core/sqlformat.h"
 #include "support/data_module_fixture.h"
+#include "support/query_plan.h"
 
 namespace {
 
@@ -150,12 +151,9 @@ TEST_F(TermList, EachCardsItemsAreFoundThroughTheListIndex)
 {
     db::Dataset &list = ds("SQL_VadeliListe");
     ASSERT_TRUE(term_list::openList(list, defaultShow()));
-    QSqlQuery plan(db::connection());
-    ASSERT_TRUE(plan.exec("EXPLAIN QUERY PLAN " + list.statement()));
-    QStringList steps;
-    while (plan.next())
-        steps << plan.value(3).toString();
-    const QString text = steps.join(u'|');
+    const std::optional<QString> plan = queryPlan(list.statement());
+    ASSERT_TRUE(plan);
+    const QString text = *plan;
     EXPECT_TRUE(text.contains("IX_cari_taksitler_liste (CHID=? AND HAREKET_TURU=? AND PTID=? AND TAKSIT_TARIH>? AND "
                               "TAKSIT_TARIH<?)"))
         << text.toStdString();

@@ -4,6 +4,7 @@
 
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "support/query_plan.h"
 
 namespace {
 
@@ -150,13 +151,10 @@ TEST_F(Balances, StockAmountsAndAverages)
 
 TEST_F(Balances, SumsReadThroughTheirIndexes)
 {
-    QSqlQuery q(db::connection());
-    ASSERT_TRUE(q.exec("EXPLAIN QUERY PLAN SELECT SUM(TUTAR) FROM cari_hareketleri "
-                       "WHERE (MRID = 1) AND (HAREKET_TURU = 1) AND (PTID = 1)"));
-    QString plan;
-    while (q.next())
-        plan += q.value(3).toString();
-    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX IX_cari_hareketleri_bakiye"))) << plan.toStdString();
+    const std::optional<QString> plan = queryPlan("SELECT SUM(TUTAR) FROM cari_hareketleri "
+                                                  "WHERE (MRID = 1) AND (HAREKET_TURU = 1) AND (PTID = 1)");
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->contains(QStringLiteral("COVERING INDEX IX_cari_hareketleri_bakiye"))) << plan->toStdString();
 }
 
 TEST_F(Balances, FailedSumsAreNeverZero)

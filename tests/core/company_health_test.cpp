@@ -12,6 +12,7 @@
 #include "support/company_fixture.h"
 #include "support/damaged_database.h"
 #include "support/scripted_prompts.h"
+#include "support/query_plan.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,12 +137,9 @@ TEST_F(CompanyHealth, TheUpgradeStepRebuildsTheSumsAndIndexesTheBankBookByDate)
     ASSERT_TRUE(schema::UpgradeOpenCompany());
     EXPECT_EQ(schema::SchemaVersion(db::connection()), schema::LatestVersion());
     EXPECT_EQ(keptSums(), good);
-    QSqlQuery plan(db::connection());
-    ASSERT_TRUE(plan.exec("EXPLAIN QUERY PLAN SELECT SUM(GIRIS) FROM banka WHERE TARIH = '2026-01-02'"));
-    QString detail;
-    while (plan.next())
-        detail += plan.value(3).toString();
-    EXPECT_TRUE(detail.contains("IX_banka_tarih")) << detail.toStdString();
+    const std::optional<QString> plan = queryPlan("SELECT SUM(GIRIS) FROM banka WHERE TARIH = '2026-01-02'");
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->contains("IX_banka_tarih")) << plan->toStdString();
 }
 
 TEST_F(CompanyHealth, TheQuickCheckRunsOnceADay)

@@ -89,6 +89,12 @@ struct WizardWindow : CompanyTest {
         w->Ileri->click();
     }
     QString page() const { return w->Notebook1->currentWidget()->objectName(); }
+    // The wizard in front with the keyboard, as the user finds it.
+    bool active()
+    {
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get());
+    }
 };
 
 TEST_F(WizardWindow, PagesKeysAndTypedAmounts)
@@ -153,8 +159,7 @@ TEST_F(WizardWindow, PagesKeysAndTypedAmounts)
 // order: a cash income typed as a user types it, then read back.
 TEST_F(WizardWindow, TheCashPageStartsInItsFirstBoxAndEnterGoesOn)
 {
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(active());
     QTest::keyClick(w.get(), Qt::Key_F1);
     ASSERT_EQ(QApplication::focusWidget(), w->TUR_LISTESI);
     typeSteps({"=KİRA", "Enter"});
@@ -178,8 +183,7 @@ TEST_F(WizardWindow, TypedCashAmounts)
         {"1.234,56", "1234.56"},
     };
     QTest::keyClick(w.get(), Qt::Key_F1);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(active());
     const int before = value("SELECT count(*) FROM Kasam").toInt();
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
@@ -218,8 +222,7 @@ TEST_F(WizardWindow, TypedEntryDay)
         {"31.02.2026", nullptr},
     };
     QTest::keyClick(w.get(), Qt::Key_F1);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(active());
     int rows = 0;
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
@@ -375,8 +378,7 @@ TEST_F(CashOnlyWizard, OnlyTheKindsTheRightsAllow)
 // description, never to the bank book's button.
 TEST_F(WizardWindow, TheBankPageGoesOnFromTheBankBox)
 {
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(active());
     go(4);
     w->TUR_LISTESI3->setFocus();
     typeSteps({"=ZİRAAT / MERKEZ", "Enter"});
@@ -391,8 +393,7 @@ TEST_F(WizardWindow, TheBankPageGoesOnFromTheBankBox)
 TEST_F(WizardWindow, TheBankPageIsTypedThroughToKaydet)
 {
     ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('ZİRAAT', 'MERKEZ')"));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(active());
     QTest::keyClick(w.get(), Qt::Key_F4);
     ASSERT_EQ(QApplication::focusWidget(), w->TUR_LISTESI3);
     typeSteps({"=Zİ", "Enter", "=Çekilen", "Enter", "=5000", "Enter", "Enter", "Enter"});
@@ -411,8 +412,7 @@ TEST_F(WizardWindow, TheBankPageIsTypedThroughToKaydet)
 // finds the entry as it was; another kind starts afresh.
 TEST_F(WizardWindow, GoingBackKeepsTheTypedEntry)
 {
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(active());
     QTest::keyClick(w.get(), Qt::Key_F1);
     typeSteps({"=KİRA", "Enter", "=Mart", "Enter", "=250"});
     w->findChild<QPushButton *>("kasa_gelir_gider_geri")->click();
@@ -436,8 +436,7 @@ TEST_F(WizardWindow, GoingBackKeepsTheTypedEntry)
 TEST_F(WizardWindow, ThePersonnelPageIsTypedThroughToKaydet)
 {
     ASSERT_TRUE(exec("INSERT INTO personel_bilgi (SN, ADI_SOYADI) VALUES (7, 'Ayşe Çelik')"));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(active());
     QTest::keyClick(w.get(), Qt::Key_F3);
     ASSERT_EQ(QApplication::focusWidget(), w->TUR_LISTESI2);
     typeSteps({"Enter", "=ay", "Enter", "=2500"});

@@ -12,6 +12,8 @@
 #include "support/session_end.h"
 
 #include <QApplication>
+#include <functional>
+#include <optional>
 #include <QCloseEvent>
 #include <QTimer>
 #include <QLineEdit>
@@ -33,12 +35,25 @@ struct LockFixture : ::testing::Test {
     {
         PasswordMd5.clear();
         CurrentUserName.clear();
+        if (m_savedEnd)
+            Tekran_kilit::programiSonlandir() = *m_savedEnd;
+    }
+    // "Sonlandır" counts in `ended` instead of ending the test program; the
+    // real ending is back after the test, whatever it asserted.
+    void countEnds()
+    {
+        m_savedEnd = Tekran_kilit::programiSonlandir();
+        Tekran_kilit::programiSonlandir() = [this] { ++ended; };
     }
     void tamam(Tekran_kilit &lock, const QString &password)
     {
         lock.upass->setText(password);
         QTest::keyClick(lock.upass, Qt::Key_Return);
     }
+    int ended = 0;
+
+private:
+    std::optional<std::function<void()>> m_savedEnd;
 };
 
 } // namespace
@@ -106,9 +121,7 @@ TEST_F(LockFixture, AfterThreeAttemptsTamamOnlyWarnsAndTheCloseBoxStillWorks)
 TEST_F(LockFixture, SonlandirAsksAndEndsOnlyOnOk)
 {
     ScriptedPrompts prompts;
-    int ended = 0;
-    auto saved = Tekran_kilit::programiSonlandir();
-    Tekran_kilit::programiSonlandir() = [&] { ++ended; };
+    countEnds();
     Tekran_kilit lock;
     lock.show();
 
@@ -121,7 +134,6 @@ TEST_F(LockFixture, SonlandirAsksAndEndsOnlyOnOk)
     prompts.answer(prompt::Ok);
     lock.SpeedButton2->click();
     EXPECT_EQ(ended, 1);
-    Tekran_kilit::programiSonlandir() = saved;
 }
 
 // A window holding unsaved work is asked before the program ends; kept
@@ -129,9 +141,7 @@ TEST_F(LockFixture, SonlandirAsksAndEndsOnlyOnOk)
 TEST_F(LockFixture, SonlandirAsksTheWindowsHoldingWorkFirst)
 {
     ScriptedPrompts prompts;
-    int ended = 0;
-    auto saved = Tekran_kilit::programiSonlandir();
-    Tekran_kilit::programiSonlandir() = [&] { ++ended; };
+    countEnds();
     WindowWithWork work;
     work.show();
     Tekran_kilit lock;
@@ -148,7 +158,6 @@ TEST_F(LockFixture, SonlandirAsksTheWindowsHoldingWorkFirst)
     lock.SpeedButton2->click();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(work.isVisible());
-    Tekran_kilit::programiSonlandir() = saved;
 }
 
 TEST_F(LockFixture, SonlandirEndsTheRunningProgramWithCodeZeroAndTheDatabaseClosed)
