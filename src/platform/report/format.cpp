@@ -9,8 +9,6 @@
 
 namespace report {
 
-namespace {
-
 bool isNumber(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -22,6 +20,8 @@ bool isNumber(const QVariant &value)
         return false;
     }
 }
+
+namespace {
 
 // "yyyy-mm-dd" exactly: how the database keeps dates.
 bool isoDate(const QString &text, QDate &date)

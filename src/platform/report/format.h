@@ -16,4 +16,7 @@ QString formatNumber(const QString &mask, double value);
 // take the mask; dates and ISO date texts print as dd.mm.yyyy.
 QString displayText(const QVariant &value, const QString &mask);
 
+// Whether a row value or expression result is a number (prints as a figure).
+bool isNumber(const QVariant &value);
+
 } // namespace report

@@ -289,16 +289,21 @@ private:
         return it->second;
     }
 
-    QString textOf(ElementState &es)
+    // figure: set when the text is a number's.
+    QString textOf(ElementState &es, bool &figure)
     {
         Element *e = es.element;
+        figure = false;
         switch (e->kind) {
         case ElementKind::Label:
             return static_cast<Label *>(e)->caption;
-        case ElementKind::DataText:
+        case ElementKind::DataText: {
             if (es.column < 0 || !m_ctxRow)
                 return {};
-            return displayText((*m_ctxRow)[size_t(es.column)], static_cast<DataText *>(e)->mask);
+            const QVariant &v = (*m_ctxRow)[size_t(es.column)];
+            figure = isNumber(v);
+            return displayText(v, static_cast<DataText *>(e)->mask);
+        }
         case ElementKind::Expression: {
             auto *x = static_cast<ExprText *>(e);
             if (!es.expr->isValid())
@@ -306,6 +311,7 @@ private:
             const QVariant v = es.expr->evaluate(EvalContext{m_ctxRow, m_pageNo, m_now});
             if (x->resetAfterPrint)
                 es.expr->reset();
+            figure = isNumber(v);
             return displayText(v, x->mask);
         }
         case ElementKind::SystemText: {
@@ -362,9 +368,17 @@ private:
     void renderText(std::vector<PageItem> &items, const QRectF &bandRect, ElementState &es,
                     const TextElement &t)
     {
-        const QString text = textOf(es);
+        bool figure = false;
+        QString text = textOf(es, figure);
         const Qt::Alignment h = t.alignment & Qt::AlignHorizontal_Mask;
         double x = t.left, w = t.width;
+        if (figure && !t.autoSize && !t.wordWrap) {
+            // A figure wider than its column would print over its
+            // neighbour: its start shows, cut with "…".
+            const QFontMetricsF &fm = metrics(es.font);
+            if (fm.horizontalAdvance(text) > w)
+                text = fm.elidedText(text, Qt::ElideRight, w);
+        }
         if (t.autoSize && !t.wordWrap) {
             const QFontMetricsF &fm = metrics(es.font);
             double tw = 0;

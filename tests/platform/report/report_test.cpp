@@ -583,3 +583,45 @@ TEST(Report, PageTotalsAndCarriedSumsCountOnlyTheRowsOfTheirPages)
     EXPECT_EQ(textsOf(doc, "devreden"), QStringList({"0", "3", "15"}));
     EXPECT_EQ(textsOf(doc, "sira"), QStringList({"1", "2", "3", "4", "5"}));
 }
+
+// A figure wider than its column prints its start cut with "…" inside its
+// column, never over the next one; a figure that fits, and a caption, print
+// as they are.
+TEST(Report, AFigureWiderThanItsColumnIsCutInsideIt)
+{
+    Report r;
+    Band &detail = r.band(BandType::Detail);
+    detail.height = 20;
+    for (const char *field : {"A", "B"}) {
+        const double left = field[0] == 'A' ? 0 : 80;
+        DataText &value = detail.addData(field, left, 0, 78, 17, QString("value_") + field);
+        value.mask = "#,###0.00";
+        value.alignment = Qt::AlignRight;
+    }
+    detail.addExpression("A + B", 160, 0, 78, 17, "sum").mask = "#,###0.00";
+    detail.addData("C", 240, 0, 78, 17, "count");
+    detail.addLabel("GELİR USD GELİR USD GELİR USD", 320, 0, 40, 17, "caption");
+    TableRowSource rows({"A", "B", "C"});
+    rows.addRow({499999999999.99, 12.5, qlonglong(1234567890123)});
+    const Document doc = r.layout(rows);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page &page = doc.pages[0];
+    const auto fits = [&doc](const PageItem *item) {
+        return doc.fonts[size_t(item->font)].metrics().horizontalAdvance(item->text) <= item->rect.width();
+    };
+    struct Case { const char *element; QString whole; bool cut; };
+    for (const Case &c : {Case{"value_A", "499.999.999.999,99", true}, Case{"value_B", "12,50", false},
+                          Case{"sum", "500.000.000.012,49", true}, Case{"count", "1234567890123", true}}) {
+        SCOPED_TRACE(c.element);
+        const PageItem *item = page.findElement(c.element);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(fits(item)) << item->text.toStdString();
+        if (c.cut) {
+            EXPECT_TRUE(item->text.endsWith(QChar(0x2026))) << item->text.toStdString();
+            EXPECT_TRUE(c.whole.startsWith(item->text.chopped(1))) << item->text.toStdString();
+        } else {
+            EXPECT_EQ(item->text, c.whole);
+        }
+    }
+    EXPECT_EQ(page.findElement("caption")->text, "GELİR USD GELİR USD GELİR USD");
+}
