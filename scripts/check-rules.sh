@@ -27,6 +27,30 @@ check_one_writer() {
   local tables='Kasam|banka|cari_hareketleri|personel_alt|Turler|cari_hareketleri_araci|cari_taksitler|cari_taksit_odemeler|stokhareketi'
   tables_written "$tables" 'insertRow|updateRow|deleteRow|markRow|deleteFreeRow' \
     'INSERT\s+(?:OR\s+\w+\s+)?INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?|DELETE\s+FROM' | grep -v '^src/books/'
+  # A dataset over one of them posts through the row writer its subsystem sets, never by itself.
+  book_datasets "$tables"
+}
+book_datasets() {
+  # The datasets over a table of $1 (a data module's addTable or addRowIdTable, a setUpdateTable)
+  # whose row writer is set nowhere; a dataset is known by its name, or by the variable that holds it.
+  find src -name '*.cpp' -not -path 'src/books/*' -not -path 'src/platform/*' -print0 | sort -z |
+    TABLES="$1" xargs -0r perl -0777 -ne '
+      BEGIN { our (%over, %written); }
+      my $src = $_;
+      $src =~ s{^([ \t]*//[^\n]*)}{" " x length($1)}mge;
+      my $q = qr/(?:(?:QStringLiteral|QLatin1String)\(\s*)?"/;
+      my $ds = qr/\bds\(\s*$q(\w+)"\s*\)?\s*\)/;
+      my %var;
+      $var{$1} = $2 while $src =~ /\b(\w+)\s*=\s*[^;]*?$ds/g;
+      my $name = sub { $_[0] // $var{$_[1]} // "$ARGV:$_[1]" };
+      $written{$name->($1, $2)} = 1 while $src =~ /(?:$ds|\b(\w+))\s*(?:->|\.)\s*setRowWriter\b/g;
+      while ($src =~ /\badd(?:RowId)?Table\(\s*$q(\w+)"\s*\)?\s*,\s*$q(?i:(?:$ENV{TABLES}))"
+                     |(?:$ds|\b(\w+))\s*(?:->|\.)\s*setUpdateTable(?:ByRowId)?\(\s*$q(?i:(?:$ENV{TABLES}))"/xg) {
+        my $line = 1 + (substr($src, 0, $-[0]) =~ tr/\n//);
+        $over{$1 // $name->($2, $3)} = "$ARGV:$line:" . (split /\n/, $_)[$line - 1];
+      }
+      END { print "$over{$_}\n" for grep { !$written{$_} } sort keys %over; }' ||
+    echo "book_datasets: the search itself failed"
 }
 check_exact_amount() {
   # An amount is summed or compared exactly through the dialect's exactAmount alone:
@@ -71,6 +95,12 @@ check_one_line_table() {
   code -E '\b(invoiceLines|dispatchLines) *\(' src | grep -vE ':[0-9]+:WorkLines &(invoiceLines|dispatchLines)\(\)' |
     grep -vE '^src/invoices/(invoices\.cpp|ui/frm_cari_(fatura|irsaliye)_detay\.cpp):'
   code -E '(\.|->) *(markStored|insertRows|replaceRows) *\(' src | grep -vE '^src/[a-z_]+/ui/'
+  # Nor does logic empty or edit one: it works rows out for the editor (reapplyVatRate, a delete),
+  # and only the line table's own code runs a statement or a writer on its table.
+  code -E '(\.|->) *(recreate|deleteCurrent|deleteAll|markAllNew|changeValues) *\(|[lL]ines(\(\))? *(\.|->) *clear *\(' src/invoices src/offers |
+    grep -vE '^src/[a-z_]+/ui/|^src/invoices/work_lines\.'
+  code -E '(insertRow|updateRow|deleteRow|execute) *\([^;]*(\.|->) *table\(\)|(INSERT +INTO|UPDATE|DELETE +FROM)[^;]*(\.|->) *table\(\)' src |
+    grep -vE '^src/invoices/work_lines\.'
 }
 check_header_field_table() {
   # A document editor's header boxes go through its field table: no box is set from or read into a
@@ -79,8 +109,9 @@ check_header_field_table() {
     src/invoices/ui src/offers/ui | grep -v "CariNo->"
 }
 check_shown_item() {
-  # The item an editable list shows is shownItem's: no window compares an item's text with the box's.
-  code -E 'itemText\([^)]*\) *== *[A-Za-z_0-9>-]*currentText\(\)|currentText\(\) *== *[A-Za-z_0-9>-]*itemText\(' src/*/ui
+  # The item an editable list shows is shownItem's: no window compares an item's text with the box's
+  # or looks the box's text up in its items.
+  code -E 'itemText\([^)]*\) *== *[A-Za-z_0-9>-]*currentText\(\)|currentText\(\) *== *[A-Za-z_0-9>-]*itemText\(|findText\([^;]*currentText\(\)' src/*/ui
 }
 
 check_write_by_key() {

@@ -10,7 +10,6 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
 namespace invoices {
@@ -194,55 +193,39 @@ std::optional<QList<db::Values>> savedLines(qint32 chid, int kind, bool asCopy)
     return lines;
 }
 
-bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w, bool secondUnit)
+std::optional<QList<StoredRow>> reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w,
+                                               bool secondUnit)
 {
-    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    if (!t.isActive())
-        return false;
-    struct Row {
-        QVariant key;
-        int state;
-        LineAmounts amounts;
-    };
-    QList<Row> rowsRead;
-    {
-        const QString unit2 = secondUnit ? QStringLiteral("MIKTAR2, BIRIMI2_CARPAN, BIRIMI2_BOLEN")
-                                         : QStringLiteral("0 AS MIKTAR2, 0 AS BIRIMI2_CARPAN, 0 AS BIRIMI2_BOLEN");
-        db::Select rows(QStringLiteral("SELECT REFID, DRM, MIKTAR, FIYAT, ISK_OR, KDV_OR, ") + unit2
-                            + QStringLiteral(" FROM ") + w.table() + QStringLiteral(" ORDER BY REFID"),
-                        {}, kStep);
-        if (!rows)
-            return false;
-        while (rows.next()) {
-            const auto v = [&rows](const char *name) { return rows.value(QString::fromLatin1(name)); };
-            Row r{v("REFID"), v("DRM").toInt(), {}};
-            r.amounts.quantity = money(v("MIKTAR"));
-            r.amounts.price = money(v("FIYAT"));
-            r.amounts.discountRate = money(v("ISK_OR"));
-            r.amounts.vatRate = clearVat ? Money() : money(v("KDV_OR"));
-            r.amounts.quantity2 = money(v("MIKTAR2"));
-            r.amounts.unitFactor = money(v("BIRIMI2_CARPAN"));
-            r.amounts.unitDivisor = money(v("BIRIMI2_BOLEN"));
-            rowsRead << r;
-        }
-    }
-    for (Row &r : rowsRead) {
-        if (!recalcLine(r.amounts, options)) {
+    QList<StoredRow> changed;
+    const QString unit2 = secondUnit ? QStringLiteral("MIKTAR2, BIRIMI2_CARPAN, BIRIMI2_BOLEN")
+                                     : QStringLiteral("0 AS MIKTAR2, 0 AS BIRIMI2_CARPAN, 0 AS BIRIMI2_BOLEN");
+    db::Select rows(QStringLiteral("SELECT REFID, MIKTAR, FIYAT, ISK_OR, KDV_OR, ") + unit2 + QStringLiteral(" FROM ")
+                        + w.table() + QStringLiteral(" ORDER BY REFID"),
+                    {}, kStep);
+    if (!rows)
+        return std::nullopt;
+    while (rows.next()) {
+        const auto v = [&rows](const char *name) { return rows.value(QString::fromLatin1(name)); };
+        LineAmounts a;
+        a.quantity = money(v("MIKTAR"));
+        a.price = money(v("FIYAT"));
+        a.discountRate = money(v("ISK_OR"));
+        a.vatRate = clearVat ? Money() : money(v("KDV_OR"));
+        a.quantity2 = money(v("MIKTAR2"));
+        a.unitFactor = money(v("BIRIMI2_CARPAN"));
+        a.unitDivisor = money(v("BIRIMI2_BOLEN"));
+        if (!recalcLine(a, options)) {
             prompt::messageDlg(tooLargeMessage(QStringLiteral("KDV %")), prompt::DlgType::Warning);
-            return false;
+            return std::nullopt;
         }
-        const LineAmounts &a = r.amounts;
-        db::Values values{{QStringLiteral("KDV_OR"), stored(a.vatRate)},
-                          {QStringLiteral("KDVSIZ_FIYAT"), stored(a.netPrice)},
-                          {QStringLiteral("ISK_TUT"), stored(a.discount)},
-                          {QStringLiteral("KDV_TUT"), stored(a.vat)},
-                          {QStringLiteral("TUTAR"), stored(a.total)}};
-        if (r.state == LineSaved)
-            values << std::pair{QStringLiteral("DRM"), QVariant(int(LineChanged))};
-        if (!db::updateRow(w.table(), {QStringLiteral("REFID"), r.key}, db::Expect::Any, values, kStep))
-            return false;
+        changed << StoredRow{.row = v("REFID").toLongLong(),
+                             .more = {{QStringLiteral("KDV_OR"), stored(a.vatRate)},
+                                      {QStringLiteral("KDVSIZ_FIYAT"), stored(a.netPrice)},
+                                      {QStringLiteral("ISK_TUT"), stored(a.discount)},
+                                      {QStringLiteral("KDV_TUT"), stored(a.vat)},
+                                      {QStringLiteral("TUTAR"), stored(a.total)}}};
     }
-    return t.commit() && w.refresh();
+    return changed;
 }
 
 namespace {

@@ -60,9 +60,11 @@ void setAmounts(db::Dataset &lines, const LineAmounts &a);
 // GIZLI_NO -1) in the first unit only. Nothing after a failure.
 std::optional<QList<db::Values>> savedLines(qint32 chid, int kind, bool asCopy = false);
 
-// Every line of w recalculated under the options; clearVat clears each
-// line's VAT rate and VAT. Saved lines become changed. One unit.
-bool reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w, bool secondUnit);
+// Every line of w recalculated under the options, for the editor's
+// WorkLines::changeValues(); clearVat clears each line's VAT rate and VAT.
+// Nothing when a line's figures would leave the range (told).
+std::optional<QList<StoredRow>> reapplyVatRate(bool clearVat, const LineOptions &options, const WorkLines &w,
+                                               bool secondUnit);
 
 // The statements the save runs for a line, in its unit.
 struct InvoiceForLines {

@@ -11,6 +11,7 @@
 #include "platform/prompt.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlRecord>
 
 namespace invoices {
@@ -253,11 +254,23 @@ bool WorkLines::updateRows(const QList<StoredRow> &rows, bool stored) const
         db::Transaction unit(db::connection(), kWork);
         if (!unit.isActive())
             return false;
+        QSet<qint64> saved;
+        if (!stored) {
+            db::Select read(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                .arg(m_columns.key, table(), m_columns.state, QString::number(LineSaved)),
+                            {}, m_name);
+            if (!read)
+                return false;
+            while (read.next())
+                saved.insert(read.value(0).toLongLong());
+        }
         for (const StoredRow &r : rows) {
             db::Values values = r.more;
             if (stored)
                 values << std::pair{m_columns.state, QVariant(int(LineSaved))}
                        << std::pair{m_columns.storedId, QVariant(r.storedId)};
+            else if (saved.contains(r.row))
+                values << std::pair{m_columns.state, QVariant(int(LineChanged))};
             if (!db::updateRow(table(), {m_columns.key, r.row}, db::Expect::One, values, m_name))
                 return false;
             written.append({r.row, values});
@@ -275,7 +288,7 @@ bool WorkLines::markStored(const QList<StoredRow> &rows) const
     return updateRows(rows, true);
 }
 
-bool WorkLines::setValues(const QList<StoredRow> &rows) const
+bool WorkLines::changeValues(const QList<StoredRow> &rows) const
 {
     return updateRows(rows, false);
 }
@@ -288,6 +301,14 @@ bool WorkLines::markAllNew() const
            && refresh();
 }
 
+qint64 WorkLines::currentStoredLine() const
+{
+    const db::Dataset *d = dataset();
+    if (!d || d->isEmpty() || d->state() == db::Dataset::Insert || d->value(m_columns.state).toInt() == LineNew)
+        return 0;
+    return qMax<qint64>(d->value(m_columns.storedId).toLongLong(), 0);
+}
+
 bool WorkLines::deleteCurrent(PendingDeletes &pending) const
 {
     db::Dataset *d = dataset();
@@ -297,9 +318,7 @@ bool WorkLines::deleteCurrent(PendingDeletes &pending) const
     d->cancel();
     if (inserting)
         return true;
-    const int state = d->value(m_columns.state).toInt();
-    if (!d->isNull(m_columns.storedId) && (state == LineSaved || state == LineChanged))
-        pending.add(d->value(m_columns.storedId).toInt());
+    pending.add(qint32(currentStoredLine()));
     return d->remove();
 }
 

@@ -119,11 +119,14 @@ public:
     // After a save's commit: the rows written back in state 0 with their
     // ids; the dataset takes the values written without reading its rows again.
     bool markStored(const QList<StoredRow> &rows) const;
-    // Values set on rows by key, no change of the user's (state kept).
-    bool setValues(const QList<StoredRow> &rows) const;
+    // Values worked out again on rows by key (a new VAT rate): a saved row
+    // becomes changed. One unit.
+    bool changeValues(const QList<StoredRow> &rows) const;
     // Every row new again, of no stored line (a copy of a document).
     bool markAllNew() const;
 
+    // The stored line the current row stands for; 0 for a new row or none.
+    qint64 currentStoredLine() const;
     // Deletes the current row; a stored one's id goes to pending.
     bool deleteCurrent(PendingDeletes &pending) const;
     // Deletes every row, the stored ones' ids to pending.

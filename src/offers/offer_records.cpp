@@ -7,7 +7,6 @@
 #include "core/sqlformat.h"
 #include "offers/line_table.h"
 #include "platform/datetime.h"
-#include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/prompt.h"
@@ -533,49 +532,33 @@ qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines)
     return order;
 }
 
-bool deleteLine(Kind kind, OfferLines &lines, qint32 record)
+bool deleteLine(Kind kind, qint64 line, qint32 record)
 {
     static const QString step = QStringLiteral("StokSil");
-    db::Dataset &d = *lines.dataset();
-    if (d.state() == db::Dataset::Insert) {
-        d.cancel();
-        return true;
-    }
-    d.cancel();
-    if (d.isEmpty())
+    const KindTables &t = tablesOf(kind);
+    // Only a line of a record still open, and of an order only one
+    // nothing was delivered from, as it stands when it is deleted.
+    QString free = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.RID = %2.MID AND %3)")
+                       .arg(t.header, t.lines, stillOpen(kind));
+    if (kind == Kind::Order)
+        free += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DTeslim WHERE DTeslim.DS_MRID = DSparis.RID)");
+    db::Transaction unit;
+    if (!unit.isActive())
         return false;
-    if (!prompt::question(kCaution, QStringLiteral("\r\nAkif Ürün Listeden GERİ GELMEYECEK şekilde silinecek!\r\n\r\n"
-                                                   "Devam Edilsin Mi?")))
+    if (!db::deleteFreeRow(t.lines, {QStringLiteral("RID"), line}, free, step)) {
+        const auto delivered = kind == Kind::Order && unit.rowGone()
+                                   ? db::count(QStringLiteral("SELECT COUNT(*) FROM DTeslim WHERE DS_MRID = ?"), {line},
+                                               step)
+                                   : std::optional<qint64>();
+        if (delivered.value_or(0) > 0)
+            db::nameMissingRow({QStringLiteral("\r\nSilmeye çalıştığınız üründen TESLİMAT yapılmış.\r\n\r\n"
+                                               "Ürün silinemez !"),
+                                kCaution});
+        else
+            toldLocked(unit, kind, record, kNothingSaved);
         return false;
-    if (record >= 0 && d.value(QStringLiteral("RSTS")).toInt() != invoices::LineNew) {
-        const KindTables &t = tablesOf(kind);
-        const qint64 id = d.value(QStringLiteral("MRID")).toLongLong();
-        // Only a line of a record still open, and of an order only one
-        // nothing was delivered from, as it stands when it is deleted.
-        QString free = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.RID = %2.MID AND %3)")
-                           .arg(t.header, t.lines, stillOpen(kind));
-        if (kind == Kind::Order)
-            free += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DTeslim WHERE DTeslim.DS_MRID = DSparis.RID)");
-        db::Transaction unit;
-        if (!unit.isActive())
-            return false;
-        if (!db::deleteFreeRow(t.lines, {QStringLiteral("RID"), id}, free, step)) {
-            const auto delivered = kind == Kind::Order && unit.rowGone()
-                                       ? db::count(QStringLiteral("SELECT COUNT(*) FROM DTeslim WHERE DS_MRID = ?"),
-                                                   {id}, step)
-                                       : std::optional<qint64>();
-            if (delivered.value_or(0) > 0)
-                db::nameMissingRow({QStringLiteral("\r\nSilmeye çalıştığınız üründen TESLİMAT yapılmış.\r\n\r\n"
-                                                   "Ürün silinemez !"),
-                                    kCaution});
-            else
-                toldLocked(unit, kind, record, kNothingSaved);
-            return false;
-        }
-        if (!unit.commit())
-            return false;
     }
-    return d.remove();
+    return unit.commit();
 }
 
 } // namespace offers

@@ -25,8 +25,6 @@
 
 namespace offers {
 
-class OfferLines;
-
 // Status FDRUMU.
 enum Status { Waiting = 1, Closed = 2, Cancelled = 3 };
 
@@ -147,9 +145,9 @@ bool askConversion(bool firmHasCard);
 // it became.
 qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines);
 
-// Deletes the current line: a new one from the table, a stored one also
-// from the record at once, unless an order's line has deliveries or the
-// record is locked. record: the stored record's id, -1 when never saved.
-bool deleteLine(Kind kind, OfferLines &lines, qint32 record);
+// Deletes stored line `line` of record `record` at once, unless an order's
+// line has deliveries or the record is locked (told); the editor asks
+// first and takes the row from its table after.
+bool deleteLine(Kind kind, qint64 line, qint32 record);
 
 } // namespace offers

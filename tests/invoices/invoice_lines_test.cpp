@@ -165,7 +165,8 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
     EXPECT_EQ(invoiceLines().count(), 2);
 
     // The header rate takes over: every line's VAT cleared, saved lines changed.
-    ASSERT_TRUE(reapplyVatRate(true, {}, invoiceLines(), true));
+    auto rows = reapplyVatRate(true, {}, invoiceLines(), true);
+    ASSERT_TRUE(rows && invoiceLines().changeValues(*rows));
     sums = lineSums(invoiceLines());
     EXPECT_EQ(sums->vat, Money());
     EXPECT_EQ(sums->totals, *Money::parse("19.9999"));
@@ -174,7 +175,8 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
 
     // On a VAT-included invoice the same prices hold VAT.
     ASSERT_TRUE(exec(QStringLiteral("UPDATE work.fatura_alt_bilgi SET KDV_OR = 25")));
-    ASSERT_TRUE(reapplyVatRate(false, {true, false, false}, invoiceLines(), true));
+    rows = reapplyVatRate(false, {true, false, false}, invoiceLines(), true);
+    ASSERT_TRUE(rows && invoiceLines().changeValues(*rows));
     EXPECT_DOUBLE_EQ(line(10, "KDVSIZ_FIYAT").toDouble(), 2);
     EXPECT_DOUBLE_EQ(line(10, "KDV_TUT").toDouble(), 2);
     EXPECT_DOUBLE_EQ(line(10, "TUTAR").toDouble(), 10);

@@ -219,9 +219,8 @@ TEST_F(OfferWrites, SavedChangesUpdateInsertAndDeleteLines)
     ASSERT_TRUE(d.post());
     EXPECT_EQ(d.value("RSTS").toInt(), 2);
     ASSERT_TRUE(d.next());
-    ScriptedPrompts prompts;
-    prompts.answer(prompt::Yes);
-    ASSERT_TRUE(deleteLine(Kind::Offer, lines, 1));
+    ASSERT_TRUE(deleteLine(Kind::Offer, lines.currentStoredLine(), 1));
+    ASSERT_TRUE(d.remove());
     EXPECT_EQ(count("DTeklif"), 1);
     add({"B2", "SOMUN", "1", "2", "0"});
 
@@ -248,7 +247,6 @@ TEST_F(OfferWrites, AWriteOfARecordAnotherProgramDeletedIsRefusedAndToldGone)
         const char *what;
         const char *deletion;
         std::function<bool(Header &)> write;
-        bool asks;      // the line's delete asks first
         int linesLeft;  // in DTeklif
     } cases[] = {
         {"changes of an offer deleted", "DELETE FROM MTeklif",
@@ -256,15 +254,15 @@ TEST_F(OfferWrites, AWriteOfARecordAnotherProgramDeletedIsRefusedAndToldGone)
              add({"B2", "SOMUN", "1", "2", "0"});
              return saveChanged(h);
          },
-         false, 1},
+         1},
         {"a changed line deleted", "DELETE FROM DTeklif",
          [&](Header &h) {
              d.setValue("MIKTAR", 4);
              return d.post() && saveChanged(h);
          },
-         false, 0},
-        {"a line deleted", "DELETE FROM DTeklif", [&](Header &h) { return deleteLine(Kind::Offer, lines, h.rid); },
-         true, 0},
+         0},
+        {"a line deleted", "DELETE FROM DTeklif",
+         [&](Header &h) { return deleteLine(Kind::Offer, lines.currentStoredLine(), h.rid); }, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,8 +274,6 @@ TEST_F(OfferWrites, AWriteOfARecordAnotherProgramDeletedIsRefusedAndToldGone)
         ASSERT_TRUE(d.first());
         ASSERT_TRUE(asAnotherProgram(QString::fromLatin1(c.deletion)));
         ScriptedPrompts prompts;
-        if (c.asks)
-            prompts.answer(prompt::Yes);
         prompts.answer(prompt::Ok);
         EXPECT_FALSE(c.write(h));
         EXPECT_EQ(prompts.last().text, "\r\nKayıt bulunamadı !");
@@ -427,8 +423,8 @@ TEST_F(OfferWrites, ARecordLockedMeanwhileTakesNoWrite)
          saved},
         {"set cancelled", Kind::Offer, [](Header &h) { return setStatus(Kind::Offer, h.rid, Cancelled); },
          {prompt::Yes}, saved},
-        {"a line deleted", Kind::Offer, [&](Header &h) { return deleteLine(Kind::Offer, lines, h.rid); },
-         {prompt::Yes}, saved},
+        {"a line deleted", Kind::Offer,
+         [&](Header &h) { return deleteLine(Kind::Offer, lines.currentStoredLine(), h.rid); }, {}, saved},
         {"the record deleted", Kind::Offer, [](Header &h) { return deleteRecord(Kind::Offer, h); },
          {prompt::Yes, prompt::No}, kept},
         {"an order's changes saved", Kind::Order,
@@ -440,8 +436,8 @@ TEST_F(OfferWrites, ARecordLockedMeanwhileTakesNoWrite)
         {"an order set cancelled", Kind::Order, [](Header &h) { return setStatus(Kind::Order, h.rid, Cancelled); },
          {prompt::Yes}, saved},
         {"an order finished again", Kind::Order, [](Header &h) { return finishOrder(h.rid); }, {prompt::Yes}, saved},
-        {"an order's line deleted", Kind::Order, [&](Header &h) { return deleteLine(Kind::Order, lines, h.rid); },
-         {prompt::Yes}, saved},
+        {"an order's line deleted", Kind::Order,
+         [&](Header &h) { return deleteLine(Kind::Order, lines.currentStoredLine(), h.rid); }, {}, saved},
         {"an order deleted", Kind::Order, [](Header &h) { return deleteRecord(Kind::Order, h); },
          {prompt::Yes, prompt::No}, kept},
     };
@@ -576,8 +572,8 @@ TEST_F(OrderDelete, StoredLineWithADeliveryStays)
     ASSERT_EQ(lines.dataset()->count(), 2);
     EXPECT_EQ(lines.dataset()->value("STOK_KODU").toString(), "A1");
     ScriptedPrompts prompts;
-    prompts.answer(prompt::Yes).answer(prompt::Ok);
-    EXPECT_FALSE(deleteLine(Kind::Order, lines, 5));
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(deleteLine(Kind::Order, lines.currentStoredLine(), 5));
     EXPECT_EQ(prompts.last().text, "\r\nSilmeye çalıştığınız üründen TESLİMAT yapılmış.\r\n\r\nÜrün silinemez !");
     EXPECT_EQ(count("DSparis"), 2);
     EXPECT_EQ(lines.dataset()->count(), 2);

@@ -6,6 +6,7 @@
 #include "core/builtin_files.h"
 #include "core/contracts/core_windows.h"
 #include "core/ui/frm_kasa_yardim_f.h"
+#include "core/ui/shown_item.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/prompt.h"
@@ -37,11 +38,13 @@ QString typedId(const QListWidget *fields)
     return item ? item->data(Qt::UserRole).toString() : QString();
 }
 
-// The chosen item's code when the box shows an item's text.
+// The chosen item and its code when the box shows an item ("borç" is "BORÇ").
 query_wizard::Criterion criterionOf(const QComboBox *op, const QComboBox *value)
 {
-    const int index = value->findText(value->currentText());
-    return {op->currentData().toInt(), value->currentText(), index >= 0 ? value->itemData(index) : QVariant()};
+    const int index = shownItem(value);
+    if (index < 0)
+        return {op->currentData().toInt(), value->currentText(), QVariant()};
+    return {op->currentData().toInt(), value->itemText(index), value->itemData(index)};
 }
 
 } // namespace

@@ -121,7 +121,9 @@ void FieldTable::put(const Field &f, bool value)
 
 void FieldTable::put(const Field &f, int value)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(f.control))
+    if (auto *b = qobject_cast<AmountBox *>(f.control))
+        b->setAmount(Money::fromWhole(value));
+    else if (auto *e = qobject_cast<QLineEdit *>(f.control))
         e->setText(QString::number(value));
 }
 
@@ -163,7 +165,9 @@ void FieldTable::take(const Field &f, bool &value)
 
 void FieldTable::take(const Field &f, int &value)
 {
-    if (auto *e = qobject_cast<const QLineEdit *>(f.control))
+    if (auto *b = qobject_cast<const AmountBox *>(f.control))
+        value = int(b->amount().value_or(Money()).wholePart());
+    else if (auto *e = qobject_cast<const QLineEdit *>(f.control))
         value = e->text().trimmed().toInt();
 }
 

@@ -18,7 +18,9 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/document_editors.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/style_width.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "invoices/editor_keys.h"
@@ -199,6 +201,7 @@ DocumentEditor::DocumentEditor(EditorDocument document, QWidget *parent)
     }
 
     new WindowKeys(this, [this] { close(); }, EnterKey::NextControl);
+    new WindowDrag(this, {this});
     resize(980, 640);
     ApplyStyleWidth(this);
 }
@@ -877,6 +880,34 @@ bool DocumentEditor::confirmDelete()
                   != prompt::Yes;
 }
 
+void DocumentEditor::deleteDocument(const std::function<bool()> &remove)
+{
+    if (!confirmDelete())
+        return;
+    busyWindow()->showCaption(m_document.word + QStringLiteral(" kaydı siliniyor..."));
+    const bool deleted = remove();
+    // The document is gone whatever becomes of the lines shown.
+    if (deleted) {
+        EditorLoading loading(m_loading, lines());
+        FAT_SATIS->abandonRow();
+        m_document.lines->clear();
+        m_pending.clear();
+    }
+    busyWindow()->hide();
+    if (!deleted)
+        return;
+    prompt::messageBox(QStringLiteral("Sonuç"), QStringLiteral("\r\n%1 kaydı silindi !").arg(m_document.word),
+                       prompt::Icon::Information);
+    _FaturaSilindi = true;
+    close();
+}
+
+void DocumentEditor::takeWrittenLines(const QList<invoices::StoredRow> &rows)
+{
+    if (!m_document.lines->markStored(rows))
+        GooCRecord__(_chID1);
+}
+
 // --- account ----------------------------------------------------------------
 void DocumentEditor::buildLines(QWidget *page)
 {
@@ -1457,7 +1488,9 @@ void DocumentEditor::ReapplyVatRate(bool clearVat)
     EditorLoading loading(m_loading, lines);
     const int row = lines->currentRow();
     FAT_SATIS->setUpdatesEnabled(false);
-    invoices::reapplyVatRate(clearVat, lineOptions(), *m_document.lines, !m_document.dispatchNote);
+    if (const auto rows =
+            invoices::reapplyVatRate(clearVat, lineOptions(), *m_document.lines, !m_document.dispatchNote))
+        m_document.lines->changeValues(*rows);
     if (row >= 0)
         lines->setCurrentRow(qMin(row, lines->count() - 1));
     FAT_SATIS->setUpdatesEnabled(true);

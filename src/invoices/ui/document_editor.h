@@ -205,8 +205,13 @@ protected:
     // after "Kaydet" the payment kind and currency chosen there are taken
     // and the question returned for its other answers, else nullptr.
     contracts::Tcari_fatura_kayit_soru *askSaveQuestion(bool closed, Money cashPart, const DateBox *date);
-    // The questions of a document's delete; true goes on.
-    bool confirmDelete();
+    // After a save's commit: the lines it wrote marked stored. When marking
+    // fails the document is read again as stored, so that no written line
+    // stays new for the next save to write again.
+    void takeWrittenLines(const QList<invoices::StoredRow> &rows);
+    // The delete of the saved document shown: its questions, then remove;
+    // the lines emptied, told, and the editor closed once it is gone.
+    void deleteDocument(const std::function<bool()> &remove);
     invoices::HeaderCalculator calculator() const;
     // The pending row: an empty one is dropped, any other posted.
     bool settlePendingLine();
@@ -277,6 +282,7 @@ private:
     void deleteAllLines();
     // The delete commands' right and state checks: true when there are rows to delete.
     bool readyToDelete();
+    bool confirmDelete();
     void takeCard(const TStokValue &card, bool withDiscount);
 
     void accountCodeLeft();

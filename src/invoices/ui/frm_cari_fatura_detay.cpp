@@ -620,8 +620,9 @@ void Tcari_fatura_detay::saveChanges()
         return;
     c.lines = *lines;
     const auto written = invoices::saveInvoiceChanges(c);
-    if (!written || !m_document.lines->markStored(*written))
+    if (!written)
         return;
+    takeWrittenLines(*written);
     _kayitHata = false;
     m_pending.clear();
     takeSnapshot();
@@ -643,21 +644,7 @@ void Tcari_fatura_detay::saveChanges()
 
 void Tcari_fatura_detay::b3Click()
 {
-    if (!confirmDelete())
-        return;
-    busyWindow()->showCaption(QStringLiteral("Fatura kaydı siliniyor..."));
-    const bool deleted = invoices::deleteInvoice(_chID1, _A_S);
-    // The invoice is gone whatever becomes of the lines shown.
-    if (deleted)
-        m_document.lines->recreate();
-    busyWindow()->hide();
-    if (!deleted)
-        return;
-    m_pending.clear();
-    prompt::messageBox(QStringLiteral("Sonuç"), QStringLiteral("\r\nFatura kaydı silindi !"),
-                       prompt::Icon::Information);
-    _FaturaSilindi = true;
-    close();
+    deleteDocument([this] { return invoices::deleteInvoice(_chID1, _A_S); });
 }
 
 // The save question; false when the user did not save or the cash part no
@@ -705,7 +692,6 @@ void Tcari_fatura_detay::saveNew()
     const std::optional<invoices::SavedInvoice> saved = invoices::saveNewInvoice(in);
     if (!saved)
         return;
-    m_document.lines->markStored(saved->lines);
     _kayitHata = false;
     _chID1 = saved->chid;
     Edit3->setText(saved->number);
@@ -720,6 +706,7 @@ void Tcari_fatura_detay::saveNew()
     fUblg.CHID2 = saved->paymentMovement;
     ShowStockBalance();
     ClearModifiedFlags();
+    takeWrittenLines(saved->lines);
     showTermPage();
     if (saved->instalments > 0 && in.terms.notesAfterSave)
         if (auto *notes = kept(keys::Tsenet_dokumu))

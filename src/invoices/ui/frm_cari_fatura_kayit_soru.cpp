@@ -7,6 +7,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "invoices/ui/frm_cari_fatura_taksit.h"
@@ -103,6 +104,7 @@ Tcari_fatura_kayit_soru::Tcari_fatura_kayit_soru(QWidget *parent) : QDialog(pare
     connect(Dur, &QPushButton::clicked, this, &QDialog::reject);
     Kaydet->setDefault(true);
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a question: Enter presses its default button Kaydet"});
+    new WindowDrag(this, {this});
     setFixedWidth(kWidth);
     applyAfterSaveRule();
     ApplyStyleWidth(this);

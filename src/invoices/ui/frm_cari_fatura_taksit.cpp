@@ -10,6 +10,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "invoices/invoice_header.h"
@@ -264,6 +265,7 @@ Tcari_fatura_taksit::Tcari_fatura_taksit(QWidget *parent) : QDialog(parent)
     chkevrakno->setChecked(true);
     chkevrakno->setChecked(false);
     new WindowKeys(this, [this] { reject(); }, EnterKey::NextControl);
+    new WindowDrag(this, {this});
 }
 
 void Tcari_fatura_taksit::setKinds(bool customer)

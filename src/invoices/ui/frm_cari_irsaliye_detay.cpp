@@ -251,7 +251,6 @@ void Tcari_irsaliye_detay::saveNew()
         {.header = shownHeader(), .autoNumber = settings().flag(u"irs_otonum"), .autoStockCards = AY4, .lines = *lines});
     if (!saved)
         return;
-    m_document.lines->markStored(saved->lines);
     _kayitHata = false;
     _chID1 = saved->chid;
     Edit1->setText(saved->number);
@@ -263,6 +262,7 @@ void Tcari_irsaliye_detay::saveNew()
     fUblg.CHID = _chID1;
     ShowStockBalance();
     ClearModifiedFlags();
+    takeWrittenLines(saved->lines);
     m_printedAfterSave = m_afterSave.choice > 0;
     if (m_afterSave.choice > 0)
         if (auto *printer = kept(keys::Tcari_irsaliye_yazdir))
@@ -277,8 +277,9 @@ void Tcari_irsaliye_detay::saveChanges()
         return;
     const auto written = invoices::saveNoteChanges(
         {.chid = _chID1, .header = shownHeader(), .autoStockCards = AY4, .deleted = m_pending, .lines = *lines});
-    if (!written || !m_document.lines->markStored(*written))
+    if (!written)
         return;
+    takeWrittenLines(*written);
     _kayitHata = false;
     m_pending.clear();
     takeSnapshot();
@@ -288,26 +289,7 @@ void Tcari_irsaliye_detay::saveChanges()
 
 void Tcari_irsaliye_detay::b3Click()
 {
-    if (!confirmDelete())
-        return;
-    busyWindow()->showCaption(QStringLiteral("İrsaliye kaydı siliniyor..."));
-    bool deleted = false;
-    {
-        EditorLoading loading(m_loading, lines());
-        FAT_SATIS->abandonRow();
-        deleted = invoices::deleteNote(_chID1);
-        // The note is gone whatever becomes of the lines shown.
-        if (deleted)
-            m_document.lines->clear();
-    }
-    busyWindow()->hide();
-    if (!deleted)
-        return;
-    m_pending.clear();
-    prompt::messageBox(QStringLiteral("Sonuç"), QStringLiteral("\r\nİrsaliye kaydı silindi !"),
-                       prompt::Icon::Information);
-    _FaturaSilindi = true;
-    close();
+    deleteDocument([this] { return invoices::deleteNote(_chID1); });
 }
 
 contracts::BelgeYazdir *Tcari_irsaliye_detay::printWindow() const { return kept(keys::Tcari_irsaliye_yazdir); }

@@ -314,8 +314,10 @@ void Tyeni_teklif_2::build()
     NetToplam = total("NetToplam");
     GenelToplam = total("GenelToplam");
     Bakiye = total("Bakiye");
-    Edit11 = edit("Edit11", 3);
-    Edit11->setValidator(new QIntValidator(0, 100, Edit11));
+    // Whole percents, as the column keeps them.
+    Edit11 = new AmountBox({.caption = QStringLiteral("KDV %"), .decimals = 0, .emptyAllowed = false}, this);
+    Edit11->setObjectName(QStringLiteral("Edit11"));
+    Edit11->setMaxLength(3);
     CurrencyEdit3 = new AmountBox({.caption = QStringLiteral("Alınan Ödeme"), .decimals = 2}, this);
     CurrencyEdit3->setObjectName(QStringLiteral("CurrencyEdit3"));
     CurrencyEdit3->fitWholeRange();
@@ -445,7 +447,7 @@ void Tyeni_teklif_2::setUp()
     for (DateBox *d : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
         d->setDate(Clock::today());
     Edit10->setCurrentIndex(0);
-    Edit11->setText(QStringLiteral("0"));
+    Edit11->setAmount(Money());
     Liste->clear();
     Liste->addItems(listChoices());
     if (!m_lines.create()) {
@@ -552,7 +554,7 @@ void Tyeni_teklif_2::setUp()
         ToolButton10->show();
         for (QWidget *w : {StokSec, ReceteSec, StokBul, SatirIptal, StokSil, TumunuSil})
             w->hide();
-        for (QLineEdit *e : {Edit11, txtSR, static_cast<QLineEdit *>(CurrencyEdit3)})
+        for (QLineEdit *e : {static_cast<QLineEdit *>(Edit11), txtSR, static_cast<QLineEdit *>(CurrencyEdit3)})
             e->setReadOnly(true);
         loadRecord();
         setWindowTitle((offer ? QStringLiteral("Teklif Formu İzle [") : QStringLiteral("Sipariş Formu İzle [")) + Edit1->text()
@@ -705,7 +707,7 @@ void Tyeni_teklif_2::lock()
         w->hide();
     for (QWidget *w : {StokSec, ReceteSec, StokBul, SatirIptal, StokSil, TumunuSil})
         w->hide();
-    for (QLineEdit *e : {Edit11, txtSR, static_cast<QLineEdit *>(CurrencyEdit3)})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(Edit11), txtSR, static_cast<QLineEdit *>(CurrencyEdit3)})
         e->setReadOnly(true);
 }
 
@@ -825,7 +827,12 @@ void Tyeni_teklif_2::ToolButton29Click()
 
 void Tyeni_teklif_2::showSaved(const SavedOffer &saved)
 {
-    m_lines.markStored(saved.lines);
+    // Lines left unmarked would be written again by the next save: the
+    // record is shown again as stored instead.
+    if (!m_lines.markStored(saved.lines)) {
+        reload();
+        return;
+    }
     m_lines.dataset()->first();
     recalcTotals();
     snapshot();
@@ -1011,8 +1018,21 @@ void Tyeni_teklif_2::ToolButton5Click()
     if (!lineCommandsAllowed())
         return;
     DBGrid1->commitEditor();
-    if (!deleteLine(kind(), m_lines, RTYPE_ == NEW__ ? -1 : m_header.rid))
+    db::Dataset &d = *m_lines.dataset();
+    // A row not yet posted is only given up.
+    const bool posted = d.state() != db::Dataset::Insert;
+    DBGrid1->abandonRow();
+    if (!posted || d.isEmpty()
+        || !prompt::question(kCaution, QStringLiteral("\r\nAkif Ürün Listeden GERİ GELMEYECEK şekilde silinecek!"
+                                                      "\r\n\r\nDevam Edilsin Mi?")))
+        return;
+    // A stored line goes from the record at once.
+    const qint64 stored = RTYPE_ == NEW__ ? 0 : m_lines.currentStoredLine();
+    if (stored > 0 && !deleteLine(kind(), stored, m_header.rid)) {
         showIfLocked();
+        return;
+    }
+    d.remove();
     recalcTotals();
 }
 

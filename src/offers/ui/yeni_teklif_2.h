@@ -134,9 +134,9 @@ public:
     DateBox *DateTimePicker1 = nullptr, *DateTimePicker2 = nullptr, *DateTimePicker3 = nullptr;
     QCheckBox *chk1 = nullptr, *chk2 = nullptr, *chk3 = nullptr;
     QLineEdit *CurrentEditx = nullptr, *Edit8 = nullptr, *ComboBox2 = nullptr, *Edit9x = nullptr, *Edit9 = nullptr,
-              *Memo1 = nullptr, *Edit11 = nullptr;
+              *Memo1 = nullptr;
     QComboBox *Liste = nullptr, *ComboBox1 = nullptr, *Edit10 = nullptr, *PT = nullptr;
-    AmountBox *CurrencyEdit3 = nullptr;
+    AmountBox *Edit11 = nullptr, *CurrencyEdit3 = nullptr;
     // Totals
     AmountBox *Toplam = nullptr, *Iskonto = nullptr, *KdvTutar = nullptr, *NetToplam = nullptr, *GenelToplam = nullptr,
               *Bakiye = nullptr;

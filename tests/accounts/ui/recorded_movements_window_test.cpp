@@ -225,7 +225,8 @@ TEST_F(RecordedMovementsWindow, TheQueryWizardsTypedConditionsReplaceTheDatesAnd
             type(QStringLiteral("30"));
             key(Qt::Key_F1);
             wizard->alanlar->setCurrentRow(5);  // "B / A"
-            type(QStringLiteral("BORÇ"));
+            // Typed as the list does not spell it, it is still the list's item.
+            type(QStringLiteral("borç"));
             key(Qt::Key_F1);
             ASSERT_EQ(wizard->kosullar->count(), 2);
             EXPECT_EQ(wizard->kosullar->item(1)->text(), "(B / A = BORÇ)");

@@ -170,6 +170,24 @@ TEST_F(DispatchEditor, TypedSaleNoteIsSavedCorrectedAndDeleted)
     EXPECT_FALSE(w.isVisible());
 }
 
+// Lines written whose marking then fails are shown again as stored, so a
+// second save does not write them again.
+TEST_F(DispatchEditor, LinesLeftUnmarkedAfterASaveAreNotWrittenAgain)
+{
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("irs_otonum"), true}});
+    Tcari_irsaliye_detay &w = open(NEW__, 2);
+    typeSteps({"=izmir-1", "Enter"});
+    saveTwoLinesUnmarked(w, w.FAT_SATIS, QStringLiteral("fatura_alt_bilgi2"));
+    EXPECT_EQ(w.CKKDRM, EDIT__);
+    EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi2"), "0\n0");
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER unmarked")));
+
+    saveFromGrid(w, w.FAT_SATIS);
+    EXPECT_FALSE(w._kayitHata);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_irsaliye_detay"), "2");
+    EXPECT_TRUE(w.hasNoUnsavedChanges());
+}
+
 TEST_F(DispatchEditor, UntouchedNewNoteHasNoChangesAndListsItsPaymentKinds)
 {
     settings().setValue(QStringLiteral("irs_otonum"), false);

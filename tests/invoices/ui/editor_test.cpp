@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -824,6 +825,54 @@ TEST_F(InvoiceEditor, SavedInvoiceSavesTypedChangesAndIsDeletedWithItsRows)
               "0|0|0");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM work.fatura_alt_bilgi"), "0");  // the editor empties its lines
     EXPECT_FALSE(w.isVisible());
+}
+
+// Lines written whose marking then fails are shown again as stored, so a
+// second save neither writes them nor their stock movements again: for a
+// new invoice and for a line added to a saved one.
+TEST_F(InvoiceEditor, LinesLeftUnmarkedAfterASaveAreNotWrittenAgain)
+{
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), true}});
+    Tcari_fatura_detay &w = openNew(2);
+    typeSteps({"=izmir-1", "Enter", "=S-1", "Enter"});
+    saveTwoLinesUnmarked(w, w.FAT_SATIS, QStringLiteral("fatura_alt_bilgi"));
+    EXPECT_EQ(w.CKKDRM, EDIT__);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM stokhareketi"), "2");
+    EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi"), "0\n0");
+
+    // A line added to the saved invoice, its marking failing too.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.FAT_SATIS->setFocus();
+    ASSERT_TRUE(w.FAT_SATIS->appendRow());
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    typeSteps({"=KALEM", "Enter", "=1", "Enter", "Enter", "=10", "Enter", "Enter", "F2"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM stokhareketi"), "3");
+    EXPECT_EQ(rows("SELECT DRM FROM work.fatura_alt_bilgi"), "0\n0\n0");
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER unmarked")));
+
+    saveFromGrid(w, w.FAT_SATIS);
+    EXPECT_FALSE(w._kayitHata);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM stokhareketi"), "3");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM cari_hareketleri_araci"), "1");
+    EXPECT_TRUE(w.hasNoUnsavedChanges());
+}
+
+// A caption drags the editor as its title bar would.
+TEST_F(InvoiceEditor, ACaptionDragsTheWindow)
+{
+    Tcari_fatura_detay &w = openNew(2);
+    const QPoint start = w.pos();
+    const auto send = [&w](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(w.lblkal->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w.lblkal, &e);
+    };
+    const QPoint grip = w.lblkal->mapToGlobal(QPoint(2, 2));
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(30, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(w.pos(), start + QPoint(30, 10));
 }
 
 } // namespace

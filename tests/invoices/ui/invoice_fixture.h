@@ -7,8 +7,11 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "invoices/invoices.h"
+#include "invoices/ui/frm_cari_fatura_kayit_soru.h"
 #include "invoices/ui/invoices_windows.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
+#include "support/scripted_prompts.h"
 #include "support/window_steps.h"
 
 #include <QApplication>
@@ -44,6 +47,35 @@ protected:
         ASSERT_TRUE(w);
         QTest::keyClick(w, key, mods);
         QCoreApplication::processEvents();
+    }
+
+    // F2 in the editor's line grid, the editor brought to the front first.
+    static void saveFromGrid(QWidget &editor, QWidget *grid)
+    {
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        grid->setFocus();
+        press(Qt::Key_F2);
+    }
+    // A new document's lines KALEM 3 × 10 and SİLGİ 2 × 2 typed from Ctrl+D
+    // and saved with F2 and "Kaydet" while its work table refuses to mark a
+    // row saved (the engine's refusal told), as it does until the trigger
+    // "unmarked" is dropped.
+    void saveTwoLinesUnmarked(QWidget &editor, QWidget *grid, const QString &workTable)
+    {
+        press(Qt::Key_D, Qt::ControlModifier);
+        typeSteps({"=KALEM", "Enter", "=3", "Enter", "Enter", "=10", "Enter", "Enter"});
+        typeSteps({"=SİLGİ", "Enter", "=2", "Enter", "Enter", "=2", "Enter", "Enter"});
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TEMP TRIGGER unmarked BEFORE UPDATE ON work.%1 WHEN NEW.DRM = 0 "
+                                        "BEGIN SELECT RAISE(ABORT, 'unmarked'); END")
+                             .arg(workTable)));
+        whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+            q.fat_kayit_sonrasi->setCurrentIndex(0);
+            q.Kaydet->click();
+        });
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        saveFromGrid(editor, grid);
     }
 
     std::unique_ptr<TDATA_TABLOLAR> module;

@@ -519,3 +519,65 @@ TEST_F(EditorTyping, LineGridTakesTheKeysOfEveryDocumentEditor)
     prompts.answer(prompt::Yes);
     w->close();
 }
+
+// Lines written whose marking then fails are shown again as stored, so a
+// second save does not write them again.
+TEST_F(EditorTyping, LinesLeftUnmarkedAfterASaveAreNotWrittenAgain)
+{
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    typeSteps({"=a1", "Tab", "=3", "Enter"});
+    ASSERT_TRUE(w->DBGrid1->appendRow());
+    typeSteps({"=b2", "Tab", "=4", "Enter"});
+    ASSERT_TRUE(exec("CREATE TEMP TRIGGER unmarked BEFORE UPDATE ON " + w->lines().table()
+                     + " WHEN NEW.RSTS = 0 BEGIN SELECT RAISE(ABORT, 'unmarked'); END"));
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    }
+    EXPECT_EQ(count("DTeklif"), 2);
+    EXPECT_EQ(w->windowTitle(), "Teklif Formu [ACME LTD]");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(RSTS) FROM " + w->lines().table()).toString(), "0,0");
+    EXPECT_TRUE(w->TeklifUnchanged());
+    ASSERT_TRUE(exec("DROP TRIGGER unmarked"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(count("DTeklif"), 2);
+    w->close();
+}
+
+// "Stok Sil" asks first; a stored line then goes from the record at once, a
+// row not yet posted is only given up.
+TEST_F(EditorTyping, StokSilAsksAndDeletesAStoredLineAtOnce)
+{
+    exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU, PTID) VALUES (3, 'FİRMA', 1, 1)");
+    exec("INSERT INTO DTeklif (RID, MID, STOK_ID, MIKTAR, BIRIM_FIY, TUTAR) VALUES "
+         "(1, 3, 7, 1, 10, 10), (2, 3, 8, 2, 5, 10)");
+    Tyeni_teklif_2 *w = openEditor(EDIT__, TEKLIF__, 3);
+    ASSERT_NE(w, nullptr);
+    db::Dataset &d = *w->lines().dataset();
+    ASSERT_TRUE(d.last());
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
+    w->StokSil->click();
+    EXPECT_EQ(prompts.last().text, "\r\nAkif Ürün Listeden GERİ GELMEYECEK şekilde silinecek!\r\n\r\nDevam Edilsin Mi?");
+    EXPECT_EQ(d.count(), 2);
+    prompts.answer(prompt::Yes);
+    w->StokSil->click();
+    EXPECT_EQ(d.count(), 1);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(RID) FROM DTeklif").toString(), "1");
+    EXPECT_EQ(w->Toplam->text(), "10,00");
+
+    // A new row nobody posted goes without a question.
+    w->DBGrid1->setFocus();
+    ASSERT_TRUE(w->DBGrid1->appendRow());
+    typeSteps({"=b2"});
+    w->StokSil->click();
+    EXPECT_EQ(d.count(), 1);
+    EXPECT_EQ(prompts.asked().size(), 2u);
+    EXPECT_TRUE(w->TeklifUnchanged());
+    w->close();
+}
