@@ -14,6 +14,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/db/turkish.h"
 #include "platform/inifile.h"
 #include "platform/prompt.h"
 
@@ -152,6 +153,8 @@ QString failedLines(const QDate &date, std::initializer_list<std::pair<bool, QSt
 }
 
 const QString kTypeEmpty = QStringLiteral("* Kasa işlem türü boş olamaz.\r\n");
+const QString kNoFirmBank =
+    QStringLiteral("* Banka, firma banka hesaplarından biri olmalı. [ Tanımlar / Firma Banka Tanımları ]\r\n");
 const QString kKindEmpty = QStringLiteral("* İşlem şekli boş olamaz.\r\n");
 const QString kSomeAmount = QStringLiteral("* Sayısal değer alanlarından en az biri dolu olmalı.\r\n");
 const QString kOneAmount = QStringLiteral("* Sayısal değer alanlarından birtanesi dolu olmalı.\r\n");
@@ -319,7 +322,17 @@ QString check(BankEntry &entry)
     entry.description = entry.description.trimmed();
     entry.slipNo = entry.slipNo.trimmed();
     entry.operationNo = entry.operationNo.trimmed();
-    return failedLines(entry.date, {{entry.bank.isEmpty(), kTypeEmpty}, {filledCount(entry.amounts) != 1, kOneAmount}});
+    // The row's bank links it to a firm account: the one the box offers,
+    // spelt as defined, never a text that names none.
+    bool known = false;
+    for (const QString &account : bankAccountNames())
+        if (db::trUpper(account) == db::trUpper(entry.bank)) {
+            entry.bank = account;
+            known = true;
+        }
+    return failedLines(entry.date, {{entry.bank.isEmpty(), kTypeEmpty},
+                                    {!entry.bank.isEmpty() && !known, kNoFirmBank},
+                                    {filledCount(entry.amounts) != 1, kOneAmount}});
 }
 
 QString check(AccountEntry &entry)

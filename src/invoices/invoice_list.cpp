@@ -16,6 +16,8 @@
 #include "platform/inifile.h"
 #include "platform/numbermask.h"
 
+#include <QSet>
+
 #include <array>
 
 namespace invoices {
@@ -286,6 +288,25 @@ std::optional<QStringList> convertedNotes(const QList<TSelectIrsaliye> &notes)
     QStringList numbers;
     while (rows.next())
         numbers << rows.value(0).toString().trimmed();
+    return numbers;
+}
+
+std::optional<QStringList> goneNotes(const QList<TSelectIrsaliye> &notes)
+{
+    QStringList ids;
+    for (const TSelectIrsaliye &n : notes)
+        ids << QString::number(n.IRS_ID);
+    db::Select rows(QStringLiteral("SELECT CHID FROM cari_irsaliye WHERE CHID IN (%1)").arg(ids.join(QStringLiteral(", "))),
+                    {}, QStringLiteral("SQL_IRS"));
+    if (!rows)
+        return std::nullopt;
+    QSet<qint64> there;
+    while (rows.next())
+        there.insert(rows.value(0).toLongLong());
+    QStringList numbers;
+    for (const TSelectIrsaliye &n : notes)
+        if (!there.contains(n.IRS_ID))
+            numbers << QString(n.IRSALIYE_NO).trimmed();
     return numbers;
 }
 

@@ -109,6 +109,9 @@ ConversionCheck checkConversion(const QList<TSelectIrsaliye> &notes);
 // The numbers of the chosen notes already in an invoice that still exists;
 // nothing after a failed read.
 std::optional<QStringList> convertedNotes(const QList<TSelectIrsaliye> &notes);
+// The numbers of the chosen notes another user deleted since the list was
+// read; nothing after a failed read.
+std::optional<QStringList> goneNotes(const QList<TSelectIrsaliye> &notes);
 // The popup item's caption for that many selected rows.
 QString conversionCaption(int selected);
 

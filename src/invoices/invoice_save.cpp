@@ -56,10 +56,9 @@ QString deliveryRefusal(qint32 rid)
                  {rid}, kStep);
     if (!r.next())
         return kDeliveryGone;
-    return QStringLiteral("\r\n%1 tarihli %2 %3 teslimatı")
-               .arg(r.value(QStringLiteral("TARIH")).toDate().toString(QStringLiteral("dd.MM.yyyy")),
-                    r.value(QStringLiteral("STOK_KODU")).toString().trimmed(),
-                    r.value(QStringLiteral("CINSI")).toString().trimmed())
+    return QStringLiteral("\r\n")
+           + deliveryName(r.value(QStringLiteral("TARIH")).toDate(), r.value(QStringLiteral("STOK_KODU")).toString(),
+                          r.value(QStringLiteral("CINSI")).toString())
            + kNotSaved;
 }
 
@@ -179,6 +178,12 @@ QString noteOnInvoice()
 QString deliveryFree()
 {
     return QStringLiteral("COALESCE(FATURAID, 0) <= 0");
+}
+
+QString deliveryName(const QDate &day, const QString &code, const QString &name)
+{
+    return QStringLiteral("%1 tarihli %2 %3 teslimatı")
+        .arg(day.toString(QStringLiteral("dd.MM.yyyy")), code.trimmed(), name.trimmed());
 }
 
 bool saveFailed()
@@ -322,6 +327,12 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
                                    .documentNo = out.number, .movementId = payment};
                 if (h.PTID >= 1 && h.PTID <= 3)
                     (income ? row.income : row.expense)[size_t(h.PTID - 1)] = value;
+                // A day the row would take past the range is the one thing said.
+                QString refusal;
+                if (!books::cashRowFits(row, kStep, &refusal) && !refusal.isEmpty()) {
+                    prompt::messageDlg(refusal, prompt::DlgType::Warning);
+                    return std::nullopt;
+                }
                 if (books::insertCashRow(row, kStep) < 0)
                     return failed();
             } else if (bankRow) {

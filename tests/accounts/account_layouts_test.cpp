@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 #include "support/data_module_fixture.h"
+#include "support/printed_texts.h"
 
 namespace {
 
@@ -114,6 +115,34 @@ TEST_F(AccountLayouts, TheMovementListPrintsTheSameBalancesTwice)
         }
     }
     list.close();
+}
+
+// An amount at the range's edge on the printed term lists prints inside
+// its column, cut with "…", never over "Vade Tarihi" beside it.
+TEST_F(AccountLayouts, ATermAmountAtTheRangesEdgePrintsInsideItsColumn)
+{
+    for (const char *name : {"rpt_vadeli_rap", "rpt_vadeli_rap2", "rpt_vadeli_rapx", "rpt_vadeli_rap2x"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<report::Report> r = account_layouts::make(QLatin1String(name));
+        report::TableRowSource rows(fieldsOf(*r));
+        for (const double amount : {499999999999.99, -499999999999.99}) {
+            std::vector<QVariant> row;
+            for (const QString &field : rows.columns())
+                row.push_back(field == QLatin1String("TAKSIT_TUTAR")      ? QVariant(amount)
+                              : field.endsWith(QLatin1String("TARIH")) ? QVariant(QStringLiteral("2026-03-01"))
+                                                                       : QVariant(QStringLiteral("X")));
+            rows.addRow(row);
+        }
+        const report::Document doc = r->layout(rows);
+        int figures = 0;
+        const auto edge = [&figures](const report::PageItem &t) {
+            const bool figure = t.text.startsWith(QStringLiteral("499.9")) || t.text.startsWith(QStringLiteral("-499.9"));
+            figures += figure ? 1 : 0;
+            return figure;
+        };
+        EXPECT_EQ(overprints(doc, doc.pages.front(), edge), std::vector<std::string>());
+        EXPECT_EQ(figures, 2);
+    }
 }
 
 TEST_F(AccountLayouts, TheWizardLayoutHidesThePreviousBalanceUntilAsked)

@@ -404,18 +404,18 @@ TEST_F(InvoiceSave, ATotalPastTheRangeIsRefusedAndLeavesNothing)
 }
 
 // A cash sale whose cash row would take its day's kept sum past the range:
-// the day, the currency and the amount are named, and nothing is written.
+// the day, the currency and the amount are named, in the one message said,
+// and nothing is written.
 TEST_F(InvoiceSave, ACashSaleTakingItsDayPastTheRangeIsRefusedByName)
 {
     ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL) VALUES (1, '2026-01-31', 'SATIŞ', 499999999800)"));
     const QString before = counters() + rows("SELECT DAY, NET_TL FROM cash_day_totals");
-    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    prompts.answer(prompt::Ok);
     EXPECT_FALSE(saveNewInvoice(withLines(closedWith(2, paid::Cash))));
     EXPECT_EQ(prompts.texts(),
               (QStringList{"\r\nTutar çok büyük: 31.01.2026 günü 500,00 TL\r\n\r\nKasanın o günkü TL toplamı "
                            "499.999.999.800,00; bu tutarla günün toplamı 500.000.000.000 sınırını aşıyor. İşlem "
-                           "yapılmadı.",
-                           "\r\nKayıt işlemi başarısız ! Hata oluştu !"}));
+                           "yapılmadı."}));
     EXPECT_EQ(written(), "0|1|0|0|0|0|0|0");
     EXPECT_EQ(counters() + rows("SELECT DAY, NET_TL FROM cash_day_totals"), before);
 }

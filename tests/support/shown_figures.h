@@ -7,7 +7,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QTableView>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,22 @@ inline bool cellFits(const QAbstractItemView *view, const QModelIndex &index)
     option.initFrom(view);
     option.rect = view->visualRect(index);
     return view->itemDelegateForIndex(index)->sizeHint(option, index).width() <= option.rect.width();
+}
+
+// Every shown column lies whole inside the grid's view: none behind a
+// scroll bar or cut by the view's edge.
+inline testing::AssertionResult columnsInSight(const QTableView *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int left = header->sectionViewportPosition(c);
+        if (left < 0 || left + header->sectionSize(c) > grid->viewport()->width())
+            return testing::AssertionFailure() << "column " << c << " at " << left << ".." << left + header->sectionSize(c)
+                                               << " of a view " << grid->viewport()->width() << " wide";
+    }
+    return testing::AssertionSuccess();
 }
 
 // The cell shows figure whole, or cut with "…" (the grid's elide mode)

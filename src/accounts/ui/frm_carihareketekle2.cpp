@@ -9,11 +9,11 @@
 #include "core/currency_format.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
-#include "core/ui/dataset_grid.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_kasa_yardim_f.h"
+#include "core/ui/plan_preview.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -30,7 +30,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,12 +317,7 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
     paymentRow->addWidget(btnOdemeTuru);
     paymentRow->addWidget(drp_odeme_turu);
 
-    StringGrid1 = new QTableWidget(this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setFocusPolicy(Qt::NoFocus);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->hide();
+    StringGrid1 = makePlanPreview(this);
 
     Kaydet = button(this, QStringLiteral("Kaydet"), "Kaydet", QStringLiteral("F2: Kaydet"));
     KaydetYeni =
@@ -669,31 +663,16 @@ void Tcarihareketekle2::calculateTotal()
 
 void Tcarihareketekle2::resetGrid(int rows)
 {
-    StringGrid1->clear();
-    StringGrid1->setColumnCount(4);
-    StringGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Tarih"), QStringLiteral("Tutar"), QStringLiteral("Evrak No"), QString()});
-    StringGrid1->setColumnHidden(3, true);
+    StringGrid1->clearContents();
     StringGrid1->setRowCount(rows);
 }
 
 void Tcarihareketekle2::showPlan(const QList<PlanRow> &rows)
 {
-    resetGrid(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const PlanRow &r = rows[i];
-        StringGrid1->setItem(i, 0, new QTableWidgetItem(r.date.toString(QStringLiteral("dd.MM.yyyy"))));
-        auto *amount = new QTableWidgetItem(formatCurr(TLDispMask, r.amount.raw()));
-        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        StringGrid1->setItem(i, 1, amount);
-        StringGrid1->setItem(i, 2, new QTableWidgetItem(r.documentNo));
-        StringGrid1->setItem(i, 3, new QTableWidgetItem(r.amount.toPlainString()));
-    }
-    // Dates and amounts whole, up to the top of the range.
-    const auto whole = [this](const QString &widest) { return GridLayoutStore::charactersFor(StringGrid1, widest); };
-    layoutColumns(StringGrid1, {{QStringLiteral("Tarih"), whole(QStringLiteral("00.00.0000")), {}, {}},
-                                {QStringLiteral("Tutar"), whole(widestAmountText(2, false)), {}, {}},
-                                {QStringLiteral("Evrak No"), 12, {}, {}}});
+    QList<PlanPreviewRow> shown;
+    for (const PlanRow &r : rows)
+        shown.append({r.date, r.amount, r.documentNo});
+    showPlanPreview(StringGrid1, shown);
 }
 
 PlanInput Tcarihareketekle2::planInput() const
@@ -743,7 +722,6 @@ void Tcarihareketekle2::OnizleClick()
     if (!acceptTypedValues(this) || !plan_hazirla(true))
         return;
     StringGrid1->show();
-    resize(qMax(width(), 756), height());
 }
 
 PlanOptions Tcarihareketekle2::options() const

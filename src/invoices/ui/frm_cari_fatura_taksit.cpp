@@ -6,7 +6,7 @@
 #include "core/contracts/kasa.h"
 #include "core/currency_format.h"
 #include "core/settings.h"
-#include "core/ui/dataset_grid.h"
+#include "core/ui/plan_preview.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,11 +217,7 @@ Tcari_fatura_taksit::Tcari_fatura_taksit(QWidget *parent) : QDialog(parent)
         buttons->addWidget(b);
     left->addLayout(buttons);
 
-    StringGrid1 = new QTableWidget(0, 3, this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Tutar"), QStringLiteral("Evrak No")});
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->hide();
+    StringGrid1 = makePlanPreview(this);
     root->addWidget(StringGrid1);
 
     setKinds(true);
@@ -354,19 +349,10 @@ bool Tcari_fatura_taksit::BuildPlanPreview()
         prompt::messageBox(kDikkat, faults, prompt::Icon::Warning);
         return false;
     }
-    const QList<Instalment> plan = buildInstalments(r);
-    StringGrid1->setRowCount(int(plan.size()));
-    for (int i = 0; i < plan.size(); ++i) {
-        const Instalment &row = plan[i];
-        StringGrid1->setItem(i, 0, new QTableWidgetItem(row.date.toString(QStringLiteral("dd.MM.yyyy"))));
-        StringGrid1->setItem(i, 1, new QTableWidgetItem(formatCurr(TLDispMask, row.amount.raw())));
-        StringGrid1->setItem(i, 2, new QTableWidgetItem(row.documentNo));
-    }
-    // Dates and amounts whole, up to the top of the range.
-    const auto whole = [this](const QString &widest) { return GridLayoutStore::charactersFor(StringGrid1, widest); };
-    layoutColumns(StringGrid1, {{QStringLiteral("Tarih"), whole(QStringLiteral("00.00.0000")), {}, {}},
-                                {QStringLiteral("Tutar"), whole(widestAmountText(2, false)), {}, {}},
-                                {QStringLiteral("Evrak No"), 12, {}, {}}});
+    QList<PlanPreviewRow> shown;
+    for (const Instalment &row : buildInstalments(r))
+        shown.append({row.date, row.amount, row.documentNo});
+    showPlanPreview(StringGrid1, shown);
     Button1->setEnabled(SpinEdit2->currentText() != QLatin1String("0"));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/ui/document_editors.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
 #include "platform/prompt.h"
 
 #include <QAction>
@@ -110,6 +111,17 @@ void Tcari_irsaliyeler::AktifrsaliyeyiFaturayaDntr1Click()
         return;
     case invoices::ConversionCheck::Ok:
         break;
+    }
+    // A note another user deleted meanwhile would open an empty invoice.
+    const std::optional<QStringList> gone = invoices::goneNotes(notes);
+    if (!gone)
+        return;
+    if (!gone->isEmpty()) {
+        QString text;
+        for (const QString &number : *gone)
+            text += QStringLiteral("\r\n") + number + QStringLiteral(" numaralı irsaliye bulunamadı !");
+        db::sayRecordGone({text + QStringLiteral("\r\n\r\nSeçilen irsaliyeler faturaya aktarılmadı.")});
+        return;
     }
     // A note whose invoice still exists would put its goods on a second
     // invoice; the save would refuse it too.

@@ -160,6 +160,7 @@ TEST_F(DueDatedWindows, APreviewOnASmallScreenShowsDatesAndAmountsWhole)
     EXPECT_EQ(w->StringGrid1->item(0, 1)->text(), formatCurr(TLDispMask, 4'999'999'999'999'900));
     for (int column : {0, 1})
         EXPECT_TRUE(cellFits(w->StringGrid1, w->StringGrid1->model()->index(0, column))) << column;
+    EXPECT_TRUE(columnsInSight(w->StringGrid1));
     for (AmountBox *box : {w->CurrencyEdit1, w->CurrencyEdit3})
         EXPECT_TRUE(showsFigure(box, top)) << box->objectName().toStdString();
 }

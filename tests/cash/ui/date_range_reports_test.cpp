@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "platform/report/report.h"
 #include "cash_rows.h"
+#include "support/printed_texts.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
 
@@ -147,6 +148,28 @@ TEST_F(DateRangeReport, ByTypeWithSubtotalsAndDifferences)
     const auto all = run(Grouping::ByType, condition, false, only({}, true));
     ASSERT_TRUE(all);
     EXPECT_TRUE(all->pages.front().textList().contains(QStringLiteral("Ali'nin payı")));
+}
+
+// An amount at the top of the range in the narrow GELİR USD column, beside
+// GELİR EUR: its row, subtotal and total print cut with "…" inside their
+// column, never over the next one.
+TEST_F(DateRangeReport, AFigureAtTheTopOfTheRangePrintsInsideItsColumn)
+{
+    ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, TUR, GELUR_DM, GELIR_USD) "
+                     "VALUES (10, '2024-05-20', 'DÖVİZ', 12.5, 499999999999.99)"));
+    for (const Grouping g : {Grouping::ByDate, Grouping::ByType}) {
+        const auto doc = run(g, condition, false, Choice());
+        ASSERT_TRUE(doc);
+        int figures = 0;
+        const auto top = [&figures](const report::PageItem &t) {
+            const bool figure = t.text.startsWith(QStringLiteral("499.9"));
+            figures += figure ? 1 : 0;
+            return figure;
+        };
+        for (const report::Page &page : doc->pages)
+            EXPECT_EQ(overprints(*doc, page, top), std::vector<std::string>());
+        EXPECT_GE(figures, 3);  // the row, its subtotal, the total
+    }
 }
 
 TEST_F(DateRangeReport, NoRowIsReported)

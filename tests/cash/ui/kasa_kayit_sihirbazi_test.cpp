@@ -138,6 +138,7 @@ TEST_F(WizardWindow, PagesKeysAndTypedAmounts)
     QTest::keyClick(w.get(), Qt::Key_F11);
     EXPECT_EQ(page(), "Giris");
     EXPECT_EQ(w->Label1->text(), "Kasa Kayıt Türünü Seçiniz");
+    ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('ZİRAAT', 'MERKEZ')"));
     go(4);
     EXPECT_EQ(page(), "banka_gi_ci");
     w->TUR_LISTESI3->setEditText("ZİRAAT / MERKEZ");
@@ -378,6 +379,7 @@ TEST_F(CashOnlyWizard, OnlyTheKindsTheRightsAllow)
 // description, never to the bank book's button.
 TEST_F(WizardWindow, TheBankPageGoesOnFromTheBankBox)
 {
+    ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('ZİRAAT', 'MERKEZ')"));
     ASSERT_TRUE(active());
     go(4);
     w->TUR_LISTESI3->setFocus();
@@ -385,6 +387,38 @@ TEST_F(WizardWindow, TheBankPageGoesOnFromTheBankBox)
     EXPECT_EQ(QApplication::focusWidget(), w->LOOK_ACIKLAMA3);
     typeSteps({"=Çekilen", "Enter", "=300", "F2"});
     EXPECT_EQ(value("SELECT CIKIS || '|' || ACIKLAMA FROM banka").toString(), "300.0|Çekilen");
+}
+
+// A bank typed on the bank page must be one of the firm's bank accounts,
+// the ones its list offers: with none defined, or another text, nothing is
+// written; one typed in other letter case is stored as the account is spelt.
+TEST_F(WizardWindow, TheBankPageTakesOnlyAFirmBankAccount)
+{
+    const QString refusal =
+        "* Banka, firma banka hesaplarından biri olmalı. [ Tanımlar / Firma Banka Tanımları ]\r\n";
+    ASSERT_TRUE(active());
+    go(4);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    w->TUR_LISTESI3->setFocus();
+    typeSteps({"=ZİRAAT / MERKEZ", "Enter", "=Çekilen", "Enter", "=300", "F2"});
+    EXPECT_EQ(prompts.texts(), QStringList{refusal});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM banka").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 0);
+
+    // The typed entry stays for the user to correct.
+    ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI) VALUES ('ZİRAAT', 'MERKEZ')"));
+    prompts.clear();
+    prompts.answer(prompt::Ok);
+    w->TUR_LISTESI3->setEditText("HALK / ULUS");
+    EXPECT_FALSE(w->Button11Click());
+    EXPECT_EQ(prompts.texts(), QStringList{refusal});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM banka").toInt(), 0);
+
+    w->TUR_LISTESI3->setEditText("ziraat / merkez");
+    EXPECT_TRUE(w->Button11Click());
+    EXPECT_EQ(rows("SELECT BANKA, CIKIS FROM banka"), "ZİRAAT / MERKEZ|300");
+    EXPECT_EQ(value("SELECT TUR FROM Kasam").toString(), "ZİRAAT / MERKEZ");
 }
 
 // The bank page typed fast, as a user types it from the first box to the

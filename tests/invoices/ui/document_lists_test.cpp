@@ -281,6 +281,16 @@ TEST_F(DocumentLists, DispatchNotesChosenWithCtrlBecomeOneInvoice)
     EXPECT_EQ(e->CKKDRM, NEW__);
     EXPECT_TRUE(e->isVisible());
 
+    // A note another user deleted since the list was read is named, and no
+    // invoice opens empty.
+    ASSERT_TRUE(exec("DELETE FROM cari_irsaliye WHERE CHID = 12"));
+    e->handed.clear();
+    prompts.answer(prompt::Ok);
+    notesList->AktifrsaliyeyiFaturayaDntr1Click();
+    EXPECT_EQ(prompts.last().text,
+              "\r\nI-12 numaralı irsaliye bulunamadı !\r\n\r\nSeçilen irsaliyeler faturaya aktarılmadı.");
+    EXPECT_TRUE(e->handed.isEmpty());
+
     // Nothing chosen.
     grid->clearSelection();
     prompts.answer(prompt::Ok);

@@ -129,6 +129,9 @@ TEST_F(FigureWidths, TheInstalmentPreviewShowsDatesAndAmountsWhole)
     EXPECT_TRUE(cellFits(preview, preview->model()->index(0, 0))) << preview->item(0, 0)->text().toStdString();
     EXPECT_EQ(preview->item(0, 1)->text(), kTop);
     EXPECT_TRUE(cellFits(preview, preview->model()->index(0, 1)));
+    // The window grows for the preview rather than hide a column.
+    EXPECT_TRUE(columnsInSight(preview));
+    EXPECT_LE(t.width(), kSmallScreenClient.width());
     t.reject();
 }
 
