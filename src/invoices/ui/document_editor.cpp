@@ -19,6 +19,7 @@
 #include "core/ui/document_editors.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "invoices/editor_keys.h"
@@ -199,6 +200,11 @@ DocumentEditor::DocumentEditor(EditorDocument document, QWidget *parent)
     }
 
     new WindowKeys(this, [this] { close(); }, EnterKey::NextControl);
+    new TypedWork(this,
+                  {kDikkat,
+                   QStringLiteral("\r\n%1 kaydında değişiklikler olmuş. İşlem durdurulsun mu?").arg(m_document.word),
+                   prompt::Icon::Warning, true},
+                  [this] { return !_FaturaSilindi && !hasNoUnsavedChanges(); });
     resize(980, 640);
     ApplyStyleWidth(this);
 }
@@ -470,15 +476,6 @@ void DocumentEditor::showEvent(QShowEvent *event)
 
 void DocumentEditor::closeEvent(QCloseEvent *event)
 {
-    if (!_FaturaSilindi && !hasNoUnsavedChanges()
-        && prompt::messageBox(kDikkat,
-                              QStringLiteral("\r\n%1 kaydında değişiklikler olmuş. İşlem durdurulsun mu?")
-                                  .arg(m_document.word),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes) {
-        event->ignore();
-        return;
-    }
     invoices::EditorKeys keys{.YazdrmancesiAdetSor1 = m_askCopies};
     Panel5->takeChoices(keys);
     invoices::writeEditorKeys(keys);
