@@ -71,6 +71,9 @@ private:
 
 void WindowRegistry::bringForward(QWidget *window)
 {
+    // show() and raise() leave a minimised window minimised.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

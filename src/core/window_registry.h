@@ -97,8 +97,8 @@ public:
             return dynamic_cast<QWidget *>(contract);
     }
 
-    // Shows a window, raises it and gives it the focus: what every way of
-    // showing a kept window ends with.
+    // Shows a window (restored when minimised), raises it and gives it the
+    // focus: what every way of showing a kept window ends with.
     static void bringForward(QWidget *window);
 
     // First way: shows an auto-created window. False when it is not there.

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/data_modules.h"
+#include "core/ui/startup.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "support/company_fixture.h"
@@ -11,14 +13,19 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 template <typename RegisterAll>
 void expectEveryRegisteredClassCanBeMade(RegisterAll registerAll)
@@ -109,6 +116,83 @@ void forEveryRegisteredWindow(RegisterAll registerAll, Check check)
             delete window;
         }
     }
+}
+
+// Answers each question with its default, which for a window's question
+// about its typed work is the answer that keeps it, and notes whether the
+// window asking was in view: shown, not minimised, the active window.
+struct KeepTypedWork : prompt::Responder {
+    explicit KeepTypedWork(QWidget *window) : window(window), m_previous(prompt::responder())
+    {
+        prompt::setResponder(this);
+    }
+    ~KeepTypedWork() override { prompt::setResponder(m_previous); }
+    prompt::Answer answer(const prompt::Request &request) override
+    {
+        ++asked;
+        inView = inView && window && window->isVisible() && !window->isMinimized()
+                 && QApplication::activeWindow() == window;
+        prompt::Answer a;
+        a.button = request.defaultButton != prompt::NoButton ? request.defaultButton : prompt::Ok;
+        return a;
+    }
+    QPointer<QWidget> window;
+    int asked = 0;
+    bool inView = true;
+
+private:
+    prompt::Responder *m_previous;
+};
+
+// Every window the registration adds that holds typed work (it owns a
+// TypedWork): something typed where typing starts is kept however the
+// window is closed. Its close box, F12 and the exit (the window left
+// minimised) ask, with the window restored and in front; Esc asks or leaves
+// the window alone; the answer that keeps the work keeps the window open
+// with what was typed.
+template <typename RegisterAll>
+void expectEveryRegisteredWindowKeepsTypedWork(RegisterAll registerAll)
+{
+    forEveryRegisteredWindow(registerAll, [](QPointer<QWidget> &window, const std::string &name) {
+        if (!TypedWork::of(window))
+            return;
+        QWidget *start = QApplication::focusWidget();
+        if (!start || start->window() != window || !isEntryBox(start))
+            start = firstEntryBox(window);
+        if (!start)
+            return;  // typing starts on a later page (the wizard's own test types there)
+        start->setFocus();
+        QTest::keyClicks(start, QStringLiteral("12"));
+        const auto typed = [&start] {
+            const auto *list = qobject_cast<const QComboBox *>(start);
+            const auto *box = list ? list->lineEdit() : qobject_cast<const QLineEdit *>(start);
+            return box ? box->text() : start->property("text").toString();
+        };
+        const QString text = typed();
+        const std::vector<std::pair<const char *, std::function<void()>>> ways = {
+            {"its close box", [&] { window->windowHandle()->close(); }},
+            {"Esc", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+            {"F12", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }},
+            {"the exit, left minimised",
+             [&] {
+                 window->showMinimized();
+                 EXPECT_FALSE(startup::closeOtherWindows(nullptr)) << name << ": the exit went on";
+             }},
+        };
+        for (const auto &[way, close] : ways) {
+            SCOPED_TRACE(way);
+            KeepTypedWork answers(window);
+            close();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(window && window->isVisible()) << name << ": closed by " << way << " without asking";
+            if (std::string(way) != "Esc")
+                EXPECT_EQ(answers.asked, 1) << name;
+            EXPECT_TRUE(answers.inView) << name << ": asked out of view";
+            EXPECT_EQ(typed(), text) << name;
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+        }
+    });
 }
 
 // What a window has of a 1366x768 screen: less a task bar of 40 and the

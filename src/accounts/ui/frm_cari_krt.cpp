@@ -17,6 +17,7 @@
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
@@ -234,6 +235,12 @@ Tcari_krt::Tcari_krt(QWidget *parent) : QWidget(parent), boxes(this)
     connect(lastCard, &QShortcut::activated, this, &showLastAccountCard);
     boxes.chainFocus(KART_DRM);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new TypedWork(this,
+                  {kDikkat,
+                   QStringLiteral("Cari kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
+                                  "İşleme devam edilsin mi?"),
+                   prompt::Icon::Question},
+                  [this] { return !hasNoUnsavedChanges(); });
     new WindowDrag(this, {this, toolbar, PageControl1->tabBar()});
     resize(640, 560);
     ApplyStyleWidth(this);
@@ -398,15 +405,6 @@ void Tcari_krt::ToolButton4Click()
 
 void Tcari_krt::closeEvent(QCloseEvent *event)
 {
-    if (!hasNoUnsavedChanges()
-        && prompt::messageBox(kDikkat,
-                              QStringLiteral("Cari kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
-                                             "İşleme devam edilsin mi?"),
-                              prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-               != prompt::Yes) {
-        event->ignore();
-        return;
-    }
     QWidget::closeEvent(event);
 }
 

@@ -191,6 +191,7 @@ Tcari_tahsilat_tediye::Tcari_tahsilat_tediye(QWidget *parent) : QDialog(parent)
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, &Tcari_tahsilat_tediye::TamamClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
     m_chequeControls = {chequeLabel, drp_cek_durumu, txtciro, btnCiro};
     new WindowDrag(this, {this, Label3, Label4, Label30, Label25});
     ApplyStyleWidth(this);

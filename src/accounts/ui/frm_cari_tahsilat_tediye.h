@@ -5,6 +5,7 @@
 
 #include "accounts/collection.h"
 #include "core/contracts/cari.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 #include <QList>
@@ -24,6 +25,7 @@ class Tcari_tahsilat_tediye : public QDialog, public contracts::Tcari_tahsilat_t
     Q_OBJECT
 public:
     explicit Tcari_tahsilat_tediye(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     void TamamClick();  // F2
 
     QLabel *Label3, *Label4, *Label30, *Label25, *Label26;

@@ -43,6 +43,7 @@ QFormLayout *frame(Dialog *d, const QString &okHint)
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), d);
     QObject::connect(f2, &QShortcut::activated, d, &Dialog::TamamClick);
     new WindowKeys(d, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(d);
     ApplyStyleWidth(d);
     return form;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/contracts/cari.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -17,6 +18,7 @@ class Tcari_taksit_duzelt : public QDialog, public contracts::Tcari_taksit_duzel
     Q_OBJECT
 public:
     explicit Tcari_taksit_duzelt(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     void preset(const QDate &date, Money amount, const QString &documentNo, const QString &description) override;
     void TamamClick();  // F2
 
@@ -35,6 +37,7 @@ class Tcari_odeme_duzelt : public QDialog, public contracts::Tcari_odeme_duzelt 
     Q_OBJECT
 public:
     explicit Tcari_odeme_duzelt(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     void setDueDate(const QDate &date) override;
     void TamamClick();  // F2
 

@@ -274,6 +274,7 @@ Tcarihareketekle::Tcarihareketekle(QWidget *parent) : QDialog(parent)
     });
     key(QKeySequence(Qt::Key_F11), [this] { nextTransfer(); });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
     new WindowDrag(this, {this});
     ApplyStyleWidth(this);
 }
@@ -631,6 +632,7 @@ void Tcarihareketekle::YeniKayitClick()
     cKD = NEW__;
     setWindowTitle(QStringLiteral("Yeni Cari Hareket"));
     KTARIHI->setFocus();
+    TypedWork::of(this)->clear();
 }
 
 void Tcarihareketekle::CariSecClick()

@@ -8,6 +8,7 @@
 #include "accounts/movement_postings.h"
 #include "core/contracts/cari.h"
 #include "core/ui/field_table.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -24,6 +25,7 @@ class Tcarihareketekle : public QDialog, public contracts::Tcarihareketekle {
     Q_OBJECT
 public:
     explicit Tcarihareketekle(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     ~Tcarihareketekle() override;
 
     void KaydetClick();       // F2

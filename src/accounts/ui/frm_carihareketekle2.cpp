@@ -426,6 +426,7 @@ Tcarihareketekle2::Tcarihareketekle2(QWidget *parent) : QDialog(parent)
             chooseChequeBank();
     });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    m_work = new TypedWork(this);
     new WindowDrag(this, {this, pages});
     ApplyStyleWidth(this);
 }
@@ -814,6 +815,7 @@ void Tcarihareketekle2::KaydetYeniClick()
     m_plan.clear();
     resetGrid(1);
     Edit1->setFocus();
+    m_work->clear();
 }
 
 void Tcarihareketekle2::CariSecClick()

@@ -7,6 +7,7 @@
 
 #include "accounts/due_dated.h"
 #include "core/contracts/cari.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -32,6 +33,7 @@ public:
     // plan_hazirla: the plan into the grid; true when the inputs are valid.
     bool plan_hazirla(bool preview);
     void KaydetClick();      // F2
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     void KaydetYeniClick();  // Ctrl+F2
     void OnizleClick();      // F5
     void CariSecClick();     // F1
@@ -121,4 +123,5 @@ private:
 
     QList<duedated::PlanRow> m_plan;
     bool m_byAmount = false;
+    TypedWork *m_work;
 };

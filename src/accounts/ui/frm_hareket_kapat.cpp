@@ -94,6 +94,7 @@ Thareket_kapat::Thareket_kapat(QWidget *parent) : QDialog(parent)
             kasaAktar->toggle();
     });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
     new WindowDrag(this, {this});
     ApplyStyleWidth(this);
 }

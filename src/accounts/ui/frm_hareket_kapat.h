@@ -5,6 +5,7 @@
 
 #include "accounts/movement_postings.h"
 #include "core/contracts/cari.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -19,6 +20,7 @@ class Thareket_kapat : public QDialog, public contracts::Thareket_kapat {
     Q_OBJECT
 public:
     explicit Thareket_kapat(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     ~Thareket_kapat() override;
 
     void KaydetClick();

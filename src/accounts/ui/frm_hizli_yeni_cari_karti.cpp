@@ -59,6 +59,7 @@ Thizli_yeni_cari_karti::Thizli_yeni_cari_karti(QWidget *parent) : QDialog(parent
     for (Qt::Key key : {Qt::Key_F2, Qt::Key_F1})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &Thizli_yeni_cari_karti::KaydetClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
     new WindowDrag(this, {this});
     ApplyStyleWidth(this);
 }

@@ -5,6 +5,7 @@
 
 #include "accounts/ui/card_boxes.h"
 #include "core/contracts/cari.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -14,6 +15,7 @@ class Thizli_yeni_cari_karti : public QDialog, public contracts::Thizli_yeni_car
     Q_OBJECT
 public:
     explicit Thizli_yeni_cari_karti(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     ~Thizli_yeni_cari_karti() override;
 
     void KaydetClick();

@@ -182,15 +182,19 @@ void zero(const std::array<AmountBox *, 3> &edits)
         e->setAmount(Money());
 }
 
-// The gathered check lines in one warning, or the posting.
+// The gathered check lines in one warning, or the posting, after which
+// nothing typed is left unsaved.
 template <class Entry>
-bool checkAndPost(Entry &entry)
+bool checkAndPost(Entry &entry, TypedWork &work)
 {
     if (const QString lines = entry_wizard::check(entry); !lines.isEmpty()) {
         prompt::messageBox(kDikkat, lines, prompt::Icon::Warning);
         return false;
     }
-    return entry_wizard::post(entry).has_value();
+    if (!entry_wizard::post(entry))
+        return false;
+    work.clear();
+    return true;
 }
 
 } // namespace
@@ -537,6 +541,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
             fillEmployees();
     });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    m_work = new TypedWork(this);
     new WindowDrag(this, {this, header, Label1, Giris, kasa_gelir_gider, pesonel_odeme, banka_gi_ci, cari_gi_ci,
                           cari_mahsup});
     resize(620, 470);
@@ -724,6 +729,7 @@ void Tkasa_kayit_sihirbazi::kayit_sayfasina_gec()
     }
     if (shown) {
         m_leftKind = Kind(0);
+        m_work->clear();
         showHeader(QString::fromUtf8(text.title), QString::fromUtf8(text.picture));
     }
 }
@@ -752,6 +758,8 @@ void Tkasa_kayit_sihirbazi::geri()
     const bool typed = std::any_of(amounts.begin(), amounts.end(),
                                    [](const AmountBox *b) { return b->amount().value_or(Money()) != Money(); });
     m_leftKind = typed ? checkedKind() : Kind(0);
+    if (!typed)
+        m_work->clear();  // the page starts afresh when entered again
     showHeader(kFirstTitle, kFirstPicture);
     Notebook1->setCurrentWidget(Giris);
 }
@@ -1053,7 +1061,7 @@ bool Tkasa_kayit_sihirbazi::Button5Click()
     e.description = LOOK_ACIKLAMA->currentText();
     e.amounts = valuesOf(amounts1);
     e.documentNo = txtevrakno4->text();
-    if (!checkAndPost(e))
+    if (!checkAndPost(e, *m_work))
         return false;
     if (mak_2->isChecked())
         showReceipt(entry_wizard::receipt(
@@ -1081,7 +1089,7 @@ bool Tkasa_kayit_sihirbazi::Button8Click()
     e.employeeValue = e.employeeChosen ? LOOK_ACIKLAMA2->itemData(item).toString() : QString();
     e.amounts = valuesOf(amounts2);
     e.documentNo = txtevrakno3->text();
-    if (!checkAndPost(e))
+    if (!checkAndPost(e, *m_work))
         return false;
     if (mak_3->isChecked())
         showReceipt(entry_wizard::receipt(receipts::Kind::Payment, entry_wizard::firstAmount(e.amounts),
@@ -1106,7 +1114,7 @@ bool Tkasa_kayit_sihirbazi::Button11Click()
     e.amounts = valuesOf(amounts3);
     e.slipNo = txtfis->text();
     e.operationNo = txtislem->text();
-    if (!checkAndPost(e))
+    if (!checkAndPost(e, *m_work))
         return false;
     LOOK_ACIKLAMA3->clear();
     txtfis->clear();
@@ -1127,7 +1135,7 @@ bool Tkasa_kayit_sihirbazi::Button14Click()
     e.documentNo = txtevrakno->text();
     e.line = line(TUR_LISTESI4, LOOK_ACIKLAMA4, RzNumericEdit9, drp_pt);
     e.transfer = transfer(chkKasax);
-    if (!checkAndPost(e))
+    if (!checkAndPost(e, *m_work))
         return false;
     refreshBalances();
     if (mak_1->isChecked() && !e.transfer.toBank)
@@ -1160,7 +1168,7 @@ bool Tkasa_kayit_sihirbazi::Button18Click()
         RzNumericEdit9y->setAmount(e.second.amount);
         drp_pt3->setCurrentIndex(drp_pt3->findData(e.second.currency));
     }
-    if (!checkAndPost(e))
+    if (!checkAndPost(e, *m_work))
         return false;
     refreshBalances();
     for (QComboBox *c : {LOOK_ACIKLAMA4x, LOOK_ACIKLAMA4y})

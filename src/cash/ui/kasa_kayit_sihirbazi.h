@@ -8,6 +8,7 @@
 #include "cash/entry_wizard.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "core/ui/typed_work.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -173,4 +174,5 @@ private:
     bool fLoad = true;
     Kind m_leftKind = Kind(0);  // the kind whose page "< Geri" left, its entry kept
     QList<QPointer<QWidget>> m_balances;  // balance windows opened here
+    TypedWork *m_work;
 };

@@ -136,6 +136,7 @@ ChequeEntryWindow::ChequeEntryWindow(Kind kind, QWidget *parent) : QDialog(paren
     shortcut(this, QKeySequence(Qt::Key_F5), [this] { YeniKayitClick(); });
     shortcut(this, QKeySequence(Qt::Key_F9), [this] { KASAYAISLEClick(); });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
 }
 
 void ChequeEntryWindow::finish(QGridLayout *grid)
@@ -259,6 +260,7 @@ void ChequeEntryWindow::KaydetClick()
 {
     if (!acceptTypedValues(this) || !saveRecord())
         return;
+    TypedWork::of(this)->clear();
     if (cKD != NEW__)
         return;
     cKD = EDIT__;
@@ -277,6 +279,7 @@ void ChequeEntryWindow::YeniKayitClick()
     mrid = -1;
     setMode();
     dueDate->setFocus();
+    TypedWork::of(this)->clear();
 }
 
 void ChequeEntryWindow::KASAYAISLEClick()

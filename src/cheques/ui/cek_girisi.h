@@ -9,6 +9,7 @@
 #include "core/contracts/cek.h"
 #include "core/records.h"
 #include "core/ui/field_table.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -42,6 +43,7 @@ public:
     void KaydetClick();
     void YeniKayitClick();
     void KASAYAISLEClick();
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     // A due-date menu item by its caption.
     void dueShortcut(const QString &caption);
     void pickState();

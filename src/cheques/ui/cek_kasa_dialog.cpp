@@ -66,6 +66,7 @@ Tcekikasayaisle::Tcekikasayaisle(QWidget *parent) : QDialog(parent)
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &Tcekikasayaisle::KaydetClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
 }
 
 void Tcekikasayaisle::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/contracts/cek.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -13,6 +14,7 @@ class Tcekikasayaisle : public QDialog, public contracts::Tcekikasayaisle {
     Q_OBJECT
 public:
     explicit Tcekikasayaisle(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
 
     DateBox *KASATAR_;
     QLineEdit *islemtur_;

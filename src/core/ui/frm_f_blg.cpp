@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 
@@ -71,6 +72,7 @@ Tf_blg::Tf_blg(QWidget *parent) : QDialog(parent)
     connect(Cikis, &QPushButton::clicked, this, &QDialog::close);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tf_blg::KaydetClick);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new TypedWork(this);
     // Wide enough for a company name and address beside the logo.
     resize(680, sizeHint().height());
     ApplyStyleWidth(this);
@@ -85,6 +87,11 @@ void Tf_blg::loadRow()
 
 void Tf_blg::showEvent(QShowEvent *event)
 {
+    // Restored from minimised, it keeps what was typed.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     m_closed = false;
     loadRow();
     const QString path = AppDir + CompanyCode + QStringLiteral(".bmp");
@@ -125,13 +132,18 @@ void Tf_blg::KaydetClick()
         values.insert(c, Fields.value(c)->text());
     if (!saveCompanyInfo(values))
         return;
+    TypedWork::of(this)->clear();
     if (!m_savePath.isEmpty() && !Image1->pixmap().isNull()
         && !Image1->pixmap().save(m_savePath, "BMP"))
         prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\n") + m_savePath,
                            prompt::Icon::Error);
 }
 
-void Tf_blg::IptalClick() { loadRow(); }
+void Tf_blg::IptalClick()
+{
+    loadRow();
+    TypedWork::of(this)->clear();
+}
 
 void Tf_blg::closing()
 {

@@ -21,6 +21,7 @@
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "invoices/editor_keys.h"
@@ -202,6 +203,11 @@ DocumentEditor::DocumentEditor(EditorDocument document, QWidget *parent)
 
     new WindowKeys(this, [this] { close(); }, EnterKey::NextControl);
     new WindowDrag(this, {this});
+    new TypedWork(this,
+                  {kDikkat,
+                   QStringLiteral("\r\n%1 kaydında değişiklikler olmuş. İşlem durdurulsun mu?").arg(m_document.word),
+                   prompt::Icon::Warning, true},
+                  [this] { return !_FaturaSilindi && !hasNoUnsavedChanges(); });
     resize(980, 640);
     ApplyStyleWidth(this);
 }
@@ -473,15 +479,6 @@ void DocumentEditor::showEvent(QShowEvent *event)
 
 void DocumentEditor::closeEvent(QCloseEvent *event)
 {
-    if (!_FaturaSilindi && !hasNoUnsavedChanges()
-        && prompt::messageBox(kDikkat,
-                              QStringLiteral("\r\n%1 kaydında değişiklikler olmuş. İşlem durdurulsun mu?")
-                                  .arg(m_document.word),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
-               == prompt::Yes) {
-        event->ignore();
-        return;
-    }
     invoices::EditorKeys keys{.YazdrmancesiAdetSor1 = m_askCopies};
     Panel5->takeChoices(keys);
     invoices::writeEditorKeys(keys);

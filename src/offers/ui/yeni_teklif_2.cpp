@@ -17,6 +17,7 @@
 #include "core/ui/focus_colour.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/contracts/core_windows.h"
 #include "core/window_registry.h"
@@ -89,6 +90,9 @@ Tyeni_teklif_2::Tyeni_teklif_2(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new TypedWork(this, TypedWork::formChanged(), [this] {
+        return m_lines.isOpen() && !m_deleted && RTYPE_ != LOOK__ && !m_locked && !TeklifUnchanged();
+    });
     new WindowDrag(this, {this, GroupBox1, GroupBox2, GroupBox3, GroupBox4});
     colourFocusedInputs({Edit1, Edit2, Edit3, Edit4, Edit4x, Edit5, Edit6, txtSR, DateTimePicker1, DateTimePicker2,
                          DateTimePicker3, CurrentEditx, Edit8, ComboBox2, Edit9x, Edit9, Memo1, Edit11, CurrencyEdit3},
@@ -1205,13 +1209,6 @@ void Tyeni_teklif_2::closeEvent(QCloseEvent *event)
 {
     if (m_lines.isOpen() && !m_deleted) {
         if (RTYPE_ != LOOK__ && !m_locked) {
-            if (!TeklifUnchanged()
-                && !prompt::question(QStringLiteral("Uyarı"),
-                                     QStringLiteral("\r\nAktif Formda değişiklikler yapılmış. Değişiklikler İPTAL "
-                                                    "EDİLECEKTİR!\r\n\r\nForm kapatılsın mı?"))) {
-                event->ignore();
-                return;
-            }
             invoices::EditorKeys options = invoices::readEditorKeys();
             SearchPanel->takeChoices(options);
             invoices::writeEditorKeys(options);

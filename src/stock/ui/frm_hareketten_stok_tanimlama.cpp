@@ -133,6 +133,7 @@ Thareketten_stok_tanimlama::Thareketten_stok_tanimlama(QWidget *parent) : QDialo
     // The focused input stands out: the colours 15528436 and 13754599.
     colourFocusedInputs(m_named.values(), QColor(0xF4, 0xF0, 0xEC), QColor(0xE7, 0xE1, 0xD1));
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
     new WindowDrag(this, {this, Inputs});
     ApplyStyleWidth(this);
 }

@@ -6,6 +6,7 @@
 
 #include "core/contracts/stok.h"
 #include "core/ui/field_table.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 #include <QHash>
@@ -24,6 +25,7 @@ class Thareketten_stok_tanimlama : public QDialog, public contracts::Thareketten
     Q_OBJECT
 public:
     explicit Thareketten_stok_tanimlama(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
 
     QString inputText(const QString &name) const override;
     void setInputText(const QString &name, const QString &text) override;

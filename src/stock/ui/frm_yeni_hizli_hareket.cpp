@@ -15,6 +15,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -303,6 +304,21 @@ Tyeni_hizli_hareket::Tyeni_hizli_hareket(QWidget *parent) : QWidget(parent)
         addAction(action);
     }
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new TypedWork(this,
+                  {QStringLiteral("Dikkat"),
+                   QStringLiteral("\r\nGirdiğiniz hareketler Stok Hareket Modülüne hareket olarak "
+                                  "işlenmedi.\r\n\r\nişlemi iptal etmek istediğinize emin misiniz?"),
+                   prompt::Icon::Warning},
+                  [this] {
+                      // A cell being typed counts; a new row left untouched does not.
+                      db::Dataset *d = lines();
+                      if (!d || !d->isOpen() || hrkf_drm)
+                          return false;
+                      w_toplu_hareket->commitEditor();
+                      if (d->state() == db::Dataset::Insert && !d->isModified())
+                          d->cancel();
+                      return !d->isEmpty();
+                  });
     declareRights(this, {
                             {"FisYazdir", &Rights_yeni_stok_hareketi, &ModuleRights::Repx},
                             {"FisRaporla", &Rights_yeni_stok_hareketi, &ModuleRights::Repx},
@@ -743,20 +759,6 @@ void Tyeni_hizli_hareket::writeOptions()
 void Tyeni_hizli_hareket::closeEvent(QCloseEvent *event)
 {
     db::Dataset *d = lines();
-    if (d && d->isOpen() && !hrkf_drm) {
-        w_toplu_hareket->commitEditor();
-        if (d->state() == db::Dataset::Insert && !d->isModified())
-            d->cancel();
-        if (!d->isEmpty()
-            && prompt::messageBox(QStringLiteral("Dikkat"),
-                                  QStringLiteral("\r\nGirdiğiniz hareketler Stok Hareket Modülüne hareket olarak "
-                                                 "işlenmedi.\r\n\r\nişlemi iptal etmek istediğinize emin misiniz?"),
-                                  prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
-                   != prompt::Yes) {
-            event->ignore();
-            return;
-        }
-    }
     if (d && d->isOpen()) {
         gridLayouts().save(w_toplu_hareket, kGridSection);
         d->cancel();

@@ -13,6 +13,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/list_fillers.h"
 #include "core/ui/typing_rules.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/prompt.h"
@@ -215,6 +216,12 @@ Tyeni_stok_hareketi::Tyeni_stok_hareketi(QWidget *parent) : QWidget(parent)
     Q1->installEventFilter(this);
     st_brcn->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new TypedWork(this,
+                  {kDikkat,
+                   QStringLiteral("Stok Hareket kartında değişiklikler olmuş. Değişiklikler iptal "
+                                  "edilecek. İşleme devam edilsin mi?"),
+                   prompt::Icon::Question},
+                  [this] { return !m_deleted && HareketKaydet->isEnabled() && !HModif_(); });
     declareRights(this, {
                             {"HareketSil", &Rights_yeni_stok_hareketi, &ModuleRights::Delx},
                             {"YeniHareket", &Rights_yeni_stok_hareketi, &ModuleRights::Insx},
@@ -555,15 +562,6 @@ void Tyeni_stok_hareketi::stockDetail()
 
 void Tyeni_stok_hareketi::closeEvent(QCloseEvent *event)
 {
-    if (!m_deleted && HareketKaydet->isEnabled() && !HModif_()
-        && prompt::messageBox(kDikkat,
-                              QStringLiteral("Stok Hareket kartında değişiklikler olmuş. Değişiklikler iptal "
-                                             "edilecek. İşleme devam edilsin mi?"),
-                              prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-               != prompt::Yes) {
-        event->ignore();
-        return;
-    }
     Panel4->setEnabled(true);
     Panel5->hide();
     event->accept();

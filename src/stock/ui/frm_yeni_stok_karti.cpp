@@ -10,6 +10,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typing_rules.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/prompt.h"
@@ -187,6 +188,12 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     connect(DegisiklikIptali, &QPushButton::clicked, this, &Tyeni_stok_karti::DegisiklikIptaliClick);
     connect(Cikis, &QPushButton::clicked, this, &QWidget::close);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new TypedWork(this,
+                  {QStringLiteral("Dikkat"),
+                   QStringLiteral("Stok kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
+                                  "İşleme devam edilsin mi?"),
+                   prompt::Icon::Question},
+                  [this] { return !m_justDeleted && InputPanel->isEnabled() && !SModif_(); });
     ApplyStyleWidth(this);
     declareRights(this, {
                             {"YeniStok", &Rights_yeni_stok_karti, &ModuleRights::Insx},
@@ -373,14 +380,5 @@ void Tyeni_stok_karti::StokSilClick()
 
 void Tyeni_stok_karti::closeEvent(QCloseEvent *event)
 {
-    if (!m_justDeleted && InputPanel->isEnabled() && !SModif_()
-        && prompt::messageBox(QStringLiteral("Dikkat"),
-                              QStringLiteral("Stok kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
-                                             "İşleme devam edilsin mi?"),
-                              prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
-               != prompt::Yes) {
-        event->ignore();
-        return;
-    }
     QWidget::closeEvent(event);
 }

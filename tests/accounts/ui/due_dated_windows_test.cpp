@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
+#include "core/ui/typed_work.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/numbermask.h"
@@ -35,9 +36,11 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -106,6 +109,48 @@ TEST_F(DueDatedWindows, ATypedNoteIsSavedWithItsDownPaymentAndInstalments)
               "2026-03-10|250|SENET (1)|2\n2026-04-10|250|SENET (2)|2\n2026-05-10|250|SENET (3)|2\n"
               "2026-06-10|250|SENET (4)|2");
     EXPECT_EQ(rows("SELECT GELIR_TL, CRHID FROM Kasam"), "200|32");
+}
+
+// A typed record, previewed and not saved, is not lost unasked: its close
+// box (Alt+F4), Esc and F12 each ask, "Hayır" keeps the window with the
+// record for F2, and "Evet" lets an unsaved one go with nothing written.
+TEST_F(DueDatedWindows, ATypedRecordIsKeptUntilTheUserLetsItGo)
+{
+    const QString question = TypedWork::formChanged().text;
+    auto w = entry();
+    ASSERT_TRUE(focusIn(w->Edit1));
+    typeSteps({"=Satış", "Enter", "Enter", "=1.200", "Enter", "=200", "Enter"});
+    w->taksitSayisi->lineEdit()->selectAll();
+    typeSteps({"=4", "F5"});
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"close box", [&] { w->windowHandle()->close(); }},
+        {"Esc", [] { typeSteps({"Esc"}); }},
+        {"F12", [] { typeSteps({"F12"}); }},
+    };
+    for (const auto &[way, close] : ways) {
+        SCOPED_TRACE(way);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::No);
+        close();
+        EXPECT_EQ(prompts.texts(), QStringList{question});
+        EXPECT_EQ(prompts.last().defaultButton, prompt::No);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(rows("SELECT count(*) FROM cari_hareketleri"), "0");
+    }
+    typeSteps({"F2"});
+    EXPECT_TRUE(w->drm);
+    EXPECT_EQ(rows("SELECT ACIKLAMA, TUTAR FROM cari_hareketleri ORDER BY ID"),
+              "Satış|1200\nSatış (Peşinat)|200");
+
+    auto next = entry();
+    ASSERT_TRUE(focusIn(next->Edit1));
+    typeSteps({"=Vazgeçilen", "Enter", "Enter", "=50"});
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    typeSteps({"Esc"});
+    EXPECT_EQ(prompts.texts(), QStringList{question});
+    EXPECT_FALSE(next->isVisible());
+    EXPECT_EQ(rows("SELECT count(*) FROM cari_hareketleri WHERE ACIKLAMA = 'Vazgeçilen'"), "0");
 }
 
 TEST_F(DueDatedWindows, APreviewFillsTheGridAndASaveFailureKeepsTheWindowOpen)

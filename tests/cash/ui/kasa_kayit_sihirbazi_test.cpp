@@ -11,6 +11,8 @@
 #include "core/contracts/cari.h"
 #include "core/data_modules.h"
 #include "core/globals.h"
+#include "core/ui/startup.h"
+#include "core/ui/typed_work.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -33,6 +35,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -170,6 +173,53 @@ TEST_F(WizardWindow, TheCashPageStartsInItsFirstBoxAndEnterGoesOn)
     typeSteps({"Enter", "=A-7", "F2"});
     EXPECT_EQ(value("SELECT TUR || '|' || ACIKLAMA || '|' || GELIR_TL || '|' || SIRA_NO FROM Kasam").toString(),
               "KİRA|Mart kirası|250.0|A-7");
+}
+
+// A typed income, not saved, is not lost unasked: closing the wizard, F12
+// and the end of the session (the wizard left minimised) each ask with the
+// wizard restored and in front; "Hayır" keeps it with the entry for F2, and
+// once saved nothing is asked.
+TEST_F(WizardWindow, ATypedEntryIsKeptUntilTheUserLetsItGo)
+{
+    ASSERT_TRUE(active());
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    typeSteps({"=SATIŞ", "Enter", "=Çıkış testi", "Enter", "=999"});
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"close", [&] { w->close(); }},
+        {"F12", [] { typeSteps({"F12"}); }},
+        {"the end of the session",
+         [&] {
+             w->showMinimized();
+             EXPECT_FALSE(startup::closeOtherWindows(nullptr));
+         }},
+    };
+    for (const auto &[way, close] : ways) {
+        SCOPED_TRACE(way);
+        struct InView : ScriptedPrompts {
+            using ScriptedPrompts::answer;
+            QWidget *window = nullptr;
+            bool inView = false;
+            prompt::Answer answer(const prompt::Request &request) override
+            {
+                inView = !window->isMinimized() && QApplication::activeWindow() == window;
+                return ScriptedPrompts::answer(request);
+            }
+        } prompts;
+        prompts.window = w.get();
+        prompts.answer(prompt::No);
+        close();
+        EXPECT_EQ(prompts.texts(), QStringList{TypedWork::formChanged().text});
+        EXPECT_TRUE(prompts.inView);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->LOOK_ACIKLAMA->currentText(), "Çıkış testi");
+        ASSERT_TRUE(active());
+    }
+    w->LOOK_ACIKLAMA->setFocus();
+    typeSteps({"F2"});
+    EXPECT_EQ(value("SELECT TUR || '|' || ACIKLAMA || '|' || GELIR_TL FROM Kasam").toString(),
+              "SATIŞ|Çıkış testi|999.0");
+    EXPECT_TRUE(startup::closeOtherWindows(nullptr));
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(WizardWindow, TypedCashAmounts)
