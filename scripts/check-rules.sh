@@ -65,6 +65,22 @@ check_exact_amount() {
     while ($text =~ /\b(?:SUM|TOTAL) *(\((?:[^()]++|(?1))*\))/g) {
       if ($1 =~ /\b(?:$ENV{AMOUNTS})\b/) { print "$where$text\n"; last; }
     }'
+  # Nor one over an exact amount handed in through .arg: a SUM( or TOTAL( within a dozen lines of an
+  # exactAmount( (the amount is often named a few statements before).
+  find -L src -name '*.cpp' -o -name '*.h' | sort | xargs perl -ne '
+    push @lines, $_;
+    if (eof) {
+      for my $i (0 .. $#lines) {
+        next unless $lines[$i] =~ /\b(?:SUM|TOTAL) *\(/ && $lines[$i] !~ /^\s*\/\//;
+        my ($from, $to) = ($i > 12 ? $i - 12 : 0, $i + 12 < $#lines ? $i + 12 : $#lines);
+        if (grep { /exactAmount *\(/ } @lines[$from .. $to]) { print "$ARGV:", $i + 1, ":$lines[$i]"; }
+      }
+      @lines = ();
+    }'
+  # No sum is scaled inside SQL: a "/ 10000" in a statement's text, outside the database layer and the
+  # quantity readers (stock, deliveries), divides the exact sum into a double (and the no-figure value into
+  # a figure); the dataset or the reader scales it in C++.
+  code '"[^"]*/ *10000' src | grep -vE '^src/(platform/db/|stock/|offers/deliveries\.cpp)'
 }
 check_like_escape() {
   # A LIKE pattern is escaped by db::likePattern alone.

@@ -39,10 +39,11 @@ QString balanceMarker(const Money &balance)
 bool cardMovementSums(qint32 rcn, qint16 currency, Money &borc, Money &alacak)
 {
     borc = alacak = Money();
-    db::Select row(QStringLiteral("SELECT SUM(CASE WHEN HAREKET_TURU = 1 THEN %1 ELSE 0 END) AS BORC, "
-                                  "SUM(CASE WHEN HAREKET_TURU = 2 THEN %1 ELSE 0 END) AS ALACAK FROM cari_hareketleri "
+    const QString side = QStringLiteral("CASE WHEN HAREKET_TURU = %1 THEN ") + db::exactAmount(QStringLiteral("TUTAR"))
+                         + QStringLiteral(" END");
+    db::Select row(QStringLiteral("SELECT %1 AS BORC, %2 AS ALACAK FROM cari_hareketleri "
                                   "WHERE (MRID = ?) AND (PTID = ?) AND (HAREKET_TURU IN (1, 2))")
-                       .arg(db::exactAmount(QStringLiteral("TUTAR"))),
+                       .arg(db::wholeSum(side.arg(1)), db::wholeSum(side.arg(2))),
                    {rcn, currency}, QStringLiteral("bakiye_goster"));
     if (!row)
         return false;

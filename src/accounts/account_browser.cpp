@@ -162,11 +162,12 @@ std::optional<Totals> footerTotals(const QString &where, int ptid)
 {
     const QString cond = where.isEmpty() ? QStringLiteral("WHERE ") : where + QStringLiteral(" AND ");
     const QString amount = db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
-    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 ELSE 0 END) AS BORC, "
-                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 ELSE 0 END) AS ALACAK "
-                                   "FROM Cari_hareketleri INNER JOIN Cari_ustblg "
+    db::Select sums(QStringLiteral("SELECT %1 AS BORC, %2 AS ALACAK FROM Cari_hareketleri INNER JOIN Cari_ustblg "
                                    "ON (Cari_hareketleri.MRID = Cari_ustblg.RCN) ")
-                            .arg(amount)
+                            .arg(db::wholeSum(QStringLiteral("CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 END")
+                                                  .arg(amount)),
+                                 db::wholeSum(QStringLiteral("CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 END")
+                                                  .arg(amount)))
                         + cond
                         + QStringLiteral("(Cari_hareketleri.HAREKET_TURU IN (1, 2)) AND (Cari_hareketleri.PTID = ?)"),
                     {ptid}, kFooterStep);
@@ -218,8 +219,8 @@ std::optional<qint64> fillBalanceSheet(const QString &where, const QString &orde
     // The order of the list, so the report reads the cards as listed.
     const QString sql =
         QStringLiteral("INSERT INTO work.Caribablist (RCN, CARIKODU, UNVANI, GSM, KART_DRM, MGRP_ID, BORC, ALACAK, "
-                       "BAKIYE, RISK) SELECT RCN, CARIKODU, UNVANI, GSM, KART_DRM, MGRP_ID, b%1 / 10000.0, "
-                       "a%1 / 10000.0, (b%1 - a%1) / 10000.0, (vb%1 - va%1) / 10000.0 FROM (%2) cari_ustblg %3")
+                       "BAKIYE, RISK) SELECT RCN, CARIKODU, UNVANI, GSM, KART_DRM, MGRP_ID, b%1, a%1, s%1, r%1 "
+                       "FROM (%2) cari_ustblg %3")
             .arg(QString::number(c), balance_list::accountSums(where), checkedOrder(order) + QStringLiteral(", RCN"));
     db::Transaction t(db::connection(), QStringLiteral("work"));
     if (!t.isActive() || !db::execute(sql, {}, kSheet) || !t.commit())
@@ -264,7 +265,7 @@ void addAccountBrowserDatasets(DataModule &m)
     for (const auto &[field, caption] : sheetCaptions)
         sheet->setCaption(QLatin1String(field), QString::fromUtf8(caption));
     for (const char *f : {"BORC", "ALACAK", "BAKIYE", "RISK"})
-        sheet->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+        sheet->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
 }
 
 } // namespace account_browser

@@ -22,10 +22,11 @@ void splitBorcAlacak(db::Dataset &d, int row)
 
 // The balance columns CBAKIYE1..3 of the account list (GetCariBakiye in
 // TL, EUR and USD) and its FROM clause: the movements and the customer and
-// firm cheque items of the row's account, summed in ten-thousandths through
-// the balance indexes. Being correlated, they are summed only for the rows
-// a page reads and never for a count; grouping every movement of the
-// company made each open, count and total grow with all movements.
+// firm cheque items of the row's account, one exact sum in whole
+// ten-thousandths (the dataset scales it) through the balance indexes.
+// Being correlated, they are summed only for the rows a page reads and
+// never for a count; grouping every movement of the company made each
+// open, count and total grow with all movements.
 QString accountListBalances()
 {
     const auto scaled = [](const QString &column) {
@@ -33,12 +34,13 @@ QString accountListBalances()
     };
     QStringList columns;
     for (int c = 1; c <= 3; ++c)
-        columns << QStringLiteral("(COALESCE((SELECT SUM(%2) FROM cari_hareketleri WHERE MRID = RCN AND PTID = %1 "
-                                  "AND HAREKET_TURU IN (1, 2)), 0) + COALESCE((SELECT SUM(%3) FROM Cari_taksitler "
+        columns << QStringLiteral("COALESCE((SELECT %2 FROM (SELECT %3 AS V FROM cari_hareketleri WHERE MRID = RCN "
+                                  "AND PTID = %1 AND HAREKET_TURU IN (1, 2) UNION ALL SELECT %4 FROM Cari_taksitler "
                                   "WHERE CRID = RCN AND PTID = %1 AND HAREKET_TURU IN (1, 2) AND HAREKET_CINSI IN "
-                                  "(%4, %5)), 0)) / 10000.0 AS CBAKIYE%1")
-                       .arg(QString::number(c), scaled(QStringLiteral("TUTAR")), scaled(QStringLiteral("TAKSIT_TUTAR")),
-                            QString::number(kIslemGrubuCekMusteri), QString::number(kIslemGrubuCekFirma));
+                                  "(%5, %6))), 0) AS CBAKIYE%1")
+                       .arg(QString::number(c), db::wholeSum(QStringLiteral("V")), scaled(QStringLiteral("TUTAR")),
+                            scaled(QStringLiteral("TAKSIT_TUTAR")), QString::number(kIslemGrubuCekMusteri),
+                            QString::number(kIslemGrubuCekFirma));
     return columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM cari_ustblg");
 }
 
@@ -69,7 +71,7 @@ void addMovementDatasets(DataModule &m)
                         QStringLiteral("/*Where*/"), QStringLiteral("/*Order By*/")});
     liste->setOrderBy(QStringLiteral("Order By CARIKODU ASC"));
     for (const char *f : {"CBAKIYE1", "CBAKIYE2", "CBAKIYE3"})
-        liste->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+        liste->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
     db::Dataset *ihrac = m.ds(QStringLiteral("CKEXPORT"));
     ihrac->addCalculatedField(QStringLiteral("TL_BORC"), db::ColumnKind::Float);
     ihrac->addCalculatedField(QStringLiteral("TL_ALACAK"), db::ColumnKind::Float);

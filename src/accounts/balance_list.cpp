@@ -17,22 +17,6 @@ namespace {
 const QString kStep = QStringLiteral("CaribaLst");
 const char *const kPrefix[] = {"TL", "EU", "US"};
 
-// Debit (b<c>) and credit (a<c>) of every currency in ten-thousandths, one
-// row per account, over table's amount column.
-QString groupedSums(const QString &table, const QString &account, const QString &amount, const QString &where)
-{
-    QStringList sums;
-    for (int c = 1; c <= 3; ++c)
-        for (int side = 1; side <= 2; ++side)
-            sums << QStringLiteral("SUM(CASE WHEN PTID = %1 AND HAREKET_TURU = %2 THEN %3 ELSE 0 END) AS %4")
-                        .arg(c)
-                        .arg(side)
-                        .arg(db::exactAmount(amount),
-                             (side == 1 ? QStringLiteral("b") : QStringLiteral("a")) + QString::number(c));
-    return QStringLiteral("SELECT %1 AS ACC, %2 FROM %3 WHERE %4 GROUP BY %1")
-        .arg(account, sums.join(QStringLiteral(", ")), table, where);
-}
-
 QString kindCondition(qint16 kind)
 {
     QStringList each;
@@ -40,7 +24,7 @@ QString kindCondition(qint16 kind)
     if (kind < Debtors || kind > Closed)
         return QStringLiteral("0 = 1");
     for (int c = 1; c <= 3; ++c)
-        each << QStringLiteral("(b%1 - a%1 %2 0)").arg(c).arg(QLatin1String(op));
+        each << QStringLiteral("(s%1 %2 0)").arg(c).arg(QLatin1String(op));
     return each.join(kind == Closed ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
 }
 
@@ -50,7 +34,7 @@ QString fillStatement(qint16 kind, const QString &accounts)
     for (int c = 1; c <= 3; ++c) {
         const QString p = QLatin1String(kPrefix[c - 1]);
         columns << p + QStringLiteral("_BORC") << p + QStringLiteral("_ALACAK") << p + QStringLiteral("_BAKIYE");
-        sums << QStringLiteral("b%1 / 10000.0, a%1 / 10000.0, (b%1 - a%1) / 10000.0").arg(c);
+        sums << QStringLiteral("b%1, a%1, s%1").arg(c);
     }
     return QStringLiteral("INSERT INTO work.CaribaLst (RCN, CARIKODU, UNVANI, GSM, MGRP_ID, KART_DRM, %1) "
                           "SELECT RCN, CARIKODU, UNVANI, GSM, MGRP_ID, KART_DRM, %2 FROM (%3) s WHERE %4 "
@@ -64,7 +48,7 @@ bool readTotals(Totals &t)
     QStringList sums;
     for (const char *p : kPrefix)
         for (const char *side : {"BORC", "ALACAK"})
-            sums << db::exactSum(QLatin1String(p) + QLatin1Char('_') + QLatin1String(side));
+            sums << db::wholeSum(QLatin1String(p) + QLatin1Char('_') + QLatin1String(side));
     db::Select row(QStringLiteral("SELECT COUNT(*), %1 FROM work.CaribaLst").arg(sums.join(QStringLiteral(", "))), {},
                    kStep);
     if (!row)
@@ -83,22 +67,32 @@ bool readTotals(Totals &t)
 
 QString accountSums(const QString &accounts)
 {
-    QStringList both;
-    for (int c = 1; c <= 3; ++c)
-        for (const char *s : {"b", "a"})
-            both << QStringLiteral("COALESCE(m.%1%2, 0) + COALESCE(v.%1%2, 0) AS %1%2, COALESCE(v.%1%2, 0) AS v%1%2")
-                        .arg(QLatin1String(s))
-                        .arg(c);
-    return QStringLiteral("SELECT cari_ustblg.*, %1 FROM cari_ustblg "
-                          "LEFT JOIN (%2) m ON m.ACC = cari_ustblg.RCN LEFT JOIN (%3) v ON v.ACC = cari_ustblg.RCN %4")
-        .arg(both.join(QStringLiteral(", ")),
-             groupedSums(QStringLiteral("cari_hareketleri"), QStringLiteral("MRID"), QStringLiteral("TUTAR"),
-                         QStringLiteral("HAREKET_TURU IN (1, 2)")),
-             groupedSums(QStringLiteral("Cari_taksitler"), QStringLiteral("CRID"), QStringLiteral("TAKSIT_TUTAR"),
-                         QStringLiteral("HAREKET_TURU IN (1, 2) AND HAREKET_CINSI IN (%1, %2)")
-                             .arg(kIslemGrubuCekMusteri)
-                             .arg(kIslemGrubuCekFirma)),
-             accounts);
+    const QString signedAmount = QStringLiteral("CASE HAREKET_TURU WHEN 1 THEN V ELSE -V END");
+    QStringList sums, columns;
+    for (int c = 1; c <= 3; ++c) {
+        const QString currency = QStringLiteral("PTID = %1").arg(c);
+        const std::pair<QString, QString> terms[] = {
+            {QStringLiteral("b"), currency + QStringLiteral(" AND HAREKET_TURU = 1 THEN V")},
+            {QStringLiteral("a"), currency + QStringLiteral(" AND HAREKET_TURU = 2 THEN V")},
+            {QStringLiteral("s"), currency + QStringLiteral(" THEN ") + signedAmount},
+            {QStringLiteral("r"), currency + QStringLiteral(" AND ITEM = 1 THEN ") + signedAmount}};
+        for (const auto &[name, term] : terms) {
+            const QString column = name + QString::number(c);
+            sums << db::wholeSum(QStringLiteral("CASE WHEN ") + term + QStringLiteral(" END")) + QStringLiteral(" AS ")
+                        + column;
+            columns << QStringLiteral("COALESCE(m.%1, 0) AS %1").arg(column);
+        }
+    }
+    const QString rows =
+        QStringLiteral("SELECT MRID AS ACC, PTID, HAREKET_TURU, 0 AS ITEM, %1 AS V FROM cari_hareketleri "
+                       "WHERE HAREKET_TURU IN (1, 2) UNION ALL SELECT CRID, PTID, HAREKET_TURU, 1, %2 FROM "
+                       "Cari_taksitler WHERE HAREKET_TURU IN (1, 2) AND HAREKET_CINSI IN (%3, %4)")
+            .arg(db::exactAmount(QStringLiteral("TUTAR")), db::exactAmount(QStringLiteral("TAKSIT_TUTAR")))
+            .arg(kIslemGrubuCekMusteri)
+            .arg(kIslemGrubuCekFirma);
+    return QStringLiteral("SELECT cari_ustblg.*, %1 FROM cari_ustblg LEFT JOIN (SELECT ACC, %2 FROM (%3) GROUP BY ACC) m "
+                          "ON m.ACC = cari_ustblg.RCN %4")
+        .arg(columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), rows, accounts);
 }
 
 bool build(qint16 kind, Totals &totals, const QString &accounts)
@@ -159,7 +153,7 @@ void addBalanceListDataset(DataModule &m)
         int i = 0;
         for (const char *side : {"BORC", "ALACAK", "BAKIYE"}) {
             const QString field = QLatin1String(kPrefix[c]) + QLatin1Char('_') + QLatin1String(side);
-            list->setColumnFormat(field, {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+            list->setColumnFormat(field, {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
             list->setCaption(field, QString::fromUtf8(symbols[c]) + QLatin1Char(' ') + QString::fromUtf8(captions[i++]));
         }
     }

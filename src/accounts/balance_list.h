@@ -1,9 +1,10 @@
 // The balance list of accounts (debtors, creditors, open or closed
 // accounts): every card's debit, credit and balance in the three
 // currencies, movements and customer and firm cheque items together, as
-// GetCariBakiyeDetay gives them. One build sums them in two grouped
-// statements into the work table CaribaLst, which the dataset of that name
-// lists; the list's filter narrows the rows, not the totals.
+// GetCariBakiyeDetay gives them. One build sums them in one grouped
+// statement into the work table CaribaLst, in whole ten-thousandths, which
+// the dataset of that name lists; the list's filter narrows the rows, not
+// the totals.
 #pragma once
 
 #include "accounts/sms_handoff.h"
@@ -35,9 +36,10 @@ struct Totals {
 bool build(qint16 kind, Totals &totals, const QString &accounts = {});
 
 // Every card of the WHERE line accounts with its columns and, per currency
-// c, its debit b<c> and credit a<c> in ten-thousandths (movements and
-// customer and firm cheque items of sides 1 and 2) and the cheque items'
-// share of them, vb<c> and va<c>: one grouped sum over each table.
+// c, its debit b<c>, credit a<c> and balance s<c> (movements and customer
+// and firm cheque items of sides 1 and 2) and the cheque items' share of
+// the balance r<c>: each one exact sum in whole ten-thousandths, grouped
+// over both tables at once.
 QString accountSums(const QString &accounts);
 
 // The list's filter: state 0 in use, 1 not in use, 2 every card; groups

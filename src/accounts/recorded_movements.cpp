@@ -101,9 +101,10 @@ std::optional<Totals> totals(const QString &where, int ptid)
     const QString from = kJoins.join(QLatin1Char(' '));
     const QString cond = where == QLatin1String("/*Where*/") ? QStringLiteral("Where ") : where + QStringLiteral(" and ");
     const QString amount = db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
-    db::Select sums(QStringLiteral("SELECT SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 1 THEN %1 ELSE 0 END) AS BORC, "
-                                   "SUM(CASE WHEN Cari_hareketleri.HAREKET_TURU = 2 THEN %1 ELSE 0 END) AS ALACAK ")
-                            .arg(amount)
+    const QString side = QStringLiteral("CASE WHEN Cari_hareketleri.HAREKET_TURU = %1 THEN ") + amount
+                         + QStringLiteral(" END");
+    db::Select sums(QStringLiteral("SELECT %1 AS BORC, %2 AS ALACAK ")
+                            .arg(db::wholeSum(side.arg(1)), db::wholeSum(side.arg(2)))
                         + from + cond + QStringLiteral("(Cari_hareketleri.PTID = ?)"),
                     {ptid}, kStep);
     if (!sums)

@@ -41,14 +41,18 @@ void addStatementDataset(DataModule &m)
                        "Cari_hareketleri.HAREKET_TURU, Cari_hareketleri.PTID, pt.PTVAL,"),
         QStringLiteral("  Cari_hareketleri.FATURA_ID, Cari_hareketleri.TAKS_OD_ID,"),
     };
-    const QString amount = QStringLiteral("CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN 1 ELSE -1 END * ")
-                           + db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
+    const auto amount = [](const char *debit, const char *credit) {
+        return QStringLiteral("CASE Cari_hareketleri.HAREKET_TURU WHEN 1 THEN %1 ELSE %2 END * ")
+                   .arg(QLatin1String(debit), QLatin1String(credit))
+               + db::exactAmount(QStringLiteral("Cari_hareketleri.TUTAR"));
+    };
     // The running balance in whole ten-thousandths, summed in the list's
     // order as the account's index (MRID, KTARIHI) gives the rows: the
     // first page is read without the rest.
     list->setSqlLines(columns + QStringList{
-        debitCreditColumns() + QStringLiteral(", SUM(%1) OVER (ORDER BY Cari_hareketleri.KTARIHI, Cari_hareketleri.ID "
-                                              "ROWS UNBOUNDED PRECEDING) / 10000.0 AS BAKIYE1").arg(amount),
+        debitCreditColumns() + QStringLiteral(", %1 OVER (ORDER BY Cari_hareketleri.KTARIHI, Cari_hareketleri.ID "
+                                              "ROWS UNBOUNDED PRECEDING) AS BAKIYE1")
+                                   .arg(db::wholeSum(amount("1", "-1"))),
         from,
         QStringLiteral("/*Where*/"),
         QStringLiteral("/*Order By*/"),
@@ -58,10 +62,10 @@ void addStatementDataset(DataModule &m)
     // ten-thousandths, so the same figure, and the last screen of a long
     // account costs what its first does.
     list->setReversedSqlLines(columns + QStringList{
-        debitCreditColumns() + QStringLiteral(", (:WHOLE_SUM - COALESCE(SUM(%1) OVER (ORDER BY "
-                                              "Cari_hareketleri.KTARIHI DESC, Cari_hareketleri.ID DESC ROWS BETWEEN "
-                                              "UNBOUNDED PRECEDING AND 1 PRECEDING), 0)) / 10000.0 AS BAKIYE1")
-                                   .arg(amount),
+        debitCreditColumns() + QStringLiteral(", COALESCE(%1 OVER (ORDER BY Cari_hareketleri.KTARIHI DESC, "
+                                              "Cari_hareketleri.ID DESC ROWS BETWEEN UNBOUNDED PRECEDING AND "
+                                              "1 PRECEDING), :WHOLE_SUM) AS BAKIYE1")
+                                   .arg(db::wholeSumFrom(QStringLiteral(":WHOLE_SUM"), amount("-1", "1"))),
         from,
         QStringLiteral("/*Where*/"),
         QStringLiteral("/*Order By*/"),
@@ -70,7 +74,8 @@ void addStatementDataset(DataModule &m)
     list->setOrderBy(kOrder);
     list->setRowKey(QStringLiteral("Cari_hareketleri.ID"));
     for (const char *f : {"BORC", "ALACAK", "BAKIYE1"})
-        list->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+        list->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, QStringLiteral("#,###0.00"),
+                                                 QLatin1String(f) == QLatin1String("BAKIYE1")});
 }
 
 QString accountWhere(qint32 account)
@@ -123,9 +128,9 @@ std::optional<Reversal> reversal(qint64 movementId)
     const QString amount = db::exactAmount(QStringLiteral("TUTAR"));
     db::Select row(QStringLiteral("SELECT HAREKET_TURU, %1 AS TUTAR, "
                                   "(SELECT COUNT(ID) FROM cari_hareketleri WHERE CAHAID = m.ID) AS KARSI_SAYI, "
-                                  "(SELECT SUM(%1) FROM cari_hareketleri "
+                                  "(SELECT %2 FROM cari_hareketleri "
                                   "WHERE CAHAID = m.ID) AS KARSI_TUTAR FROM cari_hareketleri m WHERE m.ID = ?")
-                       .arg(amount),
+                       .arg(amount, db::wholeSum(amount)),
                    {movementId}, kStep);
     if (!row || !row.next())
         return std::nullopt;

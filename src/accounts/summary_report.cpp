@@ -146,12 +146,13 @@ std::optional<Result> build(const Request &request)
     // Many accounts hold most of the book: reading it straight through is
     // faster than through the account index, row by row in account order.
     const bool wholeBook = request.accounts.size() > kIndexedAccounts;
-    QString sql = QStringLiteral("SELECT MRID, %1, SUM(CASE HAREKET_TURU WHEN 1 THEN %4 ELSE 0 END) AS BORC, "
-                                 "SUM(CASE HAREKET_TURU WHEN 2 THEN %4 ELSE 0 END) AS ALACAK FROM cari_hareketleri %3 "
+    const QString side = QStringLiteral("CASE HAREKET_TURU WHEN %1 THEN ") + db::exactAmount(QStringLiteral("TUTAR"))
+                         + QStringLiteral(" END");
+    QString sql = QStringLiteral("SELECT MRID, %1, %4 AS BORC, %5 AS ALACAK FROM cari_hareketleri %3 "
                                  "WHERE PTID = ? AND MRID IN (%2)")
                       .arg(field, ids.join(QLatin1Char(',')),
                            wholeBook ? QStringLiteral("NOT INDEXED") : QString(),
-                           db::exactAmount(QStringLiteral("TUTAR")));
+                           db::wholeSum(side.arg(1)), db::wholeSum(side.arg(2)));
     QVariantList bound{request.currency};
     if (request.dated) {
         sql += QStringLiteral(" AND KTARIHI BETWEEN ? AND ?");

@@ -145,10 +145,10 @@ std::optional<Totals> totals(const QString &condition, const QVariantList &value
     QStringList sums;
     for (const auto &[amount, code] : {std::pair{"GIRIS", "GTIP"}, std::pair{"CIKIS", "CTIP"}})
         for (int c = 1; c <= 3; ++c)
-            sums << QStringLiteral("SUM(CASE WHEN %1 = %2 THEN %3 END)")
-                        .arg(QLatin1String(code))
-                        .arg(c)
-                        .arg(db::exactAmount(QLatin1String(amount)));
+            sums << db::wholeSum(QStringLiteral("CASE WHEN %1 = %2 THEN %3 END")
+                                     .arg(QLatin1String(code))
+                                     .arg(c)
+                                     .arg(db::exactAmount(QLatin1String(amount))));
     QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM banka");
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;

@@ -73,6 +73,13 @@ void setCaptions(db::Dataset &ds, const QList<std::pair<const char *, const char
 
 QString amount(const Money &m) { return formatCurr(TLDispMask, m.raw()); }
 
+// The summaries' sums come in whole ten-thousandths.
+void setWholeSums(db::Dataset &ds)
+{
+    for (const char *f : {"GIRIS", "CIKIS", "BAKIYE"})
+        ds.setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, TLDispMask, true});
+}
+
 // The bank and date part of the summary (Ttarihx): "(tümü)" means every
 // row that names a bank.
 QString where(const bank_search::Condition &c)
@@ -152,18 +159,20 @@ bool fillSummary(const SummaryRequest &request)
     const bank_search::Condition c = summaryCondition(request);
     // One row per bank and currency; a row counts in a currency only on the
     // side that carries it.
-    // The sums in whole ten-thousandths, exact, stored as amounts.
+    // The sums, the balance one of them, kept in whole ten-thousandths.
+    const QString in = QStringLiteral("CASE WHEN b.GTIP = p.N THEN %1 END").arg(db::exactAmount(QStringLiteral("b.GIRIS")));
+    const QString out = QStringLiteral("CASE WHEN b.CTIP = p.N THEN %1 END").arg(db::exactAmount(QStringLiteral("b.CIKIS")));
     const QString sql =
-        QStringLiteral("INSERT INTO work.banka_ozet (BANKA, GIRIS, TIPG, CIKIS, TIPC) "
-                       "SELECT BANKA, GTOP / 10000.0, NAME, CTOP / 10000.0, NAME FROM ("
-                       "SELECT b.BANKA AS BANKA, p.N AS N, p.NAME AS NAME, %1 AS GTOP, %2 AS CTOP "
+        QStringLiteral("INSERT INTO work.banka_ozet (BANKA, GIRIS, TIPG, CIKIS, TIPC, BAKIYE) "
+                       "SELECT BANKA, GTOP, NAME, CTOP, NAME, BTOP FROM ("
+                       "SELECT b.BANKA AS BANKA, p.N AS N, p.NAME AS NAME, %1 AS GTOP, %2 AS CTOP, %3 AS BTOP "
                        "FROM banka b JOIN (SELECT 1 AS N, 'TL' AS NAME UNION ALL SELECT 2, 'EUR' UNION ALL "
                        "SELECT 3, 'USD') p ON (b.GTIP = p.N OR b.CTIP = p.N)")
-            .arg(db::exactSum(QStringLiteral("CASE WHEN b.GTIP = p.N THEN b.GIRIS END")),
-                 db::exactSum(QStringLiteral("CASE WHEN b.CTIP = p.N THEN b.CIKIS END")))
+            .arg(db::wholeSum(in), db::wholeSum(out),
+                 db::wholeSum(QStringLiteral("COALESCE(%1, 0) - COALESCE(%2, 0)").arg(in, out)))
         + where(c)
         + QStringLiteral(" GROUP BY b.BANKA, p.N, p.NAME) s "
-                         "WHERE COALESCE(GTOP, 0) + COALESCE(CTOP, 0) <> 0 ORDER BY BANKA, N");
+                         "WHERE GTOP <> 0 OR CTOP <> 0 ORDER BY BANKA, N");
     db::Transaction t(db::connection(), QStringLiteral("work"));
     if (!t.isActive() || !db::execute(QStringLiteral("DELETE FROM work.banka_ozet"), {}, kStep)
         || !db::execute(sql, c.values, kStep))
@@ -174,8 +183,7 @@ bool fillSummary(const SummaryRequest &request)
 QString summaryStatement()
 {
     return QStringLiteral(
-               "SELECT BANKA, GIRIS, TIPG, CIKIS, TIPC, COALESCE(GIRIS, 0) - COALESCE(CIKIS, 0) AS BAKIYE "
-               "FROM work.banka_ozet ORDER BY ")
+               "SELECT BANKA, GIRIS, TIPG, CIKIS, TIPC, BAKIYE FROM work.banka_ozet ORDER BY ")
            + db::turkishOrder(QStringLiteral("BANKA"))
            + QStringLiteral(", CASE TIPG WHEN 'TL' THEN 1 WHEN 'EUR' THEN 2 ELSE 3 END");
 }
@@ -186,6 +194,7 @@ bool openSummary(db::Dataset &sqlOzet)
     sqlOzet.setSql(summaryStatement());
     setCaptions(sqlOzet, {{"BANKA", "Banka Adı"}, {"GIRIS", "Giriş"}, {"TIPG", "Giriş PTürü"},
                           {"CIKIS", "Çıkış"}, {"TIPC", "Çıkış PTürü"}, {"BAKIYE", "Bakiye"}});
+    setWholeSums(sqlOzet);
     return sqlOzet.open();
 }
 
@@ -219,21 +228,24 @@ bool openQuickSummary(db::Dataset &list)
     list.close();
     // Deposits by GTIP and withdrawals by CTIP, joined on bank and currency
     // name, as the list has always merged them.
-    // The sums in whole ten-thousandths, exact, shown as amounts.
+    // The sums, the balance one of them, in whole ten-thousandths.
+    const QString in = db::exactAmount(QStringLiteral("m.G"));
+    const QString out = db::exactAmount(QStringLiteral("m.C"));
     list.setSql(QStringLiteral(
-                    "SELECT BANKA, G / 10000.0 AS GIRIS, CASE WHEN G IS NULL THEN NULL ELSE PTVAL END AS GIPT, "
-                    "C / 10000.0 AS CIKIS, CASE WHEN C IS NULL THEN NULL ELSE PTVAL END AS CIPT, "
-                    "(COALESCE(G, 0) - COALESCE(C, 0)) / 10000.0 AS BAKIYE FROM ("
+                    "SELECT BANKA, G AS GIRIS, CASE WHEN G IS NULL THEN NULL ELSE PTVAL END AS GIPT, "
+                    "C AS CIKIS, CASE WHEN C IS NULL THEN NULL ELSE PTVAL END AS CIPT, B AS BAKIYE FROM ("
                     "SELECT m.BANKA AS BANKA, pt.PTVAL AS PTVAL, MIN(m.PT) AS PT, "
-                    "NULLIF(%1, 0) AS G, NULLIF(%2, 0) AS C FROM ("
+                    "NULLIF(%1, 0) AS G, NULLIF(%2, 0) AS C, %3 AS B FROM ("
                     "SELECT BANKA, GTIP AS PT, GIRIS AS G, NULL AS C FROM banka "
                     "UNION ALL SELECT BANKA, CTIP, NULL, CIKIS FROM banka) m "
                     "LEFT JOIN pt ON pt.PTID = m.PT GROUP BY m.BANKA, pt.PTVAL) s "
                     "WHERE G IS NOT NULL OR C IS NOT NULL ORDER BY ")
-                    .arg(db::exactSum(QStringLiteral("m.G")), db::exactSum(QStringLiteral("m.C")))
+                    .arg(db::wholeSum(in), db::wholeSum(out),
+                         db::wholeSum(QStringLiteral("COALESCE(%1, 0) - COALESCE(%2, 0)").arg(in, out)))
                 + db::turkishOrder(QStringLiteral("BANKA")) + QStringLiteral(", PT"));
     setCaptions(list, {{"BANKA", "Banka Adı"}, {"GIRIS", "Giriş Miktarı (Yatırılan)"}, {"GIPT", "Tür"},
                        {"CIKIS", "Çıkış Miktarı (Çekilen)"}, {"CIPT", "Tür"}, {"BAKIYE", "Bakiye"}});
+    setWholeSums(list);
     return list.open();
 }
 

@@ -3,7 +3,6 @@
 
 #include "books/books.h"
 #include "core/applog.h"
-#include "core/balances.h"
 #include "core/rights.h"
 #include "platform/datetime.h"
 #include "platform/db/session.h"
@@ -39,7 +38,7 @@ void failed(const QString &text)
 
 Money converted(Money amount, int from, int to, const std::optional<rates::RateRow> &rate)
 {
-    if (from == to)
+    if (from == to || !amount.isFigure())
         return amount;
     if (!rate)
         return {};
@@ -129,12 +128,9 @@ std::optional<DayFigures> dayFigures(const QDate &day, bool withoutCarryOver)
     f.carryOver = *carry;
     for (int c = 0; c < 3; ++c) {
         const Money net = f.sums.income[c] - f.sums.expense[c];
+        // Past one amount's range a figure still; past 64 bits none, which
+        // its own box says, the other figures shown.
         f.result[c] = withoutCarryOver ? net : f.carryOver[c] + net;
-        // Past one amount's range a figure still; past 64 bits none to show.
-        if (!sumIsFigure(f.sums.income[c], kAmounts.at(c)) || !sumIsFigure(f.sums.expense[c], kAmounts.at(3 + c))
-            || !sumIsFigure(f.carryOver[c], QStringLiteral("DEVİR"))
-            || !sumIsFigure(f.result[c], QStringLiteral("Gelir - Gider")))
-            return std::nullopt;
         for (int t = 0; t < 3; ++t) {
             f.incomeIn[c][t] = converted(f.sums.income[c], c, t, f.rate);
             f.expenseIn[c][t] = converted(f.sums.expense[c], c, t, f.rate);

@@ -51,7 +51,8 @@ std::optional<Amounts> carryOver(const QDate &day);
 // Everything the day view shows for day: the rate of the day is made
 // active (unless pinned) and used for the conversions. withoutCarryOver is
 // the check box dhide. A sum or carry-over past one amount's range is shown
-// exactly; one past what 64 bits hold is told and gives nullopt.
+// exactly; one past what 64 bits hold is no figure (Money::outOfRange()),
+// and so is every figure made from it, the others kept.
 std::optional<DayFigures> dayFigures(const QDate &day, bool withoutCarryOver);
 
 // Per currency res5 at 0, res2 below, res1 above; then all res6 when all

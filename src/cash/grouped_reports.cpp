@@ -33,8 +33,6 @@ const QStringList kSums = {QStringLiteral("GELIR_TL"), QStringLiteral("GELIR_EUR
 
 void warn(const QString &text) { prompt::messageDlg(text, prompt::DlgType::Warning); }
 
-QString sumOf(int c) { return db::exactSum(kBook.at(c)) + QStringLiteral(" / 10000.0"); }
-
 // The grouping column and the sums of the ticked columns; with hideZero a
 // HAVING line that keeps groups with a non-zero ticked sum.
 QString groupedStatement(const QString &column, const QString &where, const std::array<bool, 6> &ticked,
@@ -44,8 +42,9 @@ QString groupedStatement(const QString &column, const QString &where, const std:
     QStringList nonZero;
     for (int c = 0; c < 6; ++c)
         if (ticked[size_t(c)]) {
-            items << db::exactSum(kBook.at(c)) + QStringLiteral(" AS ") + kSums.at(c);
-            nonZero << QStringLiteral("(%1 <> 0)").arg(sumOf(c));
+            const QString sum = db::exactSum(kBook.at(c));
+            items << sum + QStringLiteral(" AS ") + kSums.at(c);
+            nonZero << QStringLiteral("(%1 <> 0)").arg(sum);
         }
     QString sql = QStringLiteral("SELECT %1 FROM Kasam %2 GROUP BY %3").arg(items.join(QStringLiteral(", ")), where, column);
     if (hideZero)
@@ -56,15 +55,15 @@ QString groupedStatement(const QString &column, const QString &where, const std:
 }
 
 // A rapor1 row: the group's column and the ticked sums (a sum over no
-// rows is 0), each as exact as a sum past one amount's range; unticked
-// columns stay empty.
+// rows is 0) in whole ten-thousandths, a sum past 64 bits as no figure;
+// unticked columns stay empty.
 bool insertGroup(const QString &column, const QVariant &group, const std::array<bool, 6> &ticked,
                  const std::function<QVariant(int)> &sum)
 {
     db::Values values{{column, group}};
     for (int c = 0; c < 6; ++c)
         if (ticked[size_t(c)])
-            values.append({kSums.at(c), Money::fromRaw(sum(c).toLongLong()).sumValue()});
+            values.append({kSums.at(c), sum(c).toLongLong()});
     return db::insertRow(QStringLiteral("work.rapor1"), {}, values, kStep);
 }
 
@@ -233,15 +232,28 @@ QString monthlyStatement(const QDate &from, const QDate &to)
     QString sql = QStringLiteral("SELECT %1 AS YIL_, %2 AS AY_").arg(d.year(QStringLiteral("TARIH")), d.month(QStringLiteral("TARIH")));
     const QString names[3] = {QStringLiteral("TL"), QStringLiteral("DM"), QStringLiteral("USD")};
     for (int c = 0; c < 3; ++c)
-        sql += QStringLiteral(", %1 AS GELIR%2").arg(sumOf(c), names[c]);
+        sql += QStringLiteral(", %1 AS GELIR%2").arg(db::exactSum(kBook.at(c)), names[c]);
     for (int c = 0; c < 3; ++c)
-        sql += QStringLiteral(", %1 AS GIDER%2").arg(sumOf(3 + c), names[c]);
+        sql += QStringLiteral(", %1 AS GIDER%2").arg(db::exactSum(kBook.at(3 + c)), names[c]);
+    // The difference is a sum of its own, of each row's difference.
     for (int c = 0; c < 3; ++c)
-        sql += QStringLiteral(", (%1) - (%2) AS FARK%3").arg(sumOf(c), sumOf(3 + c), names[c]);
+        sql += QStringLiteral(", %1 AS FARK%2")
+                   .arg(db::wholeSum(QStringLiteral("COALESCE(%1, 0) - COALESCE(%2, 0)")
+                                         .arg(db::exactAmount(kBook.at(c)), db::exactAmount(kBook.at(3 + c)))),
+                        names[c]);
     sql += QStringLiteral(" FROM Kasam WHERE TARIH IS NOT NULL");
     if (from.isValid() && to.isValid())
         sql += QStringLiteral(" AND (TARIH BETWEEN %1 AND %2)").arg(SqlDate(from), SqlDate(to));
     return sql + QStringLiteral(" GROUP BY YIL_, AY_ ORDER BY YIL_, AY_");
+}
+
+QStringList sumColumns()
+{
+    QStringList columns = kSums;
+    for (const char *kind : {"GELIR", "GIDER", "FARK"})
+        for (const char *name : {"TL", "DM", "USD"})
+            columns << QLatin1String(kind) + QLatin1String(name);
+    return columns;
 }
 
 QHash<QString, QString> monthlyCaptions()

@@ -40,7 +40,8 @@ struct Request {
 // the request's types and condition become the range's types.
 bool run(Request &request);
 
-// The statement over work.rapor1 that the report and the export read.
+// The statement over work.rapor1 that the report and the export read; its
+// sums, as monthlyStatement's, in whole ten-thousandths (sumColumns).
 QString resultStatement(Grouping grouping, bool hideZero);
 
 // The column captions of the page's amount boxes: "GELİR " / "GİDER " and
@@ -53,6 +54,9 @@ QString monthlyStatement(const QDate &from, const QDate &to);
 // Their column labels: "GELİR TL", "GİDER TL", "TL KALAN" and so on from
 // the short currency names.
 QHash<QString, QString> monthlyCaptions();
+// The columns of the two statements that are sums in whole ten-thousandths,
+// to be read through a dataset that marks them (db::ColumnFormat).
+QStringList sumColumns();
 // The layout qraltt over the monthly rows.
 report::Document monthlyReport(report::RowSource &rows);
 

@@ -1,6 +1,7 @@
 // The statements of the main window's commands; see command_statements.h.
 #include "core/command_statements.h"
 
+#include "core/money.h"
 #include "core/schema.h"
 #include "core/sqlformat.h"
 #include "platform/db/session.h"
@@ -10,14 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <cmath>
 
 namespace {
-
-double dortHane(double v)
-{
-    return std::round(v * 10000.0) / 10000.0;
-}
 
 QStringList aktarimSatirlari(const char *select, const char *where, const char *order, bool tum,
                                 const QDate &ilk, const QDate &son)
@@ -52,7 +47,7 @@ QString CariAktarimSql()
 
 bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &t)
 {
-    const QString sql = QStringLiteral("SELECT %1 / 10000.0 AS KDVTX  FROM cari_hareketleri_araci\n"
+    const QString sql = QStringLiteral("SELECT %1 AS KDVTX  FROM cari_hareketleri_araci\n"
                                        "WHERE (FTR = 1) AND (FATURA_TARIHI BETWEEN :BA AND :BI) AND (A_S = :ASX)")
                             .arg(db::exactSum(QStringLiteral("KDV")));
     double *hedef[] = {&t.alis, &t.alisIade, &t.satis, &t.satisIade};
@@ -65,8 +60,8 @@ bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &t)
                         QStringLiteral("KDV_TOP"));
         if (!rows)
             return false;
-        // SUM over no rows is NULL, which is 0 here.
-        *hedef[i] = rows.next() ? dortHane(rows.value(0).toDouble()) : 0.0;
+        // A sum over no rows is NULL, which is 0 here; past 64 bits NaN, no figure.
+        *hedef[i] = rows.next() ? Money::fromRaw(rows.value(0).toLongLong()).toDouble() : 0.0;
     }
     return true;
 }

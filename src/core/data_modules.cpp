@@ -301,11 +301,12 @@ TDATAMOD_TMP::TDATAMOD_TMP() : DataModule(QStringLiteral("TDATAMOD_TMP"), false,
     db::Dataset *hizli = addTable(QStringLiteral("thzhareket"), QStringLiteral("work.HizliHarket"),
                                   QStringLiteral("REFID"));
     db::Dataset *toplam = addDataset(QStringLiteral("sql_hes"));
-    // Summed exactly in ten-thousandths, read back as amounts.
-    toplam->setSql(QStringLiteral("SELECT %1 / 10000.0 AS ISK_TUT, %2 / 10000.0 AS KDV_TUT, %3 / 10000.0 AS TUTAR "
-                                  "FROM work.HizliHarket")
+    // Summed exactly in whole ten-thousandths, which the dataset reads as amounts.
+    toplam->setSql(QStringLiteral("SELECT %1 AS ISK_TUT, %2 AS KDV_TUT, %3 AS TUTAR FROM work.HizliHarket")
                        .arg(db::exactSum(QStringLiteral("ISK_TUT")), db::exactSum(QStringLiteral("KDV_TUT")),
                             db::exactSum(QStringLiteral("TUTAR"))));
+    for (const char *f : {"ISK_TUT", "KDV_TUT", "TUTAR"})
+        toplam->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, {}, true});
     const auto reopen = [toplam](db::Dataset &) {
         toplam->close();
         toplam->open();

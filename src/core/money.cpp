@@ -62,7 +62,8 @@ Money Money::fromVariant(const QVariant &value)
         return ok ? fromDouble(d) : Money();
     }
     default:
-        return fromDouble(value.toDouble());
+        // A sum that is no figure reads as NaN and stays none.
+        return std::isnan(value.toDouble()) ? outOfRange() : fromDouble(value.toDouble());
     }
 }
 

@@ -42,7 +42,8 @@ public:
     // The same rounding; nullopt for NaN, the infinities and values beyond
     // the range (where a value must never become 0).
     static std::optional<Money> fromDoubleInRange(double value);
-    // A database value: NULL and empty text read as 0, numbers as fromDouble,
+    // A database value: NULL and empty text read as 0, numbers as fromDouble
+    // (NaN, how a dataset gives a sum that is no figure, as outOfRange()),
     // integers exactly, decimal text ("12.5", "-0.0001") exactly.
     static Money fromVariant(const QVariant &value);
     // A plain decimal number with "." as the point and at most four decimals

@@ -8,9 +8,9 @@ namespace personnel::sql {
 QString scaledSum(const QString &column, const QString &condition)
 {
     const QString value = db::exactAmount(column);
-    return condition.isEmpty()
-               ? QStringLiteral("COALESCE(SUM(%1), 0)").arg(value)
-               : QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN %2 END), 0)").arg(condition, value);
+    return QStringLiteral("COALESCE(%1, 0)")
+        .arg(db::wholeSum(condition.isEmpty() ? value
+                                              : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, value)));
 }
 
 QString wageTypeCondition(bool in)

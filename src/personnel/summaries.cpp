@@ -62,6 +62,7 @@ std::optional<QString> rangeTotalsText(const QStringList &types, const Period &r
 
 bool fillPaymentTable(bool allDetails)
 {
+    static const QString step = QStringLiteral("TPERS_OZETRAP");
     if (!db::tableExists(db::connection(), QStringLiteral("work"), QStringLiteral("pers_ozetrapor"))
         && !schema::RecreateWorkTable(QStringLiteral("pers_ozetrapor"), db::connection()))
         return false;
@@ -70,15 +71,13 @@ bool fillPaymentTable(bool allDetails)
     const QString range = allDetails ? QString()
                                      : QStringLiteral(" AND ODEME_TARIHI >= ? AND ODEME_TARIHI < ?");
     const auto sumOf = [](const QString &type) {
-        return sql::scaledSum(QStringLiteral("ODENEN"), QStringLiteral("ODEME_TURU = '%1'").arg(type)) + " / 10000.0";
+        return sql::scaledSum(QStringLiteral("ODENEN"), QStringLiteral("ODEME_TURU = '%1'").arg(type));
     };
-    const QString past = allDetails ? QStringLiteral("COALESCE(B.ALACAK, 0), COALESCE(B.BORC, 0)")
-                                    : QStringLiteral("0, 0");
+    const QString past = allDetails ? QStringLiteral("COALESCE(B.ALACAK, 0) AS GALACAK, COALESCE(B.BORC, 0) AS GBORC")
+                                    : QStringLiteral("0 AS GALACAK, 0 AS GBORC");
     const QString statement =
-        QStringLiteral("INSERT INTO work.pers_ozetrapor (ADI_SOYADI, MAASI, ODENEN_AVANS, ODENEN_MAAS, "
-                       "DIGER_KESINTI, GALACAK, GBORC) "
-                       "SELECT B.ADI_SOYADI, COALESCE(B.ODENECEK_UCRET, 0), COALESCE(S.AVANS, 0), COALESCE(S.MAAS, 0), "
-                       "COALESCE(S.DIGER, 0), %1 FROM personel_bilgi B LEFT JOIN "
+        QStringLiteral("SELECT B.ADI_SOYADI, COALESCE(B.ODENECEK_UCRET, 0) AS MAASI, S.AVANS, S.MAAS, S.DIGER, %1 "
+                       "FROM personel_bilgi B LEFT JOIN "
                        "(SELECT ALT_NO, %2 AS AVANS, %3 AS MAAS, %4 AS DIGER FROM personel_alt WHERE 1 = 1%5 "
                        "GROUP BY ALT_NO) S ON S.ALT_NO = B.SN ORDER BY B.SN")
             .arg(past, sumOf(sql::kAvans), sumOf(sql::kMaas), sumOf(sql::kDigerKesintiler), range);
@@ -86,8 +85,25 @@ bool fillPaymentTable(bool allDetails)
     if (!allDetails)
         bound << iso(month) << iso(month.addMonths(1));
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    return t.isActive() && db::execute(QStringLiteral("DELETE FROM work.pers_ozetrapor"), {}, QStringLiteral("TPERS_OZETRAP"))
-           && db::execute(statement, bound, QStringLiteral("TPERS_OZETRAP")) && t.commit();
+    if (!t.isActive() || !db::execute(QStringLiteral("DELETE FROM work.pers_ozetrapor"), {}, step))
+        return false;
+    {
+        // The sums are scaled here, from the exact whole ten-thousandths.
+        db::Select rows(statement, bound, step);
+        if (!rows)
+            return false;
+        while (rows.next()) {
+            db::Values values;
+            for (const char *column : {"ADI_SOYADI", "MAASI", "GALACAK", "GBORC"})
+                values.append({QLatin1String(column), rows.value(QLatin1String(column))});
+            for (const auto &[column, sum] : {std::pair{"ODENEN_AVANS", "AVANS"}, std::pair{"ODENEN_MAAS", "MAAS"},
+                                              std::pair{"DIGER_KESINTI", "DIGER"}})
+                values.append({QLatin1String(column), sql::fromScaled(rows.value(QLatin1String(sum))).sumValue()});
+            if (!db::insertRow(QStringLiteral("work.pers_ozetrapor"), {}, values, step))
+                return false;
+        }
+    }
+    return t.commit();
 }
 
 QString amountDueExpression()

@@ -331,8 +331,10 @@ QString format(const QString &mask, Decimal value, const std::function<QString()
 
 QString formatFloat(const QString &mask, double value)
 {
+    // NaN is how an amount that is no figure (a sum past 64 bits) reaches a
+    // double: said in words, as formatCurr says it.
     if (std::isnan(value))
-        return QStringLiteral("NAN");
+        return formatCurr(mask, std::numeric_limits<qint64>::min());
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     return format(mask, fromDouble(value), [value] { return generalForm(value); });

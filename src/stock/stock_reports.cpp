@@ -20,7 +20,7 @@ const QString kTitle = QStringLiteral(" S T O K   L İ S T E S İ ");
 
 QString exact(const QString &column, const QString &side)
 {
-    return QStringLiteral("SUM(CASE WHEN %1 <> 0 THEN %2 END)").arg(side, db::exactAmount(column));
+    return db::wholeSum(QStringLiteral("CASE WHEN %1 <> 0 THEN %2 END").arg(side, db::exactAmount(column)));
 }
 
 struct ReportShape {

@@ -5,11 +5,13 @@
 // the SMS rows and the movement report's statement.
 #include "accounts/account_browser.h"
 #include "accounts/accounts.h"
+#include "accounts/statement.h"
 #include "core/balances.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/dataset.h"
 #include "platform/inifile.h"
+#include "platform/numbermask.h"
 #include "support/data_module_fixture.h"
 
 namespace {
@@ -287,6 +289,68 @@ TEST_F(AccountBrowser, SmsRowsCarryContactAndBalance)
     EXPECT_EQ(rows[2].name, "Ayşe");
     EXPECT_EQ(rows[2].amount, Money::fromDouble(7.5));
     EXPECT_EQ(rows[3].amount, Money::fromDouble(-5));
+}
+
+// An account whose debits sum past 64 bits (1,900 near the top of the
+// range) shows "Tutar çok büyük" in its own cell of every list and sum;
+// the accounts after it keep their figures, its statement runs to its end
+// with exact balances until the sum passes, and nothing is said.
+TEST_F(AccountBrowser, AnAccountPast64BitsSaysSoInItsOwnCell)
+{
+    card(1, "A1", "ALFA");
+    card(2, "A2", "BETA");
+    card(3, "A3", "GAMA");
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                        "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
+                        "SELECT i, 2, date('2020-01-01', '+' || i || ' days'), 14, 1, 499999999999.99, 1 FROM n"));
+    movement(5001, 1, 1, "7");
+    movement(5002, 3, 2, "12.5");
+    ScriptedPrompts prompts;
+    const QString tooLarge = QStringLiteral("Tutar çok büyük");
+    const QStringList shown = {QStringLiteral("7,00"), tooLarge, QStringLiteral("-12,50")};
+    balance_list::Totals states;
+    const struct {
+        const char *list, *field;
+        std::function<bool(db::Dataset &)> open;
+    } cases[] = {
+        {"CKSOR", "CBAKIYE1",
+         [](db::Dataset &l) { return account_browser::openList(l, {}, account_browser::defaultOrder()); }},
+        {"CaribaLst", "TL_BAKIYE",
+         [&](db::Dataset &l) {
+             return account_browser::fillBalanceStates({}, balance_list::Open, states)
+                    && balance_list::applyFilter(l, 2, {}, {});
+         }},
+        {"Caribablist", "BAKIYE",
+         [](db::Dataset &l) {
+             return account_browser::fillBalanceSheet({}, account_browser::defaultOrder(), 1) == 3 && l.open();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        db::Dataset &list = ds(QLatin1String(c.list));
+        ASSERT_TRUE(c.open(list));
+        ASSERT_EQ(codes(list), (QStringList{"A1", "A2", "A3"}));
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(list.displayText(r, QLatin1String(c.field)), shown[r]) << r;
+        EXPECT_TRUE(std::isnan(list.value(1, QLatin1String(c.field)).toDouble()));
+        list.close();
+    }
+    EXPECT_FALSE(states.borc[0].isFigure());
+    EXPECT_EQ(states.alacak[0], Money::fromDouble(12.5));
+
+    const std::optional<account_browser::Totals> footer = account_browser::footerTotals({}, 1);
+    ASSERT_TRUE(footer);
+    EXPECT_FALSE(footer->borc.isFigure());
+    EXPECT_EQ(footer->alacak, Money::fromDouble(12.5));
+
+    db::Dataset &movements = ds("SQL_CaHa");
+    ASSERT_TRUE(statement::openList(movements, statement::accountWhere(2)));
+    ASSERT_EQ(movements.count(), 1900);
+    EXPECT_EQ(movements.displayText(1843, "BAKIYE1"), formatCurr("#,###0.00", 1844 * 4'999'999'999'999'900LL));
+    for (int r : {1844, 1899})
+        EXPECT_EQ(movements.displayText(r, "BAKIYE1"), tooLarge) << r;
+    movements.close();
+    EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
 // The movement report lists a movement whose kind or currency has no row,

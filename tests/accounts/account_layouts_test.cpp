@@ -104,9 +104,8 @@ TEST_F(AccountLayouts, TheMovementListPrintsTheSameBalancesTwice)
         const std::unique_ptr<report::Report> r = account_layouts::make(QLatin1String(name));
         r->elementAs<report::Label>(QStringLiteral("CariNo"))->caption = QStringLiteral("C005");
         for (int round = 0; round < 2; ++round) {
-            const std::optional<report::Document> doc = report::layoutStatement(
-                list.statement(), QStringLiteral("SQL_CaHa"),
-                [&](report::RowSource &rows) { return r->layout(rows); });
+            const std::optional<report::Document> doc = report::layoutList(
+                list, QStringLiteral("SQL_CaHa"), [&](report::RowSource &rows) { return r->layout(rows); });
             ASSERT_TRUE(doc);
             const QStringList texts = doc->pages.front().textList();
             EXPECT_TRUE(texts.contains("C005")) << name;

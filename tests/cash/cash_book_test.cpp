@@ -70,9 +70,11 @@ TEST_F(CashBook, DayFiguresOfTheAcceptanceBook)
 }
 
 // Each day inside the range, the balance past it: the result and every
-// later carry-over stay exact figures. Rows an older version let in, whose
-// day sums pass what 64 bits hold, are told and give no figures.
-TEST_F(CashBook, BalancesPastOneAmountAndDaySumsPast64Bits)
+// later carry-over stay exact figures. A day sum past what 64 bits hold (rows
+// an older version let in) or a carry-over past it (1,900 days near the top
+// of the range) is no figure, and so is what is made of it, without a word:
+// the other figures and the rate stay.
+TEST_F(CashBook, BalancesPastOneAmountAndSumsPast64Bits)
 {
     row(1, kDay.addDays(1), {0, 0, 150, 0, 0, 0});
     row(2, kDay.addDays(2), {0, 0, 499'999'999'999.99, 0, 0, 0});
@@ -85,13 +87,34 @@ TEST_F(CashBook, BalancesPastOneAmountAndDaySumsPast64Bits)
         EXPECT_EQ(f->indicators[2], cash_book::Indicator::res1);
     }
 
+    const QDate lastDay = kDay.addDays(2000);
+    ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                                    "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                    "GIDER_DM, GIDER_USD, ACIKLAMA, SIRA_NO, CRHID) SELECT 10 + i, date(?, '+' || i || "
+                                    "' days'), 'KİRA', 499999999999.99, 0, 0, 0, 0, 0, '', 'E1', 0 FROM n"),
+                     {kDay.addDays(10)}));
+    row(3, lastDay, {5, 10, 0, 0, 0, 0});
     ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER cash_day_totals_insert")));
-    for (int sn : {3, 4})
-        row(sn, kDay.addDays(5), {900'000'000'000'000.0, 0, 0, 0, 0, 0});
+    for (int sn : {4, 5})
+        row(sn, lastDay.addDays(1), {900'000'000'000'000.0, 10, 0, 0, 0, 0});
     ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);
-    EXPECT_FALSE(cash_book::dayFigures(kDay.addDays(5), false));
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nTutar çok büyük: GELIR_TL")});
+    struct Case {
+        QDate day;
+        bool carryOver, income;  // figures or none
+    } cases[] = {{lastDay, false, true}, {lastDay.addDays(1), false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        const auto f = cash_book::dayFigures(c.day, false);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->carryOver[0].isFigure(), c.carryOver);
+        EXPECT_EQ(f->sums.income[0].isFigure(), c.income);
+        EXPECT_EQ(f->incomeIn[0][1].isFigure(), c.income);
+        EXPECT_FALSE(f->result[0].isFigure());
+        EXPECT_EQ(f->result[2], past);
+        EXPECT_TRUE(f->sums.income[1].isFigure());
+        EXPECT_TRUE(f->rate);
+    }
+    EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
 TEST_F(CashBook, EmptyDayAndNoEarlierDay)

@@ -10,6 +10,7 @@
 #include "cash/type_picker.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
@@ -55,6 +56,7 @@ protected:
                        .arg(q.value(7).toDouble());
         return out;
     }
+    // rapor1's rows, its sums in whole ten-thousandths read as amounts.
     QStringList rapor1(grouped_reports::Grouping grouping, bool hideZero) const
     {
         QStringList out;
@@ -63,7 +65,7 @@ protected:
         while (q.next()) {
             QStringList cells{q.value(0).toString()};
             for (int i = 1; i < 7; ++i)
-                cells << (q.value(i).isNull() ? QStringLiteral("-") : QString::number(q.value(i).toDouble()));
+                cells << (q.value(i).isNull() ? QStringLiteral("-") : QString::number(q.value(i).toDouble() / 10000));
             out << cells.join(u'|');
         }
         return out;
@@ -161,7 +163,7 @@ TEST_F(CashReportLogic, SumsPastOneAmountsRangeAreReportedExactly)
     r.typeCondition = type_picker::condition(r.types);
     r.columns = {true, false, false, false, false, false};
     ASSERT_TRUE(grouped_reports::run(r));
-    EXPECT_EQ(cents("SELECT GELIR_TL FROM work.rapor1"), "500000000149.99");
+    EXPECT_EQ(value(QStringLiteral("SELECT GELIR_TL FROM work.rapor1")).toLongLong(), 5'000'000'001'499'900LL);
     EXPECT_TRUE(prompts.asked().empty());
 }
 
@@ -300,6 +302,35 @@ TEST_F(CashReportLogic, TypesOfTheRangeReplaceTheChoiceOnlyWhenTheRangeHasRows)
               (QStringList{"Ali'nin payı|0|-|-|30|-|-", "SATIŞ|100|-|-|0|-|-"}));
 }
 
+// A type whose income sums past 64 bits (1,900 days near the top of the
+// range) shows "Tutar çok büyük" in its own cell of the grouped list, the
+// other types their figures, without a word.
+TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)
+{
+    ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                                    "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                    "GIDER_DM, GIDER_USD, ACIKLAMA, CRHID) SELECT 100 + i, date('2020-01-01', '+' || i "
+                                    "|| ' days'), 'KİRA', 499999999999.99, 0, 0, 1, 0, 0, '', 0 FROM n")));
+    row("2026-06-01", "SATIŞ", 100, 0);
+    grouped_reports::Request r;
+    r.from = QDate(2020, 1, 1);
+    r.to = QDate(2026, 12, 31);
+    r.types = {QStringLiteral("KİRA"), QStringLiteral("SATIŞ")};
+    r.typeCondition = type_picker::condition(r.types);
+    r.columns = {true, false, false, true, false, false};
+    ASSERT_TRUE(grouped_reports::run(r));
+    db::Dataset rows;
+    rows.setSql(grouped_reports::resultStatement(r.grouping, false));
+    for (const QString &column : grouped_reports::sumColumns())
+        rows.setColumnFormat(column, {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
+    ASSERT_TRUE(rows.open());
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.displayText(0, "GELIR_TL"), QStringLiteral("Tutar çok büyük"));
+    EXPECT_EQ(rows.displayText(0, "GIDER_TL"), QStringLiteral("1.900,00"));
+    EXPECT_EQ(rows.displayText(1, "GELIR_TL"), QStringLiteral("100,00"));
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
 TEST_F(CashReportLogic, MonthlySumsAreComputedPerRunSoTwoProgramsDoNotMeet)
 {
     row("2023-12-31", "SATIŞ", 10, 0);
@@ -312,11 +343,11 @@ TEST_F(CashReportLogic, MonthlySumsAreComputedPerRunSoTwoProgramsDoNotMeet)
             out << QStringLiteral("%1/%2 %3-%4=%5 eur %6 usd %7")
                        .arg(q.value(0).toInt())
                        .arg(q.value(1).toInt())
-                       .arg(q.value(2).toDouble())
-                       .arg(q.value(5).toDouble())
-                       .arg(q.value(8).toDouble())
-                       .arg(q.value(3).toDouble())
-                       .arg(q.value(10).toDouble());
+                       .arg(q.value(2).toDouble() / 10000)
+                       .arg(q.value(5).toDouble() / 10000)
+                       .arg(q.value(8).toDouble() / 10000)
+                       .arg(q.value(3).toDouble() / 10000)
+                       .arg(q.value(10).toDouble() / 10000);
         return out;
     };
     // A second program on the same company asks for another range while

@@ -104,7 +104,7 @@ TEST(NumberMask, FixedPointAmountsAreExactAtAnySize)
 
 TEST(NumberMask, SpecialValues)
 {
-    EXPECT_EQ(formatFloat("#,###0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");
+    EXPECT_EQ(formatFloat("#,###0.00", std::numeric_limits<double>::quiet_NaN()), "Tutar çok büyük");
     EXPECT_EQ(formatFloat("#,###0.00", -std::numeric_limits<double>::infinity()), "-INF");
 }
 

@@ -388,8 +388,8 @@ void Tcari_listesi_b_a::raporla(bool print)
                               QStringLiteral("AÇIK CARİ LİSTESİ"), QStringLiteral("KAPALI CARİ LİSTESİ")};
     if (tstag >= 1 && tstag <= 4)
         caption(QStringLiteral("Baslik"), titles[tstag - 1]);
-    const std::optional<report::Document> doc = report::layoutStatement(
-        list->statement(), QStringLiteral("CaribaLst"), [&r](report::RowSource &rows) { return r->layout(rows); });
+    const std::optional<report::Document> doc = report::layoutList(
+        *list, QStringLiteral("CaribaLst"), [&r](report::RowSource &rows) { return r->layout(rows); });
     if (!doc)
         return;
     if (print)

@@ -241,7 +241,7 @@ void openMovementInvoice(const db::Dataset &list)
 void showListReport(const db::Dataset &list, const QString &step, report::Report &r, QWidget *parent)
 {
     const std::optional<report::Document> document =
-        report::layoutStatement(list.statement(), step, [&r](report::RowSource &rows) { return r.layout(rows); });
+        report::layoutList(list, step, [&r](report::RowSource &rows) { return r.layout(rows); });
     if (!document)
         return;
     if (statement_reports::output() == 2)

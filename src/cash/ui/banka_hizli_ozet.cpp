@@ -70,8 +70,6 @@ Tbanka_hizli_ozet::Tbanka_hizli_ozet(QWidget *parent) : QWidget(parent)
 void Tbanka_hizli_ozet::rebuild()
 {
     bank_reports::openQuickSummary(*banka_ozet_liste);
-    for (const char *f : {"GIRIS", "CIKIS", "BAKIYE"})
-        banka_ozet_liste->setColumnFormat(QLatin1String(f), {db::ColumnKind::Float, TLDispMask});
     GridLayoutStore::apply(grid, kColumns);
     gridLayouts().load(grid, kGridSection);
 }

@@ -138,13 +138,23 @@ std::vector<dataexport::Column> exportColumns(const db::Dataset &rows, const QHa
     return columns;
 }
 
-// Hands the rows of statement to the export dialog and runs it.
-void exportStatement(const QString &statement, const QHash<QString, QString> &captions)
+// Opens statement's rows; the columns of wholeSums are sums in whole
+// ten-thousandths, which the dataset gives as amounts.
+bool openStatement(db::Dataset &rows, const QString &statement, const QStringList &wholeSums)
 {
-    db::Dataset rows;
     rows.setObjectName(QStringLiteral("EXPORTX"));
     rows.setSql(statement);
-    if (!rows.open())
+    for (const QString &sum : wholeSums)
+        rows.setColumnFormat(sum, {db::ColumnKind::Float, {}, true});
+    return rows.open();
+}
+
+// Hands the rows of statement to the export dialog and runs it.
+void exportStatement(const QString &statement, const QHash<QString, QString> &captions,
+                     const QStringList &wholeSums = {})
+{
+    db::Dataset rows;
+    if (!openStatement(rows, statement, wholeSums))
         return;
     dataexport::ExportDialog *dialog = GlobalDataMod->EXPORTX();
     dialog->setDataset(&rows, exportColumns(rows, captions));
@@ -152,16 +162,27 @@ void exportStatement(const QString &statement, const QHash<QString, QString> &ca
     dialog->clearDataset();
 }
 
-// Hands statement's rows to the export dialog, or previews them in layout.
+// Hands statement's rows to the export dialog, or previews them in layout:
+// read straight from the statement, or through a dataset when it has sums
+// in whole ten-thousandths.
 void exportOrPreview(bool exportRows, const QString &statement, const QHash<QString, QString> &captions,
-                     const std::function<report::Document(report::RowSource &)> &layout)
+                     const std::function<report::Document(report::RowSource &)> &layout,
+                     const QStringList &wholeSums = {})
 {
     if (exportRows) {
-        exportStatement(statement, captions);
+        exportStatement(statement, captions, wholeSums);
         return;
     }
-    if (const auto document = report::layoutStatement(statement, QStringLiteral("Rapor Hazırla"), layout))
-        report::preview(*document);
+    if (wholeSums.isEmpty()) {
+        if (const auto document = report::layoutStatement(statement, QStringLiteral("Rapor Hazırla"), layout))
+            report::preview(*document);
+        return;
+    }
+    db::Dataset rows;
+    if (!openStatement(rows, statement, wholeSums))
+        return;
+    report::ModelRowSource source(&rows, rows.fieldNames(), Qt::EditRole);
+    report::preview(layout(source));
 }
 
 // Opens query on statement; false, with the query closed, when that fails or
@@ -887,7 +908,8 @@ void Tfrm_detayli_raporlama::groupedReport(bool exportRows)
         return;
     const QList<bool> enabled(request.columns.begin(), request.columns.end());
     exportOrPreview(exportRows, grouped_reports::resultStatement(request.grouping, request.hideZero), {},
-                    [&](report::RowSource &rows) { return cash_reports::groupedReport(rows, enabled, byDate); });
+                    [&](report::RowSource &rows) { return cash_reports::groupedReport(rows, enabled, byDate); },
+                    grouped_reports::sumColumns());
 }
 
 void Tfrm_detayli_raporlama::newGroupedReport()
@@ -908,5 +930,6 @@ void Tfrm_detayli_raporlama::monthlyReport(bool exportRows)
     const QString statement = chk3xkk->isChecked() ? grouped_reports::monthlyStatement({}, {})
                                                    : grouped_reports::monthlyStatement(btarx3->date(), bitarx3->date());
     exportOrPreview(exportRows, statement, grouped_reports::monthlyCaptions(),
-                    [](report::RowSource &rows) { return grouped_reports::monthlyReport(rows); });
+                    [](report::RowSource &rows) { return grouped_reports::monthlyReport(rows); },
+                    grouped_reports::sumColumns());
 }

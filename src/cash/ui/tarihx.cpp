@@ -133,10 +133,9 @@ void Ttarihx::bankaOzetRaporu()
             return;
         if (toReport) {
             const int count = ozet->count();
-            if (const auto document = report::layoutStatement(
-                    bank_reports::summaryStatement(), QStringLiteral("BankaOzetRapor"),
-                    [count](report::RowSource &rows) { return bank_reports::summaryReport(rows, count); }))
-                report::preview(*document, this);
+            // Read through the list, which gives its sums as amounts.
+            report::ModelRowSource rows(ozet, ozet->fieldNames(), Qt::EditRole);
+            report::preview(bank_reports::summaryReport(rows, count), this);
         } else {
             exportDataset(ozet, {});
         }

@@ -700,7 +700,22 @@ QVariant Dataset::rowValue(int row, int column) const
 
 QVariant Dataset::value(int row, const QString &field) const
 {
-    return rowValue(row, knownField(*this, field));
+    return readValue(row, knownField(*this, field));
+}
+
+QVariant Dataset::readValue(int row, int column) const
+{
+    const QVariant v = rowValue(row, column);
+    return isWholeTenThousandths(column) ? amountOfWholeSum(v) : v;
+}
+
+QVariant Dataset::amountOfWholeSum(const QVariant &raw)
+{
+    if (raw.isNull())
+        return raw;
+    const qint64 sum = raw.toLongLong();
+    return sum == std::numeric_limits<qint64>::min() ? std::numeric_limits<double>::quiet_NaN()
+                                                     : double(sum) / 10000.0;
 }
 
 int Dataset::countRows() const
@@ -762,8 +777,11 @@ QString Dataset::totalsSql(const QStringList &fields) const
 {
     const Dialect &dialect = Dialect::forDriver(database().driverName());
     QString columns = QStringLiteral("COUNT(*)");
-    for (const QString &f : fields)
-        columns += QStringLiteral(", ") + dialect.exactSum(QLatin1Char('"') + f + QLatin1Char('"'));
+    for (const QString &f : fields) {
+        const QString column = QLatin1Char('"') + f + QLatin1Char('"');
+        columns += QStringLiteral(", ") + (columnFormat(f).wholeTenThousandths ? dialect.wholeSum(column)
+                                                                             : dialect.exactSum(column));
+    }
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (\r\n") + statementText(false)
            + QStringLiteral(")");
 }
@@ -1031,7 +1049,7 @@ QVariant Dataset::value(const QString &field) const
     const int column = knownField(*this, field);
     if (column < 0 || m_current < 0)
         return {};
-    return rowValue(m_current, column);
+    return readValue(m_current, column);
 }
 
 bool Dataset::isNull(const QString &field) const
@@ -1558,6 +1576,14 @@ ColumnKind Dataset::kindOf(int column) const
     return m_calcKinds.value(column - m_queryFields, ColumnKind::Text);
 }
 
+bool Dataset::isWholeTenThousandths(int column) const
+{
+    if (column < 0 || m_formats.isEmpty())
+        return false;
+    const auto it = m_formats.constFind(m_fields.value(column).toUpper());
+    return it != m_formats.cend() && it->wholeTenThousandths;
+}
+
 QString Dataset::displayOf(int column, const QVariant &v) const
 {
     if (v.isNull())
@@ -1570,8 +1596,9 @@ QString Dataset::displayOf(int column, const QVariant &v) const
         return d <= QDate(1899, 12, 30) ? QString() : shortDate(d);
     }
     case ColumnKind::Float: {
-        const QString mask = m_formats.value(m_fields.value(column).toUpper()).displayMask;
-        return formatFloat(mask.isEmpty() ? defaultFloatMask() : mask, v.toDouble());
+        const ColumnFormat format = m_formats.value(m_fields.value(column).toUpper());
+        const QString mask = format.displayMask.isEmpty() ? defaultFloatMask() : format.displayMask;
+        return format.wholeTenThousandths ? formatCurr(mask, v.toLongLong()) : formatFloat(mask, v.toDouble());
     }
     default:
         return v.toString();
@@ -1666,7 +1693,8 @@ QVariant Dataset::data(const QModelIndex &index, int role) const
         const_cast<Dataset *>(this)->wantBeside(source / kPageRows);
         return {};
     }
-    const QVariant v = rowValue(index.row(), index.column());
+    const QVariant v = role == Qt::DisplayRole ? rowValue(index.row(), index.column())
+                                               : readValue(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
         // A flag is a tick, not a "1".

@@ -80,6 +80,11 @@ enum class ColumnKind { Text, Integer, Float, Date, Time, Boolean };
 struct ColumnFormat {
     ColumnKind kind = ColumnKind::Text;
     QString displayMask;  // Float: the number mask ("#,###0.00"); empty: the default
+    // Float: the statement gives an exact sum in whole ten-thousandths. It
+    // shows exactly at every size, a sum past 64 bits as "Tutar çok büyük";
+    // value(), the model's edit role, totals() and an export read it as the
+    // amount (NaN for that no figure).
+    bool wholeTenThousandths = false;
 };
 
 class Dataset : public QAbstractTableModel {
@@ -265,6 +270,9 @@ public:
     bool refuse(const QString &warning);
 
     void setColumnFormat(const QString &field, const ColumnFormat &format);
+    // A sum in whole ten-thousandths as the amount it is: NaN for the
+    // smallest 64-bit integer, a sum past 64 bits.
+    static QVariant amountOfWholeSum(const QVariant &raw);
     ColumnFormat columnFormat(const QString &field) const;
     void setCaption(const QString &field, const QString &caption);
     QString caption(const QString &field) const;
@@ -374,6 +382,10 @@ private:
     bool masterKeyChanged() const;
     QStringList tableColumns();
     ColumnKind kindOf(int column) const;
+    bool isWholeTenThousandths(int column) const;
+    // rowValue() as the dataset's users read it: a column of whole
+    // ten-thousandths as the amount.
+    QVariant readValue(int row, int column) const;
     QString displayOf(int column, const QVariant &v) const;
     QVariant rowValue(int row, int column) const;
 

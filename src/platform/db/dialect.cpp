@@ -42,6 +42,10 @@ public:
     {
         return QStringLiteral("EXACT_SUM(%1)").arg(expr);
     }
+    QString wholeSumFrom(const QString &start, const QString &expr) const override
+    {
+        return QStringLiteral("EXACT_SUM(%1, %2)").arg(expr, start);
+    }
     QString attachStatement(const QString &schema) const override
     {
         return QStringLiteral("ATTACH DATABASE ? AS ") + schema;

@@ -55,6 +55,9 @@ public:
     // that no number of rows fails the statement: NULL over no value, the
     // smallest 64-bit integer (Money's no figure) when it does not fit 64 bits.
     virtual QString wholeSum(const QString &expr) const = 0;
+    // The same sum with start added once (a number the same on every row):
+    // a running balance read from its end, the whole less the rows after.
+    virtual QString wholeSumFrom(const QString &start, const QString &expr) const = 0;
     QString exactSum(const QString &expr) const { return wholeSum(exactAmount(expr)); }
 
     // A text column as an ORDER BY term in Turkish alphabetical order

@@ -82,36 +82,60 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 // EXACT_SUM(x): the sum of whole numbers held in 128 bits, so that no
 // number of rows makes the engine fail with "integer overflow"; a sum past
-// 64 bits gives the smallest 64-bit integer, Money's no-figure value. NULL
-// over no value, as SUM.
+// 64 bits gives the smallest 64-bit integer, Money's no-figure value, and
+// so does a sum with that value among its terms (a kept sum past 64 bits).
+// NULL over no value, as SUM. It is a window function too (a running balance,
+// EXACT_SUM(x) OVER (...)), and EXACT_SUM(x, start) adds start, the same on
+// every row, once: a balance read from the end is the whole sum less the
+// rows after it, and no arithmetic on a sum is left to the engine.
 struct WideSum {
     __extension__ __int128 total;
-    bool any;
+    __extension__ __int128 start;
+    sqlite3_int64 values;
+    sqlite3_int64 noFigures;
 };
 
-void exactSumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+constexpr sqlite3_int64 kNoFigure = std::numeric_limits<sqlite3_int64>::min();
+
+void exactSumAdd(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign)
 {
     auto *sum = static_cast<WideSum *>(sqlite3_aggregate_context(ctx, sizeof(WideSum)));
     if (!sum) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
+    if (argc == 2)
+        sum->start = sqlite3_value_int64(argv[1]);
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
-    sum->total += sqlite3_value_int64(argv[0]);
-    sum->any = true;
+    const sqlite3_int64 value = sqlite3_value_int64(argv[0]);
+    if (value == kNoFigure)
+        sum->noFigures += sign;
+    else
+        sum->total += sign * __extension__ static_cast<__int128>(value);
+    sum->values += sign;
 }
 
-void exactSumFinal(sqlite3_context *ctx)
+void exactSumStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    exactSumAdd(ctx, argc, argv, 1);
+}
+
+void exactSumInverse(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    exactSumAdd(ctx, argc, argv, -1);
+}
+
+void exactSumValue(sqlite3_context *ctx)
 {
     const auto *sum = static_cast<WideSum *>(sqlite3_aggregate_context(ctx, 0));
-    if (!sum || !sum->any) {
+    if (!sum || sum->values == 0) {
         sqlite3_result_null(ctx);
         return;
     }
-    constexpr sqlite3_int64 noFigure = std::numeric_limits<sqlite3_int64>::min();
-    const bool fits = sum->total > noFigure && sum->total <= std::numeric_limits<sqlite3_int64>::max();
-    sqlite3_result_int64(ctx, fits ? sqlite3_int64(sum->total) : noFigure);
+    const auto total = sum->start + sum->total;
+    const bool fits = sum->noFigures == 0 && total > kNoFigure && total <= std::numeric_limits<sqlite3_int64>::max();
+    sqlite3_result_int64(ctx, fits ? sqlite3_int64(total) : kNoFigure);
 }
 
 int trCollation(void *, int na, const void *a, int nb, const void *b)
@@ -195,8 +219,12 @@ bool registerProgramFunctions(const QSqlDatabase &db)
     if (!h)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function_v2(h, "EXACT_SUM", 1, flags, nullptr, nullptr, exactSumStep, exactSumFinal,
-                                      nullptr) == SQLITE_OK
+    const auto exactSum = [h, flags](int arguments) {
+        return sqlite3_create_window_function(h, "EXACT_SUM", arguments, flags, nullptr, exactSumStep,
+                                              exactSumValue, exactSumValue, exactSumInverse, nullptr)
+               == SQLITE_OK;
+    };
+    return exactSum(1) && exactSum(2)
            && sqlite3_create_function_v2(h, "TR_UPPER", 1, flags, nullptr, trUpperFunction,
                                       nullptr, nullptr, nullptr) == SQLITE_OK
            && sqlite3_create_function_v2(h, "like", 2, flags, nullptr, likeFunction, nullptr,
@@ -482,6 +510,11 @@ QString exactSum(const QString &expr)
 QString wholeSum(const QString &expr)
 {
     return session().dialect().wholeSum(expr);
+}
+
+QString wholeSumFrom(const QString &start, const QString &expr)
+{
+    return session().dialect().wholeSumFrom(start, expr);
 }
 
 Session &session()

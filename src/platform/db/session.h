@@ -115,6 +115,8 @@ void optimize(const QSqlDatabase &db = {});
 QString exactAmount(const QString &expr);
 QString exactSum(const QString &expr);
 QString wholeSum(const QString &expr);
+// Dialect::wholeSumFrom: start plus the sum; NULL when no row has a value.
+QString wholeSumFrom(const QString &start, const QString &expr);
 
 // The files a connection reads: its main database and the shared and work
 // databases attached to it. Empty main: an in-memory database no second

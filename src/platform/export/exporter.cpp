@@ -1175,8 +1175,10 @@ Result exportTo(Format format, const Query &query, const std::vector<Column> &co
 Result exportTo(Format format, const db::Dataset &dataset, const std::vector<Column> &columns,
                 const QString &path, const Options &options, const Progress &progress)
 {
-    const bool calculated = std::any_of(columns.begin(), columns.end(),
-                                        [&dataset](const Column &c) { return dataset.isCalculatedField(c.field); });
+    // The dataset reads a calculated column, and a sum in whole ten-thousandths as the amount.
+    const bool calculated = std::any_of(columns.begin(), columns.end(), [&dataset](const Column &c) {
+        return dataset.isCalculatedField(c.field) || dataset.columnFormat(c.field).wholeTenThousandths;
+    });
     if (calculated)
         return exportTo(format, static_cast<const QAbstractItemModel &>(dataset), columns, path, options, progress);
     return exportTo(format, datasetQuery(dataset, dataset.database()), columns, path, options, progress);

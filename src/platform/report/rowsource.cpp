@@ -84,4 +84,36 @@ std::optional<Document> layoutStatement(const QString &statement, const QString 
     return layout(rows);
 }
 
+namespace {
+
+class ListRowSource : public SqlRowSource {
+public:
+    ListRowSource(QSqlQuery query, const db::Dataset &list) : SqlRowSource(std::move(query))
+    {
+        for (int c = 0; c < columns().size(); ++c)
+            m_wholeSums << list.columnFormat(columns().at(c)).wholeTenThousandths;
+    }
+    QVariant value(int column) const override
+    {
+        const QVariant v = SqlRowSource::value(column);
+        return m_wholeSums.value(column) ? db::Dataset::amountOfWholeSum(v) : v;
+    }
+
+private:
+    QList<bool> m_wholeSums;
+};
+
+} // namespace
+
+std::optional<Document> layoutList(const db::Dataset &list, const QString &step,
+                                   const std::function<Document(RowSource &)> &layout)
+{
+    QSqlQuery q(db::connection());
+    q.setForwardOnly(true);
+    if (!db::run(q, list.statement(), step))
+        return std::nullopt;
+    ListRowSource rows(std::move(q), list);
+    return layout(rows);
+}
+
 } // namespace report

@@ -16,6 +16,9 @@
 #include <vector>
 
 class QAbstractItemModel;
+namespace db {
+class Dataset;
+}
 
 namespace report {
 
@@ -87,5 +90,9 @@ private:
 // to the error window under step) and lays its rows out with layout.
 std::optional<Document> layoutStatement(const QString &statement, const QString &step,
                                         const std::function<Document(RowSource &)> &layout);
+// The same over a list's statement, its sums in whole ten-thousandths
+// (db::ColumnFormat) given as the amounts its dataset reads.
+std::optional<Document> layoutList(const db::Dataset &list, const QString &step,
+                                   const std::function<Document(RowSource &)> &layout);
 
 } // namespace report

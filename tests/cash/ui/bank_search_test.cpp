@@ -45,6 +45,17 @@ struct BankSearch : CompanyTest {
     BankSearch() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
     std::unique_ptr<TGlobalDataMod> module;
 
+    // "bank|currency|deposits|withdrawals|balance" as the list shows them.
+    static QStringList shownRows(const db::Dataset &list, const char *currency)
+    {
+        QStringList rows;
+        for (int r = 0; r < list.count(); ++r)
+            rows << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(list.value(r, "BANKA").toString(), list.value(r, QLatin1String(currency)).toString(),
+                             list.displayText(r, "GIRIS"), list.displayText(r, "CIKIS"), list.displayText(r, "BAKIYE"));
+        return rows;
+    }
+
     void SetUp() override
     {
         CompanyTest::SetUp();
@@ -235,27 +246,22 @@ TEST_F(BankSearch, SummaryPerBankAndCurrency)
 {
     // Every bank over every date: one row per bank and currency carried.
     ASSERT_TRUE(bank_reports::fillSummary({}));
-    QSqlQuery q(db::connection());
-    ASSERT_TRUE(q.exec(bank_reports::summaryStatement()));
-    QStringList rows;
-    while (q.next())
-        rows << QStringLiteral("%1|%2|%3|%4|%5").arg(q.value("BANKA").toString(), q.value("TIPG").toString(),
-                                                      q.value("GIRIS").toString(), q.value("CIKIS").toString(),
-                                                      q.value("BAKIYE").toString());
-    EXPECT_EQ(rows, (QStringList{"HALK / ULUS|EUR|50||50", "HALK / ULUS|USD||20|-20",
-                                 "TÜRKİYE CUMHURİYETİ ZİRAAT BANKASI / KIZ|EUR||40|-40",
-                                 "ZİRAAT / MERKEZ|TL|100|30.5|69.5"}));
+    db::Dataset &ozet = *module->ds("sql_ozet");
+    ASSERT_TRUE(bank_reports::openSummary(ozet));
+    EXPECT_EQ(shownRows(ozet, "TIPG"), (QStringList{"HALK / ULUS|EUR|50,00||50,00", "HALK / ULUS|USD||20,00|-20,00",
+                                                    "TÜRKİYE CUMHURİYETİ ZİRAAT BANKASI / KIZ|EUR||40,00|-40,00",
+                                                    "ZİRAAT / MERKEZ|TL|100,00|30,50|69,50"}));
+    ozet.close();
 
     // The long bank chosen alone still finds its row, though the table cuts
     // its name; a range leaves the other days out.
     ASSERT_TRUE(bank_reports::fillSummary({kLongBank, {}, {}}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.banka_ozet").toInt(), 1);
     ASSERT_TRUE(bank_reports::fillSummary({{}, QDate(2026, 3, 1), QDate(2026, 3, 1)}));
-    EXPECT_EQ(value("SELECT BANKA || '|' || GIRIS FROM work.banka_ozet").toString(), "ZİRAAT / MERKEZ|100.0");
+    EXPECT_EQ(value("SELECT BANKA || '|' || GIRIS FROM work.banka_ozet").toString(), "ZİRAAT / MERKEZ|1000000");
 
-    QSqlQuery all(db::connection());
-    ASSERT_TRUE(all.exec(bank_reports::summaryStatement()));
-    report::SqlRowSource source(std::move(all));
+    ASSERT_TRUE(bank_reports::openSummary(ozet));
+    report::ModelRowSource source(&ozet, ozet.fieldNames(), Qt::EditRole);
     const report::Document doc = bank_reports::summaryReport(source, 1);
     EXPECT_TRUE(doc.pages.front().textList().contains("BANKA ÖZET RAPORU"));
     ASSERT_EQ(doc.itemsOf("BAKIYE").size(), 1u);
@@ -322,6 +328,47 @@ TEST_F(BankSearch, PerBankTotalsMergeDepositsAndWithdrawals)
     EXPECT_EQ(list.count(), 2);
     window.close();
     EXPECT_FALSE(list.isOpen());
+}
+
+// A bank whose deposits sum past 64 bits (1,900 near the top of the range)
+// shows "Tutar çok büyük" in its own cells of the summary, its report and
+// the per-bank list; the other banks keep their figures, nothing is said.
+TEST_F(BankSearch, ABankPast64BitsSaysSoInItsOwnCells)
+{
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                     "INSERT INTO banka (REC_ID, TARIH, BANKA, GIRIS, GTIP) SELECT 100 + i, "
+                     "date('2020-01-01', '+' || i || ' days'), 'ANA / MERKEZ', 499999999999.99, 1 FROM n"));
+    ScriptedPrompts prompts;
+    const QString tooLarge = QStringLiteral("Tutar çok büyük");
+    ASSERT_TRUE(bank_reports::fillSummary({}));
+    db::Dataset &ozet = *module->ds("sql_ozet");
+    ASSERT_TRUE(bank_reports::openSummary(ozet));
+    Tbanka_hizli_ozet window;
+    window.show();
+    const struct {
+        db::Dataset *list;
+        const char *currency;
+        QString first, last;
+    } cases[] = {
+        {&ozet, "TIPG", "ANA / MERKEZ|TL|" + tooLarge + "||" + tooLarge, "ZİRAAT / MERKEZ|TL|100,00|30,50|69,50"},
+        {window.banka_ozet_liste, "GIPT", "ANA / MERKEZ|TL|" + tooLarge + "||" + tooLarge,
+         "ZİRAAT / MERKEZ|TL|100,00|30,50|69,50"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.currency);
+        const QStringList rows = shownRows(*c.list, c.currency);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.first(), c.first);
+        EXPECT_EQ(rows.last(), c.last);
+    }
+    report::ModelRowSource source(&ozet, ozet.fieldNames(), Qt::EditRole);
+    const report::Document doc = bank_reports::summaryReport(source, ozet.count());
+    ASSERT_FALSE(doc.itemsOf("GIRIS").empty());
+    EXPECT_EQ(doc.itemsOf("GIRIS").front().second->text, tooLarge);
+    EXPECT_EQ(doc.itemsOf("BAKIYE").back().second->text, "69,50");
+    window.close();
+    ozet.close();
+    EXPECT_TRUE(prompts.texts().isEmpty());
 }
 
 } // namespace

@@ -102,6 +102,46 @@ TEST_F(DatasetFixture, ShowsDatesAndAmountsAsTheUserReadsThem)
     EXPECT_EQ(ds.data(ds.index(2, 3)).toString(), "7,2500");
 }
 
+// A sum in whole ten-thousandths shows exactly at every size, one past 64
+// bits as "Tutar çok büyük"; read as the amount it is, NaN for no figure,
+// and summed as the whole number it is.
+TEST_F(DatasetFixture, ASumInWholeTenThousandthsShowsExactlyOrSaysItIsTooLarge)
+{
+    const qint64 noFigure = std::numeric_limits<qint64>::min();
+    exec("CREATE TABLE Toplam (ID INTEGER PRIMARY KEY, B NUMERIC)");
+    exec(QString("INSERT INTO Toplam VALUES (1, 12345), (2, 9223372036854775807), (3, %1), (4, NULL)").arg(noFigure));
+    db::Dataset ds(nullptr, session.connection());
+    ds.setSql("SELECT ID, B FROM Toplam\n/*Where*/\n/*Order By*/");
+    ds.setOrderBy("ORDER BY ID");
+    ds.setColumnFormat("B", {db::ColumnKind::Float, "#,###0.00", true});
+    ASSERT_TRUE(ds.open());
+    struct Case {
+        const char *shown;
+        double value;
+    } cases[] = {{"1,23", 1.2345},
+                 {"922.337.203.685.477,58", double(std::numeric_limits<qint64>::max()) / 10000.0},
+                 {"Tutar çok büyük", std::numeric_limits<double>::quiet_NaN()}};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(ds.displayText(r, "B"), QString::fromUtf8(cases[r].shown));
+        EXPECT_EQ(ds.data(ds.index(r, 1)).toString(), QString::fromUtf8(cases[r].shown));
+        const double v = ds.value(r, "B").toDouble();
+        EXPECT_TRUE(std::isnan(cases[r].value) ? std::isnan(v) : v == cases[r].value) << v;
+        EXPECT_EQ(ds.data(ds.index(r, 1), Qt::EditRole).toDouble() == v, !std::isnan(v));
+    }
+    EXPECT_TRUE(ds.value(3, "B").isNull());
+    qint64 rows = 0;
+    QVector<double> sums;
+    ds.close();
+    ds.setWhere("WHERE ID IN (1, 4)");
+    ASSERT_TRUE(ds.open() && ds.totals({"B"}, rows, sums));
+    EXPECT_EQ(sums, QVector<double>{1.2345});
+    ds.close();
+    ds.setWhere("WHERE ID <> 2");
+    ASSERT_TRUE(ds.open() && ds.totals({"B"}, rows, sums));
+    EXPECT_TRUE(std::isnan(sums.value(0)));
+}
+
 TEST_F(DatasetFixture, LinesPlaceholdersParamsAndRowChecks)
 {
     db::Dataset ds(nullptr, session.connection());

@@ -504,6 +504,44 @@ TEST_F(EngineFixture, ExactSumsPast64BitsGiveNoFigure)
     EXPECT_TRUE(value("SELECT " + session.dialect().exactSum("NULL") + " FROM T").isNull());
 }
 
+// The exact sum as a window function: a running balance, a frame that
+// slides (rows leaving it taken back), a start added once, and the
+// no-figure value, which no later row makes a figure again.
+TEST_F(EngineFixture, ExactSumRunsOverAWindow)
+{
+    constexpr qint64 top = 4'999'999'999'999'999LL;
+    constexpr qint64 noFigure = std::numeric_limits<qint64>::min();
+    exec("CREATE TABLE W (ID INTEGER PRIMARY KEY, K INTEGER)");
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1846) "
+                        "INSERT INTO W SELECT i, %1 FROM n").arg(top));
+    exec("INSERT INTO W VALUES (1847, NULL), (1848, -1)");
+    struct Case {
+        const char *sum;
+        qint64 id, expected;
+    } cases[] = {
+        {"EXACT_SUM(K) OVER (ORDER BY ID ROWS UNBOUNDED PRECEDING)", 1844, 1844 * top},
+        {"EXACT_SUM(K) OVER (ORDER BY ID ROWS UNBOUNDED PRECEDING)", 1845, noFigure},
+        {"EXACT_SUM(K) OVER (ORDER BY ID ROWS UNBOUNDED PRECEDING)", 1848, noFigure},
+        {"EXACT_SUM(K) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW)", 1846, 2 * top},
+        {"EXACT_SUM(K) OVER (ORDER BY ID ROWS BETWEEN 1 PRECEDING AND CURRENT ROW)", 1848, -1},
+        {"EXACT_SUM(K, -9999999999999998) OVER (ORDER BY ID ROWS UNBOUNDED PRECEDING)", 1848, 1844 * top - 1},
+        {"EXACT_SUM(K) OVER (ORDER BY ID DESC ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)", 1848, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sum);
+        const QVariant v =
+            value(QStringLiteral("SELECT S FROM (SELECT ID, %1 AS S FROM W) WHERE ID = %2").arg(c.sum).arg(c.id));
+        if (c.expected == 0)
+            EXPECT_TRUE(v.isNull());  // an empty frame, as SUM
+        else
+            EXPECT_EQ(v.toLongLong(), c.expected) << c.id;
+    }
+    // A term that is no figure leaves the sum none.
+    EXPECT_EQ(value(QStringLiteral("SELECT EXACT_SUM(K) FROM (SELECT 5 AS K UNION ALL SELECT %1)").arg(noFigure))
+                  .toLongLong(),
+              noFigure);
+}
+
 TEST_F(EngineFixture, ReadOnlyConnectionCannotChangeData)
 {
     exec("CREATE TABLE T (X INTEGER)");
