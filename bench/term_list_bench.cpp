@@ -6,19 +6,29 @@
 // counted); an SMS file of 10,000 rows. Each list beside its statements
 // stepped through raw sqlite3 in the same run. The list's window opened on
 // its default filter, at a tenth of the term records (its month listed whole
-// at once), at half and at full size (counted beside the window).
+// at once), at half and at full size (counted beside the window); and the
+// same from the main menu's command to the first paint of its list.
 #include "accounts/accounts.h"
 #include "accounts/balance_list.h"
 #include "accounts/sms_handoff.h"
 #include "accounts/term_list.h"
 #include "accounts/ui/frm_cari_gruplu_rapor_vadeli.h"
 #include "core/data_modules.h"
+#include "core/ui/main_commands.h"
+#include "core/ui/window_placement.h"
+#include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "bench_support.h"
 #include "raw_sqlite.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTableView>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -143,6 +153,75 @@ void BM_TermWindowOpens(benchmark::State &state)
     state.counters["percent"] = double(state.range(0));
 }
 
+// Ends its loop at the first paint of what it watches.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget *watched) : m_watched(watched) { watched->installEventFilter(this); }
+    ~FirstPaint() override { m_watched->removeEventFilter(this); }
+    // Runs the loop until the paint, unless it came already.
+    bool wait()
+    {
+        QTimer::singleShot(10'000, &m_loop, &QEventLoop::quit);
+        if (!m_painted)
+            m_loop.exec();
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            m_loop.quit();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_watched;
+    QEventLoop m_loop;
+    bool m_painted = false;
+};
+
+// The window kept from start-up, shown by the main menu's command as the
+// program does (the main window maximised, its placement on every show):
+// from the command until its list's first paint, at a tenth and the full
+// book (state.range(0) percent). The footer's read beside it is let finish
+// outside the time, and the window closed, before the next command.
+void BM_TermWindowFromMenu(benchmark::State &state)
+{
+    fillTerms(int(state.range(0)));
+    Clock::set(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    auto *main = new QMainWindow;
+    new WindowPlacement(main);
+    main->setWindowState(Qt::WindowMaximized);
+    main->show();
+    AnaKomutlar *commands = AnaKomutlariBagla(main, nullptr);
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.add<Tcari_gruplu_rapor_vadeli>(keys::Tcari_gruplu_rapor_vadeli);
+    registry.createAutoCreated();
+    auto *w = dynamic_cast<Tcari_gruplu_rapor_vadeli *>(registry.autoCreated(keys::Tcari_gruplu_rapor_vadeli));
+    for (auto _ : state) {
+        FirstPaint painted(w->openGrid->viewport());
+        commands->calistir(QStringLiteral("CarizetRaporVadeli1"));
+        if (!painted.wait()) {
+            state.SkipWithError("never painted");
+            break;
+        }
+        state.PauseTiming();
+        while (w->kayitSayisi->text().contains(db::countingText()))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        w->close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    registry.destroyAll();
+    registry.remove(keys::Tcari_gruplu_rapor_vadeli.name());
+    delete main;
+    Clock::reset();
+    state.counters["percent"] = double(state.range(0));
+}
+
 term_list::Filter keystroke()
 {
     return term_list::Filter{.state = 0, .text = QStringLiteral("MÜŞTERİ 12"), .currency = -1};
@@ -231,6 +310,7 @@ void BM_SmsFile(benchmark::State &state)
 
 // First, so that the others find the book at full size again.
 BENCHMARK(BM_TermWindowOpens)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TermWindowFromMenu)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TermListKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTermListKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BalanceList)->Unit(benchmark::kMillisecond);

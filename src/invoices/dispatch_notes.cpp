@@ -116,13 +116,19 @@ std::optional<QList<db::Values>> noteLines(qint32 chid, bool asCopy)
                     QStringLiteral("SQL_IRS_DET"));
     if (!rows)
         return std::nullopt;
+    static const QStringList fields = {
+        QStringLiteral("OZELNO"), QStringLiteral("STOKID"),  QStringLiteral("STOK_KODU"), QStringLiteral("CINSI"),
+        QStringLiteral("BIRIMI"), QStringLiteral("MIKTAR"),  QStringLiteral("FIYAT"),     QStringLiteral("TUTAR"),
+        QStringLiteral("ISK_OR"), QStringLiteral("ISK_TUT"), QStringLiteral("KDV_OR"),    QStringLiteral("KDV_TUT"),
+        QStringLiteral("DEPO_ID")};
     QList<db::Values> lines;
     while (rows.next()) {
-        db::Values values{{QStringLiteral("GIZLI_NO"), asCopy ? QVariant(-1) : rows.value(QStringLiteral("REFID"))},
-                          {QStringLiteral("DRM"), int(asCopy ? LineNew : LineSaved)}};
-        for (const char *field : {"OZELNO", "STOKID", "STOK_KODU", "CINSI", "BIRIMI", "MIKTAR", "FIYAT", "TUTAR",
-                                  "ISK_OR", "ISK_TUT", "KDV_OR", "KDV_TUT", "DEPO_ID"})
-            values << std::pair{QString::fromLatin1(field), rows.value(QString::fromLatin1(field))};
+        db::Values values;
+        values.reserve(fields.size() + 2);
+        values << std::pair{QStringLiteral("GIZLI_NO"), asCopy ? QVariant(-1) : rows.value(QStringLiteral("REFID"))}
+               << std::pair{QStringLiteral("DRM"), QVariant(int(asCopy ? LineNew : LineSaved))};
+        for (const QString &field : fields)
+            values << std::pair{field, rows.value(field)};
         lines << values;
     }
     return lines;

@@ -135,8 +135,9 @@ bool WorkLines::insertRows(const QList<db::Values> &rows) const
         db::Transaction t(db::connection(), kWork);
         if (!t.isActive())
             return false;
+        const QString into = table();
         for (const db::Values &values : rows)
-            if (!db::insertRow(table(), {}, values, m_name))
+            if (!db::insertRow(into, {}, values, m_name))
                 return false;
         if (!t.commit())
             return false;

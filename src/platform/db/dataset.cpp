@@ -241,13 +241,36 @@ void Dataset::setParam(const QString &name, const QVariant &value)
     m_params[name] = storable(value);
 }
 
+namespace {
+
+// What the engine's pattern \w took: ASCII letters, digits and '_'.
+bool wordCharacter(QChar c)
+{
+    return c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+}
+
+// ":name" in sql with a word boundary after it (":ID" is not in ":IDS").
+// A plain scan: a pattern compiled for every parameter of every open cost
+// more than the statement a work table's refresh runs.
+bool namesParam(const QString &sql, const QString &name)
+{
+    const QString marked = QLatin1Char(':') + name;
+    const bool wordEnd = !name.isEmpty() && wordCharacter(name.back());
+    for (qsizetype at = sql.indexOf(marked); at >= 0; at = sql.indexOf(marked, at + 1)) {
+        const qsizetype after = at + marked.size();
+        if (after == sql.size() ? wordEnd : wordCharacter(sql[after]) != wordEnd)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QVariantMap Dataset::usedParams(const QString &sql) const
 {
     QVariantMap used;
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
-        const QRegularExpression name(QLatin1Char(':') + QRegularExpression::escape(it.key())
-                                      + QStringLiteral("\\b"));
-        if (sql.contains(name))
+        if (namesParam(sql, it.key()))
             used.insert(QLatin1Char(':') + it.key(), it.value());
     }
     return used;
@@ -656,13 +679,17 @@ bool Dataset::takeWritten(const QList<std::pair<QVariant, QList<std::pair<QStrin
         byKey.insert(m_rows[r].value(keyColumn).toString(), r);
     // Every row and field found before any is changed: all or nothing.
     QList<std::pair<int, QList<std::pair<int, QVariant>>>> taken;
+    QHash<QString, int> columnOf;  // the rows name the same few fields
     for (const auto &[key, values] : rows) {
         const auto at = byKey.constFind(key.toString());
         if (at == byKey.cend())
             return false;
         QList<std::pair<int, QVariant>> columns;
         for (const auto &[field, value] : values) {
-            const int column = knownField(*this, field);
+            auto known = columnOf.constFind(field);
+            if (known == columnOf.cend())
+                known = columnOf.insert(field, knownField(*this, field));
+            const int column = *known;
             if (column < 0 || column >= m_queryFields)
                 return false;
             columns.append({column, columnValue(column, value)});

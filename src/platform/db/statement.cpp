@@ -41,18 +41,6 @@ QSqlDatabase orDefault(const QSqlDatabase &db)
     return db.isValid() ? db : connection();
 }
 
-QString assignments(const Values &values, QVariantList &bound)
-{
-    QString text;
-    for (const auto &[column, value] : values) {
-        if (!text.isEmpty())
-            text += QStringLiteral(", ");
-        text += column + QStringLiteral(" = ?");
-        bound << value;
-    }
-    return text;
-}
-
 } // namespace
 
 QSqlQuery *preparedStatement(const QString &sql, const QSqlDatabase &db, QSqlError *error)
@@ -168,6 +156,40 @@ bool byKey(const QString &table, QString sql, const QString &condition, const QV
     return changed && expectRows(expect, *changed, table, db);
 }
 
+// The text of an update by key, kept per thread like an insert's: a line
+// table marked after a save updates its rows one by one.
+QString updateStatement(const QString &table, const Key &key, const QString &condition, const Values &values)
+{
+    struct Entry {
+        QString keyColumn, condition;
+        QStringList columns;
+        QString sql;
+    };
+    thread_local QHash<QString, std::vector<Entry>> cache;
+    std::vector<Entry> &entries = cache[table];
+    for (const Entry &e : entries) {
+        if (e.columns.size() != values.size() || e.keyColumn != key.column || e.condition != condition)
+            continue;
+        qsizetype i = 0;
+        bool same = true;
+        for (auto it = values.cbegin(); same && it != values.cend(); ++it)
+            same = e.columns[i++] == it->first;
+        if (same)
+            return e.sql;
+    }
+    Entry e{key.column, condition, {}, {}};
+    QStringList set;
+    for (const auto &[column, value] : values) {
+        e.columns << column;
+        set << column + QStringLiteral(" = ?");
+    }
+    e.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set.join(QStringLiteral(", ")), key.column);
+    if (!condition.isEmpty())
+        e.sql += QStringLiteral(" AND (%1)").arg(condition);
+    entries.push_back(e);
+    return e.sql;
+}
+
 bool update(const QString &table, const Key &key, const QString &condition, Expect expect, const Values &values,
             const QString &step, const QSqlDatabase &db)
 {
@@ -175,10 +197,11 @@ bool update(const QString &table, const Key &key, const QString &condition, Expe
         return false;
     QVariantList bound;
     bound.reserve(values.size() + 1);
-    const QString set = assignments(values, bound);
+    for (const auto &[column, value] : values)
+        bound << value;
     bound << key.value;
-    return byKey(table, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set, key.column), condition, bound,
-                 expect, step, db);
+    const std::optional<qint64> changed = changedRows(updateStatement(table, key, condition, values), bound, step, db);
+    return changed && expectRows(expect, *changed, table, db);
 }
 
 bool remove(const QString &table, const Key &key, const QString &condition, Expect expect, const QString &step,
