@@ -116,8 +116,13 @@ std::optional<Money> stagedAmount(const QVariant &v)
 
 QDate day(const QVariant &staged) { return QDate::fromString(staged.toString(), Qt::ISODate); }
 
+// The staging column that keeps a row's line on its sheet, so that a row
+// refused when written is named as the user finds it there.
+const QString kSheetLine = QStringLiteral("SHEET_LINE");
+
 struct StagedRow {
     QVariant key;
+    int sheetLine = 0;
     QVariantList values;  // in sheetColumns order
     QList<Money> amounts; // in sheetColumns order, 0 where no amount column
     // Reads the amount columns; false when one holds no amount.
@@ -150,16 +155,16 @@ std::optional<QList<StagedRow>> readStaged(Book book)
     QStringList names;
     for (const Column &c : sheetColumns(book))
         names << QLatin1String(c.name);
-    db::Select q(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                     .arg(stagingKey(book), names.join(QStringLiteral(", ")), stagingTable(book)),
+    db::Select q(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1")
+                     .arg(stagingKey(book), kSheetLine, names.join(QStringLiteral(", ")), stagingTable(book)),
                  {}, step(book));
     if (!q)
         return std::nullopt;
     QList<StagedRow> rows;
     while (q.next()) {
-        StagedRow r{q.value(0), {}};
-        for (int i = 0; i < names.size(); ++i)
-            r.values << q.value(i + 1);
+        StagedRow r{q.value(stagingKey(book)), q.value(kSheetLine).toInt(), {}};
+        for (const QString &name : names)
+            r.values << q.value(name);
         rows << r;
     }
     return rows;
@@ -327,7 +332,7 @@ StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &pr
         if (first.isEmpty() || first.toText().trimmed().isEmpty()) {
             ++result.blank;
         } else {
-            db::Values values;
+            db::Values values{{kSheetLine, sheetRow}};
             bool refused = false;
             if (date(first).isValid()) {
                 for (int c = 0; c < columns.size() && !refused; ++c) {
@@ -371,7 +376,7 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
         if (rows[i].readAmounts(book))
             checked << i;
         else
-            result.refusedLines << i + 1;
+            result.refusedLines << rows[i].sheetLine;
     }
     Writer writer(book, defineLinks);
     QVariantList written;
@@ -394,7 +399,7 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
             else if (o == Writer::Outcome::Skipped)
                 ++skipped;
             else if (o == Writer::Outcome::Refused)
-                pastDay << checked.at(n) + 1;
+                pastDay << row.sheetLine;
             if (o == Writer::Outcome::Written || o == Writer::Outcome::Skipped)
                 point.keep();
             if (progress)

@@ -62,8 +62,8 @@ struct WriteResult {
     int skipped = 0;     // no date (bank: or no bank); left staged
     int failed = 0;      // the unit failed (reported): these rows were not written, left staged
     bool noId = false;   // the id counter failed: nothing written
-    QList<int> refusedLines;  // lines of the staging list (from 1) whose amount is no amount; left staged
-    QList<int> pastDayLines;  // lines whose row would take its day's kept cash sum past the range; left staged
+    QList<int> refusedLines;  // sheet lines of the rows whose amount is no amount; left staged
+    QList<int> pastDayLines;  // sheet lines of the rows that would take their day's kept cash sum past the range; left staged
 };
 // Writes every staged row in key order, in one unit. With defineLinks, a
 // row's transaction type (cash) or bank account (bank) is added when it is

@@ -271,7 +271,8 @@ bool removeDelivery(qint32 delivery)
     return unit.commit();
 }
 
-std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order, const QList<qint32> &selected)
+std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order, const QList<qint32> &selected,
+                                                             const QHash<qint32, QString> &shown)
 {
     if (!Rights_fatura.Insx) {
         warn(QStringLiteral("\r\nFatura oluşturma yetkiniz yok !"));
@@ -285,7 +286,7 @@ std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order
         warn(QStringLiteral("\r\nCari Bağıntısı kurulmamış !"));
         return std::nullopt;
     }
-    const QSet<qint32> wanted(selected.cbegin(), selected.cend());
+    QSet<qint32> wanted(selected.cbegin(), selected.cend());
     QList<TSelectTeslimUrun> out;
     bool invoiced = false;
     db::Select q(QStringLiteral("SELECT t.RID, t.MIKTAR, t.NET_FIYAT, t.FATURAID, d.STOK_ID, d.BIRIM, d.DEPO_ID "
@@ -296,7 +297,7 @@ std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order
         return std::nullopt;
     while (q.next()) {
         const qint32 rid = q.value(QStringLiteral("RID")).toInt();
-        if (!wanted.contains(rid))
+        if (!wanted.remove(rid))
             continue;
         if (q.value(QStringLiteral("FATURAID")).toLongLong() > 0) {
             invoiced = true;
@@ -316,6 +317,17 @@ std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order
             t.SIPNO = orderNumberText(order);
         }
         out << t;
+    }
+    // What is left of the selection is gone.
+    if (!wanted.isEmpty()) {
+        QString text;
+        for (const qint32 rid : selected)
+            if (wanted.contains(rid))
+                text += QStringLiteral("\r\n") + shown.value(rid, QStringLiteral("Teslimat"))
+                        + QStringLiteral(" bulunamadı !");
+        if (!out.isEmpty())
+            text += QStringLiteral("\r\n\r\nBulunamayan teslimatlar faturaya aktarılmadı.");
+        db::sayRecordGone({text});
     }
     if (invoiced)
         warn(out.isEmpty() ? QStringLiteral("\r\nSeçilen teslimatlar faturalanmış. Tekrar faturaya aktarılamaz !")

@@ -9,6 +9,7 @@
 #include "core/records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -92,8 +93,11 @@ bool removeDelivery(qint32 delivery);
 // The selected deliveries of the order for the invoice editor, in the
 // deliveries' order: after the invoice right, at least one row and the
 // order's account. Invoiced ones are left out with a warning. The first
-// carries the account, VAT rate, currency and the number label. nullopt
-// when nothing is to be handed over.
-std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order, const QList<qint32> &selected);
+// carries the account, VAT rate, currency and the number label. One another
+// user deleted since the list was read is named by its text in shown (the
+// list's, invoices::deliveryName) and left out. nullopt when nothing is to
+// be handed over.
+std::optional<QList<TSelectTeslimUrun>> deliveriesForInvoice(const Header &order, const QList<qint32> &selected,
+                                                             const QHash<qint32, QString> &shown = {});
 
 } // namespace offers

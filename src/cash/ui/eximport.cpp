@@ -33,6 +33,7 @@ const QList<GridColumnLayout> &columns(Book book)
         {QStringLiteral("GIDER_USD"), 12, QStringLiteral("Gider Usd"), {}},
         {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}},
         {QStringLiteral("SN"), 6, {}, QStringLiteral("H")},
+        {QStringLiteral("SHEET_LINE"), 6, {}, QStringLiteral("H")},
     };
     static const QList<GridColumnLayout> bank = {
         {QStringLiteral("TARIH"), 14, QStringLiteral("Tarih"), {}},
@@ -45,6 +46,7 @@ const QList<GridColumnLayout> &columns(Book book)
         {QStringLiteral("CTIP"), 6, QStringLiteral("Tür"), {}},
         {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}},
         {QStringLiteral("REC_ID"), 6, {}, QStringLiteral("H")},
+        {QStringLiteral("SHEET_LINE"), 6, {}, QStringLiteral("H")},
     };
     return book == Book::Cash ? cash : bank;
 }

@@ -13,6 +13,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "core/yeni_teklif_ac.h"
+#include "invoices/invoice_save.h"
 #include "offers/deliveries.h"
 #include "offers/ui/offer_widgets.h"
 #include "platform/datetime.h"
@@ -419,9 +420,15 @@ void Tteslimatlar::FaturayaAktar(bool all)
     if (all)
         GridTeslim->selectAll();
     QList<qint32> selected;
-    for (const QModelIndex &i : GridTeslim->selectionModel()->selectedRows())
-        selected << TTESLIM->value(i.row(), QStringLiteral("RID")).toInt();
-    const auto lines = offers::deliveriesForInvoice(m_order, selected);
+    QHash<qint32, QString> shown;
+    for (const QModelIndex &i : GridTeslim->selectionModel()->selectedRows()) {
+        const qint32 rid = TTESLIM->value(i.row(), QStringLiteral("RID")).toInt();
+        selected << rid;
+        shown.insert(rid, invoices::deliveryName(TTESLIM->value(i.row(), QStringLiteral("TARIH")).toDate(),
+                                                 TTESLIM->value(i.row(), QStringLiteral("STOK_KODU")).toString(),
+                                                 TTESLIM->value(i.row(), QStringLiteral("CINSI")).toString()));
+    }
+    const auto lines = offers::deliveriesForInvoice(m_order, selected, shown);
     if (!lines)
         return;
     contracts::BelgeDuzenleyici *editor = document_editors::forUse(keys::Tcari_fatura_detay);

@@ -272,22 +272,30 @@ TEST_F(Transfer, AFailureInTheMiddleLeavesNothingWrittenAndEveryRowStaged)
 }
 
 // A staged row that would take its day's kept cash sum past the range is
-// named by its line at the end and stays staged, its new type with it; the
-// rows before and after it go in.
+// named by its line on the sheet (blank lines before it) at the end and
+// stays staged, its new type with it; the rows before and after it go in.
 TEST_F(Transfer, ARowTakingItsDayPastTheRangeIsNamedByLineAndTheOthersGoIn)
 {
     ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL) VALUES (1, '2026-03-01', 'KİRA', 499999999000)"));
     ASSERT_TRUE(exec("UPDATE ref_Kasam SET REC_ID = 1"));
-    ASSERT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR, GELIR_TL, GIDER_TL, ACIKLAMA) VALUES "
-                     "('2026-03-01', 'KİRA', 500, NULL, 'bir'), ('2026-03-01', 'YENİ', 600, NULL, 'iki'), "
-                     "('2026-03-02', 'KİRA', 600, NULL, 'üç'), ('2026-03-01', 'KİRA', NULL, 100, 'dört')"));
+    const QString blank;
+    const QString file = sheet("gun_siniri.xlsx", {
+        {"Tarih", "No", "Tür", "Gelir TL", "Gelir Euro", "Gelir USD", "Gider TL", "Gider Euro", "Gider Usd", "Açıklama"},
+        {blank, blank, blank, blank, blank, blank, blank, blank, blank, blank},
+        {"01.03.2026", blank, "KİRA", "500", blank, blank, blank, blank, blank, "bir"},
+        {blank, blank, blank, blank, blank, blank, blank, blank, blank, blank},
+        {"01.03.2026", blank, "YENİ", "600", blank, blank, blank, blank, blank, "iki"},
+        {"02.03.2026", blank, "KİRA", "600", blank, blank, blank, blank, blank, "üç"},
+        {"01.03.2026", blank, "KİRA", blank, blank, blank, "100", blank, blank, "dört"},
+    });
+    ASSERT_EQ(stageFile(Book::Cash, file).staged, 4);
     Teximport window;
     window.show();
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes).answer(prompt::Ok);
     window.writeRows();
     EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : 3"
-                                   "\r\nGünün kasa toplamı sınırı aşacağı için aktarılmayan kayıt : 1 (satır 2)"
+                                   "\r\nGünün kasa toplamı sınırı aşacağı için aktarılmayan kayıt : 1 (satır 5)"
                                    "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     EXPECT_EQ(prompts.asked().size(), 2u);
     EXPECT_EQ(rows("SELECT SN, TARIH, ACIKLAMA, GELIR_TL - GIDER_TL FROM Kasam WHERE SN > 1 ORDER BY SN"),
@@ -370,7 +378,7 @@ TEST_F(Transfer, AmountsThatAreNoAmountRefuseTheirRowByLine)
 }
 
 // A staged amount the user made into something else in the grid is
-// refused by its line in the list and stays staged; the others go in.
+// refused by its row's sheet line and stays staged; the others go in.
 TEST_F(Transfer, StagedAmountsAreCheckedBeforeAnythingIsWritten)
 {
     const QList<std::pair<QVariant, bool>> cases = {
@@ -378,11 +386,12 @@ TEST_F(Transfer, StagedAmountsAreCheckedBeforeAnythingIsWritten)
         {QStringLiteral("7.25"), true}, {QStringLiteral("inf"), false}, {QVariant(), true},
     };
     for (int i = 0; i < cases.size(); ++i)
-        ASSERT_TRUE(exec("INSERT INTO work.exim2 (TARIH, FIS_NO, BANKA, GIRIS, GTIP) VALUES ('2026-03-01', ?, 'HALK', ?, 1)",
-                         {QString::number(i), cases.at(i).first}));
+        ASSERT_TRUE(exec("INSERT INTO work.exim2 (TARIH, FIS_NO, BANKA, GIRIS, GTIP, SHEET_LINE) "
+                         "VALUES ('2026-03-01', ?, 'HALK', ?, 1, ?)",
+                         {QString::number(i), cases.at(i).first, 10 + 2 * i}));
     const auto written = spreadsheet_transfer::write(Book::Bank, false);
     EXPECT_EQ(written.written, 3);
-    EXPECT_EQ(written.refusedLines, (QList<int>{2, 3, 5}));
+    EXPECT_EQ(written.refusedLines, (QList<int>{12, 14, 18}));
     EXPECT_EQ(rows("SELECT printf('%s|%.2f', FIS_NO, COALESCE(GIRIS, 0)) FROM banka ORDER BY REC_ID"),
               (QStringList{"0|12.50", "3|7.25", "5|0.00"}));
     EXPECT_EQ(rows("SELECT FIS_NO FROM work.exim2 ORDER BY REC_ID"), (QStringList{"1", "2", "4"}));
@@ -510,12 +519,14 @@ TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)
     window.load(odd);
     EXPECT_EQ(prompts.texts(), QStringList{"İşlem Tamamlandı.\r\n\r\nTutarı geçerli bir sayı olmayan ya da sınırı "
                                            "aşan satırlar alınmadı: 3"});
-    ASSERT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR, GELIR_TL) VALUES ('2026-03-02', 'KİRA', 'yanlış')"));
+    // The row staged from the sheet's line 2, made into no amount in the
+    // list, is named by that line.
+    ASSERT_TRUE(exec("UPDATE work.exim SET GELIR_TL = 'yanlış'"));
     window.staging->refresh();
     prompts.clear();
     prompts.answer(prompt::Yes).answer(prompt::Ok);
     window.writeRows();
-    EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : 1"
+    EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : 0"
                                    "\r\nTutarı geçerli bir sayı olmayan kayıt : 1 (satır 2)"
                                    "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 1);

@@ -172,6 +172,29 @@ TEST_F(DeliveriesWindow, EveryRestDeliveredAndHandedToTheInvoiceEditor)
     w->close();
 }
 
+// A delivery another user deleted since the list was read is named by what
+// the list showed of it and left out; the rest go to the invoice.
+TEST_F(DeliveriesWindow, ADeliveryDeletedMeanwhileIsNamedAndLeftOut)
+{
+    Tteslimatlar *w = openDelivered();
+    ASSERT_NE(w, nullptr);
+    const db::Dataset *delivered = DATALAR->ds("TTESLIM");
+    const QString gone = QStringLiteral("%1 tarihli %2 %3 teslimatı bulunamadı !")
+                             .arg(delivered->value(0, "TARIH").toDate().toString("dd.MM.yyyy"),
+                                  delivered->value(0, "STOK_KODU").toString().trimmed(),
+                                  delivered->value(0, "CINSI").toString().trimmed());
+    ASSERT_TRUE(asAnotherProgram("DELETE FROM DTeslim WHERE RID = 1"));
+    prompts.answer(prompt::Ok);
+    w->TumunuAktar->click();
+    EXPECT_EQ(prompts.last().text, "\r\n" + gone + "\r\n\r\nBulunamayan teslimatlar faturaya aktarılmadı.");
+    auto *editor = dynamic_cast<InvoiceEditorStandIn *>(WindowRegistry::instance().autoCreated("Tcari_fatura_detay"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->received.size(), 1);
+    EXPECT_EQ(editor->received[0].RID, 2);
+    editor->close();
+    w->close();
+}
+
 // Answers the delete question only after another user's invoice took
 // delivery 1.
 class InvoicedAtTheQuestion : public ScriptedPrompts {
