@@ -150,12 +150,15 @@ void ChequeEntryWindow::finish(QGridLayout *grid)
 
 void ChequeEntryWindow::showEvent(QShowEvent *event)
 {
+    QDialog::showEvent(event);
+    // Restored from minimised, it keeps what was typed.
+    if (event->spontaneous())
+        return;
     const QStringList names = cheques::currencyNames();
     paramt->clear();
     paramt->addItems(names);
     fillLists();
     setMode();
-    QDialog::showEvent(event);
     dueDate->setFocus();
     dueDate->selectAll();
 }

@@ -71,13 +71,16 @@ Tcekikasayaisle::Tcekikasayaisle(QWidget *parent) : QDialog(parent)
 
 void Tcekikasayaisle::showEvent(QShowEvent *event)
 {
+    QDialog::showEvent(event);
+    // Restored from minimised, it keeps what was typed.
+    if (event->spontaneous())
+        return;
     DURUM = false;
     KASATAR_->setDate(settings().flag(u"cek_kasa_sis_tar") ? Clock::today() : KASATAR);
     islemtur_->setText(islemtur);
     TUTAR_->setText(TUTAR);
     TUR_->setText(TUR);
     aciklama_->setText(aciklama);
-    QDialog::showEvent(event);
     // Typing replaces the proposed day.
     KASATAR_->setFocus();
     KASATAR_->selectAll();

@@ -18,6 +18,7 @@
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/frm_tarih_secimi_3.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "personnel/distribution.h"
@@ -400,6 +401,10 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     names->installEventFilter(this);
     names->viewport()->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    // A card typed and not saved; the search box and the payments' grid hold none.
+    new TypedWork(this, TypedWork::formChanged(), [this] {
+        return TBILGI->isOpen() && TBILGI->state() != db::Dataset::Browse && TBILGI->isModified();
+    });
     new WindowDrag(this, {this, bar, listGroup, card, totals});
     // The totals follow the card and payment shown; payments written
     // elsewhere are read again once their writer has committed.

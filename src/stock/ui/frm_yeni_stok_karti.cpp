@@ -259,6 +259,9 @@ void Tyeni_stok_karti::clearCard()
 void Tyeni_stok_karti::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Restored from minimised, it keeps what was typed.
+    if (event->spontaneous())
+        return;
     setEditing(true);
     m_justDeleted = false;
     stock::ensurePictureFolder();

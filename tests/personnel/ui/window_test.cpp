@@ -8,6 +8,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/typed_work.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/frm_durumtanimlari.h"
 #include "personnel/ui/frm_personel.h"
@@ -603,4 +604,25 @@ TEST_F(PersonnelWindow, WithoutTheReportRightNothingPreviewsOrExports)
         report_doors::press(&w, QString::fromLatin1(door));
     EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
+}
+
+// A card typed and not saved is not lost unasked: F12 asks, "Hayır" keeps
+// the window with the card for F2, and once it is saved closing asks
+// nothing.
+TEST_F(PersonnelWindow, ATypedCardIsKeptUntilTheUserLetsItGo)
+{
+    TFRM_PERSONEL &w = openActive();
+    QTest::keyClick(focused() ? focused() : &w, Qt::Key_F5);
+    ASSERT_EQ(focusedName(), "ADI_SOYADI");
+    typeSteps({"=YARIM KART"});
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::No);
+        typeSteps({"F12"});
+        EXPECT_EQ(prompts.texts(), QStringList{TypedWork::formChanged().text});
+        ASSERT_TRUE(w.isVisible());
+    }
+    typeSteps({"F2"});
+    EXPECT_EQ(count("personel_bilgi", "ADI_SOYADI = 'YARIM KART'"), 1);
+    EXPECT_TRUE(w.close());
 }

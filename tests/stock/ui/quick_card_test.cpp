@@ -105,7 +105,7 @@ TEST_F(QuickCard, TypedSalePrice)
     for (const Case &c : cases) {
         ScriptedPrompts p;
         if (!c.stored)
-            p.answer(prompt::Ok);
+            p.answer(prompt::Ok).answer(prompt::Yes);  // the refusal, then the typed card let go on closing
         contracts::Thareketten_stok_tanimlama *q = quick();
         q->paramx = "N";
         q->setInputText("DBEdit1", c.code);
