@@ -118,7 +118,8 @@ void BM_ReapplyVatRateOver200Lines(benchmark::State &state)
     bool included = false;
     for (auto _ : state) {
         included = !included;
-        if (!invoices::reapplyVatRate(false, {included, false, false}, invoices::invoiceLines(), true)) {
+        const auto rows = invoices::reapplyVatRate(false, {included, false, false}, invoices::invoiceLines(), true);
+        if (!rows || !invoices::invoiceLines().changeValues(*rows)) {
             state.SkipWithError("reapply failed");
             return;
         }
