@@ -258,7 +258,7 @@ TEST_F(BankSearch, SummaryPerBankAndCurrency)
     ASSERT_TRUE(bank_reports::fillSummary({kLongBank, {}, {}}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.banka_ozet").toInt(), 1);
     ASSERT_TRUE(bank_reports::fillSummary({{}, QDate(2026, 3, 1), QDate(2026, 3, 1)}));
-    EXPECT_EQ(value("SELECT BANKA || '|' || GIRIS FROM work.banka_ozet").toString(), "ZİRAAT / MERKEZ|1000000");
+    EXPECT_EQ(value("SELECT BANKA || '|' || GIRIS FROM work.banka_ozet").toString(), "ZİRAAT / MERKEZ|1000000.0");
 
     ASSERT_TRUE(bank_reports::openSummary(ozet));
     report::ModelRowSource source(&ozet, ozet.fieldNames(), Qt::EditRole);

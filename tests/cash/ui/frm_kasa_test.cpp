@@ -200,22 +200,23 @@ TEST_F(CashBookWindow, ShowsTheDayWithItsCarryOverResultsAndIndicators)
     EXPECT_EQ(indicator("R_US"), QStringLiteral("res5"));
 }
 
-// A day whose read fails (two rows an older version let past the range
-// overflow its sums) is told and shows no figures, never the day before's.
-TEST_F(CashBookWindow, ADayWhoseReadFailsShowsNoFigures)
+// A day whose sums pass 64 bits (two rows an older version let past the
+// range) shows "Tutar çok büyük" in the boxes made of them, without a
+// word; the carry-over, the other currencies and the rate stay.
+TEST_F(CashBookWindow, ADayPast64BitsSaysSoInItsOwnBoxes)
 {
     ASSERT_EQ(text("gunluk_pb1"), QStringLiteral("1.000,00 "));
     ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER cash_day_totals_insert")));
     for (int sn : {50, 51})
         row(sn, kDay.addDays(1), QStringLiteral("SATIŞ"), 900'000'000'000'000.0, 0);
     ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);
     book->dayForward();
-    EXPECT_FALSE(prompts.asked().empty());
-    for (const char *figure : {"devir_pb1", "gunluk_pb1", "gunluk_pb3", "atDBEdit1", "atDBEdit4", "DM_GE_TL",
-                               "Kayit_Sayisi", "kurEuro"})
-        EXPECT_EQ(text(figure), QString()) << figure;
-    EXPECT_EQ(indicator("R_TL"), QString());
+    EXPECT_TRUE(prompts.asked().empty());
+    for (const char *figure : {"gunluk_pb1", "atDBEdit1"})
+        EXPECT_EQ(text(figure), QStringLiteral("Tutar çok büyük ")) << figure;
+    EXPECT_EQ(text("devir_pb1"), QStringLiteral("1.000,00 "));
+    EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 2"));
+    EXPECT_FALSE(text("kurEuro").isEmpty());
 
     book->dayBack();
     EXPECT_EQ(text("gunluk_pb1"), QStringLiteral("1.000,00 "));
