@@ -29,3 +29,11 @@ TEST_F(AccountsWindowKeys, EveryWindowFitsA1366x768Screen)
         registerAccountsWindows();
     });
 }
+
+TEST_F(AccountsWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerAccounts();
+        registerAccountsWindows();
+    });
+}

@@ -33,3 +33,11 @@ TEST_F(CashWindowKeys, EveryWindowFitsA1366x768Screen)
         registerCashWindows();
     });
 }
+
+TEST_F(CashWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerCash();
+        registerCashWindows();
+    });
+}

@@ -32,3 +32,11 @@ TEST_F(ChequeWindowKeys, EveryWindowFitsA1366x768Screen)
         registerChequeWindows();
     });
 }
+
+TEST_F(ChequeWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerCheques();
+        registerChequeWindows();
+    });
+}

@@ -20,3 +20,11 @@ TEST_F(CoreWindowKeys, EveryWindowFitsA1366x768Screen)
         registerCoreWindows();
     });
 }
+
+TEST_F(CoreWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerCore();
+        registerCoreWindows();
+    });
+}

@@ -33,3 +33,11 @@ TEST_F(InvoicesWindowKeys, EveryWindowFitsA1366x768Screen)
         registerInvoicesWindows();
     });
 }
+
+TEST_F(InvoicesWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerInvoices();
+        registerInvoicesWindows();
+    });
+}

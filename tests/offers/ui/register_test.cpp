@@ -32,3 +32,11 @@ TEST_F(OffersWindowKeys, EveryWindowFitsA1366x768Screen)
         registerOffersWindows();
     });
 }
+
+TEST_F(OffersWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerOffers();
+        registerOffersWindows();
+    });
+}

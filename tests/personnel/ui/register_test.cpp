@@ -32,3 +32,11 @@ TEST_F(PersonnelWindowKeys, EveryWindowFitsA1366x768Screen)
         registerPersonnelWindows();
     });
 }
+
+TEST_F(PersonnelWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerPersonnel();
+        registerPersonnelWindows();
+    });
+}

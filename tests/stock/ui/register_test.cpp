@@ -29,3 +29,11 @@ TEST_F(StockWindowKeys, EveryWindowFitsA1366x768Screen)
         registerStockWindows();
     });
 }
+
+TEST_F(StockWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerStock();
+        registerStockWindows();
+    });
+}
