@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -259,5 +261,58 @@ void expectEnterMovesOnInEveryRegisteredWindow(RegisterAll registerAll)
                 << (now ? now->metaObject()->className() + std::string(" ") + now->objectName().toStdString()
                         : std::string("nothing"));
         }
+    });
+}
+
+// Every window the registration adds that the user types into gives the
+// keyboard, each time it is shown, to where its typing starts: a box, list
+// or grid, never a button (the "Çıkış" it was last closed with would take the first
+// Enter and send what is typed next to the window behind it). Shown again,
+// the keyboard is where it was on the first show.
+template <typename RegisterAll>
+void expectEveryRegisteredWindowTakesTheKeyboard(RegisterAll registerAll)
+{
+    // A grid or a text area is a scroll area that takes the keyboard.
+    const auto takesTyping = [](const QWidget *w) {
+        return w && (isEntryBox(w) || (qobject_cast<const QAbstractScrollArea *>(w) && w->focusPolicy() != Qt::NoFocus));
+    };
+    forEveryRegisteredWindow(registerAll, [&](QPointer<QWidget> &window, const std::string &name) {
+        const auto focusName = [](const QWidget *w) {
+            return w ? w->metaObject()->className() + std::string(" ") + w->objectName().toStdString()
+                     : std::string("nothing");
+        };
+        const auto reachable = [&](const QWidget *w) {
+            return w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+        };
+        const QList<QWidget *> children = window->findChildren<QWidget *>();
+        const bool hasTypingPlace = std::any_of(children.cbegin(), children.cend(),
+                                                [&](const QWidget *w) { return reachable(w) && takesTyping(w); });
+        // A question answered by its default button says so.
+        const auto *keys = window->findChild<WindowKeys *>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget *first = QApplication::focusWidget();
+        if (hasTypingPlace && !(keys && keys->keepsEnter()))
+            ASSERT_TRUE(first && first->window() == window && (takesTyping(first) || takesTyping(first->parentWidget())))
+                << name << ": the keyboard is on " << focusName(first);
+
+        if (!hasTypingPlace)
+            return;
+        // Closed from its last button, as with "Çıkış", and shown again.
+        QPushButton *last = nullptr;
+        for (QPushButton *b : window->findChildren<QPushButton *>())
+            if (reachable(b))
+                last = b;
+        if (last)
+            last->setFocus(Qt::MouseFocusReason);
+        window->hide();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window) << name << ": gone when hidden";
+        window->show();
+        window->activateWindow();
+        (void)QTest::qWaitFor([&] { return window && QApplication::focusWidget()
+                                           && QApplication::focusWidget()->window() == window; });
+        ASSERT_TRUE(window) << name << ": gone when shown again";
+        QWidget *again = QApplication::focusWidget();
+        EXPECT_EQ(again, first) << name << ": shown again, the keyboard is on " << focusName(again) << ", not on "
+                                << focusName(first);
     });
 }

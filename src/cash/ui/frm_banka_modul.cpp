@@ -299,8 +299,10 @@ void TBanka_modul::GunlukAltToplam(int prmx)
 void TBanka_modul::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_open)
+    if (m_open) {
+        grdx1->setFocus();  // typing starts in the book each time it is shown
         return;
+    }
     applyGridSettings(grdx1);
     banka_secimi = bank_accounts::accountTexts();
     {

@@ -129,7 +129,8 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
             rates::setActive(TKURLAR->value(QStringLiteral("SN")).toLongLong());
         rates::setPinned(on);
     });
-    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    // Opened for a quick look at a rate, it is put away as a dialog is.
+    (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
     new WindowDrag(this, {this, entry, table});
     resize(640, 380);
     ApplyStyleWidth(this);

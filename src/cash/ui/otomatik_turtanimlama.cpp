@@ -61,7 +61,7 @@ Totomatik_turtanimlama::Totomatik_turtanimlama(QWidget *parent) : QDialog(parent
 
     connect(TurTanimla, &QPushButton::clicked, this, &Totomatik_turtanimlama::TurTanimlaClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    new WindowKeys(this, F12Key::Rejects);
+    new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a question: Enter defines the type"});
     resize(380, 300);
     ApplyStyleWidth(this);
 }

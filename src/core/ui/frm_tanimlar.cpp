@@ -90,6 +90,7 @@ Tmusteri_grup_tanimlari::Tmusteri_grup_tanimlari(QWidget *parent) : QDialog(pare
     connect(Duzelt, &QPushButton::clicked, this, &Tmusteri_grup_tanimlari::DuzeltClick);
     connect(KayitSil, &QPushButton::clicked, this, &Tmusteri_grup_tanimlari::KayitSilClick);
     connect(Cikis, &QPushButton::clicked, this, &QDialog::close);
+    new WindowKeys(this, F12Key::Closes);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
         if (Duzelt->isEnabled())
             DuzeltClick();

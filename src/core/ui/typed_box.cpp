@@ -3,6 +3,7 @@
 
 #include "platform/prompt.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
@@ -45,8 +46,12 @@ void TypedBox::focusOutEvent(QFocusEvent *event)
         tidyText();
     } else if (m_refuseOnLeave && !m_refusing) {
         QTimer::singleShot(0, this, [this] {
-            // A save that ran meanwhile may have refused it already.
-            if (!hasFocus() && !isAcceptable())
+            // A save that ran meanwhile may have refused it already. A
+            // window the leaving click opened (a command's own warning) is
+            // not talked over: the box is refused when it is left again or
+            // its window saves.
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (!hasFocus() && !isAcceptable() && (!modal || modal == window()))
                 accept();
         });
     }

@@ -3,22 +3,27 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 const char *const kKeepsEnter = "keepsEnter";
+const char *const kPassedOverByEnter = "passedOverByEnter";
 
 std::function<void()> action(QWidget *window, F12Key f12)
 {
@@ -47,6 +52,31 @@ void takeCompletion(QComboBox *list)
     const QString completion = list->completer() ? list->completer()->currentCompletion() : QString();
     if (edit && edit->hasSelectedText() && edit->selectionEnd() == edit->text().size() && !completion.isEmpty())
         edit->setText(completion);
+}
+
+// A box, list or grid that takes what is typed.
+bool takesTyping(const QWidget *w)
+{
+    if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QAbstractItemView *>(w))
+        return true;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QTextEdit *>(w))
+        return !edit->isReadOnly();
+    return false;
+}
+
+bool isField(const QWidget *w)
+{
+    return qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w);
+}
+
+bool reachable(const QWidget *w, const QWidget *window)
+{
+    return w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
 }
 
 } // namespace
@@ -83,6 +113,14 @@ void WindowKeys::keepEnterIn(QWidget *control, const char *why)
     control->setProperty(kKeepsEnter, why ? QString::fromUtf8(why) : QString());
 }
 
+void WindowKeys::passOverWithEnter(QAbstractButton *button)
+{
+    button->setProperty(kPassedOverByEnter, true);
+    // A dialog's push button would take the Enter itself.
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setAutoDefault(false);
+}
+
 QString WindowKeys::keepsEnterIn(const QWidget *control)
 {
     if (!control)
@@ -91,6 +129,51 @@ QString WindowKeys::keepsEnterIn(const QWidget *control)
     if (why.isEmpty() && qobject_cast<const QComboBox *>(control->parentWidget()))
         return keepsEnterIn(control->parentWidget());
     return why;
+}
+
+QWidget *WindowKeys::typingStart(QWidget *window)
+{
+    QWidget *field = nullptr;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!reachable(w, window))
+            continue;
+        if (takesTyping(w))
+            return w;
+        if (!field && isField(w))
+            field = w;
+    }
+    return field;
+}
+
+// Before the window's own show code, which may choose another place. The
+// focus a window keeps from its last use (the "Çıkış" it was closed with)
+// would take the first keys, and a button the first Enter; a place the
+// window or its caller chose since is kept.
+void WindowKeys::giveKeyboardToStart()
+{
+    QWidget *now = m_window->focusWidget();
+    const bool chosen = now && now != m_leftIn && reachable(now, m_window) && (takesTyping(now) || isField(now));
+    if (!chosen)
+        if (QWidget *start = typingStart(m_window))
+            start->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, &WindowKeys::takeKeyboardBack);
+}
+
+// A window hidden while it had the keyboard and shown again may keep it for
+// the window system (none runs, or it gave the keyboard nowhere else) while
+// the widgets were told it went: nothing would activate it again, and the
+// keys would go nowhere.
+void WindowKeys::takeKeyboardBack()
+{
+    if (!m_window->isVisible() || !m_window->windowHandle()
+        || QGuiApplication::focusWindow() != m_window->windowHandle())
+        return;
+    if (QApplication::activeWindow() != m_window)
+        QApplication::setActiveWindow(m_window);
+    QWidget *place = m_window->focusWidget() ? m_window->focusWidget() : typingStart(m_window);
+    const QWidget *now = QApplication::focusWidget();
+    if (place && (!now || now->window() != m_window))
+        place->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool WindowKeys::entersNext(const QWidget *focus) const
@@ -105,14 +188,15 @@ bool WindowKeys::entersNext(const QWidget *focus) const
     if (qobject_cast<const QCheckBox *>(focus) || qobject_cast<const QRadioButton *>(focus))
         return true;
     if (qobject_cast<const QAbstractButton *>(focus))
-        return m_enter == EnterKey::NextControlFromButtons;
+        return m_enter == EnterKey::NextControlFromButtons || focus->property(kPassedOverByEnter).toBool();
     return true;
 }
 
 QAbstractButton *WindowKeys::pressedByEnter(QWidget *focus) const
 {
     auto *button = qobject_cast<QAbstractButton *>(focus);
-    if (!button || !button->isEnabled() || m_enter == EnterKey::NextControlFromButtons)
+    if (!button || !button->isEnabled() || m_enter == EnterKey::NextControlFromButtons
+        || button->property(kPassedOverByEnter).toBool())
         return nullptr;
     // A check box or radio button is a field: Enter moves on from it.
     if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
@@ -124,6 +208,11 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window)
         return false;
+    // Not when the window system shows or hides it (minimised, restored).
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        giveKeyboardToStart();
+    if (event->type() == QEvent::Hide && !event->spontaneous())
+        m_leftIn = m_window->focusWidget();
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
         auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());

@@ -3,13 +3,16 @@
 // a dialog; Esc cancels a dialog as F12 does (the exit dialog, whose F12
 // confirms, is only rejected); elsewhere Enter moves to the next control in
 // reading order (a check box counts as a field), unless the window keeps
-// Enter for itself and says why (KeepsEnter, keepEnterIn). One small event filter on the
-// window does it all, so no window keeps its own copy. It sees a key only
-// when no control took it first: a grid, a multi-line edit or a default
-// button keeps its Enter.
+// Enter for itself and says why (KeepsEnter, keepEnterIn). Each time the
+// window is shown it gives the keyboard to where typing starts (typingStart),
+// unless the window or its caller put it somewhere else for this show. One
+// small event filter on the window does it all, so no window keeps its own
+// copy. It sees a key only when no control took it first: a grid, a
+// multi-line edit or a default button keeps its Enter.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -44,6 +47,12 @@ public:
 
     // Why the window keeps Enter; null when Enter moves on.
     const char *keepsEnter() const { return m_keepsEnter; }
+    // Esc closes the window as F12 does (a small window kept like a dialog).
+    void closeOnEscape() { m_escape = m_f12; }
+    // Where typing starts in window as it is now: its first entry box (a
+    // grid counts) in the focus chain, else its first check box or radio
+    // button; null when it has neither.
+    static QWidget *typingStart(QWidget *window);
 
     // A control that keeps Enter for its own use (a search box searches, a
     // scanner's Enter ends a code), and why (null: it no longer does); Enter
@@ -52,6 +61,10 @@ public:
     // Why the control (or the drop-down it edits in) keeps Enter; empty when
     // it does not.
     static QString keepsEnterIn(const QWidget *control);
+    // A button Enter moves on from without pressing it (one that opens a
+    // side choice in the middle of a dialog, so that the Enter walk reaches
+    // the dialog's Tamam); Space and a click still press it.
+    static void passOverWithEnter(QAbstractButton *button);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,7 +72,10 @@ protected:
 private:
     bool entersNext(const QWidget *focus) const;
     QAbstractButton *pressedByEnter(QWidget *focus) const;
+    void giveKeyboardToStart();
+    void takeKeyboardBack();
     QWidget *m_window;
+    QPointer<QWidget> m_leftIn;  // the window's focus when it was last hidden
     std::function<void()> m_f12;
     std::function<void()> m_escape;  // a dialog's cancel: F12's unless F12 confirms
     EnterKey m_enter;

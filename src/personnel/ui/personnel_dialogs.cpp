@@ -85,6 +85,7 @@ PeriodButton::PeriodButton(QDialog *dialog, QDate &start, QDate &end)
 {
     button = namedButton(dialog, QStringLiteral("Aralik"), QString());
     button->setToolTip(QStringLiteral("tarih aralığını değiştirmek için tıklayınız..."));
+    WindowKeys::passOverWithEnter(button);
     connect(button, &QPushButton::clicked, this, &PeriodButton::change);
 }
 
@@ -153,6 +154,10 @@ Tpersdevirsecenekler::Tpersdevirsecenekler(QWidget *parent) : PeriodDialog(paren
         layout->addWidget(w);
     layout->addLayout(rangeRow(this, range));
     Tamam = finish(this, layout, DURUM);
+    // In reading order: the shared boxes were made first.
+    setTabOrder(chkDevir, chkHes);
+    setTabOrder(chkHes, chkArsivle);
+    setTabOrder(chkArsivle, range->button);
 }
 
 personnel::DistributionOptions Tpersdevirsecenekler::options() const

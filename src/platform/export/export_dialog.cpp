@@ -220,9 +220,10 @@ void ExportDialog::keyPressEvent(QKeyEvent *event)
         for (QWidget *box : std::initializer_list<QWidget *>{m_format, m_file, m_titles, m_separator, m_currencyMask})
             if (box->isVisible() && box->isEnabled())
                 boxes << box;
-        // From the last one the dialog presses its default button, "Aktar".
+        // From the file name, as in a save dialog, and from the last option
+        // the dialog presses its default button, "Aktar".
         const qsizetype at = boxes.indexOf(focusWidget());
-        if (at >= 0 && at + 1 < boxes.size()) {
+        if (at >= 0 && at + 1 < boxes.size() && boxes[at] != m_file) {
             boxes[at + 1]->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -62,7 +62,7 @@ public:
 
 protected:
     // Enter goes on to the next box, as in the program's windows, and from
-    // the last one exports.
+    // the file name and the last option exports.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -37,3 +37,11 @@ TEST_F(AccountsWindowKeys, EveryWindowKeepsTypedWork)
         registerAccountsWindows();
     });
 }
+
+TEST_F(AccountsWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerAccounts();
+        registerAccountsWindows();
+    });
+}

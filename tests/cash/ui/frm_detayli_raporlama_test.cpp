@@ -11,6 +11,7 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 #include "when_shown.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -237,3 +239,24 @@ TEST_F(ReportWizard, TheViewerShowsThePreparedStatement)
 }
 
 } // namespace
+
+// Typed straight after each show, as from the cash book's Ctrl+F5: the
+// dates land in "Başlangıç" and "Bitiş", also once the window was closed
+// with "Çıkış", whose focus would take the first Enter and close it again.
+TEST_F(ReportWizard, DatesTypedStraightAfterEachShowLandInTheDatePage)
+{
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        wizard.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+        typeSteps({QStringLiteral("=01.12.2026"), QStringLiteral("Enter"), QStringLiteral("=02122026"),
+                   QStringLiteral("Enter")});
+        ASSERT_TRUE(wizard.isVisible());
+        EXPECT_EQ(wizard.BASL1->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(wizard.BITS1->date(), QDate(2026, 12, 2));
+        wizard.RzButton1->setFocus();
+        typeSteps({QStringLiteral("Enter")});
+        ASSERT_FALSE(wizard.isVisible());
+        wizard.show();
+    }
+}

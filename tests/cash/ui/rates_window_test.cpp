@@ -234,7 +234,7 @@ TEST_F(RatesWindow, RowsCorrectedInTheGrid)
         if (c.refusal) {
             ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
             EXPECT_TRUE(prompts.last().text.contains(QString::fromLatin1(c.refusal))) << c.typed;
-            typeSteps({QStringLiteral("Esc"), QStringLiteral("Esc")});
+            typeSteps({QStringLiteral("Esc")});
         } else {
             EXPECT_TRUE(prompts.asked().empty()) << c.typed;
         }
@@ -249,6 +249,23 @@ TEST_F(RatesWindow, RowsCorrectedInTheGrid)
     // Every rate shows its four decimals: a column never mixes "36,5" with "32,1234".
     EXPECT_EQ(kurlar()->displayText(0, QStringLiteral("DM")), QStringLiteral("36,5000"));
     EXPECT_EQ(kurlar()->displayText(0, QStringLiteral("USD")), QStringLiteral("32,1234"));
+}
+
+// Esc puts the window away as F12 does; in a grid cell being typed it
+// first gives up what was typed there.
+TEST_F(RatesWindow, EscClosesTheWindowOnceNothingIsBeingTyped)
+{
+    add(today, 36, 33);
+    Tdoviz_kur w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.DBGrid1->focusField(QStringLiteral("DM"));
+    typeSteps({QStringLiteral("=37"), QStringLiteral("Esc")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(value(QStringLiteral("SELECT DM FROM Para_Kuru")).toDouble(), 36);
+    typeSteps({QStringLiteral("Esc")});
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(RatesWindow, EveryPostNeedsADateAndRatesAboveZero)

@@ -41,3 +41,11 @@ TEST_F(CashWindowKeys, EveryWindowKeepsTypedWork)
         registerCashWindows();
     });
 }
+
+TEST_F(CashWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerCash();
+        registerCashWindows();
+    });
+}

@@ -40,3 +40,11 @@ TEST_F(ChequeWindowKeys, EveryWindowKeepsTypedWork)
         registerChequeWindows();
     });
 }
+
+TEST_F(ChequeWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerCheques();
+        registerChequeWindows();
+    });
+}

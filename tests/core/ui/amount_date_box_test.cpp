@@ -14,7 +14,9 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/startup.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QApplication>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -118,6 +121,42 @@ TEST(AmountBox, RefusedTextKeepsTheFocusAndNamesTheField)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.234,56"));
     EXPECT_TRUE(acceptTypedValues(&window));
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("1234.56")));
+}
+
+// Left by a click whose command opens a window of its own (the rates
+// window's download and its warning), a refused text is not refused again
+// over that window; it is when the window saves.
+TEST(AmountBox, ARefusalNeverComesOverTheWindowTheClickOpened)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new AmountBox(AmountRule{.caption = QStringLiteral("1 EURO")});
+    auto *download = new QPushButton(QStringLiteral("Güncel Kur Bilgilerini Getir"));
+    layout->addWidget(box);
+    layout->addWidget(download);
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    std::optional<size_t> refusalsUnderWarning;
+    QObject::connect(download, &QPushButton::clicked, [&] {
+        QDialog warning(&window);
+        QTimer::singleShot(50, &warning, [&] {
+            refusalsUnderWarning = prompts.asked().size();
+            warning.reject();
+        });
+        warning.exec();
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-1"));
+    QTest::mouseClick(download, Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_EQ(refusalsUnderWarning, 0u);
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_FALSE(acceptTypedValues(&window));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("1 EURO")));
 }
 
 TEST(AmountBox, KeyHandlerMayDestroyTheBox)

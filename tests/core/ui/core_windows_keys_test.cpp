@@ -28,3 +28,11 @@ TEST_F(CoreWindowKeys, EveryWindowKeepsTypedWork)
         registerCoreWindows();
     });
 }
+
+TEST_F(CoreWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerCore();
+        registerCoreWindows();
+    });
+}

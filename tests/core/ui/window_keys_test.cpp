@@ -264,21 +264,25 @@ TEST(WindowKeys, EscCancelsTheDialog)
 
 // A range dialog typed at speed: Enter in the start goes on to the end,
 // never pressing the default button from the first box; from the last box
-// it comes to the button, which the next Enter presses. A box that keeps
-// Enter for itself (a search box) is not left by it.
+// it passes over a button that opens a side choice and comes to the
+// default button, which the next Enter presses. A box that keeps Enter for
+// itself (a search box) is not left by it.
 TEST(WindowKeys, EnterGoesThroughTheBoxesToTheDefaultButton)
 {
     QDialog dialog;
     auto *layout = new QVBoxLayout(&dialog);
     auto *start = new QLineEdit(&dialog);
     auto *end = new QLineEdit(&dialog);
+    auto *side = new QPushButton("01.01.2026 - 31.01.2026", &dialog);
     auto *ok = new QPushButton("Tamam", &dialog);
     auto *search = new QLineEdit(&dialog);
-    for (QWidget *w : std::initializer_list<QWidget *>{start, end, ok, search})
+    for (QWidget *w : std::initializer_list<QWidget *>{start, end, side, ok, search})
         layout->addWidget(w);
     ok->setDefault(true);
-    int pressed = 0;
+    int pressed = 0, sidePressed = 0;
     QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+    QObject::connect(side, &QPushButton::clicked, [&] { ++sidePressed; });
+    WindowKeys::passOverWithEnter(side);
     WindowKeys::keepEnterIn(search, "a search box");
     new WindowKeys(&dialog, F12Key::Rejects);
     dialog.show();
@@ -290,14 +294,67 @@ TEST(WindowKeys, EnterGoesThroughTheBoxesToTheDefaultButton)
     EXPECT_EQ(QApplication::focusWidget(), end);
     EXPECT_EQ(pressed, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), side);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), ok);
     EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(sidePressed, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
+    QTest::keyClick(side, Qt::Key_Space);
+    EXPECT_EQ(sidePressed, 1);
 
     search->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), search);
     EXPECT_EQ(WindowKeys::keepsEnterIn(search), "a search box");
     EXPECT_TRUE(WindowKeys::keepsEnterIn(start).isEmpty());
+}
+
+// Each time a window is shown the keyboard is where its typing starts: its
+// first box past the buttons and tabs before it, not the button it was
+// closed with, nor the box it was left in; a window of check boxes alone
+// at its first one.
+TEST(WindowKeys, EachShowGivesTheKeyboardToWhereTypingStarts)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tool = new QPushButton("Yeni", &window);
+    auto *readOnly = new QLineEdit(&window);
+    readOnly->setReadOnly(true);
+    auto *start = new QLineEdit(&window);
+    auto *second = new QLineEdit(&window);
+    auto *exit = new QPushButton("Çıkış", &window);
+    for (QWidget *w : std::initializer_list<QWidget *>{tool, readOnly, start, second, exit})
+        layout->addWidget(w);
+    new WindowKeys(&window, F12Key::Closes);
+    const auto showActive = [&] {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitFor([&] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window;
+        });
+    };
+    ASSERT_TRUE(showActive());
+    EXPECT_EQ(QApplication::focusWidget(), start);
+    for (QWidget *left : std::initializer_list<QWidget *>{exit, second}) {
+        left->setFocus();
+        window.hide();
+        ASSERT_TRUE(showActive());
+        EXPECT_EQ(QApplication::focusWidget(), start);
+    }
+
+    QDialog options;
+    auto *optionsLayout = new QVBoxLayout(&options);
+    auto *ok = new QPushButton("Tamam", &options);
+    auto *first = new QCheckBox("Birinci", &options);
+    optionsLayout->addWidget(first);
+    optionsLayout->addWidget(new QCheckBox("İkinci", &options));
+    optionsLayout->addWidget(ok);
+    ok->setDefault(true);
+    new WindowKeys(&options, F12Key::Rejects);
+    options.show();
+    options.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
+    EXPECT_EQ(QApplication::focusWidget(), first);
 }

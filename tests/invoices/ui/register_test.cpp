@@ -41,3 +41,11 @@ TEST_F(InvoicesWindowKeys, EveryWindowKeepsTypedWork)
         registerInvoicesWindows();
     });
 }
+
+TEST_F(InvoicesWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerInvoices();
+        registerInvoicesWindows();
+    });
+}

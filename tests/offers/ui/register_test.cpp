@@ -40,3 +40,11 @@ TEST_F(OffersWindowKeys, EveryWindowKeepsTypedWork)
         registerOffersWindows();
     });
 }
+
+TEST_F(OffersWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerOffers();
+        registerOffersWindows();
+    });
+}

@@ -40,3 +40,11 @@ TEST_F(PersonnelWindowKeys, EveryWindowKeepsTypedWork)
         registerPersonnelWindows();
     });
 }
+
+TEST_F(PersonnelWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerPersonnel();
+        registerPersonnelWindows();
+    });
+}

@@ -190,9 +190,23 @@ TEST_F(PersonnelWindow, DistributionThroughTheReviewList)
     const int a = card("ALİ", 1000, 50);
     pay(a, QDate(2024, 3, 1), "AVANS", 300);
     TFRM_PERSONEL &w = open();
+    // The options are walked with Enter from the first box; the range's
+    // button is passed over, not opened, and Enter on Tamam confirms.
     whenUp<Tpersdevirsecenekler>([](Tpersdevirsecenekler &d) {
         EXPECT_EQ(d.range->button->text(), "15.02.2024 - 15.03.2024");
-        d.Tamam->click();
+        [&] {
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            EXPECT_EQ(focused(), d.chkgecmis);
+            for (QWidget *next : std::initializer_list<QWidget *>{d.chkDevir, d.chkHes, d.chkArsivle,
+                                                                  d.range->button, d.Tamam}) {
+                QTest::keyClick(focused(), Qt::Key_Return);
+                ASSERT_EQ(focused(), next) << focusedName().toStdString();
+            }
+            QTest::keyClick(focused(), Qt::Key_Return);
+        }();
+        if (d.isVisible())
+            d.Tamam->click();  // not walked there: ends the wait all the same
     });
     QTimer::singleShot(50, [] {
         for (QWidget *top : QApplication::topLevelWidgets())

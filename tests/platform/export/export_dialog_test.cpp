@@ -21,6 +21,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace dataexport;
 
 namespace {
@@ -222,31 +224,45 @@ TEST(ExportDialog, ACalculatedColumnGoesOutWithEveryRow)
     QSqlDatabase::removeDatabase(QStringLiteral("calc_export"));
 }
 
-// Typed as a fast typist types: Enter goes from box to box, a format chosen
-// first never exports at once, and Enter in the last box exports.
-TEST(ExportDialog, EnterWalksTheBoxesAndExportsFromTheLast)
+// Typed as a fast typist types: a format chosen first never exports at
+// once; Enter in the file name exports, as in a save dialog, and the
+// options under it are walked with Enter, the last one exporting.
+TEST(ExportDialog, EnterExportsFromTheFileNameAndTheLastOption)
 {
-    DialogFixture f;
-    ScriptedPrompts prompts;
-    f.dialog.setFormat(Format::Text);
-    f.dialog.show();
-    f.dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
-    f.dialog.findChild<QComboBox *>("formatCombo")->setFocus();
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
-    enter();
-    ASSERT_EQ(QApplication::focusWidget()->objectName(), "fileEdit");
-    const QString path = f.dir.filePath(QStringLiteral("liste.csv"));
-    QTest::keyClicks(QApplication::focusWidget(), path);
-    for (const char *next : {"titlesCheck", "separatorEdit", "currencyMaskEdit"}) {
+    struct Case {
+        const char *what;
+        std::vector<const char *> walk;  // the options Enter goes through after the file name
+    };
+    const Case cases[] = {
+        {"from the file name", {}},
+        {"through the options", {"titlesCheck", "separatorEdit", "currencyMaskEdit"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogFixture f;
+        ScriptedPrompts prompts;
+        f.dialog.setFormat(Format::Text);
+        f.dialog.show();
+        f.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
+        f.dialog.findChild<QComboBox *>("formatCombo")->setFocus();
+        const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
         enter();
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "fileEdit");
+        const QString path = f.dir.filePath(QStringLiteral("liste.csv"));
+        QTest::keyClicks(QApplication::focusWidget(), path);
+        if (!c.walk.empty())
+            f.dialog.findChild<QWidget *>(c.walk.front())->setFocus();
+        for (size_t i = 1; i < c.walk.size(); ++i) {
+            enter();
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), c.walk[i]);
+        }
+        EXPECT_TRUE(f.dialog.isVisible());
+        enter();
+        EXPECT_TRUE(prompts.asked().empty());
+        EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll().mid(3)), QString::fromUtf8("Ad;Tutar\r\nÇay;12,50\r\n"));
     }
-    EXPECT_TRUE(f.dialog.isVisible());
-    enter();
-    EXPECT_TRUE(prompts.asked().empty());
-    EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll().mid(3)), QString::fromUtf8("Ad;Tutar\r\nÇay;12,50\r\n"));
 }

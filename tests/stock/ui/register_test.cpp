@@ -37,3 +37,11 @@ TEST_F(StockWindowKeys, EveryWindowKeepsTypedWork)
         registerStockWindows();
     });
 }
+
+TEST_F(StockWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
+{
+    expectEveryRegisteredWindowTakesTheKeyboard([] {
+        registerStock();
+        registerStockWindows();
+    });
+}
