@@ -7,6 +7,7 @@
 #include "core/ui/field_table.h"
 #include "offers/offer_records.h"
 
+#include <QPointer>
 #include <QWidget>
 
 struct ModuleRights;
@@ -108,6 +109,7 @@ private:
     FieldTable m_fields;  // the header boxes by column
     offers::Header m_snapshot;
     bool m_shown = false;
+    QPointer<QWidget> m_typingFrom;
     bool m_failed = false;
     bool m_locked = false;
     bool m_tracking = false;  // Fdrm
