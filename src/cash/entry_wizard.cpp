@@ -67,6 +67,12 @@ Amounts inColumn(const Money &value, int currency)
 bool insertCash(int sn, books::CashRow row, const QString &failText)
 {
     row.sn = sn;
+    // A day the row would take past the range is the one thing said.
+    QString refusal;
+    if (!books::cashRowFits(row, QStringLiteral("Kasam"), &refusal) && !refusal.isEmpty()) {
+        prompt::messageDlg(refusal, prompt::DlgType::Warning);
+        return false;
+    }
     const bool ok = books::insertCashRow(row) >= 0;
     if (!ok)
         attention(failText);

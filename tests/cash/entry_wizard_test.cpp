@@ -202,7 +202,8 @@ TEST_F(EntryWizard, AFailureLateInAPostingLeavesNothing)
 }
 
 // A cash row that would take its day's kept sum past the range: the user is
-// told the day, the currency and the amount, and nothing of the posting stays.
+// told the day, the currency and the amount, that alone, and nothing of the
+// posting stays.
 TEST_F(EntryWizard, ACashRowTakingItsDayPastTheRangeIsRefusedByName)
 {
     ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GIDER_DM) "
@@ -216,8 +217,7 @@ TEST_F(EntryWizard, ACashRowTakingItsDayPastTheRangeIsRefusedByName)
     const Case cases[] = {
         {"F6 cash collection of 100 TL", [] { return post(collection({})).has_value(); },
          {"\r\nTutar çok büyük: 10.03.2026 günü 100,00 TL\r\n\r\nKasanın o günkü TL toplamı 499.999.999.950,00; "
-          "bu tutarla günün toplamı 500.000.000.000 sınırını aşıyor. İşlem yapılmadı.",
-          "\r\nKasa kayıt işlemi gerçekleştirilemedi."}},
+          "bu tutarla günün toplamı 500.000.000.000 sınırını aşıyor. İşlem yapılmadı."}},
         {"F3 personnel payment of 750 EUR",
          [] {
              return post(PersonnelEntry{kDay, QStringLiteral("MAAŞ"), QStringLiteral("AHMET YILMAZ"),
@@ -225,13 +225,12 @@ TEST_F(EntryWizard, ACashRowTakingItsDayPastTheRangeIsRefusedByName)
                  .has_value();
          },
          {"\r\nTutar çok büyük: 10.03.2026 günü -750,00 EUR\r\n\r\nKasanın o günkü EUR toplamı "
-          "-499.999.999.500,00; bu tutarla günün toplamı -500.000.000.000 sınırını aşıyor. İşlem yapılmadı.",
-          "\r\nKasa Kayıt işlemi gerçekleştirilemedi."}},
+          "-499.999.999.500,00; bu tutarla günün toplamı -500.000.000.000 sınırını aşıyor. İşlem yapılmadı."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedPrompts prompts;
-        prompts.answer(prompt::Ok).answer(prompt::Ok);
+        prompts.answer(prompt::Ok);
         EXPECT_FALSE(c.post());
         EXPECT_EQ(prompts.texts(), c.said);
         EXPECT_EQ(cash() + rows("SELECT DAY, NET_TL, NET_EUR FROM cash_day_totals"), before);
