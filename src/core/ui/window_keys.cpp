@@ -145,17 +145,18 @@ QWidget *WindowKeys::typingStart(QWidget *window)
     return field;
 }
 
-// Before the window's own show code, which may choose another place. The
-// focus a window keeps from its last use (the "Çıkış" it was closed with)
-// would take the first keys, and a button the first Enter; a place the
-// window or its caller chose since is kept.
+// Before the window's own show code, which may choose another place; shown
+// again, where the first show started. The focus a window keeps from its
+// last use (the "Çıkış" it was closed with) would take the first keys, and a
+// button the first Enter; a place the window or its caller chose since is
+// kept.
 void WindowKeys::giveKeyboardToStart()
 {
     QWidget *now = m_window->focusWidget();
     const bool chosen = now && now != m_leftIn && reachable(now, m_window) && (takesTyping(now) || isField(now));
-    if (!chosen)
-        if (QWidget *start = typingStart(m_window))
-            start->setFocus(Qt::OtherFocusReason);
+    QWidget *start = m_start && reachable(m_start, m_window) ? m_start.data() : typingStart(m_window);
+    if (!chosen && start)
+        start->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(0, this, &WindowKeys::takeKeyboardBack);
 }
 
@@ -165,6 +166,10 @@ void WindowKeys::giveKeyboardToStart()
 // keys would go nowhere.
 void WindowKeys::takeKeyboardBack()
 {
+    // Shown again, typing starts where the first show started it.
+    if (QWidget *now = m_window->focusWidget(); !m_start && now && reachable(now, m_window)
+                                                && (takesTyping(now) || isField(now)))
+        m_start = now;
     if (!m_window->isVisible() || !m_window->windowHandle()
         || QGuiApplication::focusWindow() != m_window->windowHandle())
         return;

@@ -76,6 +76,7 @@ private:
     void takeKeyboardBack();
     QWidget *m_window;
     QPointer<QWidget> m_leftIn;  // the window's focus when it was last hidden
+    QPointer<QWidget> m_start;   // where the first show, its own code included, started typing
     std::function<void()> m_f12;
     std::function<void()> m_escape;  // a dialog's cancel: F12's unless F12 confirms
     EnterKey m_enter;

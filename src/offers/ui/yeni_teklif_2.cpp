@@ -438,15 +438,10 @@ bool Tyeni_teklif_2::eventFilter(QObject *watched, QEvent *event)
 void Tyeni_teklif_2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_shown) {
-        // Shown again, typing starts where the first show started it.
-        if (!event->spontaneous() && m_typingFrom)
-            m_typingFrom->setFocus();
+    if (m_shown)
         return;
-    }
     m_shown = true;
     setUp();
-    m_typingFrom = focusWidget();
 }
 
 void Tyeni_teklif_2::setUp()

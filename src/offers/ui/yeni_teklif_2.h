@@ -7,7 +7,6 @@
 #include "core/ui/field_table.h"
 #include "offers/offer_records.h"
 
-#include <QPointer>
 #include <QWidget>
 
 struct ModuleRights;
@@ -109,7 +108,6 @@ private:
     FieldTable m_fields;  // the header boxes by column
     offers::Header m_snapshot;
     bool m_shown = false;
-    QPointer<QWidget> m_typingFrom;
     bool m_failed = false;
     bool m_locked = false;
     bool m_tracking = false;  // Fdrm

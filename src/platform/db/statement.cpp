@@ -70,37 +70,44 @@ void forgetPreparedStatements(const QString &connectionName)
 
 namespace {
 
-// The text of an insert, kept per thread, table and column list: building
-// it anew for every row cost as much as the engine's own insert.
-QString insertStatement(const QString &table, const Key &key, const Values &values)
+// The text of a statement, kept per thread, table, kind and column list:
+// building it anew for every row cost as much as the engine's own insert.
+template <typename Make>
+QString keptText(const QString &table, const QStringList &kind, const Values &values, Make make)
 {
     struct Entry {
-        QStringList columns;
+        QStringList kind, columns;
         QString sql;
     };
     thread_local QHash<QString, std::vector<Entry>> cache;
     std::vector<Entry> &entries = cache[table];
-    const qsizetype count = values.size() + (key.column.isEmpty() ? 0 : 1);
     for (const Entry &e : entries) {
-        if (e.columns.size() != count)
+        if (e.columns.size() != values.size() || e.kind != kind)
             continue;
         qsizetype i = 0;
-        bool same = key.column.isEmpty() || e.columns[i++] == key.column;
+        bool same = true;
         for (auto it = values.cbegin(); same && it != values.cend(); ++it)
             same = e.columns[i++] == it->first;
         if (same)
             return e.sql;
     }
-    QStringList columns;
-    if (!key.column.isEmpty())
-        columns << key.column;
+    Entry e{kind, {}, {}};
     for (const auto &[column, value] : values)
-        columns << column;
-    QStringList marks(count, QStringLiteral("?"));
-    Entry e{columns, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))};
+        e.columns << column;
+    e.sql = make(e.columns);
     entries.push_back(e);
     return e.sql;
+}
+
+QString insertStatement(const QString &table, const Key &key, const Values &values)
+{
+    return keptText(table, {QStringLiteral("INSERT"), key.column}, values, [&](QStringList columns) {
+        if (!key.column.isEmpty())
+            columns.prepend(key.column);
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    });
 }
 
 } // namespace
@@ -156,38 +163,19 @@ bool byKey(const QString &table, QString sql, const QString &condition, const QV
     return changed && expectRows(expect, *changed, table, db);
 }
 
-// The text of an update by key, kept per thread like an insert's: a line
-// table marked after a save updates its rows one by one.
+// A line table marked after a save updates its rows one by one.
 QString updateStatement(const QString &table, const Key &key, const QString &condition, const Values &values)
 {
-    struct Entry {
-        QString keyColumn, condition;
-        QStringList columns;
-        QString sql;
-    };
-    thread_local QHash<QString, std::vector<Entry>> cache;
-    std::vector<Entry> &entries = cache[table];
-    for (const Entry &e : entries) {
-        if (e.columns.size() != values.size() || e.keyColumn != key.column || e.condition != condition)
-            continue;
-        qsizetype i = 0;
-        bool same = true;
-        for (auto it = values.cbegin(); same && it != values.cend(); ++it)
-            same = e.columns[i++] == it->first;
-        if (same)
-            return e.sql;
-    }
-    Entry e{key.column, condition, {}, {}};
-    QStringList set;
-    for (const auto &[column, value] : values) {
-        e.columns << column;
-        set << column + QStringLiteral(" = ?");
-    }
-    e.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set.join(QStringLiteral(", ")), key.column);
-    if (!condition.isEmpty())
-        e.sql += QStringLiteral(" AND (%1)").arg(condition);
-    entries.push_back(e);
-    return e.sql;
+    return keptText(table, {QStringLiteral("UPDATE"), key.column, condition}, values, [&](const QStringList &columns) {
+        QStringList set;
+        for (const QString &column : columns)
+            set << column + QStringLiteral(" = ?");
+        QString sql =
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, set.join(QStringLiteral(", ")), key.column);
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" AND (%1)").arg(condition);
+        return sql;
+    });
 }
 
 bool update(const QString &table, const Key &key, const QString &condition, Expect expect, const Values &values,
