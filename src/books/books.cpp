@@ -15,6 +15,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 namespace books {
@@ -842,7 +844,26 @@ db::Values termHeaderValues(const TFaturaUstBlg &h)
     return v;
 }
 
+std::array<std::pair<const char *, Money>, 18> documentHeaderAmounts(const TBelgeUstBlg &h)
+{
+    return {{{"TOPLAM", h.TOPLAM},         {"AMBALAJ", h.AMBALAJ},
+             {"AMBALAJ_ORAN", h.AMBALAJ_ORAN}, {"NAKLIYE", h.NAKLIYE},
+             {"NAKLIYE_ORAN", h.NAKLIYE_ORAN}, {"SANDIK_PUL", h.SANDIK_PUL},
+             {"SANDIK_PUL_ORAN", h.SANDIK_PUL_ORAN}, {"ISKONTO", h.ISKONTO},
+             {"ISKONTO_ORAN", h.ISKONTO_ORAN}, {"ISKONTO2", h.ISKONTO2},
+             {"ISKONTO2_ORAN", h.ISKONTO2_ORAN}, {"ARA_TOPLAM", h.ARA_TOPLAM},
+             {"KDV_ORANI", h.KDV_ORANI},   {"KDV", h.KDV},
+             {"GENEL_TOPLAM", h.GENEL_TOPLAM}, {"EKGIDER", h.EKGIDER},
+             {"EKGIDER_ORAN", h.EKGIDER_ORAN}, {"PESINODENEN", h.PESINODENEN}}};
+}
+
 } // namespace
+
+bool documentHeaderFits(const TBelgeUstBlg &h)
+{
+    const auto amounts = documentHeaderAmounts(h);
+    return std::all_of(amounts.begin(), amounts.end(), [](const auto &a) { return a.second.inRange(); });
+}
 
 db::Values documentHeaderValues(const TBelgeUstBlg &h)
 {
@@ -851,17 +872,7 @@ db::Values documentHeaderValues(const TBelgeUstBlg &h)
                  {QStringLiteral("KAPALI_FATURI"), text(h.KAPALI_FATURI, 1)},
                  {QStringLiteral("IRSALIYE_NO"), text(h.IRSALIYE_NO, 20)},
                  {QStringLiteral("IRSALIYE_TARIHI"), dateOrNull(h.IRSALIYE_TARIHI)}};
-    const std::pair<const char *, Money> amounts[] = {
-        {"TOPLAM", h.TOPLAM},         {"AMBALAJ", h.AMBALAJ},
-        {"AMBALAJ_ORAN", h.AMBALAJ_ORAN}, {"NAKLIYE", h.NAKLIYE},
-        {"NAKLIYE_ORAN", h.NAKLIYE_ORAN}, {"SANDIK_PUL", h.SANDIK_PUL},
-        {"SANDIK_PUL_ORAN", h.SANDIK_PUL_ORAN}, {"ISKONTO", h.ISKONTO},
-        {"ISKONTO_ORAN", h.ISKONTO_ORAN}, {"ISKONTO2", h.ISKONTO2},
-        {"ISKONTO2_ORAN", h.ISKONTO2_ORAN}, {"ARA_TOPLAM", h.ARA_TOPLAM},
-        {"KDV_ORANI", h.KDV_ORANI},   {"KDV", h.KDV},
-        {"GENEL_TOPLAM", h.GENEL_TOPLAM}, {"EKGIDER", h.EKGIDER},
-        {"EKGIDER_ORAN", h.EKGIDER_ORAN}, {"PESINODENEN", h.PESINODENEN}};
-    for (const auto &[column, value] : amounts)
+    for (const auto &[column, value] : documentHeaderAmounts(h))
         v.emplaceBack(QString::fromLatin1(column), amount(value));
     v << db::Values{{QStringLiteral("A_S"), h.A_S},
                     {QStringLiteral("ACIKLAMA1"), text(h.ACIKLAMA1, 60)},

@@ -283,6 +283,9 @@ bool deleteDocumentStockMovements(const QString &module, qint64 moduleId, const 
 // share, as the record holds them: texts cleaned, amounts exact, empty
 // dates NULL.
 db::Values documentHeaderValues(const TBelgeUstBlg &h);
+// Whether every amount of those columns is inside the range, asked before
+// a save so that its refusal is the one thing said.
+bool documentHeaderFits(const TBelgeUstBlg &h);
 // A record's header, whole; its id (CHID, 0: the next ref_cari_hareketleri)
 // or -1.
 qint64 insertTermHeader(const TFaturaUstBlg &h, const QString &step);

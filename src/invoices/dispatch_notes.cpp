@@ -147,6 +147,8 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
         saveFailed();
         return std::nullopt;
     };
+    if (!headerFits(h))
+        return std::nullopt;
     SavedNote out;
     {
         db::Transaction unit;
@@ -179,6 +181,8 @@ std::optional<SavedNote> saveNewNote(const NewNote &in)
 std::optional<QList<StoredRow>> saveNoteChanges(const NoteChanges &in)
 {
     const TIrsUstBlg h = stored(in.header);
+    if (!headerFits(h))
+        return std::nullopt;
     QList<StoredRow> written;
     {
         db::Transaction unit(kNoteGone);

@@ -6,6 +6,7 @@
 #include "accounts/due_dated.h"
 #include "accounts/term_record.h"
 #include "books/books.h"
+#include "core/line_arithmetic.h"
 #include "core/recid.h"
 #include "core/sqlformat.h"
 #include "platform/datetime.h"
@@ -200,6 +201,14 @@ bool saveFailed(const db::Transaction &unit)
     return false;
 }
 
+bool headerFits(const TBelgeUstBlg &h)
+{
+    if (books::documentHeaderFits(h))
+        return true;
+    prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
+    return false;
+}
+
 int invoiceSide(int kind) { return kind == 2 || kind == -1 ? 1 : 2; }
 int paymentSide(int kind) { return invoiceSide(kind) == 1 ? 2 : 1; }
 
@@ -243,6 +252,8 @@ std::optional<SavedInvoice> saveNewInvoice(const NewInvoice &in)
         prompt::messageBox(kDikkat, QStringLiteral("\r\nAktif stok kartı tanımsız !"), prompt::Icon::Warning);
         return std::nullopt;
     }
+    if (!headerFits(h))
+        return std::nullopt;
 
     SavedInvoice out;
     {
@@ -407,6 +418,8 @@ std::optional<QList<StoredRow>> saveInvoiceChanges(const InvoiceChanges &in)
     const TFaturaUstBlg &h = in.header;
     const int kind = h.A_S;
     const bool closed = QString(h.KAPALI_FATURI) == QLatin1String("E");
+    if (!headerFits(h))
+        return std::nullopt;
     QList<StoredRow> written;
     {
         db::Transaction unit(kInvoiceGone);

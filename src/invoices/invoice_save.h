@@ -40,6 +40,10 @@ bool saveFailed();
 // The same, unless a record the unit wrote by its key was gone (another
 // program deleted it), which the unit tells with its record's text.
 bool saveFailed(const db::Transaction &unit);
+// A header amount past the range refuses the save before anything is
+// written, said once as the editor says it ("Tutar çok büyük: Genel
+// Toplam"); false after saying it.
+bool headerFits(const TBelgeUstBlg &h);
 
 struct NewInvoice {
     // The header as the editor shows it: CID the account, A_S the kind,

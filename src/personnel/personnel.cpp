@@ -7,6 +7,7 @@
 #include "core/data_modules.h"
 #include "core/dataset_rules.h"
 #include "core/rights.h"
+#include "personnel/summaries.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 
@@ -103,8 +104,9 @@ void extendGlobal(DataModule &m)
     work->setBeforePost([](db::Dataset &d) {
         return !d.isNull(QStringLiteral("KASATARIHI")) || d.refuse(kNoDate);
     });
-    m.ds(QStringLiteral("TPERS_OZETRAP"))
-        ->setSqlLines({QStringLiteral("SELECT * FROM work.pers_ozetrapor")});
+    db::Dataset *paymentTable = m.ds(QStringLiteral("TPERS_OZETRAP"));
+    paymentTable->setSqlLines({QStringLiteral("SELECT * FROM work.pers_ozetrapor")});
+    personnel::markPaymentTableSums(*paymentTable);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "personnel/summaries.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/numbermask.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -210,11 +211,13 @@ report::Document paymentTableReport()
            {QStringLiteral("Geçmisten Kalan Borç"), QStringLiteral("GBORC"), 80, true},
            {QStringLiteral("Geçmisten Kalan Alacak"), QStringLiteral("GALACAK"), 80, true}},
           QStringLiteral("ALT TOPLAM"));
-    return run(r,
-               QStringLiteral("SELECT ADI_SOYADI, MAASI, ODENEN_AVANS, ODENEN_MAAS, %1 AS ODENECEK, GBORC, GALACAK "
-                              "FROM work.pers_ozetrapor ORDER BY rowid")
-                   .arg(amountDueExpression()),
-               {});
+    db::Dataset rows;
+    rows.setSql(QStringLiteral("SELECT ADI_SOYADI, MAASI, ODENEN_AVANS, ODENEN_MAAS, ODENECEK, GBORC, GALACAK "
+                               "FROM work.pers_ozetrapor ORDER BY rowid"));
+    markPaymentTableSums(rows);
+    return report::layoutList(rows, QStringLiteral("PERSONEL"), [&r](report::RowSource &source) {
+               return r.layout(source);
+           }).value_or(report::Document{});
 }
 
 } // namespace personnel

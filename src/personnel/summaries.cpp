@@ -5,6 +5,7 @@
 #include "personnel/sql.h"
 #include "personnel/totals.h"
 #include "platform/datetime.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -88,17 +89,23 @@ bool fillPaymentTable(bool allDetails)
     if (!t.isActive() || !db::execute(QStringLiteral("DELETE FROM work.pers_ozetrapor"), {}, step))
         return false;
     {
-        // The sums are scaled here, from the exact whole ten-thousandths.
         db::Select rows(statement, bound, step);
         if (!rows)
             return false;
         while (rows.next()) {
-            db::Values values;
-            for (const char *column : {"ADI_SOYADI", "MAASI", "GALACAK", "GBORC"})
-                values.append({QLatin1String(column), rows.value(QLatin1String(column))});
-            for (const auto &[column, sum] : {std::pair{"ODENEN_AVANS", "AVANS"}, std::pair{"ODENEN_MAAS", "MAAS"},
-                                              std::pair{"DIGER_KESINTI", "DIGER"}})
-                values.append({QLatin1String(column), sql::fromScaled(rows.value(QLatin1String(sum))).sumValue()});
+            const auto stored = [&](const char *c) { return Money::fromVariant(rows.value(QLatin1String(c))); };
+            const auto summed = [&](const char *c) { return sql::fromScaled(rows.value(QLatin1String(c))); };
+            const Money wage = stored("MAASI"), alacak = stored("GALACAK"), borc = stored("GBORC");
+            const Money avans = summed("AVANS"), maas = summed("MAAS"), diger = summed("DIGER");
+            // Worked out here from the exact sums: a sum past 64 bits leaves
+            // the amount due no figure as well.
+            const Money due = (wage + alacak) - (avans + maas + diger + borc);
+            db::Values values{{QStringLiteral("ADI_SOYADI"), rows.value(QStringLiteral("ADI_SOYADI"))}};
+            for (const auto &[column, amount] :
+                 {std::pair{"MAASI", wage}, std::pair{"ODENEN_AVANS", avans}, std::pair{"ODENEN_MAAS", maas},
+                  std::pair{"DIGER_KESINTI", diger}, std::pair{"GALACAK", alacak}, std::pair{"GBORC", borc},
+                  std::pair{"ODENECEK", due}})
+                values.append({QLatin1String(column), amount.raw()});
             if (!db::insertRow(QStringLiteral("work.pers_ozetrapor"), {}, values, step))
                 return false;
         }
@@ -106,9 +113,11 @@ bool fillPaymentTable(bool allDetails)
     return t.commit();
 }
 
-QString amountDueExpression()
+void markPaymentTableSums(db::Dataset &table)
 {
-    return QStringLiteral("ROUND((MAASI + GALACAK) - (ODENEN_AVANS + ODENEN_MAAS + DIGER_KESINTI + GBORC), 4)");
+    for (const char *column :
+         {"MAASI", "ODENEN_AVANS", "ODENEN_MAAS", "DIGER_KESINTI", "GALACAK", "GBORC", "ODENECEK"})
+        table.setColumnFormat(QLatin1String(column), {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
 }
 
 } // namespace personnel

@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace db {
+class Dataset;
+}
+
 namespace personnel {
 
 // The types of all payments of all employees, in Turkish order.
@@ -22,10 +26,11 @@ std::optional<QString> rangeTotalsText(const QStringList &types, const Period &r
 
 // The payment table filled anew, one row per card in card order: with
 // allDetails every payment and the past balances, else only the payments
-// of the calendar month of today (past balances 0).
+// of the calendar month of today (past balances 0). Its amounts, the amount
+// due ODENECEK among them, are kept in whole ten-thousandths: (MAASI +
+// GALACAK) - (ODENEN_AVANS + ODENEN_MAAS + DIGER_KESINTI + GBORC).
 bool fillPaymentTable(bool allDetails);
-// The amount due of a row: (MAASI + GALACAK) - (ODENEN_AVANS + ODENEN_MAAS
-// + DIGER_KESINTI + GBORC); the report's column and its sum.
-QString amountDueExpression();
+// Marks the payment table's amounts on a dataset over it.
+void markPaymentTableSums(db::Dataset &table);
 
 } // namespace personnel

@@ -3,6 +3,7 @@
 // written; refused statements that leave every row and counter; the
 // delete; the lines loaded for the editor and for a copy.
 #include "core/data_modules.h"
+#include "core/line_arithmetic.h"
 #include "invoices/dispatch_notes.h"
 #include "invoices/invoices.h"
 #include "invoices/with_lines.h"
@@ -12,6 +13,7 @@
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace invoices;
@@ -191,6 +193,27 @@ TEST_F(DispatchNotes, ARefusedLineLeavesNothingAndEveryCounterAsItWas)
     EXPECT_EQ(prompts.last().caption, "Dikkat");
     EXPECT_EQ(notes() + lines(), "");
     EXPECT_EQ(rows("SELECT REC_ID FROM irsaliye_numara") + work(), withoutId);
+}
+
+// A total past the range is refused before anything is written, once and
+// in the editor's words, whether the note is new or changed.
+TEST_F(DispatchNotes, ATotalPastTheRangeIsRefusedOnceAndLeavesNothing)
+{
+    const QString before = counters() + work();
+    NewNote in = note(2);
+    in.header.GENEL_TOPLAM = Money::fromRaw(Money::MaxRaw) + m("1");
+    const std::function<bool()> saves[] = {
+        [&] { return saveNewNote(withLines(in, dispatchLines())).has_value(); },
+        [&] { return saveNoteChanges({.chid = 7, .header = in.header}).has_value(); },
+    };
+    for (const auto &save : saves) {
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(save());
+        EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
+        EXPECT_EQ(notes() + lines(), "");
+        EXPECT_EQ(counters() + work(), before);
+    }
 }
 
 TEST_F(DispatchNotes, ChangesWriteOnlyWhatChangedAndARefusedHeaderKeepsTheLines)

@@ -3,6 +3,7 @@
 // their plan, and a failed save that leaves nothing behind.
 #include "accounts/movement_delete.h"
 #include "core/data_modules.h"
+#include "core/line_arithmetic.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "invoices/invoice_lines.h"
@@ -17,6 +18,7 @@
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace invoices;
@@ -389,18 +391,25 @@ TEST_F(InvoiceSave, AFailedTermRecordLeavesNothingAndKeepsTheLines)
     EXPECT_EQ(rows("SELECT GIZLI_NO, DRM FROM work.fatura_alt_bilgi ORDER BY REFID"), "-1|1\n-1|1");
 }
 
-TEST_F(InvoiceSave, ATotalPastTheRangeIsRefusedAndLeavesNothing)
+// A header amount past the range is refused before anything is written,
+// once and in the editor's words, whether the invoice is new or changed.
+TEST_F(InvoiceSave, ATotalPastTheRangeIsRefusedOnceAndLeavesNothing)
 {
     const QString before = counters();
     NewInvoice in = invoice();
     in.header.GENEL_TOPLAM = Money::fromRaw(Money::MaxRaw) + m("1");
-    prompts.answer(prompt::Ok).answer(prompt::Ok);  // the refused amount, then the failure
-    EXPECT_FALSE(saveNewInvoice(in));
-    EXPECT_TRUE(prompts.texts().join(QLatin1Char('|')).contains(QStringLiteral("Tutar çok büyük: TUTAR")))
-        << prompts.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi başarısız ! Hata oluştu !");
-    EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
-    EXPECT_EQ(counters(), before);
+    const std::function<bool()> saves[] = {
+        [&] { return saveNewInvoice(in).has_value(); },
+        [&] { return saveInvoiceChanges({.chid = 7, .header = in.header}).has_value(); },
+    };
+    for (const auto &save : saves) {
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        EXPECT_FALSE(save());
+        EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
+        EXPECT_EQ(written(), "0|0|0|0|0|0|0|0");
+        EXPECT_EQ(counters(), before);
+    }
 }
 
 // A cash sale whose cash row would take its day's kept sum past the range:

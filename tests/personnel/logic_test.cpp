@@ -17,6 +17,7 @@
 #include "support/another_program.h"
 #include "support/scripted_prompts.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace personnel;
@@ -419,11 +420,14 @@ TEST_F(PersonnelLogic, PaymentTable)
     pay(a, d(3, 3), "SSK", 70);
     card("VELİ", 300);
     ASSERT_TRUE(fillPaymentTable(true));
-    const QString due = "SELECT " + amountDueExpression() + " FROM work.pers_ozetrapor WHERE ADI_SOYADI = ?";
-    EXPECT_DOUBLE_EQ(number(due, {"ALİ"}), 650);
-    EXPECT_DOUBLE_EQ(number(due, {"VELİ"}), 300);
+    // Kept in whole ten-thousandths.
+    const auto due = [this](const QString &name) {
+        return Money::fromRaw(value("SELECT ODENECEK FROM work.pers_ozetrapor WHERE ADI_SOYADI = ?", {name}).toLongLong());
+    };
+    EXPECT_EQ(due("ALİ"), Money::fromWhole(650));
+    EXPECT_EQ(due("VELİ"), Money::fromWhole(300));
     ASSERT_TRUE(fillPaymentTable(false));  // March only, no past balances
-    EXPECT_DOUBLE_EQ(number(due, {"ALİ"}), 800);
+    EXPECT_EQ(due("ALİ"), Money::fromWhole(800));
     EXPECT_EQ(count("work.pers_ozetrapor", "DIGER_KESINTI = 0 AND GBORC = 0"), 2);
 }
 
@@ -448,6 +452,45 @@ TEST_F(PersonnelLogic, ReportsPrintTheirRowsAndSums)
     EXPECT_FALSE(person.contains("AVANS"));  // before the range
     EXPECT_TRUE(person.contains("120,00"));  // the sum of the two in range
     EXPECT_EQ(summaryReport1().pages[0].itemsOf("KayitSayisi").front()->text, "2");
+}
+
+// A card whose advances sum past 64 bits (1,900 near the top of the range)
+// reads "Tutar çok büyük" in every figure made of that sum: the window's
+// totals, the range totals and the payment table's cells and sums; its
+// other figures and the other card's are shown, and nothing is said.
+TEST_F(PersonnelLogic, ACardPaidPast64BitsSaysSoInItsOwnFigures)
+{
+    const int a = card("ALİ", 1000, 100, 0);
+    pay(a, d(1, 3), "SSK", 70);
+    pay(a, d(2, 3), "MAAŞ", 200);
+    pay(card("VELİ", 300), d(2, 3), "AVANS", 50);
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                     "INSERT INTO personel_alt (ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM) "
+                     "SELECT ?, '2024-03-01', 499999999999.99, 'AVANS', '', 0 FROM n",
+                     {a}));
+    ScriptedPrompts prompts;
+    const QString tooLarge = QStringLiteral("Tutar çok büyük");
+
+    const Period period = currentPeriod();
+    const TotalsTexts t = totalsTexts(*readCardPeriod(a, period), period);
+    EXPECT_EQ(QStringList({t.paid, t.rest, t.due, t.pastCaption, t.past, t.other}),
+              QStringList({tooLarge, tooLarge, tooLarge, "Geçmişten Kalan ( BORÇ )", "100,00 ", "70,00 "}));
+
+    const QString rule = "\r\n______________________________________________________________\r\n";
+    EXPECT_EQ(rangeTotalsText({"AVANS", "MAAŞ", "SSK"}, {d(1, 3), d(31, 3)}, a),
+              "AVANS TOPLAMI -> " + tooLarge + "\r\nMAAŞ TOPLAMI -> 200,00 \r\nSSK TOPLAMI -> 70,00 " + rule
+                  + "TOPLAM -> " + tooLarge);
+
+    ASSERT_TRUE(fillPaymentTable(true));
+    const QStringList texts = paymentTableReport().pages[0].textList();
+    const QString shown = texts.join('|');
+    // ALİ's advances and amount due, and the sums of those two columns,
+    // cut to their columns' width.
+    EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral("^Tutar çok (büyük|b?…)$"))).size(), 4)
+        << shown.toStdString();
+    for (const char *figure : {"1.000,00", "200,00", "100,00", "300,00", "50,00", "250,00", "1.300,00"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(figure))) << figure << " in " << shown.toStdString();
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join('|').toStdString();
 }
 
 // A payment row left without its date counts in no pay period, and the

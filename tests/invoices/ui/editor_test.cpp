@@ -936,3 +936,32 @@ TEST_F(InvoiceEditor, EnterWalksTheHeaderInReadingOrder)
     EXPECT_FALSE(walked.contains("Label3")) << walked.join(' ').toStdString();
     EXPECT_EQ(focusedName(), "FAT_SATIS");
 }
+
+// Two lines each inside the range whose total passes it: the line that
+// takes it past says so, and the save is refused once more, alone, in the
+// program's words, with nothing written.
+TEST_F(InvoiceEditor, ATotalPastTheRangeIsRefusedOnceAndNothingIsWritten)
+{
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), true}});
+    Tcari_fatura_detay &w = openNew(2);
+    typeSteps({"=izmir-1", "Enter", "=S-1", "Enter"});
+    press(Qt::Key_D, Qt::ControlModifier);
+    const QStringList refusal{invoices::tooLargeMessage(QStringLiteral("Genel Toplam"))};
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    for (int line = 0; line < 2; ++line)
+        typeSteps({"=KALEM", "Enter", "=1000", "Enter", "=399999999,99", "Enter", "Enter", "Enter"});
+    EXPECT_EQ(prompts.texts(), refusal);
+    EXPECT_EQ(rows("SELECT TUTAR FROM work.fatura_alt_bilgi"), "471999999988.2\n471999999988.2");
+
+    prompts.clear();
+    prompts.answer(prompt::Ok);
+    w.FAT_SATIS->setFocus();
+    press(Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), refusal);
+    EXPECT_TRUE(w._kayitHata);
+    EXPECT_EQ(w.CKKDRM, NEW__);
+    EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM cari_hareketleri_araci) + (SELECT COUNT(*) FROM cari_hareketleri) "
+                   "+ (SELECT COUNT(*) FROM stokhareketi) + (SELECT COUNT(*) FROM Kasam)"),
+              "0");
+}

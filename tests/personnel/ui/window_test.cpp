@@ -114,6 +114,30 @@ TEST_F(PersonnelWindow, ShowsTheActiveCardsTotals)
     EXPECT_EQ(w.TALT->count(), 0);
 }
 
+// A card whose advances sum past 64 bits: its own boxes say so, the others
+// keep their figures, and the payment table previews without a word.
+TEST_F(PersonnelWindow, ACardPaidPast64BitsSaysSoInItsOwnBoxes)
+{
+    const int sn = card("ALİ VELİ", 1000, 100, 30);
+    pay(sn, QDate(2024, 3, 1), "SSK", 200);
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                     "INSERT INTO personel_alt (ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM) "
+                     "SELECT ?, '2024-03-01', 499999999999.99, 'MAAŞ', '', 0 FROM n",
+                     {sn}));
+    ScriptedPrompts prompts;
+    TFRM_PERSONEL &w = open();
+    const QString tooLarge = QStringLiteral("Tutar çok büyük");
+    EXPECT_EQ(w.lblOdenen->text(), tooLarge);
+    EXPECT_EQ(w.lblKalan->text(), tooLarge);
+    EXPECT_EQ(w.lblGereken->text(), tooLarge);
+    EXPECT_EQ(w.lblGecmis->text(), "70,00 ");
+    EXPECT_EQ(w.lblDiger->text(), "200,00 ");
+    report_doors::ReportWatch watch;
+    w.report(5);
+    EXPECT_EQ(watch.shown, QStringList{"report::PreviewDialog"});
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
+}
+
 TEST_F(PersonnelWindow, SavingACard)
 {
     TFRM_PERSONEL &w = open();
