@@ -2,6 +2,7 @@
 #include "personnel/distribution.h"
 
 #include "books/books.h"
+#include "core/balances.h"
 #include "core/currency_format.h"
 #include "core/rights.h"
 #include "core/schema.h"
@@ -117,6 +118,9 @@ bool CarryOverPerson(int cardSn, bool net, bool archive, const Period &period)
     if (!card)
         return false;
     const Money rest = card->wage - card->wagePaid;
+    // A period paid past 64 bits leaves no rest to carry over.
+    if (!sumIsFigure(rest, QStringLiteral("Kalan")))
+        return false;
     const Balances before{card->borc, card->alacak};
     const Balances after = carryOver(rest, before, net);
     return (after == before || updateBalances(cardSn, after)) && (!archive || archivePeriod(cardSn, period))

@@ -491,6 +491,12 @@ TEST_F(PersonnelLogic, ACardPaidPast64BitsSaysSoInItsOwnFigures)
     for (const char *figure : {"1.000,00", "200,00", "100,00", "300,00", "50,00", "250,00", "1.300,00"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(figure))) << figure << " in " << shown.toStdString();
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join('|').toStdString();
+
+    // No rest to carry over: said in words, the card's balances as they were.
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(CarryOverPerson(a, true, false, period));
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nTutar çok büyük: Kalan"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT BORC, ALACAK FROM personel_bilgi WHERE SN = %1").arg(a)), "100|0");
 }
 
 // A payment row left without its date counts in no pay period, and the

@@ -853,9 +853,11 @@ void TFRM_PERSONEL::DevirAktif()
     Tpers_devir_q *q = askCarryOver();
     if (!q)
         return;
-    CarryOverPerson(cardSn(), q->chkHes->isChecked(), q->chkArsivle->isChecked(), {q->BTAR, q->STAR});
+    const bool done =
+        CarryOverPerson(cardSn(), q->chkHes->isChecked(), q->chkArsivle->isChecked(), {q->BTAR, q->STAR});
     reloadAll();
-    prompt::messageDlg(kDone, prompt::DlgType::Information);
+    if (done)
+        prompt::messageDlg(kDone, prompt::DlgType::Information);
 }
 
 void TFRM_PERSONEL::DevirTum()
