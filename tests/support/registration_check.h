@@ -10,6 +10,7 @@
 #include "core/window_registry.h"
 #include "support/company_fixture.h"
 #include "support/ok_to_all.h"
+#include "support/window_steps.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -87,11 +88,11 @@ struct RegisteredWindowsTest : CompanyTest {
     RegisteredWindowsTest() : CompanyTest({.loggedIn = true, .rights = CompanyFixture::Rights::All}) {}
 };
 
-// Every window the registration adds, opened through the registry as the
-// user opens one, on the company the test has open, handed to check, then
-// closed.
+// Every window the registration adds (or those of them named in only),
+// opened through the registry as the user opens one, on the company the test
+// has open, handed to check, then closed.
 template <typename RegisterAll, typename Check>
-void forEveryRegisteredWindow(RegisterAll registerAll, Check check)
+void forEveryRegisteredWindow(RegisterAll registerAll, Check check, const QStringList &only = {})
 {
     WindowRegistry &registry = WindowRegistry::instance();
     const auto before = registry.factories();
@@ -99,7 +100,7 @@ void forEveryRegisteredWindow(RegisterAll registerAll, Check check)
     OkToAll prompts;
     const auto after = registry.factories();
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        if (before.contains(it.key()))
+        if (before.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
             continue;
         const std::string name = it.key().toStdString();
         SCOPED_TRACE(name);
@@ -315,4 +316,43 @@ void expectEveryRegisteredWindowTakesTheKeyboard(RegisterAll registerAll)
         EXPECT_EQ(again, first) << name << ": shown again, the keyboard is on " << focusName(again) << ", not on "
                                 << focusName(first);
     });
+}
+
+// A window the registration adds and what a user drags it by: object names
+// of its panels and labels, "" for its own free area.
+struct DragHandles {
+    const char *window;
+    std::vector<const char *> handles;
+};
+
+// Each window of the table, opened through the registry, moves as far as the
+// mouse when dragged by any of its handles.
+template <typename RegisterAll>
+void expectRegisteredWindowsDragByTheirHandles(RegisterAll registerAll, const std::vector<DragHandles> &table)
+{
+    QStringList named;
+    for (const DragHandles &row : table)
+        named << QLatin1String(row.window);
+    QStringList opened;
+    forEveryRegisteredWindow(
+        registerAll,
+        [&](QPointer<QWidget> &window, const std::string &name) {
+            opened << QString::fromStdString(name);
+            const auto row = std::find_if(table.cbegin(), table.cend(),
+                                          [&](const DragHandles &r) { return name == r.window; });
+            for (const char *handleName : row->handles) {
+                SCOPED_TRACE(*handleName ? handleName : "its free area");
+                QWidget *handle = *handleName ? window->findChild<QWidget *>(QLatin1String(handleName)) : window.data();
+                ASSERT_NE(handle, nullptr);
+                const QPoint start = window->pos();
+                dragBy(handle, QPoint(30, 10));
+                const QPoint moved = window->pos() - start;
+                EXPECT_EQ(moved, QPoint(30, 10)) << "moved by " << moved.x() << ", " << moved.y();
+            }
+        },
+        named);
+    named.sort();
+    opened.sort();
+    EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), named.join(QLatin1Char(' ')).toStdString())
+        << "a window of the table is not registered";
 }

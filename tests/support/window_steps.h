@@ -1,7 +1,8 @@
-// What the window tests ask of the focus and of modal dialogs.
+// What the window tests ask of the focus, of modal dialogs and of the mouse.
 #pragma once
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <QWidget>
@@ -52,4 +53,18 @@ void whenUp(std::function<void(T &)> fn, int tries = 100)
         else
             ADD_FAILURE() << "no dialog up";
     });
+}
+
+// A user's drag by handle: the left button pressed on it, the mouse moved by
+// `by` with the button held, and let go.
+inline void dragBy(QWidget *handle, QPoint by)
+{
+    const auto send = [handle](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(handle->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(handle, &e);
+    };
+    const QPoint grip = handle->mapToGlobal(QPoint(2, 2));
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + by, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + by, Qt::LeftButton, Qt::NoButton);
 }

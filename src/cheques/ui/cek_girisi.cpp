@@ -9,6 +9,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -136,6 +137,7 @@ ChequeEntryWindow::ChequeEntryWindow(Kind kind, QWidget *parent) : QDialog(paren
     shortcut(this, QKeySequence(Qt::Key_F5), [this] { YeniKayitClick(); });
     shortcut(this, QKeySequence(Qt::Key_F9), [this] { KASAYAISLEClick(); });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new WindowDrag(this, {this});
     new TypedWork(this);
 }
 

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 
@@ -66,6 +67,7 @@ Tcekikasayaisle::Tcekikasayaisle(QWidget *parent) : QDialog(parent)
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &Tcekikasayaisle::KaydetClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new WindowDrag(this, {this});
     new TypedWork(this);
 }
 

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/style_width.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/session.h"
@@ -23,14 +24,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -516,6 +515,7 @@ void Tgenel_ayarlar_formu::buildLayout()
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] { Button1Click(); });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new WindowDrag(this, {this});
 
     // Floats over the tabs, outside any layout.
     Panel5 = yeni<QLabel>(this, "Panel5");
@@ -644,12 +644,4 @@ void Tgenel_ayarlar_formu::hideEvent(QHideEvent *event)
     // Closed without saving, the changes still hold for the run.
     applyToSettings();
     QDialog::hideEvent(event);
-}
-
-void Tgenel_ayarlar_formu::mousePressEvent(QMouseEvent *event)
-{
-    // A press on the free area moves the window, as on a caption.
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
-    QDialog::mousePressEvent(event);
 }

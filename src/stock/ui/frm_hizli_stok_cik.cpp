@@ -8,6 +8,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/list_fillers.h"
 #include "core/ui/typing_rules.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/inifile.h"
@@ -159,6 +160,7 @@ Thizli_stok_cik::Thizli_stok_cik(QWidget *parent) : QWidget(parent)
         connect(new QShortcut(key, this), &QShortcut::activated, this, run);
     Aranan->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new WindowDrag(this, {this});
 }
 
 bool Thizli_stok_cik::eventFilter(QObject *watched, QEvent *event)

@@ -10,6 +10,7 @@
 #include "core/ui/document_editors.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -281,6 +282,8 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
         }
     });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    // The tool and filter rows sit on the window's own background.
+    new WindowDrag(this, {this, KayitSayisi, GirisToplami, CikisToplami, Bakiye});
     resize(1100, 640);
 
     m_loading = true;

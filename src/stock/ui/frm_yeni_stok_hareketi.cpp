@@ -14,6 +14,7 @@
 #include "core/ui/list_fillers.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/typed_work.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/prompt.h"
@@ -216,6 +217,7 @@ Tyeni_stok_hareketi::Tyeni_stok_hareketi(QWidget *parent) : QWidget(parent)
     Q1->installEventFilter(this);
     st_brcn->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new WindowDrag(this, {this});
     new TypedWork(this,
                   {kDikkat,
                    QStringLiteral("Stok Hareket kartında değişiklikler olmuş. Değişiklikler iptal "

@@ -11,6 +11,7 @@
 #include "core/ui/style_width.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/typed_work.h"
+#include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/prompt.h"
@@ -188,6 +189,7 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
     connect(DegisiklikIptali, &QPushButton::clicked, this, &Tyeni_stok_karti::DegisiklikIptaliClick);
     connect(Cikis, &QPushButton::clicked, this, &QWidget::close);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new WindowDrag(this, {this});
     new TypedWork(this,
                   {QStringLiteral("Dikkat"),
                    QStringLiteral("Stok kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "

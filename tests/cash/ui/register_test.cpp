@@ -49,3 +49,15 @@ TEST_F(CashWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
         registerCashWindows();
     });
 }
+
+TEST_F(CashWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
+{
+    expectRegisteredWindowsDragByTheirHandles(
+        [] {
+            registerCash();
+            registerCashWindows();
+        },
+        {
+            {"TFRM_KASA", {"", "GroupBox2", "Label6", "Kayit_Sayisi"}},
+        });
+}

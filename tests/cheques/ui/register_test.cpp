@@ -48,3 +48,18 @@ TEST_F(ChequeWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
         registerChequeWindows();
     });
 }
+
+TEST_F(ChequeWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
+{
+    expectRegisteredWindowsDragByTheirHandles(
+        [] {
+            registerCheques();
+            registerChequeWindows();
+        },
+        {
+            {"Tcekformu", {"", "Label5", "Label7"}},
+            {"Tfirmacekgirisi", {""}},
+            {"Tmustericekgirisi", {""}},
+            {"Tcekikasayaisle", {""}},
+        });
+}

@@ -1,5 +1,5 @@
-// Enter moves on in every window the core registers, and each fits a
-// 1366x768 screen.
+// Enter moves on in every window the core registers, each fits a 1366x768
+// screen, and those that drag by their free area do.
 #include "core/window_registry.h"
 #include "support/registration_check.h"
 
@@ -35,4 +35,16 @@ TEST_F(CoreWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
         registerCore();
         registerCoreWindows();
     });
+}
+
+TEST_F(CoreWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
+{
+    expectRegisteredWindowsDragByTheirHandles(
+        [] {
+            registerCore();
+            registerCoreWindows();
+        },
+        {
+            {"Tgenel_ayarlar_formu", {""}},
+        });
 }

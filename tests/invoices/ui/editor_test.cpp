@@ -21,7 +21,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -864,14 +863,7 @@ TEST_F(InvoiceEditor, ACaptionDragsTheWindow)
 {
     Tcari_fatura_detay &w = openNew(2);
     const QPoint start = w.pos();
-    const auto send = [&w](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(w.lblkal->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
-        QApplication::sendEvent(w.lblkal, &e);
-    };
-    const QPoint grip = w.lblkal->mapToGlobal(QPoint(2, 2));
-    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, grip + QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, grip + QPoint(30, 10), Qt::LeftButton, Qt::NoButton);
+    dragBy(w.lblkal, QPoint(30, 10));
     EXPECT_EQ(w.pos(), start + QPoint(30, 10));
 }
 

@@ -45,3 +45,20 @@ TEST_F(StockWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
         registerStockWindows();
     });
 }
+
+TEST_F(StockWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
+{
+    expectRegisteredWindowsDragByTheirHandles(
+        [] {
+            registerStock();
+            registerStockWindows();
+        },
+        {
+            {"Tyeni_stok_karti", {"", "InputPanel"}},
+            {"Tyeni_stok_hareketi", {""}},
+            {"Tstok_hareketleri", {"", "KayitSayisi", "Bakiye"}},
+            {"Tstok_hareket_sorgula", {""}},
+            {"Tstok_karti", {"", "StokSayisi"}},
+            {"Thizli_stok_cik", {""}},
+        });
+}
