@@ -17,15 +17,34 @@ namespace {
 const QString kStep = QStringLiteral("CaribaLst");
 const char *const kPrefix[] = {"TL", "EU", "US"};
 
+// A balance past 64 bits is no figure (Money::OutOfRangeRaw), never a
+// negative one. Its side is known when one of its debits and credits, each
+// a sum of positive amounts, is past 64 bits too and the other a figure;
+// with both past, the card is open but neither a debtor nor a creditor.
 QString kindCondition(qint16 kind)
 {
-    QStringList each;
-    const char *op = kind == Debtors ? ">" : kind == Creditors ? "<" : kind == Open ? "<>" : "=";
     if (kind < Debtors || kind > Closed)
         return QStringLiteral("0 = 1");
-    for (int c = 1; c <= 3; ++c)
-        each << QStringLiteral("(s%1 %2 0)").arg(c).arg(QLatin1String(op));
-    return each.join(kind == Closed ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
+    const QString none = QString::number(Money::OutOfRangeRaw);
+    QStringList currencies;
+    for (int c = 1; c <= 3; ++c) {
+        const QString s = QStringLiteral("s%1").arg(c), b = QStringLiteral("b%1").arg(c),
+                      a = QStringLiteral("a%1").arg(c);
+        switch (kind) {
+        case Debtors:
+            currencies << QStringLiteral("(%1 > 0 OR (%1 = %4 AND %2 = %4 AND %3 <> %4))").arg(s, b, a, none);
+            break;
+        case Creditors:
+            currencies << QStringLiteral("((%1 < 0 AND %1 <> %4) OR (%1 = %4 AND %3 = %4 AND %2 <> %4))").arg(s, b, a, none);
+            break;
+        case Open:
+            currencies << QStringLiteral("(%1 <> 0)").arg(s);
+            break;
+        default:
+            currencies << QStringLiteral("(%1 = 0)").arg(s);
+        }
+    }
+    return currencies.join(kind == Closed ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
 }
 
 QString fillStatement(qint16 kind, const QString &accounts)

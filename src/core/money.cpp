@@ -1,6 +1,8 @@
 // Conversions into and out of the fixed-point money type.
 #include "core/money.h"
 
+#include "platform/whole_sum.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -62,6 +64,8 @@ Money Money::fromVariant(const QVariant &value)
         return ok ? fromDouble(d) : Money();
     }
     default:
+        if (const std::optional<qint64> sum = whole_sum::of(value))
+            return fromRaw(*sum);
         // A sum that is no figure reads as NaN and stays none.
         return std::isnan(value.toDouble()) ? outOfRange() : fromDouble(value.toDouble());
     }
@@ -131,18 +135,7 @@ QVariant Money::sumValue() const
 
 QString Money::decimalText() const
 {
-    const bool negative = m_raw < 0;
-    // The magnitude as unsigned so that the smallest value does not overflow.
-    const quint64 mag = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);
-    QString s = QString::number(mag / quint64(Scale));
-    quint64 frac = mag % quint64(Scale);
-    if (frac != 0) {
-        QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        s += QLatin1Char('.') + digits;
-    }
-    return negative ? QLatin1Char('-') + s : s;
+    return whole_sum::text(m_raw);
 }
 
 namespace exact {

@@ -293,21 +293,42 @@ TEST_F(AccountBrowser, SmsRowsCarryContactAndBalance)
 
 // An account whose debits sum past 64 bits (1,900 near the top of the
 // range) shows "Tutar çok büyük" in its own cell of every list and sum;
-// the accounts after it keep their figures, its statement runs to its end
-// with exact balances until the sum passes, and nothing is said.
+// the accounts after it keep their figures, one past 2^53 ten-thousandths
+// (A4, 900.000.000.000.000,99 of credits) to the kuruş, its statement runs
+// to its end with exact balances until the sum passes, and nothing is
+// said. A balance past 64 bits is a debtor's or a creditor's by the side
+// past 64 bits, neither with both sides past (A6, in USD), open in any case.
 TEST_F(AccountBrowser, AnAccountPast64BitsSaysSoInItsOwnCell)
 {
-    card(1, "A1", "ALFA");
-    card(2, "A2", "BETA");
-    card(3, "A3", "GAMA");
-    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
-                        "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, PTID) "
-                        "SELECT i, 2, date('2020-01-01', '+' || i || ' days'), 14, 1, 499999999999.99, 1 FROM n"));
+    const char *const titles[] = {"ALFA", "BETA", "GAMA", "DELTA", "EPSİLON", "ZETA"};
+    for (int a = 1; a <= 6; ++a)
+        card(a, QStringLiteral("A%1").arg(a).toUtf8().constData(), titles[a - 1]);
+    // rows of amount on side of account in currency, ids from first.
+    const auto many = [](int first, int rows, int account, int side, int currency) {
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO cari_hareketleri (ID, MRID, KTARIHI, HAREKET_CINSI, HAREKET_TURU, TUTAR, "
+                            "PTID) SELECT %2 + i, %3, date('2020-01-01', '+' || i || ' days'), 14, %4, "
+                            "499999999999.99, %5 FROM n")
+                 .arg(rows)
+                 .arg(first)
+                 .arg(account)
+                 .arg(side)
+                 .arg(currency));
+    };
+    many(0, 1900, 2, 1, 1);
+    many(10000, 1800, 4, 2, 1);
+    many(20000, 1900, 5, 2, 2);
+    many(30000, 1845, 6, 1, 3);
+    many(40000, 3690, 6, 2, 3);
     movement(5001, 1, 1, "7");
     movement(5002, 3, 2, "12.5");
+    movement(5003, 4, 2, "18.99");
     ScriptedPrompts prompts;
     const QString tooLarge = QStringLiteral("Tutar çok büyük");
-    const QStringList shown = {QStringLiteral("7,00"), tooLarge, QStringLiteral("-12,50")};
+    const QStringList codes6 = {"A1", "A2", "A3", "A4", "A5", "A6"};
+    const QStringList shown = {QStringLiteral("7,00"),    tooLarge, QStringLiteral("-12,50"),
+                               QStringLiteral("-900.000.000.000.000,99"), QStringLiteral("0,00"),
+                               QStringLiteral("0,00")};
     balance_list::Totals states;
     const struct {
         const char *list, *field;
@@ -322,26 +343,45 @@ TEST_F(AccountBrowser, AnAccountPast64BitsSaysSoInItsOwnCell)
          }},
         {"Caribablist", "BAKIYE",
          [](db::Dataset &l) {
-             return account_browser::fillBalanceSheet({}, account_browser::defaultOrder(), 1) == 3 && l.open();
+             return account_browser::fillBalanceSheet({}, account_browser::defaultOrder(), 1) == 6 && l.open();
          }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.list);
         db::Dataset &list = ds(QLatin1String(c.list));
         ASSERT_TRUE(c.open(list));
-        ASSERT_EQ(codes(list), (QStringList{"A1", "A2", "A3"}));
-        for (int r = 0; r < 3; ++r)
+        ASSERT_EQ(codes(list), codes6);
+        for (int r = 0; r < 6; ++r)
             EXPECT_EQ(list.displayText(r, QLatin1String(c.field)), shown[r]) << r;
         EXPECT_TRUE(std::isnan(list.value(1, QLatin1String(c.field)).toDouble()));
         list.close();
     }
+    const Money credits = Money::fromRaw(9'000'000'000'000'134'900LL);  // 900.000.000.000.013,49
     EXPECT_FALSE(states.borc[0].isFigure());
-    EXPECT_EQ(states.alacak[0], Money::fromDouble(12.5));
+    EXPECT_EQ(states.alacak[0], credits);
 
     const std::optional<account_browser::Totals> footer = account_browser::footerTotals({}, 1);
     ASSERT_TRUE(footer);
     EXPECT_FALSE(footer->borc.isFigure());
-    EXPECT_EQ(footer->alacak, Money::fromDouble(12.5));
+    EXPECT_EQ(footer->alacak, credits);
+
+    const struct {
+        qint16 kind;
+        QStringList codes;
+    } kinds[] = {
+        {balance_list::Debtors, {"A1", "A2"}},
+        {balance_list::Creditors, {"A3", "A4", "A5"}},
+        {balance_list::Open, codes6},
+        {balance_list::Closed, {}},
+    };
+    for (const auto &k : kinds) {
+        balance_list::Totals totals;
+        ASSERT_TRUE(account_browser::fillBalanceStates({}, k.kind, totals));
+        db::Dataset &list = ds("CaribaLst");
+        ASSERT_TRUE(balance_list::applyFilter(list, 2, {}, {}));
+        EXPECT_EQ(codes(list), k.codes) << k.kind;
+        list.close();
+    }
 
     db::Dataset &movements = ds("SQL_CaHa");
     ASSERT_TRUE(statement::openList(movements, statement::accountWhere(2)));

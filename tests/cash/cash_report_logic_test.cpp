@@ -304,18 +304,29 @@ TEST_F(CashReportLogic, TypesOfTheRangeReplaceTheChoiceOnlyWhenTheRangeHasRows)
 
 // A type whose income sums past 64 bits (1,900 days near the top of the
 // range) shows "Tutar çok büyük" in its own cell of the grouped list, the
-// other types their figures, without a word.
+// other types their figures, one past 2^53 ten-thousandths (FAİZ,
+// 900.000.000.000.000,99) to the kuruş, without a word.
 TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)
 {
-    ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
-                                    "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
-                                    "GIDER_DM, GIDER_USD, ACIKLAMA, CRHID) SELECT 100 + i, date('2020-01-01', '+' || i "
-                                    "|| ' days'), 'KİRA', 499999999999.99, 0, 0, 1, 0, 0, '', 0 FROM n")));
+    // rows of type from day, near the top of the range.
+    const auto many = [this](int first, int rows, const char *day, const char *type) {
+        ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                        "GIDER_DM, GIDER_USD, ACIKLAMA, CRHID) SELECT %2 + i, date('%3', '+' || i "
+                                        "|| ' days'), '%4', 499999999999.99, 0, 0, 1, 0, 0, '', 0 FROM n")
+                             .arg(rows)
+                             .arg(first)
+                             .arg(QLatin1String(day), QString::fromUtf8(type))));
+    };
+    many(100, 1900, "2020-01-01", "KİRA");
+    many(10000, 1800, "2030-01-01", "FAİZ");
+    m_sn = 20000;
     row("2026-06-01", "SATIŞ", 100, 0);
+    row("2026-06-02", "FAİZ", 18.99, 0);
     grouped_reports::Request r;
     r.from = QDate(2020, 1, 1);
-    r.to = QDate(2026, 12, 31);
-    r.types = {QStringLiteral("KİRA"), QStringLiteral("SATIŞ")};
+    r.to = QDate(2040, 12, 31);
+    r.types = {QStringLiteral("KİRA"), QStringLiteral("SATIŞ"), QStringLiteral("FAİZ")};
     r.typeCondition = type_picker::condition(r.types);
     r.columns = {true, false, false, true, false, false};
     ASSERT_TRUE(grouped_reports::run(r));
@@ -324,10 +335,12 @@ TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)
     for (const QString &column : grouped_reports::sumColumns())
         rows.setColumnFormat(column, {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
     ASSERT_TRUE(rows.open());
-    ASSERT_EQ(rows.count(), 2);
+    ASSERT_EQ(rows.count(), 3);
     EXPECT_EQ(rows.displayText(0, "GELIR_TL"), QStringLiteral("Tutar çok büyük"));
     EXPECT_EQ(rows.displayText(0, "GIDER_TL"), QStringLiteral("1.900,00"));
     EXPECT_EQ(rows.displayText(1, "GELIR_TL"), QStringLiteral("100,00"));
+    EXPECT_EQ(rows.displayText(2, "GELIR_TL"), QStringLiteral("900.000.000.000.000,99"));
+    EXPECT_EQ(rows.displayText(2, "GIDER_TL"), QStringLiteral("1.800,00"));
     EXPECT_TRUE(prompts.asked().empty());
 }
 

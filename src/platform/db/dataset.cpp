@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
+#include "platform/whole_sum.h"
 
 #include <QDate>
 #include <QDebug>
@@ -738,11 +739,7 @@ QVariant Dataset::readValue(int row, int column) const
 
 QVariant Dataset::amountOfWholeSum(const QVariant &raw)
 {
-    if (raw.isNull())
-        return raw;
-    const qint64 sum = raw.toLongLong();
-    return sum == std::numeric_limits<qint64>::min() ? std::numeric_limits<double>::quiet_NaN()
-                                                     : double(sum) / 10000.0;
+    return raw.isNull() ? raw : whole_sum::variant(raw.toLongLong());
 }
 
 int Dataset::countRows() const

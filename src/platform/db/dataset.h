@@ -82,8 +82,9 @@ struct ColumnFormat {
     QString displayMask;  // Float: the number mask ("#,###0.00"); empty: the default
     // Float: the statement gives an exact sum in whole ten-thousandths. It
     // shows exactly at every size, a sum past 64 bits as "Tutar çok büyük";
-    // value(), the model's edit role, totals() and an export read it as the
-    // amount (NaN for that no figure).
+    // value(), the model's edit role, a report and an export read it as the
+    // amount, exact (platform/whole_sum.h; NaN as a double for that no
+    // figure); totals() as a double.
     bool wholeTenThousandths = false;
 };
 
@@ -270,8 +271,8 @@ public:
     bool refuse(const QString &warning);
 
     void setColumnFormat(const QString &field, const ColumnFormat &format);
-    // A sum in whole ten-thousandths as the amount it is: NaN for the
-    // smallest 64-bit integer, a sum past 64 bits.
+    // A sum in whole ten-thousandths as the amount it is, exact
+    // (whole_sum::variant); NULL stays NULL.
     static QVariant amountOfWholeSum(const QVariant &raw);
     ColumnFormat columnFormat(const QString &field) const;
     void setCaption(const QString &field, const QString &caption);

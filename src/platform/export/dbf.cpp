@@ -3,6 +3,7 @@
 #include "platform/export/dbf.h"
 
 #include "platform/encoding.h"
+#include "platform/whole_sum.h"
 
 #include <QtEndian>
 #include <cmath>
@@ -104,7 +105,9 @@ QByteArray record(const std::vector<Field> &fields, const std::vector<QVariant> 
         switch (f.type) {
         case 'N':
             if (v.isValid() && std::isfinite(v.toDouble())) {
-                cell = QByteArray::number(v.toDouble(), 'f', f.decimals);
+                const std::optional<qint64> sum = whole_sum::of(v);
+                cell = sum ? whole_sum::text(*sum, f.decimals).toLatin1()
+                           : QByteArray::number(v.toDouble(), 'f', f.decimals);
                 if (cell == "-0" || (cell.startsWith("-0.") && cell.count('0') == cell.size() - 2))
                     cell = cell.mid(1);
                 if (cell.size() > f.length)

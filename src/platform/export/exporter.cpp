@@ -9,6 +9,7 @@
 #include "platform/numbermask.h"
 #include "platform/report/document.h"
 #include "platform/report/render.h"
+#include "platform/whole_sum.h"
 
 #include <QDir>
 #include <QFile>
@@ -283,6 +284,8 @@ QString rawText(const QVariant &v, ValueKind kind)
         return QString::number(v.toLongLong());
     case ValueKind::Number:
     case ValueKind::Currency:
+        if (const std::optional<qint64> sum = whole_sum::of(v))
+            return whole_sum::text(*sum);
         return numberText(v.toDouble());
     case ValueKind::Date:
         return v.toDate().toString(Qt::ISODate);
@@ -704,9 +707,11 @@ bool writeDbf(Job &job, const QString &path, QString &error)
         [&](size_t c, const QVariant &v) {
             if (!isNumeric(job.columns[c].kind))
                 return textWidth(job, c, v);
-            return std::isfinite(v.toDouble())
-                       ? int(QByteArray::number(v.toDouble(), 'f', decimals[c]).size())
-                       : 0;
+            if (!std::isfinite(v.toDouble()))
+                return 0;
+            if (const std::optional<qint64> sum = whole_sum::of(v))
+                return int(whole_sum::text(*sum, decimals[c]).size());
+            return int(QByteArray::number(v.toDouble(), 'f', decimals[c]).size());
         },
         widths, error);
     if (!measured)
@@ -852,7 +857,15 @@ bool writeXlsx(Job &job, const QString &path, QString &error)
             case ValueKind::Integer:
             case ValueKind::Number:
             case ValueKind::Currency:
-                if (std::isfinite(v.toDouble()))
+                if (!std::isfinite(v.toDouble()))
+                    break;
+                // A sum a double cannot hold to the ten-thousandth goes as
+                // its text rather than as a neighbouring figure.
+                if (const std::optional<qint64> sum = whole_sum::of(v);
+                    sum && std::llround(v.toDouble() * 10000.0) != *sum)
+                    x->worksheet_write_string(ws, row, col,
+                                              displayText(v, job.columns[c], job.options).toUtf8().constData(), f);
+                else
                     x->worksheet_write_number(ws, row, col, v.toDouble(), f);
                 break;
             case ValueKind::Boolean:
@@ -924,6 +937,8 @@ ValueKind resolvedKind(const Column &column, const QVariant &sample)
 {
     if (column.kind != ValueKind::Auto)
         return column.kind;
+    if (whole_sum::of(sample))
+        return ValueKind::Number;
     switch (sample.typeId()) {
     case QMetaType::Bool: return ValueKind::Boolean;
     case QMetaType::Int:
@@ -970,6 +985,8 @@ QVariant convertedValue(const QVariant &v, const Column &column)
     }
     case ValueKind::Number:
     case ValueKind::Currency: {
+        if (whole_sum::of(v))
+            return v;
         bool ok = false;
         const double d = v.toDouble(&ok);
         return ok ? QVariant(d) : QVariant();
@@ -1013,6 +1030,8 @@ QString displayText(const QVariant &value, const Column &column, const Options &
         return mask.isEmpty() ? QString::number(value.toLongLong()) : formatFloat(mask, value.toDouble());
     case ValueKind::Number:
     case ValueKind::Currency:
+        if (const std::optional<qint64> sum = whole_sum::of(value))
+            return formatCurr(mask, *sum);
         return formatFloat(mask, value.toDouble());
     case ValueKind::Date:
         return formatDateTime(mask, value.toDate());

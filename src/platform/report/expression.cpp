@@ -2,6 +2,8 @@
 // expressions; aggregates keep their running state in their nodes.
 #include "platform/report/expression.h"
 
+#include "platform/whole_sum.h"
+
 #include <cmath>
 #include <limits>
 
@@ -16,10 +18,14 @@ struct Expression::Node {
     int column = -1;
     std::unique_ptr<Node> a, b;
 
-    // Aggregate state.
+    // Aggregate state. A sum of whole sums alone (a dataset's sums in
+    // ten-thousandths) is kept exact beside the double.
     double total = 0;
     double extreme = 0;
     long long count = 0;
+    __extension__ __int128 wholeTotal = 0;
+    bool onlyWhole = true;
+    bool noFigure = false;
 };
 
 namespace {
@@ -37,6 +43,10 @@ bool toNumber(const QVariant &value, double &out)
 {
     if (!value.isValid() || value.isNull()) {
         out = 0;
+        return true;
+    }
+    if (whole_sum::of(value)) {
+        out = value.toDouble();
         return true;
     }
     switch (value.typeId()) {
@@ -63,7 +73,7 @@ bool toNumber(const QVariant &value, double &out)
 
 QString toText(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::Double) {
+    if (value.typeId() == QMetaType::Double || whole_sum::of(value)) {
         QString s = QString::number(value.toDouble(), 'g', 15);
         return s.replace(QLatin1Char('.'), QLatin1Char(','));
     }
@@ -330,7 +340,14 @@ QVariant eval(const Node &n, const EvalContext &ctx)
     }
     case Kind::Add: case Kind::Sub: case Kind::Mul: case Kind::Div:
         return arithmetic(n, ctx);
-    case Kind::Sum: return n.total;
+    case Kind::Sum:
+        if (n.count > 0 && n.onlyWhole) {
+            constexpr qint64 none = std::numeric_limits<qint64>::min();
+            const bool fits =
+                !n.noFigure && n.wholeTotal > none && n.wholeTotal <= std::numeric_limits<qint64>::max();
+            return whole_sum::variant(fits ? qint64(n.wholeTotal) : none);
+        }
+        return n.total;
     case Kind::Count: return double(n.count);
     case Kind::Min: case Kind::Max:
         if (n.count == 0)
@@ -376,6 +393,14 @@ void Expression::accumulate(const EvalContext &context)
         double x = 0;
         if (!toNumber(v, x))
             continue;
+        if (const std::optional<qint64> sum = whole_sum::of(v)) {
+            if (*sum == std::numeric_limits<qint64>::min())
+                n->noFigure = true;
+            else
+                n->wholeTotal += *sum;
+        } else {
+            n->onlyWhole = false;
+        }
         if (n->count == 0)
             n->extreme = x;
         else if (n->kind == Kind::Min)
@@ -393,6 +418,9 @@ void Expression::reset()
         n->total = 0;
         n->extreme = 0;
         n->count = 0;
+        n->wholeTotal = 0;
+        n->onlyWhole = true;
+        n->noFigure = false;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/report/format.h"
 
 #include "platform/numbermask.h"
+#include "platform/whole_sum.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,8 @@ namespace report {
 
 bool isNumber(const QVariant &value)
 {
+    if (whole_sum::of(value))
+        return true;
     switch (value.typeId()) {
     case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
     case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short:
@@ -43,6 +46,8 @@ QString displayText(const QVariant &value, const QString &mask)
 {
     if (!value.isValid() || value.isNull())
         return {};
+    if (const std::optional<qint64> sum = whole_sum::of(value))
+        return formatCurr(mask, *sum);
     if (isNumber(value)) {
         if (mask.isEmpty() && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
             return value.toString();

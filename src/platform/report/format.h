@@ -13,7 +13,8 @@ namespace report {
 QString formatNumber(const QString &mask, double value);
 
 // A row value or expression result for printing. Null prints empty; numbers
-// take the mask; dates and ISO date texts print as dd.mm.yyyy.
+// take the mask, a whole sum (platform/whole_sum.h) exactly; dates and ISO
+// date texts print as dd.mm.yyyy.
 QString displayText(const QVariant &value, const QString &mask);
 
 // Whether a row value or expression result is a number (prints as a figure).

@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(BankSearch, SummaryPerBankAndCurrency)
     ASSERT_TRUE(bank_reports::fillSummary({kLongBank, {}, {}}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.banka_ozet").toInt(), 1);
     ASSERT_TRUE(bank_reports::fillSummary({{}, QDate(2026, 3, 1), QDate(2026, 3, 1)}));
-    EXPECT_EQ(value("SELECT BANKA || '|' || GIRIS FROM work.banka_ozet").toString(), "ZİRAAT / MERKEZ|1000000.0");
+    EXPECT_EQ(value("SELECT BANKA || '|' || GIRIS FROM work.banka_ozet").toString(), "ZİRAAT / MERKEZ|1000000");
 
     ASSERT_TRUE(bank_reports::openSummary(ozet));
     report::ModelRowSource source(&ozet, ozet.fieldNames(), Qt::EditRole);
@@ -332,12 +333,21 @@ TEST_F(BankSearch, PerBankTotalsMergeDepositsAndWithdrawals)
 
 // A bank whose deposits sum past 64 bits (1,900 near the top of the range)
 // shows "Tutar çok büyük" in its own cells of the summary, its report and
-// the per-bank list; the other banks keep their figures, nothing is said.
+// the per-bank list; the other banks keep their figures, one past 2^53
+// ten-thousandths (YAPI, 900.000.000.000.000,99) to the kuruş, and
+// nothing is said.
 TEST_F(BankSearch, ABankPast64BitsSaysSoInItsOwnCells)
 {
-    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
-                     "INSERT INTO banka (REC_ID, TARIH, BANKA, GIRIS, GTIP) SELECT 100 + i, "
-                     "date('2020-01-01', '+' || i || ' days'), 'ANA / MERKEZ', 499999999999.99, 1 FROM n"));
+    for (const auto &[first, rows, bank] : {std::tuple(100, 1900, "ANA / MERKEZ"), std::tuple(10000, 1800, "YAPI / KREDİ")})
+        ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "INSERT INTO banka (REC_ID, TARIH, BANKA, GIRIS, GTIP) SELECT %2 + i, "
+                                        "date('2020-01-01', '+' || i || ' days'), '%3', 499999999999.99, 1 FROM n")
+                             .arg(rows)
+                             .arg(first)
+                             .arg(QString::fromUtf8(bank))));
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, BANKA, GIRIS, GTIP) VALUES (20000, '2026-03-01', "
+                     "'YAPI / KREDİ', 18.99, 1)"));
+    const QString exact = QStringLiteral("YAPI / KREDİ|TL|900.000.000.000.000,99||900.000.000.000.000,99");
     ScriptedPrompts prompts;
     const QString tooLarge = QStringLiteral("Tutar çok büyük");
     ASSERT_TRUE(bank_reports::fillSummary({}));
@@ -359,6 +369,7 @@ TEST_F(BankSearch, ABankPast64BitsSaysSoInItsOwnCells)
         const QStringList rows = shownRows(*c.list, c.currency);
         ASSERT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows.first(), c.first);
+        EXPECT_EQ(rows.value(rows.size() - 2), exact);
         EXPECT_EQ(rows.last(), c.last);
     }
     report::ModelRowSource source(&ozet, ozet.fieldNames(), Qt::EditRole);

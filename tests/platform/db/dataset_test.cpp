@@ -3,13 +3,18 @@
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/export/exporter.h"
+#include "platform/report/report.h"
 #include "platform/report/rowsource.h"
+#include "platform/whole_sum.h"
 #include "support/another_program.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 #include "support/test_main.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSignalSpy>
@@ -103,43 +108,81 @@ TEST_F(DatasetFixture, ShowsDatesAndAmountsAsTheUserReadsThem)
 }
 
 // A sum in whole ten-thousandths shows exactly at every size, one past 64
-// bits as "Tutar çok büyük"; read as the amount it is, NaN for no figure,
-// and summed as the whole number it is.
+// bits as "Tutar çok büyük"; read as the amount it is, exact (NaN as a
+// double for no figure), printed, summed on paper and exported to the
+// last digit where a double would round it, and summed as the whole
+// number it is.
 TEST_F(DatasetFixture, ASumInWholeTenThousandthsShowsExactlyOrSaysItIsTooLarge)
 {
     const qint64 noFigure = std::numeric_limits<qint64>::min();
     exec("CREATE TABLE Toplam (ID INTEGER PRIMARY KEY, B NUMERIC)");
-    exec(QString("INSERT INTO Toplam VALUES (1, 12345), (2, 9223372036854775807), (3, %1), (4, NULL)").arg(noFigure));
+    exec(QString("INSERT INTO Toplam VALUES (1, 12345), (2, 9223372036854775807), (3, %1), (4, NULL), "
+                 "(5, 9000000000000009900)")
+             .arg(noFigure));
     db::Dataset ds(nullptr, session.connection());
     ds.setSql("SELECT ID, B FROM Toplam\n/*Where*/\n/*Order By*/");
     ds.setOrderBy("ORDER BY ID");
     ds.setColumnFormat("B", {db::ColumnKind::Float, "#,###0.00", true});
     ASSERT_TRUE(ds.open());
     struct Case {
+        int row;
         const char *shown;
-        double value;
-    } cases[] = {{"1,23", 1.2345},
-                 {"922.337.203.685.477,58", double(std::numeric_limits<qint64>::max()) / 10000.0},
-                 {"Tutar çok büyük", std::numeric_limits<double>::quiet_NaN()}};
-    for (int r = 0; r < 3; ++r) {
-        SCOPED_TRACE(r);
-        EXPECT_EQ(ds.displayText(r, "B"), QString::fromUtf8(cases[r].shown));
-        EXPECT_EQ(ds.data(ds.index(r, 1)).toString(), QString::fromUtf8(cases[r].shown));
-        const double v = ds.value(r, "B").toDouble();
-        EXPECT_TRUE(std::isnan(cases[r].value) ? std::isnan(v) : v == cases[r].value) << v;
-        EXPECT_EQ(ds.data(ds.index(r, 1), Qt::EditRole).toDouble() == v, !std::isnan(v));
+        qint64 raw;
+    } cases[] = {{0, "1,23", 12345},
+                 {1, "922.337.203.685.477,58", std::numeric_limits<qint64>::max()},
+                 {2, "Tutar çok büyük", noFigure},
+                 {4, "900.000.000.000.000,99", 9'000'000'000'000'009'900LL}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(ds.displayText(c.row, "B"), QString::fromUtf8(c.shown));
+        EXPECT_EQ(ds.data(ds.index(c.row, 1)).toString(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(whole_sum::of(ds.value(c.row, "B")), c.raw);
+        EXPECT_EQ(whole_sum::of(ds.data(ds.index(c.row, 1), Qt::EditRole)), c.raw);
+        const double v = ds.value(c.row, "B").toDouble();
+        EXPECT_TRUE(c.raw == noFigure ? std::isnan(v) : v == double(c.raw) / 10000.0) << v;
     }
     EXPECT_TRUE(ds.value(3, "B").isNull());
+
+    // The rows and their sum as a report prints them from the list's model,
+    // and the rows as an export writes them.
+    const auto printed = [&ds] {
+        report::Report r;
+        for (const auto type : {report::BandType::Detail, report::BandType::Summary})
+            r.band(type).height = 18;
+        r.band(report::BandType::Detail).addData("B", 0, 0, 500, 17, "B").mask = "#,###0.00";
+        r.band(report::BandType::Summary).addExpression("SUM(B)", 0, 0, 500, 17, "Toplam").mask = "#,###0.00";
+        report::ModelRowSource model(&ds, ds.fieldNames(), Qt::EditRole);
+        const report::Document doc = r.layout(model);
+        QStringList texts;
+        for (const char *name : {"B", "Toplam"})
+            for (const auto &[page, item] : doc.itemsOf(name))
+                texts << item->text;
+        return texts.join(u'|');
+    };
+    const auto exported = [&ds](dataexport::Format format) {
+        const QString path = QDir::temp().filePath("whole_sums.out");
+        EXPECT_TRUE(dataexport::exportTo(format, ds, {{1, "B", "B", dataexport::ValueKind::Number, "#,###0.00"}},
+                                         path)
+                        .ok);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    };
     qint64 rows = 0;
     QVector<double> sums;
     ds.close();
-    ds.setWhere("WHERE ID IN (1, 4)");
+    ds.setWhere("WHERE ID IN (1, 4, 5)");
     ASSERT_TRUE(ds.open() && ds.totals({"B"}, rows, sums));
-    EXPECT_EQ(sums, QVector<double>{1.2345});
+    EXPECT_EQ(sums, QVector<double>{double(9'000'000'000'000'022'245LL) / 10000.0});
+    const QString rowsShown = "1,23||900.000.000.000.000,99|";
+    EXPECT_EQ(printed(), rowsShown + "900.000.000.000.002,22");
+    EXPECT_TRUE(exported(dataexport::Format::Text).contains("900.000.000.000.000,99"));
+    EXPECT_TRUE(exported(dataexport::Format::Xml).contains(">900000000000000.99<"));
     ds.close();
     ds.setWhere("WHERE ID <> 2");
     ASSERT_TRUE(ds.open() && ds.totals({"B"}, rows, sums));
     EXPECT_TRUE(std::isnan(sums.value(0)));
+    EXPECT_EQ(printed(), "1,23|Tutar çok büyük||900.000.000.000.000,99|Tutar çok büyük");
 }
 
 TEST_F(DatasetFixture, LinesPlaceholdersParamsAndRowChecks)
