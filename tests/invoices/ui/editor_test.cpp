@@ -941,11 +941,11 @@ TEST_F(InvoiceEditor, EnterWalksTheHeaderInReadingOrder)
 // them: nothing is said while they are typed, the totals that cannot be
 // shown read "Tutar çok büyük" in their boxes, the VAT beside them and
 // every line stay as they are, and the save is refused once, before any
-// question, with nothing written. A line typed back into the range brings
-// the exact totals back, and the invoice saves.
+// question, with nothing written, as are the term options. A line typed
+// back into the range brings the exact totals back, and the invoice saves.
 TEST_F(InvoiceEditor, ATotalPastTheRangeShowsInItsBoxesAndIsRefusedOnceAtTheSave)
 {
-    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), true}});
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), false}});
     Tcari_fatura_detay &w = openNew(2);
     typeSteps({"=izmir-1", "Enter", "=S-1", "Enter"});
     press(Qt::Key_D, Qt::ControlModifier);
@@ -961,10 +961,13 @@ TEST_F(InvoiceEditor, ATotalPastTheRangeShowsInItsBoxesAndIsRefusedOnceAtTheSave
         EXPECT_EQ(box->text(), tooLarge) << box->objectName().toStdString();
     EXPECT_EQ(w.DBEdit29->text(), "143.999.999.996,85") << "the lines' VAT, 2 × 71.999.999.998,20 + 0,45";
 
-    prompts.answer(prompt::Ok);
-    w.FAT_SATIS->setFocus();
-    press(Qt::Key_F2);
-    EXPECT_EQ(prompts.texts(), QStringList{invoices::tooLargeMessage(QStringLiteral("Genel Toplam"))});
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F10}) {
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        w.FAT_SATIS->setFocus();
+        press(key);
+        EXPECT_EQ(prompts.texts(), QStringList{invoices::tooLargeMessage(QStringLiteral("Genel Toplam"))}) << key;
+    }
     EXPECT_TRUE(w._kayitHata);
     EXPECT_EQ(w.CKKDRM, NEW__);
     const QString written = "SELECT (SELECT COUNT(*) FROM cari_hareketleri_araci) + (SELECT COUNT(*) FROM "
@@ -990,7 +993,7 @@ TEST_F(InvoiceEditor, ATotalPastTheRangeShowsInItsBoxesAndIsRefusedOnceAtTheSave
     });
     saveFromGrid(w, w.FAT_SATIS);
     EXPECT_FALSE(w._kayitHata) << prompts.texts().join('|').toStdString();
-    EXPECT_EQ(rows("SELECT TOPLAM, KDV, GENEL_TOPLAM FROM cari_hareketleri_araci"),
-              "400000000994.5|72000000178.65|472000001173.15");
+    EXPECT_EQ(rows("SELECT TOPLAM, KDV, GENEL_TOPLAM, PESINODENEN FROM cari_hareketleri_araci"),
+              "400000000994.5|72000000178.65|472000001173.15|0");
     EXPECT_EQ(rows("SELECT CIKAN, TUTAR FROM stokhareketi ORDER BY TUTAR"), "2|4.95\n1000|1180\n1000|471999999988.2");
 }
