@@ -208,24 +208,29 @@ std::optional<Money> toCents(Wide millionths)
 
 } // namespace
 
-std::optional<DocumentVatTotals> documentVatTotals(Money amounts, Money discounts, int vatRate, Money received)
+DocumentVatTotals documentVatTotals(Money amounts, Money discounts, int vatRate, Money received)
 {
+    const auto figure = [](std::optional<Money> v) { return v.value_or(Money::outOfRange()); };
     DocumentVatTotals t;
-    t.net = amounts;
-    t.discount = discounts;
+    t.net = figure(exact::sum({amounts}));
+    t.discount = figure(exact::sum({discounts}));
+    t.gross = figure(exact::sum({amounts, discounts}));
+    if (!amounts.isFigure()) {
+        t.vat = t.grand = t.balance = Money::outOfRange();
+        return t;
+    }
     // In millionths: vatRate × amount / 100 is exact there.
     const Wide vat = Wide(amounts.raw()) * vatRate;
-    const auto gross = exact::sum({amounts, discounts});
-    const auto vatCents = toCents(vat);
-    const auto grand = toCents(vat + Wide(amounts.raw()) * 100);
-    const auto balance = grand ? exact::sum({*grand, -received}) : std::nullopt;
-    if (!gross || !vatCents || !balance)
-        return std::nullopt;
-    t.gross = *gross;
-    t.vat = *vatCents;
-    t.grand = *grand;
-    t.balance = *balance;
+    t.vat = figure(toCents(vat));
+    t.grand = figure(toCents(vat + Wide(amounts.raw()) * 100));
+    t.balance = figure(exact::sum({t.grand, -received}));
     return t;
+}
+
+bool DocumentVatTotals::fits() const
+{
+    return gross.isFigure() && discount.isFigure() && net.isFigure() && vat.isFigure() && grand.isFigure()
+           && balance.isFigure();
 }
 
 } // namespace lines

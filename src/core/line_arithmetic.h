@@ -104,10 +104,13 @@ struct DocumentVatTotals {
     Money vat;        // at two decimals
     Money grand;      // at two decimals
     Money balance;    // grand total less what was received
+    // Whether every figure is one; a document whose totals are not is not saved.
+    bool fits() const;
 };
 // amounts and discounts are the sums of the lines' totals and discounts.
 // The VAT is kept unrounded into the grand total; both show two decimals.
-// Nothing when a figure leaves the range.
-std::optional<DocumentVatTotals> documentVatTotals(Money amounts, Money discounts, int vatRate, Money received);
+// A figure outside the range is no figure (Money::outOfRange()), its box's
+// "Tutar çok büyük"; the others stay exact.
+DocumentVatTotals documentVatTotals(Money amounts, Money discounts, int vatRate, Money received);
 
 } // namespace lines

@@ -182,16 +182,22 @@ std::optional<Money> quotient(std::optional<Wide> num, Wide den)
 
 std::optional<Money> multiply(Money a, Money b)
 {
+    if (!a.isFigure() || !b.isFigure())
+        return std::nullopt;
     return quotient(Wide(a.raw()) * b.raw(), Money::Scale);
 }
 
 std::optional<Money> percentOf(Money rate, Money base)
 {
+    if (!rate.isFigure() || !base.isFigure())
+        return std::nullopt;
     return quotient(Wide(rate.raw()) * base.raw(), Wide(Money::Scale) * 100);
 }
 
 std::optional<Money> divide(Money a, Money b)
 {
+    if (!a.isFigure() || !b.isFigure())
+        return std::nullopt;
     if (b.isZero())
         return Money();
     return quotient(Wide(a.raw()) * Money::Scale, b.raw());
@@ -200,8 +206,11 @@ std::optional<Money> divide(Money a, Money b)
 std::optional<Money> sum(std::initializer_list<Money> terms)
 {
     Wide total = 0;
-    for (Money m : terms)
+    for (Money m : terms) {
+        if (!m.isFigure())
+            return std::nullopt;
         total += m.raw();
+    }
     return inRange(total);
 }
 

@@ -99,8 +99,8 @@ qint64 roundHalfEven(long double value);
 
 // The one exact arithmetic of amounts: products and quotients are held in
 // 128 bits and rounded half to even once, to four decimals. A result
-// outside Money's range is nullopt, never wrapped, and so is a product too
-// large for 128 bits (its result would be far outside the range).
+// outside Money's range, or of an operand that is no figure, is nullopt,
+// never wrapped; so is a product too large for 128 bits.
 namespace exact {
 
 __extension__ typedef __int128 Wide;

@@ -9,15 +9,11 @@ namespace {
 
 const Money Hundred = Money::fromWhole(100);
 
-// Takes checked results; one outside the range spoils the whole.
-struct Checked {
-    bool ok = true;
-    Money operator()(std::optional<Money> v)
-    {
-        ok = ok && v.has_value();
-        return v.value_or(Money());
-    }
-};
+// A result outside the range is no figure of the header: its box says so.
+Money figure(std::optional<Money> v) { return v.value_or(Money::outOfRange()); }
+
+// Whether a sum of the lines holds something; past 64 bits it does.
+bool positive(Money v) { return !v.isFigure() || v > Money(); }
 
 } // namespace
 
@@ -95,12 +91,10 @@ Money &HeaderCalculator::percentOfCost(HeaderTotals &h, HeaderCost cost)
     return h.ekgiderOran;
 }
 
-bool HeaderCalculator::recalcTotals(HeaderTotals &out, const LineSums &sums) const
+void HeaderCalculator::recalcTotals(HeaderTotals &h, const LineSums &sums) const
 {
-    HeaderTotals h = out;
-    Checked c;
-    const auto amt = [&](std::optional<Money> v) { return c(v ? exact::inRange(amount(*v).raw()) : v); };
-    const auto shown = [&](std::optional<Money> v) { return c(v ? exact::inRange(roundToDisplay(*v).raw()) : v); };
+    const auto amt = [&](std::optional<Money> v) { return figure(v ? exact::inRange(amount(*v).raw()) : v); };
+    const auto shown = [&](std::optional<Money> v) { return figure(v ? exact::inRange(roundToDisplay(*v).raw()) : v); };
     const Money T = sums.priceTimesQuantity;
     const Money LT = sums.totals;
     for (HeaderCost cost : {HeaderCost::Ambalaj, HeaderCost::Nakliye, HeaderCost::SandikPul}) {
@@ -110,29 +104,30 @@ bool HeaderCalculator::recalcTotals(HeaderTotals &out, const LineSums &sums) con
     const Money LD = sums.discounts;
     const Money LV = sums.vat;
     Money D;
-    if (LD > Money() || LV > Money()) {
+    if (positive(LD) || positive(LV)) {
         h.iskontoOran = h.iskonto = h.iskonto2Oran = h.iskonto2 = Money();
         D = LD;
     } else {
         if (h.iskontoOran > Money())
             h.iskonto = amt(exact::percentOf(h.iskontoOran, T));
         if (h.iskonto2Oran > Money())
-            h.iskonto2 = amt(exact::percentOf(h.iskonto2Oran, c(exact::sum({T, -h.iskonto}))));
-        D = c(exact::sum({h.iskonto, h.iskonto2}));
+            h.iskonto2 = amt(exact::percentOf(h.iskonto2Oran, figure(exact::sum({T, -h.iskonto}))));
+        D = figure(exact::sum({h.iskonto, h.iskonto2}));
     }
     Money A, V;
-    if (LV > Money()) {
+    if (positive(LV)) {
         h.kdvOrani = Money();
         h.kdv = Money();
         V = LV;
-        A = c(exact::sum({h.ambalaj, LT, -V, h.nakliye, h.sandikPul}));
+        A = figure(exact::sum({h.ambalaj, LT, -V, h.nakliye, h.sandikPul}));
     } else {
-        A = c(exact::sum({h.ambalaj, T, h.nakliye, h.sandikPul, -D}));
+        A = figure(exact::sum({h.ambalaj, T, h.nakliye, h.sandikPul, -D}));
         if (h.vatIncluded) {
             const exact::Wide den = exact::Wide(Hundred.raw()) + h.kdvOrani.raw();
-            const Money x = den == 0 ? Money()
-                                     : shown(exact::quotient(exact::Wide(A.raw()) * 100 * Money::Scale, den));
-            V = c(exact::sum({A, -x}));
+            const Money x = !A.isFigure() ? A
+                            : den == 0    ? Money()
+                                          : shown(exact::quotient(exact::Wide(A.raw()) * 100 * Money::Scale, den));
+            V = figure(exact::sum({A, -x}));
             A = x;
         } else {
             V = shown(exact::percentOf(h.kdvOrani, A));
@@ -148,45 +143,34 @@ bool HeaderCalculator::recalcTotals(HeaderTotals &out, const LineSums &sums) con
     } else {
         h.kalan = amt(exact::sum({h.genelToplam, -h.pesinOdenen}));
     }
-    if (!c.ok)
-        return false;
-    out = h;
-    return true;
 }
 
-bool HeaderCalculator::applyPercent(HeaderTotals &out, const LineSums &sums, HeaderCost cost, Money v) const
+bool HeaderCalculator::applyPercent(HeaderTotals &h, const LineSums &sums, HeaderCost cost, Money v) const
 {
-    if (out.toplam.isZero() || v < Money())
+    if (h.toplam.isZero() || v < Money())
         return false;
-    HeaderTotals h = out;
     if (v.isZero()) {
         amountOf(h, cost) = Money();
         percentOfCost(h, cost) = Money();
     } else {
-        Checked c;
-        const Money base = sums.vat > Money() ? c(exact::sum({h.toplam, -sums.vat})) : h.toplam;
-        const std::optional<Money> part = exact::percentOf(v, base);
-        amountOf(h, cost) = c(part ? exact::inRange(amount(*part).raw()) : part);
-        percentOfCost(h, cost) = percent(v);
-        if (!c.ok)
+        const std::optional<Money> base = sums.vat > Money() ? exact::sum({h.toplam, -sums.vat}) : h.toplam;
+        const std::optional<Money> part = base ? exact::percentOf(v, *base) : base;
+        const std::optional<Money> shownPart = part ? exact::inRange(amount(*part).raw()) : part;
+        if (!shownPart)
             return false;
+        amountOf(h, cost) = *shownPart;
+        percentOfCost(h, cost) = percent(v);
     }
-    if (!recalcTotals(h, sums))
-        return false;
-    out = h;
+    recalcTotals(h, sums);
     return true;
 }
 
-bool HeaderCalculator::amountEdited(HeaderTotals &out, const LineSums &sums, HeaderCost cost) const
+void HeaderCalculator::amountEdited(HeaderTotals &h, const LineSums &sums, HeaderCost cost) const
 {
-    HeaderTotals h = out;
     amountOf(h, cost) = amount(amountOf(h, cost));
     if (amountOf(h, cost).isZero())
         percentOfCost(h, cost) = Money();
-    if (!recalcTotals(h, sums))
-        return false;
-    out = h;
-    return true;
+    recalcTotals(h, sums);
 }
 
 void HeaderCalculator::cashPartEdited(HeaderTotals &h) const

@@ -5,8 +5,9 @@
 // Every header value set goes through its edit's mask (HeaderMasks) and is
 // read back rounded, so a later step sees the value as shown. Each rounding
 // sits exactly where the document's arithmetic needs it; moving one
-// changes the last kuruş. Every sum is checked: a total outside Money's
-// range refuses the recalculation and leaves the header as it was.
+// changes the last kuruş. Every sum is checked: a figure outside Money's
+// range is no figure (Money::outOfRange()), which its box shows as "Tutar
+// çok büyük" and the save refuses; the other figures stay exact.
 #pragma once
 
 #include "core/line_arithmetic.h"
@@ -82,17 +83,15 @@ public:
     Money percent(Money value) const { return throughMask(m_masks.percent, value); }
     Money rate(Money value) const { return throughMask(m_masks.rate, value); }
 
-    // From the lines to the header, every step in its order. False, the
-    // header unchanged, when a total leaves the range.
-    [[nodiscard]] bool recalcTotals(HeaderTotals &h, const LineSums &sums) const;
+    // From the lines to the header, every step in its order.
+    void recalcTotals(HeaderTotals &h, const LineSums &sums) const;
     // A percentage accepted for one cost (v ≥ 0): its amount of
     // TOPLAM − the lines' VAT (TOPLAM alone without line VAT), then the
-    // totals. False when TOPLAM is 0 or a total would leave the range
-    // (nothing changes).
+    // totals. False, nothing changed, when TOPLAM is 0 or that amount
+    // leaves the range.
     bool applyPercent(HeaderTotals &h, const LineSums &sums, HeaderCost cost, Money v) const;
-    // Leaving an amount edit after a change: 0 clears its percentage. False,
-    // the header unchanged, when a total would leave the range.
-    [[nodiscard]] bool amountEdited(HeaderTotals &h, const LineSums &sums, HeaderCost cost) const;
+    // Leaving an amount edit after a change: 0 clears its percentage.
+    void amountEdited(HeaderTotals &h, const LineSums &sums, HeaderCost cost) const;
     // Leaving the cash part: above the grand total clears both.
     void cashPartEdited(HeaderTotals &h) const;
 

@@ -2,13 +2,11 @@
 
 #include "books/books.h"
 #include "core/data_modules.h"
-#include "core/line_arithmetic.h"
 #include "core/schema.h"
 #include "platform/db/dataset.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
-#include "platform/prompt.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -232,16 +230,9 @@ std::optional<QList<Money>> WorkLines::sums(const QStringList &expressions) cons
         return std::nullopt;
     QList<Money> out(expressions.size());
     if (rows.next()) {
-        for (int i = 0; i < expressions.size(); ++i) {
-            // Summed exactly in ten-thousandths; a sum beyond the range is
-            // no figure of the document (never 0).
-            const Money m = Money::fromRaw(rows.value(i).toLongLong());
-            if (!m.inRange()) {
-                prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
-                return std::nullopt;
-            }
-            out[i] = m;
-        }
+        // Summed exactly in ten-thousandths: past 64 bits no figure, never 0.
+        for (int i = 0; i < expressions.size(); ++i)
+            out[i] = Money::fromRaw(rows.value(i).toLongLong());
     }
     return out;
 }

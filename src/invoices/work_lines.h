@@ -112,8 +112,9 @@ public:
     bool hasPending() const;
     // The rows in state 1 or 2 (every row with all set), in key order, by column name.
     std::optional<QList<QVariantMap>> changedLines(bool all = false) const;
-    // The sums of the expressions over every row; nothing after a failure
-    // or for a sum beyond the range (told).
+    // The exact sums of the expressions over every row, one past the range
+    // included (the editor shows it, the save refuses it); past 64 bits no
+    // figure. Nothing after a failure (told).
     std::optional<QList<Money>> sums(const QStringList &expressions) const;
 
     // After a save's commit: the rows written back in state 0 with their

@@ -55,7 +55,8 @@ std::optional<QList<WorkRow>> readWorkRows()
     QList<WorkRow> rows;
     while (q.next())
         rows.append({QDate::fromString(q.value(QStringLiteral("KASATARIHI")).toString().left(10), Qt::ISODate),
-                     q.value(QStringLiteral("ISLEM_TURU")).toString(), Money::fromVariant(q.value(QStringLiteral("TUTAR"))),
+                     q.value(QStringLiteral("ISLEM_TURU")).toString(),
+                     Money::fromRaw(q.value(QStringLiteral("TUTAR")).toLongLong()),
                      q.value(QStringLiteral("TUTAR_TUR")).toString(), q.value(QStringLiteral("ACIKLAMA")).toString(),
                      q.value(QStringLiteral("SN")).toInt()});
     return rows;
@@ -150,7 +151,8 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
         if (options.past)
             amount = amount - Money::fromVariant(q.value(QStringLiteral("BORC")))
                      + Money::fromVariant(q.value(QStringLiteral("ALACAK")));
-        if (amount > Money())
+        // Paid past 64 bits, the employee is listed with "Tutar çok büyük".
+        if (!amount.isFigure() || amount > Money())
             rows.append({today, sql::kMaas, amount, TLSymbol, q.value(QStringLiteral("ADI_SOYADI")).toString().left(40),
                          q.value(QStringLiteral("SN")).toInt()});
     }
@@ -162,7 +164,7 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
         if (!db::insertRow(kWork, {},
                            {{QStringLiteral("KASATARIHI"), iso(r.date)},
                             {QStringLiteral("ISLEM_TURU"), r.type},
-                            {QStringLiteral("TUTAR"), r.amount.toDouble()},
+                            {QStringLiteral("TUTAR"), r.amount.raw()},
                             {QStringLiteral("TUTAR_TUR"), r.currency},
                             {QStringLiteral("ACIKLAMA"), r.description},
                             {QStringLiteral("SN"), r.cardSn}},
@@ -226,7 +228,7 @@ int distribute(const DistributionOptions &options)
                 break;
             if (!card->isValid())
                 continue;
-            if (!writeEmployee(row, options))
+            if (!sumIsFigure(row.amount, row.description) || !writeEmployee(row, options))
                 break;
             ++written;
             QCoreApplication::processEvents();
@@ -247,7 +249,7 @@ bool setAllDistributionAmounts(Money amount)
 {
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     return t.isActive()
-           && db::execute(QStringLiteral("UPDATE %1 SET TUTAR = ?").arg(kWork), {amount.toDouble()}, kStep)
+           && db::execute(QStringLiteral("UPDATE %1 SET TUTAR = ?").arg(kWork), {amount.raw()}, kStep)
            && t.commit();
 }
 

@@ -39,7 +39,9 @@ struct DistributionOptions {
 
 // The review list made anew: one row per card with something due for the
 // range (wage less its wage payments; with past, less BORC plus ALACAK),
-// dated today, "MAAŞ", in TL. The number of rows, nothing after a failure.
+// dated today, "MAAŞ", in TL; a card paid past 64 bits is listed with no
+// figure. The amounts are kept in whole ten-thousandths (the data module's
+// TOTOKAY marks them). The number of rows, nothing after a failure.
 std::optional<int> fillDistribution(const DistributionOptions &options);
 
 // What distributions have already paid in the range, kept or archived:
@@ -57,7 +59,7 @@ std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range);
 // Refuses before the first employee without the insert and update rights
 // of personel; when a distribution already paid in the range, asks first,
 // naming whom and how much, and writes nothing unless told to; stops at the first employee that fails (his rows undone,
-// the message shown). Ends with "İŞLEM TAMAMLANDI." unless refused. The
+// the message shown), or whose amount is no figure ("Tutar çok büyük: <name>"). Ends with "İŞLEM TAMAMLANDI." unless refused. The
 // number of employees written.
 int distribute(const DistributionOptions &options);
 

@@ -99,7 +99,7 @@ void extendGlobal(DataModule &m)
     work->setSqlLines({QStringLiteral("SELECT rowid AS DS_ROWID, * FROM work.pers_oto_kayit"), QStringLiteral("/*Order By*/")});
     work->setOrderBy(QStringLiteral("ORDER BY rowid"));
     work->setUpdateTableByRowId(QStringLiteral("work.pers_oto_kayit"));
-    work->setColumnFormat(QStringLiteral("TUTAR"), {db::ColumnKind::Float, QStringLiteral("#,###0.00")});
+    work->setColumnFormat(QStringLiteral("TUTAR"), {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
     // Its date becomes the payment's and the cash row's.
     work->setBeforePost([](db::Dataset &d) {
         return !d.isNull(QStringLiteral("KASATARIHI")) || d.refuse(kNoDate);

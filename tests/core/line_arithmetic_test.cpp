@@ -217,37 +217,41 @@ TEST(LineArithmetic, QuantitiesAndPricesDerivedFromEachOtherStayInTheRange)
     EXPECT_TRUE(typed.price.isZero());
 }
 
+// A figure outside the range, or made of a sum past 64 bits, is no figure
+// (nullptr below) and the totals do not fit; the others stay exact.
 TEST(DocumentVatTotals, TheDocumentsOwnVat)
 {
     struct Case {
-        const char *amounts, *discounts;
+        Money amounts;
+        const char *discounts;
         int vat;
         const char *received;
-        const char *gross, *vatAmount, *grand, *balance;  // gross nullptr: refused
+        const char *gross, *net, *vatAmount, *grand, *balance;
     };
+    const char *none = nullptr;
     const Case cases[] = {
-        {"25.5", "4.5", 18, "0", "30", "4.59", "30.09", "30.09"},
-        {"25.5", "4.5", 18, "10", "30", "4.59", "30.09", "20.09"},
+        {m("25.5"), "4.5", 18, "0", "30", "25.5", "4.59", "30.09", "30.09"},
+        {m("25.5"), "4.5", 18, "10", "30", "25.5", "4.59", "30.09", "20.09"},
         // 0.335 + 0.005: the unrounded VAT counts in the grand total.
-        {"1.675", "0", 20, "0", "1.675", "0.34", "2.01", "2.01"},
-        {"0", "0", 18, "5", "0", "0", "0", "-5"},
-        {"450000000000", "0", 18, "0", nullptr, nullptr, nullptr, nullptr},
-        {"400000000000", "200000000000", 0, "0", nullptr, nullptr, nullptr, nullptr},
+        {m("1.675"), "0", 20, "0", "1.675", "1.675", "0.34", "2.01", "2.01"},
+        {m("0"), "0", 18, "5", "0", "0", "0", "0", "-5"},
+        {m("450000000000"), "0", 18, "0", "450000000000", "450000000000", "81000000000", none, none},
+        {m("400000000000"), "200000000000", 0, "0", none, "400000000000", "0", "400000000000", "400000000000"},
+        // Lines summed past the range, then past 64 bits.
+        {Money::fromRaw(6'000'000'000'000'000), "0", 18, "0", none, none, "108000000000", none, none},
+        {Money::outOfRange(), "0", 18, "0", none, none, none, none, none},
     };
+    const auto expected = [](const char *figure) { return figure ? m(figure) : Money::outOfRange(); };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.amounts);
-        const auto t = lines::documentVatTotals(m(c.amounts), m(c.discounts), c.vat, m(c.received));
-        if (!c.gross) {
-            EXPECT_FALSE(t);
-            continue;
-        }
-        ASSERT_TRUE(t);
-        EXPECT_EQ(t->gross, m(c.gross));
-        EXPECT_EQ(t->net, m(c.amounts));
-        EXPECT_EQ(t->discount, m(c.discounts));
-        EXPECT_EQ(t->vat, m(c.vatAmount));
-        EXPECT_EQ(t->grand, m(c.grand));
-        EXPECT_EQ(t->balance, m(c.balance));
+        SCOPED_TRACE(c.amounts.raw());
+        const lines::DocumentVatTotals t = lines::documentVatTotals(c.amounts, m(c.discounts), c.vat, m(c.received));
+        EXPECT_EQ(t.gross, expected(c.gross));
+        EXPECT_EQ(t.net, expected(c.net));
+        EXPECT_EQ(t.discount, m(c.discounts));
+        EXPECT_EQ(t.vat, expected(c.vatAmount));
+        EXPECT_EQ(t.grand, expected(c.grand));
+        EXPECT_EQ(t.balance, expected(c.balance));
+        EXPECT_EQ(t.fits(), c.gross && c.net && c.vatAmount && c.grand && c.balance);
     }
 }
 

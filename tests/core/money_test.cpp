@@ -88,6 +88,22 @@ TEST(Money, ProductsRoundHalfToEven)
     EXPECT_EQ(exact::multiply(Money::fromRaw(5), Money::fromDouble(0.5)), Money::fromRaw(2));  // 2.5 to the even 2
 }
 
+// No result is made of an operand that is no figure, however small the
+// other operand would make it (0.01 % of it once gave a figure in range).
+TEST(Money, NoProductQuotientOrSumOfNoFigure)
+{
+    const Money none = Money::outOfRange();
+    const Money small = Money::fromRaw(100);
+    const Money past = Money::fromRaw(std::numeric_limits<qint64>::max());
+    EXPECT_FALSE(exact::percentOf(small, none));
+    EXPECT_FALSE(exact::percentOf(none, small));
+    EXPECT_FALSE(exact::multiply(none, Money()));
+    EXPECT_FALSE(exact::divide(none, past));
+    EXPECT_FALSE(exact::divide(small, none));
+    EXPECT_FALSE(exact::sum({none, past}));
+    EXPECT_EQ(exact::sum({past, -past, small}), small);
+}
+
 // Sums and differences against exact 128-bit arithmetic: equal while they
 // fit 64 bits, past one amount's range too (a balance is no stored amount);
 // no figure (never wrapped) past 64 bits, and for good once an operand is.

@@ -182,47 +182,40 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
     EXPECT_DOUBLE_EQ(line(10, "TUTAR").toDouble(), 10);
 }
 
-// Lines each inside the range whose sum leaves it are told as a line past
-// the range is, naming the total; one just inside sums exactly.
-TEST_F(InvoiceLines, LinesSummingPastTheRangeAreToldTooLarge)
+// Lines each inside the range sum exactly past it, unsaid: the editor
+// shows such a total as "Tutar çok büyük" and its save refuses it. Past
+// what 64 bits hold the sum is no figure, never the engine's error.
+TEST_F(InvoiceLines, LinesSumExactlyPastTheRangeAndPast64BitsToNoFigure)
 {
     movement(10, 1, "NFAT", 7, 1, 0);
     movement(11, 2, "NFAT", 7, 1, 0);
     ASSERT_TRUE(inserted(savedLines(7, 2)));
+    ScriptedPrompts prompts;
     const struct {
         const char *each;
-        const char *total;  // nullptr: refused
+        Money total;
     } cases[] = {
-        {"249999999999.9999", "499999999999.9998"},
-        {"250000000000", nullptr},
-        {"499999999999.9999", nullptr},
+        {"249999999999.9999", *Money::parse("499999999999.9998")},
+        {"250000000000", Money::fromRaw(5'000'000'000'000'000)},
+        {"499999999999.9999", Money::fromRaw(2 * Money::MaxRaw)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.each);
         ASSERT_TRUE(exec(QStringLiteral("UPDATE work.fatura_alt_bilgi SET TUTAR = %1").arg(QLatin1String(c.each))));
-        ScriptedPrompts prompts;
-        if (!c.total)
-            prompts.answer(prompt::Ok);
         const auto sums = lineSums(invoiceLines());
-        if (c.total) {
-            ASSERT_TRUE(sums);
-            EXPECT_EQ(sums->totals, *Money::parse(QLatin1String(c.total)));
-            EXPECT_TRUE(prompts.asked().empty());
-        } else {
-            EXPECT_FALSE(sums);
-            EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
-        }
+        ASSERT_TRUE(sums);
+        EXPECT_EQ(sums->totals, c.total);
     }
-    // So many lines at the top that their sum passes what 64 bits hold: told
-    // the same way, never as the engine's error.
+    const Money vat = lineSums(invoiceLines())->vat;
     ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1843) "
                                     "INSERT INTO work.fatura_alt_bilgi (GIZLI_NO, TUTAR) SELECT 100 + i, %1 FROM n")
                          .arg(QLatin1String(cases[2].each))));
     ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.fatura_alt_bilgi")).toInt(), 1845);
-    ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);
-    EXPECT_FALSE(lineSums(invoiceLines()));
-    EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
+    const auto sums = lineSums(invoiceLines());
+    ASSERT_TRUE(sums);
+    EXPECT_FALSE(sums->totals.isFigure());
+    EXPECT_EQ(sums->vat, vat) << "the other sums stay exact";
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join('|').toStdString();
 }
 
 TEST_F(InvoiceLines, DeletedSavedLinesWaitForTheNextSave)

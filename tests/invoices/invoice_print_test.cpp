@@ -123,7 +123,7 @@ TEST_F(FormPrint, TheBuiltInLayoutAddsUpLineByLineAndDownTheFooter)
         HeaderTotals h;
         h.vatIncluded = c.vatIncluded;
         h.kdvOrani = Money::fromDouble(c.headerRate);
-        ASSERT_TRUE(HeaderCalculator().recalcTotals(h, sums));
+        HeaderCalculator().recalcTotals(h, sums);
         ASSERT_TRUE(exec(QStringLiteral("UPDATE cari_hareketleri_araci SET KDV_DAHIL = ?, TOPLAM = ?, ARA_TOPLAM = ?, "
                                         "KDV_ORANI = ?, KDV = ?, GENEL_TOPLAM = ?, AMBALAJ = 0, NAKLIYE = 0, "
                                         "SANDIK_PUL = 0, ISKONTO = 0, ISKONTO2 = 0 WHERE CHID = 1"),

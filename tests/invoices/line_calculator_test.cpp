@@ -120,7 +120,7 @@ TEST(HeaderTotals, HeaderCostsDiscountsAndVat)
         h.kdvOrani = m("18");
         h.ambalajOran = m("10");
         h.ekgider = m("5");
-        EXPECT_TRUE(calc.recalcTotals(h, noLineVat("100")));
+        calc.recalcTotals(h, noLineVat("100"));
         EXPECT_EQ(h.ambalaj, m("10"));
         EXPECT_EQ(h.araToplam, m("110"));
         EXPECT_EQ(h.kdv, m("19.8"));
@@ -130,7 +130,7 @@ TEST(HeaderTotals, HeaderCostsDiscountsAndVat)
         HeaderTotals h;
         h.vatIncluded = true;
         h.kdvOrani = m("18");
-        EXPECT_TRUE(calc.recalcTotals(h, noLineVat("118")));
+        calc.recalcTotals(h, noLineVat("118"));
         EXPECT_EQ(h.araToplam, m("100"));
         EXPECT_EQ(h.kdv, m("18"));
         EXPECT_EQ(h.genelToplam, m("118"));
@@ -141,7 +141,7 @@ TEST(HeaderTotals, HeaderCostsDiscountsAndVat)
         h.kdvOrani = m("18");
         h.iskontoOran = m("10");
         h.iskonto2Oran = m("5");
-        EXPECT_TRUE(calc.recalcTotals(h, noLineVat("33.33")));
+        calc.recalcTotals(h, noLineVat("33.33"));
         EXPECT_EQ(h.iskonto, m("3.33"));
         EXPECT_EQ(h.iskonto2, m("1.5"));
         EXPECT_EQ(h.araToplam, m("28.5"));
@@ -169,7 +169,7 @@ TEST(HeaderTotals, LineDiscountOrVatClearsTheHeaderDiscountsAndRate)
     h.iskonto2Oran = m("5");
     h.iskonto2 = m("1");
     h.nakliye = m("2");
-    EXPECT_TRUE(calc.recalcTotals(h, sums));
+    calc.recalcTotals(h, sums);
     EXPECT_EQ(h.toplam, m("30")) << "price × quantity before the discount";
     EXPECT_EQ(h.iskonto, Money());
     EXPECT_EQ(h.iskontoOran, Money());
@@ -191,7 +191,7 @@ TEST(HeaderTotals, PercentagesAndTypedAmounts)
     const HeaderCalculator calc;
     LineSums sums = noLineVat("200");
     HeaderTotals h;
-    EXPECT_TRUE(calc.recalcTotals(h, sums));
+    calc.recalcTotals(h, sums);
 
     // The extra cost's base leaves out the lines' VAT; it is never recomputed.
     sums.vat = m("20");
@@ -199,23 +199,23 @@ TEST(HeaderTotals, PercentagesAndTypedAmounts)
     EXPECT_EQ(h.ekgider, m("18"));
     EXPECT_EQ(h.ekgiderOran, m("10"));
     sums = noLineVat("400");
-    EXPECT_TRUE(calc.recalcTotals(h, sums));
+    calc.recalcTotals(h, sums);
     EXPECT_EQ(h.ekgider, m("18")) << "not following TOPLAM";
 
     // Packing follows its percentage of TOPLAM; a typed amount is replaced.
     EXPECT_TRUE(calc.applyPercent(h, sums, HeaderCost::Ambalaj, m("5")));
     EXPECT_EQ(h.ambalaj, m("20"));
     h.ambalaj = m("7");
-    EXPECT_TRUE(calc.amountEdited(h, sums, HeaderCost::Ambalaj));
+    calc.amountEdited(h, sums, HeaderCost::Ambalaj);
     EXPECT_EQ(h.ambalaj, m("20"));
     // Typing 0 clears both.
     h.ambalaj = Money();
-    EXPECT_TRUE(calc.amountEdited(h, sums, HeaderCost::Ambalaj));
+    calc.amountEdited(h, sums, HeaderCost::Ambalaj);
     EXPECT_EQ(h.ambalaj, Money());
     EXPECT_EQ(h.ambalajOran, Money());
     // A percentage of 0 clears; a typed extra cost stays.
     h.ekgider = m("3.456");
-    EXPECT_TRUE(calc.amountEdited(h, sums, HeaderCost::Ekgider));
+    calc.amountEdited(h, sums, HeaderCost::Ekgider);
     EXPECT_EQ(h.ekgider, m("3.46")) << "rounded to its edit's mask";
     EXPECT_EQ(h.ekgiderOran, m("10"));
     EXPECT_TRUE(calc.applyPercent(h, sums, HeaderCost::Ekgider, Money()));
@@ -234,13 +234,13 @@ TEST(HeaderTotals, CashPartFollowsTheClosedSwitch)
     HeaderTotals h;
     h.closed = true;
     h.pesinOdenen = m("3");
-    EXPECT_TRUE(calc.recalcTotals(h, noLineVat("50")));
+    calc.recalcTotals(h, noLineVat("50"));
     EXPECT_EQ(h.pesinOdenen, m("50"));
     EXPECT_EQ(h.kalan, Money());
 
     h.closed = false;
     h.pesinOdenen = m("20");
-    EXPECT_TRUE(calc.recalcTotals(h, noLineVat("50")));
+    calc.recalcTotals(h, noLineVat("50"));
     EXPECT_EQ(h.kalan, m("30"));
 
     h.pesinOdenen = m("50.01");
@@ -252,36 +252,56 @@ TEST(HeaderTotals, CashPartFollowsTheClosedSwitch)
     EXPECT_EQ(h.kalan, Money());
 }
 
-// Each total once wrapped past the 64 bits; now the recalculation is
-// refused and the header keeps what it showed.
-TEST(HeaderTotals, ATotalBeyondTheRangeRefusesTheRecalculation)
+// Each total once wrapped past the 64 bits, then refused the whole header:
+// now a figure past the range is no figure in its own box, the others
+// exact, whether the lines, a cost or the VAT take it there.
+TEST(HeaderTotals, AFigurePastTheRangeIsNoFigureTheOthersExact)
 {
     const HeaderCalculator calc;
+    const Money none = Money::outOfRange();
     const struct {
         const char *what;
-        const char *lines, *nakliye, *vatRate;
+        Money lines;
+        const char *nakliye, *vatRate;
+        Money toplam, araToplam, kdv, genelToplam;
     } cases[] = {
-        {"costs beside the lines", "300000000000", "300000000000", "0"},
-        {"the VAT on top", "450000000000", "0", "18"},
+        {"costs beside the lines", m("300000000000"), "300000000000", "0", m("300000000000"), none, none, none},
+        {"the VAT on top", m("450000000000"), "0", "18", m("450000000000"), m("450000000000"), m("81000000000"),
+         none},
+        {"lines summed past the range", Money::fromRaw(6'000'000'000'000'000), "0", "18", none, none, none, none},
+        {"lines summed past 64 bits", none, "5", "18", none, none, none, none},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        LineSums sums;
+        sums.priceTimesQuantity = sums.totals = c.lines;
         HeaderTotals h;
         h.nakliye = m(c.nakliye);
         h.kdvOrani = m(c.vatRate);
-        h.genelToplam = m("7");
-        EXPECT_FALSE(calc.recalcTotals(h, noLineVat(c.lines)));
-        EXPECT_EQ(h.genelToplam, m("7"));
-        EXPECT_EQ(h.araToplam, Money());
+        calc.recalcTotals(h, sums);
+        EXPECT_EQ(h.toplam, c.toplam);
+        EXPECT_EQ(h.araToplam, c.araToplam);
+        EXPECT_EQ(h.kdv, c.kdv);
+        EXPECT_EQ(h.genelToplam, c.genelToplam);
+        EXPECT_EQ(h.kalan, c.genelToplam);
+        EXPECT_EQ(h.nakliye, m(c.nakliye)) << "a typed cost stays";
     }
+
+    // A percentage whose amount leaves the range is refused, nothing changed.
     HeaderTotals h;
     h.toplam = m("450000000000");
-    EXPECT_FALSE(calc.applyPercent(h, noLineVat("450000000000"), HeaderCost::Nakliye, m("20")));
+    EXPECT_FALSE(calc.applyPercent(h, noLineVat("450000000000"), HeaderCost::Nakliye, m("200")));
     EXPECT_EQ(h.nakliye, Money());
     EXPECT_EQ(h.nakliyeOran, Money());
-    h.ambalaj = m("300000000000");
-    EXPECT_FALSE(calc.amountEdited(h, noLineVat("400000000000"), HeaderCost::Ambalaj));
-    EXPECT_EQ(h.toplam, m("450000000000"));
+    // One inside it is taken; the totals it passes say so.
+    EXPECT_TRUE(calc.applyPercent(h, noLineVat("450000000000"), HeaderCost::Nakliye, m("20")));
+    EXPECT_EQ(h.nakliye, m("90000000000"));
+    EXPECT_EQ(h.genelToplam, none);
+    // Its amount typed 0 brings them back.
+    h.nakliye = Money();
+    calc.amountEdited(h, noLineVat("450000000000"), HeaderCost::Nakliye);
+    EXPECT_EQ(h.nakliyeOran, Money());
+    EXPECT_EQ(h.genelToplam, m("450000000000"));
 }
 
 TEST(HeaderTotals, CardPriceByKindAndCurrency)

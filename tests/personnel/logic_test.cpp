@@ -193,10 +193,10 @@ TEST_F(PersonnelLogic, Distribution)
     options.range = currentPeriod();
     options.past = false;
     ASSERT_EQ(fillDistribution(options), 3);
-    EXPECT_DOUBLE_EQ(number("SELECT TUTAR FROM work.pers_oto_kayit WHERE SN = ?", {a}), 700);
+    EXPECT_DOUBLE_EQ(number("SELECT TUTAR FROM work.pers_oto_kayit WHERE SN = ?", {a}), 700 * 10000.0);
     options.past = true;
     ASSERT_EQ(fillDistribution(options), 2);
-    EXPECT_DOUBLE_EQ(number("SELECT TUTAR FROM work.pers_oto_kayit WHERE SN = ?", {a}), 650);
+    EXPECT_DOUBLE_EQ(number("SELECT TUTAR FROM work.pers_oto_kayit WHERE SN = ?", {a}), 650 * 10000.0);
     EXPECT_EQ(count("work.pers_oto_kayit", QStringLiteral("SN = %1").arg(none)), 0);
     EXPECT_EQ(count("work.pers_oto_kayit", "ISLEM_TURU = 'MAAŞ' AND TUTAR_TUR = 'TL' AND KASATARIHI = '2024-03-10'"), 2);
     exec("UPDATE work.pers_oto_kayit SET TUTAR_TUR = '$' WHERE SN = ?", {b});
@@ -261,7 +261,7 @@ TEST_F(PersonnelLogic, DistributionWithoutPastCarriesOverEvenWithoutCarryBox)
     const int a = card("ALİ", 1000, 100, 0);
     DistributionOptions options{.past = false, .carry = false, .net = true, .archive = false, .range = currentPeriod()};
     ASSERT_EQ(fillDistribution(options), 1);
-    exec("UPDATE work.pers_oto_kayit SET TUTAR = 900");  // the user pays less: the rest of 100 nets the debt
+    exec("UPDATE work.pers_oto_kayit SET TUTAR = 9000000");  // 900: the user pays less, the rest of 100 nets the debt
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
     EXPECT_EQ(distribute(options), 1);
@@ -456,8 +456,10 @@ TEST_F(PersonnelLogic, ReportsPrintTheirRowsAndSums)
 
 // A card whose advances sum past 64 bits (1,900 near the top of the range)
 // reads "Tutar çok büyük" in every figure made of that sum: the window's
-// totals, the range totals and the payment table's cells and sums; its
-// other figures and the other card's are shown, and nothing is said.
+// totals, the range totals, the payment table's cells and sums and the
+// distribution's review list, where the card is listed beside the other;
+// its other figures and the other card's are shown, and nothing is said
+// until a carry-over or a distribution would post that rest.
 TEST_F(PersonnelLogic, ACardPaidPast64BitsSaysSoInItsOwnFigures)
 {
     const int a = card("ALİ", 1000, 100, 0);
@@ -490,13 +492,30 @@ TEST_F(PersonnelLogic, ACardPaidPast64BitsSaysSoInItsOwnFigures)
         << shown.toStdString();
     for (const char *figure : {"1.000,00", "200,00", "100,00", "300,00", "50,00", "250,00", "1.300,00"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(figure))) << figure << " in " << shown.toStdString();
+
+    registerPersonnel();
+    TGlobalDataMod module;
+    const DistributionOptions options{.range = period};
+    ASSERT_EQ(fillDistribution(options), 2);
+    db::Dataset *review = module.ds("TOTOKAY");
+    ASSERT_TRUE(review->open());
+    ASSERT_EQ(review->count(), 2);
+    EXPECT_EQ(QStringList({review->displayText(0, "ACIKLAMA"), review->displayText(0, "TUTAR"),
+                           review->displayText(1, "ACIKLAMA"), review->displayText(1, "TUTAR")}),
+              QStringList({"ALİ", tooLarge, "VELİ", "250,00"}));
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join('|').toStdString();
 
-    // No rest to carry over: said in words, the card's balances as they were.
+    // No rest to carry over or pay: said in words, the card's balances as
+    // they were, nothing posted.
     prompts.answer(prompt::Ok);
     EXPECT_FALSE(CarryOverPerson(a, true, false, period));
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nTutar çok büyük: Kalan"});
     EXPECT_EQ(rows(QStringLiteral("SELECT BORC, ALACAK FROM personel_bilgi WHERE SN = %1").arg(a)), "100|0");
+    prompts.clear();
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(distribute(options), 0);
+    EXPECT_EQ(prompts.texts(), QStringList({"\r\nTutar çok büyük: ALİ", "\r\nİŞLEM TAMAMLANDI."}));
+    EXPECT_EQ(count("Kasam") + count("personel_alt", "ACIKLAMA LIKE 'Ödeme Türü%'"), 0);
 }
 
 // A payment row left without its date counts in no pay period, and the

@@ -102,7 +102,7 @@ Money largestAmount(int decimals) { return Money::fromRaw(Money::MaxRaw - Money:
 Money roundToDecimals(Money amount, int decimals)
 {
     const qint64 unit = unitOf(decimals);
-    if (unit == 1)
+    if (unit == 1 || !amount.isFigure())
         return amount;
     const qint64 raw = amount.raw();
     qint64 q = raw / unit;
@@ -183,8 +183,21 @@ void AmountBox::setValue(const QVariant &value)
         setAmount(Money::fromVariant(value));
 }
 
+bool AmountBox::showsNoFigure() const
+{
+    // formatCurr's words for it; typed, the same words are no number.
+    return !isModified() && text() == amountText(Money::outOfRange(), 0);
+}
+
+bool AmountBox::isAcceptable() const
+{
+    return showsNoFigure() || readAmount(text(), m_rule).ok;
+}
+
 std::optional<Money> AmountBox::amount() const
 {
+    if (showsNoFigure())
+        return Money::outOfRange();
     const AmountReading r = readAmount(text(), m_rule);
     return r.ok ? r.value : std::nullopt;
 }
@@ -198,6 +211,8 @@ void AmountBox::setAmount(std::optional<Money> amount)
 
 bool AmountBox::accept()
 {
+    if (showsNoFigure())
+        return true;
     const AmountReading r = readAmount(text(), m_rule);
     if (!r.ok)
         return refuse(r.refusal);

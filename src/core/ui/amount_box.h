@@ -41,7 +41,8 @@ AmountReading readAmount(const QString &text, const AmountRule &rule);
 QString amountText(Money amount, int decimals);
 // The decimals of a number mask ("###0.00" 2, "#,##0" 0), at most 4.
 int maskDecimals(const QString &mask);
-// Rounds to decimals (0 to 4), a half going to the even neighbour.
+// Rounds to decimals (0 to 4), a half going to the even neighbour; no
+// figure stays none.
 Money roundToDecimals(Money amount, int decimals);
 // The widest amount of the range with decimals: "-499.999.999.999,99".
 QString widestAmountText(int decimals, bool signAllowed);
@@ -58,10 +59,12 @@ public:
     // The exact decimal text ("1234.56") that the engine stores.
     QVariant value() const override;
     void setValue(const QVariant &value) override;
-    // The typed amount; nullopt when empty or not a number.
+    // The typed amount; nullopt when empty or not a number. An amount that
+    // is no figure (Money::outOfRange(), a total past what can be shown)
+    // shows as "Tutar çok büyük" and reads back so until something is typed.
     std::optional<Money> amount() const;
     void setAmount(std::optional<Money> amount);
-    bool isAcceptable() const override { return readAmount(text(), m_rule).ok; }
+    bool isAcceptable() const override;
     bool accept() override;
 
     // A printable key is offered here first (the calculator letters, "*");
@@ -90,6 +93,7 @@ protected:
 
 private:
     void typed();
+    bool showsNoFigure() const;
     bool calculatorOffered() const;
     QRect textArea() const;
 

@@ -26,6 +26,7 @@
 #include "core/window_registry.h"
 #include "invoices/editor_keys.h"
 #include "invoices/invoice_header.h"
+#include "invoices/invoice_save.h"
 #include "invoices/ui/barcode_panel.h"
 #include "invoices/ui/line_commands.h"
 #include "platform/export/export_dialog.h"
@@ -792,6 +793,11 @@ bool DocumentEditor::saveChecks(DateBox *date)
     }
     if (!RecalcTotals())
         return false;
+    // A total shown as "Tutar çok büyük" is refused here, before any question.
+    TBelgeUstBlg shown;
+    fillCommonHeader(shown);
+    if (!invoices::headerFits(shown))
+        return false;
     if (boxAmount(DBEdit30) <= Money()) {
         prompt::messageBox(QStringLiteral("Dikkat "),
                            QStringLiteral("\r\n%1 tutarı geçerli bir değer içermiyor !").arg(m_document.word),
@@ -1150,10 +1156,7 @@ bool DocumentEditor::RecalcTotals()
     if (!sums)
         return false;
     invoices::HeaderTotals h = headerTotals();
-    if (!calculator().recalcTotals(h, *sums)) {
-        prompt::messageDlg(invoices::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
-        return false;
-    }
+    calculator().recalcTotals(h, *sums);
     showHeaderTotals(h);
     lbl_s_kdv->setText(QStringLiteral("Satır Bazlı; İskonto Toplamı : ")
                        + formatCurr(DefaultDisplayFormat, sums->discounts.raw())
@@ -1204,10 +1207,7 @@ void DocumentEditor::amountLeft(HeaderCost cost)
     if (!sums)
         return;
     invoices::HeaderTotals h = headerTotals();
-    if (!calculator().amountEdited(h, *sums, cost)) {
-        prompt::messageDlg(invoices::tooLargeMessage(invoices::headerCostName(cost)), prompt::DlgType::Warning);
-        return;
-    }
+    calculator().amountEdited(h, *sums, cost);
     showHeaderTotals(h);
 }
 

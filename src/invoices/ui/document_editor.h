@@ -76,7 +76,9 @@ public:
     // True when neither a line, a deleted saved line nor a header edit
     // differs from what was last loaded, started or saved.
     bool hasNoUnsavedChanges();
-    // False, told, when a total would leave the range (the save is refused).
+    // The header's totals from the lines; one past the range shows as "Tutar
+    // çok büyük" and the save refuses it. False when the lines could not be
+    // read (told).
     bool RecalcTotals();
     // The VAT of every line again; clearVat leaves it to the header rate.
     void ReapplyVatRate(bool clearVat);

@@ -190,7 +190,9 @@ void Tcari_fatura_detay::btnTaksitClick()
     const Money total = DBEdit30->amount().value_or(Money());
     const Money cash = iPesin->amount().value_or(Money());
     QString refusal;
-    if (total <= Money())
+    if (!total.isFigure())
+        refusal = invoices::tooLargeMessage(QStringLiteral("Genel Toplam"));
+    else if (total <= Money())
         refusal = QStringLiteral("\r\nGenel toplam sıfırdan büyük olmalı !");
     else if (cash >= total)
         refusal = QStringLiteral("\r\nPeşin ödenen tutar, GENEL TOPLAM'dan büyük veya eşit olamaz !");

@@ -325,8 +325,8 @@ void Tyeni_teklif_2::build()
     CurrencyEdit3 = new AmountBox({.caption = QStringLiteral("Alınan Ödeme"), .decimals = 2}, this);
     CurrencyEdit3->setObjectName(QStringLiteral("CurrencyEdit3"));
     CurrencyEdit3->fitWholeRange();
-    connect(Edit11, &QLineEdit::editingFinished, this, &Tyeni_teklif_2::recalcTotals);
-    connect(CurrencyEdit3, &QLineEdit::editingFinished, this, &Tyeni_teklif_2::recalcTotals);
+    for (AmountBox *box : {Edit11, CurrencyEdit3})
+        connect(box, &QLineEdit::editingFinished, this, [this] { recalcTotals(); });
     auto *totals = new QFormLayout;
     totals->addRow(QStringLiteral("Toplam"), Toplam);
     totals->addRow(QStringLiteral("İskonto"), Iskonto);
@@ -678,7 +678,7 @@ bool Tyeni_teklif_2::TeklifUnchanged() const
     return !headerDiffers(headerFromControls(), m_snapshot);
 }
 
-bool Tyeni_teklif_2::recalcTotals()
+bool Tyeni_teklif_2::recalcTotals(bool refuseUnshown)
 {
     if (!m_tracking || !m_lines.isOpen())
         return true;
@@ -686,18 +686,17 @@ bool Tyeni_teklif_2::recalcTotals()
     if (!sums)
         return false;
     const Header h = headerFromControls();
-    const auto totals = lines::documentVatTotals((*sums)[0], (*sums)[1], h.vatRate, h.received);
-    if (!totals) {
-        prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
-        return false;
-    }
-    const lines::DocumentVatTotals &t = *totals;
+    const lines::DocumentVatTotals t = lines::documentVatTotals((*sums)[0], (*sums)[1], h.vatRate, h.received);
     Toplam->setAmount(t.gross);
     Iskonto->setAmount(t.discount);
     KdvTutar->setAmount(t.vat);
     NetToplam->setAmount(t.net);
     GenelToplam->setAmount(t.grand);
     Bakiye->setAmount(t.balance);
+    if (refuseUnshown && !t.fits()) {
+        prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Genel Toplam")), prompt::DlgType::Warning);
+        return false;
+    }
     return true;
 }
 
@@ -781,7 +780,7 @@ bool Tyeni_teklif_2::prepare(TRECTYPE mode, const QString &linesFailure, Header 
         return false;
     }
     Money list;
-    if (!readList(list) || !settleLines(linesFailure) || !recalcTotals())
+    if (!readList(list) || !settleLines(linesFailure) || !recalcTotals(true))
         return false;
     if (m_lines.dataset()->isEmpty()) {
         prompt::messageBox(kCaution, QStringLiteral("\r\nDetay kayıt bulunamadı !"), prompt::Icon::Warning);

@@ -79,8 +79,10 @@ private:
     bool settleLines(const QString &failure);
     // The header as shown, which the change test compares.
     void snapshot();
-    // False, told, when a total would leave the range (the save is refused).
-    bool recalcTotals();
+    // The totals from the lines, each that cannot be shown as "Tutar çok
+    // büyük". False when the lines could not be read (told), or for a save
+    // (refuseUnshown) when a total cannot be shown (said once).
+    bool recalcTotals(bool refuseUnshown = false);
     void lock();
     // The stored record shown again, unsaved edits dropped.
     void reload();

@@ -95,6 +95,42 @@ TEST(AmountBox, ShowsTurkishAndHandsBackExactDecimalText)
     EXPECT_EQ(maskDecimals(QStringLiteral(",0;-,0")), 0);
 }
 
+// A total that is no figure shows in words, once made a large negative
+// figure by the rounding to the box's decimals, and reads back as no
+// figure, leaving the box without a refusal; typed, the words are no number.
+TEST(AmountBox, NoFigureShowsInWordsAndReadsBackSo)
+{
+    const QString words = QStringLiteral("Tutar çok büyük");
+    EXPECT_EQ(amountText(Money::outOfRange(), 2), words);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new AmountBox(AmountRule{.caption = QStringLiteral("Toplam"), .decimals = 2});
+    layout->addWidget(box);
+    layout->addWidget(new QLineEdit);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ScriptedPrompts prompts;
+    box->setAmount(Money::outOfRange());
+    EXPECT_EQ(box->text(), words);
+    EXPECT_EQ(box->amount(), Money::outOfRange());
+    box->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_NE(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), words);
+    EXPECT_TRUE(acceptTypedValues(&window));
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join('|').toStdString();
+
+    // The words as typed (the test's keys are ASCII alone).
+    box->setFocus();
+    box->setText(words);
+    box->setModified(true);
+    EXPECT_FALSE(box->amount());
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(acceptTypedValues(&window));
+    EXPECT_EQ(prompts.texts().size(), 1);
+}
+
 // Leaving the box refuses at once; a number typed then is the value.
 TEST(AmountBox, RefusedTextKeepsTheFocusAndNamesTheField)
 {

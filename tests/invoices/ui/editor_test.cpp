@@ -929,31 +929,63 @@ TEST_F(InvoiceEditor, EnterWalksTheHeaderInReadingOrder)
     EXPECT_EQ(focusedName(), "FAT_SATIS");
 }
 
-// Two lines each inside the range whose total passes it: the line that
-// takes it past says so, and the save is refused once more, alone, in the
-// program's words, with nothing written.
-TEST_F(InvoiceEditor, ATotalPastTheRangeIsRefusedOnceAndNothingIsWritten)
+// Lines each inside the range whose total passes it, and a line after
+// them: nothing is said while they are typed, the totals that cannot be
+// shown read "Tutar çok büyük" in their boxes, the VAT beside them and
+// every line stay as they are, and the save is refused once, before any
+// question, with nothing written, as are the term options. A line typed
+// back into the range brings the exact totals back, and the invoice saves.
+TEST_F(InvoiceEditor, ATotalPastTheRangeShowsInItsBoxesAndIsRefusedOnceAtTheSave)
 {
-    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), true}});
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kapali"), false}});
     Tcari_fatura_detay &w = openNew(2);
     typeSteps({"=izmir-1", "Enter", "=S-1", "Enter"});
     press(Qt::Key_D, Qt::ControlModifier);
-    const QStringList refusal{invoices::tooLargeMessage(QStringLiteral("Genel Toplam"))};
     ScriptedPrompts prompts;
-    prompts.answer(prompt::Ok);
     for (int line = 0; line < 2; ++line)
         typeSteps({"=KALEM", "Enter", "=1000", "Enter", "=399999999,99", "Enter", "Enter", "Enter"});
-    EXPECT_EQ(prompts.texts(), refusal);
-    EXPECT_EQ(rows("SELECT TUTAR FROM work.fatura_alt_bilgi"), "471999999988.2\n471999999988.2");
+    typeSteps({"=SİLGİ", "Enter", "=2", "Enter", "Enter", "Enter", "Enter"});
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(rows("SELECT STOK_KODU, TUTAR FROM work.fatura_alt_bilgi ORDER BY REFID"),
+              "KALEM|471999999988.2\nKALEM|471999999988.2\nSİLGİ|4.95");
+    const QString tooLarge = QStringLiteral("Tutar çok büyük");
+    for (AmountBox *box : {w.DBEdit17, w.DBEdit27, w.DBEdit30})
+        EXPECT_EQ(box->text(), tooLarge) << box->objectName().toStdString();
+    EXPECT_EQ(w.DBEdit29->text(), "143.999.999.996,85") << "the lines' VAT, 2 × 71.999.999.998,20 + 0,45";
 
-    prompts.clear();
-    prompts.answer(prompt::Ok);
-    w.FAT_SATIS->setFocus();
-    press(Qt::Key_F2);
-    EXPECT_EQ(prompts.texts(), refusal);
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F10}) {
+        prompts.clear();
+        prompts.answer(prompt::Ok);
+        w.FAT_SATIS->setFocus();
+        press(key);
+        EXPECT_EQ(prompts.texts(), QStringList{invoices::tooLargeMessage(QStringLiteral("Genel Toplam"))}) << key;
+    }
     EXPECT_TRUE(w._kayitHata);
     EXPECT_EQ(w.CKKDRM, NEW__);
-    EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM cari_hareketleri_araci) + (SELECT COUNT(*) FROM cari_hareketleri) "
-                   "+ (SELECT COUNT(*) FROM stokhareketi) + (SELECT COUNT(*) FROM Kasam)"),
-              "0");
+    const QString written = "SELECT (SELECT COUNT(*) FROM cari_hareketleri_araci) + (SELECT COUNT(*) FROM "
+                            "cari_hareketleri) + (SELECT COUNT(*) FROM stokhareketi) + (SELECT COUNT(*) FROM Kasam)";
+    EXPECT_EQ(rows(written), "0");
+
+    // The first line's price typed down to 1: the totals exact again.
+    prompts.clear();
+    w.FAT_SATIS->dataset()->first();
+    w.FAT_SATIS->focusField(QStringLiteral("FIYAT"));
+    typeSteps({"=1", "Enter", "Down"});
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(rows("SELECT TUTAR FROM work.fatura_alt_bilgi ORDER BY REFID"), "1180\n471999999988.2\n4.95");
+    const std::pair<AmountBox *, const char *> totals[] = {{w.DBEdit17, "400.000.000.994,50"},
+                                                          {w.DBEdit29, "72.000.000.178,65"},
+                                                          {w.DBEdit30, "472.000.001.173,15"}};
+    for (const auto &[box, figure] : totals)
+        EXPECT_EQ(box->text(), QString::fromUtf8(figure)) << box->objectName().toStdString();
+
+    whenUp<Tcari_fatura_kayit_soru>([](Tcari_fatura_kayit_soru &q) {
+        q.fat_kayit_sonrasi->setCurrentIndex(0);
+        q.Kaydet->click();
+    });
+    saveFromGrid(w, w.FAT_SATIS);
+    EXPECT_FALSE(w._kayitHata) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(rows("SELECT TOPLAM, KDV, GENEL_TOPLAM, PESINODENEN FROM cari_hareketleri_araci"),
+              "400000000994.5|72000000178.65|472000001173.15|0");
+    EXPECT_EQ(rows("SELECT CIKAN, TUTAR FROM stokhareketi ORDER BY TUTAR"), "2|4.95\n1000|1180\n1000|471999999988.2");
 }

@@ -94,6 +94,35 @@ TEST_F(EditorTyping, AValueThatTakesTheLineBeyondTheRangeIsRefused)
     w->close();
 }
 
+// Two lines inside the range whose total passes it: nothing said while
+// typing, the totals that cannot be shown read "Tutar çok büyük", the
+// discount and VAT beside them shown, and F2 refused once with nothing written.
+TEST_F(EditorTyping, ATotalPastTheRangeShowsInItsBoxesAndIsRefusedOnceAtTheSave)
+{
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    ScriptedPrompts prompts;
+    for (int line = 0; line < 2; ++line)
+        typeSteps({"=B2", "Tab", "=1000", "Tab", "=400000000", "Tab", "Tab"});
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(TUTAR, ' ') FROM " + w->lines().table()).toString(),
+              "400000000000.0 400000000000.0");
+    const QString tooLarge = QStringLiteral("Tutar çok büyük");
+    for (AmountBox *box : {w->Toplam, w->NetToplam, w->GenelToplam, w->Bakiye})
+        EXPECT_EQ(box->text(), tooLarge) << box->objectName().toStdString();
+    for (AmountBox *box : {w->Iskonto, w->KdvTutar})
+        EXPECT_EQ(box->text(), "0,00") << box->objectName().toStdString();
+
+    prompts.answer(prompt::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{lines::tooLargeMessage(QStringLiteral("Genel Toplam"))});
+    EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM MTeklif) + (SELECT COUNT(*) FROM DTeklif)").toInt(), 0);
+    prompts.answer(prompt::Yes);  // the typed lines given up
+    w->close();
+}
+
 TEST_F(EditorTyping, TwoEditorsHaveTheirOwnTablesDroppedAtClose)
 {
     Tyeni_teklif_2 *a = openEditor();
