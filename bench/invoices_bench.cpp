@@ -104,7 +104,7 @@ void BM_LinePostWithTotals(benchmark::State &state)
         }
         invoices::HeaderTotals h;
         h.kdvOrani = Money::fromWhole(18);
-        benchmark::DoNotOptimize(invoices::HeaderCalculator().recalcTotals(h, invoices::lineSums(invoices::invoiceLines()).value()));
+        invoices::HeaderCalculator().recalcTotals(h, invoices::lineSums(invoices::invoiceLines()).value());
         benchmark::DoNotOptimize(h.genelToplam);
     }
 }
