@@ -5,6 +5,7 @@
 #include "core/data_modules.h"
 #include "core/sqlformat.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/numbermask.h"
 
@@ -29,11 +30,10 @@ QString itemDate(bool closed)
 
 // Lines 1 to 9 of a list: the FROM line and four joins. Pt and
 // Islem_gruplari are left joins, so that the list shows every item the
-// totals (the statement page's SQL_VadeliListeTop and SQL_KapaliListeTop,
-// which join the card and the item only) count. The cards come first, in
-// the order of their key (CROSS JOIN keeps that loop outermost), so that
-// the list sorts only each card's items and its first page or last page
-// is read without the rest.
+// totals (the first five lines: the card, its headers and their items)
+// count. The cards come first, in the order of their key (CROSS JOIN keeps
+// that loop outermost), so that the list sorts only each card's items and
+// its first page or last page is read without the rest.
 QStringList fromLines(bool closed)
 {
     const QString t = itemTable(closed);
@@ -143,18 +143,21 @@ bool openList(db::Dataset &list, const Filter &f, const QString &orderField)
     return list.open();
 }
 
+// The sums walk the cards and each card's items as the list does, through
+// the list's index: by due date a month's items of every card would be read
+// one table row at a time, each to find its side and currency.
 std::function<std::optional<Sums>()> totalsRead(const Filter &f)
 {
-    db::Dataset *top = GlobalDataMod->ds(f.closed ? QStringLiteral("SQL_KapaliListeTop")
-                                                  : QStringLiteral("SQL_VadeliListeTop"));
+    const QString sum = QStringLiteral("SELECT %1 AS TOPLAM_TUTAR\r\n")
+                            .arg(db::exactSum(itemTable(f.closed) + QStringLiteral(".TAKSIT_TUTAR")))
+                        + fromLines(f.closed).mid(0, 5).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")
+                        + baseWhere(f);
     QStringList statements(3);
-    for (int c = 1; c <= 3; ++c) {
-        if (f.currency != -1 && f.currency != c)
-            continue;
-        top->setSqlLine(6, baseWhere(f) + currencyCondition(f, c));
-        statements[c - 1] = top->statement();
-    }
-    return [statements, step = top->objectName()]() -> std::optional<Sums> {
+    for (int c = 1; c <= 3; ++c)
+        if (f.currency == -1 || f.currency == c)
+            statements[c - 1] = sum + currencyCondition(f, c);
+    return [statements, step = f.closed ? QStringLiteral("SQL_KapaliListeTop") : QStringLiteral("SQL_VadeliListeTop")]()
+               -> std::optional<Sums> {
         Sums s;
         for (int c = 0; c < 3; ++c) {
             if (statements[c].isEmpty())

@@ -77,8 +77,7 @@ int headerCount(qint32 chid);
 // date and the amount (in the closed list the amount paid).
 QList<sms_handoff::Row> smsRows(db::Dataset &list);
 
-// SQL_VadeliListe and SQL_KapaliListe (their total queries are the
-// statement page's, due_dated_tab.cpp).
+// SQL_VadeliListe and SQL_KapaliListe.
 void addTermListDatasets(DataModule &m);
 
 } // namespace term_list

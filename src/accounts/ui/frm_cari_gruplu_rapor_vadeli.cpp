@@ -475,13 +475,12 @@ void Tcari_gruplu_rapor_vadeli::Listele()
     // The list shows at once; its totals and count follow when read.
     toplamlar->setText(db::countingText());
     kayitSayisi->setText(QStringLiteral(" Kayıt Sayısı : ") + db::countingText());
-    m_footer.start(
-        [sums = term_list::totalsRead(f), count = list->totalsRead({})] { return std::pair(sums(), count()); },
-        [this, f](const std::pair<std::optional<term_list::Sums>, std::optional<db::Dataset::Totals>> &read) {
-            toplamlar->setText(read.first ? term_list::totalsText(f, *read.first) : QString());
-            kayitSayisi->setText(QStringLiteral(" Kayıt Sayısı : ")
-                                 + QString::number(read.second ? read.second->rows : 0));
-        });
+    m_footer.start(term_list::totalsRead(f), [this, f](const std::optional<term_list::Sums> &sums) {
+        toplamlar->setText(sums ? term_list::totalsText(f, *sums) : QString());
+    });
+    list->whenCounted(this, [this](int rows) {
+        kayitSayisi->setText(QStringLiteral(" Kayıt Sayısı : ") + QString::number(rows));
+    });
 }
 
 void Tcari_gruplu_rapor_vadeli::sortBy(bool closed, int section)

@@ -18,6 +18,7 @@
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 #include "platform/report/render.h"
@@ -239,15 +240,8 @@ void Tcari_listesi_b_a::liste_suz()
         groups << item->data(Qt::UserRole).toInt();
     balance_list::applyFilter(*list, state, groups, aranan->text());
     const QString caption = QStringLiteral("Kayıt Sayısı : ");
-    if (!list->isOpen()) {
-        m_count.cancel();
-        kayitSayisi->setText(caption + QLatin1Char('0'));
-        return;
-    }
     kayitSayisi->setText(caption + db::countingText());
-    m_count.start(list->totalsRead({}), [this, caption](const std::optional<db::Dataset::Totals> &t) {
-        kayitSayisi->setText(caption + QString::number(t ? t->rows : 0));
-    });
+    list->whenCounted(this, [this, caption](int rows) { kayitSayisi->setText(caption + QString::number(rows)); });
 }
 
 void Tcari_listesi_b_a::yeniSorgu()

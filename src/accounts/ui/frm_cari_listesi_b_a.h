@@ -65,5 +65,4 @@ private:
     void showTotals();
 
     balance_list::Totals m_totals;
-    db::BackgroundRead m_count;  // the filtered rows, counted beside the list
 };

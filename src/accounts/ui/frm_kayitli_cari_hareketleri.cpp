@@ -19,6 +19,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
@@ -410,14 +411,9 @@ void Tkayitli_cari_hareketleri::listele()
 
 void Tkayitli_cari_hareketleri::showCount()
 {
-    if (!list->isOpen()) {
-        m_count.cancel();
-        kayitSayisi->setText(QStringLiteral("Kayıt Sayısı :0"));
-        return;
-    }
     kayitSayisi->setText(QStringLiteral("Kayıt Sayısı :") + db::countingText());
-    m_count.start(list->totalsRead({}), [this](const std::optional<db::Dataset::Totals> &t) {
-        kayitSayisi->setText(QStringLiteral("Kayıt Sayısı :") + QString::number(t ? t->rows : 0));
+    list->whenCounted(this, [this](int rows) {
+        kayitSayisi->setText(QStringLiteral("Kayıt Sayısı :") + QString::number(rows));
     });
 }
 

@@ -6,7 +6,6 @@
 
 #include "accounts/recorded_movements.h"
 #include "core/records.h"
-#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -80,6 +79,5 @@ private:
     bool m_ascending = false;
     bool m_sqlDisable = false;
     int m_ptid = 1;
-    db::BackgroundRead m_count;
     std::unique_ptr<Tsorgu_sihirbazi> m_wizard;
 };

@@ -892,6 +892,27 @@ bool Dataset::isCountComing() const
     return !m_counted && m_countRead && m_countRead->isRunning();
 }
 
+void Dataset::whenCounted(QObject *context, std::function<void(int rows)> done)
+{
+    if (!m_counted && !isCountComing())
+        takeCount();
+    if (m_counted) {
+        done(m_sourceCount);
+        return;
+    }
+    auto onCount = std::make_shared<QMetaObject::Connection>();
+    auto onReset = std::make_shared<QMetaObject::Connection>();
+    *onCount = connect(this, &Dataset::counted, context, [this, onCount, onReset, done = std::move(done)] {
+        disconnect(*onCount);
+        disconnect(*onReset);
+        done(m_sourceCount);
+    });
+    *onReset = connect(this, &QAbstractItemModel::modelAboutToBeReset, context, [onCount, onReset] {
+        disconnect(*onCount);
+        disconnect(*onReset);
+    });
+}
+
 namespace {
 
 // Statements run on a second reader are not kept prepared; a failure there

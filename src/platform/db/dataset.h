@@ -168,6 +168,10 @@ public:
     // The count is being read beside the window thread (counted() follows);
     // false when it cannot be, as inside a unit of work.
     bool isCountComing() const;
+    // Hands a footer the statement's count: at once when it is known, else
+    // once the count read beside comes in, so that the list is counted once.
+    // Dropped when the list is opened again or closed first, or with context.
+    void whenCounted(QObject *context, std::function<void(int rows)> done);
     // Counts the statement's rows with the engine (the driver reports no
     // size); -1 after a failure.
     int countRows() const;

@@ -81,7 +81,9 @@ struct TermListWindow : CompanyTest {
     // The count and totals, read beside the window, have come.
     void waitForFooter()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !w->kayitSayisi->text().contains(db::countingText()); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            return !w->kayitSayisi->text().contains(db::countingText()) && w->toplamlar->text() != db::countingText();
+        }, 5000));
     }
     QStringList keys()
     {

@@ -902,6 +902,42 @@ TEST_F(LongDataset, AFarPagePaintedIsReadBesideAndHoldsWhatReadingOnWouldShow)
     }
 }
 
+// A footer takes the list's own count, so that the list is counted once:
+// at once for a list read whole, when the count beside it comes for a long
+// one, and never the count of an opening the list no longer shows.
+TEST_F(LongDataset, AFooterTakesTheListsOwnCount)
+{
+    const int rows = held() * 2 + 5;
+    fill(rows);
+    db::Dataset ds(nullptr, session.connection());
+    makeUzun(ds);
+    QObject footer;
+    QList<int> shown;
+    const auto show = [&shown](int n) { shown << n; };
+
+    ds.setWhere("WHERE ID <= 20");
+    ASSERT_TRUE(ds.open());
+    ds.whenCounted(&footer, show);
+    EXPECT_EQ(shown, QList<int>({10}));
+
+    ds.setWhere(QString());
+    ASSERT_TRUE(ds.open());
+    ASSERT_TRUE(ds.isCountComing());
+    ds.whenCounted(&footer, [&shown](int n) { shown << -n; });
+    ASSERT_TRUE(ds.open());
+    ds.whenCounted(&footer, show);
+    EXPECT_EQ(shown, QList<int>({10}));
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown.size() > 1; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QList<int>({10, rows}));
+    EXPECT_EQ(ds.count(), rows);
+
+    // Closed, the list counts nothing.
+    ds.close();
+    ds.whenCounted(&footer, show);
+    EXPECT_EQ(shown, QList<int>({10, rows, 0}));
+}
+
 // A report reads a list through its model row by row, and gets every row
 // though the list was read far onward first.
 TEST_F(LongDataset, AReportReadsEveryRowOfAListReadFarOnward)
