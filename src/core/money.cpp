@@ -133,29 +133,16 @@ QString Money::decimalText() const
 {
     const bool negative = m_raw < 0;
     // The magnitude as unsigned so that the smallest value does not overflow.
-    quint64 mag = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);
-    // Written backwards into a buffer: every amount a document's line table
-    // takes comes through here, and QString::arg cost more than the insert.
-    char buffer[32];
-    char *const end = buffer + sizeof buffer;
-    char *at = end;
+    const quint64 mag = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);
+    QString s = QString::number(mag / quint64(Scale));
     quint64 frac = mag % quint64(Scale);
-    int decimals = 4;
-    for (; frac != 0 && frac % 10 == 0; --decimals)
-        frac /= 10;
     if (frac != 0) {
-        for (int i = 0; i < decimals; ++i, frac /= 10)
-            *--at = char('0' + frac % 10);
-        *--at = '.';
+        QString digits = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        s += QLatin1Char('.') + digits;
     }
-    mag /= quint64(Scale);
-    do {
-        *--at = char('0' + mag % 10);
-        mag /= 10;
-    } while (mag != 0);
-    if (negative)
-        *--at = '-';
-    return QString::fromLatin1(at, end - at);
+    return negative ? QLatin1Char('-') + s : s;
 }
 
 namespace exact {
