@@ -225,12 +225,12 @@ void BM_Sip2Fat200(benchmark::State &state)
     const QList<qint32> selected = handedOver();
     for (auto _ : state) {
         const auto lines = offers::deliveriesForInvoice(h, selected);
-        if (!lines || lines->isEmpty() || !invoices::invoiceLines().recreate()) {
+        if (!lines || lines->isEmpty()) {
             state.SkipWithError("sip2Fat failed");
             break;
         }
         const auto rows = invoices::deliveryLines(*lines, true, {});
-        if (!rows || !invoices::invoiceLines().insertRows(*rows)) {
+        if (!rows || !invoices::invoiceLines().recreate(*rows)) {
             state.SkipWithError("sip2Fat failed");
             break;
         }

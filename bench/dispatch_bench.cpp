@@ -163,12 +163,8 @@ void BM_RawSqliteSaveNote(benchmark::State &state)
 void BM_LoadNote(benchmark::State &state)
 {
     for (auto _ : state) {
-        if (!invoices::dispatchLines().recreate()) {
-            state.SkipWithError("load failed");
-            break;
-        }
         const auto rows = invoices::noteLines(kLoaded, false);
-        if (!rows || !invoices::dispatchLines().insertRows(*rows)) {
+        if (!rows || !invoices::dispatchLines().recreate(*rows)) {
             state.SkipWithError("load failed");
             break;
         }

@@ -27,7 +27,7 @@ QString dispatchLinesStatement();
 // SQL_IRS_DET, for registerInvoices().
 void addDispatchDatasets(DataModule &m);
 
-// The lines of note chid as rows for the editor's insertRows(), in the
+// The lines of note chid as rows for the editor's recreate(), in the
 // engine's order, whether or not their card still exists: as saved lines
 // (state 0, GIZLI_NO the line's REFID) or, for a copy, as new ones (state
 // 1, GIZLI_NO -1) keeping STOKID, OZELNO and DEPO_ID. KDVSIZ_FIYAT stays

@@ -55,7 +55,7 @@ LineAmounts amountsOf(const db::Dataset &lines);
 void setAmounts(db::Dataset &lines, const LineAmounts &a);
 
 // The stock movements of invoice chid (kind < 0: "IFAT", else "NFAT") as
-// rows of lines in state 0 for the editor's insertRows(); movements of
+// rows of lines in state 0 for the editor's recreate(); movements of
 // deleted cards stay out. A copy takes them as new lines (state 1,
 // GIZLI_NO -1) in the first unit only. Nothing after a failure.
 std::optional<QList<db::Values>> savedLines(qint32 chid, int kind, bool asCopy = false);

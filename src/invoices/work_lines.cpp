@@ -97,27 +97,34 @@ void WorkLines::drop()
     m_name.clear();
 }
 
-bool WorkLines::recreate() const
+bool WorkLines::recreate(const QList<db::Values> &rows) const
 {
     db::Dataset *d = dataset();
     if (!d)
         return false;
     QSqlDatabase db = db::connection();
-    if (!db::tableExists(db, kWork, m_name)) {
+    const bool there = db::tableExists(db, kWork, m_name);
+    if (!there) {
         d->close();
-        return schema::RecreateWorkTable(m_name, db) && d->open();
+        if (!schema::RecreateWorkTable(m_name, db))
+            return false;
     }
     // Emptied rather than made again: a table made again would have the
-    // connection prepare every statement anew.
+    // connection prepare every statement anew. The rows go in before the
+    // grid's model is read, so that it is read once, not empty and then full.
     d->cancel();
     {
         db::Transaction unit(db, kWork);
-        if (!unit.isActive() || !db::execute(QStringLiteral("DELETE FROM ") + table(), {}, m_name)
-            || !db::execute(QStringLiteral("DELETE FROM work.sqlite_sequence WHERE name = ?"), {m_name}, m_name)
-            || !unit.commit())
+        if (!unit.isActive()
+            || (there
+                && (!db::execute(QStringLiteral("DELETE FROM ") + table(), {}, m_name)
+                    || !db::execute(QStringLiteral("DELETE FROM work.sqlite_sequence WHERE name = ?"), {m_name},
+                                    m_name)))
+            || !insertEach(rows) || !unit.commit())
             return false;
     }
-    return d->isOpen() ? d->refresh() : d->open();
+    const LoadingScope silent(rows.isEmpty() ? nullptr : d);
+    return d->open();
 }
 
 bool WorkLines::clear() const
@@ -127,17 +134,20 @@ bool WorkLines::clear() const
     return db::execute(QStringLiteral("DELETE FROM ") + table(), {}, m_name) && refresh();
 }
 
+bool WorkLines::insertEach(const QList<db::Values> &rows) const
+{
+    const QString into = table();
+    for (const db::Values &values : rows)
+        if (!db::insertRow(into, {}, values, m_name))
+            return false;
+    return true;
+}
+
 bool WorkLines::insertRows(const QList<db::Values> &rows) const
 {
     {
         db::Transaction t(db::connection(), kWork);
-        if (!t.isActive())
-            return false;
-        const QString into = table();
-        for (const db::Values &values : rows)
-            if (!db::insertRow(into, {}, values, m_name))
-                return false;
-        if (!t.commit())
+        if (!t.isActive() || !insertEach(rows) || !t.commit())
             return false;
     }
     return refresh();

@@ -86,14 +86,15 @@ public:
     bool create();
     // Closes the dataset and drops a table of its own.
     void drop();
-    // The table empty, its rows numbered from 1 again, and its dataset
-    // opened over it; made when it is not there yet.
-    bool recreate() const;
+    // The table holding only rows (none by default), numbered from 1 again,
+    // in one unit, and its dataset opened over it once, with the rules silent;
+    // made when it is not there yet. Every load of a whole document goes here.
+    bool recreate(const QList<db::Values> &rows = {}) const;
     // Every row gone, the dataset read again.
     bool clear() const;
 
-    // Rows into the table in one unit, then the dataset read again with the
-    // rules silent: every load of lines goes through here.
+    // Rows added to the table in one unit, then the dataset read again with
+    // the rules silent (lines imported into a document).
     bool insertRows(const QList<db::Values> &rows) const;
     // Every row replaced by the rows select gives for columns, in one
     // statement of one unit, then the dataset read again with the rules silent.
@@ -134,6 +135,7 @@ public:
     bool deleteAll(PendingDeletes &pending) const;
 
 private:
+    bool insertEach(const QList<db::Values> &rows) const;
     bool updateRows(const QList<StoredRow> &rows, bool stored) const;
 
     QString m_name;

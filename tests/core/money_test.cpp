@@ -53,6 +53,8 @@ TEST(Money, ParseAndPlainText)
         {"0.000151", true, 2, "0.0002"},
         {"2.000050001", true, 20001, "2.0001"},
         {".5", true, 5000, "0.5"},
+        {"0.005", true, 50, "0.005"},
+        {"-12.0500", true, -120500, "-12.05"},
         {"1,5", false, 0, ""},
         {"abc", false, 0, ""},
         {"", false, 0, ""},
@@ -69,6 +71,8 @@ TEST(Money, ParseAndPlainText)
     EXPECT_EQ(Money::fromRaw(-Money::MaxRaw).toPlainString(), QStringLiteral("-499999999999.9999"));
     // Past the range no figure at all, not even the raw integer's.
     EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::min() + 1).toPlainString(), QStringLiteral("NaN"));
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<qint64>::min() + 1).sumValue(),
+              QVariant(QStringLiteral("-922337203685477.5807")));
 }
 
 TEST(Money, FromDatabaseValues)

@@ -94,6 +94,30 @@ TEST_F(InvoiceLines, SavedInvoiceLoadsItsMovementsAsSavedLines)
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(GIZLI_NO) FROM work.fatura_alt_bilgi")).toString(), "14");
 }
 
+TEST_F(InvoiceLines, ALoadedDocumentTakesThePlaceOfEveryLineAndIsReadOnce)
+{
+    ASSERT_TRUE(postNew(QStringLiteral("KALEM")));
+    ASSERT_TRUE(postNew(QStringLiteral("DEFTER")));
+    movement(10, 1, "NFAT", 7, 5, 0);
+    movement(11, 2, "NFAT", 7, 0, 3);
+    int reads = 0;
+    QObject::connect(&lines(), &QAbstractItemModel::modelReset, [&reads] { ++reads; });
+    const auto rows = savedLines(7, 2);
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(invoiceLines().recreate(*rows));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(REFID || ':' || GIZLI_NO || ':' || DRM) FROM (SELECT * FROM "
+                                   "work.fatura_alt_bilgi ORDER BY REFID)")).toString(),
+              "1:10:0,2:11:0");
+    ASSERT_EQ(lines().count(), 2);
+    EXPECT_EQ(lines().currentRow(), 0);
+    EXPECT_EQ(lines().value(QStringLiteral("GIZLI_NO")).toInt(), 10);
+
+    ASSERT_TRUE(invoiceLines().recreate());
+    EXPECT_EQ(lines().count(), 0);
+    EXPECT_EQ(invoiceLines().count(), 0);
+}
+
 TEST_F(InvoiceLines, PostRulesMakeLinesNewOrChanged)
 {
     lines().setParam(kWarehouseParam, 4);

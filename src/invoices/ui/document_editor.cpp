@@ -609,7 +609,7 @@ void DocumentEditor::copyDocument(TBelgeUstBlg &source, qint32 _fatCrID, qint16 
         drp_odeme_turu->setCurrentIndex(0);
         SetHeaderEditable(true);
         clearStatus();
-        if (recreateLines() && insertLines(readLines())) {
+        if (recreateLines(readLines())) {
             lines()->first();
             showLineCount();
         }
@@ -646,16 +646,11 @@ void DocumentEditor::clearStatus()
     lbl_s_kdv->clear();
 }
 
-bool DocumentEditor::recreateLines()
+bool DocumentEditor::recreateLines(const std::optional<QList<db::Values>> &rows)
 {
-    const bool made = m_document.lines->recreate();
+    const bool made = m_document.lines->recreate(rows.value_or(QList<db::Values>()));
     layoutGrid();
-    return made;
-}
-
-bool DocumentEditor::insertLines(const std::optional<QList<db::Values>> &rows)
-{
-    return rows && m_document.lines->insertRows(*rows);
+    return made && rows;
 }
 
 bool DocumentEditor::hasNoUnsavedChanges()

@@ -186,11 +186,10 @@ protected:
     // ids, account and caption. False, after its message, when the reader
     // found none (_chID1 -1, the rest as it was).
     bool takeSavedDocument(const TBelgeUstBlg &h);
-    // The line table made again, empty, and its grid laid out.
-    bool recreateLines();
-    // Rows the logic read into the line table; false when it read none
-    // (after its message) or the insert failed.
-    bool insertLines(const std::optional<QList<db::Values>> &rows);
+    // The line table made again with the rows the logic read (empty when it
+    // read none, after its message), and its grid laid out; false when it
+    // read none or the table could not be filled.
+    bool recreateLines(const std::optional<QList<db::Values>> &rows = QList<db::Values>());
     void showLineCount();
     void ClearModifiedFlags();
     void ShowStockBalance();

@@ -302,9 +302,9 @@ void Tcari_fatura_detay::GooCRecord__(qint32 RecID___)
     ApplyClosedState(false, true);
     ApplyCurrencyFormats();
     lblkal->setText(QStringLiteral("Kalem Sayısı : 0"));
-    const bool made = recreateLines();
+    const bool loaded = recreateLines(invoices::savedLines(_chID1, _A_S));
     showTermPage();
-    if (made && insertLines(invoices::savedLines(_chID1, _A_S))) {
+    if (loaded) {
         if (db::Dataset *lines = this->lines())
             lines->first();
         showLineCount();

@@ -164,7 +164,7 @@ void Tcari_irsaliye_detay::GooCRecord__(qint32 RecID___)
         EditorLoading loading(m_loading, lines());
         readCommonHeader(h);
         ApplyCurrencyFormats();
-        if (recreateLines() && insertLines(invoices::noteLines(_chID1, false))) {
+        if (recreateLines(invoices::noteLines(_chID1, false))) {
             lines()->first();
             showLineCount();
         }

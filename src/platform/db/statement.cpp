@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlResult>
 
 #include <sqlite3.h>
@@ -570,37 +571,181 @@ std::optional<qint64> count(const QString &sql, const QVariantList &bound, const
     return v->toLongLong();
 }
 
-Select::Select(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db)
-    : m_q(runSelect(sql, bound, step, std::move(db)))
+namespace {
+
+// The values of a statement's named parameters in the engine's order;
+// nothing unless each is given and nothing else is (the driver's way then).
+std::optional<QVariantList> inOrder(sqlite3_stmt *stmt, const QVariantMap &values)
 {
+    const int n = sqlite3_bind_parameter_count(stmt);
+    if (n != values.size())
+        return std::nullopt;
+    QVariantList out;
+    out.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        const char *name = sqlite3_bind_parameter_name(stmt, i);
+        const auto it = name ? values.constFind(QString::fromUtf8(name)) : values.cend();
+        if (it == values.cend())
+            return std::nullopt;
+        out << *it;
+    }
+    return out;
 }
 
-Select::Select(const QString &sql, const ByName &bound, const QString &step, QSqlDatabase db)
-    : m_q(runSelect(
-          sql,
-          [&bound](QSqlQuery &q) {
-              for (auto it = bound.values.cbegin(); it != bound.values.cend(); ++it)
-                  q.bindValue(it.key(), it.value());
-          },
-          step, std::move(db)))
+} // namespace
+
+bool Select::stepFirst(QSqlQuery *q, const QVariantList &values, const QString &sql, const QSqlDatabase &db)
 {
+    sqlite3_stmt *stmt = engineStatement(*q);
+    if (!stmt || q->isActive())
+        return false;
+    sqlite3_reset(stmt);
+    if (!bindDirectly(stmt, values, m_texts)) {
+        sqlite3_clear_bindings(stmt);
+        m_texts.clear();
+        return false;
+    }
+    // The first row is stepped at once, as the driver does, so that a
+    // failing statement is told here and never read as one without rows.
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        reportFailure(m_step, engineFailure(stmt), sql, db);
+        m_texts.clear();
+        return true;
+    }
+    m_q = q;
+    m_stmt = stmt;
+    m_row = rc == SQLITE_ROW ? Row::First : Row::None;
+    return true;
+}
+
+Select::Select(const QString &sql, const QVariantList &bound, const QString &step, QSqlDatabase db) : m_step(step)
+{
+    db = orDefault(db);
+    QSqlError error;
+    QSqlQuery *q = preparedStatement(sql, db, &error);
+    if (!q)
+        reportFailure(step, error, sql, db);
+    else if (!stepFirst(q, bound, sql, db))
+        m_q = runSelect(sql, bound, step, db);
+}
+
+Select::Select(const QString &sql, const ByName &bound, const QString &step, QSqlDatabase db) : m_step(step)
+{
+    db = orDefault(db);
+    QSqlError error;
+    QSqlQuery *q = preparedStatement(sql, db, &error);
+    if (!q) {
+        reportFailure(step, error, sql, db);
+        return;
+    }
+    sqlite3_stmt *stmt = engineStatement(*q);
+    if (const auto values = stmt ? inOrder(stmt, bound.values) : std::nullopt;
+        values && stepFirst(q, *values, sql, db))
+        return;
+    m_q = runSelect(
+        sql,
+        [&bound](QSqlQuery &q) {
+            for (auto it = bound.values.cbegin(); it != bound.values.cend(); ++it)
+                q.bindValue(it.key(), it.value());
+        },
+        step, db);
 }
 
 Select::~Select()
 {
-    if (m_q)
-        m_q->finish();
+    close();
 }
 
 Select &Select::operator=(Select &&other) noexcept
 {
     if (this != &other) {
-        if (m_q)
-            m_q->finish();
+        close();
         m_q = std::exchange(other.m_q, nullptr);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_texts = std::exchange(other.m_texts, {});
+        m_row = std::exchange(other.m_row, Row::None);
+        m_step = std::move(other.m_step);
         m_columns = std::exchange(other.m_columns, {});
+        m_record = std::exchange(other.m_record, std::nullopt);
     }
     return *this;
+}
+
+void Select::close()
+{
+    if (m_stmt) {
+        // The texts were lent, not copied: let go of them.
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_texts.clear();
+        m_stmt = nullptr;
+    } else if (m_q) {
+        m_q->finish();
+    }
+    m_q = nullptr;
+    m_row = Row::None;
+}
+
+bool Select::next()
+{
+    if (!m_stmt)
+        return m_q && m_q->next();
+    switch (m_row) {
+    case Row::First:
+        m_row = Row::Current;
+        return true;
+    case Row::None:
+        return false;
+    case Row::Current:
+        break;
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_row = Row::None;
+    if (rc != SQLITE_DONE)
+        reportError(m_step, engineFailure(m_stmt), QString::fromUtf8(sqlite3_sql(m_stmt)));
+    return false;
+}
+
+QVariant Select::value(int column) const
+{
+    if (!m_stmt)
+        return m_q ? m_q->value(column) : QVariant();
+    return m_row == Row::Current && column >= 0 && column < sqlite3_column_count(m_stmt) ? columnValue(m_stmt, column)
+                                                                                         : QVariant();
+}
+
+namespace {
+
+// The columns of a statement stepped past the driver, named as the driver
+// names them; kept in names once found.
+const QSqlRecord &columnNames(sqlite3_stmt *stmt, std::optional<QSqlRecord> &names)
+{
+    if (!names) {
+        const auto text = [](const void *t) { return QString(static_cast<const QChar *>(t)).remove(QLatin1Char('"')); };
+        QSqlRecord r;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            r.append(QSqlField(text(sqlite3_column_name16(stmt, i)), QMetaType(),
+                               text(sqlite3_column_table_name16(stmt, i))));
+        names = r;
+    }
+    return *names;
+}
+
+} // namespace
+
+QSqlRecord Select::record() const
+{
+    if (!m_stmt)
+        return m_q ? m_q->record() : QSqlRecord();
+    // With the current row's values, as the driver gives it.
+    QSqlRecord r = columnNames(m_stmt, m_record);
+    if (m_row == Row::Current)
+        for (int i = 0; i < r.count(); ++i)
+            r.setValue(i, columnValue(m_stmt, i));
+    return r;
 }
 
 QVariant Select::value(const QString &name) const
@@ -609,13 +754,14 @@ QVariant Select::value(const QString &name) const
         return {};
     auto found = m_columns.constFind(name);
     if (found == m_columns.cend())
-        found = m_columns.insert(name, m_q->record().indexOf(name));
+        found = m_columns.insert(name, m_stmt ? columnNames(m_stmt, m_record).indexOf(name) : m_q->record().indexOf(name));
     const int column = *found;
     if (column < 0) {
-        qCritical().noquote() << QStringLiteral("The statement has no column \"%1\": %2").arg(name, m_q->lastQuery());
+        qCritical().noquote() << QStringLiteral("The statement has no column \"%1\": %2")
+                                     .arg(name, m_stmt ? QString::fromUtf8(sqlite3_sql(m_stmt)) : m_q->lastQuery());
         return {};
     }
-    return m_q->value(column);
+    return value(column);
 }
 
 QString likePattern(const QString &typed, Match match)

@@ -15,6 +15,9 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
+
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -134,33 +137,35 @@ public:
            QSqlDatabase db = QSqlDatabase());
     Select(const QString &sql, const ByName &bound, const QString &step, QSqlDatabase db = QSqlDatabase());
     ~Select();
-    Select(Select &&other) noexcept
-        : m_q(std::exchange(other.m_q, nullptr)), m_columns(std::exchange(other.m_columns, {}))
-    {
-    }
+    Select(Select &&other) noexcept { *this = std::move(other); }
     Select &operator=(Select &&other) noexcept;
     Select(const Select &) = delete;
     Select &operator=(const Select &) = delete;
 
     explicit operator bool() const { return m_q != nullptr; }  // false after the error window
-    bool next() { return m_q && m_q->next(); }
-    QVariant value(int column) const { return m_q ? m_q->value(column) : QVariant(); }
+    bool next();
+    QVariant value(int column) const;
     // A name the statement lacks is a programming error: logged (the tests
     // fail on it) and read as empty.
     QVariant value(const QString &name) const;
-    QSqlRecord record() const { return m_q ? m_q->record() : QSqlRecord(); }
+    QSqlRecord record() const;
     // Lets the statement go before the object does.
-    void close()
-    {
-        if (m_q)
-            m_q->finish();
-        m_q = nullptr;
-    }
+    void close();
 
 private:
+    // Runs the engine's statement of q itself, as the writes do: the
+    // driver's binding and row cache cost more than the engine's read. False
+    // when it is left to the driver.
+    bool stepFirst(QSqlQuery *q, const QVariantList &values, const QString &sql, const QSqlDatabase &db);
+
     QSqlQuery *m_q = nullptr;
-    // Each name's column, found once: a record of the row is made for it.
+    sqlite3_stmt *m_stmt = nullptr;  // set when stepped here
+    std::vector<QByteArray> m_texts;  // lent to the engine until it is reset
+    enum class Row { None, First, Current } m_row = Row::None;  // First: stepped, not yet taken
+    QString m_step;
+    // Each name's column, found once.
     mutable QHash<QString, int> m_columns;
+    mutable std::optional<QSqlRecord> m_record;
 };
 
 // What a user typed, as a LIKE pattern: every "%", "_" and "\" in it is a
