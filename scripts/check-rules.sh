@@ -188,6 +188,8 @@ check_second_reader() {
   # second reader; no window or logic starts a thread or a reader of its own.
   code 'QThread::create|new QThread|QThreadPool|QtConcurrent|std::(async|thread|jthread)\b|openReader\(|setThreadConnection\(' src |
     grep -vE '^src/platform/db/(background_read|dataset|session)\.|^src/core/backup\.cpp:.*std::async'
+  # A footer's count is the list's own (whenCounted), never a second count.
+  code 'totalsRead\(\s*(\{\s*\}|QStringList\(\s*\))\s*\)' src
 }
 # Lines of src where one of the tables ($1, in any case) is handed to one
 # of the writers ($2) or follows a statement's verb ($3, in capitals as every

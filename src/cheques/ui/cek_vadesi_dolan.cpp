@@ -10,6 +10,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
 
@@ -127,14 +128,9 @@ void DueChequeList::readList()
     list->open();
     // A list opened again lays its columns out again, the stored layout over them.
     layoutColumns(grid, dueColumns(m_kind), grid->objectName());
-    if (!list->isOpen()) {
-        m_count.cancel();
-        setWindowTitle(cheques::dueListCaption(m_kind, QStringLiteral("0"), _dt));
-        return;
-    }
     setWindowTitle(cheques::dueListCaption(m_kind, db::countingText(), _dt));
-    m_count.start(list->totalsRead({}), [this, day = _dt](const std::optional<db::Dataset::Totals> &t) {
-        setWindowTitle(cheques::dueListCaption(m_kind, QString::number(t ? t->rows : 0), day));
+    list->whenCounted(this, [this, day = _dt](int rows) {
+        setWindowTitle(cheques::dueListCaption(m_kind, QString::number(rows), day));
     });
 }
 

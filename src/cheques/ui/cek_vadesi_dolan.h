@@ -6,7 +6,6 @@
 
 #include "cheques/cheque_books.h"
 #include "core/contracts/cek.h"
-#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -49,7 +48,6 @@ protected:
 
 private:
     cheques::Kind m_kind;
-    db::BackgroundRead m_count;  // the caption's count, read beside the list
 };
 
 class Tcek_vadesi_dolan_firma : public DueChequeList {

@@ -446,15 +446,12 @@ void Tcekformu::refreshCounts()
 {
     Page &p = active();
     const QString shown = QStringLiteral("Gösterilen Çek Sayısı :");
-    if (p.list->isOpen()) {
-        Label5->setText(shown + db::countingText());
-        m_shownCount.start(p.list->totalsRead({}), [this, shown](const std::optional<db::Dataset::Totals> &t) {
-            Label5->setText(shown + QString::number(t ? t->rows : 0));
-        });
-    } else {
-        m_shownCount.cancel();
-        Label5->setText(shown + QLatin1Char('0'));
-    }
+    Label5->setText(shown + db::countingText());
+    // A count that comes once the other page is shown is no longer the label's.
+    p.list->whenCounted(this, [this, &p, shown](int rows) {
+        if (&active() == &p)
+            Label5->setText(shown + QString::number(rows));
+    });
     Label7->setText(db::countingText());
     m_dueCounts.start([kind = p.kind, days = p.colours.reminderDays] { return cheques::dueCounts(kind, days); },  // beside
                       [this](const std::optional<cheques::DueCounts> &counts) {

@@ -89,6 +89,6 @@ private:
     void buildPage(Page &p);
     void moveTo(Page &p, qint32 id);
     bool FDRM = false;
-    // The counts under the pages, read beside the lists.
-    db::BackgroundRead m_shownCount, m_dueCounts;
+    // The due counts under the pages, read beside the window.
+    db::BackgroundRead m_dueCounts;
 };

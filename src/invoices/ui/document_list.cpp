@@ -596,12 +596,12 @@ void DocumentList::BuildListQuery()
     // The list shows at once; its totals and count follow when read.
     lblbakiye->setText(db::countingText());
     lblRecc->setText(QStringLiteral(" Kayıt Sayısı : ") + db::countingText());
-    m_footer.start(
-        [sums = invoices::sumsRead(w, currency), count = list->totalsRead({})] { return std::pair(sums(), count()); },
-        [this, currency](const std::pair<std::optional<invoices::Sums>, std::optional<db::Dataset::Totals>> &read) {
-            lblbakiye->setText(read.first ? invoices::totalsText(*read.first, currency) : QString());
-            lblRecc->setText(QStringLiteral(" Kayıt Sayısı : ") + QString::number(read.second ? read.second->rows : 0));
-        });
+    m_footer.start(invoices::sumsRead(w, currency), [this, currency](const std::optional<invoices::Sums> &sums) {
+        lblbakiye->setText(sums ? invoices::totalsText(*sums, currency) : QString());
+    });
+    list->whenCounted(this, [this](int rows) {
+        lblRecc->setText(QStringLiteral(" Kayıt Sayısı : ") + QString::number(rows));
+    });
 }
 
 void DocumentList::sortBy(const QString &field)

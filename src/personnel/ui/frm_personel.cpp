@@ -29,6 +29,7 @@
 #include "personnel/totals.h"
 #include "personnel/ui/personnel_dialogs.h"
 #include "platform/datetime.h"
+#include "platform/db/background_read.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_mapper.h"
@@ -468,15 +469,8 @@ void TFRM_PERSONEL::closeEvent(QCloseEvent *event)
 void TFRM_PERSONEL::updateCaption()
 {
     const QString title = QStringLiteral("PERSONEL BİLGİLERİ - [KAYIT SAYISI » %1]");
-    if (!TBILGI->isOpen()) {
-        m_count.cancel();
-        setWindowTitle(title.arg(0));
-        return;
-    }
     setWindowTitle(title.arg(db::countingText()));
-    m_count.start(TBILGI->totalsRead({}), [this, title](const std::optional<db::Dataset::Totals> &t) {
-        setWindowTitle(title.arg(t ? t->rows : 0));
-    });
+    TBILGI->whenCounted(this, [this, title](int rows) { setWindowTitle(title.arg(rows)); });
 }
 
 void TFRM_PERSONEL::UpdatePaymentControls()

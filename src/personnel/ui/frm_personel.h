@@ -7,7 +7,6 @@
 #pragma once
 
 #include "core/contracts/personel.h"
-#include "platform/db/background_read.h"
 
 #include <QWidget>
 
@@ -116,6 +115,4 @@ private:
     // The paid cell: Space multiplies what is typed by 1000; "*", "+" and
     // "/" put the wage less BORC; none of them is typed into it.
     bool paidKey(QChar key);
-
-    db::BackgroundRead m_count;  // the cards of the title, counted beside the list
 };

@@ -85,9 +85,8 @@ TEST_F(ChequeWindow, FirmDueListSelectsAndChangesStatesByKey)
     w._dt = today();
     EXPECT_EQ(w.list->count(), 0);
     w.Yenile->click();
-    // The window thread counts nothing: the count comes after the list.
-    EXPECT_EQ(title(), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : " + db::countingText() + " | Vade Tarihi : 15.03.2024 ]");
-    EXPECT_EQ(counted(title), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : 1 | Vade Tarihi : 15.03.2024 ]");
+    // The count is the list's own: a short list, read whole, shows it at once.
+    EXPECT_EQ(title(), "Vadesi Dolan Firma Çekleri [ Kayıt Sayısı : 1 | Vade Tarihi : 15.03.2024 ]");
     key(Qt::Key_F12);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.list->isOpen());

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -227,9 +228,10 @@ TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
     EXPECT_EQ(w.page[0].text->text(), QString());
     EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :3");
 
-    // The window thread counts nothing: both counts come after the page.
+    // The shown count is the list's own, here read whole with the page; the
+    // due counts come after it.
     w.customerToggle->click();
-    EXPECT_EQ(shown(), "Gösterilen Çek Sayısı :" + db::countingText());
+    EXPECT_EQ(shown(), "Gösterilen Çek Sayısı :0");
     EXPECT_EQ(due(), db::countingText());
     EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :0");
     EXPECT_EQ(counted(due), QString());
@@ -243,6 +245,31 @@ TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
     showActive(w);
     EXPECT_EQ(w.page[0].text->text(), "iş");
     EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :2");
+}
+
+// A long list's count comes after its page; by then the other page may be
+// shown, whose count it must not overwrite.
+TEST_F(ChequeWindow, ALongListsCountShowsOnlyOnItsOwnPage)
+{
+    const int rows = db::Dataset::kPageRows * db::Dataset::kHeldPages + 5;
+    ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                    "INSERT INTO firma_cek (OTO_SN, VADE_TARIHI, KAYIT_TARIHI, CEK_TUTARI, CEK_NUMARASI, "
+                                    "CEK_DURUMU, PARATURU, MODUL_ID, DRM) "
+                                    "SELECT i, '2024-03-15', '2024-03-15', 1, 'F-' || i, 'ÖDENMEDİ', 'TL', -1, 0 FROM n")
+                         .arg(rows)));
+    customerCheque("PORTFÖYDE", "TL", 30);
+    Tcekformu w;
+    const auto shown = [&w] { return w.Label5->text(); };
+    QSignalSpy firmCounted(w.page[0].list, &db::Dataset::counted);
+    // No event is handled before the click, so the firm count cannot be in yet.
+    w.show();
+    EXPECT_EQ(shown(), "Gösterilen Çek Sayısı :" + db::countingText());
+    w.customerToggle->click();
+    EXPECT_EQ(shown(), "Gösterilen Çek Sayısı :1");
+    ASSERT_TRUE(firmCounted.wait(5000));
+    EXPECT_EQ(shown(), "Gösterilen Çek Sayısı :1");
+    w.firmToggle->click();
+    EXPECT_EQ(shown(), "Gösterilen Çek Sayısı :" + QString::number(rows));
 }
 
 TEST_F(ChequeWindow, MenuPostingAndDeleteAreReadBack)
