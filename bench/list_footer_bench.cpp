@@ -262,7 +262,9 @@ void BM_TermListFooter(benchmark::State &state)
     const term_list::Filter f{.state = 0, .currency = -1};
     for (auto _ : state) {
         benchmark::DoNotOptimize(term_list::totalsRead(f)());
-        benchmark::DoNotOptimize(list.totalsRead({})());
+        qint64 rows = 0;
+        QVector<double> sums;
+        benchmark::DoNotOptimize(list.totals({}, rows, sums));
     }
 }
 

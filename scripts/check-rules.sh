@@ -189,7 +189,7 @@ check_second_reader() {
   code 'QThread::create|new QThread|QThreadPool|QtConcurrent|std::(async|thread|jthread)\b|openReader\(|setThreadConnection\(' src |
     grep -vE '^src/platform/db/(background_read|dataset|session)\.|^src/core/backup\.cpp:.*std::async'
   # A footer's count is the list's own (whenCounted), never a second count.
-  code 'totalsRead\(\s*(\{\s*\}|QStringList\(\s*\))\s*\)' src
+  code '\btotals\(\s*(\{\s*\}|QStringList\(\s*\))\s*,' src
 }
 # Lines of src where one of the tables ($1, in any case) is handed to one
 # of the writers ($2) or follows a statement's verb ($3, in capitals as every

@@ -767,35 +767,6 @@ int Dataset::countUpTo(int upTo) const
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-namespace {
-
-// Run once per filter, so not kept prepared.
-std::optional<Dataset::Totals> readTotals(const QString &sql, const QVariantMap &bound, qsizetype sums,
-                                          const QString &step, const QSqlDatabase &db)
-{
-    QSqlQuery q(db.isValid() ? db : connection());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    for (auto it = bound.cbegin(); ok && it != bound.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!ok || !q.exec()) {
-        reportError(step, q.lastError(), sql);
-        return std::nullopt;
-    }
-    const bool has = q.next();
-    Dataset::Totals t;
-    t.rows = has ? q.value(0).toLongLong() : 0;
-    for (qsizetype i = 0; i < sums; ++i) {
-        // A sum past 64 bits is no figure.
-        const qint64 raw = has ? q.value(int(i) + 1).toLongLong() : 0;
-        t.sums << (raw == std::numeric_limits<qint64>::min() ? std::numeric_limits<double>::quiet_NaN()
-                                                             : double(raw) / 10000.0);
-    }
-    return t;
-}
-
-} // namespace
-
 // Sums of whole ten-thousandths, exact where a sum of doubles would drift.
 QString Dataset::totalsSql(const QStringList &fields) const
 {
@@ -810,21 +781,32 @@ QString Dataset::totalsSql(const QStringList &fields) const
            + QStringLiteral(")");
 }
 
+// Run once per filter, so not kept prepared.
 bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const
 {
     const QString sql = totalsSql(fields);
-    const std::optional<Totals> read = readTotals(sql, usedParams(sql), fields.size(), step(), database());
-    rows = read ? read->rows : 0;
-    sums = read ? read->sums : QVector<double>(fields.size(), 0.0);
-    return read.has_value();
-}
-
-std::function<std::optional<Dataset::Totals>()> Dataset::totalsRead(const QStringList &fields) const
-{
-    const QString sql = totalsSql(fields);
-    return [sql, bound = usedParams(sql), sums = fields.size(), step = step()] {
-        return readTotals(sql, bound, sums, step, QSqlDatabase());
-    };
+    rows = 0;
+    sums = QVector<double>(fields.size(), 0.0);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    const QVariantMap bound = usedParams(sql);
+    for (auto it = bound.cbegin(); ok && it != bound.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!ok || !q.exec()) {
+        reportError(step(), q.lastError(), sql);
+        return false;
+    }
+    if (!q.next())
+        return true;
+    rows = q.value(0).toLongLong();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        // A sum past 64 bits is no figure.
+        const qint64 raw = q.value(int(i) + 1).toLongLong();
+        sums[i] = raw == std::numeric_limits<qint64>::min() ? std::numeric_limits<double>::quiet_NaN()
+                                                            : double(raw) / 10000.0;
+    }
+    return true;
 }
 
 // --- the current row -------------------------------------------------------

@@ -182,14 +182,6 @@ public:
     // The statement's row count and the sums of the given columns, exact to
     // four decimals, in one query; false after the error window.
     bool totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const;
-    // The same as a read to run on any thread's db::connection()
-    // (db::BackgroundRead): the statement as it stands now; nothing after a
-    // failure (reported).
-    struct Totals {
-        qint64 rows = 0;
-        QVector<double> sums;
-    };
-    std::function<std::optional<Totals>()> totalsRead(const QStringList &fields) const;
 
     // --- the current row -------------------------------------------------
     int currentRow() const { return m_current; }
