@@ -176,12 +176,12 @@ report::Document layout(const Totals &totals)
         summary.removeElement(QStringLiteral("difference_") + c.field);
         const Money sum = i < 3 ? totals.income[size_t(i)] : totals.expense[size_t(i - 3)];
         const QString name = (i < 3 ? QStringLiteral("getop%1") : QStringLiteral("gitop%1")).arg(i % 3 + 1);
-        summary.addLabel(formatCurr(masks[i % 3], sum.raw()), c.frame + 3, 4, c.width - 6, 17, name).alignment =
+        summary.addLabel(formatCurr(masks[i % 3], sum.raw()), c.frame + c.value, 4, c.valueWidth(), 17, name).alignment =
             Qt::AlignRight;
         if (i < 3)
             summary
                 .addLabel(formatCurr(masks[i], (totals.income[size_t(i)] - totals.expense[size_t(i)]).raw()),
-                          c.frame + 3, 26, c.width - 6, 17, QStringLiteral("fark_%1").arg(i + 1))
+                          c.frame + c.value, 26, c.valueWidth(), 17, QStringLiteral("fark_%1").arg(i + 1))
                 .alignment = Qt::AlignRight;
     }
     summary.addLabel(QStringLiteral("(*) Belirtilen Tarih Aralığındaki kayıtların toplamları"), 2, 48, 400);

@@ -22,7 +22,9 @@ QList<ColumnDesign> columns(bool byType)
     const double start = byType ? 152 : 240;
     const double widths[] = {102, 78, 78, 102, 78, 78, byType ? 362.0 : 274.0};
     const double heads[] = {26, 4, 9, 25, 4, 8, 5};
-    const double values[] = {40, 7, 5, 38, 11, 3, 4};
+    // An amount takes its whole column but for the frame's lines, so that
+    // every figure of the range prints whole under its heading.
+    const double values[] = {2, 2, 2, 2, 2, 2, 4};
     const QStringList fields = kAmounts + QStringList{QStringLiteral("ACIKLAMA")};
     QList<ColumnDesign> out;
     double x = start;
@@ -97,17 +99,16 @@ std::unique_ptr<report::Report> layout(bool byType)
         const bool amount = i < 6;
         heads.addLine(report::Shape::Type::Rectangle, c.frame, 2, c.width, 18, QStringLiteral("frame_") + c.field);
         heads.addLabel(captions.at(i), c.frame + c.head, 3, c.width - c.head - 2, 17, QStringLiteral("head_") + c.field);
-        report::DataText &value =
-            detail.addData(c.field, c.frame + c.value, 0, c.width - c.value - 2, 17, QStringLiteral("value_") + c.field);
+        const double left = c.frame + c.value, width = c.valueWidth();
+        report::DataText &value = detail.addData(c.field, left, 0, width, 17, QStringLiteral("value_") + c.field);
         if (!amount)
             continue;
         value.mask = QStringLiteral("###,###,###.##");
         value.alignment = Qt::AlignRight;
         const QString sum = QStringLiteral("SUM(%1)").arg(c.field);
-        report::ExprText &groupSum =
-            footer.addExpression(sum, c.frame + 3, 3, c.width - 6, 17, QStringLiteral("groupSum_") + c.field);
+        report::ExprText &groupSum = footer.addExpression(sum, left, 3, width, 17, QStringLiteral("groupSum_") + c.field);
         groupSum.resetAfterPrint = true;
-        report::ExprText &total = summary.addExpression(sum, c.frame + 3, 4, c.width - 6, 17, QStringLiteral("sum_") + c.field);
+        report::ExprText &total = summary.addExpression(sum, left, 4, width, 17, QStringLiteral("sum_") + c.field);
         for (report::ExprText *e : {&groupSum, &total}) {
             e->mask = cash_reports::amountMask(i);
             e->alignment = Qt::AlignRight;
@@ -116,7 +117,7 @@ std::unique_ptr<report::Report> layout(bool byType)
         if (i < 3) {
             report::ExprText &difference =
                 summary.addExpression(QStringLiteral("SUM(%1) - SUM(%2)").arg(c.field, designs.at(i + 3).field),
-                                      c.frame + 3, 26, c.width - 6, 17, QStringLiteral("difference_") + c.field);
+                                      left, 26, width, 17, QStringLiteral("difference_") + c.field);
             difference.mask = cash_reports::amountMask(i);
             difference.alignment = Qt::AlignRight;
             difference.colour = colour;

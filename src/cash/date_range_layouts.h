@@ -5,7 +5,8 @@
 // or switch them by name: "<role>_<field>" with the roles frame, head,
 // value, groupSum and sum, and the fields GELIR_TL .. GIDER_USD and
 // ACIKLAMA (no sums); "difference_<income field>" under the income
-// columns, and the summary's captions GENEL_ALT_TOPLAM and FARKLAR.
+// columns, and the summary's captions GENEL_ALT_TOPLAM and FARKLAR. An
+// amount and its sums fill their column but for the frame's lines.
 #pragma once
 
 #include <QList>
@@ -24,7 +25,8 @@ struct ColumnDesign {
     double frame;  // the frame's left
     double width;  // the frame's width
     double head;   // the heading's offset from the frame
-    double value;  // the row value's offset from the frame
+    double value;  // the offset from the frame of the row value and, for an amount, its sums
+    double valueWidth() const { return width - value - 2; }
 };
 // The columns after the fixed first one, in their design order.
 QList<ColumnDesign> columns(bool byType);

@@ -89,8 +89,9 @@ void arrange(report::Report &r, Grouping grouping, const Choice &choice)
         const std::pair<QString, double> parts[] = {{QStringLiteral("frame_"), 0},
                                                     {QStringLiteral("head_"), c.head},
                                                     {QStringLiteral("value_"), c.value},
-                                                    {QStringLiteral("groupSum_"), 3},
-                                                    {QStringLiteral("sum_"), 3}};
+                                                    {QStringLiteral("groupSum_"), c.value},
+                                                    {QStringLiteral("sum_"), c.value},
+                                                    {QStringLiteral("difference_"), c.value}};
         for (const auto &[role, offset] : parts) {
             if (report::Element *e = r.element(role + c.field)) {
                 e->left = place.frame + offset;

@@ -290,21 +290,24 @@ report::Document monthlyReport(report::RowSource &rows)
     detail.addData(QStringLiteral("AY_"), 44, 0, 30);
     const QString kinds[3] = {QStringLiteral("GELIR"), QStringLiteral("GIDER"), QStringLiteral("FARK")};
     const QString names[3] = {QStringLiteral("TL"), QStringLiteral("DM"), QStringLiteral("USD")};
+    // The nine amount columns share the page's width after the year and month.
     double left = 80;
+    const double step = (r.page.contentUnits().width() - left) / 9;
+    const double width = step - 4;
     for (const QString &kind : kinds)
         for (int c = 0; c < 3; ++c) {
             const QString field = kind + names[c];
-            report::Label &caption = header.addLabel(captions.value(field), left, 24, 86);
+            report::Label &caption = header.addLabel(captions.value(field), left, 24, width);
             caption.alignment = Qt::AlignRight;
-            report::DataText &value = detail.addData(field, left, 0, 86);
+            report::DataText &value = detail.addData(field, left, 0, width);
             value.mask = masks[c];
             value.alignment = Qt::AlignRight;
             report::ExprText &sum =
-                summary.addExpression(QStringLiteral("SUM( %1 )").arg(field), left, 4, 86, 17, field + QStringLiteral("_SUM"));
+                summary.addExpression(QStringLiteral("SUM( %1 )").arg(field), left, 4, width, 17, field + QStringLiteral("_SUM"));
             sum.mask = masks[c];
             sum.alignment = Qt::AlignRight;
             sum.resetAfterPrint = true;
-            left += 90;
+            left += step;
         }
     return r.layout(rows);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/report/document.h"
+#include "platform/report/format.h"
+#include "platform/report/report.h"
 
 #include <QFontMetricsF>
 #include <QRectF>
@@ -37,6 +39,31 @@ inline std::vector<std::string> overprints(const report::Document &doc, const re
         for (const report::PageItem *b : page.texts())
             if (b != a && !b->text.isEmpty() && printedRect(doc, *a).intersects(printedRect(doc, *b)))
                 out.push_back(a->text.toStdString() + " over " + b->text.toStdString());
+    }
+    return out;
+}
+
+// What is wrong with each figure of the page: cut ("…"), printed outside
+// its field, in a type smaller than the engine's smallest, or over another
+// text. Empty when every figure prints whole where it belongs.
+inline std::vector<std::string> figureFaults(const report::Document &doc, const report::Page &page)
+{
+    std::vector<std::string> out;
+    const QChar ellipsis(0x2026);
+    for (const report::PageItem *t : page.texts()) {
+        const bool cut = t->text.endsWith(ellipsis);
+        if (!cut && !report::isFigureText(t->text))
+            continue;
+        const std::string text = t->text.toStdString();
+        if (cut)
+            out.push_back(text + " cut");
+        if (printedRect(doc, *t).width() > t->rect.width() + 1e-6)
+            out.push_back(text + " outside its field");
+        if (doc.fonts[size_t(t->font)].pointSize() < report::kSmallestFigurePoints - 1e-6)
+            out.push_back(text + " below the smallest type");
+        for (const report::PageItem *b : page.texts())
+            if (b != t && !b->text.isEmpty() && printedRect(doc, *t).intersects(printedRect(doc, *b)))
+                out.push_back(text + " over " + b->text.toStdString());
     }
     return out;
 }

@@ -6,6 +6,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <limits>
 
 
 namespace report {
@@ -22,6 +25,13 @@ bool isNumber(const QVariant &value)
     default:
         return false;
     }
+}
+
+bool isFigureText(const QString &text)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?\\d[\\d.,]*( \\S{1,4})?$"));
+    static const QString noFigure = formatCurr(QString(), std::numeric_limits<qint64>::min());
+    return text == noFigure || figure.match(text.trimmed()).hasMatch();
 }
 
 namespace {

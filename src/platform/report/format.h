@@ -20,4 +20,9 @@ QString displayText(const QVariant &value, const QString &mask);
 // Whether a row value or expression result is a number (prints as a figure).
 bool isNumber(const QVariant &value);
 
+// Whether a text is a figure as a mask prints it ("-1.234,56", "1.234,56 TL")
+// or a sum's "Tutar çok büyük": a label or text column holding an amount
+// already formatted prints as a figure too.
+bool isFigureText(const QString &text);
+
 } // namespace report

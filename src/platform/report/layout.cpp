@@ -9,6 +9,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace report {
@@ -365,6 +367,34 @@ private:
         addFrame(items, bandRect, band.frame, band.name);
     }
 
+    // A figure wider than its field prints in a smaller type that fits, down
+    // to kSmallestFigurePoints, on the baseline of its own; only a figure
+    // wider even then is cut with "…", inside its field, never over the next
+    // one. Returns how far the smaller type moves down to keep the baseline.
+    double fitFigure(QString &text, int &font, double width)
+    {
+        const QFontMetricsF &own = metrics(font);
+        const double needed = own.horizontalAdvance(text);
+        if (needed <= width)
+            return 0;
+        Font smaller = doc.fonts[size_t(font)];
+        const double floor = std::min(smaller.pixelSize, Font::points(kSmallestFigurePoints).pixelSize);
+        // Quarter-unit steps keep a document's fonts few.
+        double size = std::floor(smaller.pixelSize * width / needed * 4) / 4;
+        for (;; size -= 0.25) {
+            smaller.pixelSize = std::max(size, floor);
+            if (smaller.pixelSize <= floor || smaller.metrics().horizontalAdvance(text) <= width)
+                break;
+        }
+        const int index = doc.fontIndex(smaller);
+        const QFontMetricsF &fm = metrics(index);
+        if (fm.horizontalAdvance(text) > width)
+            text = fm.elidedText(text, Qt::ElideRight, width);
+        const double drop = own.ascent() - fm.ascent();
+        font = index;
+        return drop;
+    }
+
     void renderText(std::vector<PageItem> &items, const QRectF &bandRect, ElementState &es,
                     const TextElement &t)
     {
@@ -372,13 +402,10 @@ private:
         QString text = textOf(es, figure);
         const Qt::Alignment h = t.alignment & Qt::AlignHorizontal_Mask;
         double x = t.left, w = t.width;
-        if (figure && !t.autoSize && !t.wordWrap) {
-            // A figure wider than its column would print over its
-            // neighbour: its start shows, cut with "…".
-            const QFontMetricsF &fm = metrics(es.font);
-            if (fm.horizontalAdvance(text) > w)
-                text = fm.elidedText(text, Qt::ElideRight, w);
-        }
+        int font = es.font;
+        double drop = 0;
+        if ((figure || isFigureText(text)) && !t.autoSize && !t.wordWrap)
+            drop = fitFigure(text, font, w);
         if (t.autoSize && !t.wordWrap) {
             const QFontMetricsF &fm = metrics(es.font);
             double tw = 0;
@@ -398,12 +425,12 @@ private:
             else
                 x = 0;
         }
-        const QRectF rc(bandRect.left() + x, bandRect.top() + t.top, w, t.height);
+        const QRectF rc(bandRect.left() + x, bandRect.top() + t.top + drop, w, t.height - drop);
         PageItem item;
         item.kind = PageItem::Kind::Text;
         item.rect = rc;
         item.text = text;
-        item.font = es.font;
+        item.font = font;
         item.flags = int(h ? h : Qt::AlignLeft) | Qt::AlignTop
                    | (t.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextDontClip));
         if (!t.transparent)

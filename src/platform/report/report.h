@@ -56,6 +56,11 @@ public:
     void moveTo(double l, double t) { left = l; top = t; }
 };
 
+// A figure (a number, or a label holding one as printed) wider than its
+// element prints in a smaller type that fits, down to this size: six points
+// still read on paper. Only a figure wider even then is cut with "…".
+inline constexpr double kSmallestFigurePoints = 6;
+
 class TextElement : public Element {
 public:
     using Element::Element;

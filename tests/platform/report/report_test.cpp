@@ -6,11 +6,14 @@
 #include "platform/report/format.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
+#include "platform/whole_sum.h"
 
 #include <QBuffer>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace report;
 
@@ -584,44 +587,58 @@ TEST(Report, PageTotalsAndCarriedSumsCountOnlyTheRowsOfTheirPages)
     EXPECT_EQ(textsOf(doc, "sira"), QStringList({"1", "2", "3", "4", "5"}));
 }
 
-// A figure wider than its column prints its start cut with "…" inside its
-// column, never over the next one; a figure that fits, and a caption, print
-// as they are.
-TEST(Report, AFigureWiderThanItsColumnIsCutInsideIt)
+// A figure wider than its field prints whole in a smaller type that fits,
+// on its neighbours' baseline; only where even the smallest type cannot hold
+// it is it cut with "…", inside its field. A label holding a figure does the
+// same; a figure that fits, and a caption, print as they are.
+TEST(Report, AFigureWiderThanItsFieldPrintsWholeInASmallerType)
 {
     Report r;
     Band &detail = r.band(BandType::Detail);
     detail.height = 20;
-    for (const char *field : {"A", "B"}) {
-        const double left = field[0] == 'A' ? 0 : 80;
-        DataText &value = detail.addData(field, left, 0, 78, 17, QString("value_") + field);
+    const auto amount = [&detail](const QString &field, double left, double width, const QString &name) {
+        DataText &value = detail.addData(field, left, 0, width, 17, name);
         value.mask = "#,###0.00";
         value.alignment = Qt::AlignRight;
-    }
-    detail.addExpression("A + B", 160, 0, 78, 17, "sum").mask = "#,###0.00";
-    detail.addData("C", 240, 0, 78, 17, "count");
-    detail.addLabel("GELİR USD GELİR USD GELİR USD", 320, 0, 40, 17, "caption");
+    };
+    amount("A", 0, 100, "value_A");
+    amount("B", 104, 100, "value_B");
+    detail.addExpression("A + B", 208, 0, 100, 17, "sum").mask = "#,###0.00";
+    amount("A", 312, 40, "narrow");
+    detail.addLabel("-499.999.999.999,99", 356, 0, 100, 17, "label").alignment = Qt::AlignRight;
+    detail.addData("C", 460, 0, 60, 17, "tooLarge");
+    detail.addLabel("GELİR USD GELİR USD GELİR USD", 524, 0, 40, 17, "caption");
     TableRowSource rows({"A", "B", "C"});
-    rows.addRow({499999999999.99, 12.5, qlonglong(1234567890123)});
+    rows.addRow({499999999999.99, 12.5, whole_sum::variant(std::numeric_limits<qint64>::min())});
     const Document doc = r.layout(rows);
     ASSERT_EQ(doc.pageCount(), 1);
     const Page &page = doc.pages[0];
-    const auto fits = [&doc](const PageItem *item) {
-        return doc.fonts[size_t(item->font)].metrics().horizontalAdvance(item->text) <= item->rect.width();
-    };
-    struct Case { const char *element; QString whole; bool cut; };
+    const PageItem *own = page.findElement("value_B");
+    ASSERT_TRUE(own);
+    const Font &ownFont = doc.fonts[size_t(own->font)];
+    const double baseline = own->rect.top() + ownFont.metrics().ascent();
+    struct Case { const char *element; QString whole; bool smaller; };
     for (const Case &c : {Case{"value_A", "499.999.999.999,99", true}, Case{"value_B", "12,50", false},
-                          Case{"sum", "500.000.000.012,49", true}, Case{"count", "1234567890123", true}}) {
+                          Case{"sum", "500.000.000.012,49", true}, Case{"label", "-499.999.999.999,99", true},
+                          Case{"tooLarge", "Tutar çok büyük", true}}) {
         SCOPED_TRACE(c.element);
         const PageItem *item = page.findElement(c.element);
         ASSERT_TRUE(item);
-        EXPECT_TRUE(fits(item)) << item->text.toStdString();
-        if (c.cut) {
-            EXPECT_TRUE(item->text.endsWith(QChar(0x2026))) << item->text.toStdString();
-            EXPECT_TRUE(c.whole.startsWith(item->text.chopped(1))) << item->text.toStdString();
-        } else {
-            EXPECT_EQ(item->text, c.whole);
-        }
+        EXPECT_EQ(item->text, c.whole);
+        const Font &font = doc.fonts[size_t(item->font)];
+        EXPECT_LE(font.metrics().horizontalAdvance(item->text), item->rect.width());
+        EXPECT_EQ(font.pixelSize < ownFont.pixelSize, c.smaller) << font.pixelSize;
+        EXPECT_GE(font.pointSize(), kSmallestFigurePoints);
+        EXPECT_NEAR(item->rect.top() + font.metrics().ascent(), baseline, 0.01);
     }
+    // Too wide even in the smallest type: cut in it, inside its field.
+    const PageItem *narrow = page.findElement("narrow");
+    ASSERT_TRUE(narrow);
+    const Font &smallest = doc.fonts[size_t(narrow->font)];
+    EXPECT_DOUBLE_EQ(smallest.pointSize(), kSmallestFigurePoints);
+    EXPECT_TRUE(narrow->text.endsWith(QChar(0x2026))) << narrow->text.toStdString();
+    EXPECT_TRUE(QString("499.999.999.999,99").startsWith(narrow->text.chopped(1))) << narrow->text.toStdString();
+    EXPECT_LE(smallest.metrics().horizontalAdvance(narrow->text), narrow->rect.width());
     EXPECT_EQ(page.findElement("caption")->text, "GELİR USD GELİR USD GELİR USD");
+    EXPECT_EQ(page.findElement("caption")->font, own->font);
 }
