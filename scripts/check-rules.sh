@@ -233,6 +233,10 @@ check_window_drag() {
 check_figures_cut() {
   # A figure too wide for its place shows "…": no view or text turns elision off.
   code 'ElideNone' src
+  # Only the amount box and the report engine cut a text; the engine shrinks a figure first.
+  code 'elidedText' src | grep -vE '^src/(core/ui/amount_box|platform/report/layout)\.cpp:'
+  grep -q 'kSmallestFigurePoints' src/platform/report/layout.cpp ||
+    echo "src/platform/report/layout.cpp: a figure is cut without shrinking to kSmallestFigurePoints first"
 }
 # Lines reading .value(N), N >= 1, on a name the file declares as a query,
 # a Select or a record; the data layer and the windows are left out.

@@ -218,9 +218,11 @@ report::Document listReport(report::RowSource &rows, const ListOptions &o)
         for (int c = 0; c < 3; ++c) {
             if (!o.remainderOf[c])
                 continue;
-            summary.addLabel(names.at(c), 280 + c * 160, 26, 75);
+            // The caption whole, and the remainder in what is left of the
+            // step: the range's widest figure holds in 74 at the smallest type.
+            summary.addLabel(names.at(c), 280 + c * 160, 26, 84);
             auto &rest = summary.addExpression(
-                QStringLiteral("SUM(%1) - SUM(%2)").arg(kAmounts.at(c), kAmounts.at(c + 3)), 360 + c * 160, 26, 75);
+                QStringLiteral("SUM(%1) - SUM(%2)").arg(kAmounts.at(c), kAmounts.at(c + 3)), 365 + c * 160, 26, 74);
             rest.mask = amountMask(c);
             rest.alignment = Qt::AlignRight;
         }
