@@ -78,6 +78,13 @@ TEST_F(WideFigures, EveryCashReportPrintsTheWidestFiguresWhole)
                                         QStringLiteral("GELIR_USD"), QStringLiteral("GIDER_TL"),  QStringLiteral("GIDER_EUR"),
                                         QStringLiteral("GIDER_USD")};
     const QList<bool> allColumns(6, true);
+    // The book's one row, for the reports that read it.
+    const auto cashRow = [this](double in, double out) {
+        EXPECT_TRUE(exec(QStringLiteral("DELETE FROM Kasam")));
+        EXPECT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, SIRA_NO, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, "
+                                        "GIDER_TL, GIDER_DM, GIDER_USD) VALUES (1, 1, '2024-05-20', 'X', ?, ?, ?, ?, ?, ?)"),
+                         {in, in, in, out, out, out}));
+    };
     using Build = std::function<report::Document(double income, double expense)>;
     // negatives: the report prints a difference, which the expense run
     // takes to the negative end of the range.
@@ -137,10 +144,7 @@ TEST_F(WideFigures, EveryCashReportPrintsTheWidestFiguresWhole)
          }},
         {"daily", true,
          [&](double in, double out) {
-             EXPECT_TRUE(exec(QStringLiteral("DELETE FROM Kasam")));
-             EXPECT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, "
-                                             "GIDER_TL, GIDER_DM, GIDER_USD) VALUES (1, '2024-05-20', 'X', ?, ?, ?, ?, ?, ?)"),
-                              {in, in, in, out, out, out}));
+             cashRow(in, out);
              cash_reports::DailyFigures f;
              f.day = QDate(2024, 5, 20);
              f.withCarryOver = true;
@@ -150,10 +154,7 @@ TEST_F(WideFigures, EveryCashReportPrintsTheWidestFiguresWhole)
          }},
         {"carry-over", true,
          [&](double in, double out) {
-             EXPECT_TRUE(exec(QStringLiteral("DELETE FROM Kasam")));
-             EXPECT_TRUE(exec(QStringLiteral("INSERT INTO Kasam (SN, SIRA_NO, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, "
-                                             "GIDER_TL, GIDER_DM, GIDER_USD) VALUES (1, 1, '2024-05-20', 'X', ?, ?, ?, ?, ?, ?)"),
-                              {in, in, in, out, out, out}));
+             cashRow(in, out);
              carry_over_report::Totals totals;
              EXPECT_EQ(carry_over_report::build(QDate(2024, 5, 20), QDate(2024, 5, 20), false,
                                                 carry_over_report::Mode::Preview, totals),
