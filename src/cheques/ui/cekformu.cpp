@@ -32,7 +32,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -159,7 +158,7 @@ Tcekformu::Tcekformu(QWidget *parent)
             prompt::DlgType::Information);
     });
     const auto key = [this](int k, void (Tcekformu::*run)(), QPushButton *Page::*button) {
-        connect(new QShortcut(QKeySequence(k), this), &QShortcut::activated, this, [this, run, button] {
+        windowKey(this, QKeySequence(k), [this, run, button] {
             // The key acts only while the page's button does.
             if ((active().*button)->isEnabled())
                 (this->*run)();
@@ -303,7 +302,7 @@ void Tcekformu::buildPage(Page &p)
             pp->start->setFocus();
     });
     connect(p.grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, pp](int c) { sortBy(*pp, c); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F11), p.page), &QShortcut::activated, this, [this, pp] { search(*pp); });
+    windowKey(p.page, QKeySequence(Qt::Key_F11), [this, pp] { search(*pp); });
     for (QWidget *w : std::initializer_list<QWidget *>{p.text, p.start, p.end})
         w->installEventFilter(this);
 }
@@ -552,7 +551,8 @@ void Tcekformu::deleteCheque()
     const QString question = p.kind == Kind::Firm
                                  ? QStringLiteral("\r\nAktif Firma Çek kaydı silinecek. İşleme devam edilsin mi?")
                                  : QStringLiteral("\r\nAktif Müşteri Çek kaydı silinecek. İşleme devam edilsin mi?");
-    if (prompt::messageBox(QStringLiteral("Dikkat"), question, prompt::Icon::Warning, prompt::Yes | prompt::No)
+    if (prompt::messageBox(QStringLiteral("Dikkat"), question, prompt::Icon::Warning, prompt::Yes | prompt::No,
+                           prompt::No)
         != prompt::Yes)
         return;
     cheques::deleteCheque(p.kind, p.list->value(QStringLiteral("OTO_SN")).toInt());
