@@ -4,11 +4,11 @@
 
 #include "cheques/cheque_posting.h"
 
+#include <QKeySequence>
 #include <QString>
 
 #include <functional>
 
-class QKeySequence;
 class QMenu;
 class QWidget;
 
