@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using cheques::Kind;
@@ -56,6 +57,11 @@ void refill(QComboBox *box, const QStringList &items)
     box->clear();
     box->addItems(items);
     box->setEditText(typed);
+}
+
+void shortcut(QWidget *window, const QKeySequence &key, const std::function<void()> &run)
+{
+    QObject::connect(new QShortcut(key, window), &QShortcut::activated, window, run);
 }
 
 QLabel *label(const char *text)
@@ -93,8 +99,8 @@ ChequeEntryWindow::ChequeEntryWindow(Kind kind, QWidget *parent) : QDialog(paren
                           [this, caption] { dueShortcut(caption); });
     }
     dueMenuButton->setMenu(dueMenu);
-    windowKey(this, QKeySequence(Qt::Key_F7), [this] { dueShortcut(QStringLiteral("X Gün Sonra")); });
-    windowKey(this, QKeySequence(Qt::Key_F8), [this] { dueShortcut(QStringLiteral("X Ay Sonra")); });
+    shortcut(this, QKeySequence(Qt::Key_F7), [this] { dueShortcut(QStringLiteral("X Gün Sonra")); });
+    shortcut(this, QKeySequence(Qt::Key_F8), [this] { dueShortcut(QStringLiteral("X Ay Sonra")); });
     dueDate->installEventFilter(this);
 
     amount = new AmountBox(AmountRule{.caption = QStringLiteral("ÇEK TUTARI"), .decimals = 2, .signAllowed = true,
@@ -127,9 +133,9 @@ ChequeEntryWindow::ChequeEntryWindow(Kind kind, QWidget *parent) : QDialog(paren
     connect(KASAYAISLE, &QPushButton::clicked, this, &ChequeEntryWindow::KASAYAISLEClick);
     connect(Cikis, &QPushButton::clicked, this, &QDialog::reject);
     connect(statePicker, &QPushButton::clicked, this, &ChequeEntryWindow::pickState);
-    windowKey(this, QKeySequence(Qt::Key_F2), [this] { KaydetClick(); });
-    windowKey(this, QKeySequence(Qt::Key_F5), [this] { YeniKayitClick(); });
-    windowKey(this, QKeySequence(Qt::Key_F9), [this] { KASAYAISLEClick(); });
+    shortcut(this, QKeySequence(Qt::Key_F2), [this] { KaydetClick(); });
+    shortcut(this, QKeySequence(Qt::Key_F5), [this] { YeniKayitClick(); });
+    shortcut(this, QKeySequence(Qt::Key_F9), [this] { KASAYAISLEClick(); });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     new WindowDrag(this, {this});
     new TypedWork(this);

@@ -16,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -90,7 +91,7 @@ DueChequeList::DueChequeList(Kind kind, QWidget *parent) : QWidget(parent), m_ki
     connect(Yenile, &QToolButton::clicked, this, &DueChequeList::readList);
     connect(stateButton, &QToolButton::clicked, this,
             [this] { changeState(cheques::book(m_kind).doneState, true); });
-    windowKey(this, QKeySequence(Qt::Key_F2), [this] { stateButton->click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, stateButton, &QToolButton::click);
     connect(KayitDetaylari, &QToolButton::clicked, this, &DueChequeList::openDetails);
     if (firm)
         connect(grid, &QAbstractItemView::doubleClicked, this, &DueChequeList::openDetails);

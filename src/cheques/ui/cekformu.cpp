@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -158,7 +159,7 @@ Tcekformu::Tcekformu(QWidget *parent)
             prompt::DlgType::Information);
     });
     const auto key = [this](int k, void (Tcekformu::*run)(), QPushButton *Page::*button) {
-        windowKey(this, QKeySequence(k), [this, run, button] {
+        connect(new QShortcut(QKeySequence(k), this), &QShortcut::activated, this, [this, run, button] {
             // The key acts only while the page's button does.
             if ((active().*button)->isEnabled())
                 (this->*run)();
@@ -302,7 +303,7 @@ void Tcekformu::buildPage(Page &p)
             pp->start->setFocus();
     });
     connect(p.grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, pp](int c) { sortBy(*pp, c); });
-    windowKey(p.page, QKeySequence(Qt::Key_F11), [this, pp] { search(*pp); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F11), p.page), &QShortcut::activated, this, [this, pp] { search(*pp); });
     for (QWidget *w : std::initializer_list<QWidget *>{p.text, p.start, p.end})
         w->installEventFilter(this);
 }

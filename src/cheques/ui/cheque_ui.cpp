@@ -9,9 +9,7 @@
 #include "platform/prompt.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QShortcut>
 
 using cheques::Kind;
 
@@ -20,15 +18,6 @@ namespace {
 IniFile programSettings() { return IniFile(AppDir + QStringLiteral("Ayarlar.ini")); }
 
 } // namespace
-
-void windowKey(QWidget *window, const QKeySequence &key, std::function<void()> run)
-{
-    QObject::connect(new QShortcut(key, window), &QShortcut::activated, window, [window, run = std::move(run)] {
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == window->window())
-            run();
-    });
-}
 
 bool runCashDialog(cheques::CashDialog &d)
 {

@@ -1,21 +1,15 @@
-// What the cheque windows share: their keys, the cash dialog run for a
-// posting, the two fixed state menus with their post-to-cash toggles.
+// What the cheque windows share: the cash dialog run for a posting, the
+// two fixed state menus with their post-to-cash toggles.
 #pragma once
 
 #include "cheques/cheque_posting.h"
 
-#include <QKeySequence>
 #include <QString>
 
 #include <functional>
 
 class QMenu;
 class QWidget;
-
-// A key of the window's own. It acts only while no modal window is up over
-// the window: a key typed while a window opened from here is still coming
-// to the front is meant for that window, never for this one behind it.
-void windowKey(QWidget *window, const QKeySequence &key, std::function<void()> run);
 
 // Runs "Çek İşlemleri" for a posting; false when it was left without "&Kaydet".
 bool runCashDialog(cheques::CashDialog &dialog);

@@ -363,7 +363,8 @@ TEST_F(ChequeWindow, EnterOnAQuestionKeepsWhatItWouldThrowAway)
         EXPECT_EQ(prompts.last().text, QString::fromUtf8(c.question));
         EXPECT_EQ(prompts.last().defaultButton, c.keeps);
     }
-    EXPECT_EQ(names.grdx1->currentIndex().data().toString(), "YENİ");
+    auto *typed = qobject_cast<QLineEdit *>(focused());
+    EXPECT_EQ(typed ? typed->text() : QString(), "YENİ");
     names.grdx1->abandonRow();
     names.reject();
     EXPECT_EQ(count("mct"), stateNames);
@@ -386,9 +387,8 @@ TEST_F(ChequeWindow, EnterOnAQuestionKeepsWhatItWouldThrowAway)
 }
 
 // The entry window's F9 on a customer cheque at the bank says why it posts
-// nothing; the list's F9 behind it (delete), typed while the entry window is
-// up but the list still has the keyboard, as while a window manager brings
-// the new window to the front, does nothing.
+// nothing; the list's F9 behind it (delete) does nothing while the entry
+// window is up, even with the list still the active window.
 TEST_F(ChequeWindow, EntryF9AtTheBankSaysWhyAndNeverReachesTheListBehind)
 {
     const int id = customerCheque("BANKA TAHSİLDE", "TL", 30);
