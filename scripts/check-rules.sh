@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 code() { grep -rnE --include=*.cpp --include=*.h "$@" | grep -vE '^[^:]+:[0-9]+:\s*//'; }
 
 check_prompts() {
-  # Prompts go through platform/prompt only.
-  code 'QMessageBox|QFileDialog|QInputDialog' src | grep -v '^src/platform/prompt\.'
+  # Prompts go through platform/prompt only, and no box leaves its default button to the dialog.
+  code 'QMessageBox|QFileDialog|QInputDialog|prompt::NoButton' src | grep -v '^src/platform/prompt\.'
 }
 check_sql_in_windows() {
   # No statement is built or run in a window file.

@@ -30,11 +30,19 @@ void failed(const db::Transaction &t, const QString &message)
         attention(message);
 }
 
+// Only the customer cheques have states that do not post.
+QString notPostedInState(const QString &state)
+{
+    return QStringLiteral("\r\n\"%1\" durumundaki çek kasaya işlenemez.\r\n\r\nKasaya yalnız \"%2\", \"%3\" ve "
+                          "\"%4\" durumundaki müşteri çekleri işlenir.")
+        .arg(state.isEmpty() ? QStringLiteral("(BOŞ)") : state, kInPortfolio, kCollected, kEndorsed);
+}
+
 bool askPostedAgain()
 {
     return prompt::messageBox(QStringLiteral("Dikkat"),
                               QStringLiteral("\r\nAktif çek kaydı kasaya aktarılmış !\r\n\r\nişleme devam edilsin mi?"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+                              prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
            == prompt::Yes;
 }
 
@@ -176,8 +184,10 @@ ChangeOutcome changeState(const StateChange &c, const ConfirmCash &confirm)
             return out;
         }
         const std::optional<QString> posting = entryPostingState(c.kind, c.state);
-        if (!posting)
+        if (!posting) {
+            prompt::messageBox(QStringLiteral("Dikkat"), notPostedInState(c.state), prompt::Icon::Warning);
             return out;
+        }
         state = *posting;
     }
 

@@ -72,7 +72,8 @@ struct CashColumn {
 CashColumn cashColumn(Kind kind, Origin origin, const QString &state, const QString &currency);
 
 // The state an entry window's posting writes; nothing when the state
-// does not post (a customer cheque not in the portfolio, collected or endorsed).
+// does not post (a customer cheque not in the portfolio, collected or
+// endorsed), which changeState tells the user.
 std::optional<QString> entryPostingState(Kind kind, const QString &state);
 
 // The change of a list's current row, the cheque as the list shows it

@@ -173,7 +173,7 @@ bool confirmQuantity(Money quantity, Money rest)
 {
     return quantity <= rest
            || prompt::question(kCaution, QStringLiteral("\r\nGirdiğiniz Miktar Kalan Sipariş Miktarını AŞIYOR.\r\n\r\n"
-                                                        "Devam Edilsin Mi?"));
+                                                        "Devam Edilsin Mi?"), prompt::No);
 }
 
 bool addDelivery(const Delivery &d, Money seenRest)
@@ -208,7 +208,7 @@ bool confirmDeliverAll()
            && prompt::question(QStringLiteral("Uyarı"),
                                QStringLiteral("\r\nSipariş edimiş ürünlerden KALAN MİKTARLAR yazılım tarafıdnan "
                                               "HESAPLANACAK ve TESLİM EDİLEN ÜRÜNLER bölümüne aktarılacak.\r\n\r\n"
-                                              "İşleme Devam Edilsin Mi?"));
+                                              "İşleme Devam Edilsin Mi?"), prompt::No);
 }
 
 int deliverAll(qint32 order, const QDate &day)
@@ -249,8 +249,10 @@ bool confirmDelete(qint32 delivery)
     }
     if (!freeToDelete(delivery))
         return false;
-    return prompt::question(QStringLiteral("Uyarı"), QStringLiteral("\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek "
-                                                                   "şekilde silinecek.\r\n\r\nişleme devam edilsin mi?"));
+    return prompt::question(QStringLiteral("Uyarı"),
+                            QStringLiteral("\r\nTeslimat Bölümündeki Aktif Kayıt geri gelmeyecek şekilde silinecek."
+                                           "\r\n\r\nişleme devam edilsin mi?"),
+                            prompt::No);
 }
 
 bool removeDelivery(qint32 delivery)

@@ -428,7 +428,7 @@ bool deleteRecord(Kind kind, const Header &h)
     }
     if (!prompt::question(kWarn, QStringLiteral("\r\nAktif ") + t.title
                                      + QStringLiteral(" Kaydı geri gelmeyecek şekilde silinecek.\r\n\r\n"
-                                                      "işleme devam edilsin mi?")))
+                                                      "işleme devam edilsin mi?"), prompt::No))
         return false;
     if (prompt::question(kCaution, QStringLiteral("\r\nSilme işlemi iptal edilecek?"), prompt::Yes))
         return false;
@@ -472,7 +472,8 @@ bool setStatus(Kind kind, qint32 rid, Status status)
     const QString who = kind == Kind::Order ? QStringLiteral("Sipariş") : QStringLiteral("Teklif");
     const QString mode = status == Cancelled ? QStringLiteral("İPTAL") : QStringLiteral("BEKLEME");
     if (!prompt::question(kWarn, QStringLiteral("\r\nAktif ") + who + QStringLiteral(" Durumu ") + mode
-                                     + QStringLiteral(" moduna getirilecek.\r\n\r\nİşleme devam edilsin mi?")))
+                                     + QStringLiteral(" moduna getirilecek.\r\n\r\nİşleme devam edilsin mi?"),
+                          prompt::No))
         return false;
     if (!markStatus(kind, rid, status))
         return false;
@@ -485,7 +486,7 @@ bool finishOrder(qint32 rid)
 {
     if (!prompt::question(kWarn, QStringLiteral("\r\nAktif Sipariş Durumu BİTTİ moduna getirilecek.\r\nBİTTİ moduna "
                                                 "geçirilen Sipariş kaydı değişikliklere karşı kilitlenmektedir.\r\n\r\n"
-                                                "İşleme devam edilsin mi?")))
+                                                "İşleme devam edilsin mi?"), prompt::No))
         return false;
     return markStatus(Kind::Order, rid, Closed);
 }
@@ -505,7 +506,7 @@ bool askConversion(bool firmHasCard)
         kWarn, QStringLiteral("\r\nAktif Teklif Durumu SİPARİŞ moduna getirilecek.\r\nSipariş moduna geçirilen TEKLİF "
                               "kaydı, değişikliklere karşı kilitlenmektedir.")
                    + (firmHasCard ? QString() : QStringLiteral("\r\n\r\n* Cari Kartı Tanımsız, tanım formuna geçilecek..."))
-                   + QStringLiteral("\r\n\r\nİşleme devam edilsin mi?"));
+                   + QStringLiteral("\r\n\r\nİşleme devam edilsin mi?"), prompt::No);
 }
 
 qint32 convertToOrder(const Header &h, const QList<QVariantMap> &lines)

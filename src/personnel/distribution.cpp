@@ -216,7 +216,7 @@ int distribute(const DistributionOptions &options)
             text += p.name + QStringLiteral(" : ") + formatCurr(QStringLiteral("#,##0.00"), p.amount.raw())
                     + QLatin1Char(' ') + p.currency + QStringLiteral("\r\n");
         text += QStringLiteral("\r\nAlacaklar yeniden dağıtılsın mı?");
-        if (!prompt::question(QStringLiteral("Dikkat"), text))
+        if (!prompt::question(QStringLiteral("Dikkat"), text, prompt::No))
             return 0;
     }
     int written = 0;

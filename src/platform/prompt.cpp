@@ -155,10 +155,22 @@ void setErrorWindow(std::function<void(const QString &, const QString &)> show)
     g_errorWindow = std::move(show);
 }
 
+Button messageBox(const QString &caption, const QString &text, Icon icon, Button only)
+{
+    return ask(message(caption, text, icon, only, only)).button;
+}
+
 Button messageBox(const QString &caption, const QString &text, Icon icon, Buttons buttons,
                   Button defaultButton)
 {
+    Q_ASSERT_X(buttons.testFlag(defaultButton) && defaultButton != NoButton, "prompt",
+               "the default button is one of the box's buttons");
     return ask(message(caption, text, icon, buttons, defaultButton)).button;
+}
+
+Button messageDlg(const QString &text, DlgType type, Button only)
+{
+    return messageDlg(text, type, only, only);
 }
 
 Button messageDlg(const QString &text, DlgType type, Buttons buttons, Button defaultButton)

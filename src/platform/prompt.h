@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFlags>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,7 +22,7 @@ namespace prompt {
 
 enum class Icon { None, Information, Warning, Error, Question };
 
-// Buttons are flags so that a box can offer several.
+// Buttons are flags so that a box can offer several (`Yes | No`).
 enum Button : int {
     NoButton = 0,
     Ok = 1 << 0,
@@ -34,7 +35,10 @@ enum Button : int {
     All = 1 << 7,
     Close = 1 << 8,
 };
-using Buttons = int;
+using Buttons = QFlags<Button>;
+// Found by argument lookup wherever `Yes | No` is written, so that it makes
+// Buttons, which only the overloads that take a default button accept.
+constexpr Buttons operator|(Button a, Button b) noexcept { return Buttons(a) | b; }
 
 // The typed message dialogs take their caption from their type.
 enum class DlgType { Warning, Error, Information, Confirmation, Custom };
@@ -91,16 +95,18 @@ Responder *fallbackResponder();
 // its show function here so that lower layers can report through it.
 void setErrorWindow(std::function<void(const QString &step, const QString &text)> show);
 
-Button messageBox(const QString &caption, const QString &text, Icon icon = Icon::None,
-                  Buttons buttons = Ok, Button defaultButton = NoButton);
-Button messageDlg(const QString &text, DlgType type, Buttons buttons = Ok,
-                  Button defaultButton = NoButton);
+// A box with one button, or with several and the one Enter presses: a
+// question never leaves its default to the dialog.
+Button messageBox(const QString &caption, const QString &text, Icon icon = Icon::None, Button only = Ok);
+Button messageBox(const QString &caption, const QString &text, Icon icon, Buttons buttons, Button defaultButton);
+Button messageDlg(const QString &text, DlgType type, Button only = Ok);
+Button messageDlg(const QString &text, DlgType type, Buttons buttons, Button defaultButton);
 
 void info(const QString &caption, const QString &text);
 void warning(const QString &caption, const QString &text);
 void error(const QString &caption, const QString &text);
-// Yes/No question; No is the default button unless told otherwise.
-bool question(const QString &caption, const QString &text, Button defaultButton = No);
+// Yes/No question with its default button; true on Yes.
+bool question(const QString &caption, const QString &text, Button defaultButton);
 
 // Returns false when the user cancelled; value keeps the typed text.
 bool inputBox(const QString &caption, const QString &label, QString &value);

@@ -287,7 +287,7 @@ BulkOutcome saveBulk(const BulkSave &save)
         && prompt::messageBox(QStringLiteral("Kritik Stok Seviyesi"),
                               QStringLiteral("\r\nKritik stok seviyesinde stok kayıt/kayıtları bulundu.\r\n\r\n"
                                              "işlemi durdurmak ister misiniz?"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+                              prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::Yes)
                == prompt::Yes)
         return BulkOutcome::Stopped;
 

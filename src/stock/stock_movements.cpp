@@ -153,7 +153,7 @@ bool confirmCriticalLevel(qint32 cardId, const QString &code, Money out)
         return false;
     for (const QString &q :
          criticalQuestions(code, Money::fromDouble(*onHand), Money::fromDouble(level), out))
-        if (prompt::messageDlg(q, prompt::DlgType::Warning, prompt::Yes | prompt::No) != prompt::Yes)
+        if (prompt::messageDlg(q, prompt::DlgType::Warning, prompt::Yes | prompt::No, prompt::No) != prompt::Yes)
             return false;
     return true;
 }

@@ -139,8 +139,16 @@ TEST_F(ChequePosting, ChangesThatWriteNoCashRow)
         StateChange s = change(c.kind, c.origin, id, QString::fromUtf8(c.menuState));
         if (c.origin == Origin::Entry)
             s.post = true;
+        // A refusal says why, before any dialog.
+        ScriptedPrompts prompts;
+        if (c.result == ChangeResult::Refused)
+            prompts.answer(prompt::Ok);
         int shown = 0;
         EXPECT_EQ(changeState(s, confirmed(&shown)).result, c.result);
+        if (c.result == ChangeResult::Refused)
+            EXPECT_EQ(prompts.last().text, QStringLiteral("\r\n\"BANKA TAHSİLDE\" durumundaki çek kasaya işlenemez.\r\n\r\n"
+                                                          "Kasaya yalnız \"PORTFÖYDE\", \"TAHSİL EDİLDİ\" ve \"CİRO "
+                                                          "EDİLDİ\" durumundaki müşteri çekleri işlenir."));
         EXPECT_EQ(shown, 0);
         EXPECT_EQ(count("Kasam"), 0);
         EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM %2 WHERE OTO_SN = ?").arg(book(c.kind).stateColumn, table), {id})

@@ -2,6 +2,7 @@
 // totals as tables, the private line table, every write checked row by
 // row (also when it fails part way), the defined lists and the approver.
 #include "offers/defined_lists.h"
+#include "offers/deliveries.h"
 #include "offers/offer_lines.h"
 #include "offers/offer_print.h"
 #include "offers/offers.h"
@@ -588,6 +589,42 @@ TEST_F(OfferWrites, StatusCancelledIsOneStatementWithItsTexts)
     EXPECT_EQ(prompts.texts(), QStringList({"\r\nAktif Teklif Durumu İPTAL moduna getirilecek.\r\n\r\nİşleme devam edilsin mi?",
                                             "\r\nTeklif durumu değiştirildi."}));
     EXPECT_EQ(value("SELECT FDRUMU || ACIKLAMA FROM MTeklif").toString(), "3kalır");
+}
+
+// Enter on an offer's or an order's question keeps the record as it is.
+TEST_F(OfferWrites, EnterOnAQuestionKeepsTheRecordAsItIs)
+{
+    ASSERT_TRUE(exec("INSERT INTO MTeklif (RID, FIRMA, FDRUMU) VALUES (3, 'X', 1)"));
+    ASSERT_TRUE(exec("INSERT INTO MSparis (RID, FIRMA, FDRUMU) VALUES (5, 'X', 1)"));
+    Header offer;
+    ASSERT_EQ(loadHeader(Kind::Offer, 3, offer), Read::Found);
+    const struct {
+        const char *name;
+        std::function<bool()> ask;
+    } cases[] = {
+        {"cancelled", [] { return setStatus(Kind::Offer, 3, Cancelled); }},
+        {"finished", [] { return finishOrder(5); }},
+        {"made an order", [] { return askConversion(true); }},
+        {"deleted", [&offer] { return deleteRecord(Kind::Offer, offer); }},
+        {"delivered past the rest", [] { return confirmQuantity(Money::fromDouble(5), Money::fromDouble(3)); }},
+        {"every rest delivered", [] { return confirmDeliverAll(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        prompts.enter();
+        EXPECT_FALSE(c.ask());
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_EQ(prompts.last().defaultButton, prompt::No);
+    }
+    // The delete's second question asks whether to give up: Enter does.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).enter();
+    EXPECT_FALSE(deleteRecord(Kind::Offer, offer));
+    EXPECT_EQ(prompts.last().text, "\r\nSilme işlemi iptal edilecek?");
+    EXPECT_EQ(prompts.last().defaultButton, prompt::Yes);
+    EXPECT_EQ(rows("SELECT RID, FDRUMU FROM MTeklif"), "3|1");
+    EXPECT_EQ(rows("SELECT RID, FDRUMU FROM MSparis"), "5|1");
 }
 
 TEST_F(OfferWrites, NullDatesLoadAsNull)

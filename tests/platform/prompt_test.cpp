@@ -17,7 +17,7 @@ TEST(Prompt, ScriptedAnswersAreGivenInOrderAndRecorded)
     ScriptedPrompts prompts;
     prompts.answer(prompt::No).answerText("abc").answer(prompt::Ok);
 
-    EXPECT_FALSE(prompt::question("Dikkat", "\r\nSilinsin mi?"));
+    EXPECT_FALSE(prompt::question("Dikkat", "\r\nSilinsin mi?", prompt::No));
     QString value = "x";
     EXPECT_TRUE(prompt::inputBox("Giriş", "Ad", value));
     EXPECT_EQ(value, "abc");
@@ -69,9 +69,9 @@ TEST(Prompt, WhatNobodyAnswersGoesToTheFallbackNeverToARealDialog)
     {
         ScriptedPrompts prompts;  // a scripted answer comes first
         prompts.answer(prompt::Yes);
-        EXPECT_TRUE(prompt::question("Dikkat", "Silinsin mi?"));
+        EXPECT_TRUE(prompt::question("Dikkat", "Silinsin mi?", prompt::No));
     }
-    EXPECT_FALSE(prompt::question("Dikkat", "Silinsin mi?"));
+    EXPECT_FALSE(prompt::question("Dikkat", "Silinsin mi?", prompt::No));
     prompt::showError("dbs.Open", "unable to open database file");  // no error window either
     prompt::setFallbackResponder(saved);
 
@@ -125,8 +125,12 @@ TEST(Prompt, InsideAUnitMessagesWaitAndQuestionsAreAFault)
             const char *what;
             std::function<void()> ask;
         } faults[] = {
-            {"question", [] { prompt::question("Dikkat", "Silinsin mi?"); }},
-            {"Ok or Cancel", [] { prompt::messageBox("Dikkat", "Devam?", prompt::Icon::Warning, prompt::Ok | prompt::Cancel); }},
+            {"question", [] { prompt::question("Dikkat", "Silinsin mi?", prompt::No); }},
+            {"Ok or Cancel",
+             [] {
+                 prompt::messageBox("Dikkat", "Devam?", prompt::Icon::Warning, prompt::Ok | prompt::Cancel,
+                                    prompt::Cancel);
+             }},
             {"input", [] { QString v; prompt::inputBox("Giriş", "Ad", v); }},
             {"file", [] { prompt::openFile("Aç"); }},
             {"folder", [] { prompt::folder("Klasör"); }},
@@ -153,7 +157,7 @@ TEST(Prompt, InsideAUnitMessagesWaitAndQuestionsAreAFault)
             ScriptedPrompts prompts;
             prompts.answer(prompt::Yes);
             db::Transaction t(memory.db);
-            prompt::question("Dikkat", "Silinsin mi?");
+            prompt::question("Dikkat", "Silinsin mi?", prompt::No);
         },
         "unit of work");
 }

@@ -18,7 +18,13 @@ ScriptedPrompts &ScriptedPrompts::answer(prompt::Button button)
 {
     prompt::Answer a;
     a.button = button;
-    m_answers.push_back(a);
+    m_answers.push_back({a});
+    return *this;
+}
+
+ScriptedPrompts &ScriptedPrompts::enter()
+{
+    m_answers.push_back({{}, true});
     return *this;
 }
 
@@ -27,7 +33,7 @@ ScriptedPrompts &ScriptedPrompts::answerText(const QString &text)
     prompt::Answer a;
     a.button = prompt::Ok;
     a.text = text;
-    m_answers.push_back(a);
+    m_answers.push_back({a});
     return *this;
 }
 
@@ -36,7 +42,7 @@ ScriptedPrompts &ScriptedPrompts::answerFiles(const QStringList &files)
     prompt::Answer a;
     a.button = prompt::Ok;
     a.files = files;
-    m_answers.push_back(a);
+    m_answers.push_back({a});
     return *this;
 }
 
@@ -45,7 +51,7 @@ ScriptedPrompts &ScriptedPrompts::answerColour(const QColor &colour)
     prompt::Answer a;
     a.button = prompt::Ok;
     a.colour = colour;
-    m_answers.push_back(a);
+    m_answers.push_back({a});
     return *this;
 }
 
@@ -62,9 +68,11 @@ prompt::Answer ScriptedPrompts::answer(const prompt::Request &request)
         a.button = prompt::Cancel;
         return a;
     }
-    prompt::Answer a = m_answers.front();
+    Scripted s = m_answers.front();
     m_answers.pop_front();
-    return a;
+    if (s.byDefault)
+        s.answer.button = request.defaultButton;
+    return s.answer;
 }
 
 const prompt::Request &ScriptedPrompts::last() const

@@ -19,6 +19,8 @@ public:
     ScriptedPrompts &answerFiles(const QStringList &files);
     ScriptedPrompts &answerColour(const QColor &colour);
     ScriptedPrompts &cancel() { return answer(prompt::Cancel); }
+    // Enter: the box's default button.
+    ScriptedPrompts &enter();
 
     prompt::Answer answer(const prompt::Request &request) override;
 
@@ -29,7 +31,11 @@ public:
     void clear() { m_asked.clear(); }
 
 private:
-    std::deque<prompt::Answer> m_answers;
+    struct Scripted {
+        prompt::Answer answer;
+        bool byDefault = false;
+    };
+    std::deque<Scripted> m_answers;
     std::vector<prompt::Request> m_asked;
     prompt::Responder *m_previous = nullptr;
 };

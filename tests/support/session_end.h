@@ -71,7 +71,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override
     {
-        if (!prompt::question(QStringLiteral("Uyarı"), question()))
+        if (!prompt::question(QStringLiteral("Uyarı"), question(), prompt::No))
             event->ignore();
     }
 };

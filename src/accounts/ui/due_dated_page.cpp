@@ -243,7 +243,7 @@ void DueDatedPage::deleteInstalment()
     }
     if (!prompt::question(QStringLiteral("Dikkat"),
                           QStringLiteral("\r\nAktif Vadeli Hareket, geriye gelmeyecek şekilde silinecek.\r\n\r\n"
-                                         "İşleme devam edilsin mi?")))
+                                         "İşleme devam edilsin mi?"), prompt::No))
         return;
     if (term_record::deleteInstalment(ref))
         compute();

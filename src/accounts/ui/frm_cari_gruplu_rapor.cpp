@@ -101,7 +101,7 @@ Tcari_gruplu_rapor::Tcari_gruplu_rapor(QWidget *parent) : QWidget(parent)
     actGruplar = detail->addAction(kNoGroup);
     connect(actGruplar, &QAction::triggered, this, [this] {
         if (!panel->isVisible() && !actGruplar->toolTip().isEmpty() && actGruplar->toolTip() != actGruplar->text()
-            && prompt::question(kDikkat, QStringLiteral("\r\nGrupları kaldırmak ister misiniz?"))) {
+            && prompt::question(kDikkat, QStringLiteral("\r\nGrupları kaldırmak ister misiniz?"), prompt::No)) {
             actGruplar->setToolTip(QString());
             actGruplar->setText(kNoGroup);
         }
@@ -273,7 +273,7 @@ void Tcari_gruplu_rapor::allAccountsClicked()
 {
     if (chkTumCariler->isChecked() && cariler->count() > 0) {
         if (!prompt::question(kDikkat, QStringLiteral("\r\nListede seçilmiş cariler temizlenecek. İşleme devam edilsin mi?"),
-                              prompt::Yes)) {
+                              prompt::No)) {
             chkTumCariler->setChecked(false);
         } else {
             cariler->clear();
@@ -290,7 +290,7 @@ void Tcari_gruplu_rapor::allValuesClicked()
     if (chkTumu->isChecked() && degerler->count() > 0) {
         if (!prompt::question(kDikkat,
                               QStringLiteral("\r\nListede seçilmiş kayıtlar temizlenecek. İşleme devam edilsin mi?"),
-                              prompt::Yes))
+                              prompt::No))
             chkTumu->setChecked(false);
         else
             degerler->clear();

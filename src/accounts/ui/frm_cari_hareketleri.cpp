@@ -666,7 +666,7 @@ void Tcari_hareketleri::prepareGridMenu()
 
 void Tcari_hareketleri::archive(const QList<qint64> &ids, const QString &question)
 {
-    if (!prompt::question(kDikkat, question))
+    if (!prompt::question(kDikkat, question, prompt::No))
         return;
     // The list and the totals follow the change notice of the rows moved.
     grid->setEnabled(false);

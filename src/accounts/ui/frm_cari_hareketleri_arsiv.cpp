@@ -197,7 +197,8 @@ void Tcari_hareketleri_arsiv::arsivSil()
 {
     if (!actSil->isEnabled() || !movementChosen(*list)
         || !prompt::question(QStringLiteral("Dikkat"),
-                             QStringLiteral("\r\nAktif arşiv cari hareket kaydı silinecek. İşleme devam edilsin mi?")))
+                             QStringLiteral("\r\nAktif arşiv cari hareket kaydı silinecek. İşleme devam edilsin mi?"),
+                             prompt::No))
         return;
     const int row = list->currentRow();
     movement_archive::remove(list->value(QStringLiteral("ID")).toLongLong());
@@ -210,7 +211,8 @@ void Tcari_hareketleri_arsiv::geriYukle()
 {
     if (!movementChosen(*list)
         || !prompt::question(QStringLiteral("Dikkat"), QStringLiteral("\r\nAktif arşiv cari hareket kaydı geriye "
-                                                                      "yüklenecek. İşleme devam edilsin mi?")))
+                                                                      "yüklenecek. İşleme devam edilsin mi?"),
+                             prompt::No))
         return;
     if (movement_archive::restore(list->value(QStringLiteral("ID")).toLongLong())) {
         drm = true;

@@ -460,7 +460,7 @@ void Tcari_krt::resimSec()
     // The old picture is replaced only once the new one is written.
     if (!resimDosyasi.isEmpty() && QFileInfo::exists(resimDosyasi)
         && !prompt::question(kDikkat, QStringLiteral("\r\nCari kartında kayılı resim silinecek.\r\n\r\nİşleme "
-                                                     "devam edilsin mi?")))
+                                                     "devam edilsin mi?"), prompt::No))
         return;
     resim_kaydet(file);
 }
@@ -491,7 +491,7 @@ void Tcari_krt::resimSil()
     if (CKKDRM != EDIT__ || resimDosyasi.isEmpty() || !QFileInfo::exists(resimDosyasi))
         return;
     if (!prompt::question(kDikkat, QStringLiteral("\r\nAktif Cari Kart'a bağlı resim silinecek.\r\n\r\nİşleme "
-                                                  "devam edilsin mi?")))
+                                                  "devam edilsin mi?"), prompt::No))
         return;
     if (!QFile::remove(resimDosyasi)) {
         prompt::messageBox(QStringLiteral("Hata"), QStringLiteral("\r\nİşlem başarısız !"), prompt::Icon::Error);

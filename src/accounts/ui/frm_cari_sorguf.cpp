@@ -800,7 +800,7 @@ void Tcari_sorguf::bakiyeDurumu(qint16 tag)
     if (statement_reports::output() != 3)
         detailed = prompt::messageBox(QStringLiteral("Rapor Türü"),
                                       QStringLiteral("\r\nRapor'u detaylı olarak görüntülemek ister misiniz?"),
-                                      prompt::Icon::Question, prompt::Yes | prompt::No)
+                                      prompt::Icon::Question, prompt::Yes | prompt::No, prompt::Yes)
                    == prompt::Yes;
     std::unique_ptr<report::Report> r = account_layouts::make(detailed ? QStringLiteral("rpt_cari_ba2")
                                                                       : QStringLiteral("rpt_cari_ba"));

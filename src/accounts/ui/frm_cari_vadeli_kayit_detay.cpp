@@ -48,12 +48,13 @@ QTableView *grid(const char *name)
     return g;
 }
 
-bool ask(const QString &text) { return prompt::question(kDikkat, text); }
+bool ask(const QString &text) { return prompt::question(kDikkat, text, prompt::No); }
 
 // The second question of "Tümünü Sil": only No goes on.
 bool confirmAll(const QString &text)
 {
-    return ask(text) && !prompt::question(kDikkat, QStringLiteral("\r\nİşlemden vazgeçmek ister misiniz?"));
+    return ask(text)
+           && !prompt::question(kDikkat, QStringLiteral("\r\nİşlemden vazgeçmek ister misiniz?"), prompt::Yes);
 }
 
 } // namespace

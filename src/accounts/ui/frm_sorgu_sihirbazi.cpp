@@ -189,14 +189,15 @@ void Tsorgu_sihirbazi::sorguSil()
 {
     QListWidgetItem *item = kosullar->currentItem();
     if (item && prompt::question(kDikkat, QStringLiteral("\r\nAktif sorgu satırı temizlenecek.\r\n\r\n"
-                                                         "işleme devam edilsin mi?")))
+                                                         "işleme devam edilsin mi?"), prompt::No))
         delete item;
 }
 
 void Tsorgu_sihirbazi::yeniSorgu()
 {
     if (kosullar->count() == 0
-        || !prompt::question(kDikkat, QStringLiteral("\r\nSorgular temizlenecek.\r\n\r\nişleme devam edilsin mi?")))
+        || !prompt::question(kDikkat, QStringLiteral("\r\nSorgular temizlenecek.\r\n\r\nişleme devam edilsin mi?"),
+                             prompt::No))
         return;
     kosullar->clear();
     deger1->setEditText({});

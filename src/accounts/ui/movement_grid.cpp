@@ -194,7 +194,7 @@ std::optional<ReverseEntry> reverseEntry(db::Dataset &list, qint64 id)
             QStringLiteral("Dikkat !"),
             QStringLiteral("\r\nSeçtiğiniz Cari Hareket Kaydı ters kayıt ile kapatılmış !\r\n\r\n"
                            "Bağıntılı Cari Hareket Kaydına gitmek istermisiniz?"),
-            prompt::Icon::Information, prompt::Yes | prompt::No | prompt::Cancel);
+            prompt::Icon::Information, prompt::Yes | prompt::No | prompt::Cancel, prompt::Yes);
         if (answer == prompt::Cancel)
             return std::nullopt;
         if (answer == prompt::Yes) {

@@ -116,7 +116,7 @@ void Tkasa_aciklamalarini_duzelt::Button2Click()
                          + QStringLiteral(" bölümü temizlenecek\r\n\r\nişleme devam edilsin mi?\r\n\r\n"
                                           "*** işlem yalnızca aktif kullanıcı için geçerlidir.");
     if (prompt::messageBox(QStringLiteral("Dikkat ! ! !"), text, prompt::Icon::Warning,
-                           prompt::Yes | prompt::No)
+                           prompt::Yes | prompt::No, prompt::No)
         != prompt::Yes)
         return;
     if (bulk_correction::clear(Tag, current()))

@@ -310,7 +310,7 @@ void TFRM_KASA::moveToEnd()
     if (!onKasaPage() || !settleRow() || TKASA->currentRow() < 0)
         return;
     if (prompt::messageDlg(QStringLiteral("\r\nAKTİF KAYIT SONA TAŞINACAK.\r\n\r\nDEVAM EDİLSİN Mİ?"),
-                           prompt::DlgType::Information, prompt::Yes | prompt::No)
+                           prompt::DlgType::Information, prompt::Yes | prompt::No, prompt::No)
         != prompt::Yes)
         return;
     if (!row_order::moveToEnd(TKASA->value(QStringLiteral("SN")).toLongLong()))
@@ -337,7 +337,7 @@ void TFRM_KASA::groupRows()
         return;
     if (prompt::messageDlg(QStringLiteral("SIRALAMA İŞLEMİNE DEVAM EDİLSİN Mİ?\r\n\r\nEvet dedikten sonra \"işlem "
                                           "tamamlandı\" iletisini alıncaya dek bekleyin."),
-                           prompt::DlgType::Warning, prompt::Yes | prompt::No)
+                           prompt::DlgType::Warning, prompt::Yes | prompt::No, prompt::No)
         != prompt::Yes)
         return;
     // One transaction: no progress window is needed while it runs.

@@ -862,7 +862,7 @@ bool Tkasa_kayit_sihirbazi::prepareAccountPage(bool collection)
         && prompt::messageBox(kDikkat,
                               QStringLiteral("\r\nAktif Cari Kartına bağlı vadeli hareketler mevcuttur.\r\n\r\n"
                                              "Tahsilat işlemini, Vadeli Hareketler'den yapmak istermisiniz?"),
-                              prompt::Icon::Information, prompt::Yes | prompt::No)
+                              prompt::Icon::Information, prompt::Yes | prompt::No, prompt::Yes)
                == prompt::Yes) {
         if (auto *movements = reg().onDemand(keys::Tcari_hareketleri)) {
             movements->GooCRecord__(scID, 1);

@@ -271,7 +271,7 @@ void ChequeEntryWindow::KaydetClick()
     cKD = EDIT__;
     if (prompt::messageBox(QStringLiteral("Bilgi"),
                            QStringLiteral("\r\nKayıt işlemi TAMAMLANDI.\r\n\r\nYeni ÇEK KAYDI oluşturulsun mu?"),
-                           prompt::Icon::Question, prompt::Yes | prompt::No)
+                           prompt::Icon::Question, prompt::Yes | prompt::No, prompt::Yes)
         == prompt::Yes)
         YeniKayitClick();
     else

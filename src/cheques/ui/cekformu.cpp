@@ -552,7 +552,8 @@ void Tcekformu::deleteCheque()
     const QString question = p.kind == Kind::Firm
                                  ? QStringLiteral("\r\nAktif Firma Çek kaydı silinecek. İşleme devam edilsin mi?")
                                  : QStringLiteral("\r\nAktif Müşteri Çek kaydı silinecek. İşleme devam edilsin mi?");
-    if (prompt::messageBox(QStringLiteral("Dikkat"), question, prompt::Icon::Warning, prompt::Yes | prompt::No)
+    if (prompt::messageBox(QStringLiteral("Dikkat"), question, prompt::Icon::Warning, prompt::Yes | prompt::No,
+                           prompt::No)
         != prompt::Yes)
         return;
     cheques::deleteCheque(p.kind, p.list->value(QStringLiteral("OTO_SN")).toInt());

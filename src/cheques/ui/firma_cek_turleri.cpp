@@ -21,7 +21,8 @@ namespace {
 
 bool yes(const QString &text)
 {
-    return prompt::messageBox(QStringLiteral("Dikkat"), text, prompt::Icon::Warning, prompt::Yes | prompt::No)
+    return prompt::messageBox(QStringLiteral("Dikkat"), text, prompt::Icon::Warning, prompt::Yes | prompt::No,
+                              prompt::No)
            == prompt::Yes;
 }
 

@@ -128,7 +128,7 @@ void Tekran_kilit::SpeedButton2Click()
 {
     upass->setFocus();
     if (prompt::messageDlg(QStringLiteral("\r\nPROGRAM TAMAMEN KAPATILACAK."),
-                           prompt::DlgType::Warning, prompt::Ok | prompt::Cancel)
+                           prompt::DlgType::Warning, prompt::Ok | prompt::Cancel, prompt::Cancel)
         != prompt::Ok)
         return;
     // The windows holding unsaved work ask first; one kept open keeps the lock.

@@ -98,7 +98,7 @@ bool askClearStaged()
 {
     return prompt::messageDlg(QStringLiteral("\r\nveri tabanında kayıt var.\r\n\r\nyeni kayıtları üzerine "
                                              "aktarılmadan silinmesini ister misiniz?"),
-                              prompt::DlgType::Warning, prompt::Yes | prompt::No)
+                              prompt::DlgType::Warning, prompt::Yes | prompt::No, prompt::No)
            == prompt::Yes;
 }
 

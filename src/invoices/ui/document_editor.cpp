@@ -874,7 +874,7 @@ bool DocumentEditor::confirmDelete()
                == prompt::Yes
            && prompt::messageBox(QStringLiteral("Dikkat ! ! !"),
                                  QStringLiteral("\r\nSon kez uyarılıyorsunuz. İşlemden vazgeçilsin mi?"),
-                                 prompt::Icon::Warning, prompt::Yes | prompt::No)
+                                 prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::Yes)
                   != prompt::Yes;
 }
 
@@ -1530,7 +1530,7 @@ void DocumentEditor::deleteAllLines()
                            prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::No)
             == prompt::No
         || prompt::messageBox(QStringLiteral("Dikkat !"), QStringLiteral("\r\nİşlemden vaz geçilsin mi?"),
-                              prompt::Icon::Warning, prompt::Yes | prompt::No)
+                              prompt::Icon::Warning, prompt::Yes | prompt::No, prompt::Yes)
                != prompt::No)
         return;
     {

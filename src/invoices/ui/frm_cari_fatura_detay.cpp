@@ -498,7 +498,7 @@ bool Tcari_fatura_detay::CheckCashPaid(Money &amount)
         return false;
     case invoices::CashPaid::EqualsTotal:
         if (prompt::messageBox(kDikkat, invoices::cashPaidMessage(check.outcome), prompt::Icon::Information,
-                               prompt::Yes | prompt::No)
+                               prompt::Yes | prompt::No, prompt::No)
             != prompt::Yes)
             return false;
         txtkapali_fatura->setText(QStringLiteral("E"));

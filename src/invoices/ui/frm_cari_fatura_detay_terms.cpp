@@ -271,7 +271,7 @@ void Tcari_fatura_detay::deleteTerm(bool all)
     }
     if (!ask(QStringLiteral("\r\nTüm taksit satırları silinecek.\r\n\r\nişleme evam edilsin mi?"))
         || prompt::messageBox(kDikkat, QStringLiteral("\r\nİşlemden vazgeçmek ister misiniz?"), prompt::Icon::Warning,
-                              prompt::Yes | prompt::No)
+                              prompt::Yes | prompt::No, prompt::Yes)
                == prompt::Yes)
         return;
     busyWindow()->showCaption(QStringLiteral("Taksit kayıtları siliniyor..."));
@@ -352,7 +352,7 @@ void Tcari_fatura_detay::deleteAllPaymentsCommand()
         return;
     if (!ask(QStringLiteral("\r\nTüm ödeme satırlarını silinecek.\r\n\r\nişleme evam edilsin mi?"))
         || prompt::messageBox(kDikkat, QStringLiteral("\r\nİşlemden vazgeçmek ister misiniz?"), prompt::Icon::Warning,
-                              prompt::Yes | prompt::No)
+                              prompt::Yes | prompt::No, prompt::Yes)
                == prompt::Yes)
         return;
     busyWindow()->showCaption(QStringLiteral("Ödeme kayıtları siliniyor..."));

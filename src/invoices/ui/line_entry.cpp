@@ -74,7 +74,7 @@ int LineEntry::lookUp(const QString &code)
     } else if (n == 0) {
         if (prompt::messageDlg(QStringLiteral("\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK "
                                               "İSTERMİSİNİZ."),
-                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
+                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No, prompt::Yes)
                 == prompt::Yes
             && m_editor.define(code))
             m_grid->focusField(QStringLiteral("MIKTAR"));

@@ -155,7 +155,8 @@ void Tlist_::SilClick()
     if (!TLIST || TLIST->isEmpty())
         return;
     if (!prompt::question(QStringLiteral("Dikkat"),
-                          QStringLiteral("\r\nAktif Liste kaydı silinecek.\r\n\r\nişleme devam edilsin mi?")))
+                          QStringLiteral("\r\nAktif Liste kaydı silinecek.\r\n\r\nişleme devam edilsin mi?"),
+                          prompt::No))
         return;
     if (TLIST->remove())
         YenileClick();

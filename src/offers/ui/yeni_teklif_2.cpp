@@ -870,7 +870,8 @@ void Tyeni_teklif_2::ToolButton7Click()
         return;
     if (!prompt::question(QStringLiteral("Uyarı"), QStringLiteral("\r\nAktif ") + tablesOf(kind()).title
                                                         + QStringLiteral(" Kaydı Son kayıt işleminden önceki haline "
-                                                                         "getirilecek\r\n\r\nDevam edilsin mi?")))
+                                                                         "getirilecek\r\n\r\nDevam edilsin mi?"),
+                          prompt::No))
         return;
     reload();
 }
@@ -1009,7 +1010,7 @@ void Tyeni_teklif_2::tdrm2Click()
     if (prompt::messageBox(QStringLiteral("Teklif > Sipariş"),
                            QStringLiteral("\r\nTeklif durumu değiştirildi. Sipariş Numarası : ") + QString::number(order)
                                + QStringLiteral("\r\n\r\nOluşturulan Sipariş formuna geçiş yapmak ister misiniz?"),
-                           prompt::Icon::Question, prompt::Yes | prompt::No)
+                           prompt::Icon::Question, prompt::Yes | prompt::No, prompt::Yes)
         == prompt::Yes) {
         ShowYeniTeklif2(EDIT__, SPARIS__, order, false);
         close();
@@ -1027,7 +1028,7 @@ void Tyeni_teklif_2::ToolButton5Click()
     DBGrid1->abandonRow();
     if (!posted || d.isEmpty()
         || !prompt::question(kCaution, QStringLiteral("\r\nAkif Ürün Listeden GERİ GELMEYECEK şekilde silinecek!"
-                                                      "\r\n\r\nDevam Edilsin Mi?")))
+                                                      "\r\n\r\nDevam Edilsin Mi?"), prompt::No))
         return;
     // A stored line goes from the record at once.
     const qint64 stored = RTYPE_ == NEW__ ? 0 : m_lines.currentStoredLine();

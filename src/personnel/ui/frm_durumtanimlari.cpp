@@ -90,7 +90,7 @@ void Tpersonel_durumtanimlari::SilClick()
     if (TTUR->isEmpty() || protectedType())
         return;
     if (prompt::messageDlg(QStringLiteral("AKTİF TÜR SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?"), prompt::DlgType::Warning,
-                           prompt::Yes | prompt::No)
+                           prompt::Yes | prompt::No, prompt::No)
         == prompt::Yes)
         TTUR->remove();
 }

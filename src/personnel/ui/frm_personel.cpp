@@ -954,7 +954,7 @@ void TFRM_PERSONEL::ArsivGeriAl()
         return;
     }
     if (prompt::messageDlg(QStringLiteral("Aktif geriye alınacak.\r\n\r\nDevam edilsin mi?"), prompt::DlgType::Warning,
-                           prompt::Yes | prompt::No)
+                           prompt::Yes | prompt::No, prompt::No)
         != prompt::Yes)
         return;
     if (restoreArchived(TARSIV->value(QStringLiteral("SN")).toInt())) {

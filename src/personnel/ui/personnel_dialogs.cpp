@@ -258,7 +258,7 @@ void TPERSONEL_ODEMEGEC::setAllTypes(const QString &type)
 {
     if (TOTOKAY->isEmpty()
         || prompt::messageDlg(QStringLiteral("\r\nListedeki bütün ödemelerin işlem türü değiştirilecek.\r\n\r\nDevam Edilsin mi?"),
-                              prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
+                              prompt::DlgType::Confirmation, prompt::Yes | prompt::No, prompt::No)
                != prompt::Yes)
         return;
     if (!grid->settleRow())
@@ -282,7 +282,7 @@ void TPERSONEL_ODEMEGEC::TutarClick()
         return;
     }
     if (prompt::messageDlg(QStringLiteral("\r\nListedeki bütün ödeme tutarları değiştirilecek.\r\n\r\nDevam Edilsin mi?"),
-                           prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
+                           prompt::DlgType::Confirmation, prompt::Yes | prompt::No, prompt::No)
         != prompt::Yes)
         return;
     if (!grid->settleRow())

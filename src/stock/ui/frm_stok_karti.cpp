@@ -543,7 +543,8 @@ void Tstok_karti::StokFiyatlandir()
     dialog->exec();
     if (!dialog->drm
         || !prompt::question(kDikkat, QStringLiteral("\r\nFiyatlandırma işlemi STOK KAYIT GEZGİNİ listesinde görünen tüm "
-                                                     "stok kartlarına uygulanacaktır.\r\n\r\nişleme devam edilsin mi?")))
+                                                     "stok kartlarına uygulanacaktır.\r\n\r\nişleme devam edilsin mi?"),
+                             prompt::No))
         return;
     if (KAYIT_SORGULA->isEmpty())
         return;

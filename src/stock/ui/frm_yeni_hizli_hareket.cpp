@@ -503,7 +503,7 @@ void Tyeni_hizli_hareket::lookUpLine(bool barcode)
         return;
     }
     if (prompt::messageDlg(QStringLiteral("\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\nTANIMLAMAK İSTERMİSİNİZ."),
-                           prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
+                           prompt::DlgType::Confirmation, prompt::Yes | prompt::No, prompt::Yes)
         != prompt::Yes) {
         w_toplu_hareket->abandonRow();
         return;
@@ -646,7 +646,7 @@ void Tyeni_hizli_hareket::deleteLine()
     }
     if (d->isEmpty()
         || prompt::messageDlg(QStringLiteral("\r\nAktif satır silinecek.\r\n\r\nişeme devam edilsin mi?"),
-                              prompt::DlgType::Warning, prompt::Yes | prompt::No)
+                              prompt::DlgType::Warning, prompt::Yes | prompt::No, prompt::No)
                != prompt::Yes)
         return;
     d->remove();

@@ -384,7 +384,7 @@ void Tyeni_stok_hareketi::lookUp(const QString &column, const QString &text)
     if (*cards <= 0) {
         if (prompt::messageDlg(QStringLiteral("\r\nGİRMİŞ OLDUĞUNUZ STOK NUMARASI BULUNAMADI.\r\n\r\n"
                                               "TANIMLAMAK İSTERMİSİNİZ."),
-                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
+                               prompt::DlgType::Confirmation, prompt::Yes | prompt::No, prompt::Yes)
             != prompt::Yes)
             return;
         contracts::Thareketten_stok_tanimlama *card = reg().onDemand(keys::Thareketten_stok_tanimlama);

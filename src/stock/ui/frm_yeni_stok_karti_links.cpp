@@ -212,7 +212,7 @@ void Tyeni_stok_karti::KartiYazdir()
     QString picture;
     if (!SCRD.RESADI.isEmpty() && QFileInfo::exists(stock::pictureFolder() + SCRD.RESADI)
         && prompt::messageDlg(QStringLiteral("\r\nSTOK RESMİNİN RAPORDA GÖSTERİLMESİNİ İSTER MİSİNİZ?"),
-                              prompt::DlgType::Confirmation, prompt::Yes | prompt::No)
+                              prompt::DlgType::Confirmation, prompt::Yes | prompt::No, prompt::Yes)
                == prompt::Yes)
         picture = stock::pictureFolder() + SCRD.RESADI;
     // The values as the window shows them, each price behind its currency's caption.

@@ -148,13 +148,15 @@ void Tininex::load(const QString &path)
     }
     if (!DBGrid1->settleRow())
         return;
-    if (!prompt::question(kUyari, QStringLiteral("\r\nAktarım işlemi başlatılacak.\r\ndevam edilsin mi?")))
+    if (!prompt::question(kUyari, QStringLiteral("\r\nAktarım işlemi başlatılacak.\r\ndevam edilsin mi?"), prompt::No))
         return;
     const std::optional<int> held = stock_import::stagedRows();
     if (!held)
         return;
     if (*held > 0
-        && prompt::question(kUyari, QStringLiteral("\r\nÖnceki işleminizden kalma listede veriler var?\r\nListe Temizlensin mi?"))
+        && prompt::question(kUyari,
+                            QStringLiteral("\r\nÖnceki işleminizden kalma listede veriler var?\r\nListe Temizlensin mi?"),
+                            prompt::No)
         && !stock_import::clearStaging())
         return;
     const std::optional<spreadsheet::Sheet> sheet = readSheetToStage(path);
@@ -185,7 +187,8 @@ void Tininex::deleteRow()
     }
     if (TSTOKTMP->isEmpty())
         return;
-    if (prompt::question(QStringLiteral("Dikkat"), QStringLiteral("\r\nAktif satır silinecek.\r\n\r\nişleme devam edilsin mi?")))
+    if (prompt::question(QStringLiteral("Dikkat"), QStringLiteral("\r\nAktif satır silinecek.\r\n\r\nişleme devam edilsin mi?"),
+                         prompt::No))
         TSTOKTMP->remove();
 }
 
@@ -198,7 +201,7 @@ void Tininex::transfer()
     DBGrid1->settleRow();
     TSTOKTMP->cancel();
     TSTOKTMP->first();
-    if (TSTOKTMP->isEmpty() || !prompt::question(kUyari, QStringLiteral("\r\nİşleme devam edilsin mi?")))
+    if (TSTOKTMP->isEmpty() || !prompt::question(kUyari, QStringLiteral("\r\nİşleme devam edilsin mi?"), prompt::No))
         return;
     setWorking(true);
     stock_import::transfer([this](int done, int total) {

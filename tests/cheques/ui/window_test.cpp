@@ -312,6 +312,122 @@ TEST_F(ChequeWindow, MenuPostingAndDeleteAreReadBack)
     EXPECT_EQ(count("Kasam"), 1);
 }
 
+// Enter answers a question with its default: the answer that keeps the
+// cheque, the cash book and the typed row. A new cheque after a save is
+// harmless, and Enter's.
+TEST_F(ChequeWindow, EnterOnAQuestionKeepsWhatItWouldThrowAway)
+{
+    const int id = customerCheque("TAHSİL EDİLDİ", "TL", 20, today(), true);
+    Tcekformu list;
+    showActive(list);
+    list.customerToggle->click();
+    Tcekformu::Page &p = list.page[1];
+    QAction *collected = nullptr;
+    for (QAction *a : p.states->actions())
+        if (a->text() == "TAHSİL EDİLDİ")
+            collected = a;
+    ASSERT_TRUE(collected);
+    Tfirma_cek_turleri names;
+    const int stateNames = count("mct");
+    const struct {
+        const char *question;
+        prompt::Button keeps;
+        std::function<void()> ask;
+    } cases[] = {
+        {"\r\nAktif Müşteri Çek kaydı silinecek. İşleme devam edilsin mi?", prompt::No,
+         [&] {
+             p.grid->setFocus();
+             key(Qt::Key_F9);
+         }},
+        {"\r\nAktif çek kaydı kasaya aktarılmış !\r\n\r\nişleme devam edilsin mi?", prompt::No,
+         [&] { collected->trigger(); }},
+        {"\r\nAktif kayıt silinecek.\r\n\r\nİşleme devam edilsin mi?", prompt::No,
+         [&] {
+             showActive(names);
+             names.Sil->trigger();
+         }},
+        {"\r\nAktif kayıt iptal edilecek.\r\n\r\nİşleme devam edilsin mi?", prompt::No,
+         [&] {
+             names.grdx1->setFocus();
+             names.Ekle->trigger();
+             typeSteps({"=YENİ"});
+             names.Sil->trigger();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        ScriptedPrompts prompts;
+        prompts.enter();
+        c.ask();
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_EQ(prompts.last().text, QString::fromUtf8(c.question));
+        EXPECT_EQ(prompts.last().defaultButton, c.keeps);
+    }
+    auto *typed = qobject_cast<QLineEdit *>(focused());
+    EXPECT_EQ(typed ? typed->text() : QString(), "YENİ");
+    names.grdx1->abandonRow();
+    names.reject();
+    EXPECT_EQ(count("mct"), stateNames);
+    EXPECT_EQ(count("musteri_cek", QStringLiteral("OTO_SN = %1 AND DRM = 1").arg(id)), 1);
+    EXPECT_EQ(count("Kasam"), 0);
+    list.close();
+
+    Tfirmacekgirisi entry;
+    showActive(entry);
+    typeSteps({"=01042024", "Enter", "=50", "Enter", "=ZİRAAT", "Enter", "=MERKEZ", "Enter", "=TR12", "Enter", "=A-1",
+               "Enter", "=TEDARİKÇİ"});
+    ScriptedPrompts prompts;
+    prompts.enter();
+    key(Qt::Key_F2);
+    EXPECT_EQ(prompts.last().text, "\r\nKayıt işlemi TAMAMLANDI.\r\n\r\nYeni ÇEK KAYDI oluşturulsun mu?");
+    EXPECT_EQ(prompts.last().defaultButton, prompt::Yes);
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.mrid, -1);
+    EXPECT_EQ(count("firma_cek", "CEK_NUMARASI = 'A-1'"), 1);
+}
+
+// The entry window's F9 on a customer cheque at the bank says why it posts
+// nothing; the list's F9 behind it (delete) does nothing while the entry
+// window is up, even with the list still the active window.
+TEST_F(ChequeWindow, EntryF9AtTheBankSaysWhyAndNeverReachesTheListBehind)
+{
+    const int id = customerCheque("BANKA TAHSİLDE", "TL", 30);
+    Tcekformu list;
+    showActive(list);
+    list.customerToggle->click();
+    Tcekformu::Page &p = list.page[1];
+    ASSERT_EQ(p.list->value(QStringLiteral("OTO_SN")).toInt(), id);
+    p.grid->setFocus();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    bool ran = false;
+    whenUp<Tmustericekgirisi>([&](Tmustericekgirisi &entry) {
+        ran = true;
+        entry.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+        ASSERT_TRUE(entry.KASAYAISLE->isEnabled());
+        QTest::keyClick(focused(), Qt::Key_F9);
+        ASSERT_EQ(prompts.asked().size(), 1u);
+        EXPECT_EQ(prompts.last().text, "\r\n\"BANKA TAHSİLDE\" durumundaki çek kasaya işlenemez.\r\n\r\nKasaya "
+                                       "yalnız \"PORTFÖYDE\", \"TAHSİL EDİLDİ\" ve \"CİRO EDİLDİ\" durumundaki "
+                                       "müşteri çekleri işlenir.");
+        EXPECT_EQ(entry.state->text(), "BANKA TAHSİLDE");
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        QTest::keyClick(p.grid, Qt::Key_F9);
+        EXPECT_EQ(prompts.asked().size(), 1u);
+        entry.reject();
+    });
+    key(Qt::Key_F5);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(count("Kasam"), 0);
+    EXPECT_EQ(count("musteri_cek", QStringLiteral("OTO_SN = %1 AND CEK_DURUM = 'BANKA TAHSİLDE' AND DRM = 0 AND "
+                                                  "MODUL_ID = -1")
+                                       .arg(id)),
+              1);
+    EXPECT_EQ(p.list->count(), 1);
+}
+
 TEST_F(ChequeWindow, DueDateMenuAndKeys)
 {
     Clock::set(QDateTime(QDate(2024, 1, 31), QTime(10, 0)));
