@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -48,6 +49,20 @@ const char *const kFieldProperty = "entryField";
 bool isEmptyValue(const QVariant &v)
 {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+// A list read again (another writer's rows) empties an editable box over
+// it; what was typed goes back in.
+void keepTypedOverResets(QComboBox *box, QAbstractItemModel *list)
+{
+    auto typed = std::make_shared<std::pair<QString, bool>>();
+    QObject::connect(list, &QAbstractItemModel::modelAboutToBeReset, box, [box, typed] {
+        *typed = {box->currentText(), box->lineEdit()->isModified()};
+    });
+    QObject::connect(list, &QAbstractItemModel::modelReset, box, [box, typed] {
+        box->setEditText(typed->first);
+        box->lineEdit()->setModified(typed->second);
+    });
 }
 
 bool isEnterKey(const QKeyEvent *k)
@@ -124,6 +139,7 @@ public:
             if (c->listModel) {
                 box->setModel(c->listModel);
                 box->setModelColumn(c->listColumn);
+                keepTypedOverResets(box, c->listModel);
             } else {
                 box->addItems(c->list());
             }
@@ -294,6 +310,12 @@ void EntryGrid::setDataset(db::Dataset *dataset)
     m_dataset = dataset;
     bindGrid(this, dataset);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Another writer's rows wait while a cell is open: reading them would
+    // close it with what was typed.
+    connect(dataset, &db::Dataset::aboutToReadChanges, this, [this, dataset] {
+        if (dataset == m_dataset && openEditor())
+            dataset->edit();
+    });
 }
 
 void EntryGrid::setColumns(const QList<EntryColumn> &columns)
