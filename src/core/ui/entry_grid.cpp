@@ -16,7 +16,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -49,20 +48,6 @@ const char *const kFieldProperty = "entryField";
 bool isEmptyValue(const QVariant &v)
 {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
-}
-
-// A list read again (another writer's rows) empties an editable box over
-// it; what was typed goes back in.
-void keepTypedOverResets(QComboBox *box, QAbstractItemModel *list)
-{
-    auto typed = std::make_shared<std::pair<QString, bool>>();
-    QObject::connect(list, &QAbstractItemModel::modelAboutToBeReset, box, [box, typed] {
-        *typed = {box->currentText(), box->lineEdit()->isModified()};
-    });
-    QObject::connect(list, &QAbstractItemModel::modelReset, box, [box, typed] {
-        box->setEditText(typed->first);
-        box->lineEdit()->setModified(typed->second);
-    });
 }
 
 bool isEnterKey(const QKeyEvent *k)
@@ -139,7 +124,6 @@ public:
             if (c->listModel) {
                 box->setModel(c->listModel);
                 box->setModelColumn(c->listColumn);
-                keepTypedOverResets(box, c->listModel);
             } else {
                 box->addItems(c->list());
             }

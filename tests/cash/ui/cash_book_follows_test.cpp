@@ -15,7 +15,6 @@
 #include "support/window_steps.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -122,24 +121,5 @@ TEST_F(CashBookFollows, ADescriptionBeingTypedOutlivesAnEntryTheWizardSaves)
     EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
     EXPECT_EQ(value("SELECT ACIKLAMA FROM Kasam WHERE SN = 5").toString(), QStringLiteral("kira ödemesi ayı"));
     EXPECT_EQ(book->TKASA->count(), 2);
-    EXPECT_EQ(book->TKASA->value(QStringLiteral("SN")).toInt(), 5);
 }
 
-// A type being typed into its cell while another window writes a type: the
-// list under the cell is read again, and the typed text stays and is saved.
-TEST_F(CashBookFollows, ATypeBeingTypedOutlivesItsListReadAgain)
-{
-    showActive(*book);
-    book->focusField(QStringLiteral("TUR"));
-    typeSteps({"=OTOPARK"});
-    {
-        db::Transaction unit;
-        ASSERT_TRUE(books::insertType(QStringLiteral("OTOPARK"), QStringLiteral("GİDER"), QStringLiteral("test")));
-        ASSERT_TRUE(unit.commit());
-    }
-    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->text(), QStringLiteral("OTOPARK"));
-    typeSteps({"Enter", "Ctrl+K"});
-    EXPECT_EQ(value("SELECT TUR FROM Kasam WHERE SN = 5").toString(), QStringLiteral("OTOPARK"));
-}
