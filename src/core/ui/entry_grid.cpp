@@ -294,6 +294,12 @@ void EntryGrid::setDataset(db::Dataset *dataset)
     m_dataset = dataset;
     bindGrid(this, dataset);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Another writer's rows wait while a cell is open: reading them would
+    // close it with what was typed.
+    connect(dataset, &db::Dataset::aboutToReadChanges, this, [this, dataset] {
+        if (dataset == m_dataset && openEditor())
+            dataset->edit();
+    });
 }
 
 void EntryGrid::setColumns(const QList<EntryColumn> &columns)

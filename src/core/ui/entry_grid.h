@@ -30,7 +30,8 @@
 //   win over an open editor's use of the same key.
 // - Leaving a row posts it when the user changed it and drops it (a new
 //   row) when not: defaults set with db::Dataset::setDefaultValue are no
-//   change. Every command that saves or moves first hands the open
+//   change. Another writer's rows (db::Dataset::refresh on the change
+//   notice) are read once the row is left: an open editor keeps its text. Every command that saves or moves first hands the open
 //   editor's text to the row: commitEditor(), or settleRow() which then
 //   settles the row.
 // - A column's key handler sees each printable key typed into its cell

@@ -430,8 +430,9 @@ bool Dataset::open()
     m_pagesBeside = false;
     m_wantedPages.clear();
     m_params.remove(kWholeSumParam);
+    m_refreshWanted = false;
     if (m_state != Browse)
-        cancel();
+        dropEdit();
     if (m_beforeOpen)
         m_beforeOpen(*this);
     QSqlQuery q(database());
@@ -536,6 +537,7 @@ void Dataset::close()
     m_current = -1;
     m_eof = true;
     m_state = Browse;
+    m_refreshWanted = false;
     m_buffer.clear();
     endResetModel();
     emit currentRowChanged(-1);
@@ -643,6 +645,19 @@ void Dataset::moveAfterReading(const QVariant &key, int fallback)
 }
 
 bool Dataset::refresh()
+{
+    if (m_open && tellingChanges()) {
+        if (m_state == Browse)
+            emit aboutToReadChanges();
+        if (m_state != Browse) {
+            m_refreshWanted = true;
+            return true;
+        }
+    }
+    return reread();
+}
+
+bool Dataset::reread()
 {
     const int keyColumn = this->keyColumn();
     const QVariant key = keyColumn >= 0 && m_current >= 0 ? rowValue(m_current, keyColumn)
@@ -1200,6 +1215,18 @@ bool Dataset::append() { return settle() && startInsert(count()); }
 
 void Dataset::cancel()
 {
+    dropEdit();
+    refreshIfWanted();
+}
+
+void Dataset::refreshIfWanted()
+{
+    if (m_refreshWanted && m_state == Browse)
+        reread();
+}
+
+void Dataset::dropEdit()
+{
     if (m_state == Insert) {
         const int at = m_current;
         setState(Browse);
@@ -1235,7 +1262,7 @@ bool Dataset::post()
     if (!ok && gone && !inserting) {
         // The edit has no row left to go to: the grid shows the book as it
         // is now, and the next key posts nothing.
-        refresh();
+        reread();
         return false;
     }
     if (!ok) {
@@ -1270,6 +1297,7 @@ bool Dataset::post()
     }
     if (m_afterPost)
         m_afterPost(*this);
+    refreshIfWanted();
     return true;
 }
 
@@ -1425,8 +1453,16 @@ bool Dataset::remove()
         cancel();
         return true;
     }
-    if (m_state == Edit)
-        cancel();
+    // The row deleted is the one the user sees: another writer's rows are
+    // read after it.
+    dropEdit();
+    const bool removed = removeCurrent();
+    refreshIfWanted();
+    return removed;
+}
+
+bool Dataset::removeCurrent()
+{
     if (m_current < 0)
         return false;
     if (m_table.isEmpty() || keyColumn() < 0) {
@@ -1437,7 +1473,7 @@ bool Dataset::remove()
     bool gone = false;
     if (!deleteUnit(gone)) {
         if (gone)
-            refresh();
+            reread();
         return false;
     }
     const int at = m_current;

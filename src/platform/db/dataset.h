@@ -142,7 +142,11 @@ public:
     // --- reading -------------------------------------------------------
     bool open();
     void close();
-    // Reopens, keeping the current row (by key when there is one).
+    // Reopens, keeping the current row (by key when there is one). Asked
+    // while the change notice is told (another writer's rows), it never
+    // throws away a row being typed: while the row is in Insert or Edit, or
+    // a view begins its edit on aboutToReadChanges(), the rows are read
+    // once it is posted or given up, and the row is posted as typed.
     bool refresh();
     // Values the program wrote by statement into rows of the update table,
     // by key (field -> value for each key), taken into the rows held
@@ -299,6 +303,10 @@ signals:
     void stateChanged(db::Dataset::State state);
     // The rows beyond the first page are in the model.
     void counted();
+    // refresh() for another writer's change, on a row in Browse: a view
+    // holding text typed for the current row (an open cell editor) calls
+    // edit(), so that the rows wait for it.
+    void aboutToReadChanges();
 
 private:
     using Row = QVector<QVariant>;
@@ -363,6 +371,13 @@ private:
     QString totalsSql(const QStringList &fields) const;
     void calculate(int row);
     void setState(State state);
+    // refresh() at once.
+    bool reread();
+    // cancel() without the refresh it may release.
+    void dropEdit();
+    bool removeCurrent();
+    // The refresh put off while a row was typed, once the row is done.
+    void refreshIfWanted();
     bool startInsert(int at);
     // The value a column stores: dates as ISO text; ok false for text in a
     // date column that is no day.
@@ -426,6 +441,7 @@ private:
     int m_current = -1;
     bool m_eof = true;
     State m_state = Browse;
+    bool m_refreshWanted = false;  // another writer's rows wait for the row being typed
     Row m_buffer;
     QVector<bool> m_changed;    // written by the post
     QVector<bool> m_defaulted;  // of those, set by the program only

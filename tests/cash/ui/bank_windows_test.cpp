@@ -7,6 +7,7 @@
 #include "cash/ui/frm_banka_bul.h"
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
+#include "cash/ui/kasa_kayit_sihirbazi.h"
 #include "core/globals.h"
 #include "core/window_registry.h"
 #include "core/ui/date_box.h"
@@ -18,6 +19,7 @@
 #include "platform/report/document.h"
 #include "cash_windows_fixture.h"
 #include "support/key_steps.h"
+#include "support/window_steps.h"
 #include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 
@@ -381,6 +383,39 @@ TEST_F(BankWindows, TypingIntoTheGrid)
         }
         EXPECT_EQ(rows, c.rows);
     }
+}
+
+// A new row typed into the bank book (slip and operation numbers, bank,
+// amount, the description still in its cell) while the cash entry
+// wizard's bank page saves a withdrawal: the row stays as typed, the
+// wizard's row comes in once it is posted, and both are stored.
+TEST_F(BankWindows, ANewRowBeingTypedOutlivesTheWizardsBankEntry)
+{
+    account("ZİRAAT", "MERKEZ");
+    TBanka_modul book;
+    showActive(book);
+    typeSteps({"Ins", "=F2", "Enter", "=I2", "Enter", "=ZİRAAT / MERKEZ", "Enter", "=1.250,50", "Enter", "=E",
+               "Enter", "Enter", "Enter", "=havale"});
+
+    Tkasa_kayit_sihirbazi wizard;
+    showActive(wizard);
+    QTest::keyClick(&wizard, Qt::Key_F4);
+    typeSteps({"=ZİRAAT / MERKEZ", "Enter", "=Çekilen", "Enter", "=300", "F2"});
+    ASSERT_EQ(value("SELECT COUNT(*) FROM banka").toInt(), 1);
+
+    showActive(book);
+    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->text(), "havale");
+    EXPECT_EQ(book.tbanka->state(), db::Dataset::Insert);
+    EXPECT_EQ(book.tbanka->value("FIS_NO").toString(), "F2");
+    EXPECT_EQ(book.tbanka->count(), 1);  // the wizard's row waits for the typed one
+    typeSteps({"Enter"});  // past the last cell: posted, and a new row started
+    EXPECT_EQ(book.tbanka->count(), 3);
+    typeSteps({"F12"});
+    EXPECT_EQ(rows("SELECT FIS_NO, BANKA, GIRIS, CIKIS, ACIKLAMA FROM banka ORDER BY REC_ID"),
+              "|ZİRAAT / MERKEZ|NULL|300|Çekilen\n"
+              "F2|ZİRAAT / MERKEZ|1250.5|NULL|havale");
 }
 
 // The day typed into the bank book's date box: a day that exists is shown,

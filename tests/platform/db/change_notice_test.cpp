@@ -170,3 +170,83 @@ TEST_F(ChangeNotice, ADatasetsOwnPostIsToldOnceItIsBackInBrowse)
     EXPECT_FALSE(heard[0].onlyBy(&kasa));
     EXPECT_TRUE(heard[0].wrote("banka"));
 }
+
+// A list that follows another writer's rows reads them once the row being
+// typed is posted, given up or deleted, and only then: the row keeps what
+// was typed and is written as typed. Outside the notice the program's own
+// refresh reads at once, as ever.
+TEST_F(ChangeNotice, AnotherWritersRowsWaitForTheRowBeingTyped)
+{
+    db::Dataset kasa(nullptr, db());
+    kasa.setObjectName("TKASA");
+    kasa.setSql("SELECT SN, ACIKLAMA FROM Kasam\n/*Order By*/");
+    kasa.setOrderBy("ORDER BY SN");
+    kasa.setUpdateTable("Kasam", "SN");
+    const auto follows = QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
+                                          [&kasa](const db::Changes &c) {
+                                              if (c.wrote("Kasam") && !c.onlyBy(&kasa))
+                                                  kasa.refresh();
+                                          });
+    int reads = 0;
+    QObject::connect(&kasa, &QAbstractItemModel::modelReset, [&reads] { ++reads; });
+    const auto shown = [&kasa] {
+        QStringList rows;
+        for (int r = 0; r < kasa.count(); ++r)
+            rows << kasa.value(r, "SN").toString() + "|" + kasa.value(r, "ACIKLAMA").toString();
+        return rows.join(',');
+    };
+    enum class Then { Post, Cancel, Remove };
+    struct Case {
+        const char *what;
+        bool inserting;
+        Then then;
+        const char *rows;  // shown and stored afterwards
+        int current;       // SN of the current row afterwards
+    } cases[] = {
+        {"a stored row's change, posted", false, Then::Post, "0|,1|yazılan", 1},
+        {"a stored row's change, given up", false, Then::Cancel, "0|,1|eski", 1},
+        {"a stored row being changed, deleted", false, Then::Remove, "0|", 0},
+        {"a new row, posted", true, Then::Post, "0|,1|eski,5|yazılan", 5},
+        {"a new row, given up", true, Then::Cancel, "0|,1|eski", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db::execute("DELETE FROM Kasam", {}, "test", db()));
+        ASSERT_TRUE(db::execute("INSERT INTO Kasam (SN, ACIKLAMA) VALUES (1, 'eski')", {}, "test", db()));
+        ASSERT_TRUE(kasa.open());
+        if (c.inserting) {
+            ASSERT_TRUE(kasa.append());
+            kasa.setValue("SN", 5);
+        }
+        kasa.setValue("ACIKLAMA", "yazılan");
+        const db::Dataset::State typing = kasa.state();
+
+        reads = 0;
+        ASSERT_TRUE(insert("Kasam", 0));  // another writer, before the typed row
+        EXPECT_EQ(kasa.state(), typing);
+        EXPECT_EQ(kasa.value("ACIKLAMA").toString(), "yazılan");
+        EXPECT_EQ(reads, 0);
+
+        switch (c.then) {
+        case Then::Post: ASSERT_TRUE(kasa.post()); break;
+        case Then::Cancel: kasa.cancel(); break;
+        case Then::Remove: ASSERT_TRUE(kasa.remove()); break;
+        }
+        EXPECT_EQ(kasa.state(), db::Dataset::Browse);
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(shown(), c.rows);
+        EXPECT_EQ(kasa.value("SN").toInt(), c.current);
+        QStringList stored;
+        db::Select rows("SELECT SN || '|' || COALESCE(ACIKLAMA, '') AS R FROM Kasam ORDER BY SN", {}, "test", db());
+        while (rows.next())
+            stored << rows.value(0).toString();
+        EXPECT_EQ(stored.join(','), c.rows);
+    }
+
+    // The program's own refresh, outside the notice, reads at once.
+    kasa.setValue("ACIKLAMA", "atılan");
+    ASSERT_TRUE(kasa.refresh());
+    EXPECT_EQ(kasa.state(), db::Dataset::Browse);
+    EXPECT_EQ(shown(), "0|,1|eski");
+    QObject::disconnect(follows);
+}
