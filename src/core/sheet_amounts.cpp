@@ -70,4 +70,11 @@ QString refusedLinesText(const QList<int> &lines)
            + linesText(lines);
 }
 
+QString unwrittenRowsText(int count, const QString &mark)
+{
+    return QStringLiteral("\r\nAktarılamayan kayıt : %1\r\n\r\nBu kayıtlar listede \"%2\" olarak işaretlendi.")
+        .arg(count)
+        .arg(mark);
+}
+
 } // namespace sheet_amounts

@@ -31,5 +31,8 @@ std::optional<Money> amountOrZero(const spreadsheet::Cell &cell);
 QString linesText(const QList<int> &lines);
 // The end of an import's message naming the refused rows ("" for none).
 QString refusedLinesText(const QList<int> &lines);
+// An import's closing message when rows could not be written: how many,
+// and the mark they carry in its list.
+QString unwrittenRowsText(int count, const QString &mark);
 
 } // namespace sheet_amounts

@@ -45,31 +45,40 @@ TFaturaUstBlg savedHeader(TFaturaUstBlg h, qint64 chid, const QString &number, i
 
 const QString kDeliveryGone = QStringLiteral("\r\nSipariş ürün kaydı bulunamadı !");
 const QString kNoteGone = QStringLiteral("\r\nİrsaliye kaydı bulunamadı !");
-const QString kNotSaved = QStringLiteral(" başka bir faturaya aktarılmış !\r\n\r\nFatura kaydedilmedi.");
+const QString kTaken = QStringLiteral(" başka bir faturaya aktarılmış !");
+const QString kDeleted = QStringLiteral(" bulunamadı !");
+const QString kNotSaved = QStringLiteral("\r\n\r\nFatura kaydedilmedi.");
 
-// What the save says of a delivery it could not mark: gone, or invoiced
-// since the hand-over, named by its day and card.
-QString deliveryRefusal(qint32 rid)
+// What the save says of a delivery it could not mark: invoiced since the
+// hand-over, named by its day and card, or deleted, named by its card (its
+// day went with it).
+QString deliveryRefusal(const TSelectTeslimUrun &d)
 {
-    db::Select r(QStringLiteral("SELECT t.TARIH, s.STOK_KODU, s.CINSI FROM DTeslim t "
-                                "LEFT JOIN DSparis d ON d.RID = t.DS_MRID "
-                                "LEFT JOIN anastokgirisi s ON s.REFID = d.STOK_ID WHERE t.RID = ?"),
-                 {rid}, kStep);
-    if (!r.next())
-        return kDeliveryGone;
-    return QStringLiteral("\r\n")
-           + deliveryName(r.value(QStringLiteral("TARIH")).toDate(), r.value(QStringLiteral("STOK_KODU")).toString(),
-                          r.value(QStringLiteral("CINSI")).toString())
-           + kNotSaved;
+    const auto refusal = [](const db::Select &card, const QDate &day, const QString &what) {
+        return QStringLiteral("\r\n")
+               + deliveryName(day, card.value(QStringLiteral("STOK_KODU")).toString(),
+                              card.value(QStringLiteral("CINSI")).toString())
+               + what + kNotSaved;
+    };
+    db::Select taken(QStringLiteral("SELECT t.TARIH, s.STOK_KODU, s.CINSI FROM DTeslim t "
+                                    "LEFT JOIN DSparis d ON d.RID = t.DS_MRID "
+                                    "LEFT JOIN anastokgirisi s ON s.REFID = d.STOK_ID WHERE t.RID = ?"),
+                     {d.RID}, kStep);
+    if (taken.next())
+        return refusal(taken, taken.value(QStringLiteral("TARIH")).toDate(), kTaken);
+    db::Select card(QStringLiteral("SELECT STOK_KODU, CINSI FROM anastokgirisi WHERE REFID = ?"), {d.STOK_ID}, kStep);
+    return card.next() ? refusal(card, {}, kDeleted) : kDeliveryGone;
 }
 
 QString noteRefusal(const TSelectIrsaliye &n)
 {
     const std::optional<qint64> there =
         db::count(QStringLiteral("SELECT COUNT(*) FROM cari_irsaliye WHERE CHID = ?"), {n.IRS_ID}, kStep);
-    if (!there || *there == 0)
+    const QString number = QString(n.IRSALIYE_NO).trimmed();
+    if (!there || (*there == 0 && number.isEmpty()))
         return kNoteGone;
-    return QStringLiteral("\r\n") + QString(n.IRSALIYE_NO).trimmed() + QStringLiteral(" numaralı irsaliye") + kNotSaved;
+    return QStringLiteral("\r\n") + number + QStringLiteral(" numaralı irsaliye") + (*there == 0 ? kDeleted : kTaken)
+           + kNotSaved;
 }
 
 // Links to the deliveries and dispatch notes the invoice was made from. Each
@@ -80,7 +89,7 @@ bool writeLinks(const NewInvoice &in, qint64 chid)
         if (!db::markRow(QStringLiteral("DTeslim"), {QStringLiteral("RID"), d.RID},
                          deliveryFree(), {{QStringLiteral("FATURAID"), chid}},
                          QStringLiteral("Update_SQL_"))) {
-            db::nameMissingRow(db::RecordGone{deliveryRefusal(d.RID)});
+            db::nameMissingRow(db::RecordGone{deliveryRefusal(d)});
             return false;
         }
     for (const TSelectIrsaliye &n : in.notes) {
@@ -183,8 +192,9 @@ QString deliveryFree()
 
 QString deliveryName(const QDate &day, const QString &code, const QString &name)
 {
-    return QStringLiteral("%1 tarihli %2 %3 teslimatı")
-        .arg(day.toString(QStringLiteral("dd.MM.yyyy")), code.trimmed(), name.trimmed());
+    const QString delivery = QStringLiteral("%1 %2 teslimatı").arg(code.trimmed(), name.trimmed());
+    return day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" tarihli ") + delivery
+                         : delivery;
 }
 
 bool saveFailed()

@@ -88,7 +88,8 @@ QString noteOnInvoice();
 // A delivery is free while no invoice holds it: the condition over DTeslim
 // that the save's mark and the delivery's delete both ask.
 QString deliveryFree();
-// A delivery as the user knows it: "<day> tarihli <code> <name> teslimatı".
+// A delivery as the user knows it: "<day> tarihli <code> <name> teslimatı",
+// without the day when none is known.
 QString deliveryName(const QDate &day, const QString &code, const QString &name);
 
 // Refused before the unit when a line lacks its card and AY4 is off

@@ -62,25 +62,83 @@ std::optional<QList<WorkRow>> readWorkRows()
     return rows;
 }
 
-// One employee's row of the review list, in one unit.
-bool writeEmployee(const WorkRow &row, const DistributionOptions &options)
+// What became of one card's work: done, or why it was left out.
+enum class Outcome { Done, TooLarge, NoCard, Failed };
+
+QString reasonOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::TooLarge: return QStringLiteral("Tutar çok büyük");
+    case Outcome::NoCard: return QStringLiteral("Kayıt bulunamadı");
+    default: return QStringLiteral("Kayıt işlemi gerçekleştirilemedi");
+    }
+}
+
+// Ends the unit: committed when its writes went through. A row found gone
+// meanwhile the unit tells itself.
+Outcome ended(db::Transaction &t, bool written)
+{
+    return written && t.commit() ? Outcome::Done : Outcome::Failed;
+}
+
+Outcome carryOverCard(int cardSn, bool net, bool archive, const Period &period)
 {
     db::Transaction t;
     if (!t.isActive())
-        return false;
+        return Outcome::Failed;
+    const std::optional<qint64> payments =
+        db::count(QStringLiteral("SELECT COUNT(*) FROM personel_alt WHERE ALT_NO = ?"), {cardSn}, kStep);
+    if (!payments)
+        return ended(t, false);
+    if (*payments == 0)
+        return ended(t, true);
+    const std::optional<CardPeriod> card = readCardPeriod(cardSn, period);
+    if (!card)
+        return ended(t, false);
+    const Money rest = card->wage - card->wagePaid;
+    // A period paid past 64 bits leaves no rest to carry over.
+    if (!rest.isFigure())
+        return Outcome::TooLarge;
+    const Balances before{card->borc, card->alacak};
+    const Balances after = carryOver(rest, before, net);
+    return ended(t, (after == before || updateBalances(cardSn, after)) && (!archive || archivePeriod(cardSn, period)));
+}
+
+// One employee's row of the review list, in one unit.
+Outcome writeEmployee(const WorkRow &row, const DistributionOptions &options)
+{
+    db::Transaction t;
+    if (!t.isActive())
+        return Outcome::Failed;
     const bool paid = books::insertPayment({.cardSn = row.cardSn, .date = row.date, .amount = row.amount,
                                             .type = row.type,
                                             .description = kDistributedPrefix + row.currency});
     if (!paid)
-        return false;
-    const bool closed = options.past
-                            ? updateBalances(row.cardSn, {})
-                                  && (!(options.carry && options.archive) || archivePeriod(row.cardSn, options.range))
-                            : CarryOverPerson(row.cardSn, options.net, options.archive, options.range);
-    return closed
-           && writeCashExpense({row.date, row.type, row.description, columnOfSymbol(row.currency), row.amount})
-           && t.commit();
+        return ended(t, false);
+    if (!options.past) {
+        if (const Outcome carried = carryOverCard(row.cardSn, options.net, options.archive, options.range);
+            carried != Outcome::Done)
+            return carried;
+    } else if (!updateBalances(row.cardSn, {})
+               || ((options.carry && options.archive) && !archivePeriod(row.cardSn, options.range))) {
+        return ended(t, false);
+    }
+    return ended(t, writeCashExpense({row.date, row.type, row.description, columnOfSymbol(row.currency), row.amount}));
 }
+
+// The end of work over several cards: done when no card was left out,
+// otherwise each one left out, named with why.
+void sayCardsDone(const QString &leftOutCaption, const QStringList &leftOut)
+{
+    if (leftOut.isEmpty())
+        prompt::messageDlg(QStringLiteral("\r\nİŞLEM TAMAMLANDI."), prompt::DlgType::Information);
+    else
+        prompt::messageDlg(QStringLiteral("\r\n") + leftOutCaption + QStringLiteral("\r\n\r\n")
+                               + leftOut.join(QStringLiteral("\r\n")),
+                           prompt::DlgType::Warning);
+}
+
+QString leftOutLine(const QString &name, Outcome outcome) { return name + QStringLiteral(" : ") + reasonOf(outcome); }
 
 } // namespace
 
@@ -106,26 +164,22 @@ Balances carryOver(Money rest, Balances b, bool net)
 
 bool CarryOverPerson(int cardSn, bool net, bool archive, const Period &period)
 {
-    db::Transaction t;
-    if (!t.isActive())
-        return false;
-    const std::optional<qint64> payments =
-        db::count(QStringLiteral("SELECT COUNT(*) FROM personel_alt WHERE ALT_NO = ?"), {cardSn}, kStep);
-    if (!payments)
-        return false;
-    if (*payments == 0)
-        return t.commit();
-    const std::optional<CardPeriod> card = readCardPeriod(cardSn, period);
-    if (!card)
-        return false;
-    const Money rest = card->wage - card->wagePaid;
-    // A period paid past 64 bits leaves no rest to carry over.
-    if (!sumIsFigure(rest, QStringLiteral("Kalan")))
-        return false;
-    const Balances before{card->borc, card->alacak};
-    const Balances after = carryOver(rest, before, net);
-    return (after == before || updateBalances(cardSn, after)) && (!archive || archivePeriod(cardSn, period))
-           && t.commit();
+    const Outcome carried = carryOverCard(cardSn, net, archive, period);
+    if (carried == Outcome::TooLarge)
+        sumIsFigure(Money::outOfRange(), QStringLiteral("Kalan"));
+    return carried == Outcome::Done;
+}
+
+int carryOverAll(const QList<CardName> &cards, bool net, bool archive, const Period &period)
+{
+    QStringList leftOut;
+    for (const CardName &card : cards) {
+        if (const Outcome carried = carryOverCard(card.sn, net, archive, period); carried != Outcome::Done)
+            leftOut << leftOutLine(card.name, carried);
+        QCoreApplication::processEvents();
+    }
+    sayCardsDone(QStringLiteral("Devir işlemi yapılamayan personel:"), leftOut);
+    return int(leftOut.size());
 }
 
 std::optional<int> fillDistribution(const DistributionOptions &options)
@@ -219,22 +273,25 @@ int distribute(const DistributionOptions &options)
         if (!prompt::question(QStringLiteral("Dikkat"), text, prompt::No))
             return 0;
     }
+    const std::optional<QList<WorkRow>> rows = readWorkRows();
+    if (!rows)
+        return 0;
     int written = 0;
-    if (const std::optional<QList<WorkRow>> rows = readWorkRows()) {
-        for (const WorkRow &row : *rows) {
-            const std::optional<QVariant> card =
-                db::value(QStringLiteral("SELECT SN FROM personel_bilgi WHERE SN = ?"), {row.cardSn}, kStep);
-            if (!card)
-                break;
-            if (!card->isValid())
-                continue;
-            if (!sumIsFigure(row.amount, row.description) || !writeEmployee(row, options))
-                break;
+    QStringList leftOut;
+    for (const WorkRow &row : *rows) {
+        const std::optional<QVariant> card =
+            db::value(QStringLiteral("SELECT SN FROM personel_bilgi WHERE SN = ?"), {row.cardSn}, kStep);
+        const Outcome done = !card                    ? Outcome::Failed
+                             : !card->isValid()       ? Outcome::NoCard
+                             : !row.amount.isFigure() ? Outcome::TooLarge
+                                                      : writeEmployee(row, options);
+        if (done == Outcome::Done)
             ++written;
-            QCoreApplication::processEvents();
-        }
+        else
+            leftOut << leftOutLine(row.description, done);
+        QCoreApplication::processEvents();
     }
-    prompt::messageDlg(QStringLiteral("\r\nİŞLEM TAMAMLANDI."), prompt::DlgType::Information);
+    sayCardsDone(QStringLiteral("Alacağı dağıtılamayan personel:"), leftOut);
     return written;
 }
 

@@ -28,6 +28,17 @@ Balances carryOver(Money rest, Balances before, bool net);
 // caller's. Needs the update right of personel (checked by the callers).
 bool CarryOverPerson(int cardSn, bool net, bool archive, const Period &period);
 
+// A card as the carry-over of every card walks it.
+struct CardName {
+    int sn = 0;
+    QString name;
+};
+// The carry-over of every card in the order given, each in a unit of its
+// own: a card that cannot be carried over stays as it was and the others
+// go on. Ends with "İŞLEM TAMAMLANDI." only when every card was done,
+// otherwise names the cards left out and why. The number left out.
+int carryOverAll(const QList<CardName> &cards, bool net, bool archive, const Period &period);
+
 // The options dialog's boxes.
 struct DistributionOptions {
     bool past = true;     // chkgecmis
@@ -58,9 +69,11 @@ std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range);
 // cleared or carried over, the type, the Kasam row; one unit per employee.
 // Refuses before the first employee without the insert and update rights
 // of personel; when a distribution already paid in the range, asks first,
-// naming whom and how much, and writes nothing unless told to; stops at the first employee that fails (his rows undone,
-// the message shown), or whose amount is no figure ("Tutar çok büyük: <name>"). Ends with "İŞLEM TAMAMLANDI." unless refused. The
-// number of employees written.
+// naming whom and how much, and writes nothing unless told to. An employee
+// whose amount is no figure, whose card is gone or whose write fails (his
+// rows undone, the failure told) is left out and the others go on. Ends
+// with "İŞLEM TAMAMLANDI." only when every row was written, otherwise
+// names the employees left out and why. The number of employees written.
 int distribute(const DistributionOptions &options);
 
 // The review dialog's header buttons: every row's type or amount.

@@ -138,8 +138,12 @@ TransferResult transferRows(QList<Staged> &staged, const Progress &progress)
     TransferResult result;
     const db::TempStoreInMemory copies;
     db::Transaction unit;
-    if (!unit.isActive())
+    if (!unit.isActive()) {
+        for (Staged &s : staged)
+            s.status = statusFailed();
+        result.failed = int(staged.size());
         return result;
+    }
     int done = 0;
     for (Staged &s : staged) {
         s.row.code = TrUpperCase(CleanSqlText(s.row.code));

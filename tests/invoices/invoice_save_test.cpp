@@ -283,7 +283,7 @@ TEST_F(InvoiceSave, LinksNumberPostingDayAndDeletedLines)
 
 // Two editors hold the same deliveries or notes and both save: the first
 // invoice takes them, the second is refused whole and told which source,
-// with nothing of it written; a source deleted meanwhile says it is gone.
+// with nothing of it written; a source deleted meanwhile is named as gone.
 TEST_F(InvoiceSave, ASourceTakenOrGoneMeanwhileRefusesTheWholeSave)
 {
     const struct {
@@ -302,9 +302,9 @@ TEST_F(InvoiceSave, ASourceTakenOrGoneMeanwhileRefusesTheWholeSave)
          "\r\nI-70 numaralı irsaliye başka bir faturaya aktarılmış !\r\n\r\nFatura kaydedilmedi.",
          "80|0\n81|0\n70|E\n71|H"},
         {"a delivery deleted meanwhile", false, {}, "DELETE FROM DTeslim WHERE RID = 80", {81, 80},
-         "\r\nSipariş ürün kaydı bulunamadı !", "81|0\n70|H\n71|H"},
+         "\r\nKALEM Kalem teslimatı bulunamadı !\r\n\r\nFatura kaydedilmedi.", "81|0\n70|H\n71|H"},
         {"a note deleted meanwhile", true, {}, "DELETE FROM cari_irsaliye WHERE CHID = 70", {71, 70},
-         "\r\nİrsaliye kaydı bulunamadı !", "80|0\n81|0\n71|H"},
+         "\r\nI-70 numaralı irsaliye bulunamadı !\r\n\r\nFatura kaydedilmedi.", "80|0\n81|0\n71|H"},
     };
     const auto from = [](bool notes, const QList<qint32> &ids) {
         NewInvoice in = invoice();
@@ -312,7 +312,7 @@ TEST_F(InvoiceSave, ASourceTakenOrGoneMeanwhileRefusesTheWholeSave)
             if (notes)
                 in.notes << TSelectIrsaliye{.IRS_ID = id, .IRSALIYE_NO = QStringLiteral("I-%1").arg(id)};
             else
-                in.deliveries << TSelectTeslimUrun{.RID = id};
+                in.deliveries << TSelectTeslimUrun{.RID = id, .STOK_ID = 1};
         return withLines(in);
     };
     ASSERT_TRUE(exec("INSERT INTO DSparis (RID, MID, STOK_ID) VALUES (1, 1, 1)"));

@@ -269,27 +269,77 @@ TEST_F(PersonnelLogic, DistributionWithoutPastCarriesOverEvenWithoutCarryBox)
     EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1 AND ODENEN = 900").arg(a)), 1);
 }
 
-TEST_F(PersonnelLogic, DistributionStopsAtAFailingEmployeeAndUndoesHim)
+// A card the distribution cannot post is left out, his rows undone, and
+// the cards after him are posted and archived all the same: the end names
+// the ones left out and why, and never says the work was done.
+TEST_F(PersonnelLogic, DistributionPostsEveryCardItCanAndNamesTheOthers)
 {
     const int a = card("ALİ", 1000);
-    const int b = card("VELİ", 2000);
+    const int large = card("BÜYÜK", 500);
+    const int refused = card("VELİ", 2000);
+    const int gone = card("SİLİNEN", 300);
+    const int last = card("MEHMET", 250);
     DistributionOptions options;
     options.range = currentPeriod();
-    ASSERT_EQ(fillDistribution(options), 2);
+    ASSERT_EQ(fillDistribution(options), 5);
+    exec("UPDATE work.pers_oto_kayit SET TUTAR = ? WHERE SN = ?", {Money::OutOfRangeRaw, large});
     exec("CREATE TRIGGER refuse BEFORE INSERT ON Kasam WHEN NEW.ACIKLAMA = 'VELİ' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(asAnotherProgram(QStringLiteral("DELETE FROM personel_bilgi WHERE SN = %1").arg(gone)));
     const int counter = value("SELECT REC_ID FROM ref_Kasam").toInt();
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_EQ(distribute(options), 1);
-    ASSERT_EQ(prompts.texts().size(), 3);
+    EXPECT_EQ(distribute(options), 2);
+    ASSERT_EQ(prompts.texts().size(), 3) << prompts.texts().join('|').toStdString();
     EXPECT_EQ(prompts.texts()[1], "\r\nKayıt işlemi gerçekleştirilemedi.");
-    EXPECT_EQ(prompts.texts()[2], "\r\nİŞLEM TAMAMLANDI.");
-    EXPECT_EQ(count("Kasam"), 1);
-    EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(a)), 1);
-    EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1").arg(b)), 0);
-    EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(b)), 0);
-    EXPECT_EQ(value("SELECT REC_ID FROM ref_Kasam").toInt(), counter + 1);
+    EXPECT_EQ(prompts.texts()[2], "\r\nAlacağı dağıtılamayan personel:\r\n\r\nBÜYÜK : Tutar çok büyük\r\n"
+                                  "VELİ : Kayıt işlemi gerçekleştirilemedi\r\nSİLİNEN : Kayıt bulunamadı");
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
+    EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam ORDER BY SN"), "ALİ|1000\nMEHMET|250");
+    for (const int posted : {a, last})
+        EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(posted)), 1) << posted;
+    for (const int left : {large, refused})
+        EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1").arg(left))
+                      + count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(left)),
+                  0)
+            << left;
+    EXPECT_EQ(value("SELECT REC_ID FROM ref_Kasam").toInt(), counter + 2);
+}
+
+// The carry-over of every card goes past a card it cannot carry over (paid
+// past 64 bits, a refused write) and names it at the end.
+TEST_F(PersonnelLogic, CarryOverOfEveryCardGoesPastTheOnesItCannotDo)
+{
+    const int a = card("ALİ", 100, 30, 0);
+    const int large = card("BÜYÜK", 100);
+    const int refused = card("VELİ", 100);
+    const int last = card("MEHMET", 100, 0, 10);
+    for (const int sn : {a, large, refused, last})
+        pay(sn, d(1, 3), "MAAŞ", 220);
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                     "INSERT INTO personel_alt (ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM) "
+                     "SELECT ?, '2024-03-01', 499999999999.99, 'AVANS', '', 0 FROM n",
+                     {large}));
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON personel_bilgi WHEN OLD.ADI_SOYADI = 'VELİ' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(carryOverAll({{a, "ALİ"}, {large, "BÜYÜK"}, {refused, "VELİ"}, {last, "MEHMET"}}, true, true,
+                           currentPeriod()),
+              2);
+    ASSERT_EQ(prompts.texts().size(), 2) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(prompts.last().text, "\r\nDevir işlemi yapılamayan personel:\r\n\r\nBÜYÜK : Tutar çok büyük\r\n"
+                                   "VELİ : Kayıt işlemi gerçekleştirilemedi");
+    EXPECT_EQ(rows("SELECT ADI_SOYADI, BORC, ALACAK FROM personel_bilgi ORDER BY SN"),
+              "ALİ|150|0\nBÜYÜK|0|0\nVELİ|0|0\nMEHMET|120|10");
+    EXPECT_EQ(count("personel_arsiv"), 2);
+
+    // Every card done: said so.
+    exec("DROP TRIGGER refuse");
+    prompts.clear();
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(carryOverAll({{refused, "VELİ"}}, true, true, currentPeriod()), 0);
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."});
 }
 
 TEST_F(PersonnelLogic, DistributionNeedsInsertAndUpdateRights)
@@ -512,10 +562,11 @@ TEST_F(PersonnelLogic, ACardPaidPast64BitsSaysSoInItsOwnFigures)
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nTutar çok büyük: Kalan"});
     EXPECT_EQ(rows(QStringLiteral("SELECT BORC, ALACAK FROM personel_bilgi WHERE SN = %1").arg(a)), "100|0");
     prompts.clear();
-    prompts.answer(prompt::Ok).answer(prompt::Ok);
-    EXPECT_EQ(distribute(options), 0);
-    EXPECT_EQ(prompts.texts(), QStringList({"\r\nTutar çok büyük: ALİ", "\r\nİŞLEM TAMAMLANDI."}));
-    EXPECT_EQ(count("Kasam") + count("personel_alt", "ACIKLAMA LIKE 'Ödeme Türü%'"), 0);
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(distribute(options), 1);
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nAlacağı dağıtılamayan personel:\r\n\r\nALİ : Tutar çok büyük"});
+    EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1 AND ACIKLAMA LIKE 'Ödeme Türü%%'").arg(a)), 0);
+    EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam"), "VELİ|250");
 }
 
 // A payment row left without its date counts in no pay period, and the

@@ -76,11 +76,16 @@ void Teximport3::importRows()
     if (!askImport())
         return;
     setWorking(true);
+    account_import::ImportResult result;
     {
         SheetProgress progress(QStringLiteral("Veriler aktarılıyor... Lütfen bekleyin..."));
-        staging.importRows(std::ref(progress));
+        result = staging.importRows(std::ref(progress));
     }
     setWorking(false);
     DBGrid1->selectRow(0);
-    prompt::messageDlg(QStringLiteral("\r\nVeri aktarma işlemi tamamlandı."), prompt::DlgType::Information);
+    if (result.failed == 0)
+        prompt::messageDlg(QStringLiteral("\r\nVeri aktarma işlemi tamamlandı."), prompt::DlgType::Information);
+    else
+        prompt::messageDlg(sheet_amounts::unwrittenRowsText(result.failed, account_import::kFailed),
+                           prompt::DlgType::Warning);
 }

@@ -172,13 +172,17 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
         const QString table = m_texts.documents == Documents::Invoices ? QStringLiteral("cari_hareketleri_araci")
                                                                         : QStringLiteral("cari_irsaliye");
-        if (!isVisible() || !list->isOpen() || !(c.wrote(table) || c.wrote(QStringLiteral("cari_ustblg"))))
-            return;
-        const int row = list->currentRow();
-        BuildListQuery();
-        if (list->isOpen() && row >= 0)
-            list->setCurrentRow(std::min(row, list->count() - 1));
+        if (isVisible() && list->isOpen() && (c.wrote(table) || c.wrote(QStringLiteral("cari_ustblg"))))
+            readAgain();
     });
+}
+
+void DocumentList::readAgain()
+{
+    const int row = list->currentRow();
+    BuildListQuery();
+    if (list->isOpen() && row >= 0)
+        list->setCurrentRow(std::min(row, list->count() - 1));
 }
 
 void DocumentList::buildToolbar()
@@ -717,6 +721,7 @@ contracts::BelgeDuzenleyici *DocumentList::rowEditor()
         return nullptr;
     if (invoices::headerCount(m_texts.documents, list->value(QStringLiteral("CHID")).toInt()) != 1) {
         prompt::warning(kDikkat, m_texts.notFound);
+        readAgain();
         return nullptr;
     }
     return e;

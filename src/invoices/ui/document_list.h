@@ -108,6 +108,9 @@ protected:
     contracts::BelgeDuzenleyici *rowEditor();
     // The account finder's choice; -1 for none.
     qint32 chooseAccount();
+    // Reads the list again, the current row kept where it was: after a
+    // document found gone, so that it leaves the list.
+    void readAgain();
     // The kind chooser's kind (0 when nothing was chosen).
     bool dispatchNotes() const { return m_texts.documents == invoices::Documents::DispatchNotes; }
     QToolBar *toolbar;

@@ -121,6 +121,7 @@ void Tcari_irsaliyeler::AktifrsaliyeyiFaturayaDntr1Click()
         for (const QString &number : *gone)
             text += QStringLiteral("\r\n") + number + QStringLiteral(" numaralı irsaliye bulunamadı !");
         db::sayRecordGone({text + QStringLiteral("\r\n\r\nSeçilen irsaliyeler faturaya aktarılmadı.")});
+        readAgain();
         return;
     }
     // A note whose invoice still exists would put its goods on a second

@@ -861,15 +861,13 @@ void TFRM_PERSONEL::DevirTum()
     Tpers_devir_q *q = askCarryOver();
     if (!q)
         return;
-    for (int row = 0; row < TBILGI->count(); ++row) {
-        if (!CarryOverPerson(TBILGI->value(row, QStringLiteral("SN")).toInt(), q->chkHes->isChecked(),
-                             q->chkArsivle->isChecked(), {q->BTAR, q->STAR}))
-            break;
-        QCoreApplication::processEvents();
-    }
+    QList<CardName> cards;
+    for (int row = 0; row < TBILGI->count(); ++row)
+        cards << CardName{TBILGI->value(row, QStringLiteral("SN")).toInt(),
+                          TBILGI->value(row, QStringLiteral("ADI_SOYADI")).toString()};
+    carryOverAll(cards, q->chkHes->isChecked(), q->chkArsivle->isChecked(), {q->BTAR, q->STAR});
     reloadAll();
     TBILGI->first();
-    prompt::messageDlg(kDone, prompt::DlgType::Information);
 }
 
 // --- archive ------------------------------------------------------------------

@@ -204,14 +204,18 @@ void Tininex::transfer()
     if (TSTOKTMP->isEmpty() || !prompt::question(kUyari, QStringLiteral("\r\nİşleme devam edilsin mi?"), prompt::No))
         return;
     setWorking(true);
-    stock_import::transfer([this](int done, int total) {
+    const stock_import::TransferResult result = stock_import::transfer([this](int done, int total) {
         Ilerleme->setMaximum(total);
         Ilerleme->setValue(done);
     });
     setWorking(false);
     TSTOKTMP->refresh();
     TSTOKTMP->first();
-    prompt::messageDlg(QStringLiteral("\r\nİşlem tamamlandı."), prompt::DlgType::Information);
+    if (result.failed == 0)
+        prompt::messageDlg(QStringLiteral("\r\nİşlem tamamlandı."), prompt::DlgType::Information);
+    else
+        prompt::messageDlg(sheet_amounts::unwrittenRowsText(result.failed, stock_import::statusFailed()),
+                           prompt::DlgType::Warning);
 }
 
 void Tininex::openSample()

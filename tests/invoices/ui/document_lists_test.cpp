@@ -15,6 +15,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report.h"
+#include "support/another_program.h"
 #include "support/key_steps.h"
 #include "support/report_doors.h"
 #include "support/scripted_prompts.h"
@@ -220,15 +221,18 @@ TEST_F(DocumentLists, OpeningAnInvoiceInItsEditor)
     invoicesList->openDocument();
     EXPECT_EQ(e->loaded, QList<qint32>({1}));
 
-    // A header gone since the list was read.
-    ASSERT_TRUE(exec("DELETE FROM cari_hareketleri_araci WHERE CHID = 1"));
+    // A header another program deleted since the list was read: said, and
+    // the list read again without it.
+    ASSERT_TRUE(asAnotherProgram("DELETE FROM cari_hareketleri_araci WHERE CHID = 1"));
+    ASSERT_EQ(ids(invoicesList), "1,2");
     prompts.answer(prompt::No).answer(prompt::Ok);
     invoicesList->openDocument();
     EXPECT_EQ(prompts.last().text, "\r\nFatura kaydı bulunamadı !");
+    EXPECT_EQ(ids(invoicesList), "2");
 
     // A return goes to a shown editor at once; a return row offers none.
     e->unchanged = true;
-    invoicesList->list->setCurrentRow(1);
+    invoicesList->list->setCurrentRow(0);
     emit invoicesList->ppgridmenu->aboutToShow();
     EXPECT_TRUE(invoicesList->actIade->isVisible());
     EXPECT_EQ(invoicesList->actKopyala->text(), "Fatura Kopyala (ID:2)");
@@ -281,15 +285,17 @@ TEST_F(DocumentLists, DispatchNotesChosenWithCtrlBecomeOneInvoice)
     EXPECT_EQ(e->CKKDRM, NEW__);
     EXPECT_TRUE(e->isVisible());
 
-    // A note another user deleted since the list was read is named, and no
-    // invoice opens empty.
-    ASSERT_TRUE(exec("DELETE FROM cari_irsaliye WHERE CHID = 12"));
+    // A note another program deleted since the list was read is named, no
+    // invoice opens empty, and the list reads itself again without it.
+    ASSERT_TRUE(asAnotherProgram("DELETE FROM cari_irsaliye WHERE CHID = 12"));
+    ASSERT_EQ(ids(notesList), "11,12,13,14");
     e->handed.clear();
     prompts.answer(prompt::Ok);
     notesList->AktifrsaliyeyiFaturayaDntr1Click();
     EXPECT_EQ(prompts.last().text,
               "\r\nI-12 numaralı irsaliye bulunamadı !\r\n\r\nSeçilen irsaliyeler faturaya aktarılmadı.");
     EXPECT_TRUE(e->handed.isEmpty());
+    EXPECT_EQ(ids(notesList), "11,13,14");
 
     // Nothing chosen.
     grid->clearSelection();

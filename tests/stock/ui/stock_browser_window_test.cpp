@@ -293,6 +293,18 @@ TEST_F(BrowserWindow, ImportGridTypedAndTransferred)
     window->transfer();
     EXPECT_EQ(value("SELECT CINSI FROM anastokgirisi WHERE STOK_KODU = 'YENİ'").toString(), QStringLiteral("Düzeltilmiş Ad"));
     EXPECT_EQ(value("SELECT STOK_KODU || '|' || DRM FROM work.StokTMP").toString(), QStringLiteral("YENİ|Eklendi..."));
+    EXPECT_EQ(prompts.last().text, "\r\nİşlem tamamlandı.");
+
+    // A row that cannot be written is counted at the end, never told as done.
+    ASSERT_TRUE(stock_import::clearStaging());
+    ASSERT_TRUE(stock_import::stage({{QStringLiteral("ikinci"), {}, QStringLiteral("Ad"), {}, {}, {}, {}, {}, {}, {}, {}}}));
+    window->TSTOKTMP->refresh();
+    ASSERT_TRUE(exec("CREATE TRIGGER refuse BEFORE INSERT ON anastokgirisi BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    prompts.clear();
+    prompts.answer(prompt::Yes).answer(prompt::Ok).answer(prompt::Ok);
+    window->transfer();
+    EXPECT_EQ(prompts.last().text, "\r\nAktarılamayan kayıt : 1\r\n\r\nBu kayıtlar listede \"!!! EKLENEMEDİ\" olarak işaretlendi.")
+        << prompts.texts().join('|').toStdString();
     window->close();
 }
 
