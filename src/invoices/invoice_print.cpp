@@ -560,12 +560,18 @@ report::Document voucherDocument(DocumentPrintout &p, const report::PageSetup &p
 
     report::Band &line = r.band(report::BandType::Detail);
     line.height = 14;
-    line.addData(QStringLiteral("CINSI"), 0, 0, 169, 14, QStringLiteral("CINSI"));
-    auto &quantity = line.addData(QStringLiteral("MIKTAR"), 171, 0, 33, 14, QStringLiteral("MIKTAR"));
+    // The slip is 317 wide: the quantity and the amount take what the
+    // range's widest needs, the name what is left.
+    const double amountLeft = 317 - report::kAmountFieldUnits, unitLeft = amountLeft - 41;
+    const double quantityLeft = unitLeft - 2 - report::kQuantityFieldUnits;
+    line.addData(QStringLiteral("CINSI"), 0, 0, quantityLeft - 2, 14, QStringLiteral("CINSI"));
+    auto &quantity =
+        line.addData(QStringLiteral("MIKTAR"), quantityLeft, 0, report::kQuantityFieldUnits, 14, QStringLiteral("MIKTAR"));
     quantity.mask = QStringLiteral("#,###0.###");
     quantity.alignment = Qt::AlignRight;
-    line.addData(QStringLiteral("BIRIMI"), 206, 0, 39, 14, QStringLiteral("BIRIMI"));
-    auto &amount = line.addData(QStringLiteral("TUTAR"), 247, 0, 70, 14, QStringLiteral("TUTAR"));
+    line.addData(QStringLiteral("BIRIMI"), unitLeft, 0, 39, 14, QStringLiteral("BIRIMI"));
+    auto &amount =
+        line.addData(QStringLiteral("TUTAR"), amountLeft, 0, report::kAmountFieldUnits, 14, QStringLiteral("TUTAR"));
     amount.mask = QStringLiteral("#,###0.00");
     amount.alignment = Qt::AlignRight;
 
