@@ -382,8 +382,8 @@ report::Document bulkVoucher(const report::PageSetup &page)
     // The quantity's column holds the range's widest; the name gives it room.
     const double quantityLeft = 355 - report::kQuantityFieldUnits;
     detail.addData(QStringLiteral("CINSI"), 0, 0, quantityLeft - 5, 17, QStringLiteral("Cinsi"));
-    auto &quantity =
-        detail.addData(QStringLiteral("MIKTAR"), quantityLeft, 0, report::kQuantityFieldUnits, 17, QStringLiteral("Miktar"));
+    auto &quantity = detail.addData(QStringLiteral("MIKTAR"), quantityLeft, 0, report::kQuantityFieldUnits, 17,
+                                    QStringLiteral("Miktar"));
     quantity.alignment = Qt::AlignRight;
     quantity.mask = QStringLiteral("#,##0.###");
     detail.addData(QStringLiteral("BIRIMI"), 362, 0, 60, 17, QStringLiteral("Birimi"));

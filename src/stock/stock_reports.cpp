@@ -481,7 +481,8 @@ report::Document movementReport(MovementReport kind, report::RowSource &rows, in
         break;
     case MovementReport::Prices:
         columns(r, {code, text("Cinsi", "CINSI", 130), text("Hareket Trh.", "TARIHI", 60),
-                    number("Fiyat", "FIYAT", kAmountWidth, true, amount), number("Tutar", "TUTAR", kAmountWidth, true, amount),
+                    number("Fiyat", "FIYAT", kAmountWidth, true, amount),
+                    number("Tutar", "TUTAR", kAmountWidth, true, amount),
                     number("Giren Mik", "GIREN", kQuantityWidth, false, quantity),
                     number("Çıkan Mik", "CIKAN", kQuantityWidth, false, quantity),
                     text("PT", "PTVAL", 25)},
@@ -490,7 +491,8 @@ report::Document movementReport(MovementReport kind, report::RowSource &rows, in
     case MovementReport::Detailed:
         columns(r, {code, name, text("Haraket T.", "TARIHI", 60), text("Satıcı/Müşteri Kodu", "ISLEMYAPILAN", 120),
                     text("Açıklama", "ACIKLAMA1", 110), number("Giren M.", "GIREN", kQuantityWidth, true, quantity),
-                    number("Çıkan M.", "CIKAN", kQuantityWidth, true, quantity), number("Fiyat", "FIYAT", kAmountWidth, true, amount),
+                    number("Çıkan M.", "CIKAN", kQuantityWidth, true, quantity),
+                    number("Fiyat", "FIYAT", kAmountWidth, true, amount),
                     number("Tutar", "TUTAR", 75, true, amount), text("PT", "PTVAL", 25)},
                 lined());
         break;
@@ -502,7 +504,8 @@ report::Document movementReport(MovementReport kind, report::RowSource &rows, in
     case MovementReport::ByCounterparty:
         columns(r, {code, text("Cinsi", "CINSI", 130), text("Satıcı/Müşteri Kodu", "ISLEMYAPILAN", 110),
                     number("Giriş", "GIREN", kQuantityWidth, false, quantity),
-                    number("Çıkış", "CIKAN", kQuantityWidth, false, quantity), number("Fark", "FARK", kQuantityWidth, false, quantity)},
+                    number("Çıkış", "CIKAN", kQuantityWidth, false, quantity),
+                    number("Fark", "FARK", kQuantityWidth, false, quantity)},
                 lined());
         break;
     }

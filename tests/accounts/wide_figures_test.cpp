@@ -39,7 +39,9 @@ report::Document laidOut(report::Report &r, int sign, const QString &figure)
             if (auto *l = dynamic_cast<report::Label *>(e.get()); l && l->caption.isEmpty())
                 l->caption = l->alignment & Qt::AlignRight ? figure : QStringLiteral("X");
     });
-    auto rows = rowOf(columns, [&](const QString &c) { return amounts.contains(c) ? QVariant(sign * kWidestAmount) : QVariant(); });
+    auto rows = rowOf(columns, [&](const QString &c) {
+        return amounts.contains(c) ? QVariant(sign * kWidestAmount) : QVariant();
+    });
     return r.layout(rows);
 }
 

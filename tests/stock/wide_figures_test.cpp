@@ -39,16 +39,16 @@ using WideFigures = StockLogicTest;
 
 TEST_F(WideFigures, EveryStockReportPrintsTheWidestFiguresWhole)
 {
-    const QStringList filled = {"STOKKODU", "STOKADI", "GIREN",   "CIKAN",   "BAKIYE", "FIYAT", "GTOPLAM",
-                                "CTOPLAM",  "GI_ORT_FIY", "CI_ORT_FIY", "KIRITIK", "BIRIMI", "ACIKLAMA1", "AFIYATI",
-                                "SFIYATI",  "DEPO",    "PT",      "DEGER",   "FARK",   "ISARET"};
-    const QStringList filledFigures = {"GIREN",      "CIKAN",   "BAKIYE",  "FIYAT",   "GTOPLAM", "CTOPLAM",
-                                       "GI_ORT_FIY", "CI_ORT_FIY", "KIRITIK", "AFIYATI", "SFIYATI", "DEGER", "FARK"};
-    const QStringList cards = {"STOK_KODU", "CINSI", "BIRIMI", "GRUBU", "ACIKLAMA1", "ACIKLAMA2", "RAFNO", "GOZNO",
-                               "AFIY1",     "SFIY1", "AFIY2",  "SFIY2", "AFIY3",     "SFIY3"};
+    const QStringList filled = {"STOKKODU", "STOKADI", "GIREN", "CIKAN", "BAKIYE", "FIYAT", "GTOPLAM",
+                                "CTOPLAM", "GI_ORT_FIY", "CI_ORT_FIY", "KIRITIK", "BIRIMI", "ACIKLAMA1", "AFIYATI",
+                                "SFIYATI", "DEPO", "PT", "DEGER", "FARK", "ISARET"};
+    const QStringList filledFigures = {"GIREN", "CIKAN", "BAKIYE", "FIYAT", "GTOPLAM", "CTOPLAM", "GI_ORT_FIY",
+                                       "CI_ORT_FIY", "KIRITIK", "AFIYATI", "SFIYATI", "DEGER", "FARK"};
+    const QStringList cards = {"STOK_KODU", "CINSI", "BIRIMI", "GRUBU", "ACIKLAMA1", "ACIKLAMA2", "RAFNO",
+                               "GOZNO", "AFIY1", "SFIY1", "AFIY2", "SFIY2", "AFIY3", "SFIY3"};
     const QStringList prices = {"AFIY1", "SFIY1", "AFIY2", "SFIY2", "AFIY3", "SFIY3"};
-    const QStringList movements = {"STOK_KODU", "CINSI", "TARIHI", "ISLEMYAPILAN", "ACIKLAMA1", "EVRAKNO", "OZELNO",
-                                   "GIREN",     "CIKAN", "FIYAT",  "TUTAR",        "FARK",      "PTVAL"};
+    const QStringList movements = {"STOK_KODU", "CINSI", "TARIHI", "ISLEMYAPILAN", "ACIKLAMA1", "EVRAKNO",
+                                   "OZELNO", "GIREN", "CIKAN", "FIYAT", "TUTAR", "FARK", "PTVAL"};
     const QStringList amounts = {"FIYAT", "TUTAR"}, quantities = {"GIREN", "CIKAN", "FARK"};
     const QStringList critical = {"STOK_KODU", "CINSI", "KRITIK", "GMIK", "CMIK", "KALAN"};
 
