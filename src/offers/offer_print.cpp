@@ -108,17 +108,22 @@ report::Document offerDocument(const OfferPrintout &p, const Approver &approver,
         double width;
         bool number;
     };
-    // Every figure's column holds the range's widest; the name takes the rest.
+    // Every figure's column holds the range's widest; the name takes what
+    // the page leaves.
     const double figure = report::kAmountFieldUnits;
-    const Column columns[] = {{"No", "", 30, false},
-                              {"Stok No", "STOK_KODU", 90, false},
-                              {"Cinsi", "CINSI", 409 - 3 * figure, false},
-                              {"Miktar", "MIKTAR", figure, true},
-                              {"Birim", "BIRIM", 45, false},
-                              {"Birim Fiyat", "BIRIM_FIY", figure, true},
-                              {"İsk. %", "ISK_OR", 45, true},
-                              {"Net Fiyat", "NET_FIY", figure, true},
-                              {"Tutar", "TUTAR", 80, true}};
+    Column columns[] = {{"No", "", 30, false},
+                        {"Stok No", "STOK_KODU", 90, false},
+                        {"Cinsi", "CINSI", 0, false},
+                        {"Miktar", "MIKTAR", figure, true},
+                        {"Birim", "BIRIM", 45, false},
+                        {"Birim Fiyat", "BIRIM_FIY", figure, true},
+                        {"İsk. %", "ISK_OR", 45, true},
+                        {"Net Fiyat", "NET_FIY", figure, true},
+                        {"Tutar", "TUTAR", 80, true}};
+    double taken = 0;
+    for (const Column &c : columns)
+        taken += c.width + 4;
+    columns[2].width = r.page.contentUnits().width() - taken;
     report::Band &heads = r.band(report::BandType::ColumnHeader);
     report::Band &detail = r.band(report::BandType::Detail);
     heads.height = detail.height = 18;

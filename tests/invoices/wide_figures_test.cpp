@@ -6,6 +6,7 @@
 // company's layout places each item on its paper.)
 #include "printing_fixture.h"
 
+#include "invoices/invoice_layout.h"
 #include "invoices/invoice_print.h"
 #include "invoices/list_layouts.h"
 #include "invoices/receipt_print.h"
@@ -44,4 +45,17 @@ TEST_F(WideFigures, EveryPrintoutPrintsTheWidestFiguresWhole)
             });
             expectFiguresWhole(r->layout(rows), {amount > 0 ? widest : lowest});
         }
+}
+
+// On the form a quantity prints in its column, up to the next item of the
+// line: a wide one in a smaller type, not over the unit beside it.
+TEST_F(WideFigures, AFormsQuantityPrintsWholeInItsColumn)
+{
+    invoice(1, {{1, 1234567.125, 1, 0, 0, 0, 1234567.13}}, 1, 0, 0, 1234567.13);
+    std::optional<DocumentPrintout> p = readInvoicePrintout(1);
+    ASSERT_TRUE(p);
+    for (const bool dispatchForm : {false, true}) {
+        SCOPED_TRACE(dispatchForm ? "dispatch form" : "invoice form");
+        expectFiguresWhole(formDocument(InvoiceLayout::read(), *p, dispatchForm), {QStringLiteral("1.234.567,125")});
+    }
 }
