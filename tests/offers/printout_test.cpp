@@ -52,7 +52,7 @@ TEST_F(Printout, NoFooterWithoutExactlyOneCompanyRow)
 TEST_F(Printout, TheWidestFiguresPrintWhole)
 {
     const QString widest = QStringLiteral("499.999.999.999,99"), lowest = QLatin1Char('-') + widest;
-    for (const QString &figure : {widest, lowest}) {
+    for (const char *figure : {"499999999999.99", "-499999999999.99"}) {
         add({"A1", "VİDA", figure, "1", "0"});
         add({"A2", "SOMUN", "1", figure, "0"});
     }
