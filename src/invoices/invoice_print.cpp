@@ -15,6 +15,8 @@
 #include "platform/report/report.h"
 #include "platform/report/settings.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 namespace invoices {
@@ -330,6 +332,31 @@ QString priceMask(const QString &mask)
     return out;
 }
 
+// A line's quantity and rate print in their column on the paper: from
+// their place to the next item shown on the line, so that a wide figure
+// shrinks (and is cut only below the smallest type) instead of running
+// over its neighbour. Placed by the company's layout, the column may hold
+// less than the range's widest.
+void boundLineFigures(report::Band &line)
+{
+    std::vector<report::TextElement *> shown;
+    for (const auto &e : line.elements())
+        if (auto *t = dynamic_cast<report::TextElement *>(e.get()); t && t->enabled)
+            shown.push_back(t);
+    for (report::TextElement *figure : shown) {
+        if (!figure->autoSize || figure->mask.isEmpty())
+            continue;
+        double next = std::numeric_limits<double>::max();
+        for (const report::TextElement *t : shown)
+            if (t->left > figure->left && t->top < figure->top + figure->height && figure->top < t->top + t->height)
+                next = std::min(next, t->left);
+        if (next == std::numeric_limits<double>::max() || next - figure->left <= 2)
+            continue;
+        figure->autoSize = false;
+        figure->width = next - figure->left - 2;
+    }
+}
+
 QString footerText(const DocumentPrintout &p, const InvoiceLayout &l, const QString &name)
 {
     static const QHash<QString, QString> captions{
@@ -468,6 +495,7 @@ report::Document buildForm(const InvoiceLayout &l, DocumentPrintout &p, bool dis
             if (report::Element *e = r.element(QLatin1String(name)))
                 e->enabled = false;
     }
+    boundLineFigures(line);
 
     p.lines.rewind();
     report::Document first = r.layout(p.lines);
@@ -560,12 +588,18 @@ report::Document voucherDocument(DocumentPrintout &p, const report::PageSetup &p
 
     report::Band &line = r.band(report::BandType::Detail);
     line.height = 14;
-    line.addData(QStringLiteral("CINSI"), 0, 0, 169, 14, QStringLiteral("CINSI"));
-    auto &quantity = line.addData(QStringLiteral("MIKTAR"), 171, 0, 33, 14, QStringLiteral("MIKTAR"));
+    // The slip is 317 wide: the quantity and the amount take what the
+    // range's widest needs, the name what is left.
+    const double amountLeft = 317 - report::kAmountFieldUnits, unitLeft = amountLeft - 41;
+    const double quantityLeft = unitLeft - 2 - report::kQuantityFieldUnits;
+    line.addData(QStringLiteral("CINSI"), 0, 0, quantityLeft - 2, 14, QStringLiteral("CINSI"));
+    auto &quantity = line.addData(QStringLiteral("MIKTAR"), quantityLeft, 0, report::kQuantityFieldUnits, 14,
+                                  QStringLiteral("MIKTAR"));
     quantity.mask = QStringLiteral("#,###0.###");
     quantity.alignment = Qt::AlignRight;
-    line.addData(QStringLiteral("BIRIMI"), 206, 0, 39, 14, QStringLiteral("BIRIMI"));
-    auto &amount = line.addData(QStringLiteral("TUTAR"), 247, 0, 70, 14, QStringLiteral("TUTAR"));
+    line.addData(QStringLiteral("BIRIMI"), unitLeft, 0, 39, 14, QStringLiteral("BIRIMI"));
+    auto &amount =
+        line.addData(QStringLiteral("TUTAR"), amountLeft, 0, report::kAmountFieldUnits, 14, QStringLiteral("TUTAR"));
     amount.mask = QStringLiteral("#,###0.00");
     amount.alignment = Qt::AlignRight;
 

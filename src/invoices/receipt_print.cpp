@@ -82,8 +82,12 @@ report::Document dispatchReceiptDocument(const QList<ReceiptLine> &lines, const 
         double left, width;
         bool right;
     };
-    const Column columns[] = {{"Stok No", "STOK_KODU", 0, 100, false}, {"Stok Adı", "CINSI", 104, 250, false},
-                              {"Miktarı", "MIKTAR", 358, 70, true},    {"Birimi", "BIRIMI", 432, 60, false},
+    // The quantity's column holds the range's widest figure.
+    const double quantity = report::kAmountFieldUnits;
+    const Column columns[] = {{"Stok No", "STOK_KODU", 0, 100, false},
+                              {"Stok Adı", "CINSI", 104, 320 - quantity, false},
+                              {"Miktarı", "MIKTAR", 428 - quantity, quantity, true},
+                              {"Birimi", "BIRIMI", 432, 60, false},
                               {"Biri Fiyatı", "FIYAT", 496, 100, true}, {"Tutarı", "TUTAR", 600, 100, true}};
     const double titles = 20 + 4 * 17 + 4;
     report::Band &detail = r.band(report::BandType::Detail);

@@ -108,11 +108,22 @@ report::Document offerDocument(const OfferPrintout &p, const Approver &approver,
         double width;
         bool number;
     };
-    const Column columns[] = {{"No", "", 30, false},          {"Stok No", "STOK_KODU", 90, false},
-                              {"Cinsi", "CINSI", 200, false},   {"Miktar", "MIKTAR", 55, true},
-                              {"Birim", "BIRIM", 45, false},    {"Birim Fiyat", "BIRIM_FIY", 70, true},
-                              {"İsk. %", "ISK_OR", 45, true},   {"Net Fiyat", "NET_FIY", 70, true},
-                              {"Tutar", "TUTAR", 80, true}};
+    // Every figure's column holds the range's widest; the name takes what
+    // the page leaves.
+    const double figure = report::kAmountFieldUnits;
+    Column columns[] = {{"No", "", 30, false},
+                        {"Stok No", "STOK_KODU", 90, false},
+                        {"Cinsi", "CINSI", 0, false},
+                        {"Miktar", "MIKTAR", figure, true},
+                        {"Birim", "BIRIM", 45, false},
+                        {"Birim Fiyat", "BIRIM_FIY", figure, true},
+                        {"İsk. %", "ISK_OR", 45, true},
+                        {"Net Fiyat", "NET_FIY", figure, true},
+                        {"Tutar", "TUTAR", 80, true}};
+    double taken = 0;
+    for (const Column &c : columns)
+        taken += c.width + 4;
+    columns[2].width = r.page.contentUnits().width() - taken;
     report::Band &heads = r.band(report::BandType::ColumnHeader);
     report::Band &detail = r.band(report::BandType::Detail);
     heads.height = detail.height = 18;

@@ -379,8 +379,11 @@ report::Document bulkVoucher(const report::PageSetup &page)
     when.alignment = Qt::AlignRight;
     report::Band &detail = r.band(report::BandType::Detail);
     detail.height = 18;
-    detail.addData(QStringLiteral("CINSI"), 0, 0, 280, 17, QStringLiteral("Cinsi"));
-    auto &quantity = detail.addData(QStringLiteral("MIKTAR"), 285, 0, 70, 17, QStringLiteral("Miktar"));
+    // The quantity's column holds the range's widest; the name gives it room.
+    const double quantityLeft = 355 - report::kQuantityFieldUnits;
+    detail.addData(QStringLiteral("CINSI"), 0, 0, quantityLeft - 5, 17, QStringLiteral("Cinsi"));
+    auto &quantity = detail.addData(QStringLiteral("MIKTAR"), quantityLeft, 0, report::kQuantityFieldUnits, 17,
+                                    QStringLiteral("Miktar"));
     quantity.alignment = Qt::AlignRight;
     quantity.mask = QStringLiteral("#,##0.###");
     detail.addData(QStringLiteral("BIRIMI"), 362, 0, 60, 17, QStringLiteral("Birimi"));

@@ -17,6 +17,8 @@ namespace {
 const QString kTable = QStringLiteral("work.bakiyerporu");
 const QString kMask = QStringLiteral("#,###0.00");
 const QString kTitle = QStringLiteral(" S T O K   L İ S T E S İ ");
+constexpr double kAmountWidth = report::kAmountFieldUnits;
+constexpr double kQuantityWidth = report::kQuantityFieldUnits;
 
 QString exact(const QString &column, const QString &side)
 {
@@ -381,9 +383,9 @@ report::Document layout(Kind kind, const Options &o, report::RowSource &rows, in
     case Kind::State:
         pageBands(r, kTitle, heading(kind, o), rowCount, true);
         columns(r, {{code, "STOKKODU", 80, false, {}}, {name, "STOKADI", 150, false, {}},
-                    {QStringLiteral("Giren Miktar"), "GIREN", 70, true, sum("GIREN")},
-                    {QStringLiteral("Çıkan Miktar"), "CIKAN", 70, true, sum("CIKAN")},
-                    {QStringLiteral("Bakiye Mikt"), "BAKIYE", 70, true, sum("BAKIYE")},
+                    {QStringLiteral("Giren Miktar"), "GIREN", kAmountWidth, true, sum("GIREN")},
+                    {QStringLiteral("Çıkan Miktar"), "CIKAN", kAmountWidth, true, sum("CIKAN")},
+                    {QStringLiteral("Bakiye Mikt"), "BAKIYE", kAmountWidth, true, sum("BAKIYE")},
                     {QStringLiteral("Giriş Toplam Tutar"), "GTOPLAM", 85, true, sum("GTOPLAM")},
                     {QStringLiteral("Çıkış Toplam Tutar"), "CTOPLAM", 85, true, sum("CTOPLAM")},
                     {QStringLiteral("F a r k    (Giriş - Çıkış)"), "FARK", 100, true, sum("FARK")},
@@ -479,15 +481,18 @@ report::Document movementReport(MovementReport kind, report::RowSource &rows, in
         break;
     case MovementReport::Prices:
         columns(r, {code, text("Cinsi", "CINSI", 130), text("Hareket Trh.", "TARIHI", 60),
-                    number("Fiyat", "FIYAT", 60, true, amount), number("Tutar", "TUTAR", 70, true, amount),
-                    number("Giren Mik", "GIREN", 55, false, quantity), number("Çıkan Mik", "CIKAN", 55, false, quantity),
+                    number("Fiyat", "FIYAT", kAmountWidth, true, amount),
+                    number("Tutar", "TUTAR", kAmountWidth, true, amount),
+                    number("Giren Mik", "GIREN", kQuantityWidth, false, quantity),
+                    number("Çıkan Mik", "CIKAN", kQuantityWidth, false, quantity),
                     text("PT", "PTVAL", 25)},
                 lined());
         break;
     case MovementReport::Detailed:
         columns(r, {code, name, text("Haraket T.", "TARIHI", 60), text("Satıcı/Müşteri Kodu", "ISLEMYAPILAN", 120),
-                    text("Açıklama", "ACIKLAMA1", 110), number("Giren M.", "GIREN", 60, true, quantity),
-                    number("Çıkan M.", "CIKAN", 60, true, quantity), number("Fiyat", "FIYAT", 65, true, amount),
+                    text("Açıklama", "ACIKLAMA1", 110), number("Giren M.", "GIREN", kQuantityWidth, true, quantity),
+                    number("Çıkan M.", "CIKAN", kQuantityWidth, true, quantity),
+                    number("Fiyat", "FIYAT", kAmountWidth, true, amount),
                     number("Tutar", "TUTAR", 75, true, amount), text("PT", "PTVAL", 25)},
                 lined());
         break;
@@ -498,8 +503,9 @@ report::Document movementReport(MovementReport kind, report::RowSource &rows, in
         break;
     case MovementReport::ByCounterparty:
         columns(r, {code, text("Cinsi", "CINSI", 130), text("Satıcı/Müşteri Kodu", "ISLEMYAPILAN", 110),
-                    number("Giriş", "GIREN", 70, false, quantity), number("Çıkış", "CIKAN", 70, false, quantity),
-                    number("Fark", "FARK", 70, false, quantity)},
+                    number("Giriş", "GIREN", kQuantityWidth, false, quantity),
+                    number("Çıkış", "CIKAN", kQuantityWidth, false, quantity),
+                    number("Fark", "FARK", kQuantityWidth, false, quantity)},
                 lined());
         break;
     }
@@ -513,10 +519,10 @@ report::Document criticalListReport(const QString &heading, report::RowSource &r
     pageBands(r, QStringLiteral("STOK LİSTESİ"), heading, rowCount, false);
     columns(r, {{QStringLiteral("Stok No"), QStringLiteral("STOK_KODU"), 90, false, {}},
                 {QStringLiteral("Stok Adı"), QStringLiteral("CINSI"), 180, false, {}},
-                {QStringLiteral("Kritik Miktar"), QStringLiteral("KRITIK"), 70, true, {}, quantity},
-                {QStringLiteral("Giriş Miktarı"), QStringLiteral("GMIK"), 70, true, {}, quantity},
-                {QStringLiteral("Çıkış Miktarı"), QStringLiteral("CMIK"), 70, true, {}, quantity},
-                {QStringLiteral("Mevcut Miktar"), QStringLiteral("KALAN"), 70, true, {}, quantity}},
+                {QStringLiteral("Kritik Miktar"), QStringLiteral("KRITIK"), kQuantityWidth, true, {}, quantity},
+                {QStringLiteral("Giriş Miktarı"), QStringLiteral("GMIK"), kQuantityWidth, true, {}, quantity},
+                {QStringLiteral("Çıkış Miktarı"), QStringLiteral("CMIK"), kQuantityWidth, true, {}, quantity},
+                {QStringLiteral("Mevcut Miktar"), QStringLiteral("KALAN"), kQuantityWidth, true, {}, quantity}},
             lined());
     return r.layout(rows);
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double kWidest = 499999999999.99;
-
 const QStringList kAmounts = {QStringLiteral("GELIR_TL"),  QStringLiteral("GELUR_DM"),  QStringLiteral("GELIR_USD"),
                               QStringLiteral("GIDER_TL"),  QStringLiteral("GIDER_DM"),  QStringLiteral("GIDER_USD"),
                               QStringLiteral("GELIR_EUR"), QStringLiteral("GIDER_EUR"), QStringLiteral("GIRIS"),
@@ -27,25 +25,18 @@ const QStringList kAmounts = {QStringLiteral("GELIR_TL"),  QStringLiteral("GELUR
 
 // One row over columns: incomes (and bank entries) hold income, expenses
 // (and bank withdrawals) expense, the monthly sums both and their
-// difference, the rest a short text.
+// difference.
 report::TableRowSource row(const QStringList &columns, double income, double expense)
 {
-    report::TableRowSource rows(columns);
-    std::vector<QVariant> values;
-    for (const QString &c : columns) {
+    return rowOf(columns, [&](const QString &c) -> QVariant {
         if (c.startsWith(QLatin1String("GELIR")) || c.startsWith(QLatin1String("GELUR")) || c == QLatin1String("GIRIS"))
-            values.emplace_back(income);
-        else if (c.startsWith(QLatin1String("GIDER")) || c == QLatin1String("CIKIS"))
-            values.emplace_back(expense);
-        else if (c.startsWith(QLatin1String("FARK")) || c == QLatin1String("BAKIYE"))
-            values.emplace_back(income - expense);
-        else if (c == QLatin1String("TARIH"))
-            values.emplace_back(QStringLiteral("2024-05-20"));
-        else
-            values.emplace_back(QStringLiteral("X"));
-    }
-    rows.addRow(std::move(values));
-    return rows;
+            return income;
+        if (c.startsWith(QLatin1String("GIDER")) || c == QLatin1String("CIKIS"))
+            return expense;
+        if (c.startsWith(QLatin1String("FARK")) || c == QLatin1String("BAKIYE"))
+            return income - expense;
+        return {};
+    });
 }
 
 QStringList monthlyColumns()
@@ -70,7 +61,7 @@ protected:
 
 TEST_F(WideFigures, EveryCashReportPrintsTheWidestFiguresWhole)
 {
-    const QString widest = formatCurr(TLDisplayFormat, qint64(kWidest * 10000));
+    const QString widest = formatCurr(TLDisplayFormat, qint64(kWidestAmount * 10000));
     const QString lowest = QLatin1Char('-') + widest;
     const QStringList cashColumns = QStringList{QStringLiteral("TARIH"), QStringLiteral("SIRA_NO"), QStringLiteral("TUR")}
                                     + kAmounts.mid(0, 6) + QStringList{QStringLiteral("ACIKLAMA")};
@@ -189,18 +180,11 @@ TEST_F(WideFigures, EveryCashReportPrintsTheWidestFiguresWhole)
         // to the negative end.
         for (const bool income : {true, false}) {
             SCOPED_TRACE(std::string(r.name) + (income ? " income" : " expense"));
-            const report::Document doc = income ? r.build(kWidest, 0) : r.build(0, kWidest);
-            ASSERT_GT(doc.pageCount(), 0);
-            QStringList printed;
-            for (const report::Page &page : doc.pages) {
-                EXPECT_EQ(figureFaults(doc, page), std::vector<std::string>());
-                printed << page.textList();
-            }
+            const report::Document doc = income ? r.build(kWidestAmount, 0) : r.build(0, kWidestAmount);
             if (!income && !r.negatives)
-                continue;
-            const QString figure = income ? widest : lowest;
-            EXPECT_TRUE(printed.contains(figure) || printed.contains(figure + QLatin1Char(' ')))
-                << printed.join(QLatin1Char('|')).toStdString();
+                expectFiguresWhole(doc, {});
+            else
+                expectFiguresWhole(doc, {income ? widest : lowest});
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "platform/db/dataset.h"
 #include "platform/report/document.h"
+#include "support/printed_texts.h"
 #include "support/scripted_prompts.h"
 
 #include <QFile>
@@ -185,4 +186,20 @@ TEST_F(ChequeReport, AllReportPrintsTheTableButNotAnEmptyGrid)
     EXPECT_EQ(textOf(*doc, QStringLiteral("KayitSayisi")), "Listelenen Kayıt Sayısı : 120");
     EXPECT_EQ(textOf(*doc, QStringLiteral("musteri_top_1")), "TL\t: 120,00\n€\t: 0,00\n$\t: 0,00");
     EXPECT_EQ(doc->title, "ALINAN ÇEKLER");
+}
+
+// A cheque of the range's widest amount prints it whole in every layout of
+// both books, inside its column, over no other text.
+TEST_F(ChequeReport, EveryLayoutPrintsTheWidestAmountWhole)
+{
+    firmCheque("ÖDENMEDİ", "TL", kWidestAmount);
+    customerCheque("PORTFÖYDE", "TL", kWidestAmount);
+    for (const Kind kind : {Kind::Firm, Kind::Customer})
+        for (const Output output : {Output::First, Output::Second}) {
+            SCOPED_TRACE(std::to_string(int(kind)) + " " + std::to_string(int(output)));
+            const std::optional<CustomResult> r =
+                customReport(kind, {.currencies = {"TL"}, .title = QStringLiteral("RAPOR"), .output = output});
+            ASSERT_TRUE(r && r->document);
+            expectFiguresWhole(*r->document, {QStringLiteral("499.999.999.999,99")});
+        }
 }

@@ -5,6 +5,7 @@
 #include "offers_fixture.h"
 
 #include "platform/report/document.h"
+#include "support/printed_texts.h"
 
 using namespace offers;
 
@@ -43,4 +44,19 @@ TEST_F(Printout, NoFooterWithoutExactlyOneCompanyRow)
 {
     add({"A1", "VİDA", "1", "2", "0"});
     EXPECT_TRUE(offerDocument({}, {}, lines).itemsOf("Alt0").empty());
+}
+
+// The range's widest figures, positive and negative, in every figure
+// column of a line and in the totals: each prints whole, inside its
+// column, over no other text.
+TEST_F(Printout, TheWidestFiguresPrintWhole)
+{
+    const QString widest = QStringLiteral("499.999.999.999,99"), lowest = QLatin1Char('-') + widest;
+    for (const char *figure : {"499999999999.99", "-499999999999.99"}) {
+        add({"A1", "VİDA", figure, "1", "0"});
+        add({"A2", "SOMUN", "1", figure, "0"});
+    }
+    OfferPrintout p;
+    p.totals = {widest, lowest, widest, lowest, widest, lowest, widest};
+    expectFiguresWhole(offerDocument(p, {}, lines), {widest, lowest});
 }

@@ -7,8 +7,11 @@
 #include "platform/report/format.h"
 #include "platform/report/report.h"
 
+#include "platform/report/rowsource.h"
+
 #include <QFontMetricsF>
 #include <QRectF>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -66,4 +69,40 @@ inline std::vector<std::string> figureFaults(const report::Document &doc, const 
                 out.push_back(text + " over " + b->text.toStdString());
     }
     return out;
+}
+
+// The widest figures of the range: an amount (two decimals) and a quantity
+// (three), each also with its minus sign.
+inline constexpr double kWidestAmount = 499999999999.99;
+inline constexpr double kWidestQuantity = 499999999999.999;
+
+// One row over columns: a column figure gives a value for holds it, a
+// column named for a date ("...TARIH...") a day, any other a short text.
+inline report::TableRowSource rowOf(const QStringList &columns, const std::function<QVariant(const QString &)> &figure)
+{
+    report::TableRowSource rows(columns);
+    std::vector<QVariant> values;
+    for (const QString &c : columns) {
+        const QVariant f = figure(c);
+        values.push_back(f.isValid()                         ? f
+                         : c.contains(QLatin1String("TARIH")) ? QVariant(QStringLiteral("2024-05-20"))
+                                                              : QVariant(QStringLiteral("X")));
+    }
+    rows.addRow(std::move(values));
+    return rows;
+}
+
+// Every figure on every page of doc prints whole where it belongs, and
+// each of figures prints (a display format may end it with a blank).
+inline void expectFiguresWhole(const report::Document &doc, const QStringList &figures)
+{
+    ASSERT_GT(doc.pageCount(), 0);
+    QStringList printed;
+    for (const report::Page &page : doc.pages) {
+        EXPECT_EQ(figureFaults(doc, page), std::vector<std::string>());
+        printed << page.textList();
+    }
+    for (const QString &figure : figures)
+        EXPECT_TRUE(printed.contains(figure) || printed.contains(figure + QLatin1Char(' ')))
+            << figure.toStdString() << " not in " << printed.join(QLatin1Char('|')).toStdString();
 }

@@ -60,6 +60,11 @@ public:
 // element prints in a smaller type that fits, down to this size: six points
 // still read on paper. Only a figure wider even then is cut with "…".
 inline constexpr double kSmallestFigurePoints = 6;
+// The width a field needs for the range's widest figure in that type: an
+// amount "-499.999.999.999,99", a quantity to three decimals
+// "-499.999.999.999,999". A layout gives its figures at least these.
+inline constexpr double kAmountFieldUnits = 74;
+inline constexpr double kQuantityFieldUnits = 79;
 
 class TextElement : public Element {
 public:

@@ -642,3 +642,12 @@ TEST(Report, AFigureWiderThanItsFieldPrintsWholeInASmallerType)
     EXPECT_EQ(page.findElement("caption")->text, "GELİR USD GELİR USD GELİR USD");
     EXPECT_EQ(page.findElement("caption")->font, own->font);
 }
+
+// The widths a layout gives its figures hold the range's widest in the
+// smallest type, minus sign included.
+TEST(Report, TheFigureWidthsHoldTheWidestFiguresInTheSmallestType)
+{
+    const QFontMetricsF smallest = Font::points(kSmallestFigurePoints).metrics();
+    EXPECT_LE(smallest.horizontalAdvance("-499.999.999.999,99"), kAmountFieldUnits);
+    EXPECT_LE(smallest.horizontalAdvance("-499.999.999.999,999"), kQuantityFieldUnits);
+}
