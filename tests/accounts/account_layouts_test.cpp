@@ -117,7 +117,7 @@ TEST_F(AccountLayouts, TheMovementListPrintsTheSameBalancesTwice)
 }
 
 // An amount at the range's edge on the printed term lists prints inside
-// its column, cut with "…", never over "Vade Tarihi" beside it.
+// its column, never over "Vade Tarihi" beside it.
 TEST_F(AccountLayouts, ATermAmountAtTheRangesEdgePrintsInsideItsColumn)
 {
     for (const char *name : {"rpt_vadeli_rap", "rpt_vadeli_rap2", "rpt_vadeli_rapx", "rpt_vadeli_rap2x"}) {
