@@ -57,9 +57,8 @@ std::optional<Amounts> carryOver(const QDate &day);
 std::optional<DayFigures> dayFigures(const QDate &day, bool withoutCarryOver);
 
 // Per currency, by the side of its result (exact::sideOf): res5 at 0, res2
-// below, res1 above, none when not known; then all
-// res6 when all three are above 0, all res3 when all are below, all res4
-// when all are 0.
+// below, res1 above, none when not known; then all res6 when all three are
+// above 0, all res3 when all are below, all res4 when all are 0.
 std::array<Indicator, 3> indicators(const std::array<std::optional<int>, 3> &sides);
 
 // What a key pressed in an amount cell does.

@@ -118,7 +118,7 @@ std::optional<Money> inRange(Wide raw);
 // raw ten-thousandths as a sum of amounts: a figure while it fits 64 bits,
 // past one amount's range too, no figure (Money::outOfRange()) past that.
 Money asSum(Wide raw);
-// A sum (or a figure made of sums) times num / den (den > 0), rounded half
+// A sum (or a figure made of sums) times num / den (den not 0), rounded half
 // to even once; no figure past 64 bits or for no figure.
 Money scaledSum(Money sum, Wide num, Wide den);
 
