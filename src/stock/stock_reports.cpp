@@ -297,7 +297,9 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
                          {QStringLiteral("AFIYATI"), cardPrice("AF")},
                          {QStringLiteral("SFIYATI"), cardPrice("SF")},
                          {QStringLiteral("DEPO"), cards.value(QStringLiteral("DEPO"))},
-                         {QStringLiteral("PT"), pricesLeftEmpty ? QVariant() : QVariant(symbol)},
+                         {QStringLiteral("PT"), pricesLeftEmpty   ? QVariant()
+                                                : symbol.isNull() ? QVariant(QStringLiteral(""))  // empty, not NULL
+                                                                  : QVariant(symbol)},
                          {QStringLiteral("DEGER"), valueOf(price, balance).raw()},
                          {QStringLiteral("FARK"), (inAmount - outAmount).raw()},
                          {QStringLiteral("ISARET"), !difference     ? QString()

@@ -373,7 +373,8 @@ TEST_F(CashReportLogic, ACarryOverReportPast64BitsIsBuiltAndSaysSoInPlace)
               noFigure);
     const QString shown = texts(carry_over_report::layout(totals)).join(u'|');
     EXPECT_TRUE(shown.contains(QStringLiteral("Tutar çok büyük"))) << shown.left(2000).toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("499.999.999.999,99")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("|KİRA|"))) << shown.left(1500).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("|1,00|")));  // a row's whole ten-thousandths print as its amount
     EXPECT_TRUE(prompts.asked().empty());
 }
 

@@ -215,7 +215,7 @@ TEST(Money, SidesAndScaledSumsPast64Bits)
             << c.income.raw() << " " << c.expense.raw() << " " << c.carry.raw();
 
     // 600 billion EUR at 35.5 TL: past one amount's range, a figure still.
-    EXPECT_EQ(exact::scaledSum(Money::fromWhole(600'000'000'000), 355'000, 10'000),
+    EXPECT_EQ(exact::scaledSum(Money::fromRaw(6'000'000'000'000'000LL), 355'000, 10'000),
               Money::fromRaw(213'000'000'000'000'000LL));
     EXPECT_EQ(exact::scaledSum(m(10), 10'000, 30'000), m(3.3333));
     EXPECT_EQ(exact::scaledSum(m(-2.5), 1, 2), Money::fromRaw(-12'500));
