@@ -78,9 +78,46 @@ check_exact_amount() {
       @lines = ();
     }'
   # No sum is scaled inside SQL: a "/ 10000" in a statement's text, outside the database layer and the
-  # quantity readers (stock, deliveries), divides the exact sum into a double (and the no-figure value into
-  # a figure); the dataset or the reader scales it in C++.
-  code '"[^"]*/ *10000' src | grep -vE '^src/(platform/db/|stock/|offers/deliveries\.cpp)'
+  # delivery reader's quantities, divides the exact sum into a double (and the no-figure value into a
+  # figure); the dataset or the reader scales it in C++.
+  code '"[^"]*/ *10000' src | grep -vE '^src/(platform/db/|offers/deliveries\.cpp)'
+  # Nor does arithmetic meet an exact sum in a statement: an operator right after or before one (its
+  # text EXACT_SUM(…), or db::exactSum / wholeSum / wholeSumFrom joined to a string that starts or ends
+  # with an operator, or filled into a "%n" beside one); an operator inside the sum is the rows' own.
+  find -L src -name '*.cpp' -not -path 'src/platform/db/*' -print0 | sort -z | xargs -0r perl -0777 -ne '
+    my $src = $_;
+    $src =~ s{^([ \t]*//[^\n]*)}{" " x length($1)}mge;
+    my $call = qr/(?:\b(?:db::)?(?:exactSum|wholeSum|wholeSumFrom)\s*|\bEXACT_SUM\s*)(\((?:[^()]++|(?-1))*\))/;
+    my $str = qr/(?:(?:QStringLiteral|QLatin1String)\s*\(\s*)?"/;
+    my $op = qr{[-+*/%](?![-=])};
+    # A variable given a sum stands for it.
+    my @vars = $src =~ /\b(\w+)\s*=\s*(?:db::)?(?:exactSum|wholeSum|wholeSumFrom)\s*\(/g;
+    my $var = @vars ? qr/\b(?:@{[join "|", @vars]})\b(?!\s*[(=])/ : qr/(?!)/;
+    my $sum = qr/(?:$call|$var)/;
+    my @hits;
+    while ($src =~ /$sum\s*(?:"\s*$op|\)?\s*\+\s*$str\s*$op)/g) { push @hits, $-[0]; }
+    while ($src =~ /$op\s*"\s*\)?\s*\+\s*(?=$sum)/g) { push @hits, $-[0]; }
+    while ($src =~ /$op\s*(?=EXACT_SUM\s*\()|\bEXACT_SUM\s*(\((?:[^()]++|(?-1))*\))\s*$op/g) { push @hits, $-[0]; }
+    # A template whose %n beside an operator is filled with a sum by the .arg that follows it.
+    while ($src =~ /((?:"(?:[^"\\\n]|\\.)*"\s*)+)\)?\s*\.arg\s*(\((?:[^()]++|(?-1))*\))/g) {
+      my ($template, $args, $at) = ($1, substr($2, 1, -1), $-[0]);
+      $template =~ s/"\s*"//g;
+      my @parts; my $depth = 0; my $cur = "";
+      for my $ch (split //, $args) {
+        $depth++ if $ch eq "(";
+        $depth-- if $ch eq ")";
+        if ($ch eq "," && $depth == 0) { push @parts, $cur; $cur = ""; } else { $cur .= $ch; }
+      }
+      push @parts, $cur;
+      for my $n (1 .. @parts) {
+        next unless $parts[$n - 1] =~ /^\s*$sum\s*$/;
+        push @hits, $at if $template =~ /(?:%$n(?!\d)\s*$op|$op\s*%$n(?!\d))/;
+      }
+    }
+    for my $at (sort { $a <=> $b } @hits) {
+      my $line = 1 + (substr($src, 0, $at) =~ tr/\n//);
+      print "$ARGV:$line:", (split /\n/, $_)[$line - 1], "\n";
+    }' || echo "exact_amount: the search itself failed"
 }
 check_like_escape() {
   # A LIKE pattern is escaped by db::likePattern alone.

@@ -5,6 +5,7 @@
 #include "cash/date_range_layouts.h"
 #include "core/currency_format.h"
 #include "core/schema.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -37,11 +38,12 @@ bool insertMarker(const QVariant &date, const QString &marker, const std::array<
     db::Values values{{QStringLiteral("TARIH"), date}, {QStringLiteral("TUR"), marker}};
     if (sn > 0)
         values.append({QStringLiteral("SN"), sn});
-    // A carry-over or subtotal is a sum, which may pass one amount's range.
+    // A carry-over or subtotal is a sum, which may pass one amount's range
+    // or 64 bits: kept whole, as the book's rows beside it.
     for (int c = 0; c < 3; ++c)
-        values.append({kAmounts.at(c), income[size_t(c)].sumValue()});
+        values.append({kAmounts.at(c), income[size_t(c)].raw()});
     for (int c = 0; c < 3; ++c)
-        values.append({kAmounts.at(3 + c), expense[size_t(c)].sumValue()});
+        values.append({kAmounts.at(3 + c), expense[size_t(c)].raw()});
     return db::insertRow(kTable, {}, values, kStep);
 }
 
@@ -112,12 +114,13 @@ Outcome build(const QDate &from, const QDate &to, bool carryInSubtotals, Mode mo
         if (!insertMarker(day.date, kSubtotal, subtotalIncome, subtotalExpense, rowsBefore + 2 * k))
             return Outcome::Failed;
     }
-    const QString columns = QStringLiteral("TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, "
-                                           "ACIKLAMA, SIRA_NO");
-    if (!db::execute(QStringLiteral("INSERT INTO %1 (SN, %2) SELECT ROW_NUMBER() OVER (ORDER BY TARIH, SN) + 2 * "
-                                    "DENSE_RANK() OVER (ORDER BY TARIH) - 1, %2 FROM Kasam WHERE TARIH >= ? AND "
-                                    "TARIH <= ?")
-                         .arg(kTable, columns),
+    QStringList amounts;
+    for (const QString &c : kAmounts)
+        amounts << db::exactAmount(c);
+    if (!db::execute(QStringLiteral("INSERT INTO %1 (SN, TARIH, TUR, %2, ACIKLAMA, SIRA_NO) SELECT ROW_NUMBER() OVER "
+                                    "(ORDER BY TARIH, SN) + 2 * DENSE_RANK() OVER (ORDER BY TARIH) - 1, TARIH, TUR, %3, "
+                                    "ACIKLAMA, SIRA_NO FROM Kasam WHERE TARIH >= ? AND TARIH <= ?")
+                         .arg(kTable, kAmounts.join(QStringLiteral(", ")), amounts.join(QStringLiteral(", "))),
                      {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, kStep))
         return Outcome::Failed;
     std::array<Money, 3> difference{};
@@ -142,6 +145,8 @@ QString rowsStatement()
                           "SIRA_NO FROM ")
            + kTable + QStringLiteral(" ORDER BY SN");
 }
+
+QStringList sumColumns() { return kAmounts; }
 
 QHash<QString, QString> captions()
 {
@@ -186,11 +191,13 @@ report::Document layout(const Totals &totals)
     }
     summary.addLabel(QStringLiteral("(*) Belirtilen Tarih Aralığındaki kayıtların toplamları"), 2, 48, 400);
 
-    db::Select q(rowsStatement(), {}, kStep);
-    if (!q)
-        return r->layout();
-    report::SqlRowSource source(std::move(q));
-    return r->layout(source);
+    db::Dataset rows;
+    rows.setSql(rowsStatement());
+    for (const QString &c : kAmounts)
+        rows.setColumnFormat(c, {db::ColumnKind::Float, {}, true});
+    const std::optional<report::Document> document =
+        report::layoutList(rows, kStep, [&r](report::RowSource &source) { return r->layout(source); });
+    return document ? *document : r->layout();
 }
 
 } // namespace carry_over_report

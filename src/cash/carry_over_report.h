@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -39,9 +40,11 @@ enum class Outcome { Built, NoRows, Failed };
 // Failed after a statement failed (reported).
 Outcome build(const QDate &from, const QDate &to, bool carryInSubtotals, Mode mode, Totals &totals);
 
-// The statement over work.kasam in report order, and the labels that head
-// the exported columns.
+// The statement over work.kasam in report order, its amount columns (the
+// book's rows and the sums, in whole ten-thousandths), and the labels that
+// head the exported columns.
 QString rowsStatement();
+QStringList sumColumns();
 QHash<QString, QString> captions();
 
 // The layout TARIH_ARALIGI_RAPOR0 of the carry-over report over

@@ -92,14 +92,17 @@ std::optional<Amounts> carryOver(const QDate &day)
     return carry;
 }
 
-std::array<Indicator, 3> indicators(const Amounts &results)
+std::array<Indicator, 3> indicators(const std::array<std::optional<int>, 3> &sides)
 {
     std::array<Indicator, 3> out{};
-    int above = 0, below = 0;
+    int above = 0, below = 0, zero = 0;
     for (int c = 0; c < 3; ++c) {
-        if (results[c].isZero()) {
+        if (!sides[c]) {
+            out[c] = Indicator::none;
+        } else if (*sides[c] == 0) {
             out[c] = Indicator::res5;
-        } else if (results[c] < Money()) {
+            ++zero;
+        } else if (*sides[c] < 0) {
             out[c] = Indicator::res2;
             ++below;
         } else {
@@ -111,7 +114,7 @@ std::array<Indicator, 3> indicators(const Amounts &results)
         out.fill(Indicator::res6);
     else if (below == 3)
         out.fill(Indicator::res3);
-    else if (above == 0 && below == 0)
+    else if (zero == 3)
         out.fill(Indicator::res4);
     return out;
 }
@@ -126,17 +129,23 @@ std::optional<DayFigures> dayFigures(const QDate &day, bool withoutCarryOver)
         return std::nullopt;
     f.sums = *sums;
     f.carryOver = *carry;
+    std::array<std::optional<int>, 3> sides;
     for (int c = 0; c < 3; ++c) {
         const Money net = f.sums.income[c] - f.sums.expense[c];
         // Past one amount's range a figure still; past 64 bits none, which
         // its own box says, the other figures shown.
         f.result[c] = withoutCarryOver ? net : f.carryOver[c] + net;
+        // A sum of income past 64 bits lies above 0, one of expense below;
+        // a carry-over past 64 bits on a side not known.
+        sides[c] = exact::sideOf({{f.sums.income[c], 1},
+                                  {-f.sums.expense[c], -1},
+                                  {withoutCarryOver ? Money() : f.carryOver[c], 0}});
         for (int t = 0; t < 3; ++t) {
             f.incomeIn[c][t] = converted(f.sums.income[c], c, t, f.rate);
             f.expenseIn[c][t] = converted(f.sums.expense[c], c, t, f.rate);
         }
     }
-    f.indicators = indicators(f.result);
+    f.indicators = indicators(sides);
     return f;
 }
 

@@ -28,8 +28,9 @@ struct DaySums {
     qint64 rows = 0;
 };
 
-// The indicator pictures of the day result: res1 to res6.
-enum class Indicator { res1 = 1, res2, res3, res4, res5, res6 };
+// The indicator pictures of the day result: res1 to res6; none, no
+// picture, for a result past 64 bits whose side cannot be told.
+enum class Indicator { none = 0, res1, res2, res3, res4, res5, res6 };
 
 struct DayFigures {
     DaySums sums;
@@ -55,9 +56,10 @@ std::optional<Amounts> carryOver(const QDate &day);
 // and so is every figure made from it, the others kept.
 std::optional<DayFigures> dayFigures(const QDate &day, bool withoutCarryOver);
 
-// Per currency res5 at 0, res2 below, res1 above; then all res6 when all
-// three are above 0, all res3 when all are below, all res4 when all are 0.
-std::array<Indicator, 3> indicators(const Amounts &results);
+// Per currency, by the side of its result (exact::sideOf): res5 at 0, res2
+// below, res1 above, none when not known; then all res6 when all three are
+// above 0, all res3 when all are below, all res4 when all are 0.
+std::array<Indicator, 3> indicators(const std::array<std::optional<int>, 3> &sides);
 
 // What a key pressed in an amount cell does.
 enum class AmountKey {

@@ -14,8 +14,6 @@ namespace {
 const QString kIncomeColumns[] = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"), QStringLiteral("GELIR_USD")};
 const QString kExpenseColumns[] = {QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
 const QString kSourceNames[] = {QStringLiteral("TL"), QStringLiteral("DM"), QStringLiteral("USD")};
-// TL per unit of the currency, bound; TL itself needs none.
-const QString kRateParams[] = {QString(), QStringLiteral(":KUR_DM"), QStringLiteral(":KUR_USD")};
 
 QString iso(const QDate &day) { return day.toString(Qt::ISODate); }
 
@@ -76,35 +74,20 @@ QString profitLossField(int source, bool income, int target)
 
 QString profitLossStatement(const ProfitLossRequest &request)
 {
-    // The six exact sums once, then each converted: times the source's rate
-    // (to TL), divided by the target's. Converting the sum equals summing
-    // the converted rows, without a rounding per row.
-    QStringList outer, inner;
-    for (const bool income : {true, false}) {
-        for (int s = 0; s < 3; ++s) {
-            const QString base = profitLossField(s, income, s);
-            inner << db::exactSum(income ? kIncomeColumns[s] : kExpenseColumns[s]) + QStringLiteral(" AS ") + base;
-            for (int t = 0; t < 3; ++t) {
-                QString expression = base;
-                if (s != t) {
-                    if (s != 0)
-                        expression += QStringLiteral(" * ") + kRateParams[s];
-                    if (t != 0)
-                        expression += QStringLiteral(" / ") + kRateParams[t];
-                    expression += QStringLiteral(" AS ") + profitLossField(s, income, t);
-                }
-                outer << expression;
-            }
-        }
-    }
+    // The six exact sums; each is converted outside the statement, on its
+    // exact value (converting the sum equals summing the converted rows,
+    // without a rounding per row).
+    QStringList sums;
+    for (const bool income : {true, false})
+        for (int s = 0; s < 3; ++s)
+            sums << db::exactSum(income ? kIncomeColumns[s] : kExpenseColumns[s]) + QStringLiteral(" AS ")
+                        + profitLossField(s, income, s);
     QString condition = request.condition.trimmed();
     if (!condition.isEmpty())
         condition = QLatin1Char('(') + condition + QLatin1Char(')');
-    return QStringLiteral("SELECT\n ") + outer.join(QStringLiteral(",\n ")) + QStringLiteral("\nFROM (SELECT\n ")
-           + inner.join(QStringLiteral(",\n ")) + QStringLiteral("\nFROM Kasam\n")
+    return QStringLiteral("SELECT\n ") + sums.join(QStringLiteral(",\n ")) + QStringLiteral("\nFROM Kasam\n")
            + where({request.range ? QStringLiteral("(TARIH >= :BASL_T) AND (TARIH <= :BITS_T)") : QString(),
-                    condition})
-           + QLatin1Char(')');
+                    condition});
 }
 
 std::optional<ProfitLoss> profitLoss(const ProfitLossRequest &request)
@@ -124,7 +107,7 @@ std::optional<ProfitLoss> profitLoss(const ProfitLossRequest &request)
 
     const QString sql = profitLossStatement(request);
     const QString step = QStringLiteral("SQK_KAR_ZARAR");
-    QVariantMap bound{{QStringLiteral(":KUR_DM"), rate->DM.toDouble()}, {QStringLiteral(":KUR_USD"), rate->USD.toDouble()}};
+    QVariantMap bound;
     if (request.range) {
         bound.insert(QStringLiteral(":BASL_T"), iso(request.range->start));
         bound.insert(QStringLiteral(":BITS_T"), iso(request.range->end));
@@ -136,10 +119,16 @@ std::optional<ProfitLoss> profitLoss(const ProfitLossRequest &request)
     result.rate = *rate;
     if (q.next()) {
         for (const bool income : {true, false})
-            for (int s = 0; s < 3; ++s)
+            for (int s = 0; s < 3; ++s) {
+                // The sum in whole ten-thousandths, times the source's rate
+                // (TL per unit) over the target's, rounded once; past 64
+                // bits no figure, as the sum itself.
+                const Money sum = Money::fromRaw(q.value(profitLossField(s, income, s)).toLongLong());
                 for (int t = 0; t < 3; ++t)
                     (income ? result.income : result.expense)[s][t] =
-                        Money::fromRaw(roundHalfEven(q.value(profitLossField(s, income, t)).toDouble()));
+                        s == t ? sum
+                               : exact::scaledSum(sum, rates::tlPer(*rate, s + 1).raw(), rates::tlPer(*rate, t + 1).raw());
+            }
     }
     return result;
 }

@@ -33,18 +33,27 @@ struct ProfitLossRequest {
 
 struct ProfitLoss {
     // [source][target]: the source column's income (expense) in the target
-    // currency at the rate used.
+    // currency at the rate used; a sum past 64 bits, and each conversion
+    // of it, is no figure.
     std::array<Amounts, 3> income{};
     std::array<Amounts, 3> expense{};
     rates::RateRow rate;
     Money difference(int source, int target) const { return income[source][target] - expense[source][target]; }
+    // Whether the difference is a loss: below 0, or past 64 bits by its
+    // expense alone (past 64 bits by its income it is a profit; by both,
+    // neither can be told).
+    bool loss(int source, int target) const
+    {
+        return exact::sideOf({{income[source][target], 1}, {-expense[source][target], -1}}) == -1;
+    }
 };
 
 // The result column of a source, side and target: "TL_GE_TL", "DM_GI_USD".
 QString profitLossField(int source, bool income, int target);
 
-// The statement as it runs (rates and dates bound as :KUR_DM, :KUR_USD,
-// :BASL_T, :BITS_T), which the statement viewer shows.
+// The statement as it runs (dates bound as :BASL_T, :BITS_T), which the
+// statement viewer shows: the six sums in whole ten-thousandths, named
+// profitLossField(s, side, s), converted at the rate after it ran.
 QString profitLossStatement(const ProfitLossRequest &request);
 
 // "Hesapla": refuses an end before the start and a rate table without rows

@@ -97,25 +97,31 @@ bool CashTotalsMatch(const QSqlDatabase &db)
         {}, step, db);
     if (!floating || *floating > 0)
         return false;
-    db::Select kept(QStringLiteral("SELECT COALESCE(SUM(NET_TL), 0), COALESCE(SUM(NET_EUR), 0), "
-                                   "COALESCE(SUM(NET_USD), 0), (SELECT COALESCE(SUM(ROW_COUNT), 0) FROM "
-                                   "cash_descriptions) FROM cash_day_totals"),
-                    {}, step, db);
-    if (!kept.next())
+    // Day by day: a day's sum stays inside the range the triggers keep,
+    // where the whole book's may pass 64 bits. A day kept at 0 may have no
+    // rows left.
+    QStringList sums, differ;
+    const QString columns[][3] = {{QStringLiteral("GELIR_TL"), QStringLiteral("GIDER_TL"), QStringLiteral("NET_TL")},
+                                  {QStringLiteral("GELUR_DM"), QStringLiteral("GIDER_DM"), QStringLiteral("NET_EUR")},
+                                  {QStringLiteral("GELIR_USD"), QStringLiteral("GIDER_USD"), QStringLiteral("NET_USD")}};
+    for (const auto &[income, expense, kept] : columns) {
+        sums << db::wholeSum(netSum(income, expense)) + QStringLiteral(" AS ") + kept;
+        differ << QStringLiteral("COALESCE(k.%1, 0) <> b.%1").arg(kept);
+    }
+    const std::optional<qint64> daysOff = db::count(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT TARIH, %1 FROM Kasam WHERE TARIH IS NOT NULL GROUP BY "
+                       "TARIH) b LEFT JOIN cash_day_totals k ON k.DAY = b.TARIH WHERE %2) + (SELECT COUNT(*) FROM "
+                       "cash_day_totals k WHERE (NET_TL <> 0 OR NET_EUR <> 0 OR NET_USD <> 0) AND NOT EXISTS "
+                       "(SELECT 1 FROM Kasam WHERE TARIH = k.DAY))")
+            .arg(sums.join(QStringLiteral(", ")), differ.join(QStringLiteral(" OR "))),
+        {}, step, db);
+    if (!daysOff || *daysOff > 0)
         return false;
-    // One pass over the book; the sums stay in whole ten-thousandths.
-    const QString dated = QStringLiteral("COALESCE(SUM(CASE WHEN TARIH IS NOT NULL THEN %1 END), 0)");
-    db::Select book(QStringLiteral("SELECT %1, %2, %3, COUNT(ACIKLAMA) FROM Kasam")
-                        .arg(dated.arg(netSum(QStringLiteral("GELIR_TL"), QStringLiteral("GIDER_TL"))),
-                             dated.arg(netSum(QStringLiteral("GELUR_DM"), QStringLiteral("GIDER_DM"))),
-                             dated.arg(netSum(QStringLiteral("GELIR_USD"), QStringLiteral("GIDER_USD")))),
-                    {}, step, db);
-    if (!book.next())
-        return false;
-    for (int c = 0; c < 4; ++c)
-        if (kept.value(c).toLongLong() != book.value(c).toLongLong())
-            return false;
-    return true;
+    const std::optional<qint64> described = db::count(
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(ROW_COUNT), 0) FROM cash_descriptions) = (SELECT COUNT(ACIKLAMA) "
+                       "FROM Kasam)"),
+        {}, step, db);
+    return described && *described == 1;
 }
 
 bool RebuildCashTotals(const QSqlDatabase &db)

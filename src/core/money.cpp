@@ -173,6 +173,21 @@ std::optional<Money> inRange(Wide raw)
     return Money::fromRaw(qint64(raw));
 }
 
+Money asSum(Wide raw)
+{
+    if (raw > std::numeric_limits<qint64>::max() || raw <= Money::OutOfRangeRaw)
+        return Money::outOfRange();
+    return Money::fromRaw(qint64(raw));
+}
+
+Money scaledSum(Money sum, Wide num, Wide den)
+{
+    if (!sum.isFigure())
+        return Money::outOfRange();
+    const std::optional<Wide> p = product(sum.raw(), num);
+    return p ? asSum(divideHalfEven(*p, den)) : Money::outOfRange();
+}
+
 std::optional<Money> quotient(std::optional<Wide> num, Wide den)
 {
     if (!num)
@@ -212,6 +227,26 @@ std::optional<Money> sum(std::initializer_list<Money> terms)
         total += m.raw();
     }
     return inRange(total);
+}
+
+std::optional<int> sideOf(std::initializer_list<std::pair<Money, int>> terms)
+{
+    Wide figures = 0;
+    int pastSide = 0;
+    for (const auto &[value, side] : terms) {
+        if (value.isFigure())
+            figures += value.raw();
+        else if (side == 0 || (pastSide != 0 && pastSide != side))
+            return std::nullopt;
+        else
+            pastSide = side;
+    }
+    if (pastSide == 0)
+        return figures > 0 ? 1 : figures < 0 ? -1 : 0;
+    // A term past 64 bits outweighs figures that together fit them.
+    if (figures > std::numeric_limits<qint64>::max() || figures < -std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return pastSide;
 }
 
 } // namespace exact

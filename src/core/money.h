@@ -14,6 +14,7 @@
 #include <compare>
 #include <limits>
 #include <optional>
+#include <utility>
 
 class Money {
 public:
@@ -114,6 +115,12 @@ std::optional<Wide> product(Wide a, Wide b);
 std::optional<Money> quotient(std::optional<Wide> num, Wide den);
 // raw ten-thousandths as an amount; nullopt outside the range.
 std::optional<Money> inRange(Wide raw);
+// raw ten-thousandths as a sum of amounts: a figure while it fits 64 bits,
+// past one amount's range too, no figure (Money::outOfRange()) past that.
+Money asSum(Wide raw);
+// A sum (or a figure made of sums) times num / den (den not 0), rounded half
+// to even once; no figure past 64 bits or for no figure.
+Money scaledSum(Money sum, Wide num, Wide den);
 
 // a × b, rate × base / 100 and a / b, each to four decimals; a / 0 gives 0.
 std::optional<Money> multiply(Money a, Money b);
@@ -121,5 +128,11 @@ std::optional<Money> percentOf(Money rate, Money base);
 std::optional<Money> divide(Money a, Money b);
 // The sum of the terms.
 std::optional<Money> sum(std::initializer_list<Money> terms);
+// The side (-1, 0, 1) of a sum of terms, each its value and, for one that
+// is no figure (a sum past 64 bits), the side it passed 64 bits on (a sum
+// of income 1, an expense taken away -1; 0 when not known): the exact sign
+// of the figures' sum, or the one side past 64 bits while the figures
+// together fit 64 bits; nothing when that cannot be told.
+std::optional<int> sideOf(std::initializer_list<std::pair<Money, int>> terms);
 
 } // namespace exact

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlformat.h"
+#include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report.h"
@@ -20,7 +21,7 @@ const QString kTitle = QStringLiteral(" S T O K   L İ S T E S İ ");
 constexpr double kAmountWidth = report::kAmountFieldUnits;
 constexpr double kQuantityWidth = report::kQuantityFieldUnits;
 
-QString exact(const QString &column, const QString &side)
+QString sideSum(const QString &column, const QString &side)
 {
     return db::wholeSum(QStringLiteral("CASE WHEN %1 <> 0 THEN %2 END").arg(side, db::exactAmount(column)));
 }
@@ -36,11 +37,11 @@ struct ReportShape {
 };
 
 // The listed cards joined to their grouped sums (g.GI, g.CI and, with
-// amounts, g.GT, g.CT in ten-thousandths; d the warehouse by warehouse),
-// with the columns given, the listing's condition and extra ones, in the
+// amounts, g.GT, g.CT in whole ten-thousandths; d the warehouse by
+// warehouse), with the columns given and the listing's condition, in the
 // listing's order. The values to bind are appended to bound.
 QString listedStatement(const stock_browser::Listing &listing, const ReportShape &shape, const Options &o,
-                        const QString &columns, const QStringList &extra, QVariantList &bound)
+                        const QString &columns, QVariantList &bound)
 {
     QStringList conditions;
     if (!shape.byWarehouse && shape.warehouse > 0) {
@@ -55,12 +56,12 @@ QString listedStatement(const stock_browser::Listing &listing, const ReportShape
     if (!period.isEmpty())
         conditions << period;
     QString sums = QStringLiteral("SELECT STOK_REFID") + (shape.byWarehouse ? QStringLiteral(", DEPO_ID") : QString())
-                   + QStringLiteral(", ") + exact(QStringLiteral("GIREN"), QStringLiteral("GIREN"))
-                   + QStringLiteral(" AS GI, ") + exact(QStringLiteral("CIKAN"), QStringLiteral("CIKAN"))
+                   + QStringLiteral(", ") + sideSum(QStringLiteral("GIREN"), QStringLiteral("GIREN"))
+                   + QStringLiteral(" AS GI, ") + sideSum(QStringLiteral("CIKAN"), QStringLiteral("CIKAN"))
                    + QStringLiteral(" AS CI");
     if (shape.amounts)
-        sums += QStringLiteral(", ") + exact(QStringLiteral("TUTAR"), QStringLiteral("GIREN")) + QStringLiteral(" AS GT, ")
-                + exact(QStringLiteral("TUTAR"), QStringLiteral("CIKAN")) + QStringLiteral(" AS CT");
+        sums += QStringLiteral(", ") + sideSum(QStringLiteral("TUTAR"), QStringLiteral("GIREN")) + QStringLiteral(" AS GT, ")
+                + sideSum(QStringLiteral("TUTAR"), QStringLiteral("CIKAN")) + QStringLiteral(" AS CT");
     sums += QStringLiteral(" FROM stokhareketi");
     if (!conditions.isEmpty())
         sums += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
@@ -80,7 +81,6 @@ QString listedStatement(const stock_browser::Listing &listing, const ReportShape
         outer << QLatin1Char('(') + where + QLatin1Char(')');
     if (shape.criticalOnly)
         outer << QStringLiteral("(a.KRITIK > 0)");
-    outer << extra;
     if (!outer.isEmpty())
         sql += QStringLiteral("WHERE ") + outer.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     sql += listing.order.isEmpty() ? stock_browser::naturalOrder() : listing.order;
@@ -99,17 +99,22 @@ QString symbolOf(int currency)
     }
 }
 
-// The average price of amount over quantity (both sums in ten-thousandths)
-// to four places, half to even, as Money rounds it; 0 without a quantity.
-QString averageOf(const QString &amount, const QString &quantity)
+// The average price of amount over quantity (both sums) to four places,
+// half to even, as Money rounds it; 0 without a quantity, no figure of a
+// sum that is none.
+Money averageOf(Money amount, Money quantity)
 {
-    const QString n = QLatin1Char('(') + amount + QStringLiteral(" * 10000)");
-    const QString q = QStringLiteral("(abs(") + n + QStringLiteral(") / abs(") + quantity + QStringLiteral("))");
-    const QString r = QStringLiteral("(abs(") + n + QStringLiteral(") % abs(") + quantity + QStringLiteral("))");
-    return QStringLiteral("CASE WHEN %1 = 0 THEN 0.0 ELSE (CASE WHEN (%2 < 0) <> (%1 < 0) THEN -1 ELSE 1 END) * "
-                          "(%3 + CASE WHEN 2 * %4 > abs(%1) OR (2 * %4 = abs(%1) AND %3 % 2 = 1) THEN 1 ELSE 0 END) "
-                          "/ 10000.0 END")
-        .arg(quantity, n, q, r);
+    if (quantity.isZero())
+        return Money();
+    if (!quantity.isFigure())
+        return Money::outOfRange();
+    return exact::scaledSum(amount, Money::Scale, quantity.raw());
+}
+
+// The value of a quantity at a price; no figure past 64 bits.
+Money valueOf(Money price, Money quantity)
+{
+    return quantity.isFigure() ? exact::scaledSum(price, quantity.raw(), Money::Scale) : Money::outOfRange();
 }
 
 // --- layouts -------------------------------------------------------------------
@@ -233,72 +238,91 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
     const bool pricesLeftEmpty = kind == Kind::Out && o.currency <= 0;
     const QString symbol = symbolOf(o.currency);
 
-    // One statement fills the table: every value worked out by the engine
-    // from the sums in ten-thousandths, as the per-card sums give them.
-    const QString in = QStringLiteral("COALESCE(g.GI, 0)");
-    const QString out = QStringLiteral("COALESCE(g.CI, 0)");
-    const QString inAmount = shape.amounts ? QStringLiteral("COALESCE(g.GT, 0)") : QStringLiteral("0");
-    const QString outAmount = shape.amounts ? QStringLiteral("COALESCE(g.CT, 0)") : QStringLiteral("0");
-    const QString balance = QLatin1Char('(') + in + QStringLiteral(" - ") + out + QLatin1Char(')');
-    const auto units = [](const QString &raw) { return raw + QStringLiteral(" / 10000.0"); };
+    // The statement gives the listed cards' sums in whole ten-thousandths;
+    // every figure made of them is worked out here on the exact values and
+    // kept whole, a sum past 64 bits as no figure and so what is made of it.
     const QString pc = QString::number(shape.priceCurrency > 0 ? shape.priceCurrency : 1);
-    const QString purchase = QStringLiteral("COALESCE(a.AFIY%1, 0)").arg(pc);
-    const QString sale = QStringLiteral("COALESCE(a.SFIY%1, 0)").arg(pc);
-    QString price = QStringLiteral("0.0");
-    if (shape.amounts) {
-        switch (o.price) {
-        case PriceChoice::Purchase: price = purchase; break;
-        case PriceChoice::Sale: price = sale; break;
-        case PriceChoice::AveragePurchase: price = averageOf(inAmount, in); break;
-        case PriceChoice::AverageSale: price = averageOf(outAmount, out); break;
-        }
-    }
-    const QString empty = QStringLiteral("NULL");
     const QString columns =
-        QStringList{QStringLiteral("a.STOK_KODU"),
-                    QStringLiteral("a.CINSI"),
-                    units(in),
-                    units(out),
-                    units(balance),
-                    price,
-                    units(inAmount),
-                    units(outAmount),
-                    shape.amounts ? averageOf(inAmount, in) : QStringLiteral("0.0"),
-                    shape.amounts ? averageOf(outAmount, out) : QStringLiteral("0.0"),
-                    QStringLiteral("COALESCE(a.KRITIK, 0)"),
-                    QStringLiteral("a.BIRIMI"),
-                    QStringLiteral("a.ACIKLAMA1"),
-                    pricesLeftEmpty ? empty : shape.priceCurrency ? purchase : QStringLiteral("0.0"),
-                    pricesLeftEmpty ? empty : shape.priceCurrency ? sale : QStringLiteral("0.0"),
-                    shape.byWarehouse ? QStringLiteral("d.GRUPADI") : QStringLiteral("''"),
-                    pricesLeftEmpty ? empty : SqlQuoted(symbol)}
-            .join(QStringLiteral(", "));
-    QStringList keptOnly;
-    if (kind == Kind::Critical)
-        keptOnly << balance + QStringLiteral(" <= ") + db::exactAmount(QStringLiteral("COALESCE(a.KRITIK, 0)"))
-                        + QStringLiteral(" + ") + QString::number(o.margin.raw());
-    else if (!o.zeros)
-        keptOnly << (kind == Kind::Out ? out : balance) + QStringLiteral(" <> 0");
-
+        QStringLiteral("a.STOK_KODU, a.CINSI, g.GI, g.CI%1, COALESCE(a.KRITIK, 0) AS KRITIK, a.BIRIMI, a.ACIKLAMA1, "
+                       "COALESCE(a.AFIY%2, 0) AS AF, COALESCE(a.SFIY%2, 0) AS SF, %3 AS DEPO")
+            .arg(shape.amounts ? QStringLiteral(", g.GT, g.CT") : QString(), pc,
+                 shape.byWarehouse ? QStringLiteral("d.GRUPADI") : QStringLiteral("''"));
     QVariantList bound;
-    const QString select = listedStatement(listing, shape, o, columns, keptOnly, bound);
+    db::Select cards(listedStatement(listing, shape, o, columns, bound), bound, QStringLiteral("StokBakiyeRaporu"));
+    if (!cards)
+        return false;
+    std::vector<db::Values> lines;
+    while (cards.next()) {
+        const auto sum = [&cards](const char *c) { return Money::fromRaw(cards.value(QLatin1String(c)).toLongLong()); };
+        const Money in = sum("GI"), out = sum("CI");
+        const Money inAmount = shape.amounts ? sum("GT") : Money(), outAmount = shape.amounts ? sum("CT") : Money();
+        const QVariant critical = cards.value(QStringLiteral("KRITIK"));
+        // A sum past 64 bits lies on its own side: the balance above 0 for
+        // the incoming, below for the outgoing.
+        if (kind == Kind::Critical) {
+            const std::optional<int> side =
+                exact::sideOf({{in, 1}, {-out, -1}, {-(Money::fromVariant(critical) + o.margin), 0}});
+            if (!side || *side > 0)
+                continue;
+        } else if (!o.zeros && (kind == Kind::Out ? out.isZero() : exact::sideOf({{in, 1}, {-out, -1}}) == 0)) {
+            continue;
+        }
+        const Money inAverage = shape.amounts ? averageOf(inAmount, in) : Money();
+        const Money outAverage = shape.amounts ? averageOf(outAmount, out) : Money();
+        Money price;
+        if (shape.amounts) {
+            switch (o.price) {
+            case PriceChoice::Purchase: price = Money::fromVariant(cards.value(QStringLiteral("AF"))); break;
+            case PriceChoice::Sale: price = Money::fromVariant(cards.value(QStringLiteral("SF"))); break;
+            case PriceChoice::AveragePurchase: price = inAverage; break;
+            case PriceChoice::AverageSale: price = outAverage; break;
+            }
+        }
+        const Money balance = in - out;
+        const std::optional<int> difference = exact::sideOf({{inAmount, 1}, {-outAmount, -1}});
+        const auto cardPrice = [&](const char *c) {
+            return pricesLeftEmpty ? QVariant() : shape.priceCurrency ? cards.value(QLatin1String(c)) : QVariant(0.0);
+        };
+        lines.push_back({{QStringLiteral("STOKKODU"), cards.value(QStringLiteral("STOK_KODU"))},
+                         {QStringLiteral("STOKADI"), cards.value(QStringLiteral("CINSI"))},
+                         {QStringLiteral("GIREN"), in.raw()},
+                         {QStringLiteral("CIKAN"), out.raw()},
+                         {QStringLiteral("BAKIYE"), balance.raw()},
+                         {QStringLiteral("FIYAT"), price.raw()},
+                         {QStringLiteral("GTOPLAM"), inAmount.raw()},
+                         {QStringLiteral("CTOPLAM"), outAmount.raw()},
+                         {QStringLiteral("GI_ORT_FIY"), inAverage.raw()},
+                         {QStringLiteral("CI_ORT_FIY"), outAverage.raw()},
+                         {QStringLiteral("KIRITIK"), critical},
+                         {QStringLiteral("BIRIMI"), cards.value(QStringLiteral("BIRIMI"))},
+                         {QStringLiteral("ACIKLAMA1"), cards.value(QStringLiteral("ACIKLAMA1"))},
+                         {QStringLiteral("AFIYATI"), cardPrice("AF")},
+                         {QStringLiteral("SFIYATI"), cardPrice("SF")},
+                         {QStringLiteral("DEPO"), cards.value(QStringLiteral("DEPO"))},
+                         {QStringLiteral("PT"), pricesLeftEmpty   ? QVariant()
+                                                : symbol.isNull() ? QVariant(QStringLiteral(""))  // empty, not NULL
+                                                                  : QVariant(symbol)},
+                         {QStringLiteral("DEGER"), valueOf(price, balance).raw()},
+                         {QStringLiteral("FARK"), (inAmount - outAmount).raw()},
+                         {QStringLiteral("ISARET"), !difference     ? QString()
+                                                    : *difference > 0 ? QStringLiteral("Z")
+                                                    : *difference < 0 ? QStringLiteral("K")
+                                                                      : QStringLiteral("-")}});
+    }
+    cards.close();
+
     db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
     if (!t.isActive())
         return false;
     if (!db::execute(QStringLiteral("DELETE FROM ") + kTable, {}, QStringLiteral("DELETE_ALL_OF_TMP_TABLE")))
         return false;
-    if (!db::execute(QStringLiteral("INSERT INTO ") + kTable
-                         + QStringLiteral(" (STOKKODU, STOKADI, GIREN, CIKAN, BAKIYE, FIYAT, GTOPLAM, CTOPLAM, GI_ORT_FIY, "
-                                          "CI_ORT_FIY, KIRITIK, BIRIMI, ACIKLAMA1, AFIYATI, SFIYATI, DEPO, PT) ")
-                         + select,
-                     bound, QStringLiteral("StokBakiyeRaporu")))
-        return false;
-    const std::optional<qint64> written =
-        db::count(QStringLiteral("SELECT COUNT(*) FROM ") + kTable, {}, QStringLiteral("StokBakiyeRaporu"));
-    if (!written || !t.commit())
+    for (const db::Values &line : lines)
+        if (!db::insertRow(kTable, {}, line, QStringLiteral("StokBakiyeRaporu")))
+            return false;
+    if (!t.commit())
         return false;
     if (rowsOut)
-        *rowsOut = int(*written);
+        *rowsOut = int(lines.size());
     return true;
 }
 
@@ -310,7 +334,7 @@ bool cardSums(const stock_browser::Listing &listing, qint32 warehouse, qint32 cu
     shape.currency = currency;
     shape.priceCurrency = 0;
     QVariantList bound;
-    db::Select rows(listedStatement(listing, shape, period, QStringLiteral("a.REFID, g.GI, g.CI"), {}, bound), bound,
+    db::Select rows(listedStatement(listing, shape, period, QStringLiteral("a.REFID, g.GI, g.CI"), bound), bound,
                     QStringLiteral("StokBakiyeRaporu"));
     if (!rows)
         return false;
@@ -323,15 +347,27 @@ bool cardSums(const stock_browser::Listing &listing, qint32 warehouse, qint32 cu
     return true;
 }
 
-db::Select filledRows()
+QString filledStatement()
 {
-    return db::Select(
-        QStringLiteral("SELECT STOKKODU, STOKADI, GIREN, CIKAN, BAKIYE, FIYAT, GTOPLAM, CTOPLAM, GI_ORT_FIY, "
-                       "CI_ORT_FIY, KIRITIK, BIRIMI, ACIKLAMA1, AFIYATI, SFIYATI, DEPO, PT, "
-                       "FIYAT * BAKIYE AS DEGER, GTOPLAM - CTOPLAM AS FARK, "
-                       "CASE WHEN GTOPLAM - CTOPLAM > 0 THEN 'Z' WHEN GTOPLAM - CTOPLAM < 0 THEN 'K' ELSE '-' END "
-                       "AS ISARET FROM work.bakiyerporu ORDER BY REC_ID"),
-        {}, QStringLiteral("TBAKIYE_"));
+    return QStringLiteral("SELECT STOKKODU, STOKADI, GIREN, CIKAN, BAKIYE, FIYAT, GTOPLAM, CTOPLAM, GI_ORT_FIY, "
+                          "CI_ORT_FIY, KIRITIK, BIRIMI, ACIKLAMA1, AFIYATI, SFIYATI, DEPO, PT, DEGER, FARK, ISARET "
+                          "FROM work.bakiyerporu ORDER BY REC_ID");
+}
+
+void markWholeSums(db::Dataset &filled)
+{
+    for (const char *c : {"GIREN", "CIKAN", "BAKIYE", "FIYAT", "GTOPLAM", "CTOPLAM", "GI_ORT_FIY", "CI_ORT_FIY", "DEGER",
+                          "FARK"})
+        filled.setColumnFormat(QLatin1String(c), {db::ColumnKind::Float, {}, true});
+}
+
+std::optional<report::Document> filledReport(Kind kind, const Options &o, int rowCount)
+{
+    db::Dataset filled;
+    filled.setSql(filledStatement());
+    markWholeSums(filled);
+    return report::layoutList(filled, QStringLiteral("TBAKIYE_"),
+                              [&](report::RowSource &rows) { return layout(kind, o, rows, rowCount); });
 }
 
 report::Document layout(Kind kind, const Options &o, report::RowSource &rows, int rowCount)

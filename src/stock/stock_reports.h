@@ -4,9 +4,10 @@
 //
 // The sums are read per card in one grouped statement over the movements
 // (in ten-thousandths, exactly as GetStokGirisCikis and
-// GetStokGirisCikisTutar give them one card at a time, averages rounded
-// half to even) and written into the work table by one statement in one
-// unit, so that a failure leaves the table as it was and shows no report.
+// GetStokGirisCikisTutar give them one card at a time), the figures made of
+// them worked out exactly (averages rounded half to even) and written into
+// the work table in one unit, so that a failure leaves the table as it was
+// and shows no report.
 #pragma once
 
 #include "core/money.h"
@@ -17,6 +18,11 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
+namespace db {
+class Dataset;
+}
 namespace report {
 class RowSource;
 }
@@ -49,10 +55,15 @@ QString heading(Kind kind, const Options &options);
 // in *rows. False after a failure (reported): nothing is to be shown.
 bool fill(Kind kind, const Options &options, const stock_browser::Listing &listing, int *rows = nullptr);
 
-// The filled table's rows for a layout, with the value and the difference
-// and its mark computed.
-db::Select filledRows();
+// The filled table's rows, the value, the difference and its mark among
+// them; its quantities, amounts and prices are whole ten-thousandths, which
+// a dataset over it is told of (markWholeSums) to show, export and print
+// them as amounts.
+QString filledStatement();
+void markWholeSums(db::Dataset &filled);
 report::Document layout(Kind kind, const Options &options, report::RowSource &rows, int rowCount);
+// The layout over the filled table; nothing after a failed read (reported).
+std::optional<report::Document> filledReport(Kind kind, const Options &options, int rowCount);
 
 // The list printouts of the browser, over the listed cards.
 enum class Printout { Standard, Detailed, ShelfBin, PriceStandard, PriceDetailed };

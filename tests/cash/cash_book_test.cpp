@@ -152,20 +152,21 @@ TEST_F(CashBook, RateOfZeroGivesNoConversionAndNoPrompt)
 TEST_F(CashBook, Indicators)
 {
     using I = cash_book::Indicator;
+    using Side = std::optional<int>;
     struct Case {
-        std::array<double, 3> results;
+        std::array<Side, 3> sides;
         std::array<I, 3> shown;
     };
     const Case cases[] = {
-        {{5, -2, 0}, {I::res1, I::res2, I::res5}},
-        {{5, 3, 1}, {I::res6, I::res6, I::res6}},
-        {{-1, -2, -3}, {I::res3, I::res3, I::res3}},
+        {{1, -1, 0}, {I::res1, I::res2, I::res5}},
+        {{1, 1, 1}, {I::res6, I::res6, I::res6}},
+        {{-1, -1, -1}, {I::res3, I::res3, I::res3}},
         {{0, 0, 0}, {I::res4, I::res4, I::res4}},
-        {{0.0001, 0, 0}, {I::res1, I::res5, I::res5}},
+        {{std::nullopt, 1, 0}, {I::none, I::res1, I::res5}},
+        {{std::nullopt, 0, 0}, {I::none, I::res5, I::res5}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(cash_book::indicators({m(c.results[0]), m(c.results[1]), m(c.results[2])}), c.shown)
-            << c.results[0] << " " << c.results[1] << " " << c.results[2];
+        EXPECT_EQ(cash_book::indicators(c.sides), c.shown);
 }
 
 // The carry-over and the description list follow every write of the book,

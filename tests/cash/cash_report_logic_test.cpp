@@ -14,6 +14,7 @@
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
+#include "platform/whole_sum.h"
 #include "report_texts.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
@@ -41,7 +42,8 @@ protected:
                          {++m_sn, QString::fromLatin1(date), QString::fromUtf8(type), inTl, inEur, outTl, outUsd,
                           QStringLiteral("satır %1").arg(m_sn)}));
     }
-    // The work table's rows: "date|type|income TL|expense TL|income EUR|expense USD".
+    // The work table's rows: "date|type|income TL|expense TL|income EUR|expense USD",
+    // its amounts in whole ten-thousandths read as amounts.
     QStringList workRows() const
     {
         QStringList out;
@@ -50,10 +52,10 @@ protected:
         while (q.next())
             out << QStringLiteral("%1|%2|%3|%4|%5|%6")
                        .arg(q.value(0).toString(), q.value(1).toString())
-                       .arg(q.value(2).toDouble())
-                       .arg(q.value(5).toDouble())
-                       .arg(q.value(3).toDouble())
-                       .arg(q.value(7).toDouble());
+                       .arg(q.value(2).toDouble() / 10000)
+                       .arg(q.value(5).toDouble() / 10000)
+                       .arg(q.value(3).toDouble() / 10000)
+                       .arg(q.value(7).toDouble() / 10000);
         return out;
     }
     // rapor1's rows, its sums in whole ten-thousandths read as amounts.
@@ -140,7 +142,7 @@ TEST_F(CashReportLogic, SumsPastOneAmountsRangeAreReportedExactly)
     row("2024-03-01", "SATIŞ", 150, 0);
     row("2024-03-02", "SATIŞ", 499'999'999'999.99, 0);
     row("2024-03-03", "KİRA", 0, 10);
-    const auto cents = [this](const QString &sql) { return QString::number(value(sql).toDouble(), 'f', 2); };
+    const auto cents = [this](const QString &sql) { return whole_sum::text(value(sql).toLongLong()); };
 
     carry_over_report::Totals totals;
     ASSERT_EQ(carry_over_report::build(QDate(2024, 3, 3), QDate(2024, 3, 3), false, Mode::Preview, totals),
@@ -341,6 +343,38 @@ TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)
     EXPECT_EQ(rows.displayText(1, "GELIR_TL"), QStringLiteral("100,00"));
     EXPECT_EQ(rows.displayText(2, "GELIR_TL"), QStringLiteral("900.000.000.000.000,99"));
     EXPECT_EQ(rows.displayText(2, "GIDER_TL"), QStringLiteral("1.800,00"));
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+// Days whose carry-over and totals pass 64 bits (1,900 days near the top of
+// the range): the carry-over report is built without a word, its markers
+// kept whole, and "Tutar çok büyük" stands where a sum is no figure.
+TEST_F(CashReportLogic, ACarryOverReportPast64BitsIsBuiltAndSaysSoInPlace)
+{
+    ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                                    "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, "
+                                    "GIDER_DM, GIDER_USD, ACIKLAMA, CRHID) SELECT 100 + i, date('2020-01-01', '+' || i "
+                                    "|| ' days'), 'KİRA', 499999999999.99, 0, 0, 1, 0, 0, '', 0 FROM n")));
+    const QString noFigure = QString::number(Money::OutOfRangeRaw);
+    carry_over_report::Totals totals;
+    for (const Mode mode : {Mode::Preview, Mode::Export}) {
+        ASSERT_EQ(carry_over_report::build(QDate(2020, 1, 1), QDate(2030, 1, 1), false, mode, totals), Outcome::Built);
+        EXPECT_FALSE(totals.income[0].isFigure());
+        EXPECT_EQ(totals.expense[0], Money::fromWhole(1900));
+        EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM work.kasam WHERE TUR = '*** DEVİR ***' AND GELIR_TL = ")
+                        + noFigure)
+                      .toInt(),
+                  0);
+        // The book's rows go in whole too.
+        EXPECT_EQ(value(QStringLiteral("SELECT GELIR_TL FROM work.kasam WHERE TUR = 'KİRA' LIMIT 1")).toLongLong(),
+                  4'999'999'999'999'900LL);
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT GELIR_TL FROM work.kasam WHERE TUR = '*** GENEL TOPLAM ***'")).toString(),
+              noFigure);
+    const QString shown = texts(carry_over_report::layout(totals)).join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("Tutar çok büyük"))) << shown.left(2000).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("|KİRA|"))) << shown.left(1500).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("|1,00|")));  // a row's whole ten-thousandths print as its amount
     EXPECT_TRUE(prompts.asked().empty());
 }
 

@@ -111,6 +111,32 @@ TEST_F(CompanyHealth, KeptSumsThatAreOffAreRebuiltAtTheDailyCheck)
     EXPECT_EQ(keptSums(), kept);
 }
 
+// A book whose whole sum passes 64 bits (1,900 days near the top of the
+// range): the kept sums are compared day by day, so the check agrees without
+// a word and is not rebuilt at every due check; a day off is still found.
+TEST_F(CompanyHealth, ABookPast64BitsIsCheckedDayByDay)
+{
+    QDateTime now(QDate(2026, 5, 4), QTime(9, 0));
+    Clock::set(now);
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                     "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GIDER_USD, ACIKLAMA) SELECT i, "
+                     "date('2015-01-01', '+' || i || ' days'), 'KİRA', 499999999999.99, 0.5, 'kira' FROM n"));
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(company_health::CashTotalsMatch(db::connection()));
+    ASSERT_TRUE(exec("UPDATE cash_day_totals SET NET_USD = 0 WHERE DAY = '2016-01-01'"));
+    EXPECT_FALSE(company_health::CashTotalsMatch(db::connection()));
+    checkAtOpen();
+    EXPECT_TRUE(company_health::CashTotalsMatch(db::connection()));
+    EXPECT_EQ(value("SELECT NET_USD FROM cash_day_totals WHERE DAY = '2016-01-01'").toLongLong(), -5000);
+    // The next due check finds them whole and leaves them be: a day kept
+    // at 0 with no rows stays, which a rebuild would drop.
+    ASSERT_TRUE(exec("INSERT INTO cash_day_totals (DAY, NET_TL, NET_EUR, NET_USD) VALUES ('1999-01-01', 0, 0, 0)"));
+    Clock::set(now.addDays(1));
+    checkAtOpen();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cash_day_totals WHERE DAY = '1999-01-01'").toInt(), 1);
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
 // The sums are a pass over the whole book: a second open the same day
 // leaves them to the next daily check, unless an upgrade has just run.
 TEST_F(CompanyHealth, AnOpenBetweenDailyChecksReadsNoSumsUnlessUpgraded)

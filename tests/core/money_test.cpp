@@ -186,3 +186,39 @@ TEST(Money, AnAmountOutOfRangeShowsNoFigure)
     EXPECT_FALSE(Money::fromDouble(-std::numeric_limits<double>::infinity()).inRange());
     EXPECT_EQ(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()), Money());
 }
+
+// The side of a sum is its sign; past 64 bits the side of the term past 64
+// bits while the others together fit them, never the no-figure marker's
+// sign; a sum converted or scaled stays a figure while it fits 64 bits.
+TEST(Money, SidesAndScaledSumsPast64Bits)
+{
+    const auto m = [](double v) { return Money::fromDouble(v); };
+    const Money none = Money::outOfRange();
+    const Money big = Money::fromRaw(std::numeric_limits<qint64>::max());
+    const struct {
+        Money income, expense, carry;
+        std::optional<int> side;
+    } cases[] = {
+        {m(5), m(2), m(-4), -1},
+        {m(0.0001), m(0), m(0), 1},
+        {m(2), m(2), m(0), 0},
+        {big, m(0), big, 1},               // all figures, the sum past 64 bits
+        {m(0), big, -big, -1},
+        {none, m(10), m(-3), 1},           // all of it income
+        {m(10), none, m(3), -1},
+        {none, big, -big, std::nullopt},   // the rest past 64 bits too
+        {none, none, m(0), std::nullopt},  // both sides
+        {m(1), m(0), none, std::nullopt},  // a balance past 64 bits has no side of its own
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(exact::sideOf({{c.income, 1}, {-c.expense, -1}, {c.carry, 0}}), c.side)
+            << c.income.raw() << " " << c.expense.raw() << " " << c.carry.raw();
+
+    // 600 billion EUR at 35.5 TL: past one amount's range, a figure still.
+    EXPECT_EQ(exact::scaledSum(Money::fromRaw(6'000'000'000'000'000LL), 355'000, 10'000),
+              Money::fromRaw(213'000'000'000'000'000LL));
+    EXPECT_EQ(exact::scaledSum(m(10), 10'000, 30'000), m(3.3333));
+    EXPECT_EQ(exact::scaledSum(m(-2.5), 1, 2), Money::fromRaw(-12'500));
+    EXPECT_FALSE(exact::scaledSum(big, 2, 1).isFigure());
+    EXPECT_FALSE(exact::scaledSum(none, 1, 1'000'000).isFigure());
+}

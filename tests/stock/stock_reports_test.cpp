@@ -4,8 +4,10 @@
 
 #include "core/balances.h"
 #include "core/currency_format.h"
+#include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/report/rowsource.h"
+#include "platform/whole_sum.h"
 #include "stock/stock_reports.h"
 
 #include <QRandomGenerator>
@@ -45,9 +47,10 @@ protected:
         db::Select s(QStringLiteral("SELECT STOKKODU, GIREN, CIKAN, BAKIYE, COALESCE(DEPO, '') FROM work.bakiyerporu "
                                     "ORDER BY REC_ID"),
                      {}, QStringLiteral("test"));
+        // The quantities are whole ten-thousandths.
         while (s.next())
-            lines.push_back({s.value(0).toString(), s.value(1).toDouble(), s.value(2).toDouble(),
-                             s.value(3).toDouble(), s.value(4).toString()});
+            lines.push_back({s.value(0).toString(), s.value(1).toDouble() / 10000, s.value(2).toDouble() / 10000,
+                             s.value(3).toDouble() / 10000, s.value(4).toString()});
         EXPECT_EQ(rows, int(lines.size()));
         return lines;
     }
@@ -113,16 +116,17 @@ TEST_F(Reports, ValueAndStateReports)
     stock_reports::Options o;
     o.price = stock_reports::PriceChoice::AveragePurchase;
     ASSERT_TRUE(stock_reports::fill(Kind::Value, o, listing));
+    // Whole ten-thousandths: price 10, balance 6, totals 100 and 60, averages 10 and 15.
     EXPECT_EQ(row("A", "FIYAT, BAKIYE, GTOPLAM, CTOPLAM, GI_ORT_FIY, CI_ORT_FIY"),
-              (QVariantList{10.0, 6.0, 100.0, 60.0, 10.0, 15.0}));
+              (QVariantList{100'000, 60'000, 1'000'000, 600'000, 100'000, 150'000}));
     EXPECT_TRUE(row("B", "FIYAT").isEmpty());  // no TL movements: balance 0, left out
     ASSERT_TRUE(stock_reports::fill(Kind::State, o, listing));
-    db::Select rows = stock_reports::filledRows();
+    db::Select rows(stock_reports::filledStatement(), {}, QStringLiteral("test"));
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.value(QStringLiteral("STOKKODU")).toString(), QStringLiteral("A"));
-    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("FARK")).toDouble(), 40.0);
+    EXPECT_EQ(rows.value(QStringLiteral("FARK")).toLongLong(), 400'000);
     EXPECT_EQ(rows.value(QStringLiteral("ISARET")).toString(), QStringLiteral("Z"));
-    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("DEGER")).toDouble(), 60.0);
+    EXPECT_EQ(rows.value(QStringLiteral("DEGER")).toLongLong(), 600'000);
 }
 
 TEST_F(Reports, PeriodKeepsBothEndDays)
@@ -177,11 +181,53 @@ TEST_F(Reports, LayoutsPageTheFilledRows)
     int rows = 0;
     for (Kind kind : {Kind::Balance, Kind::WarehouseBalance, Kind::Out, Kind::Critical, Kind::Value, Kind::State}) {
         ASSERT_TRUE(stock_reports::fill(kind, o, listing, &rows));
-        report::SqlRowSource source(stock_reports::filledRows());
-        EXPECT_GE(stock_reports::layout(kind, o, source, rows).pageCount(), 1);
+        const std::optional<report::Document> page = stock_reports::filledReport(kind, o, rows);
+        ASSERT_TRUE(page);
+        EXPECT_GE(page->pageCount(), 1);
     }
     report::SqlRowSource cards(stock_reports::listedCards(listing));
     EXPECT_GE(stock_reports::printout(stock_reports::Printout::PriceDetailed, 1, cards, 3).pageCount(), 1);
+}
+
+// A card whose incoming total passes 64 bits (1,900 movements near the top
+// of the range): its total, average, value and difference are no figure,
+// shown and printed as "Tutar çok büyük", its mark on the incoming side; the
+// other card and every quantity keep their figures, without a word.
+TEST_F(Reports, ACardPast64BitsSaysSoInItsOwnCells)
+{
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                     "INSERT INTO stokhareketi (REFID, STOK_REFID, TARIHI, GIREN, CIKAN, TUTAR, PTID, DEPO_ID, MODUL, "
+                     "MODUL_ID) SELECT 100 + i, 3, '2026-03-02', 1, 0, 499999999999.99, 1, 1, 'STOK', -1 FROM n"));
+    movement(4, 3, 0, 1, 7, 1, 1);
+    stock_reports::Options o;
+    o.price = stock_reports::PriceChoice::AveragePurchase;
+    for (const Kind kind : {Kind::Value, Kind::State}) {
+        ASSERT_TRUE(stock_reports::fill(kind, o, listing));
+        db::Dataset filled;
+        filled.setSql(stock_reports::filledStatement());
+        stock_reports::markWholeSums(filled);
+        ASSERT_TRUE(filled.open());
+        ASSERT_EQ(filled.count(), 2);
+        EXPECT_EQ(filled.value(1, QStringLiteral("STOKKODU")).toString(), QStringLiteral("C"));
+        for (const char *column : {"GTOPLAM", "GI_ORT_FIY", "FIYAT", "DEGER", "FARK"})
+            EXPECT_EQ(filled.displayText(1, column), QStringLiteral("Tutar çok büyük")) << column;
+        const auto whole = [&filled](int row, const char *column) {
+            return whole_sum::of(filled.value(row, QLatin1String(column))).value_or(-1);
+        };
+        EXPECT_EQ(whole(1, "BAKIYE"), 18'990'000);
+        EXPECT_EQ(whole(1, "CTOPLAM"), 70'000);
+        EXPECT_EQ(whole(1, "CI_ORT_FIY"), 70'000);
+        EXPECT_EQ(filled.value(1, QStringLiteral("ISARET")).toString(), QStringLiteral("Z"));
+        EXPECT_EQ(whole(0, "GTOPLAM"), 1'000'000);
+        EXPECT_EQ(whole(0, "GI_ORT_FIY"), 100'000);
+        const std::optional<report::Document> page = stock_reports::filledReport(kind, o, 2);
+        ASSERT_TRUE(page);
+        QString printed;
+        for (const report::Page &p : page->pages)
+            printed += p.textList().join(u'|');
+        EXPECT_TRUE(printed.contains(QStringLiteral("Tutar çok büyük"))) << printed.toStdString();
+    }
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 // The grouped statement gives what the core's per-card sums give, over
@@ -225,10 +271,10 @@ TEST_F(Reports, GroupedSumsEqualThePerCardSums)
         Money in, out, rest, inAmount, outAmount, inAverage, outAverage;
         ASSERT_TRUE(GetStokGirisCikisTutar(in, out, rest, inAmount, outAmount, inAverage, outAverage,
                                            rows.value(0).toInt(), -1, 1, stock_reports::periodFilter(o)));
-        EXPECT_EQ(Money::fromVariant(rows.value(1)), inAmount);
-        EXPECT_EQ(Money::fromVariant(rows.value(2)), outAmount);
-        EXPECT_EQ(Money::fromVariant(rows.value(3)), inAverage);
-        EXPECT_EQ(Money::fromVariant(rows.value(4)), outAverage);
+        EXPECT_EQ(Money::fromRaw(rows.value(1).toLongLong()), inAmount);
+        EXPECT_EQ(Money::fromRaw(rows.value(2).toLongLong()), outAmount);
+        EXPECT_EQ(Money::fromRaw(rows.value(3).toLongLong()), inAverage);
+        EXPECT_EQ(Money::fromRaw(rows.value(4).toLongLong()), outAverage);
         ++checked;
     }
     EXPECT_GT(checked, 100);

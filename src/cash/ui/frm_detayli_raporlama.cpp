@@ -806,7 +806,8 @@ void Tfrm_detayli_raporlama::carryOverReport(bool exportRows)
     if (outcome != carry_over_report::Outcome::Built)
         return;
     if (exportRows)
-        exportStatement(carry_over_report::rowsStatement(), carry_over_report::captions());
+        exportStatement(carry_over_report::rowsStatement(), carry_over_report::captions(),
+                        carry_over_report::sumColumns());
     else
         report::preview(carry_over_report::layout(totals), this);
 }

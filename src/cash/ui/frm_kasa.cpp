@@ -543,6 +543,11 @@ void TFRM_KASA::showRate(const std::optional<rates::RateRow> &rate)
 void TFRM_KASA::showIndicator(QLabel *label, cash_book::Indicator which)
 {
     const int i = int(which);
+    if (which == cash_book::Indicator::none) {
+        label->clear();
+        label->setProperty("indicator", QVariant());
+        return;
+    }
     label->setPixmap(res[i - 1]->pixmap());
     label->setProperty("indicator", QStringLiteral("res%1").arg(i));
 }

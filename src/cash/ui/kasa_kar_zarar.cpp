@@ -242,8 +242,8 @@ void Tkasa_kar_zarar::calculate()
         for (int t = 0; t < 3; ++t) {
             const Money value = m_result->difference(s, t);
             difference[s][t]->setText(formatCurr(displayFormat(t), value.raw()));
-            difference[s][t]->setStyleSheet(value < Money() ? QStringLiteral("color: red")
-                                                             : QStringLiteral("color: black"));
+            difference[s][t]->setStyleSheet(m_result->loss(s, t) ? QStringLiteral("color: red")
+                                                                  : QStringLiteral("color: black"));
         }
 }
 
@@ -304,8 +304,7 @@ summary_reports::ProfitLossFigures Tkasa_kar_zarar::reportFigures() const
             f.income[s][t] = income[s][t]->text();
             f.expense[s][t] = expense[s][t]->text();
             f.difference[s][t] = difference[s][t]->text();
-            f.differenceColour[s][t] = m_result && m_result->difference(s, t) < Money() ? QColor(Qt::red)
-                                                                                          : QColor(Qt::black);
+            f.differenceColour[s][t] = m_result && m_result->loss(s, t) ? QColor(Qt::red) : QColor(Qt::black);
         }
     return f;
 }

@@ -857,12 +857,11 @@ bool writeXlsx(Job &job, const QString &path, QString &error)
             case ValueKind::Integer:
             case ValueKind::Number:
             case ValueKind::Currency:
-                if (!std::isfinite(v.toDouble()))
-                    break;
-                // A sum a double cannot hold to the ten-thousandth goes as
-                // its text rather than as a neighbouring figure.
+                // No figure (a sum past 64 bits: "Tutar çok büyük"), or a sum
+                // a double cannot hold to the ten-thousandth, goes as its
+                // text rather than as an empty cell or a neighbouring figure.
                 if (const std::optional<qint64> sum = whole_sum::of(v);
-                    sum && std::llround(v.toDouble() * 10000.0) != *sum)
+                    !std::isfinite(v.toDouble()) || (sum && std::llround(v.toDouble() * 10000.0) != *sum))
                     x->worksheet_write_string(ws, row, col,
                                               displayText(v, job.columns[c], job.options).toUtf8().constData(), f);
                 else

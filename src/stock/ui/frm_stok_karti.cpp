@@ -603,7 +603,10 @@ void Tstok_karti::BalanceReport(stock_reports::Kind kind)
         return;
     if (DisaAktar->isChecked()) {
         db::Dataset *table = DATAMOD_TMP ? DATAMOD_TMP->ds(QStringLiteral("TBAKIYE_")) : nullptr;
-        if (!table || !table->open())
+        if (!table)
+            return;
+        stock_reports::markWholeSums(*table);
+        if (!table->open())
             return;
         std::vector<dataexport::Column> columns;
         for (int c = 0; c < table->fieldNames().size(); ++c)
@@ -615,8 +618,8 @@ void Tstok_karti::BalanceReport(stock_reports::Kind kind)
         table->close();
         return;
     }
-    report::SqlRowSource source(stock_reports::filledRows());
-    report::preview(stock_reports::layout(kind, options, source, rows), this);
+    if (const std::optional<report::Document> document = stock_reports::filledReport(kind, options, rows))
+        report::preview(*document, this);
 }
 
 void Tstok_karti::ListPrintout(stock_reports::Printout kind, int currency)

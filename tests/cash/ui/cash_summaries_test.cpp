@@ -106,12 +106,50 @@ TEST_F(Summaries, ProfitAndLossConvertsEveryColumnAtTodaysRate)
     const auto pl = profitLoss({day(kToday), {}});
     EXPECT_EQ(pl->difference(0, 0), m(-50));
     EXPECT_EQ(pl->difference(0, 1), m(-25));
-    // The statement shows its bound rates and dates, never the values.
+    // The statement shows its bound dates, never the values, and its six
+    // sums; the rates apply after it.
     const QString sql = profitLossStatement({day(kToday), "(TUR = 'KİRA')"});
-    EXPECT_TRUE(sql.contains(":KUR_DM") && sql.contains(":BITS_T") && sql.contains("(TUR = 'KİRA')"));
+    EXPECT_TRUE(sql.contains(":BITS_T") && sql.contains("(TUR = 'KİRA')"));
     for (int s = 0; s < 3; ++s)
-        for (int t = 0; t < 3; ++t)
-            EXPECT_TRUE(sql.contains(profitLossField(s, false, t))) << s << t;
+        for (const bool income : {true, false})
+            EXPECT_TRUE(sql.contains(profitLossField(s, income, s))) << s << income;
+}
+
+// Income of TL past 64 bits (1,900 days near the top of the range) and a
+// EUR sum past one amount's range: each conversion of the TL income and
+// its profit say "Tutar çok büyük" (no loss, as all of it is income), the
+// EUR sum converts exactly past the range, and nothing is said.
+TEST_F(Summaries, ProfitAndLossPast64BitsSaysSoInPlace)
+{
+    rate(kToday, 2, 4);
+    ASSERT_TRUE(exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                     "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GIDER_TL) SELECT i, "
+                     "date('2020-01-01', '+' || i || ' days'), 'KİRA', 499999999999.99, "
+                     "CASE WHEN i <= 2 THEN 499999999999.99 END, 1 FROM n"));
+    ScriptedPrompts prompts;
+    const auto pl = profitLoss({std::nullopt, {}});
+    ASSERT_TRUE(pl);
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_FALSE(pl->income[0][t].isFigure()) << t;
+        EXPECT_FALSE(pl->difference(0, t).isFigure()) << t;
+        EXPECT_FALSE(pl->loss(0, t)) << t;
+    }
+    EXPECT_EQ(pl->expense[0][0], Money::fromWhole(1900));
+    EXPECT_EQ(pl->expense[0][1], Money::fromWhole(950));
+    EXPECT_EQ(pl->income[1][1], Money::fromRaw(9'999'999'999'999'800LL));
+    EXPECT_EQ(pl->income[1][0], Money::fromRaw(19'999'999'999'999'600LL));
+    EXPECT_EQ(pl->income[1][2], Money::fromRaw(4'999'999'999'999'900LL));
+    EXPECT_TRUE(prompts.asked().empty());
+
+    Tkasa_kar_zarar w;
+    w.show();
+    w.CheckBox2->setChecked(true);
+    w.RzButton14->click();
+    const auto shown = [&w](const QString &name) { return w.findChild<QLabel *>(name)->text(); };
+    EXPECT_EQ(shown(profitLossField(0, true, 0)), QStringLiteral("Tutar çok büyük"));
+    EXPECT_EQ(shown(QStringLiteral("TT1")), QStringLiteral("Tutar çok büyük"));
+    EXPECT_FALSE(w.findChild<QLabel *>(QStringLiteral("TT1"))->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST_F(Summaries, ProfitAndLossRefusals)

@@ -6,7 +6,9 @@
 #include "cash/ui/sql_gozlemle.h"
 #include "cash/ui/sql_yuklebabacigim.h"
 #include "core/data_modules.h"
+#include "core/money.h"
 #include "core/rights.h"
+#include "core/ui/frm_islem_yapiliyor.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -219,6 +221,32 @@ TEST_F(ReportWizard, OptionsSurviveTheCloseAndSteerTheDatePage)
     wizard.RzButton9->click();
     EXPECT_EQ(wizard.grouping->checkedId(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM work.kasam")).toInt(), 5);
+}
+
+// Days whose carry-over passes 64 bits (1,900 days near the top of the
+// range): "Devir kayıtlarını oluştur" previews the report without an error
+// window, and the waiting panel is gone.
+TEST_F(ReportWizard, TheCarryOverReportPast64BitsShowsNoErrorAndLeavesNoPanel)
+{
+    ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+                                    "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, ACIKLAMA, CRHID) SELECT 100 + i, "
+                                    "date('2015-01-01', '+' || i || ' days'), 'KİRA', 499999999999.99, '', 0 FROM n")));
+    wizard.grouping->button(0)->setChecked(true);
+    wizard.ksr_trh_rap_dev->setChecked(true);
+    setRange(wizard.BASL1, wizard.BITS1, QDate(2015, 1, 1), kDay);
+    bool previewed = false;
+    whenModal([&previewed](QWidget *w) {
+        previewed = true;
+        w->close();
+    });
+    wizard.RzButton9->click();
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_FALSE(busyWindow()->isVisible());
+    EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM work.kasam WHERE GELIR_TL = ")
+                    + QString::number(Money::OutOfRangeRaw))
+                  .toInt(),
+              0);
 }
 
 TEST_F(ReportWizard, TheViewerShowsThePreparedStatement)

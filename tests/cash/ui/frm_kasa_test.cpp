@@ -202,7 +202,8 @@ TEST_F(CashBookWindow, ShowsTheDayWithItsCarryOverResultsAndIndicators)
 
 // A day whose sums pass 64 bits (two rows an older version let past the
 // range) shows "Tutar çok büyük" in the boxes made of them, without a
-// word; the carry-over, the other currencies and the rate stay.
+// word, its arrow on the side past 64 bits; the carry-over, the other
+// currencies and the rate stay.
 TEST_F(CashBookWindow, ADayPast64BitsSaysSoInItsOwnBoxes)
 {
     ASSERT_EQ(text("gunluk_pb1"), QStringLiteral("1.000,00 "));
@@ -214,6 +215,8 @@ TEST_F(CashBookWindow, ADayPast64BitsSaysSoInItsOwnBoxes)
     EXPECT_TRUE(prompts.asked().empty());
     for (const char *figure : {"gunluk_pb1", "atDBEdit1"})
         EXPECT_EQ(text(figure), QStringLiteral("Tutar çok büyük ")) << figure;
+    // All of it income: the arrow points up, never down for the marker.
+    EXPECT_EQ(indicator("R_TL"), QStringLiteral("res1"));
     EXPECT_EQ(text("devir_pb1"), QStringLiteral("1.000,00 "));
     EXPECT_EQ(text("Kayit_Sayisi"), QStringLiteral("Kayıt Sayısı : 2"));
     EXPECT_FALSE(text("kurEuro").isEmpty());

@@ -6,6 +6,7 @@
 #include "platform/export/exporter.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
+#include "platform/spreadsheet/spreadsheet_reader.h"
 #include "platform/whole_sum.h"
 #include "support/another_program.h"
 #include "support/program_folder.h"
@@ -183,6 +184,18 @@ TEST_F(DatasetFixture, ASumInWholeTenThousandthsShowsExactlyOrSaysItIsTooLarge)
     ASSERT_TRUE(ds.open() && ds.totals({"B"}, rows, sums));
     EXPECT_TRUE(std::isnan(sums.value(0)));
     EXPECT_EQ(printed(), "1,23|Tutar çok büyük||900.000.000.000.000,99|Tutar çok büyük");
+    // A spreadsheet reads the words where the list and the text say them,
+    // never an empty (zero) cell.
+    EXPECT_TRUE(exported(dataexport::Format::Text).contains("Tutar çok büyük"));
+    const QString workbook = QDir::temp().filePath("whole_sums.xlsx");
+    ASSERT_TRUE(dataexport::exportTo(dataexport::Format::Xlsx, ds,
+                                     {{1, "B", "B", dataexport::ValueKind::Number, "#,###0.00"}}, workbook)
+                    .ok);
+    const spreadsheet::ReadResult sheet = spreadsheet::readFirstSheet(workbook);
+    ASSERT_TRUE(sheet.ok()) << sheet.message.toStdString();
+    EXPECT_DOUBLE_EQ(sheet.sheet.cell(2, 1).number, 1.2345);
+    EXPECT_EQ(sheet.sheet.cell(3, 1).text, QStringLiteral("Tutar çok büyük"));
+    EXPECT_EQ(sheet.sheet.cell(5, 1).text, QStringLiteral("900.000.000.000.000,99"));
 }
 
 TEST_F(DatasetFixture, LinesPlaceholdersParamsAndRowChecks)

@@ -268,7 +268,8 @@ TEST_F(BrowserWindow, BalanceReportPreviewedFromItsOptions)
     });
     browser->BalanceReport(stock_reports::Kind::Balance);
     EXPECT_TRUE(previewed);
-    EXPECT_EQ(value("SELECT STOKKODU || '|' || BAKIYE FROM work.bakiyerporu").toString(), QStringLiteral("VİDA|2.0"));
+    // The balance kept in whole ten-thousandths.
+    EXPECT_EQ(value("SELECT STOKKODU || '|' || BAKIYE FROM work.bakiyerporu").toString(), QStringLiteral("VİDA|20000"));
 }
 
 TEST_F(BrowserWindow, ImportGridTypedAndTransferred)
