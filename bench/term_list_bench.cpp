@@ -14,6 +14,7 @@
 #include "accounts/term_list.h"
 #include "accounts/ui/frm_cari_gruplu_rapor_vadeli.h"
 #include "core/data_modules.h"
+#include "core/first_run.h"
 #include "core/ui/main_commands.h"
 #include "core/ui/window_placement.h"
 #include "core/window_registry.h"
@@ -186,11 +187,20 @@ private:
 // The window kept from start-up, shown by the main menu's command as the
 // program does (the main window maximised, its placement on every show):
 // from the command until its list's first paint, at a tenth and the full
-// book (state.range(0) percent). The footer's read beside it is let finish
-// outside the time, and the window closed, before the next command.
+// book (state.range(0) percent). The company is left and opened again as a
+// user starts the program, so that none of the fill's pages is in the
+// connection's cache; the pages the window thread reads from the file for
+// each opening (its connection's cache misses) are counted as page_reads.
+// The footer's read beside it is let finish outside the time, and the
+// window closed, before the next command.
 void BM_TermWindowFromMenu(benchmark::State &state)
 {
     fillTerms(int(state.range(0)));
+    g_module->ds(QStringLiteral("SQL_VadeliListe"))->close();
+    if (!db::session().openCompany(DbDir + QStringLiteral("01/"))) {
+        state.SkipWithError("company not opened again");
+        return;
+    }
     Clock::set(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
     auto *main = new QMainWindow;
     new WindowPlacement(main);
@@ -201,14 +211,19 @@ void BM_TermWindowFromMenu(benchmark::State &state)
     registry.add<Tcari_gruplu_rapor_vadeli>(keys::Tcari_gruplu_rapor_vadeli);
     registry.createAutoCreated();
     auto *w = dynamic_cast<Tcari_gruplu_rapor_vadeli *>(registry.autoCreated(keys::Tcari_gruplu_rapor_vadeli));
+    int misses = 0, highest = 0;
+    double pageReads = 0;
     for (auto _ : state) {
         FirstPaint painted(w->openGrid->viewport());
+        sqlite3_db_status(handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
         commands->calistir(QStringLiteral("CarizetRaporVadeli1"));
         if (!painted.wait()) {
             state.SkipWithError("never painted");
             break;
         }
         state.PauseTiming();
+        sqlite3_db_status(handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+        pageReads += misses;
         while (w->kayitSayisi->text().contains(db::countingText()))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         w->close();
@@ -220,6 +235,7 @@ void BM_TermWindowFromMenu(benchmark::State &state)
     delete main;
     Clock::reset();
     state.counters["percent"] = double(state.range(0));
+    state.counters["page_reads"] = benchmark::Counter(pageReads, benchmark::Counter::kAvgIterations);
 }
 
 term_list::Filter keystroke()
@@ -317,10 +333,39 @@ BENCHMARK(BM_BalanceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBalanceSums)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmsFile)->Unit(benchmark::kMillisecond);
 
+// With --program_folder=DIR (and --percent=N, 100 unless given), in place of
+// the benchmarks: DIR's data root with company 1 (administrator ADMIN,
+// password 1) holding the cards and term records at N percent, so that the
+// program itself is measured as a user starts it (DIR the program folder).
+int writeProgramFolder(const QString &dir, int percent)
+{
+    PrintingResponder responder;
+    prompt::setResponder(&responder);
+    if (!openProgramFolders(QDir(dir).absolutePath() + QLatin1Char('/')))
+        return 1;
+    first_run::Input in{.sno = QStringLiteral("1"), .sadi = QStringLiteral("Vadeli Şirket"),
+                        .kadi = QStringLiteral("ADMIN"), .parola = QStringLiteral("1"), .parola2 = QStringLiteral("1")};
+    CompanyCode = in.sno;
+    if (!first_run::Run(in).done || !db::session().openCompany(CompanyDir()))
+        return 1;
+    fillTerms(percent);
+    db::session().close();
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     offscreenUnlessSet();
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    for (const QString &a : args)
+        if (a.startsWith(QStringLiteral("--program_folder="))) {
+            int percent = 100;
+            for (const QString &p : args)
+                if (p.startsWith(QStringLiteral("--percent=")))
+                    percent = p.section(QLatin1Char('='), 1).toInt();
+            return writeProgramFolder(a.section(QLatin1Char('='), 1), percent);
+        }
     const int rc = runOnBenchCompany(argc, argv, [] {
         registerAccounts();
         g_module = std::make_unique<TGlobalDataMod>();

@@ -468,7 +468,13 @@ bool Dataset::open()
     m_complete = m_rows.size() < kPageRows;
     m_sourceCount = int(m_rows.size());
     m_counted = true;
-    if (!m_complete) {
+    if (!m_complete && canReadBeside()) {
+        // Counted beside the window: a sparse filter finds the rows of a few
+        // pages only by walking most of the book.
+        m_pages.insert(0, Page{m_rows, ++m_pageUse});
+        m_rows.clear();
+        m_counted = false;
+    } else if (!m_complete) {
         // Counting a million rows would cost more than showing the first
         // page; telling a few pages from more takes only those pages.
         const int rows = countUpTo(kPageRows * kHeldPages + 1);
@@ -930,10 +936,15 @@ std::optional<QSqlQuery> runBeside(const QString &sql, const QVariantMap &bound)
 
 // A list opened inside a unit of work reads the unit's rows, which a
 // second reader would not see; an in-memory database has no second reader.
-void Dataset::startReadingBeside()
+bool Dataset::canReadBeside() const
 {
     sqlite3 *own = engineHandle(database());
-    if (!own || !sqlite3_get_autocommit(own) || !readerFiles(database()).isValid())
+    return own && sqlite3_get_autocommit(own) && readerFiles(database()).isValid();
+}
+
+void Dataset::startReadingBeside()
+{
+    if (!canReadBeside())
         return;
     if (!m_countRead || m_besideConnection != database().connectionName()) {
         m_countRead = std::make_unique<BackgroundRead>(nullptr, database());

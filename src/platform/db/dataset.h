@@ -24,8 +24,9 @@
 // too. A refusal or failure keeps the user's input in the buffer and the
 // state. Deletes work the same way around the before-delete hook.
 //
-// Rows are read in pages as they are asked for. A statement of a few pages
-// is read whole at open and kept; of a longer one only its last few pages
+// Rows are read in pages as they are asked for. A statement of one page is
+// read whole at open and kept (of a few pages too inside a unit of work,
+// where no second reader sees its rows); of a longer one only its last few pages
 // used are held, so that a grid scrolled to the end of a million rows holds
 // no more than those. Its pages onward are stepped from one statement kept
 // open on a reader connection of its own (writers are never blocked), so
@@ -344,6 +345,7 @@ private:
     static std::optional<Counted> readCounted(QSqlQuery &q);
     void placeCount(const Counted &read);
     // The second readers, for a long statement opened outside a unit of work.
+    bool canReadBeside() const;
     void startReadingBeside();
     // Rows a page read on the window thread would step past to reach it,
     // by the cheaper of its ways: onward or by its place, or from the end.

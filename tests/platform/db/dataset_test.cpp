@@ -647,27 +647,37 @@ TEST_F(LongDataset, AMillionRowsOpenScrollAndRefreshWithinAFewPages)
     EXPECT_LE(ds.heldRows(), held());
 }
 
-// A statement of a few pages is read whole; a longer one opens on its first
-// page and is counted once, by whatever first needs the rows beyond it.
+// A statement of less than a page is read whole; a longer one opens on its
+// first page and is counted once, beside the window or by whatever first
+// needs the rows beyond it: telling two pages from more may take walking
+// most of the book. Inside a unit of work, where no second reader sees its
+// rows, a statement of a few pages is read whole.
 TEST_F(LongDataset, ALongStatementIsCountedOnlyWhenTheRowsBeyondItsFirstPageAreNeeded)
 {
     const int page = db::Dataset::kPageRows;
     struct Size {
         int rows;
+        bool inUnit;
         bool readWhole;
     };
-    for (const Size size : {Size{page, true}, Size{held(), true}, Size{held() + 1, false}}) {
-        SCOPED_TRACE(size.rows);
+    for (const Size size : {Size{page - 1, false, true}, Size{page, false, false}, Size{held(), false, false},
+                            Size{held(), true, true}, Size{held() + 1, true, false}}) {
+        SCOPED_TRACE(QString("%1 rows%2").arg(size.rows).arg(size.inUnit ? " in a unit" : "").toStdString());
         exec("DROP TABLE IF EXISTS Uzun");
         fill(size.rows);
+        if (size.inUnit)
+            exec("BEGIN IMMEDIATE");
         db::Dataset ds(nullptr, session.connection());
         makeUzun(ds);
         ASSERT_TRUE(ds.open());
         EXPECT_EQ(ds.canFetchMore({}), !size.readWhole);
+        EXPECT_EQ(ds.isCountComing(), !size.readWhole && !size.inUnit);
         EXPECT_EQ(ds.rowCount(), size.readWhole ? size.rows : page);
         EXPECT_EQ(ds.count(), size.rows);
         EXPECT_EQ(ds.rowCount(), size.rows);
         EXPECT_FALSE(ds.canFetchMore({}));
+        if (size.inUnit)
+            exec("ROLLBACK");
     }
 
     const int rows = held() + 300;
