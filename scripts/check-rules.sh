@@ -126,8 +126,17 @@ check_header_field_table() {
 }
 check_shown_item() {
   # The item an editable list shows is shownItem's: no window compares an item's text with the box's
-  # or looks the box's text up in its items.
-  code -E 'itemText\([^)]*\) *== *[A-Za-z_0-9>-]*currentText\(\)|currentText\(\) *== *[A-Za-z_0-9>-]*itemText\(|findText\([^;]*currentText\(\)' src/*/ui
+  # or looks the box's text up in its items, whether it names currentText() there or a name that
+  # holds it (a name set from currentText() counts until the end of its function).
+  find src -path '*/ui/*' \( -name '*.cpp' -o -name '*.h' \) -not -path 'src/core/ui/shown_item.*' -print0 |
+    sort -z | xargs -0r perl -ne '
+      our %held; %held = () if $. == 1 || /^\}/;
+      next if m{^\s*//};
+      my $shown = join "|", q{\bcurrentText\(\)}, map { "(?<![\\w.>])\Q$_\E\\b" } sort keys %held;
+      print "$ARGV:$.:$_" if /findText\([^;]*(?:$shown)/ || /itemText\([^)]*\)\s*==\s*[^;]*?(?:$shown)/
+                         || /(?:$shown)\s*==\s*[^;]*?itemText\(/;
+      $held{$1} = 1 if /([A-Za-z_]\w*(?:(?:\.|->)\w+)*)\s*=(?!=)[^;]*\bcurrentText\(\)/;
+      close ARGV if eof;'
 }
 
 check_write_by_key() {
