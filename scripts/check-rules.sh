@@ -117,6 +117,18 @@ check_one_line_table() {
     grep -vE '^src/[a-z_]+/ui/|^src/invoices/work_lines\.'
   code -E '(insertRow|updateRow|deleteRow|execute) *\([^;]*(\.|->) *table\(\)|(INSERT +INTO|UPDATE|DELETE +FROM)[^;]*(\.|->) *table\(\)' src |
     grep -vE '^src/invoices/work_lines\.'
+  # Nor through its dataset: no row of a line table is added or removed by its dataset's own append,
+  # insert or remove (the user's new line is its grid's, EntryGrid::appendRow), and no line's state is
+  # set by hand. A line table's dataset is a lines…dataset() or lines(), or a name holding one.
+  find src/invoices src/offers -name '*.cpp' -not -path 'src/invoices/work_lines.*' -print0 | sort -z | xargs -0r perl -ne '
+      our %held; %held = () if $. == 1 || /^\}/;
+      next if m{^\s*//};
+      my $table = qr/\b\w*[lL]ines(?:\(\))?\s*(?:\.|->)\s*dataset\(\)|\b(?:this->)?lines\(\)/;
+      $held{$1} = 1 if /(\w+)\s*=\s*\*?\s*$table/;
+      my $ds = join "|", $table, map { "\\b\Q$_\E\\b" } sort keys %held;
+      print "$ARGV:$.:$_" if /(?:$ds)\s*(?:\.|->)\s*(?:append|insert|remove)\s*\(\s*\)/
+                         || (%held || /$table/) && /(?:$ds)\s*(?:\.|->)\s*setValue\(\s*(?:QStringLiteral\()?"(?:DRM|RSTS)"/;
+      close ARGV if eof;'
 }
 check_header_field_table() {
   # A document editor's header boxes go through its field table: no box is set from or read into a

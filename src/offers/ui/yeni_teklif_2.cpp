@@ -1036,7 +1036,7 @@ void Tyeni_teklif_2::ToolButton5Click()
         showIfLocked();
         return;
     }
-    d.remove();
+    m_lines.removeCurrent();
     recalcTotals();
 }
 
@@ -1145,13 +1145,15 @@ void Tyeni_teklif_2::StokSecClick()
         d.cancel();
         return;
     }
-    if (addPicked(m_lines, picker->stokvalues, currency(), picker->stokvalues.DEPO_ID))
-        DBGrid1->focusField(QStringLiteral("MIKTAR"));
+    if (!DBGrid1->appendRow())
+        return;
+    fillPicked(m_lines, picker->stokvalues, currency(), picker->stokvalues.DEPO_ID);
+    DBGrid1->focusField(QStringLiteral("MIKTAR"));
 }
 
 void Tyeni_teklif_2::ReceteSecClick()
 {
-    if (!lineCommandsAllowed())
+    if (!lineCommandsAllowed() || !DBGrid1->settleRow())
         return;
     WindowRegistry &reg = WindowRegistry::instance();
     contracts::TreceteTanimlari *recipes = reg.onDemand(keys::TreceteTanimlari);
@@ -1163,8 +1165,11 @@ void Tyeni_teklif_2::ReceteSecClick()
     recipes->drm = false;
     reg.runKeptModal(w);
     recipes->rsec = false;
-    if (recipes->drm)
-        addRecipe(m_lines, recipes->_receteID, recipes->_miktar, recipes->_depo_id, currency());
+    if (recipes->drm) {
+        const int warehouse = recipes->_depo_id > 0 ? recipes->_depo_id : m_lines.defaultWarehouse();
+        if (const auto rows = recipeLines(recipes->_receteID, recipes->_miktar, warehouse, currency()))
+            m_lines.insertRows(*rows);
+    }
     recalcTotals();
 }
 

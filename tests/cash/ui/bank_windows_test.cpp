@@ -288,6 +288,28 @@ TEST_F(BankWindows, AccountsKeepBankAndBranchUnique)
     editor.close();
 }
 
+// By the keyboard alone: a bank's name, Enter, its branch, Enter, its
+// account number, Enter, and the next account starts on a new line; each
+// value lands in its own column.
+TEST_F(BankWindows, AccountsTypedByTheKeyboard)
+{
+    Tbanka_tanimlari editor;
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_EQ(QApplication::focusWidget(), editor.grdx1);
+    for (const char *typed : {"ZİRAAT", "MERKEZ", "111", "HALK", "KADIKÖY", "222"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(BANKA_ADI || '/' || SUBE_ADI || '/' || HESAP_NUMARASI, ' ') "
+                    "FROM (SELECT * FROM Firma_Banka_Bilgileri ORDER BY RID)")
+                  .toString(),
+              "ZİRAAT/MERKEZ/111 HALK/KADIKÖY/222");
+}
+
 TEST_F(BankWindows, PickerHandsBackTheChosenAccount)
 {
     account("İŞ BANKASI", "ŞİŞLİ", "333");
