@@ -227,10 +227,10 @@ TEST_F(InvoiceLines, RecipeItemsBecomeNewLinesOfTheirCards)
     ASSERT_TRUE(inserted(recipeLines(1, Money::fromDouble(3), 4, {}, 2, 1, true)));
     EXPECT_EQ(value(QStringLiteral(
                         "SELECT GROUP_CONCAT(STOKID || '|' || STOK_KODU || '|' || MIKTAR || '|' || FIYAT || '|' || ISK_OR "
-                        "|| '|' || KDV_OR || '|' || TUTAR || '|' || BIRIMI2 || '|' || DEPO_ID || '|' || DRM || '|' || "
+                        "|| '|' || KDV_OR || '|' || TUTAR || '|' || IFNULL(BIRIMI2, '') || '|' || DEPO_ID || '|' || DRM || '|' || "
                         "GIZLI_NO, ' ') FROM (SELECT * FROM work.fatura_alt_bilgi ORDER BY REFID)"))
                   .toString(),
-              "1|KALEM|6|10|10|18|63.72|DÜZİNE|4|1|-1 2|DEFTER|4.5|5|0|0|22.5||4|1|-1");
+              "1|KALEM|6.0|10.0|10.0|18.0|63.72|DÜZİNE|4|1|-1 2|DEFTER|4.5|5.0|0.0|0.0|22.5||4|1|-1");
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);

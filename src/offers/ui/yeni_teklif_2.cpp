@@ -288,7 +288,6 @@ void Tyeni_teklif_2::build()
 
     DBGrid1 = new EntryGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->installEventFilter(this);
     SearchPanel = new BarcodePanel(DBGrid1,
                                    {.takesLines = [this] { return lineCommandsAllowed(); },
                                     .lookUp = [this](const QString &code) { return m_entry ? m_entry->lookUp(code) : -1; },
@@ -428,10 +427,6 @@ bool Tyeni_teklif_2::eventFilter(QObject *watched, QEvent *event)
                            prompt::Icon::Information);
         return true;
     }
-    // An empty list takes its first line where the user types.
-    if (watched == DBGrid1 && event->type() == QEvent::FocusIn && m_lines.isOpen() && lineCommandsAllowed()
-        && m_lines.dataset()->isEmpty() && m_lines.dataset()->state() == db::Dataset::Browse)
-        QMetaObject::invokeMethod(this, [this] { DBGrid1->appendRow(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
