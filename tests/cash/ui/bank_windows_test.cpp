@@ -298,11 +298,8 @@ TEST_F(BankWindows, AccountsTypedByTheKeyboard)
     editor.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     ASSERT_EQ(QApplication::focusWidget(), editor.grdx1);
-    for (const char *typed : {"ZİRAAT", "MERKEZ", "111", "HALK", "KADIKÖY", "222"}) {
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(typed));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    typeSteps({"=ZİRAAT", "Enter", "=MERKEZ", "Enter", "=111", "Enter", "=HALK", "Enter", "=KADIKÖY", "Enter",
+               "=222", "Enter", "F12"});
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(value("SELECT GROUP_CONCAT(BANKA_ADI || '/' || SUBE_ADI || '/' || HESAP_NUMARASI, ' ') "
                     "FROM (SELECT * FROM Firma_Banka_Bilgileri ORDER BY RID)")
@@ -329,7 +326,7 @@ TEST_F(BankWindows, PickerHandsBackTheChosenAccount)
          [](Tbanka_tanimlari &w) {
              EXPECT_TRUE(w.ToolButton3->isVisible());
              EXPECT_FALSE(w.ToolButton5->isVisible());
-             EXPECT_EQ(w.grdx1->editTriggers(), QAbstractItemView::NoEditTriggers);
+             EXPECT_TRUE(w.grdx1->reachableFields().isEmpty());
              w.tbanka_tanim->setCurrentRow(1);
              QTest::keyClick(w.grdx1, Qt::Key_Return);
          },
