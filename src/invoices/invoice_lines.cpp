@@ -130,20 +130,83 @@ LineAmounts amountsOf(const db::Dataset &d)
     return a;
 }
 
+namespace {
+
+// A line's figures by the columns that hold them.
+QList<std::pair<QString, Money>> amountColumns(const LineAmounts &a)
+{
+    return {{QStringLiteral("MIKTAR"), a.quantity},   {QStringLiteral("MIKTAR2"), a.quantity2},
+            {QStringLiteral("FIYAT"), a.price},       {QStringLiteral("ISK_OR"), a.discountRate},
+            {QStringLiteral("ISK_TUT"), a.discount},  {QStringLiteral("KDV_OR"), a.vatRate},
+            {QStringLiteral("KDV_TUT"), a.vat},       {QStringLiteral("TUTAR"), a.total},
+            {QStringLiteral("KDVSIZ_FIYAT"), a.netPrice}};
+}
+
+} // namespace
+
 void setAmounts(db::Dataset &d, const LineAmounts &a)
 {
-    const std::pair<const char *, Money> fields[] = {
-        {"MIKTAR", a.quantity}, {"MIKTAR2", a.quantity2}, {"FIYAT", a.price},   {"ISK_OR", a.discountRate},
-        {"ISK_TUT", a.discount}, {"KDV_OR", a.vatRate},    {"KDV_TUT", a.vat},   {"TUTAR", a.total},
-        {"KDVSIZ_FIYAT", a.netPrice}};
     const QStringList present = d.fieldNames();
-    for (const auto &[field, value] : fields) {
-        const QString name = QString::fromLatin1(field);
+    for (const auto &[name, value] : amountColumns(a)) {
         if (!present.contains(name))
             continue;
         if (d.isNull(name) || money(d.value(name)) != value)
             d.setValue(name, stored(value));
     }
+}
+
+std::optional<QList<db::Values>> recipeLines(qint32 recipeId, Money multiplier, int warehouse,
+                                             const LineOptions &options, int kind, int currency, bool secondUnit)
+{
+    db::Dataset *items = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("getStok2Recete")) : nullptr;
+    if (!items)
+        return std::nullopt;
+    items->close();
+    items->setParam(QStringLiteral("ID"), recipeId);
+    const std::optional<QList<Money>> quantities =
+        items->open() ? lines::recipeQuantities(*items, QStringLiteral("MIKTAR"), multiplier) : std::nullopt;
+    QList<db::Values> rows;
+    for (int r = 0; quantities && r < items->count(); ++r) {
+        TStokValue card;
+        GetStokValue(items->value(r, QStringLiteral("STOK_KODU")).toString(), card);
+        // A price that holds VAT takes none again on the line.
+        const bool withVat = cardPriceIncludesVat(card, kind);
+        LineAmounts a;
+        a.quantity = quantities->at(r);
+        a.price = cardPrice(card, kind, currency);
+        a.discountRate = card.ISKONTO;
+        a.vatRate = !withVat && card.KDV > Money() ? card.KDV : Money();
+        if (secondUnit) {
+            a.unitFactor = card.BIRIMI2_CARPAN;
+            a.unitDivisor = card.BIRIMI2_BOLEN;
+        }
+        if (!recalcLine(a, options)) {
+            items->close();
+            prompt::messageDlg(tooLargeMessage(QStringLiteral("TUTAR")), prompt::DlgType::Warning);
+            return std::nullopt;
+        }
+        db::Values row{{QStringLiteral("GIZLI_NO"), -1},
+                       {QStringLiteral("OZELNO"), QStringLiteral("")},
+                       {QStringLiteral("DRM"), int(LineNew)},
+                       {QStringLiteral("STOKID"), items->value(r, QStringLiteral("Stok_id"))},
+                       {QStringLiteral("STOK_KODU"), card.STOK_KODU},
+                       {QStringLiteral("CINSI"), card.CINSI},
+                       {QStringLiteral("BIRIMI"), card.BIRIMI.left(10)},
+                       {QStringLiteral("DEPO_ID"), warehouse}};
+        if (secondUnit) {
+            row << std::pair{QStringLiteral("BIRIMI2"), QVariant(card.BIRIMI2)}
+                << std::pair{QStringLiteral("BIRIMI2_CARPAN"), stored(card.BIRIMI2_CARPAN)}
+                << std::pair{QStringLiteral("BIRIMI2_BOLEN"), stored(card.BIRIMI2_BOLEN)};
+        }
+        for (const auto &[name, value] : amountColumns(a))
+            if (secondUnit || name != QLatin1String("MIKTAR2"))
+                row << std::pair{name, stored(value)};
+        rows << row;
+    }
+    items->close();
+    if (!quantities)
+        return std::nullopt;
+    return rows;
 }
 
 std::optional<QList<db::Values>> savedLines(qint32 chid, int kind, bool asCopy)

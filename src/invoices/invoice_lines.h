@@ -60,6 +60,15 @@ void setAmounts(db::Dataset &lines, const LineAmounts &a);
 // GIZLI_NO -1) in the first unit only. Nothing after a failure.
 std::optional<QList<db::Values>> savedLines(qint32 chid, int kind, bool asCopy = false);
 
+// A recipe's items, each quantity times multiplier, as new lines for the
+// editor's insertRows(): each item's card fills its line as a picked card
+// does (its price for kind in currency, its discount, its VAT rate where
+// the price holds none, the second unit where the lines have one), in
+// warehouse, worked out under the options. Nothing after a failure or when
+// a figure would leave the range (said).
+std::optional<QList<db::Values>> recipeLines(qint32 recipeId, Money multiplier, int warehouse,
+                                             const LineOptions &options, int kind, int currency, bool secondUnit);
+
 // Every line of w recalculated under the options, for the editor's
 // WorkLines::changeValues(); clearVat clears each line's VAT rate and VAT.
 // Nothing when a line's figures would leave the range (told).

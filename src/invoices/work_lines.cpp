@@ -313,15 +313,19 @@ qint64 WorkLines::currentStoredLine() const
 
 bool WorkLines::deleteCurrent(PendingDeletes &pending) const
 {
+    // A row being inserted stands for no stored line.
+    pending.add(qint32(currentStoredLine()));
+    return removeCurrent();
+}
+
+bool WorkLines::removeCurrent() const
+{
     db::Dataset *d = dataset();
     if (!d || d->isEmpty())
         return false;
     const bool inserting = d->state() == db::Dataset::Insert;
     d->cancel();
-    if (inserting)
-        return true;
-    pending.add(qint32(currentStoredLine()));
-    return d->remove();
+    return inserting || d->remove();
 }
 
 bool WorkLines::deleteAll(PendingDeletes &pending) const

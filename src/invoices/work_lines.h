@@ -131,6 +131,9 @@ public:
     qint64 currentStoredLine() const;
     // Deletes the current row; a stored one's id goes to pending.
     bool deleteCurrent(PendingDeletes &pending) const;
+    // Deletes the current row, whose stored line its editor has already
+    // deleted from the record (an offer's).
+    bool removeCurrent() const;
     // Deletes every row, the stored ones' ids to pending.
     bool deleteAll(PendingDeletes &pending) const;
 

@@ -6,6 +6,7 @@
 #include "offers/line_table.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
+#include "platform/prompt.h"
 
 namespace offers {
 
@@ -29,17 +30,14 @@ void putCard(db::Dataset &d, const TStokValue &card, int currency)
 
 } // namespace
 
-bool addPicked(OfferLines &lines, const TStokValue &card, int currency, int warehouse)
+void fillPicked(OfferLines &lines, const TStokValue &card, int currency, int warehouse)
 {
     db::Dataset &d = *lines.dataset();
-    if (!d.settle() || !d.append())
-        return false;
     putCard(d, card, currency);
     d.setValue(QStringLiteral("DEPO_ID"), warehouse);
     d.setValue(QStringLiteral("ISK_TUT"), 0);
     d.setValue(QStringLiteral("ISK_OR"), 0);
     lines.calculateCurrent();
-    return true;
 }
 
 int cardsWithCode(const QString &code)
@@ -61,42 +59,50 @@ bool fillFromCode(OfferLines &lines, const QString &code, int currency)
     return true;
 }
 
-bool addRecipe(OfferLines &lines, qint32 recipeId, double multiplier, int warehouse, int currency)
+std::optional<QList<db::Values>> recipeLines(qint32 recipeId, double multiplier, int warehouse, int currency)
 {
     db::Dataset *items = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("getStok2Recete")) : nullptr;
     if (!items)
-        return false;
+        return std::nullopt;
     items->setParam(QStringLiteral("ID"), recipeId);
     if (!items->open())
-        return false;
+        return std::nullopt;
     const std::optional<QList<Money>> quantities =
         lines::recipeQuantities(*items, QStringLiteral("miktar"), Money::fromDouble(multiplier));
-    if (!quantities)
-        return false;
-    db::Dataset &d = *lines.dataset();
-    if (!d.settle())
-        return false;
-    for (int row = 0; row < items->count(); ++row) {
+    QList<db::Values> rows;
+    for (int row = 0; quantities && row < items->count(); ++row) {
         const auto v = [&](const char *f) { return items->value(row, QLatin1String(f)); };
         TStokValue card;
         card.SFIY1 = Money::fromVariant(v("SFIY1"));
         card.SFIY2 = Money::fromVariant(v("SFIY2"));
         card.SFIY3 = Money::fromVariant(v("SFIY3"));
-        if (!d.append())
-            return false;
-        d.setValue(QStringLiteral("STOK_ID"), v("Stok_id"));
-        d.setValue(QStringLiteral("STOK_KODU"), v("STOK_KODU"));
-        d.setValue(QStringLiteral("CINSI"), v("CINSI"));
-        d.setValue(QStringLiteral("MIKTAR"), quantities->at(row).toDouble());
-        d.setValue(QStringLiteral("BIRIM"), v("BIRIMI"));
-        d.setValue(QStringLiteral("ISK_OR"), Money::fromVariant(v("ISKONTO")).toDouble());
-        d.setValue(QStringLiteral("DEPO_ID"), warehouse);
-        d.setValue(QStringLiteral("BIRIM_FIY"), salePrice(card, currency).toDouble());
-        if (!d.post())
-            return false;
+        const Money quantity = quantities->at(row);
+        const Money price = salePrice(card, currency);
+        const Money rate = Money::fromVariant(v("ISKONTO"));
+        const std::optional<LineAmounts> a = lineAmounts(quantity, price, rate);
+        if (!a) {
+            items->close();
+            prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Tutar")), prompt::DlgType::Warning);
+            return std::nullopt;
+        }
+        rows << db::Values{{QStringLiteral("MRID"), -1},
+                           {QStringLiteral("RSTS"), int(invoices::LineNew)},
+                           {QStringLiteral("STOK_ID"), v("Stok_id")},
+                           {QStringLiteral("STOK_KODU"), v("STOK_KODU")},
+                           {QStringLiteral("CINSI"), v("CINSI")},
+                           {QStringLiteral("MIKTAR"), quantity.toDouble()},
+                           {QStringLiteral("BIRIM"), v("BIRIMI")},
+                           {QStringLiteral("BIRIM_FIY"), price.toDouble()},
+                           {QStringLiteral("ISK_OR"), rate.toDouble()},
+                           {QStringLiteral("ISK_TUT"), a->discount.toDouble()},
+                           {QStringLiteral("NET_FIY"), a->netPrice.toDouble()},
+                           {QStringLiteral("TUTAR"), a->amount.toDouble()},
+                           {QStringLiteral("DEPO_ID"), warehouse}};
     }
     items->close();
-    return true;
+    if (!quantities)
+        return std::nullopt;
+    return rows;
 }
 
 QList<QPair<QString, QVariant>> warehouses()

@@ -25,6 +25,7 @@ public:
     // default warehouse; off while a record is loaded.
     void setTracking(bool on) { m_tracking = on; }
     void setDefaultWarehouse(int id) { m_defaultWarehouse = id; }
+    int defaultWarehouse() const { return m_defaultWarehouse; }
     // Runs after each posted or deleted row while tracking (the totals).
     void setOnChange(std::function<void()> changed) { m_changed = std::move(changed); }
 

@@ -9,6 +9,7 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
+#include "stock/stock.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
@@ -204,6 +205,38 @@ TEST_F(InvoiceLines, SumsAndVatAppliedAgain)
     EXPECT_DOUBLE_EQ(line(10, "KDVSIZ_FIYAT").toDouble(), 2);
     EXPECT_DOUBLE_EQ(line(10, "KDV_TUT").toDouble(), 2);
     EXPECT_DOUBLE_EQ(line(10, "TUTAR").toDouble(), 10);
+}
+
+// A recipe's items become new lines as their picked cards would: each
+// card's sale price, discount, VAT rate (none where the price holds VAT)
+// and second unit, the quantity times the multiplier, worked out. A line
+// past the range adds none, said.
+TEST_F(InvoiceLines, RecipeItemsBecomeNewLinesOfTheirCards)
+{
+    ASSERT_TRUE(exec(QStringLiteral(
+        "UPDATE anastokgirisi SET SFIY1 = 10, ISKONTO = 10, KDV = 18, SF_KDV_DAHIL = 0, BIRIMI = 'ADET', "
+        "BIRIMI2 = 'DÜZİNE' WHERE REFID = 1")));
+    ASSERT_TRUE(exec(QStringLiteral(
+        "UPDATE anastokgirisi SET SFIY1 = 5, ISKONTO = 0, KDV = 8, SF_KDV_DAHIL = 1, BIRIMI = 'ADET' WHERE REFID = 2")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Receteler (REC_ID, RECETE) VALUES (1, 'SET')")));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO recete2stok (Recete_id, Stok_id, Miktar) VALUES (1, 1, 2), (1, 2, 1.5)")));
+    module.reset();
+    registerStock();
+    module = std::make_unique<TDATA_TABLOLAR>();
+
+    ASSERT_TRUE(inserted(recipeLines(1, Money::fromDouble(3), 4, {}, 2, 1, true)));
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT GROUP_CONCAT(STOKID || '|' || STOK_KODU || '|' || MIKTAR || '|' || FIYAT || '|' || ISK_OR "
+                        "|| '|' || KDV_OR || '|' || TUTAR || '|' || IFNULL(BIRIMI2, '') || '|' || DEPO_ID || '|' || DRM || '|' || "
+                        "GIZLI_NO, ' ') FROM (SELECT * FROM work.fatura_alt_bilgi ORDER BY REFID)"))
+                  .toString(),
+              "1|KALEM|6.0|10.0|10.0|18.0|63.72|DÜZİNE|4|1|-1 2|DEFTER|4.5|5.0|0.0|0.0|22.5||4|1|-1");
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_FALSE(recipeLines(1, Money::fromDouble(1e11), 4, {}, 2, 1, true));
+    EXPECT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(invoiceLines().count(), 2);
 }
 
 // Lines each inside the range sum exactly past it, unsaid: the editor

@@ -1,6 +1,6 @@
 // Lines filled from stock cards: a code's card in the record's currency
-// with its discount, the picker's choice, and a recipe's items times the
-// multiplier, each posted as a new line.
+// with its discount, the picker's choice into a new line, and a recipe's
+// items times the multiplier as new rows for the line table.
 #include "offers/line_fill.h"
 #include "offers_fixture.h"
 
@@ -53,7 +53,9 @@ TEST_F(LineFill, RecipeItemsTimesTheMultiplier)
     ASSERT_TRUE(exec("INSERT INTO recete2stok (Recete_id, Stok_id, Miktar) VALUES (1, 7, 4), (1, 8, 2.5)"));
     registerStock();
     TDATA_TABLOLAR module;
-    ASSERT_TRUE(addRecipe(lines, 1, 2, 3, 2));
+    const std::optional<QList<db::Values>> recipe = recipeLines(1, 2, 3, 2);
+    ASSERT_TRUE(recipe);
+    ASSERT_TRUE(lines.insertRows(*recipe));
     EXPECT_EQ(rows("SELECT STOK_ID, STOK_KODU, MIKTAR, BIRIM_FIY, ISK_OR, TUTAR, DEPO_ID, RSTS FROM work." + lines.name()
                    + " ORDER BY RID"),
               "7|A1|8|2|15|13.6|3|1 8|B2|5|0.5|0|2.5|3|1");
@@ -68,7 +70,8 @@ TEST_F(LineFill, PickedCardIsANewLineOfOne)
     card.BIRIMI = "KG";
     card.SFIY3 = m("0.75");
     card.ISKONTO = m("50");
-    ASSERT_TRUE(addPicked(lines, card, 3, 2));
+    ASSERT_TRUE(lines.dataset()->append());
+    fillPicked(lines, card, 3, 2);
     ASSERT_TRUE(lines.dataset()->post());
     EXPECT_EQ(rows("SELECT STOK_ID, MIKTAR, BIRIM, BIRIM_FIY, ISK_OR, TUTAR, DEPO_ID FROM work." + lines.name()),
               "8|1|KG|0.75|0|0.75|2");

@@ -3,7 +3,8 @@
 // typing tests run it with one of their fixture's cards, which has a unit):
 // a code typed in lower case fills its line and the cursor goes to the
 // quantity, from there to the price, passing over the card's unit; Enter on
-// past the last cell starts a new line in the code cell; Ctrl+D goes to the
+// past the last cell starts a new line in the code cell, and so does Down
+// on the last line; Ctrl+D goes to the
 // current line's first shown column; a scanned barcode of the card fills
 // its line as its code does; a code no card has asks whether to define one.
 #pragma once
@@ -63,7 +64,10 @@ inline void typeLineEntryKeys(EntryGrid &grid, const char *typedCode, const char
     EXPECT_EQ(lines.value("STOK_KODU").toString(), QString::fromUtf8(code));
     EXPECT_EQ(lines.value("CINSI").toString(), QString::fromUtf8(name));
     EXPECT_EQ(grid.currentField(), "MIKTAR");
-    enterToNewLine();
+    const int rows = lines.count();
+    typeSteps({"Down"});
+    EXPECT_EQ(lines.count(), rows + 1);
+    EXPECT_EQ(grid.currentField(), "STOK_KODU");
 
     prompts.answer(prompt::No);
     typeSteps({"=YOK-99", "Enter"});

@@ -234,7 +234,7 @@ Tcari_krt::Tcari_krt(QWidget *parent) : QWidget(parent), boxes(this)
     lastCard->setContext(Qt::WidgetShortcut);
     connect(lastCard, &QShortcut::activated, this, &showLastAccountCard);
     boxes.chainFocus(KART_DRM);
-    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
     new TypedWork(this,
                   {kDikkat,
                    QStringLiteral("Cari kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "

@@ -7,6 +7,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/shown_item.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -179,7 +180,7 @@ void Tveri_filtrele::confirm()
     r.op = ComboBox1->currentData().toInt();
     r.currencyTable = currencyTable;
     r.text = wwDBComboBox1->currentText();
-    const int item = r.text.isEmpty() ? -1 : wwDBComboBox1->findText(r.text);
+    const int item = shownItem(wwDBComboBox1);
     r.currency = item >= 0 ? wwDBComboBox1->itemData(item).toString() : QString();
     const bool between = r.op == Between;
     if (kind == Kind::Number) {

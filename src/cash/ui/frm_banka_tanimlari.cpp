@@ -1,12 +1,13 @@
 // The firm's bank accounts window; see frm_banka_tanimlari.h. It follows
-// the notes window: the grid bound to the data module's dataset, the
-// buttons calling its append, post, cancel and remove.
+// the notes window: the entry grid over the data module's dataset, the
+// buttons calling its new row, post, cancel and remove.
 #include "cash/ui/frm_banka_tanimlari.h"
 
 #include "cash/ui/row_commands.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QShortcut>
-#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,9 +67,9 @@ Tbanka_tanimlari::Tbanka_tanimlari(QWidget *parent) : QDialog(parent)
     ToolButton4 = tool(QStringLiteral("ToolButton4"), QStringLiteral("Vazgeç"), {}, false);
     ToolButton2 = tool(QStringLiteral("ToolButton2"), QStringLiteral("Çıkış"), {}, true);
 
-    grdx1 = new QTableView(this);
+    grdx1 = new EntryGrid(this);
     grdx1->setObjectName(QStringLiteral("grdx1"));
-    bindGrid(grdx1, tbanka_tanim);
+    grdx1->setDataset(tbanka_tanim);
     grdx1->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
@@ -78,7 +78,7 @@ Tbanka_tanimlari::Tbanka_tanimlari(QWidget *parent) : QDialog(parent)
 
     connect(ToolButton5, &QToolButton::clicked, this, &Tbanka_tanimlari::ToolButton5Click);
     connect(ToolButton6, &QToolButton::clicked, this, &Tbanka_tanimlari::ToolButton6Click);
-    connect(ToolButton8, &QToolButton::clicked, this, [this] { tbanka_tanim->cancel(); });
+    connect(ToolButton8, &QToolButton::clicked, grdx1, &EntryGrid::abandonRow);
     connect(ToolButton7, &QToolButton::clicked, this, &Tbanka_tanimlari::ToolButton7Click);
     connect(ToolButton11, &QToolButton::clicked, this, [this] {
         if (Rights_tanimlar.Repx)
@@ -87,7 +87,7 @@ Tbanka_tanimlari::Tbanka_tanimlari(QWidget *parent) : QDialog(parent)
     connect(ToolButton2, &QToolButton::clicked, this, &QDialog::close);
     connect(ToolButton3, &QToolButton::clicked, this, &Tbanka_tanimlari::ToolButton3Click);
     connect(ToolButton4, &QToolButton::clicked, this, &QDialog::close);
-    connect(grdx1, &QTableView::doubleClicked, this, [this] {
+    connect(grdx1, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_picking)
             ToolButton3Click();
     });
@@ -127,9 +127,15 @@ void Tbanka_tanimlari::setVisible(bool visible)
 
 void Tbanka_tanimlari::showEvent(QShowEvent *event)
 {
-    grdx1->setEditTriggers(m_picking ? QAbstractItemView::NoEditTriggers
-                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                           | QAbstractItemView::AnyKeyPressed);
+    if (m_picking) {
+        grdx1->setColumns({});
+        grdx1->setNewRow({});
+    } else {
+        grdx1->setColumns({{.field = QStringLiteral("BANKA_ADI"), .kind = EntryKind::Text, .maxLength = 30},
+                           {.field = QStringLiteral("SUBE_ADI"), .kind = EntryKind::Text, .maxLength = 30},
+                           {.field = QStringLiteral("HESAP_NUMARASI"), .kind = EntryKind::Text, .maxLength = 30}});
+        grdx1->setNewRow([this] { ToolButton5Click(); });
+    }
     applyGridSettings(grdx1);
     tbanka_tanim->open();
     GridLayoutStore::apply(grdx1, kColumns);
@@ -160,20 +166,18 @@ bool Tbanka_tanimlari::eventFilter(QObject *watched, QEvent *event)
 
 void Tbanka_tanimlari::ToolButton5Click()
 {
-    if (!Rights_tanimlar.Insx || !tbanka_tanim->append())
-        return;
-    grdx1->setCurrentIndex(tbanka_tanim->index(tbanka_tanim->currentRow(), tbanka_tanim->fieldIndex(QStringLiteral("BANKA_ADI"))));
-    grdx1->setFocus();
+    if (Rights_tanimlar.Insx)
+        grdx1->appendRow();
 }
 
 bool Tbanka_tanimlari::ToolButton6Click()
 {
-    return row_commands::save(*tbanka_tanim);
+    return grdx1->commitEditor() && row_commands::save(*tbanka_tanim);
 }
 
 void Tbanka_tanimlari::ToolButton7Click()
 {
-    if (Rights_tanimlar.Delx)
+    if (Rights_tanimlar.Delx && grdx1->commitEditor())
         row_commands::removeAsked(*tbanka_tanim);
 }
 
@@ -190,12 +194,8 @@ void Tbanka_tanimlari::ToolButton3Click()
 
 void Tbanka_tanimlari::reject()
 {
-    if (tbanka_tanim->state() != db::Dataset::Browse) {
-        if (!tbanka_tanim->isModified())
-            tbanka_tanim->cancel();
-        else if (!tbanka_tanim->post())
-            return;
-    }
+    if (!grdx1->settleRow())
+        return;
     leave();
     QDialog::reject();
 }

@@ -8,8 +8,8 @@
 
 #include <QDialog>
 
+class EntryGrid;
 class QStatusBar;
-class QTableView;
 class QToolButton;
 namespace db {
 class Dataset;
@@ -25,7 +25,7 @@ public:
     ~Tbanka_tanimlari() override;
 
     db::Dataset *tbanka_tanim;  // the data module's
-    QTableView *grdx1;
+    EntryGrid *grdx1;  // the accounts typed in; read-only while picking
     QToolButton *ToolButton5;   // "Ekle"
     QToolButton *ToolButton6;   // "Kaydet"
     QToolButton *ToolButton8;   // "İptal"

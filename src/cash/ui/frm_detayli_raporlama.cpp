@@ -243,7 +243,7 @@ Tfrm_detayli_raporlama::Tfrm_detayli_raporlama(QWidget *parent) : QWidget(parent
         });
     }
 
-    new WindowKeys(this, F12Key::Closes);
+    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
     new WindowDrag(this, {this, TabSheet1, TabSheet2, TabSheet3, TabSheet4, RadioGroup1, grup_secenek_box,
                           kullanilacakAlanlar});
     resize(660, 470);

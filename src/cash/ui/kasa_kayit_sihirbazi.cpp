@@ -540,7 +540,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         if (changes.wrote(QStringLiteral("personel_bilgi")) && Notebook1->currentWidget() == pesonel_odeme)
             fillEmployees();
     });
-    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
     m_work = new TypedWork(this);
     new WindowDrag(this, {this, header, Label1, Giris, kasa_gelir_gider, pesonel_odeme, banka_gi_ci, cari_gi_ci,
                           cari_mahsup});

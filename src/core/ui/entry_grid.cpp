@@ -519,12 +519,22 @@ void EntryGrid::advance(bool forward)
     setCurrentIndex(m_dataset->index(targetRow, m_dataset->fieldIndex(fields[target])));
 }
 
+// Down on the last row: the last the dataset holds, none left to read.
+bool EntryGrid::opensRowOnDown() const
+{
+    return m_newRowOnDown && m_newRow && !m_dataset->canFetchMore({});
+}
+
 void EntryGrid::moveRow(int by)
 {
     if (!m_dataset || !commitEditor())
         return;
     const QModelIndex at = currentIndex();
     const int row = at.row() + by;
+    if (by > 0 && row >= m_dataset->rowCount() && opensRowOnDown()) {
+        m_newRow();
+        return;
+    }
     if (row < 0 || row >= m_dataset->rowCount())
         return;
     setCurrentIndex(m_dataset->index(row, at.column()));
@@ -560,6 +570,11 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Backtab) {
         advance(false);
+        return;
+    }
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && opensRowOnDown()
+        && currentIndex().isValid() && currentIndex().row() + 1 >= m_dataset->rowCount()) {
+        m_newRow();
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier

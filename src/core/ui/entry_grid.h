@@ -17,7 +17,9 @@
 //   keyboard's reach. Enter and Tab go to the next such cell in the order
 //   shown (passing over a cell its column's passedOver names), past a
 //   row's last one to the next row, past the last row to a new
-//   row through setNewRow() (no new row without one); Shift+Tab goes back.
+//   row through setNewRow() (no new row without one), and so does Down
+//   on the last row where the grid says so (setNewRowOnDown: a
+//   document's lines); Shift+Tab goes back.
 //   On an empty grid Enter or the first key typed starts line 1 the same
 //   way, the key going to its first cell.
 // - Amount cells edit in an AmountBox (the column's decimals, a sign only
@@ -118,6 +120,8 @@ public:
     // What Enter and Tab past the last row run (the window's own new-row
     // command, with its rights and defaults); unset, they stop there.
     void setNewRow(std::function<void()> newRow) { m_newRow = std::move(newRow); }
+    // Down on the last row runs the new row too.
+    void setNewRowOnDown(bool on) { m_newRowOnDown = on; }
     // Changes a cell's look as it is drawn (a colour for amounts of 0).
     using CellStyle = std::function<void(QStyleOptionViewItem &option, const QModelIndex &index)>;
     void setCellStyle(CellStyle style) { m_cellStyle = std::move(style); }
@@ -172,9 +176,11 @@ private:
     void advance(bool forward);
     // Up or down from an open editor.
     void moveRow(int by);
+    bool opensRowOnDown() const;
 
     db::Dataset *m_dataset = nullptr;
     QList<EntryColumn> m_columns;
     std::function<void()> m_newRow;
+    bool m_newRowOnDown = false;
     CellStyle m_cellStyle;
 };

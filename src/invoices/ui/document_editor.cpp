@@ -1402,33 +1402,12 @@ void DocumentEditor::pickRecipe()
     WindowRegistry::instance().runKeptModal(window);
     db::Dataset *lines = this->lines();
     if (recipes->drm && lines && FAT_SATIS->settleRow()) {
-        db::Dataset *items = DATA_TABLOLAR->ds(QStringLiteral("getStok2Recete"));
-        items->close();
-        items->setParam(QStringLiteral("ID"), recipes->_receteID);
         FAT_SATIS->setFocus();
-        const Money times = Money::fromDouble(recipes->_miktar);
-        const std::optional<QList<Money>> quantities =
-            items->open() ? lines::recipeQuantities(*items, QStringLiteral("MIKTAR"), times) : std::nullopt;
-        if (quantities) {
-            EditorLoading loading(m_loading, lines);
-            for (int r = 0; r < items->count(); ++r) {
-                TStokValue card;
-                GetStokValue(items->value(r, QStringLiteral("STOK_KODU")).toString(), card);
-                lines->append();
-                takeCard(card, true);
-                lines->setValue(QStringLiteral("STOKID"), items->value(r, QStringLiteral("STOK_REFID")));
-                lines->setValue(QStringLiteral("MIKTAR"), quantities->at(r).toPlainString());
-                lines->setValue(QStringLiteral("DEPO_ID"), recipes->_depo_id);
-                lines->setValue(QStringLiteral("DRM"), int(invoices::LineNew));
-                // A price that holds VAT takes none again on the line.
-                const bool withVat = invoices::cardPriceIncludesVat(card, _A_S);
-                lines->setValue(QStringLiteral("KDV_OR"),
-                                (!withVat && card.KDV > Money() ? card.KDV : Money()).toPlainString());
-                RecalcLine();
-                lines->post();
-            }
-        }
-        items->close();
+        const auto rows = invoices::recipeLines(recipes->_receteID, Money::fromDouble(recipes->_miktar),
+                                                recipes->_depo_id, lineOptions(), _A_S,
+                                                drp_pt->currentData().toInt(), !m_document.dispatchNote);
+        if (rows)
+            m_document.lines->insertRows(*rows);
         if (!lines->isEmpty())
             ShowStockBalance();
     }

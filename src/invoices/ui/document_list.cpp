@@ -159,7 +159,8 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     layout->addWidget(wwDBGrid1, 1);
     layout->addLayout(buildFooter());
     resize(1180, 650);
-    new WindowKeys(this, F12Key::Closes);
+    // Esc in the empty search box closes the list, as in the other search windows.
+    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
     new WindowDrag(this, {filterPanel});
     chooseDateColumn(0);
     declareRights(this, {
@@ -885,7 +886,7 @@ bool DocumentList::eventFilter(QObject *watched, QEvent *event)
                 BuildListQuery();
                 return true;
             }
-            if (key->key() == Qt::Key_Escape) {
+            if (key->key() == Qt::Key_Escape && !aranan_bilgi->text().isEmpty()) {
                 aranan_bilgi->clear();
                 return true;
             }

@@ -31,6 +31,7 @@ LineEntry::LineEntry(EntryGrid *grid, Editor editor, QObject *parent)
         if (m_editor.takesLines())
             m_grid->appendRow();
     });
+    grid->setNewRowOnDown(true);
 }
 
 std::function<bool()> LineEntry::filledByCard(const EntryGrid *grid, const QString &field)

@@ -1,8 +1,9 @@
 // How a stock code reaches a line, the same in every document editor (the
 // invoice, the dispatch note, the offer and order): a code typed into the
 // line grid's code cell is written in Turkish capitals and looked up once
-// the grid has moved on; Enter or Tab past the last cell starts a new line
-// in the first shown column while the editor takes lines; Ctrl+D
+// the grid has moved on; Enter or Tab past the last cell, or Down on the
+// last line, starts a new line in the first shown column while the editor
+// takes lines; Ctrl+D
 // (goToLines()) brings the cursor to the current line's first shown
 // column. The code search panels (F8) look up through the same lookUp().
 // Every editor walks a line the same way, code, quantity, price, discount:

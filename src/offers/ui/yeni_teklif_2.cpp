@@ -288,7 +288,6 @@ void Tyeni_teklif_2::build()
 
     DBGrid1 = new EntryGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->installEventFilter(this);
     SearchPanel = new BarcodePanel(DBGrid1,
                                    {.takesLines = [this] { return lineCommandsAllowed(); },
                                     .lookUp = [this](const QString &code) { return m_entry ? m_entry->lookUp(code) : -1; },
@@ -428,10 +427,6 @@ bool Tyeni_teklif_2::eventFilter(QObject *watched, QEvent *event)
                            prompt::Icon::Information);
         return true;
     }
-    // An empty list takes its first line where the user types.
-    if (watched == DBGrid1 && event->type() == QEvent::FocusIn && m_lines.isOpen() && lineCommandsAllowed()
-        && m_lines.dataset()->isEmpty() && m_lines.dataset()->state() == db::Dataset::Browse)
-        QMetaObject::invokeMethod(this, [this] { DBGrid1->appendRow(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1036,7 +1031,7 @@ void Tyeni_teklif_2::ToolButton5Click()
         showIfLocked();
         return;
     }
-    d.remove();
+    m_lines.removeCurrent();
     recalcTotals();
 }
 
@@ -1145,13 +1140,15 @@ void Tyeni_teklif_2::StokSecClick()
         d.cancel();
         return;
     }
-    if (addPicked(m_lines, picker->stokvalues, currency(), picker->stokvalues.DEPO_ID))
-        DBGrid1->focusField(QStringLiteral("MIKTAR"));
+    if (!DBGrid1->appendRow())
+        return;
+    fillPicked(m_lines, picker->stokvalues, currency(), picker->stokvalues.DEPO_ID);
+    DBGrid1->focusField(QStringLiteral("MIKTAR"));
 }
 
 void Tyeni_teklif_2::ReceteSecClick()
 {
-    if (!lineCommandsAllowed())
+    if (!lineCommandsAllowed() || !DBGrid1->settleRow())
         return;
     WindowRegistry &reg = WindowRegistry::instance();
     contracts::TreceteTanimlari *recipes = reg.onDemand(keys::TreceteTanimlari);
@@ -1163,8 +1160,11 @@ void Tyeni_teklif_2::ReceteSecClick()
     recipes->drm = false;
     reg.runKeptModal(w);
     recipes->rsec = false;
-    if (recipes->drm)
-        addRecipe(m_lines, recipes->_receteID, recipes->_miktar, recipes->_depo_id, currency());
+    if (recipes->drm) {
+        const int warehouse = recipes->_depo_id > 0 ? recipes->_depo_id : m_lines.defaultWarehouse();
+        if (const auto rows = recipeLines(recipes->_receteID, recipes->_miktar, warehouse, currency()))
+            m_lines.insertRows(*rows);
+    }
     recalcTotals();
 }
 

@@ -92,7 +92,7 @@ Tkritikseviyedekistoklar::Tkritikseviyedekistoklar(QWidget *parent) : QWidget(pa
         if (isVisible() && (c.wrote(QStringLiteral("stokhareketi")) || c.wrote(QStringLiteral("anastokgirisi"))))
             Listele();
     });
-    new WindowKeys(this, F12Key::Closes);
+    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
     resize(820, 560);
     ApplyStyleWidth(this);
     // The stock browser's critical report needs the same right.

@@ -269,6 +269,29 @@ TEST_F(AccountWindows, CardEditorAsksBeforeDroppingChanges)
     EXPECT_EQ(prompts.asked()[1].defaultButton, prompt::No);
 }
 
+// Esc closes the card as F12 does: with a code typed it asks first, and the
+// answer that keeps the work keeps the window with what was typed.
+TEST_F(AccountWindows, EscClosesTheCardAskingFirstWhenTyped)
+{
+    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
+    w->CKKDRM = NEW__;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->boxes.code()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "K9");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No).answer(prompt::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.asked()[0].defaultButton, prompt::No);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->boxes.code()->text(), "K9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(prompts.asked().size(), 2u);
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(AccountWindows, StarProposesTheNextCodeWithoutTakingIt)
 {
     card(7, "A7", "YEDİ");

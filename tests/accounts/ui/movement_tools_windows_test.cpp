@@ -166,7 +166,7 @@ TEST_F(MovementTools, FilterTypedValuesGiveTheirConditions)
 {
     TLSymbol = QStringLiteral("TL");
     EURSymbol = QStringLiteral("€");
-    USDSymbol = QStringLiteral("$");
+    USDSymbol = QStringLiteral("USD");
     struct Case {
         int kind;
         const char *column;
@@ -184,6 +184,8 @@ TEST_F(MovementTools, FilterTypedValuesGiveTheirConditions)
         {1, "TUTAR", "cari_hareketleri", 9, {"=15", "Tab", "=15", "Enter"}, "(TUTAR >= 15) and (TUTAR <= 15)"},
         {2, "KTARIHI", "cari_hareketleri", 7, {"=05032016", "F1"}, "(KTARIHI >= '2016-03-05')"},
         {0, "PTVAL", "cari_hareketleri_arsiv", 1, {"=€", "F1"}, "( cari_hareketleri_arsiv.PTID = 2)"},
+        // Typed in small letters for the shown "USD".
+        {0, "PTVAL", "cari_hareketleri_arsiv", 1, {"=usd", "F1"}, "( cari_hareketleri_arsiv.PTID = 3)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.condition);

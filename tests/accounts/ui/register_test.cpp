@@ -2,6 +2,7 @@
 // class it adds can be made.
 #include "accounts/accounts.h"
 #include "accounts/ui/accounts_windows.h"
+#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 TEST(AccountsRegister, EveryRegisteredClassCanBeMade)
@@ -44,4 +45,14 @@ TEST_F(AccountsWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
         registerAccounts();
         registerAccountsWindows();
     });
+}
+
+TEST_F(AccountsWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+{
+    expectRegisteredWindowsCloseOnEscape(
+        [] {
+            registerAccounts();
+            registerAccountsWindows();
+        },
+        {"Tcari_krt"});
 }

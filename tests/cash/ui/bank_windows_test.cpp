@@ -288,6 +288,25 @@ TEST_F(BankWindows, AccountsKeepBankAndBranchUnique)
     editor.close();
 }
 
+// By the keyboard alone: a bank's name, Enter, its branch, Enter, its
+// account number, Enter, and the next account starts on a new line; each
+// value lands in its own column.
+TEST_F(BankWindows, AccountsTypedByTheKeyboard)
+{
+    Tbanka_tanimlari editor;
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_EQ(QApplication::focusWidget(), editor.grdx1);
+    typeSteps({"=ZİRAAT", "Enter", "=MERKEZ", "Enter", "=111", "Enter", "=HALK", "Enter", "=KADIKÖY", "Enter",
+               "=222", "Enter", "F12"});
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(BANKA_ADI || '/' || SUBE_ADI || '/' || HESAP_NUMARASI, ' ') "
+                    "FROM (SELECT * FROM Firma_Banka_Bilgileri ORDER BY RID)")
+                  .toString(),
+              "ZİRAAT/MERKEZ/111 HALK/KADIKÖY/222");
+}
+
 TEST_F(BankWindows, PickerHandsBackTheChosenAccount)
 {
     account("İŞ BANKASI", "ŞİŞLİ", "333");
@@ -307,7 +326,7 @@ TEST_F(BankWindows, PickerHandsBackTheChosenAccount)
          [](Tbanka_tanimlari &w) {
              EXPECT_TRUE(w.ToolButton3->isVisible());
              EXPECT_FALSE(w.ToolButton5->isVisible());
-             EXPECT_EQ(w.grdx1->editTriggers(), QAbstractItemView::NoEditTriggers);
+             EXPECT_TRUE(w.grdx1->reachableFields().isEmpty());
              w.tbanka_tanim->setCurrentRow(1);
              QTest::keyClick(w.grdx1, Qt::Key_Return);
          },

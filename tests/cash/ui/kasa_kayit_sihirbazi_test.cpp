@@ -175,8 +175,20 @@ TEST_F(WizardWindow, TheCashPageStartsInItsFirstBoxAndEnterGoesOn)
               "KİRA|Mart kirası|250.0|A-7");
 }
 
-// A typed income, not saved, is not lost unasked: closing the wizard, F12
-// and the end of the session (the wizard left minimised) each ask with the
+// Esc on a page with nothing typed closes the wizard, as F12 does.
+TEST_F(WizardWindow, EscClosesAnEmptyPage)
+{
+    ASSERT_TRUE(active());
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    ASSERT_EQ(QApplication::focusWidget(), w->TUR_LISTESI);
+    ScriptedPrompts prompts;
+    typeSteps({"Esc"});
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_FALSE(w->isVisible());
+}
+
+// A typed income, not saved, is not lost unasked: closing the wizard, F12,
+// Esc and the end of the session (the wizard left minimised) each ask with the
 // wizard restored and in front; "Hayır" keeps it with the entry for F2, and
 // once saved nothing is asked.
 TEST_F(WizardWindow, ATypedEntryIsKeptUntilTheUserLetsItGo)
@@ -187,6 +199,7 @@ TEST_F(WizardWindow, ATypedEntryIsKeptUntilTheUserLetsItGo)
     const std::pair<const char *, std::function<void()>> ways[] = {
         {"close", [&] { w->close(); }},
         {"F12", [] { typeSteps({"F12"}); }},
+        {"Esc", [] { typeSteps({"Esc"}); }},
         {"the end of the session",
          [&] {
              w->showMinimized();

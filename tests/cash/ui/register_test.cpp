@@ -4,6 +4,7 @@
 #include "cash/cash.h"
 #include "cash/ui/cash_windows.h"
 #include "support/company_fixture.h"
+#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 using CashRegister = CompanyTest;
@@ -60,4 +61,14 @@ TEST_F(CashWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
         {
             {"TFRM_KASA", {"", "GroupBox2", "Label6", "Kayit_Sayisi"}},
         });
+}
+
+TEST_F(CashWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+{
+    expectRegisteredWindowsCloseOnEscape(
+        [] {
+            registerCash();
+            registerCashWindows();
+        },
+        {"Tfrm_detayli_raporlama", "Tkasa_kayit_sihirbazi", "Tbanka_hizli_ozet"});
 }

@@ -98,6 +98,22 @@ protected:
     Tcari_irsaliyeler *notesList = nullptr;
 };
 
+// Esc in the search box starts a new search; in the empty box it closes
+// the list, as in the other search windows.
+TEST_F(DocumentLists, EscInTheEmptySearchBoxClosesTheList)
+{
+    for (DocumentList *w : {static_cast<DocumentList *>(invoicesList), static_cast<DocumentList *>(notesList)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        showActive(*w);
+        ASSERT_EQ(focused(), w->aranan_bilgi);
+        typeSteps({"=o'n", "Esc"});
+        EXPECT_TRUE(w->aranan_bilgi->text().isEmpty());
+        ASSERT_TRUE(w->isVisible());
+        typeSteps({"Esc"});
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
 TEST_F(DocumentLists, FiltersTypedIntoTheInvoiceList)
 {
     showActive(*invoicesList);

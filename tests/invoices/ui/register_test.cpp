@@ -4,6 +4,7 @@
 #include "invoices/invoices.h"
 #include "invoices/ui/invoices_windows.h"
 #include "support/company_fixture.h"
+#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 using InvoicesRegister = CompanyTest;
@@ -48,4 +49,14 @@ TEST_F(InvoicesWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
         registerInvoices();
         registerInvoicesWindows();
     });
+}
+
+TEST_F(InvoicesWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+{
+    expectRegisteredWindowsCloseOnEscape(
+        [] {
+            registerInvoices();
+            registerInvoicesWindows();
+        },
+        {"Tcari_faturalar", "Tcari_irsaliyeler"});
 }

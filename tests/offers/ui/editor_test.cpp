@@ -535,14 +535,32 @@ TEST_F(EditorTyping, TheLineStateIsOutOfSight)
     w->close();
 }
 
+// The empty grid starts its first line from the first key, in the code
+// cell, as the invoice's does: a code typed at once after Ctrl+D is the
+// first line's whole code.
+TEST_F(EditorTyping, TheFirstLineStartsInTheCodeCellFromTheFirstKey)
+{
+    Tyeni_teklif_2 *w = openEditor();
+    ASSERT_NE(w, nullptr);
+    w->PT->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->DBGrid1);
+    typeSteps({"=b2", "Enter"});
+    const db::Dataset &d = *w->lines().dataset();
+    EXPECT_EQ(d.count(), 1);
+    EXPECT_EQ(d.value("STOK_KODU").toString(), "B2");
+    EXPECT_EQ(w->DBGrid1->currentField(), "MIKTAR");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    w->close();
+}
+
 TEST_F(EditorTyping, LineGridTakesTheKeysOfEveryDocumentEditor)
 {
     Tyeni_teklif_2 *w = openEditor();
     ASSERT_NE(w, nullptr);
     w->DBGrid1->setFocus();
-    QCoreApplication::processEvents();
-    if (w->lines().dataset()->isEmpty())
-        ASSERT_TRUE(w->DBGrid1->appendRow());
+    ASSERT_TRUE(w->DBGrid1->appendRow());
     typeLineEntryKeys(*w->DBGrid1, "b2", "B2", "SOMUN");
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes);

@@ -3,6 +3,7 @@
 #include "offers/offers.h"
 #include "offers/ui/offers_windows.h"
 #include "support/company_fixture.h"
+#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 using OffersRegister = CompanyTest;
@@ -47,4 +48,14 @@ TEST_F(OffersWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
         registerOffers();
         registerOffersWindows();
     });
+}
+
+TEST_F(OffersWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+{
+    expectRegisteredWindowsCloseOnEscape(
+        [] {
+            registerOffers();
+            registerOffersWindows();
+        },
+        {"Tteslimatlar"});
 }

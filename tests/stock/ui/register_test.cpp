@@ -2,6 +2,7 @@
 // class it adds can be made.
 #include "stock/stock.h"
 #include "stock/ui/stock_windows.h"
+#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 TEST(StockRegister, EveryRegisteredClassCanBeMade)
@@ -61,4 +62,14 @@ TEST_F(StockWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
             {"Tstok_karti", {"", "StokSayisi"}},
             {"Thizli_stok_cik", {""}},
         });
+}
+
+TEST_F(StockWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+{
+    expectRegisteredWindowsCloseOnEscape(
+        [] {
+            registerStock();
+            registerStockWindows();
+        },
+        {"Tkritikseviyedekistoklar"});
 }
