@@ -8,6 +8,7 @@
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
+#include "core/window_registry.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -131,9 +132,12 @@ void Tekran_kilit::SpeedButton2Click()
                            prompt::DlgType::Warning, prompt::Ok | prompt::Cancel)
         != prompt::Ok)
         return;
-    // The windows holding unsaved work ask first; one kept open keeps the lock.
-    if (!startup::closeOtherWindows(this))
+    // The windows holding unsaved work ask first, each in front; one kept
+    // open keeps the lock, in front again.
+    if (!startup::closeOtherWindows(this)) {
+        WindowRegistry::bringForward(this);
         return;
+    }
     if (programiSonlandir())
         programiSonlandir()();
 }

@@ -363,6 +363,7 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tpers2kasa::KaydetClick);
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a transfer to confirm: Enter posts with its default button"});
     new WindowDrag(this, {this, group});
+    new TypedWork(this);
     ApplyStyleWidth(this);
 }
 
