@@ -5,6 +5,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 
 #include <QGridLayout>
@@ -56,6 +57,7 @@ Tabakus_vx::Tabakus_vx(QWidget *parent) : QDialog(parent)
         this,
         [this] {
             _rakam = Money();
+    TypedWork::declare(this, HoldsNoTypedWork{"a calculator"});
             reject();
         },
         KeepsEnter{"a calculator: Enter gives the result"});

@@ -144,6 +144,7 @@ Tpara_birimi_ayarlari::Tpara_birimi_ayarlari(QWidget *parent) : QDialog(parent)
     connect(ignore, &QAction::triggered, this, &Tpara_birimi_ayarlari::DegisiklikleriYoksay);
     connect(defaults, &QAction::triggered, this, &Tpara_birimi_ayarlari::VarsayilanAyarlar);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this, TypedWork::formChanged(), [this] { return AnyEditModified(this, 1); });
     new WindowDrag(this, {this});
     resize(420, 360);
     ApplyStyleWidth(this);

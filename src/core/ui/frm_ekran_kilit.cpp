@@ -6,6 +6,7 @@
 #include "core/login.h"
 #include "core/ui/startup.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -78,6 +79,7 @@ Tekran_kilit::Tekran_kilit(QWidget *parent)
     resize(380, 150);
     new WindowDrag(this, {this});
     new WindowKeys(this, std::function<void()>(), KeepsEnter{"one password box: Enter unlocks"});
+    TypedWork::declare(this, HoldsNoTypedWork{"a password to unlock, nothing to keep"});
     ApplyStyleWidth(this);
 }
 
