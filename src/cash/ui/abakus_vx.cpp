@@ -57,10 +57,10 @@ Tabakus_vx::Tabakus_vx(QWidget *parent) : QDialog(parent)
         this,
         [this] {
             _rakam = Money();
-    TypedWork::declare(this, HoldsNoTypedWork{"a calculator"});
             reject();
         },
         KeepsEnter{"a calculator: Enter gives the result"});
+    TypedWork::declare(this, HoldsNoTypedWork{"a calculator"});
     resize(260, 320);
     ApplyStyleWidth(this);
 }
