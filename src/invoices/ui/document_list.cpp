@@ -10,6 +10,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/document_editors.h"
 #include "core/ui/date_box.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -160,6 +161,7 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     layout->addLayout(buildFooter());
     resize(1180, 650);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {filterPanel});
     chooseDateColumn(0);
     declareRights(this, {

@@ -431,6 +431,7 @@ Tpersonel_t_aralik::Tpersonel_t_aralik(QWidget *parent) : QDialog(parent)
     // The types are ticked before the days: Enter in the end date confirms.
     WindowKeys::keepEnterIn(BI, "the last box: Enter confirms the range");
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this});
     ApplyStyleWidth(this);
 }
