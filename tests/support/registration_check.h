@@ -147,57 +147,75 @@ private:
     prompt::Responder *m_previous;
 };
 
-// Every window the registration adds that holds typed work (it owns a
-// TypedWork): something typed where typing starts is kept however the
-// window is closed. Its close box, F12 and the exit (the window left
-// minimised) ask, with the window restored and in front; Esc asks or leaves
-// the window alone; the answer that keeps the work keeps the window open
-// with what was typed.
+// True when the window has a box the user types into, on any of its pages.
+inline bool hasEntryBoxes(const QWidget *window)
+{
+    const QList<QWidget *> children = window->findChildren<QWidget *>();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [window](const QWidget *w) { return w->window() == window && isEntryBox(w); });
+}
+
+// A window with entry boxes either holds typed work (it owns a TypedWork)
+// or says why it need not. Typed work, something typed where typing
+// starts, is kept however the window is closed: its close box, F12 and the
+// exit (the window left minimised) ask, with the window restored and in
+// front; Esc asks or leaves the window alone; the answer that keeps the
+// work keeps the window open with what was typed.
+inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &name)
+{
+    const QString why = TypedWork::whyNone(window);
+    if (!TypedWork::of(window)) {
+        EXPECT_TRUE(!why.isEmpty() || !hasEntryBoxes(window))
+            << name << ": has entry boxes, owns no TypedWork and does not say why";
+        return;
+    }
+    EXPECT_TRUE(why.isEmpty()) << name << ": owns a TypedWork and says it holds none";
+    QWidget *start = QApplication::focusWidget();
+    if (!start || start->window() != window || !isEntryBox(start))
+        start = firstEntryBox(window);
+    if (!start)
+        return;  // typing starts on a later page (the wizard's own test types there)
+    start->setFocus();
+    QTest::keyClicks(start, QStringLiteral("12"));
+    if (!TypedWork::of(window)->holdsWork())
+        return;  // typing starts in a search box, whose text is a choice
+    const auto typed = [&start] {
+        const auto *list = qobject_cast<const QComboBox *>(start);
+        const auto *box = list ? list->lineEdit() : qobject_cast<const QLineEdit *>(start);
+        return box ? box->text() : start->property("text").toString();
+    };
+    const QString text = typed();
+    const std::vector<std::pair<const char *, std::function<void()>>> ways = {
+        {"its close box", [&] { window->windowHandle()->close(); }},
+        {"Esc", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"F12", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }},
+        {"the exit, left minimised",
+         [&] {
+             window->showMinimized();
+             EXPECT_FALSE(startup::closeOtherWindows(nullptr)) << name << ": the exit went on";
+         }},
+    };
+    for (const auto &[way, close] : ways) {
+        SCOPED_TRACE(way);
+        KeepTypedWork answers(window);
+        close();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window && window->isVisible()) << name << ": closed by " << way << " without asking";
+        if (std::string(way) != "Esc")
+            EXPECT_EQ(answers.asked, 1) << name;
+        EXPECT_TRUE(answers.inView) << name << ": asked out of view";
+        EXPECT_EQ(typed(), text) << name;
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+    }
+}
+
+// Every window the registration adds keeps its typed work, or has none
+// (expectKeepsTypedWork).
 template <typename RegisterAll>
 void expectEveryRegisteredWindowKeepsTypedWork(RegisterAll registerAll)
 {
-    forEveryRegisteredWindow(registerAll, [](QPointer<QWidget> &window, const std::string &name) {
-        if (!TypedWork::of(window))
-            return;
-        QWidget *start = QApplication::focusWidget();
-        if (!start || start->window() != window || !isEntryBox(start))
-            start = firstEntryBox(window);
-        if (!start)
-            return;  // typing starts on a later page (the wizard's own test types there)
-        start->setFocus();
-        QTest::keyClicks(start, QStringLiteral("12"));
-        if (!TypedWork::of(window)->holdsWork())
-            return;  // typing starts in a search box, whose text is a choice
-        const auto typed = [&start] {
-            const auto *list = qobject_cast<const QComboBox *>(start);
-            const auto *box = list ? list->lineEdit() : qobject_cast<const QLineEdit *>(start);
-            return box ? box->text() : start->property("text").toString();
-        };
-        const QString text = typed();
-        const std::vector<std::pair<const char *, std::function<void()>>> ways = {
-            {"its close box", [&] { window->windowHandle()->close(); }},
-            {"Esc", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
-            {"F12", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }},
-            {"the exit, left minimised",
-             [&] {
-                 window->showMinimized();
-                 EXPECT_FALSE(startup::closeOtherWindows(nullptr)) << name << ": the exit went on";
-             }},
-        };
-        for (const auto &[way, close] : ways) {
-            SCOPED_TRACE(way);
-            KeepTypedWork answers(window);
-            close();
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(window && window->isVisible()) << name << ": closed by " << way << " without asking";
-            if (std::string(way) != "Esc")
-                EXPECT_EQ(answers.asked, 1) << name;
-            EXPECT_TRUE(answers.inView) << name << ": asked out of view";
-            EXPECT_EQ(typed(), text) << name;
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window);
-        }
-    });
+    forEveryRegisteredWindow(registerAll, expectKeepsTypedWork);
 }
 
 // What a window has of a 1366x768 screen: less a task bar of 40 and the

@@ -8,6 +8,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -102,6 +103,7 @@ Tcari_bakiye_gostergesi::Tcari_bakiye_gostergesi(QWidget *parent) : QWidget(pare
                 [this, currency] { paraBirimiSec(currency); });
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a balance shown for a chosen period"});
     new WindowDrag(this, {this, CariNo, Unvan, Borc, Alacak, Bakiye, Durum, Risk});
     ApplyStyleWidth(this);
 }

@@ -3,6 +3,7 @@
 
 #include "core/data_modules.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/db/turkish.h"
@@ -93,6 +94,7 @@ Tcari_genel_tur_secimi::Tcari_genel_tur_secimi(QWidget *parent) : QDialog(parent
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { _ch ? TamamClick() : EkleClick(); });
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a picker: Enter takes the chosen or typed item"});
+    TypedWork::declare(this, HoldsNoTypedWork{"a picker"});
     resize(360, 420);
     ApplyStyleWidth(this);
 }

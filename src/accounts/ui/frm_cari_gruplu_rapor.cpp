@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/ui/date_box.h"
 #include "core/ui/typed_box.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -208,6 +209,7 @@ Tcari_gruplu_rapor::Tcari_gruplu_rapor(QWidget *parent) : QWidget(parent)
     layout->addWidget(options);
     layout->addWidget(panel);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this, options});
     declareRights(this, {
                             {"actRaporla", &Rights_cari_hareket, &ModuleRights::Repx},

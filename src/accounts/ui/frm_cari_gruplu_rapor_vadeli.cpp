@@ -18,6 +18,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_islem_yapiliyor.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -314,6 +315,7 @@ Tcari_gruplu_rapor_vadeli::Tcari_gruplu_rapor_vadeli(QWidget *parent) : QWidget(
     connect(listeTuru, &QComboBox::currentIndexChanged, this, &Tcari_gruplu_rapor_vadeli::listeTuruDegisti);
 
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {this, toolbar});
     declareRights(this, {
                             {"btnRaporlar", &Rights_cari, &ModuleRights::Repx},

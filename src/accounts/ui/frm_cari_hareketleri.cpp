@@ -18,6 +18,7 @@
 #include "core/sqlhelpers.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/main_commands.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -374,6 +375,7 @@ Tcari_hareketleri::Tcari_hareketleri(QWidget *parent) : QWidget(parent)
     resize(1000, 640);
 
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {this, card, contact, totals});
     actFiltreKaldir->setVisible(false);
     const auto cards = &Rights_cari;

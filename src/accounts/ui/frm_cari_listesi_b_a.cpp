@@ -15,6 +15,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/main_commands.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -154,6 +155,7 @@ Tcari_listesi_b_a::Tcari_listesi_b_a(QWidget *parent) : QWidget(parent)
     layout->addLayout(totals);
     resize(900, 560);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {this, toolbar});
     const auto cards = &Rights_cari;
     const auto movements = &Rights_cari_hareket;

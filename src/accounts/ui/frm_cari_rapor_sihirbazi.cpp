@@ -16,6 +16,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/typed_box.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -273,6 +274,7 @@ Tcari_rapor_sihirbazi::Tcari_rapor_sihirbazi(QWidget *parent) : QWidget(parent)
     layout->addLayout(body, 1);
     resize(1100, 700);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this, header, genelBakiye, subtotal});
 
     connect(chkTarih, &QCheckBox::toggled, this, &Tcari_rapor_sihirbazi::dateBoxToggled);

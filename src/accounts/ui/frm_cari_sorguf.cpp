@@ -21,6 +21,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/main_commands.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -348,6 +349,7 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addLayout(bottom);
     resize(1000, 600);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {this, toolbar});
     const auto cards = &Rights_cari;
     const auto movements = &Rights_cari_hareket;

@@ -6,6 +6,7 @@
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -142,6 +143,7 @@ Thizli_cari_bul::Thizli_cari_bul(QWidget *parent) : QDialog(parent)
     Aranan->installEventFilter(this);
     WindowKeys::keepEnterIn(Aranan, "a search box: Enter takes the account found");
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a picker"});
     new WindowDrag(this, {this});
     resize(760, 480);
     ApplyStyleWidth(this);

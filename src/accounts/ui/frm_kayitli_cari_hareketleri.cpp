@@ -15,6 +15,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/main_commands.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -321,6 +322,7 @@ Tkayitli_cari_hareketleri::Tkayitli_cari_hareketleri(QWidget *parent) : QWidget(
     layout->addLayout(body, 1);
     resize(1100, 620);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {this, toolbar, pages});
 
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {

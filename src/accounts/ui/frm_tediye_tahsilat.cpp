@@ -8,6 +8,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typed_box.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/report/render.h"
@@ -112,6 +113,7 @@ Ttediye_tahsilat::Ttediye_tahsilat(QWidget *parent) : QDialog(parent)
     f2->setObjectName(QStringLiteral("keyYazdir"));
     connect(f2, &QShortcut::activated, this, &Ttediye_tahsilat::YazdirClick);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a receipt to print: nothing is stored"});
     resize(520, 360);
     ApplyStyleWidth(this);
     declareRights(this, {

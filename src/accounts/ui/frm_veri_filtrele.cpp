@@ -9,6 +9,7 @@
 #include "core/ui/list_fillers.h"
 #include "core/ui/shown_item.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
@@ -98,6 +99,7 @@ Tveri_filtrele::Tveri_filtrele(QWidget *parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { addToQuery = on; });
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a filter question: Enter applies it"});
+    TypedWork::declare(this, HoldsNoTypedWork{"a filter's choices"});
 }
 
 void Tveri_filtrele::keyPressEvent(QKeyEvent *event)

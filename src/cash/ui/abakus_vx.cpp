@@ -5,6 +5,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 
 #include <QGridLayout>
@@ -59,6 +60,7 @@ Tabakus_vx::Tabakus_vx(QWidget *parent) : QDialog(parent)
             reject();
         },
         KeepsEnter{"a calculator: Enter gives the result"});
+    TypedWork::declare(this, HoldsNoTypedWork{"a calculator"});
     resize(260, 320);
     ApplyStyleWidth(this);
 }

@@ -69,6 +69,7 @@ Tbanka_2_kasa::Tbanka_2_kasa(QWidget *parent) : QDialog(parent)
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, ok);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
 }
 
 void Tbanka_2_kasa::setTransfer(const bank_book::CashTransfer &transfer)

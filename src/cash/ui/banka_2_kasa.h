@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/ui/date_box.h"
+#include "core/ui/typed_work.h"
 #include "cash/bank_book.h"
 
 #include <QDialog>
@@ -18,6 +19,7 @@ class Tbanka_2_kasa : public QDialog {
     Q_OBJECT
 public:
     explicit Tbanka_2_kasa(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
 
     AmountBox *CurrencyEdit1;  // "Tutar", read-only
     QLineEdit *Edit3;          // the currency, read-only

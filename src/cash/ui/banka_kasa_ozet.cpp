@@ -10,6 +10,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -128,6 +129,7 @@ Tbanka_kasa_ozet::Tbanka_kasa_ozet(QWidget *parent) : QWidget(parent)
     ApplyStyleWidth(this);
 
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     auto *drag = new WindowDrag(this, {});
     for (QWidget *w : handles)
         w->installEventFilter(drag);

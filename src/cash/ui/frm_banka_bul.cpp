@@ -12,6 +12,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -177,6 +178,7 @@ Tfrm_banka_bul::Tfrm_banka_bul(QWidget *parent) : QDialog(parent)
     connect(SpeedButton6, &QPushButton::clicked, this, &Tfrm_banka_bul::exportRows);
     connect(ToolButton9, &QPushButton::clicked, this, &QDialog::close);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a search's choices"});
     new WindowDrag(this, {this, query, figures});
     declareRights(this, {
                             {"SpeedButton5", &Rights_banka, &ModuleRights::Repx},

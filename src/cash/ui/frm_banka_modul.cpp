@@ -19,6 +19,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -241,6 +242,7 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &TBanka_modul::ToolButton10Click);
     connect(ToolButton14, &QToolButton::clicked, this, &QWidget::close);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a book: its grid posts the typed row when it closes, its boxes search"});
     new WindowDrag(this, {this, toolbar});
     resize(810, 514);
     ApplyStyleWidth(this);

@@ -4,6 +4,7 @@
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/list_search.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 
@@ -40,6 +41,7 @@ Tfrm_bilgiliste::Tfrm_bilgiliste(QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
     resize(420, 480);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a picker"});
 }
 
 void Tfrm_bilgiliste::showEvent(QShowEvent *event)

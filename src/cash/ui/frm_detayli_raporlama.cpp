@@ -15,6 +15,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/frm_islem_yapiliyor.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -244,6 +245,7 @@ Tfrm_detayli_raporlama::Tfrm_detayli_raporlama(QWidget *parent) : QWidget(parent
     }
 
     (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this, TabSheet1, TabSheet2, TabSheet3, TabSheet4, RadioGroup1, grup_secenek_box,
                           kullanilacakAlanlar});
     resize(660, 470);

@@ -16,6 +16,7 @@
 #include "core/ui/entry_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -131,6 +132,7 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
     });
     // Opened for a quick look at a rate, it is put away as a dialog is.
     (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
+    new TypedWork(this);  // the rates of a new row, until "Kayıt Kaydet"
     new WindowDrag(this, {this, entry, table});
     resize(640, 380);
     ApplyStyleWidth(this);
@@ -210,6 +212,7 @@ void Tdoviz_kur::clearRates()
 {
     RzEdit2->setAmount(Money());
     RzEdit1->setAmount(Money());
+    TypedWork::of(this)->clear();
     RzEdit2->setFocus();
     // The next rate typed replaces the zero.
     RzEdit2->selectAll();

@@ -19,6 +19,7 @@
 #include "core/ui/entry_grid.h"
 #include "core/ui/frm_kayittasi.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -345,6 +346,7 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
             loadDay(Kasa_Tarihi->date());
     });
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a book: its grid asks to post the typed row when it closes, its boxes search"});
     buildCommands();
     qApp->installEventFilter(this);
     const auto cash = &Rights_kasa;

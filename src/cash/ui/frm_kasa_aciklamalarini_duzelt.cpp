@@ -7,6 +7,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/list_search.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
@@ -55,6 +56,7 @@ Tkasa_aciklamalarini_duzelt::Tkasa_aciklamalarini_duzelt(QWidget *parent) : QDia
     connect(on_aciklama__, &QTableView::doubleClicked, this, &Tkasa_aciklamalarini_duzelt::Button1Click);
     new QShortcut(Qt::Key_F2, this, [this] { Button1Click(); });
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list with a search box: each correction is asked for and written at once"});
 }
 
 Tkasa_aciklamalarini_duzelt::~Tkasa_aciklamalarini_duzelt()

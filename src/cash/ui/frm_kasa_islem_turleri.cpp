@@ -9,6 +9,7 @@
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -100,6 +101,7 @@ Tkasa_islem_turleri::Tkasa_islem_turleri(QWidget *parent) : QDialog(parent)
     });
     connect(LBLTURBUL, &QLineEdit::textEdited, this, &Tkasa_islem_turleri::find);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list with a search box: each type is typed in a dialog of its own"});
     resize(460, 520);
     ApplyStyleWidth(this);
     declareRights(this, {

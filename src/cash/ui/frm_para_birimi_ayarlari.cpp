@@ -144,6 +144,7 @@ Tpara_birimi_ayarlari::Tpara_birimi_ayarlari(QWidget *parent) : QDialog(parent)
     connect(ignore, &QAction::triggered, this, &Tpara_birimi_ayarlari::DegisiklikleriYoksay);
     connect(defaults, &QAction::triggered, this, &Tpara_birimi_ayarlari::VarsayilanAyarlar);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this, TypedWork::formChanged(), [this] { return AnyEditModified(this, 1); });
     new WindowDrag(this, {this});
     resize(420, 360);
     ApplyStyleWidth(this);
@@ -153,6 +154,11 @@ Tpara_birimi_ayarlari::~Tpara_birimi_ayarlari() = default;
 
 void Tpara_birimi_ayarlari::showEvent(QShowEvent *event)
 {
+    // Restored from minimised, it keeps what was typed.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     ISLDRM = 0;
     xPRICEx = Money::fromDouble(12345.45);
     fill(currentCurrencySettings());

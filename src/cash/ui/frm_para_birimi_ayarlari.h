@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -21,6 +22,7 @@ class Tpara_birimi_ayarlari : public QDialog {
 public:
     explicit Tpara_birimi_ayarlari(QWidget *parent = nullptr);
     ~Tpara_birimi_ayarlari() override;
+    void reject() override { TypedWork::reject(this); }  // Çıkış, F12, Esc, the close box
 
     // One slot's page: the edits carry tag 1, by which changes are seen.
     struct Page {

@@ -9,6 +9,7 @@
 #include "core/contracts/kasa.h"
 #include "core/window_registry.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -120,6 +121,7 @@ Tfrm_parahesaplama::Tfrm_parahesaplama(QWidget *parent) : QDialog(parent)
     new QShortcut(Qt::Key_F1, this, [this] { pickRates(); });
     new QShortcut(Qt::Key_F2, this, [this] { book(); });
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a converter: its amounts are a calculation"});
 }
 
 int Tfrm_parahesaplama::pagesIndex() const { return pages->currentIndex(); }

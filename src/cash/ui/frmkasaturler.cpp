@@ -7,6 +7,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
@@ -101,6 +102,7 @@ Tfrmkasaturler::Tfrmkasaturler(QWidget *parent) : QDialog(parent)
     connect(liste_turu_sec, &QComboBox::activated, this, &Tfrmkasaturler::setSource);
 
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a picker"});
     new WindowDrag(this, {this});
     resize(640, 420);
     ApplyStyleWidth(this);

@@ -8,6 +8,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -151,6 +152,7 @@ Tgenel_topmalar::Tgenel_topmalar(QWidget *parent) : QDialog(parent)
 
     new QShortcut(Qt::Key_F9, this, [this] { calculate(); });
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this});
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -117,6 +118,7 @@ Tgeri_donusunformu::Tgeri_donusunformu(QWidget *parent) : QDialog(parent)
     connect(DBGrid1, &QTableView::doubleClicked, this, &Tgeri_donusunformu::Button3Click);
     connect(RadioGroup1Items, &QButtonGroup::idClicked, this, &Tgeri_donusunformu::RadioGroup1Click);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list: its boxes choose where a row goes back"});
     new WindowDrag(this, {this});
     resize(900, 480);
     ApplyStyleWidth(this);

@@ -7,6 +7,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/report/render.h"
@@ -141,6 +142,7 @@ Tkasa_grafil::Tkasa_grafil(QWidget *parent) : QWidget(parent)
         connect(c, &QComboBox::activated, this, &Tkasa_grafil::draw);
     new QShortcut(Qt::Key_F1, this, [this] { draw(); });
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
 }
 
 void Tkasa_grafil::showEvent(QShowEvent *event)

@@ -13,6 +13,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/currency_captions.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -172,6 +173,7 @@ Tkasa_kar_zarar::Tkasa_kar_zarar(QWidget *parent) : QWidget(parent)
     ApplyStyleWidth(this);
 
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this});
     declareRights(this, {
                             {"RzButton16", &Rights_kasa, &ModuleRights::Repx},

@@ -6,6 +6,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 
 #include <QKeyEvent>
@@ -72,6 +73,7 @@ Toto_kurhesapla::Toto_kurhesapla(QWidget *parent) : QDialog(parent)
     connect(Tamam, &QPushButton::clicked, this, &Toto_kurhesapla::TamamClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"one amount to convert: Enter converts it"});
+    TypedWork::declare(this, HoldsNoTypedWork{"one amount for its caller's cell"});
     resize(320, 200);
     ApplyStyleWidth(this);
 }

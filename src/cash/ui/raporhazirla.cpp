@@ -6,6 +6,7 @@
 #include "core/rights.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
@@ -288,6 +289,7 @@ Traporhazirla::Traporhazirla(QWidget *parent) : QDialog(parent)
     f5->setObjectName(QStringLiteral("Button1"));
     connect(f5, &QShortcut::activated, this, &Traporhazirla::Button1Click);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's layout, previewed, saved by name when asked"});
     new WindowDrag(this, {this, columnsBox, titleBox, detailBox, summaryBox, pageBox, marginsBox, closingBox});
     adjustSize();
     ApplyStyleWidth(this);

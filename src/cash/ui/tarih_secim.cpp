@@ -3,6 +3,7 @@
 
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
@@ -42,6 +43,7 @@ Ttarih_secim::Ttarih_secim(QWidget *parent) : QDialog(parent)
     connect(Tamam, &QPushButton::clicked, this, &Ttarih_secim::TamamClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
 }
 
 void Ttarih_secim::showEvent(QShowEvent *event)

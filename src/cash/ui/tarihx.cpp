@@ -8,6 +8,7 @@
 #include "core/data_modules.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -86,6 +87,7 @@ Ttarihx::Ttarihx(QWidget *parent) : QDialog(parent)
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
 }
 
 void Ttarihx::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -158,6 +159,7 @@ ChequeCustomReport::ChequeCustomReport(Kind kind, QWidget *parent) : QDialog(par
     layout->addLayout(lists, 1);
     layout->addLayout(buttonRow({Tamam, Vazgec}));
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this});
     resize(620, 520);
     declareRights(this, {{"Tamam", &Rights_cek, &ModuleRights::Repx}});

@@ -11,6 +11,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -169,6 +170,7 @@ Tcekformu::Tcekformu(QWidget *parent)
     key(Qt::Key_F5, &Tcekformu::editCheque, &Page::duzenle);
     key(Qt::Key_F9, &Tcekformu::deleteCheque, &Page::sil);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's search"});
     new WindowDrag(this, {this, Label5, Label7});
     // Cheques written anywhere (an entry window, a state change, a delete,
     // another window) are read again here, the current cheque kept.

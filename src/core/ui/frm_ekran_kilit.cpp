@@ -6,8 +6,10 @@
 #include "core/login.h"
 #include "core/ui/startup.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
+#include "core/window_registry.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -77,6 +79,7 @@ Tekran_kilit::Tekran_kilit(QWidget *parent)
     resize(380, 150);
     new WindowDrag(this, {this});
     new WindowKeys(this, std::function<void()>(), KeepsEnter{"one password box: Enter unlocks"});
+    TypedWork::declare(this, HoldsNoTypedWork{"a password to unlock, nothing to keep"});
     ApplyStyleWidth(this);
 }
 
@@ -131,9 +134,12 @@ void Tekran_kilit::SpeedButton2Click()
                            prompt::DlgType::Warning, prompt::Ok | prompt::Cancel, prompt::Cancel)
         != prompt::Ok)
         return;
-    // The windows holding unsaved work ask first; one kept open keeps the lock.
-    if (!startup::closeOtherWindows(this))
+    // The windows holding unsaved work ask first, each in front; one kept
+    // open keeps the lock, in front again.
+    if (!startup::closeOtherWindows(this)) {
+        WindowRegistry::bringForward(this);
         return;
+    }
     if (programiSonlandir())
         programiSonlandir()();
 }

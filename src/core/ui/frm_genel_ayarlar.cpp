@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -515,6 +516,7 @@ void Tgenel_ayarlar_formu::buildLayout()
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] { Button1Click(); });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"closing keeps the typed settings for the run"});
     new WindowDrag(this, {this});
 
     // Floats over the tabs, outside any layout.

@@ -15,6 +15,7 @@
 #include "core/rights.h"
 #include "core/sqlhelpers.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
@@ -179,6 +180,7 @@ Tfrm_notlar::Tfrm_notlar(QWidget *parent) : QDialog(parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &Tfrm_notlar::SpeedButton1Click);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, &Tfrm_notlar::SpeedButton1Click);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"its dataset posts the typed note when it closes"});
     new WindowDrag(this, {toolbar, panel, StatusBar1});
     resize(720, 560);
     ApplyStyleWidth(this);

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 
@@ -47,6 +48,7 @@ Tparola_degistir::Tparola_degistir(QWidget *parent) : QDialog(parent)
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this,
             &Tparola_degistir::ParolaDegistirClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"passwords, typed again rather than kept"});
     resize(360, 170);
     ApplyStyleWidth(this);
 }

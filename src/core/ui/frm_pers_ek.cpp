@@ -4,6 +4,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 
 #include <QKeyEvent>
@@ -35,6 +36,7 @@ Tpers_ek::Tpers_ek(QWidget *parent) : QDialog(parent)
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, std::function<void()>(), KeepsEnter{"one amount box: Enter confirms it"});
+    TypedWork::declare(this, HoldsNoTypedWork{"one amount for its caller: Esc gives it up"});
     resize(240, 90);
     ApplyStyleWidth(this);
 }

@@ -3,6 +3,7 @@
 
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 
 #include <QCalendarWidget>
@@ -39,5 +40,6 @@ Ttarih_secimi::Ttarih_secimi(QWidget *parent) : QDialog(parent)
     connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a date to choose"});
     ApplyStyleWidth(this);
 }

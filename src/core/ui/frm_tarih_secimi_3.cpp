@@ -4,6 +4,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
@@ -31,6 +32,7 @@ Ttarih_secimi_3::Ttarih_secimi_3(QWidget *parent) : QDialog(parent)
     connect(Tamam, &QPushButton::clicked, this, &Ttarih_secimi_3::TamamClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a range of dates to choose"});
     resize(280, 110);
     ApplyStyleWidth(this);
 }

@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QWidget>
 
+namespace {
+const char *const kHoldsNoTypedWork = "holdsNoTypedWork";
+} // namespace
+
 TypedWork::Question TypedWork::formChanged()
 {
     return {QStringLiteral("Uyarı"),
@@ -52,6 +56,16 @@ void TypedWork::reject(QDialog *dialog)
 TypedWork *TypedWork::of(const QWidget *window)
 {
     return window->findChild<TypedWork *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TypedWork::declare(QWidget *window, HoldsNoTypedWork reason)
+{
+    window->setProperty(kHoldsNoTypedWork, QString::fromUtf8(reason.why));
+}
+
+QString TypedWork::whyNone(const QWidget *window)
+{
+    return window->property(kHoldsNoTypedWork).toString();
 }
 
 bool TypedWork::eventFilter(QObject *watched, QEvent *event)

@@ -5,7 +5,9 @@
 // reach: however the window is closed (the exit, the screen lock, Esc, F12,
 // its close box) it asks first, brought up restored and in front so that
 // the user sees which window asks, and the answer that keeps the work
-// keeps the window open with it.
+// keeps the window open with it. A window with entry boxes that owns none
+// says why (TypedWork::declare(this, HoldsNoTypedWork{"why"})): a report,
+// filter or list window, whose typed values are choices.
 #pragma once
 
 #include "platform/prompt.h"
@@ -17,6 +19,11 @@
 
 class QDialog;
 class QWidget;
+
+// Why a window with entry boxes holds no typed work.
+struct HoldsNoTypedWork {
+    const char *why;
+};
 
 class TypedWork : public QObject {
     Q_OBJECT
@@ -49,6 +56,10 @@ public:
     static void reject(QDialog *dialog);
     // The window's own, or nullptr when it holds no typed work.
     static TypedWork *of(const QWidget *window);
+    // A window that owns no TypedWork, and why; whyNone is empty for one
+    // that has not said.
+    static void declare(QWidget *window, HoldsNoTypedWork reason);
+    static QString whyNone(const QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

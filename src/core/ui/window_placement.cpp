@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -210,6 +211,15 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (w == m_main || placesWindow(w))
             countInFront(w);
         break;
+    case QEvent::ZOrderChange:
+        // Raised by the program (WindowRegistry::bringForward): the window
+        // the user is in from now on, before the window system tells of its
+        // activation, so that a question asked about it at once is its own
+        // and brings it in front, not the window that was active (the
+        // screen lock) and its owner.
+        if (w->isWindow() && w != m_main && !m_raisingOwned && placesWindow(w) && w->isVisible())
+            countInFront(w);
+        break;
     case QEvent::Hide:
         if (!event->spontaneous() && w != m_main && placesWindow(w)) {
             handOwnedToMain(w);
@@ -267,6 +277,8 @@ void WindowPlacement::handOwnedToMain(const QWidget *closed)
 // main window is clicked, without taking the focus from it.
 void WindowPlacement::raiseOwned()
 {
+    // Put back, not brought forward: they stay in the order last active.
+    const QScopedValueRollback<bool> back(m_raisingOwned, true);
     const QWindow *main = m_main->windowHandle();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != m_main && w->isVisible() && !w->isMinimized() && placesWindow(w) && w->windowHandle()

@@ -52,8 +52,9 @@ private:
     // known, else the largest one known on the windows shown.
     QMargins frameMargins(const QWidget *window) const;
     // The window the window system keeps the window above: a modal one's
-    // is the window last active other than the main window, a window
-    // opened under a modal one's is that, any other's the main window.
+    // is the window last active or brought forward other than the main
+    // window, a window opened under a modal one's is that, any other's the
+    // main window.
     QWidget *ownerOf(const QWidget *window) const;
     void handOwnedToMain(const QWidget *closed);
     void raiseOwned();
@@ -64,4 +65,5 @@ private:
 
     QPointer<QWidget> m_main;
     QList<QPointer<QWidget>> m_activated;  // most lately active last
+    bool m_raisingOwned = false;
 };

@@ -10,6 +10,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/document_editors.h"
 #include "core/ui/date_box.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -161,6 +162,7 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     resize(1180, 650);
     // Esc in the empty search box closes the list, as in the other search windows.
     (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {filterPanel});
     chooseDateColumn(0);
     declareRights(this, {

@@ -7,6 +7,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -104,6 +105,7 @@ Tcari_fatura_kayit_soru::Tcari_fatura_kayit_soru(QWidget *parent) : QDialog(pare
     connect(Dur, &QPushButton::clicked, this, &QDialog::reject);
     Kaydet->setDefault(true);
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a question: Enter presses its default button Kaydet"});
+    TypedWork::declare(this, HoldsNoTypedWork{"the editor's save question: the editor keeps the work"});
     new WindowDrag(this, {this});
     setFixedWidth(kWidth);
     applyAfterSaveRule();

@@ -10,6 +10,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -260,6 +261,7 @@ Tcari_fatura_taksit::Tcari_fatura_taksit(QWidget *parent) : QDialog(parent)
     chkevrakno->setChecked(true);
     chkevrakno->setChecked(false);
     new WindowKeys(this, [this] { reject(); }, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"the editor's term options, kept with the editor"});
     new WindowDrag(this, {this});
 }
 

@@ -6,6 +6,7 @@
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -148,6 +149,7 @@ Tfatura_dizayn::Tfatura_dizayn(QWidget *parent) : QWidget(parent)
     layout->addWidget(lowerTabs, 1);
     layout->addLayout(buttonRow({MBtn1, MBtn3, MBtn4, MBtn5, MBtn2}));
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    new TypedWork(this);
     new WindowDrag(this, {this});
     m_sample = std::make_unique<report::Document>();
     resize(900, 760);
@@ -282,6 +284,7 @@ void Tfatura_dizayn::MBtn1Click()
                            prompt::DlgType::Error);
         return;
     }
+    TypedWork::of(this)->clear();
     refreshSample();
     prompt::messageBox(QStringLiteral("Fatura Tasarım"), QStringLiteral("\r\nAyarlar kayıt edildi."),
                        prompt::Icon::Information);
@@ -334,7 +337,9 @@ void Tfatura_dizayn::MBtn5Click()
 
 void Tfatura_dizayn::showEvent(QShowEvent *event)
 {
-    INI_OKU();
+    // Restored from minimised, it keeps the layout being edited.
+    if (!event->spontaneous())
+        INI_OKU();
     QWidget::showEvent(event);
     refreshSample();
 }

@@ -3,6 +3,7 @@
 
 #include "core/rights.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "invoices/invoice_layout.h"
@@ -52,6 +53,7 @@ Tfatura_yazdir_mik::Tfatura_yazdir_mik(QWidget *parent) : QDialog(parent)
     connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, std::function<void()>(), KeepsEnter{"the copies to print: Enter prints them"});
+    TypedWork::declare(this, HoldsNoTypedWork{"the copies to print"});
 }
 
 int Tfatura_yazdir_mik::yz_adet() const { return yz_adet_->value(); }

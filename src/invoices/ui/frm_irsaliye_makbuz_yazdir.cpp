@@ -3,6 +3,7 @@
 
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "invoices/ui/frm_fatura_yazdir.h"
 #include "platform/report/render.h"
@@ -61,6 +62,7 @@ Tirsaliye_makbuz_yazdir::Tirsaliye_makbuz_yazdir(QWidget *parent) : QDialog(pare
     connect(Button3, &QPushButton::clicked, this, [this] { print(true); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a receipt to print: its values are kept when it closes"});
     ApplyStyleWidth(this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "invoices/line_calculator.h"
 
@@ -45,6 +46,7 @@ Tkdv_dahil_fiyatgir::Tkdv_dahil_fiyatgir(QWidget *parent) : QDialog(parent)
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, std::function<void()>(), KeepsEnter{"one price box: Enter confirms it"});
+    TypedWork::declare(this, HoldsNoTypedWork{"one price for the editor's line"});
     resize(260, 140);
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 
@@ -44,6 +45,7 @@ Toran_belirleme_fomu::Toran_belirleme_fomu(QWidget *parent) : QDialog(parent)
         reject();
     });
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"one percentage box: Enter confirms it"});
+    TypedWork::declare(this, HoldsNoTypedWork{"one percentage for the editor"});
     resize(220, 110);
     ApplyStyleWidth(this);
 }

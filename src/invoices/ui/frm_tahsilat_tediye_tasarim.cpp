@@ -73,11 +73,17 @@ Ttahsilat_tediye_tasarim::Ttahsilat_tediye_tasarim(QWidget *parent) : QDialog(pa
     connect(RzButton1, &QPushButton::clicked, this, &Ttahsilat_tediye_tasarim::save);
     connect(MBtn1, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
     ApplyStyleWidth(this);
 }
 
 void Ttahsilat_tediye_tasarim::showEvent(QShowEvent *event)
 {
+    // Restored from minimised, it keeps what was typed.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     setWindowTitle(_anahtar == invoices::kDispatchReceipt ? QStringLiteral("İrsaliye Makbuz Sayfa Ayarları")
                                                           : QStringLiteral("Tahsilat / Tediye Makbuz Sayfa Ayarları"));
     const invoices::ReceiptPage p = invoices::ReceiptPage::read(_anahtar);
@@ -106,7 +112,10 @@ void Ttahsilat_tediye_tasarim::save()
     p.bottom = SAYFA_ALT_BOSLUK->value();
     p.left = SAYFA_SOL_BOSLUK->value();
     p.right = SAYFA_SAG_BOSLUK->value();
-    if (!p.write(_anahtar))
+    if (!p.write(_anahtar)) {
         prompt::messageDlg(QStringLiteral("\r\nAyarlar kayıt edilemedi: ") + invoices::receiptSettingsFile(),
                            prompt::DlgType::Error);
+        return;
+    }
+    TypedWork::of(this)->clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/contracts/fatura.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -16,6 +17,7 @@ class Ttahsilat_tediye_tasarim : public QDialog, public contracts::Ttahsilat_ted
     Q_OBJECT
 public:
     explicit Ttahsilat_tediye_tasarim(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Çıkış, F12, Esc, the close box
 
     QSpinBox *SAYFA_UST_BOSLUK, *SAYFA_ALT_BOSLUK, *SAYFA_SOL_BOSLUK, *SAYFA_SAG_BOSLUK;
     QComboBox *sayfaTipi, *drpOutputBin;

@@ -3,6 +3,7 @@
 
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 
 #include <QCheckBox>
@@ -44,6 +45,7 @@ Turun_barkod_basimi2::Turun_barkod_basimi2(QWidget *parent) : QDialog(parent)
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a label export's options, kept whichever way it closes"});
     ApplyStyleWidth(this);
 }
 

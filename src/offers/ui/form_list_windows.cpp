@@ -8,6 +8,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_islem_yapiliyor.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -254,6 +255,7 @@ FormListWindow::FormListWindow(FormList kind, QWidget *parent) : QWidget(parent)
     key(Qt::Key_F8, [this] { SorguCalistirClick(); });
     key(Qt::Key_F9, [this] { YeniSorguClick(); });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     resize(1000, 600);
     declareRights(this, {
                             {"DisaAktar", &reportRights(), &ModuleRights::Repx},

@@ -5,6 +5,7 @@
 #include "core/contracts/teklif.h"
 #include "core/data_modules.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "offers/defined_lists.h"
@@ -48,6 +49,7 @@ Tlist_x::Tlist_x(QWidget *parent) : QDialog(parent)
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tlist_x::KaydetClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"one value of a list: Esc gives it up"});
 }
 
 void Tlist_x::showEvent(QShowEvent *event)
@@ -98,6 +100,7 @@ Tlist_::Tlist_(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &Tlist_::DegistirClick);
     connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this, &Tlist_::YenileClick);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list with a search box: each value is typed in a dialog of its own"});
     resize(300, 400);
 }
 

@@ -1,6 +1,7 @@
 #include "offers/ui/print_offer.h"
 
 #include "core/contracts/teklif.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/report/document.h"
@@ -44,6 +45,7 @@ Tslc_title::Tslc_title(QWidget *parent) : QDialog(parent)
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, Tamam, &QPushButton::click);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a printout's titles: nothing is stored"});
 }
 
 void Tslc_title::showEvent(QShowEvent *event)

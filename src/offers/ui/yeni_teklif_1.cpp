@@ -10,6 +10,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "core/yeni_teklif_ac.h"
@@ -155,6 +156,7 @@ Tyeni_teklif_1::Tyeni_teklif_1(QWidget *parent) : QWidget(parent)
     connect(chkFvr, &QCheckBox::toggled, this, &Tyeni_teklif_1::FilterCompanyList);
     connect(SearchBox, &QLineEdit::textChanged, this, &Tyeni_teklif_1::FilterCompanyList);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"the choice of an account for a new offer"});
     resize(900, 560);
     declareRights(this, {
                             {"CariDuzelt", &Rights_cari, &ModuleRights::Updx},

@@ -363,6 +363,7 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tpers2kasa::KaydetClick);
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"a transfer to confirm: Enter posts with its default button"});
     new WindowDrag(this, {this, group});
+    new TypedWork(this);
     ApplyStyleWidth(this);
 }
 
@@ -430,6 +431,7 @@ Tpersonel_t_aralik::Tpersonel_t_aralik(QWidget *parent) : QDialog(parent)
     // The types are ticked before the days: Enter in the end date confirms.
     WindowKeys::keepEnterIn(BI, "the last box: Enter confirms the range");
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this});
     ApplyStyleWidth(this);
 }

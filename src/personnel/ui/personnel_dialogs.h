@@ -5,6 +5,7 @@
 // finds one missing makes its own (keptDialog).
 #pragma once
 
+#include "core/ui/typed_work.h"
 #include "core/window_registry.h"
 #include "personnel/distribution.h"
 #include "personnel/postings.h"
@@ -117,6 +118,7 @@ class Tpers2kasa : public QDialog {
     Q_OBJECT
 public:
     explicit Tpers2kasa(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     int paymentSn = -1;
     bool posted = false;
     DateBox *tarih;

@@ -8,6 +8,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
@@ -78,6 +79,7 @@ Tbarkod_tanimla::Tbarkod_tanimla(QWidget *parent) : QDialog(parent)
                        static_cast<QWidget *>(DBGrid1), static_cast<QWidget *>(chkbar_oto_kayit)})
         w->installEventFilter(this);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"each code is added as it is typed"});
     // A scanner ends each code with Enter: with automatic saving on, it adds the code.
     const auto scannerEnter = [this](bool on) {
         for (QWidget *w : {static_cast<QWidget *>(BARKOD), static_cast<QWidget *>(ACIKLAMA)})

@@ -3,6 +3,7 @@
 
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/window_keys.h"
 #include "stock/ui/stock_widgets.h"
@@ -47,6 +48,7 @@ Tdevir_miktari_gir::Tdevir_miktari_gir(QWidget *parent) : QDialog(parent)
     connect(new QShortcut(Qt::Key_F6, this), &QShortcut::activated, this, save);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
 }
 
 QString Tdevir_miktari_gir::description() const { return ACIKLAMA->text(); }
@@ -57,6 +59,9 @@ qint32 Tdevir_miktari_gir::warehouse() const { return stock_ui::chosenValue(DEPO
 void Tdevir_miktari_gir::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Restored from minimised, it keeps what was typed.
+    if (event->spontaneous())
+        return;
     stock_ui::fillWarehouses(DEPO, false);
     ACIKLAMA->setText(QStringLiteral("DEVİR"));
     MIKTAR->setValue(0);

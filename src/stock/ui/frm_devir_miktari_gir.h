@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/contracts/stok.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -15,6 +16,7 @@ class Tdevir_miktari_gir : public QDialog, public contracts::Tdevir_miktari_gir 
     Q_OBJECT
 public:
     explicit Tdevir_miktari_gir(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
 
     QString description() const override;
     Money quantity() const override;

@@ -7,6 +7,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -160,6 +161,7 @@ Thizli_stok_cik::Thizli_stok_cik(QWidget *parent) : QWidget(parent)
         connect(new QShortcut(key, this), &QShortcut::activated, this, run);
     Aranan->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a counter's stock-out: each code is written as its Enter ends it"});
     new WindowDrag(this, {this});
 }
 
@@ -283,6 +285,7 @@ Tstok_bakiye_durumu::Tstok_bakiye_durumu(QWidget *parent) : QWidget(parent)
     connect(SorguAlani, &QComboBox::activated, Aranan, qOverload<>(&QWidget::setFocus));
     Aranan->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a stock check: its boxes search"});
 }
 
 bool Tstok_bakiye_durumu::eventFilter(QObject *watched, QEvent *event)

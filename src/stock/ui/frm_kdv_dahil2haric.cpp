@@ -4,6 +4,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "stock/stock_dialogs.h"
 #include "stock/ui/stock_widgets.h"
@@ -49,6 +50,7 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
         reject();
     });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a calculator"});
     ApplyStyleWidth(this);
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
@@ -93,6 +94,7 @@ Tkritikseviyedekistoklar::Tkritikseviyedekistoklar(QWidget *parent) : QWidget(pa
             Listele();
     });
     (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     resize(820, 560);
     ApplyStyleWidth(this);
     // The stock browser's critical report needs the same right.

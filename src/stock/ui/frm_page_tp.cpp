@@ -3,6 +3,7 @@
 
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 #include "stock/ui/stock_widgets.h"
@@ -71,6 +72,7 @@ Tpage_tp::Tpage_tp(QWidget *parent) : QDialog(parent)
     connect(Kaydet, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
 }
 
 void Tpage_tp::getObjInf(const report::PageSetup &page)
@@ -142,6 +144,7 @@ Tmiktar_gir::Tmiktar_gir(QWidget *parent) : QDialog(parent)
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"one quantity box: Enter confirms it"});
+    TypedWork::declare(this, HoldsNoTypedWork{"one quantity for its caller"});
 }
 
 Money Tmiktar_gir::quantity() const { return stock_ui::amountOf(CurrencyEdit1); }

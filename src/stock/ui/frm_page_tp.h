@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/contracts/stok.h"
+#include "core/ui/typed_work.h"
 #include "stock/page_setup.h"
 
 #include <QDialog>
@@ -17,6 +18,7 @@ class Tpage_tp : public QDialog, public contracts::Tpage_tp {
     Q_OBJECT
 public:
     explicit Tpage_tp(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
 
     void getObjInf(const report::PageSetup &page) override;
     bool SetValues(report::PageSetup &page) override;

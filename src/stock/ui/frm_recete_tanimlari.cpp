@@ -6,6 +6,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/dataset.h"
@@ -139,6 +140,7 @@ TreceteTanimlari::TreceteTanimlari(QWidget *parent) : QDialog(parent)
             receteListesi->setCurrentRow(row);
     });
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"each recipe and line is written as it is added; the quantity goes with the chosen recipe"});
     resize(760, 480);
     ApplyStyleWidth(this);
 }

@@ -4,6 +4,7 @@
 #include "core/ui/chart_print.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/db/change_notice.h"
@@ -112,6 +113,7 @@ Tstok_cikis_grafik::Tstok_cikis_grafik(QWidget *parent) : QWidget(parent)
             GrafikHazirla();
     });
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a chart's choices"});
     resize(960, 560);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/ui/dialog_parts.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/value_picker.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
@@ -91,6 +92,7 @@ Tstok_hareket_sorgula::Tstok_hareket_sorgula(QWidget *parent) : QDialog(parent)
     connect(Sec1, &QPushButton::clicked, this, [this] { pickValue(SART1); });
     connect(Sec2, &QPushButton::clicked, this, [this] { pickValue(SART2); });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a filter's choices"});
     new WindowDrag(this, {this});
     resize(520, 520);
 }

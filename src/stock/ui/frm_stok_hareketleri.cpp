@@ -10,6 +10,7 @@
 #include "core/ui/document_editors.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -282,6 +283,7 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
         }
     });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     // The tool and filter rows sit on the window's own background.
     new WindowDrag(this, {this, KayitSayisi, GirisToplami, CikisToplami, Bakiye});
     resize(1100, 640);

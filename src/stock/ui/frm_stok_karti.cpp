@@ -6,6 +6,7 @@
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -278,6 +279,7 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
     for (const auto &[key, command] : commands)
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, command);
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     // The side panel of buttons sits on the window's own background.
     new WindowDrag(this, {this, StokSayisi});
     resize(1000, 640);

@@ -10,6 +10,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -215,6 +216,7 @@ Tstok_sorgulama_listesi::Tstok_sorgulama_listesi(QWidget *parent) : QDialog(pare
             DBGrid1->setFocus();
     });
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a picker"});
     new WindowDrag(this, {this});
     resize(900, 620);
     ApplyStyleWidth(this);

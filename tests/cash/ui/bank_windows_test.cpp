@@ -21,6 +21,7 @@
 #include "support/key_steps.h"
 #include "support/window_steps.h"
 #include "support/report_doors.h"
+#include "support/registration_check.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -191,8 +192,8 @@ TEST_F(BankWindows, TransferDateTyped)
         ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
                          "VALUES (1, '2026-03-10', 'F1', 'ZİRAAT / MERKEZ', 100, 2, 'nakit')"));
         ScriptedPrompts prompts;
-        if (!c.stored)
-            prompts.answer(prompt::Ok);
+        if (!c.stored)  // the refusal, then Vazgeç lets the typed date go
+            prompts.answer(prompt::Ok).answer(prompt::Yes);
         TBanka_modul book;
         book.show();
         whenUp<Tbanka_2_kasa>([&c](Tbanka_2_kasa &d) {
@@ -215,11 +216,24 @@ TEST_F(BankWindows, TransferDateTyped)
             EXPECT_EQ(value("SELECT TARIH FROM Kasam").toString(), c.stored);
         } else {
             EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 0);
-            ASSERT_EQ(prompts.asked().size(), 1u);
-            EXPECT_TRUE(prompts.last().text.contains("Tarih"));
+            ASSERT_EQ(prompts.asked().size(), 2u);
+            EXPECT_TRUE(prompts.asked().front().text.contains("Tarih"));
+            EXPECT_EQ(prompts.last().text, TypedWork::formChanged().text);
         }
         book.close();
     }
+}
+
+// "Banka >> Kasa", which the bank book opens itself, keeps what was typed
+// into it as the registered windows do.
+TEST_F(BankWindows, TheTransferDialogKeepsTypedWork)
+{
+    QPointer<QWidget> dialog = new Tbanka_2_kasa;
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    expectKeepsTypedWork(dialog, "Tbanka_2_kasa");
+    delete dialog;
 }
 
 // What the search hands back when the user goes to a row.

@@ -2,10 +2,17 @@
 // it, centred on the main window unless they placed themselves, and owned
 // by the main window. CTest runs these tests again on screens of 1366x768
 // and 1600x1000 (NORVAN_TEST_SCREEN names the size it set).
+#include "core/globals.h"
+#include "core/login.h"
+#include "core/ui/frm_ekran_kilit.h"
 #include "core/ui/frm_tarih_secimi_3.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_placement.h"
+#include "platform/prompt.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -293,4 +300,70 @@ TEST_F(WindowPlacementOnScreen, AWindowOpenedAsItsOpenerClosesIsInFront)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &order; }));
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeWindow(), &order);
+}
+
+// At the screen lock's "Sonlandır", a minimised window holding typed work is
+// brought forward for its question, and the question is its own: the window
+// manager raises the window with it, not the lock and its owner, the main
+// window, over it (Openbox did). Kept open, the window leaves the lock in
+// front again.
+TEST_F(WindowPlacementOnScreen, AtTheLocksEndAWindowHoldingWorkAsksInFront)
+{
+    QWidget document;
+    auto *box = new QLineEdit(&document);
+    new TypedWork(&document);
+    document.resize(640, 380);
+    document.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &document; }));
+    QTest::keyClicks(box, QStringLiteral("12"));
+    document.showMinimized();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+
+    // Confirms the end, then keeps the work; the question, as the program
+    // shows it, a modal dialog of the moment.
+    struct Answers : prompt::Responder {
+        QWidget *document = nullptr;
+        QStringList texts;
+        bool restored = false;
+        QWindow *owner = nullptr;
+        prompt::Answer answer(const prompt::Request &request) override
+        {
+            texts << request.text;
+            prompt::Answer a;
+            a.button = request.defaultButton;
+            if (request.text == TypedWork::formChanged().text) {
+                restored = document->isVisible() && !document->isMinimized();
+                QDialog question;
+                question.setModal(true);
+                question.show();
+                owner = question.windowHandle() ? question.windowHandle()->transientParent() : nullptr;
+                a.button = prompt::No;
+            } else {
+                a.button = prompt::Ok;
+            }
+            return a;
+        }
+    } answers;
+    answers.document = &document;
+    prompt::Responder *previous = prompt::responder();
+    prompt::setResponder(&answers);
+    PasswordMd5 = MD5HexString(QStringLiteral("Gizli1"));
+    Tekran_kilit lock;
+    bool lockInFront = false;
+    QTimer::singleShot(0, &lock, [&] {
+        lock.SpeedButton2->click();
+        lockInFront = QTest::qWaitFor([&] { return QApplication::activeWindow() == &lock; });
+        lock.upass->setText(QStringLiteral("Gizli1"));
+        lock.accept();
+    });
+    lock.exec();
+    prompt::setResponder(previous);
+    PasswordMd5.clear();
+
+    EXPECT_EQ(answers.texts, (QStringList{"\r\nPROGRAM TAMAMEN KAPATILACAK.", TypedWork::formChanged().text}));
+    EXPECT_TRUE(answers.restored);
+    EXPECT_EQ(answers.owner, document.windowHandle());
+    EXPECT_TRUE(document.isVisible());
+    EXPECT_TRUE(lockInFront);
 }

@@ -375,8 +375,8 @@ TEST_F(PersonnelWindow, CashPostingDialogTypedAsAUserTypes)
         exec("UPDATE personel_alt SET DURUM = 0");
         w.TALT->refresh();
         ScriptedPrompts prompts;
-        if (!c.stored)
-            prompts.answer(prompt::Ok);
+        if (!c.stored)  // the refusal, then Esc lets the typed date go
+            prompts.answer(prompt::Ok).answer(prompt::Yes);
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
         bool typed = false;
@@ -416,8 +416,9 @@ TEST_F(PersonnelWindow, CashPostingDialogTypedAsAUserTypes)
             EXPECT_EQ(value("SELECT group_concat(TARIH || '|' || TUR) FROM Kasam").toString(), c.stored) << c.date;
             EXPECT_EQ(count("personel_alt", "DURUM = 1"), 1) << c.date;
         } else {
-            ASSERT_EQ(prompts.asked().size(), 1u) << c.date;
-            EXPECT_TRUE(prompts.last().text.contains("Kasa KayIt Tarihi")) << c.date;
+            ASSERT_EQ(prompts.asked().size(), 2u) << c.date;
+            EXPECT_TRUE(prompts.asked().front().text.contains("Kasa KayIt Tarihi")) << c.date;
+            EXPECT_EQ(prompts.last().text, TypedWork::formChanged().text) << c.date;
             EXPECT_EQ(count("Kasam"), 0) << c.date;
             EXPECT_EQ(count("personel_alt", "DURUM = 1"), 0) << c.date;
         }

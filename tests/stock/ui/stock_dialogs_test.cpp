@@ -6,6 +6,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/amount_box.h"
+#include "core/ui/typed_work.h"
 #include "platform/inifile.h"
 #include "platform/db/dataset.h"
 #include "stock/barcodes.h"
@@ -141,8 +142,8 @@ TEST_F(StockDialogs, OpeningQuantityTyped)
     ASSERT_NE(d, nullptr);
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
-        if (c.refused)
-            prompts.answer(prompt::Ok);
+        if (c.refused)  // the refusal, then Vazgeç lets the typed values go
+            prompts.answer(prompt::Ok).answer(prompt::Yes);
         whenModal([d, &c, &prompts](QWidget *) {
             d->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(d));
@@ -164,6 +165,7 @@ TEST_F(StockDialogs, OpeningQuantityTyped)
                     << c.quantity;
                 EXPECT_TRUE(d->isVisible()) << c.quantity;
                 d->Vazgec->click();
+                EXPECT_EQ(prompts.last().text, TypedWork::formChanged().text) << c.quantity;
             }
         });
         d->exec();
