@@ -57,6 +57,17 @@ struct AccountWindows : CompanyTest {
         WindowRegistry::instance().destroyAll();
         module.reset();
     }
+    // A new card shown and active, the keyboard in its code box.
+    Tcari_krt *openNewCard()
+    {
+        auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
+        w->CKKDRM = NEW__;
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->boxes.code()->setFocus();
+        return w;
+    }
     void card(int rcn, const QString &code, const QString &title, int group = 1, int state = 0, bool fvr = false) const
     {
         exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM, MGRP_ID, KART_TRH, FVR) "
@@ -142,13 +153,7 @@ TEST_F(AccountWindows, CardEditorCreatesEditsAndLocks)
 TEST_F(AccountWindows, ATitleWithAnApostropheIsStoredAndFoundAsTyped)
 {
     ScriptedPrompts prompts;
-    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
-    ASSERT_NE(w, nullptr);
-    w->CKKDRM = NEW__;
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->boxes.code()->setFocus();
+    auto *w = openNewCard();
     type(QApplication::focusWidget(), "ak1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), w->boxes.title());
@@ -176,12 +181,7 @@ TEST_F(AccountWindows, ATitleWithAnApostropheIsStoredAndFoundAsTyped)
 TEST_F(AccountWindows, EnterMovesFromTheCardStateToTheAddress)
 {
     ScriptedPrompts prompts;
-    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
-    w->CKKDRM = NEW__;
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->boxes.code()->setFocus();
+    auto *w = openNewCard();
     QTest::keyClicks(QApplication::focusWidget(), "K1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), w->boxes.title());
@@ -273,12 +273,7 @@ TEST_F(AccountWindows, CardEditorAsksBeforeDroppingChanges)
 // answer that keeps the work keeps the window with what was typed.
 TEST_F(AccountWindows, EscClosesTheCardAskingFirstWhenTyped)
 {
-    auto *w = static_cast<Tcari_krt *>(WindowRegistry::instance().onDemand(keys::Tcari_krt));
-    w->CKKDRM = NEW__;
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->boxes.code()->setFocus();
+    auto *w = openNewCard();
     QTest::keyClicks(QApplication::focusWidget(), "K9");
     ScriptedPrompts prompts;
     prompts.answer(prompt::No).answer(prompt::Yes);
