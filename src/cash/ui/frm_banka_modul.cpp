@@ -246,6 +246,12 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     new WindowDrag(this, {this, toolbar});
     resize(810, 514);
     ApplyStyleWidth(this);
+    // The count follows the rows shown, however they came: the book's own
+    // commands, a read put off until the typed row was posted, a long day.
+    connect(tbanka, &QAbstractItemModel::modelReset, this, &TBanka_modul::updateCount);
+    connect(tbanka, &QAbstractItemModel::rowsInserted, this, &TBanka_modul::updateCount);
+    connect(tbanka, &QAbstractItemModel::rowsRemoved, this, &TBanka_modul::updateCount);
+    connect(tbanka, &db::Dataset::counted, this, &TBanka_modul::updateCount);
     // Whoever writes the bank rows or accounts, the book follows once the
     // writer has committed; a row it posted itself only moves the totals.
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
@@ -278,7 +284,6 @@ void TBanka_modul::tbankaYenile()
     if (tanim->isOpen())
         tanim->refresh();
     banka_secimi = bank_accounts::accountTexts();
-    updateCount();
     GunlukAltToplam(1);
 }
 
@@ -378,7 +383,6 @@ void TBanka_modul::loadDay(const QDate &day)
     // A row typed without a date takes the day shown.
     tbanka->setParam(QStringLiteral("NOWX"), day);
     m_shownDay = day;
-    updateCount();
 }
 
 bool TBanka_modul::postPending()
@@ -400,10 +404,7 @@ void TBanka_modul::ToolButton5Click()
 
 bool TBanka_modul::ToolButton6Click()
 {
-    if (!grdx1->commitEditor() || !row_commands::save(*tbanka))
-        return false;
-    updateCount();
-    return true;
+    return grdx1->commitEditor() && row_commands::save(*tbanka);
 }
 
 void TBanka_modul::ToolButton7Click()
@@ -416,7 +417,6 @@ void TBanka_modul::ToolButton7Click()
     grdx1->abandonRow();
     if (inserting || !row_commands::removeAsked(*tbanka))
         return;
-    updateCount();
     GunlukAltToplam(1);
 }
 
