@@ -137,6 +137,7 @@ Tteslim_miktar::Tteslim_miktar(QWidget *parent) : QDialog(parent)
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &Tteslim_miktar::TamamClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    new TypedWork(this);
 }
 
 void Tteslim_miktar::showEvent(QShowEvent *event)

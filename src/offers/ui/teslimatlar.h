@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/contracts/teklif.h"
+#include "core/ui/typed_work.h"
 #include "offers/offer_records.h"
 
 #include <QDialog>
@@ -27,6 +28,7 @@ class Tteslim_miktar : public QDialog {
     Q_OBJECT
 public:
     explicit Tteslim_miktar(QWidget *parent = nullptr);
+    void reject() override { TypedWork::reject(this); }  // Vazgeç, F12, Esc, the close box
     bool fdrm = false;  // confirmed
     qint32 uID = -1;    // the order line
     qint32 mrID = -1;   // the order

@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/export/export_dialog.h"
 #include "support/another_program.h"
+#include "support/registration_check.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -96,18 +97,18 @@ TEST_F(DeliveriesWindow, QuantitiesTypedIntoTheDialog)
     w->GridSiparis->setFocus();
     struct Case {
         QStringList steps;
-        bool overDelivery;
+        int yesAnswers;  // the typed price let go, the over-delivery confirmed
         const char *written;
     } cases[] = {
         // The rest is offered and selected: 4 replaces it.
-        {{"=4", "F2"}, false, "1:4.0:8.5:34.0:0"},
-        // A price of 0 gives no amount: "Tamam" waits, F12 gives up.
-        {{"Backtab", "=0", "F2", "F12"}, false, "1:4.0:8.5:34.0:0"},
+        {{"=4", "F2"}, 0, "1:4.0:8.5:34.0:0"},
+        // A price of 0 gives no amount: "Tamam" waits, F12 gives up once asked.
+        {{"Backtab", "=0", "F2", "F12"}, 1, "1:4.0:8.5:34.0:0"},
         // 12 against a rest of 6: asked, then written.
-        {{"=12", "F2"}, true, "1:4.0:8.5:34.0:0 1:12.0:8.5:102.0:0"},
+        {{"=12", "F2"}, 1, "1:4.0:8.5:34.0:0 1:12.0:8.5:102.0:0"},
     };
     for (const Case &c : cases) {
-        if (c.overDelivery)
+        for (int i = 0; i < c.yesAnswers; ++i)
             prompts.answer(prompt::Yes);
         activate(w);
         inActiveDialog([&] { typeSteps(c.steps); });
@@ -121,6 +122,18 @@ TEST_F(DeliveriesWindow, QuantitiesTypedIntoTheDialog)
     EXPECT_EQ(rests->value(0, "xTEDMIK").toDouble(), -6.0);
     EXPECT_EQ(rests->value(1, "xTEDMIK").toDouble(), 5.0);
     w->close();
+}
+
+// The quantity dialog, which the deliveries window opens itself, keeps what
+// was typed into it as the registered windows do.
+TEST_F(DeliveriesWindow, TheQuantityDialogKeepsTypedWork)
+{
+    QPointer<QWidget> dialog = new Tteslim_miktar;
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    expectKeepsTypedWork(dialog, "Tteslim_miktar");
+    delete dialog;
 }
 
 TEST_F(DeliveriesWindow, ARestAnotherUserDeliveredWhileTheDialogWasUpIsNotDeliveredAgain)
