@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/login.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
@@ -105,6 +106,7 @@ Tkasa_isim_degistir::Tkasa_isim_degistir(QWidget *parent) : QDialog(parent)
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &Tkasa_isim_degistir::KaydetClick);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"one name for the company, typed again rather than kept"});
     resize(360, 110);
     ApplyStyleWidth(this);
 }
@@ -151,6 +153,7 @@ Tkasa_kasasil::Tkasa_kasasil(QWidget *parent) : QDialog(parent)
     connect(SirketSil, &QPushButton::clicked, this, &Tkasa_kasasil::SirketSilClick);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
+    TypedWork::declare(this, HoldsNoTypedWork{"a user and password that confirm a deletion, typed again rather than kept"});
     resize(420, 170);
     ApplyStyleWidth(this);
 }

@@ -5,6 +5,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_drag.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
 #include "platform/prompt.h"
@@ -39,6 +40,7 @@ Tfrm_kayittasi::Tfrm_kayittasi(QWidget *parent) : QDialog(parent)
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfrm_kayittasi::SpeedButton1Click);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, KeepsEnter{"one date to type: Enter confirms it"});
+    TypedWork::declare(this, HoldsNoTypedWork{"a day to move the record to"});
     new WindowDrag(this, {this, Label1, Label2});
     resize(300, 120);
     ApplyStyleWidth(this);

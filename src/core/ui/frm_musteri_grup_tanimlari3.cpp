@@ -6,6 +6,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/sqlformat.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ Tmusteri_grup_tanimlari3::Tmusteri_grup_tanimlari3(QWidget *parent) : QDialog(pa
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &Tmusteri_grup_tanimlari3::TamamClick);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a picker"});
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
     resize(620, 380);

@@ -6,6 +6,7 @@
 #include "core/ui/dialog_parts.h"
 #include "core/rights.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 
@@ -42,6 +43,7 @@ Tmusteri_grup_tanimlari2::Tmusteri_grup_tanimlari2(QWidget *parent) : QDialog(pa
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &QDialog::accept);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"one name and note for a list, typed again rather than kept"});
     resize(360, 110);
     ApplyStyleWidth(this);
 }

@@ -4,6 +4,7 @@
 #include "core/company_create.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 
@@ -46,6 +47,7 @@ Tyeni_kasa_olustur::Tyeni_kasa_olustur(QWidget *parent)
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
     // Enter leaves even the buttons here: they are no default buttons.
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControlFromButtons);
+    TypedWork::declare(this, HoldsNoTypedWork{"a new company's number and name, typed again rather than kept"});
     resize(340, 130);
     ApplyStyleWidth(this);
 }

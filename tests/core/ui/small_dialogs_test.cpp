@@ -1,11 +1,17 @@
 // The small shared dialogs: their checks, messages and result flags.
 #include "core/ui/amount_box.h"
+#include "core/ui/company_maintenance_dialogs.h"
 #include "core/ui/date_box.h"
 #include "core/ui/frm_kasa_yardim_f.h"
 #include "core/ui/frm_kayittasi.h"
 #include "core/ui/frm_pers_ek.h"
+#include "core/ui/frm_musteri_grup_tanimlari3.h"
+#include "core/ui/frm_tanimlar.h"
 #include "core/ui/frm_tarih_secimi_3.h"
+#include "core/ui/frm_yeni_kasa_olustur.h"
 #include "platform/datetime.h"
+#include "support/company_fixture.h"
+#include "support/registration_check.h"
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -204,5 +210,33 @@ TEST(SmallDialogs, TypedDates)
                 EXPECT_TRUE(dialog->isVisible());
             }
         }
+    }
+}
+
+// The dialogs their callers open themselves, outside the registry, keep
+// what was typed into them as the registered windows do, or say why not.
+TEST(SmallDialogs, DialogsOpenedByTheirCallersAreDecided)
+{
+    ProgramFolder folder;
+    CompanyFixture company(folder, {.loggedIn = true});
+    const std::pair<const char *, std::function<QWidget *()>> dialogs[] = {
+        {"Tfrm_kayittasi", [] { return new Tfrm_kayittasi; }},
+        {"Tkasa_isim_degistir", [] { return new Tkasa_isim_degistir; }},
+        {"Tkasa_kasasil", [] { return new Tkasa_kasasil; }},
+        {"Tkasa_bakim_yap", [] { return new Tkasa_bakim_yap; }},
+        {"Tkasa_diger_ayarlar", [] { return new Tkasa_diger_ayarlar; }},
+        {"Tyeni_kasa_olustur", [] { return new Tyeni_kasa_olustur; }},
+        {"Tmusteri_grup_tanimlari", [] { return new Tmusteri_grup_tanimlari; }},
+        {"Tmusteri_grup_tanimlari2", [] { return new Tmusteri_grup_tanimlari2; }},
+        {"Tmusteri_grup_tanimlari3", [] { return new Tmusteri_grup_tanimlari3; }},
+    };
+    for (const auto &[name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> dialog = make();
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        expectKeepsTypedWork(dialog, name);
+        delete dialog;
     }
 }
