@@ -9,6 +9,7 @@
 #include "core/ui/style_width.h"
 #include "core/ui/typed_box.h"
 #include "core/ui/window_drag.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 #include "stock/ui/stock_widgets.h"
@@ -331,6 +332,7 @@ Turun_barkod_basimi::Turun_barkod_basimi(QWidget *parent) : QDialog(parent)
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a label printout's choices"});
     new WindowDrag(this, {this});
     ApplyStyleWidth(this);
 }
