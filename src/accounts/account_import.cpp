@@ -216,7 +216,10 @@ ImportResult Staging::importRows(const Progress &progress)
                 const std::optional<qint64> held =
                     db::count(QStringLiteral("SELECT COUNT(*) FROM cari_ustblg WHERE CARIKODU = ?"),
                               {row.code()}, kStep);
-                if (!held || *held > 0) {
+                if (!held) {
+                    row.status = kFailed;
+                    ++result.failed;
+                } else if (*held > 0) {
                     row.status = kDefined;
                     ++result.defined;
                 } else {

@@ -367,8 +367,10 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
 {
     WriteResult result;
     std::optional<QList<StagedRow>> staged = readStaged(book);
-    if (!staged)
+    if (!staged) {
+        result.unread = true;
         return result;
+    }
     QList<StagedRow> &rows = *staged;
     // Checked first, so that a refusal never stops the unit halfway.
     QList<int> checked;

@@ -62,6 +62,7 @@ struct WriteResult {
     int skipped = 0;     // no date (bank: or no bank); left staged
     int failed = 0;      // the unit failed (reported): these rows were not written, left staged
     bool noId = false;   // the id counter failed: nothing written
+    bool unread = false; // the staged rows could not be read (reported): nothing written
     QList<int> refusedLines;  // sheet lines of the rows whose amount is no amount; left staged
     QList<int> pastDayLines;  // sheet lines of the rows that would take their day's kept cash sum past the range; left staged
 };

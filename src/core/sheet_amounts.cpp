@@ -77,4 +77,9 @@ QString unwrittenRowsText(int count, const QString &mark)
         .arg(mark);
 }
 
+QString unreadRowsText()
+{
+    return QStringLiteral("\r\nAktarılacak kayıtlar okunamadı.\r\n\r\nHiçbir kayıt aktarılmadı.");
+}
+
 } // namespace sheet_amounts

@@ -34,5 +34,8 @@ QString refusedLinesText(const QList<int> &lines);
 // An import's closing message when rows could not be written: how many,
 // and the mark they carry in its list.
 QString unwrittenRowsText(int count, const QString &mark);
+// An import's closing message when its staged rows could not be read (the
+// engine's error already shown): nothing was transferred.
+QString unreadRowsText();
 
 } // namespace sheet_amounts

@@ -264,7 +264,7 @@ TransferResult transfer(const Progress &progress)
                             + kStaging + QStringLiteral(" ORDER BY REC_ID"),
                         {}, kStep);
         if (!rows)
-            return {};
+            return {.unread = true};
         while (rows.next()) {
             auto text = [&](int i) { return rows.value(i).toString(); };
             auto amount = [&](int i) { return Money::fromVariant(rows.value(i)); };

@@ -58,6 +58,8 @@ struct TransferResult {
     int added = 0;
     int priced = 0;
     int failed = 0;
+    // The staged rows could not be read (reported): nothing was transferred.
+    bool unread = false;
 };
 // Transfers every staged row in key order; each row's corrected code and
 // status are written back to it.

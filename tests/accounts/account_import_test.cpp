@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/biff_writer.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "support/test_main.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -232,6 +233,25 @@ TEST_F(AccountImport, AFailingMovementTakesItsRowBackAndNoMore)
     EXPECT_EQ(value("SELECT COUNT(*) FROM cari_gruplari WHERE GRUPADI = 'BAŞKA'").toInt(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM cari_hareketleri").toInt(), 2);
     EXPECT_EQ(rows("SELECT RCN FROM cari_ustblg ORDER BY RCN"), (QStringList{"1", "2"}));
+}
+
+// A code that cannot be looked up is a row not written, never one already
+// defined: the import then says what it left out.
+TEST_F(AccountImport, ACodeThatCannotBeLookedUpIsCountedAsNotWritten)
+{
+    Staging s;
+    s.stage(sheet({row("C1", "Bir", "GRUP", 1.0)}));
+    ASSERT_TRUE(exec("ALTER TABLE cari_ustblg RENAME COLUMN CARIKODU TO CARIKODU_X"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    account_import::ImportResult r;
+    {
+        testmain::ExpectedErrorLogs errors;
+        r = s.importRows();
+    }
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(r.defined, 0);
+    EXPECT_EQ(statuses(s), QStringList{"!Başarısız"});
 }
 
 TEST_F(AccountImport, XlsAndXlsxOfTheSameRowsGiveTheSameCards)

@@ -53,7 +53,12 @@ const QList<GridColumnLayout> &columns(Book book)
 
 QString summary(Book book, const spreadsheet_transfer::WriteResult &r)
 {
-    QString text = QStringLiteral("\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : %1").arg(r.written);
+    if (r.unread)
+        return sheet_amounts::unreadRowsText();
+    // A failed unit wrote nothing: never told as done.
+    QString text = (r.failed > 0 ? QStringLiteral("\r\nVeri aktarma işlemi yapılamadı.")
+                                 : QStringLiteral("\r\nVeri aktarma işlemi tamamlandı."))
+                   + QStringLiteral("\r\n\r\nAktarılan kayıt : %1").arg(r.written);
     if (r.skipped > 0)
         text += (book == Book::Cash ? QStringLiteral("\r\nAtlanan kayıt (tarihi olmayan) : %1")
                                     : QStringLiteral("\r\nAtlanan kayıt (tarihi ya da bankası olmayan) : %1"))
@@ -211,7 +216,8 @@ void EximportWindow::writeRows()
                            prompt::Icon::Error);
     staging->refresh();
     staging->first();
-    prompt::messageDlg(summary(m_book, result), prompt::DlgType::Information);
+    prompt::messageDlg(summary(m_book, result), result.unread || result.failed > 0 ? prompt::DlgType::Warning
+                                                                                : prompt::DlgType::Information);
 }
 
 Teximport::Teximport(QWidget *parent) : EximportWindow(Book::Cash, parent) {}

@@ -213,7 +213,9 @@ void Tininex::transfer()
     setWorking(false);
     TSTOKTMP->refresh();
     TSTOKTMP->first();
-    if (result.failed == 0)
+    if (result.unread)
+        prompt::messageDlg(sheet_amounts::unreadRowsText(), prompt::DlgType::Warning);
+    else if (result.failed == 0)
         prompt::messageDlg(QStringLiteral("\r\nİşlem tamamlandı."), prompt::DlgType::Information);
     else
         prompt::messageDlg(sheet_amounts::unwrittenRowsText(result.failed, stock_import::statusFailed()),

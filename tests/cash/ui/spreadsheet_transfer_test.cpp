@@ -19,6 +19,7 @@
 #include "support/key_steps.h"
 #include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
+#include "support/test_main.h"
 #include "core/ui/entry_grid.h"
 
 #include <QApplication>
@@ -530,6 +531,35 @@ TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)
                                    "\r\nTutarı geçerli bir sayı olmayan kayıt : 1 (satır 2)"
                                    "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 1);
+    window.close();
+}
+
+// A write that took nothing in is never told as done: the failed unit, and
+// staged rows that cannot be read.
+TEST_F(Transfer, TheWindowNeverTellsAWriteThatTookNothingInAsDone)
+{
+    ASSERT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR, GELIR_TL, ACIKLAMA) VALUES ('2026-03-01', 'KİRA', 1, 'bozuk')"));
+    ASSERT_TRUE(exec("CREATE TRIGGER refuse_one BEFORE INSERT ON Kasam BEGIN SELECT RAISE(ABORT, 'bozuk satır'); END"));
+    Teximport window;
+    window.show();
+    window.staging->refresh();
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes).answer(prompt::Ok).answer(prompt::Ok);
+    window.writeRows();
+    EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi yapılamadı.\r\n\r\nAktarılan kayıt : 0"
+                                   "\r\nAktarılamayan kayıt : 1\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
+
+    ASSERT_TRUE(exec("DROP TRIGGER refuse_one"));
+    ASSERT_TRUE(exec("ALTER TABLE work.exim RENAME COLUMN ACIKLAMA TO ACIKLAMA_X"));
+    prompts.clear();
+    prompts.answer(prompt::Yes).answer(prompt::Ok).answer(prompt::Ok);
+    {
+        testmain::ExpectedErrorLogs errors;
+        window.writeRows();
+    }
+    EXPECT_EQ(prompts.last().text, "\r\nAktarılacak kayıtlar okunamadı.\r\n\r\nHiçbir kayıt aktarılmadı.");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 0);
     window.close();
 }
 

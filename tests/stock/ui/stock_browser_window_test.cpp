@@ -306,6 +306,19 @@ TEST_F(BrowserWindow, ImportGridTypedAndTransferred)
     window->transfer();
     EXPECT_EQ(prompts.last().text, "\r\nAktarılamayan kayıt : 1\r\n\r\nBu kayıtlar listede \"!!! EKLENEMEDİ\" olarak işaretlendi.")
         << prompts.texts().join('|').toStdString();
+
+    // Staged rows that cannot be read are said so: nothing was transferred.
+    ASSERT_TRUE(exec("DROP TRIGGER refuse"));
+    ASSERT_TRUE(exec("ALTER TABLE work.StokTMP RENAME COLUMN MIKTAR TO MIKTAR_X"));
+    prompts.clear();
+    prompts.answer(prompt::Yes).answer(prompt::Ok).answer(prompt::Ok);
+    {
+        testmain::ExpectedErrorLogs errors;
+        window->transfer();
+    }
+    EXPECT_EQ(prompts.last().text, "\r\nAktarılacak kayıtlar okunamadı.\r\n\r\nHiçbir kayıt aktarılmadı.")
+        << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = 'İKİNCİ'").toInt(), 0);
     window->close();
 }
 
