@@ -504,21 +504,23 @@ std::optional<PlanGap> planGap(qint32 chid)
 {
     // In whole ten-thousandths: a floating sum can fall on the wrong side.
     const QString planned = db::exactSum(QStringLiteral("TAKSIT_TUTAR"));
+    // The two tables' sums are added here: past 64 bits the engine would
+    // turn their sum into a neighbouring floating-point figure.
     db::Select rows(
         QStringLiteral(
             "SELECT %1 - %2 AS OPEN_AMOUNT, "
             "(SELECT COUNT(*) FROM cari_taksitler WHERE CHID = :ID) "
             "+ (SELECT COUNT(*) FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0) AS TERMS, "
-            "COALESCE((SELECT %3 FROM cari_taksitler WHERE CHID = :ID), 0) "
-            "+ COALESCE((SELECT %3 FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0), 0) "
-            "AS PLANNED "
+            "(SELECT %3 FROM cari_taksitler WHERE CHID = :ID) AS PLANNED_TERMS, "
+            "(SELECT %3 FROM cari_taksit_odemeler WHERE CHID = :ID AND IFNULL(PESIN_ODENEN, 0) = 0) AS PLANNED_PAID "
             "FROM cari_hareketleri_araci h WHERE h.CHID = :ID AND h.KAPALI_FATURI = 'H'")
             .arg(db::exactAmount(QStringLiteral("h.GENEL_TOPLAM")), db::exactAmount(QStringLiteral("h.PESINODENEN")),
                  planned),
         db::Select::ByName({{QStringLiteral(":ID"), chid}}), QStringLiteral("planGap"));
     if (!rows || !rows.next() || rows.value(QStringLiteral("TERMS")).toLongLong() == 0)
         return std::nullopt;
-    const PlanGap gap{Money::fromRaw(rows.value(QStringLiteral("PLANNED")).toLongLong()),
+    const PlanGap gap{Money::fromRaw(rows.value(QStringLiteral("PLANNED_TERMS")).toLongLong())
+                          + Money::fromRaw(rows.value(QStringLiteral("PLANNED_PAID")).toLongLong()),
                       Money::fromRaw(rows.value(QStringLiteral("OPEN_AMOUNT")).toLongLong())};
     if (gap.plan == gap.open)
         return std::nullopt;

@@ -552,6 +552,16 @@ TEST_F(InvoiceSave, AChangedTotalLeavesThePlanAndTellsItsGap)
           "UPDATE cari_taksitler SET TAKSIT_TUTAR = 121900324806.6306 WHERE TAKSREF = 13",
           "UPDATE cari_taksitler SET TAKSIT_TUTAR = 121165058177.0062 WHERE TAKSREF = 14"},
          ""},
+        // Each table's sum fits 64 bits, the two together do not: no figure, never a neighbouring one.
+        {"a plan past 64 bits",
+         "460",
+         {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) INSERT INTO cari_taksitler "
+          "(TAKSREF, CHID, TAKSIT_TUTAR) SELECT 100 + i, (SELECT CHID FROM cari_hareketleri_araci), 499999999999.99 "
+          "FROM n",
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) INSERT INTO "
+          "cari_taksit_odemeler (ODEMEREF, CHID, TAKSIT_TUTAR, PESIN_ODENEN) SELECT 100 + i, (SELECT CHID FROM "
+          "cari_hareketleri_araci), 499999999999.99, 0 FROM n"},
+         "NaN|360"},
         {"closed invoice", "460", {"UPDATE cari_hareketleri_araci SET KAPALI_FATURI = 'E'"}, ""},
     };
     for (const Case &c : cases) {
