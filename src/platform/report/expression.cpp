@@ -298,12 +298,32 @@ private:
 
 QVariant eval(const Node &n, const EvalContext &ctx);
 
+// Exact sums added, taken apart or negated stay exact (a double would round
+// a difference of two sums past 2^53); past 64 bits, or of no figure, no
+// figure.
+__extension__ typedef __int128 Wide;
+
+QVariant wholeResult(Wide raw, bool noFigure)
+{
+    constexpr qint64 none = std::numeric_limits<qint64>::min();
+    return whole_sum::variant(noFigure || raw <= none || raw > std::numeric_limits<qint64>::max() ? none
+                                                                                                 : qint64(raw));
+}
+
 QVariant arithmetic(const Node &n, const EvalContext &ctx)
 {
     const QVariant a = eval(*n.a, ctx);
     const QVariant b = eval(*n.b, ctx);
     if (!a.isValid() && !b.isValid())
         return {};
+    if (n.kind == Kind::Add || n.kind == Kind::Sub) {
+        const std::optional<qint64> x = whole_sum::of(a), y = whole_sum::of(b);
+        if (x && y) {
+            constexpr qint64 none = std::numeric_limits<qint64>::min();
+            const Wide r = n.kind == Kind::Add ? Wide(*x) + *y : Wide(*x) - *y;
+            return wholeResult(r, *x == none || *y == none);
+        }
+    }
     double x = 0, y = 0;
     const bool xn = toNumber(a, x);
     const bool yn = toNumber(b, y);
@@ -333,20 +353,19 @@ QVariant eval(const Node &n, const EvalContext &ctx)
             return {};
         return (*ctx.row)[size_t(n.column)];
     case Kind::Neg: {
+        const QVariant v = eval(*n.a, ctx);
+        if (const std::optional<qint64> sum = whole_sum::of(v))
+            return wholeResult(-Wide(*sum), *sum == std::numeric_limits<qint64>::min());
         double x = 0;
-        if (!toNumber(eval(*n.a, ctx), x))
+        if (!toNumber(v, x))
             return {};
         return -x;
     }
     case Kind::Add: case Kind::Sub: case Kind::Mul: case Kind::Div:
         return arithmetic(n, ctx);
     case Kind::Sum:
-        if (n.count > 0 && n.onlyWhole) {
-            constexpr qint64 none = std::numeric_limits<qint64>::min();
-            const bool fits =
-                !n.noFigure && n.wholeTotal > none && n.wholeTotal <= std::numeric_limits<qint64>::max();
-            return whole_sum::variant(fits ? qint64(n.wholeTotal) : none);
-        }
+        if (n.count > 0 && n.onlyWhole)
+            return wholeResult(n.wholeTotal, n.noFigure);
         return n.total;
     case Kind::Count: return double(n.count);
     case Kind::Min: case Kind::Max:

@@ -529,6 +529,35 @@ TEST(ReportExpression, EvaluatesAggregatesArithmeticAndTexts)
     }
 }
 
+// Exact sums (whole ten-thousandths) added or taken apart stay exact where
+// a double would lose the last kuruş, and say no figure past 64 bits.
+TEST(ReportExpression, ExactSumsStayExactThroughTheirDifference)
+{
+    constexpr qint64 none = std::numeric_limits<qint64>::min();
+    const auto w = [](qint64 raw) { return whole_sum::variant(raw); };
+    struct Case {
+        QString text;
+        std::vector<std::vector<QVariant>> rows;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        // 900.000.000.000.000,01 less 0,02: a double holds neither.
+        {"SUM(A) - SUM(B)", {{w(9'000'000'000'000'000'100), w(100)}, {w(0), w(100)}}, 8'999'999'999'999'999'900},
+        {"SUM(A - B)", {{w(9'000'000'000'000'000'100), w(200)}}, 8'999'999'999'999'999'900},
+        {"SUM(A) + SUM(B)", {{w(9'000'000'000'000'000'000), w(300'000'000'000'000'000)}}, none},
+        {"SUM(A) - SUM(B)", {{w(none), w(1)}}, none},
+        {"-(SUM(A))", {{w(9'000'000'000'000'000'001), w(0)}}, -9'000'000'000'000'000'001},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Expression e;
+        ASSERT_TRUE(e.compile(c.text, {"A", "B"})) << e.error().toStdString();
+        for (const auto &row : c.rows)
+            e.accumulate(EvalContext{&row, 1, {}});
+        EXPECT_EQ(whole_sum::of(e.evaluate(EvalContext{&c.rows.back(), 1, {}})), c.expected);
+    }
+}
+
 TEST(Report, BadExpressionPrintsItsErrorInsteadOfFailing)
 {
     Report r;
