@@ -84,6 +84,9 @@ check_exact_amount() {
   # Nor does arithmetic meet an exact sum in a statement: an operator right after or before one (its
   # text EXACT_SUM(…), or db::exactSum / wholeSum / wholeSumFrom joined to a string that starts or ends
   # with an operator, or filled into a "%n" beside one); an operator inside the sum is the rows' own.
+  # A "%n" filled with a sum is also no argument of a function but COALESCE / IFNULL / NULLIF (ROUND, CAST, ABS
+  # turn it into a figure), no side of an ordering comparison (no figure is the smallest number), and
+  # a subquery that gives it, "(SELECT %n FROM …)", meets no operator either.
   find -L src -name '*.cpp' -not -path 'src/platform/db/*' -print0 | sort -z | xargs -0r perl -0777 -ne '
     my $src = $_;
     $src =~ s{^([ \t]*//[^\n]*)}{" " x length($1)}mge;
@@ -109,10 +112,20 @@ check_exact_amount() {
         if ($ch eq "," && $depth == 0) { push @parts, $cur; $cur = ""; } else { $cur .= $ch; }
       }
       push @parts, $cur;
-      for my $n (1 .. @parts) {
+      my $marked = 0;
+      for my $n (reverse 1 .. @parts) {
         next unless $parts[$n - 1] =~ /^\s*$sum\s*$/;
-        push @hits, $at if $template =~ /(?:%$n(?!\d)\s*$op|$op\s*%$n(?!\d))/;
+        $marked += $template =~ s/%$n(?!\d)/\x01/g;
       }
+      next unless $marked;
+      my $after = qr{(?:$op|<(?!>)|>)};
+      my $before = qr{(?:$op|(?<!<)>|<)=?};
+      my $paren = qr/(\((?:[^()]++|(?-1))*\))/;
+      push @hits, $at
+        if $template =~ /\x01\s*$after|$before\s*\x01/
+        || $template =~ /\b(?!COALESCE\b|IFNULL\b|NULLIF\b)[A-Za-z_]\w*\s*\(\s*\x01/i
+        || $template =~ /$before\s*(?:(?:COALESCE|IFNULL)\s*\(\s*)?\(\s*SELECT\s+\x01/i
+        || $template =~ /\(\s*SELECT\s+\x01(?:[^()]++|$paren)*\)(?:\s*,[^()]*\))?\s*$after/i;
     }
     for my $at (sort { $a <=> $b } @hits) {
       my $line = 1 + (substr($src, 0, $at) =~ tr/\n//);
