@@ -35,6 +35,13 @@ struct Totals {
     std::array<Money, 3> in{};
     std::array<Money, 3> out{};
     Money rest(int index) const { return in[size_t(index)] - out[size_t(index)]; }
+    // Whether the rest lies below 0, shown in red: past 64 bits by the
+    // withdrawals alone too, never by the deposits (no figure would read
+    // as the smallest number).
+    bool restBelowZero(int index) const
+    {
+        return exact::sideOf({{in[size_t(index)], 1}, {-out[size_t(index)], -1}}) == -1;
+    }
 };
 // The rows of day, or every row when day is not valid; nothing after the
 // error window.

@@ -58,6 +58,27 @@ TEST_F(BankBook, TotalsCountEachAmountInItsOwnCurrency)
     EXPECT_EQ(empty->rest(0), Money());
 }
 
+// A rest shows in red only below 0: deposits past 64 bits are no figure,
+// which must not read as the smallest number.
+TEST(BankTotals, ARestPast64BitsLiesOnTheSideThatPassedThem)
+{
+    const Money none = Money::outOfRange();
+    const auto m = [](double v) { return Money::fromDouble(v); };
+    const struct {
+        Money in, out;
+        bool below;
+    } cases[] = {
+        {m(10), m(30.25), true}, {m(30.25), m(10), false}, {m(5), m(5), false},
+        {none, m(10), false},    {m(10), none, true},      {none, none, false},
+    };
+    for (const auto &c : cases) {
+        bank_book::Totals t;
+        t.in[1] = c.in;
+        t.out[1] = c.out;
+        EXPECT_EQ(t.restBelowZero(1), c.below) << c.in.raw() << " " << c.out.raw();
+    }
+}
+
 TEST_F(BankBook, DepositMovedToCashOnceAsAnExpense)
 {
     ASSERT_TRUE(exec("DELETE FROM Turler"));

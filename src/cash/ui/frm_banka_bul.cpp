@@ -217,7 +217,7 @@ void Tfrm_banka_bul::showRows(const bank_search::Condition &condition)
                            totals[r][1]->setText(f.out);
                            totals[r][2]->setText(f.rest);
                            QPalette p = totals[r][2]->palette();
-                           p.setColor(QPalette::WindowText, t.rest(r) < Money() ? Qt::red : Qt::black);
+                           p.setColor(QPalette::WindowText, t.restBelowZero(r) ? Qt::red : Qt::black);
                            totals[r][2]->setPalette(p);
                        }
                    });

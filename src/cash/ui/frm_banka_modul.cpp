@@ -110,7 +110,7 @@ void showTotals(QLabel *labels[3][3], const std::optional<bank_book::Totals> &to
         for (int r = 0; r < 3; ++r)
             labels[r][c]->setText(figureText(t, r, c));
         QPalette p = labels[2][c]->palette();
-        p.setColor(QPalette::WindowText, t.rest(c) < Money() ? Qt::red : Qt::black);
+        p.setColor(QPalette::WindowText, t.restBelowZero(c) ? Qt::red : Qt::black);
         labels[2][c]->setPalette(p);
     }
 }
