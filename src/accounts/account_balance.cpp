@@ -27,13 +27,17 @@ bool accountBalance(qint32 rcn, qint16 currency, const QDate &from, const QDate 
     return true;
 }
 
-QString balanceMarker(const Money &balance)
+std::optional<int> balanceSide(const Money &debit, const Money &credit)
 {
-    if (balance > Money())
-        return QStringLiteral("-B-");
-    if (balance < Money())
-        return QStringLiteral("-A-");
-    return QStringLiteral("-K-");
+    return exact::sideOf({{debit, 1}, {-credit, -1}});
+}
+
+QString balanceMarker(const Money &debit, const Money &credit)
+{
+    const std::optional<int> side = balanceSide(debit, credit);
+    if (!side)
+        return {};
+    return *side > 0 ? QStringLiteral("-B-") : *side < 0 ? QStringLiteral("-A-") : QStringLiteral("-K-");
 }
 
 bool cardMovementSums(qint32 rcn, qint16 currency, Money &borc, Money &alacak)

@@ -1,6 +1,8 @@
 // One account's statement; see statement.h.
 #include "accounts/statement.h"
 
+#include "accounts/account_balance.h"
+
 #include "core/balances.h"
 #include "core/data_modules.h"
 #include "core/sqlhelpers.h"
@@ -114,13 +116,14 @@ std::optional<Totals> totals(qint32 account, int currency)
     return t;
 }
 
-QString balanceInfo(const Money &bakiye)
+QString balanceInfo(const Money &borc, const Money &alacak)
 {
-    if (bakiye < Money())
-        return QStringLiteral("Cari Hesap Alacaklı");
-    if (bakiye > Money())
-        return QStringLiteral("Cari Hesap Borçlu");
-    return QStringLiteral("Cari Hesap Kapalı");
+    const std::optional<int> side = balanceSide(borc, alacak);
+    if (!side)
+        return {};
+    return *side < 0   ? QStringLiteral("Cari Hesap Alacaklı")
+           : *side > 0 ? QStringLiteral("Cari Hesap Borçlu")
+                       : QStringLiteral("Cari Hesap Kapalı");
 }
 
 std::optional<Reversal> reversal(qint64 movementId)

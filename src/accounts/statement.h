@@ -46,8 +46,9 @@ struct Totals {
 // The account's totals in currency 1 TL, 2 EUR, 3 USD; nullopt after a
 // failed sum (reported).
 std::optional<Totals> totals(qint32 account, int currency);
-// "Cari Hesap Borçlu", "Cari Hesap Alacaklı" or "Cari Hesap Kapalı".
-QString balanceInfo(const Money &bakiye);
+// "Cari Hesap Borçlu", "Cari Hesap Alacaklı" or "Cari Hesap Kapalı" by the
+// side of debit less credit (balanceSide); empty when it cannot be told.
+QString balanceInfo(const Money &borc, const Money &alacak);
 
 // The reverse entry of a movement: how much its counter-entries (the
 // movements whose CAHAID is its ID) already take.

@@ -1,6 +1,8 @@
 // The account summary report; see summary_report.h.
 #include "accounts/summary_report.h"
 
+#include "accounts/account_balance.h"
+
 #include "core/currency_format.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -132,8 +134,10 @@ std::optional<QList<Account>> accounts(const AccountFilter &filter)
 
 QString Row::mark() const
 {
-    const Money b = balance();
-    return b > Money() ? QStringLiteral("B") : b < Money() ? QStringLiteral("A") : QStringLiteral("K");
+    const std::optional<int> side = balanceSide(debit, credit);
+    if (!side)
+        return {};
+    return *side > 0 ? QStringLiteral("B") : *side < 0 ? QStringLiteral("A") : QStringLiteral("K");
 }
 
 std::optional<Result> build(const Request &request)

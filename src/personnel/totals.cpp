@@ -77,10 +77,14 @@ TotalsTexts totalsTexts(const CardPeriod &card, const Period &period)
     t.rest = labelAmountOrZero(card.wage - card.wagePaid);
     t.due = labelAmount(card.wage + card.alacak - card.borc - card.wagePaid);
     const Money past = card.alacak - card.borc;
-    t.past = labelAmount(past < Money() ? -past : past);
-    t.pastCaption = past < Money()   ? QStringLiteral("Geçmişten Kalan ( BORÇ )")
-                    : past.isZero() ? QStringLiteral("Geçmişten Kalan ( YOK )")
-                                    : QStringLiteral("Geçmişten Kalan ( ALACAK )");
+    // A value past the range an older version kept reads as no figure, never
+    // below zero: its side is that of the one past.
+    const std::optional<int> side = exact::sideOf({{card.alacak, 1}, {-card.borc, -1}});
+    t.past = labelAmount(side == -1 ? -past : past);
+    t.pastCaption = !side       ? QStringLiteral("Geçmişten Kalan")
+                    : side < 0  ? QStringLiteral("Geçmişten Kalan ( BORÇ )")
+                    : side == 0 ? QStringLiteral("Geçmişten Kalan ( YOK )")
+                                : QStringLiteral("Geçmişten Kalan ( ALACAK )");
     t.other = labelAmountOrZero(card.otherPaid);
     return t;
 }

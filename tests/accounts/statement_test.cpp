@@ -2,8 +2,10 @@
 // running balance (every side but debit subtracts, kinds and currencies
 // without a row listed too, right on any page read), its WHERE lines, the
 // totals by currency, and the reverse-entry and closing tests.
+#include "accounts/account_balance.h"
 #include "accounts/accounts.h"
 #include "accounts/statement.h"
+#include "accounts/summary_report.h"
 #include "support/data_module_fixture.h"
 
 namespace {
@@ -141,11 +143,33 @@ TEST_F(Statement, TotalsInTheChosenCurrencyAndTheInfoBySign)
     ASSERT_TRUE(eur);
     EXPECT_EQ(eur->bakiye, Money());
     EXPECT_EQ(eur->borc, Money());
-    const std::pair<Money, QString> info[] = {{Money::fromWhole(1), "Cari Hesap Borçlu"},
-                                              {Money::fromRaw(-1), "Cari Hesap Alacaklı"},
-                                              {Money(), "Cari Hesap Kapalı"}};
-    for (const auto &[balance, text] : info)
-        EXPECT_EQ(statement::balanceInfo(balance), text);
+}
+
+// The side of a balance is that of debit less credit; past 64 bits it is
+// the side of the sum past them (its balance no figure, never below zero),
+// and none with both past. The card's marker and the summary's read the
+// same side.
+TEST(BalanceSide, InfoAndMarkerBySideOfTheSumPast64Bits)
+{
+    const Money none = Money::outOfRange();
+    const Money one = Money::fromRaw(1);
+    const struct {
+        Money debit, credit;
+        const char *info, *marker;
+    } cases[] = {
+        {Money::fromWhole(2), Money::fromWhole(1), "Cari Hesap Borçlu", "-B-"},
+        {Money(), one, "Cari Hesap Alacaklı", "-A-"},
+        {one, one, "Cari Hesap Kapalı", "-K-"},
+        {none, Money::fromWhole(5), "Cari Hesap Borçlu", "-B-"},
+        {Money::fromWhole(5), none, "Cari Hesap Alacaklı", "-A-"},
+        {none, none, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.marker);
+        EXPECT_EQ(statement::balanceInfo(c.debit, c.credit), QString::fromUtf8(c.info));
+        EXPECT_EQ(balanceMarker(c.debit, c.credit), QLatin1String(c.marker));
+        EXPECT_EQ((summary_report::Row{{}, true, c.debit, c.credit}.mark()), QString(c.marker).remove('-'));
+    }
 }
 
 TEST_F(Statement, ReversalProposesWhatTheCounterEntriesLeave)

@@ -101,6 +101,30 @@ TEST_F(PersonnelLogic, PeriodTotals)
     EXPECT_EQ(CalcPeriodBalance(sn, period.start, period.end), Money::fromDouble(549.50));
 }
 
+// A balance an older version stored past the range is no figure: the past
+// caption takes the side of the one past it, never a debt by default, and
+// none when both are past.
+TEST_F(PersonnelLogic, PastCaptionBySideOfABalancePastTheRange)
+{
+    const double past = 1e15;
+    const struct {
+        double borc, alacak;
+        const char *caption;
+    } cases[] = {
+        {0, past, "Geçmişten Kalan ( ALACAK )"},
+        {30, past, "Geçmişten Kalan ( ALACAK )"},
+        {past, 30, "Geçmişten Kalan ( BORÇ )"},
+        {past, past, "Geçmişten Kalan"},
+    };
+    const Period period = currentPeriod();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        const TotalsTexts t = totalsTexts(*readCardPeriod(card("ESKİ", 0, c.borc, c.alacak), period), period);
+        EXPECT_EQ(t.pastCaption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(t.past, "Tutar çok büyük");
+    }
+}
+
 TEST_F(PersonnelLogic, TotalsWithoutPaymentsAndEqualBalances)
 {
     const int sn = card("AYŞE", 0, 40, 40);

@@ -60,7 +60,7 @@ void BalancePanel::showFigures(const Money &borc, const Money &alacak)
     Borc->setText(formatCurr(TLDispMask, borc.raw()) + m_after);
     Alacak->setText(formatCurr(TLDispMask, alacak.raw()) + m_after);
     Bakiye->setText(formatCurr(TLDispMask, bakiye.raw()) + m_after);
-    Isaret->setText(balanceMarker(bakiye));
+    Isaret->setText(balanceMarker(borc, alacak));
 }
 
 void BalancePanel::showWhenRead(Read read)

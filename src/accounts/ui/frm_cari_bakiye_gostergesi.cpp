@@ -162,7 +162,7 @@ void Tcari_bakiye_gostergesi::hesapla()
     const std::pair<QLabel *, Money> shown[] = {{Borc, b.borc}, {Alacak, b.alacak}, {Bakiye, b.bakiye}, {Risk, b.risk}};
     for (const auto &[label, value] : shown)
         label->setText(formatCurr(TLDispMask, value.raw()));
-    Durum->setText(balanceMarker(b.bakiye));
+    Durum->setText(balanceMarker(b.borc, b.alacak));
 }
 
 bool Tcari_bakiye_gostergesi::eventFilter(QObject *watched, QEvent *event)

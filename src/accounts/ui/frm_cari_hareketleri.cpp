@@ -481,7 +481,7 @@ void Tcari_hareketleri::hesapla()
                        for (const auto &[label, value] : figures)
                            label->setText(formatCurr(TLDispMask, value.raw()));
                        if (t)
-                           Bilgi->setText(statement::balanceInfo(t->bakiye));
+                           Bilgi->setText(statement::balanceInfo(t->borc, t->alacak));
                    });
 }
 

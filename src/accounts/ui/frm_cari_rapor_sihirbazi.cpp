@@ -437,13 +437,13 @@ void Tcari_rapor_sihirbazi::Filtrele()
         gAlacak->setText(amount(b.alacak));
         gBakiye->setText(amount(b.bakiye));
         gRisk->setText(amount(b.risk));
-        gIsaret->setText(balanceMarker(b.bakiye));
+        gIsaret->setText(balanceMarker(b.borc, b.alacak));
     }
     if (const std::optional<report_wizard::Sums> s = report_wizard::subtotals(m_base)) {
         aBorc->setText(amount(s->debit));
         aAlacak->setText(amount(s->credit));
         aBakiye->setText(amount(s->balance()));
-        aIsaret->setText(balanceMarker(s->balance()));
+        aIsaret->setText(balanceMarker(s->debit, s->credit));
     }
     report_wizard::openList(*list, report_wizard::listWhere(m_base, f.side));
 }
