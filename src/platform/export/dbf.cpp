@@ -104,14 +104,16 @@ QByteArray record(const std::vector<Field> &fields, const std::vector<QVariant> 
         QByteArray cell;
         switch (f.type) {
         case 'N':
-            if (v.isValid() && std::isfinite(v.toDouble())) {
+            if (v.isValid()) {
                 const std::optional<qint64> sum = whole_sum::of(v);
                 cell = sum ? whole_sum::text(*sum, f.decimals).toLatin1()
                            : QByteArray::number(v.toDouble(), 'f', f.decimals);
                 if (cell == "-0" || (cell.startsWith("-0.") && cell.count('0') == cell.size() - 2))
                     cell = cell.mid(1);
-                if (cell.size() > f.length)
-                    cell = QByteArray(f.length, '*');  // dBase's mark of a value too wide
+                // dBase's mark of a value the field cannot hold: too wide,
+                // or no figure at all (a sum past 64 bits).
+                if (cell.size() > f.length || !std::isfinite(v.toDouble()))
+                    cell = QByteArray(f.length, '*');
             }
             cell = QByteArray(f.length - cell.size(), ' ') + cell;
             break;

@@ -25,7 +25,8 @@ QString fieldName(const QString &text, const QStringList &taken);
 
 QByteArray header(const std::vector<Field> &fields, quint32 recordCount, const QDate &updated);
 // One record; values follow the fields: QString for C, double for N, QDate
-// for D, bool for L; an invalid QVariant is an empty value.
+// for D, bool for L; an invalid QVariant is an empty value. A number the
+// field cannot hold (too wide, or no finite number) fills it with '*'.
 QByteArray record(const std::vector<Field> &fields, const std::vector<QVariant> &values);
 inline constexpr char kEndOfFile = '\x1A';
 

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace dataexport {
 
@@ -271,6 +272,14 @@ bool isNumeric(ValueKind k)
     return k == ValueKind::Integer || k == ValueKind::Number || k == ValueKind::Currency;
 }
 
+// An amount that is no figure (a sum past 64 bits, NaN as a number) goes
+// out in every format as its words, never as an empty cell, a NULL or a
+// number; a dBase number field that cannot hold it takes its overflow mark.
+bool isNoFigure(const QVariant &v, ValueKind k)
+{
+    return isNumeric(k) && v.isValid() && !std::isfinite(v.toDouble());
+}
+
 QString numberText(double v)
 {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
@@ -279,6 +288,8 @@ QString numberText(double v)
 // Raw values for XML and SQL: "." decimals, ISO dates and times.
 QString rawText(const QVariant &v, ValueKind kind)
 {
+    if (isNoFigure(v, kind))
+        return formatFloat({}, std::numeric_limits<double>::quiet_NaN());
     switch (kind) {
     case ValueKind::Integer:
         return QString::number(v.toLongLong());
@@ -664,9 +675,9 @@ bool writeSql(Job &job, const QString &path, QString &error)
         for (size_t c = 0; c < job.columns.size(); ++c) {
             const QVariant v = job.value(c);
             const ValueKind k = job.columns[c].kind;
-            if (!v.isValid() || (isNumeric(k) && !std::isfinite(v.toDouble())))
+            if (!v.isValid())
                 values << QStringLiteral("NULL");
-            else if (isNumeric(k))
+            else if (isNumeric(k) && !isNoFigure(v, k))
                 values << rawText(v, k);
             else if (k == ValueKind::Boolean)
                 values << (v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
@@ -707,7 +718,7 @@ bool writeDbf(Job &job, const QString &path, QString &error)
         [&](size_t c, const QVariant &v) {
             if (!isNumeric(job.columns[c].kind))
                 return textWidth(job, c, v);
-            if (!std::isfinite(v.toDouble()))
+            if (isNoFigure(v, job.columns[c].kind))
                 return 0;
             if (const std::optional<qint64> sum = whole_sum::of(v))
                 return int(whole_sum::text(*sum, decimals[c]).size());
@@ -861,7 +872,7 @@ bool writeXlsx(Job &job, const QString &path, QString &error)
                 // a double cannot hold to the ten-thousandth, goes as its
                 // text rather than as an empty cell or a neighbouring figure.
                 if (const std::optional<qint64> sum = whole_sum::of(v);
-                    !std::isfinite(v.toDouble()) || (sum && std::llround(v.toDouble() * 10000.0) != *sum))
+                    isNoFigure(v, job.columns[c].kind) || (sum && std::llround(v.toDouble() * 10000.0) != *sum))
                     x->worksheet_write_string(ws, row, col,
                                               displayText(v, job.columns[c], job.options).toUtf8().constData(), f);
                 else

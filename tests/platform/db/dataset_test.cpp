@@ -14,9 +14,9 @@
 #include "support/test_main.h"
 
 #include <QAbstractItemModelTester>
-#include <QDir>
 #include <QFile>
 #include <QSqlDriver>
+#include <QtEndian>
 #include <QSqlError>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -160,15 +160,16 @@ TEST_F(DatasetFixture, ASumInWholeTenThousandthsShowsExactlyOrSaysItIsTooLarge)
                 texts << item->text;
         return texts.join(u'|');
     };
-    const auto exported = [&ds](dataexport::Format format) {
-        const QString path = QDir::temp().filePath("whole_sums.out");
+    const auto exportedBytes = [this, &ds](dataexport::Format format) {
+        const QString path = folder.file("whole_sums.out");
         EXPECT_TRUE(dataexport::exportTo(format, ds, {{1, "B", "B", dataexport::ValueKind::Number, "#,###0.00"}},
                                          path)
                         .ok);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(file.readAll());
+        return file.readAll();
     };
+    const auto exported = [&](dataexport::Format format) { return QString::fromUtf8(exportedBytes(format)); };
     qint64 rows = 0;
     QVector<double> sums;
     ds.close();
@@ -184,10 +185,23 @@ TEST_F(DatasetFixture, ASumInWholeTenThousandthsShowsExactlyOrSaysItIsTooLarge)
     ASSERT_TRUE(ds.open() && ds.totals({"B"}, rows, sums));
     EXPECT_TRUE(std::isnan(sums.value(0)));
     EXPECT_EQ(printed(), "1,23|Tutar çok büyük||900.000.000.000.000,99|Tutar çok büyük");
-    // A spreadsheet reads the words where the list and the text say them,
-    // never an empty (zero) cell.
+    // Every export says the words where the list and the text say them,
+    // never an empty (zero) cell or NULL; a dBase number field, which
+    // cannot hold them, takes its overflow mark.
     EXPECT_TRUE(exported(dataexport::Format::Text).contains("Tutar çok büyük"));
-    const QString workbook = QDir::temp().filePath("whole_sums.xlsx");
+    EXPECT_TRUE(exported(dataexport::Format::Xml).contains(">Tutar çok büyük<"));
+    const QString sql = exported(dataexport::Format::Sql);
+    EXPECT_TRUE(sql.contains("VALUES ('Tutar çok büyük');")) << sql.toStdString();
+    EXPECT_EQ(sql.count("NULL"), 1) << sql.toStdString();  // the empty row alone
+    const QByteArray dbf = exportedBytes(dataexport::Format::Dbf);
+    ASSERT_GT(dbf.size(), 12);
+    const int first = qFromLittleEndian<quint16>(dbf.constData() + 8);
+    const int length = qFromLittleEndian<quint16>(dbf.constData() + 10);
+    const auto field = [&](int row) { return dbf.mid(first + row * length + 1, length - 1); };
+    EXPECT_EQ(field(0).trimmed(), "1.2345");
+    EXPECT_EQ(field(1), QByteArray(length - 1, '*'));
+    EXPECT_EQ(field(2).trimmed(), QByteArray());
+    const QString workbook = folder.file("whole_sums.xlsx");
     ASSERT_TRUE(dataexport::exportTo(dataexport::Format::Xlsx, ds,
                                      {{1, "B", "B", dataexport::ValueKind::Number, "#,###0.00"}}, workbook)
                     .ok);
