@@ -119,4 +119,15 @@ std::optional<Money> convert(Money amount, int from, int to, const RateRow &row)
         .value_or(Money::outOfRange());
 }
 
+std::optional<Money> convertSum(Money sum, int from, int to, const RateRow &row)
+{
+    if (from == to)
+        return sum;
+    const Money fromRate = tlPer(row, from);
+    const Money toRate = tlPer(row, to);
+    if (fromRate <= Money() || toRate <= Money())
+        return std::nullopt;
+    return exact::scaledSum(sum, fromRate.raw(), toRate.raw());
+}
+
 } // namespace rates

@@ -50,5 +50,10 @@ bool usable(const RateRow &row);
 // four decimals; nothing when a rate involved is not above 0, out of range
 // (Money::inRange() false) when the result would leave the range.
 std::optional<Money> convert(Money amount, int from, int to, const RateRow &row);
+// A sum of amounts of currency from in currency to, rounded half to even
+// once: a figure while it fits 64 bits (past one amount's range too), no
+// figure past them or for no figure; the sum itself in its own currency;
+// nothing when a rate involved is not above 0.
+std::optional<Money> convertSum(Money sum, int from, int to, const RateRow &row);
 
 } // namespace rates

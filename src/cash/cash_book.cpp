@@ -36,13 +36,13 @@ void failed(const QString &text)
     prompt::messageBox(QStringLiteral("Dikkat"), text, prompt::Icon::Error, prompt::Ok);
 }
 
-Money converted(Money amount, int from, int to, const std::optional<rates::RateRow> &rate)
+Money converted(Money sum, int from, int to, const std::optional<rates::RateRow> &rate)
 {
-    if (from == to || !amount.isFigure())
-        return amount;
+    if (from == to || !sum.isFigure())
+        return sum;
     if (!rate)
         return {};
-    return rates::convert(amount, from + 1, to + 1, *rate).value_or(Money());
+    return rates::convertSum(sum, from + 1, to + 1, *rate).value_or(Money());
 }
 
 const QString kNotMoved = QStringLiteral("\r\nKayıt Güncelleme işlemi gerçekleştirilemedi.");

@@ -120,14 +120,12 @@ std::optional<ProfitLoss> profitLoss(const ProfitLossRequest &request)
     if (q.next()) {
         for (const bool income : {true, false})
             for (int s = 0; s < 3; ++s) {
-                // The sum in whole ten-thousandths, times the source's rate
-                // (TL per unit) over the target's, rounded once; past 64
-                // bits no figure, as the sum itself.
+                // Both rates are usable: every conversion is a sum, or no
+                // figure as the sum itself.
                 const Money sum = Money::fromRaw(q.value(profitLossField(s, income, s)).toLongLong());
                 for (int t = 0; t < 3; ++t)
                     (income ? result.income : result.expense)[s][t] =
-                        s == t ? sum
-                               : exact::scaledSum(sum, rates::tlPer(*rate, s + 1).raw(), rates::tlPer(*rate, t + 1).raw());
+                        *rates::convertSum(sum, s + 1, t + 1, *rate);
             }
     }
     return result;

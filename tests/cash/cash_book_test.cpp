@@ -69,8 +69,9 @@ TEST_F(CashBook, DayFiguresOfTheAcceptanceBook)
     }
 }
 
-// Each day inside the range, the balance past it: the result and every
-// later carry-over stay exact figures. A day sum past what 64 bits hold (rows
+// Each day inside the range, the balance past it: the result, every later
+// carry-over and a day's sum converted past the range (20.000.000.000 EUR at
+// 35,5 TL) stay exact figures. A day sum past what 64 bits hold (rows
 // an older version let in) or a carry-over past it (1,900 days near the top
 // of the range) is no figure, and so is what is made of it, without a word:
 // the other figures and the rate stay.
@@ -78,6 +79,7 @@ TEST_F(CashBook, BalancesPastOneAmountAndSumsPast64Bits)
 {
     row(1, kDay.addDays(1), {0, 0, 150, 0, 0, 0});
     row(2, kDay.addDays(2), {0, 0, 499'999'999'999.99, 0, 0, 0});
+    row(6, kDay.addDays(2), {0, 20'000'000'000.0, 0, 0, 0, 0});
     const Money past = Money::fromRaw(5'000'000'001'499'900LL);
     for (const auto &[day, carry] : {std::pair{kDay.addDays(2), m(150)}, std::pair{kDay.addDays(3), past}}) {
         const auto f = cash_book::dayFigures(day, false);
@@ -86,6 +88,9 @@ TEST_F(CashBook, BalancesPastOneAmountAndSumsPast64Bits)
         EXPECT_EQ(f->result[2], past);
         EXPECT_EQ(f->indicators[2], cash_book::Indicator::res1);
     }
+    const auto converted = cash_book::dayFigures(kDay.addDays(2), false);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->incomeIn[1][0], Money::fromRaw(7'100'000'000'000'000LL));
 
     const QDate lastDay = kDay.addDays(2000);
     ASSERT_TRUE(exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
