@@ -13,7 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-
+#include <optional>
 #include <vector>
 
 namespace carry_over_report {
@@ -45,6 +45,24 @@ bool insertMarker(const QVariant &date, const QString &marker, const std::array<
     for (int c = 0; c < 3; ++c)
         values.append({kAmounts.at(3 + c), expense[size_t(c)].raw()});
     return db::insertRow(kTable, {}, values, kStep);
+}
+
+// A running total held in 128 bits, so that one past 64 bits is a figure
+// again once later days bring it back; nothing for good after a term that
+// is no figure.
+using Running = std::optional<exact::Wide>;
+
+Running plus(Running total, Money term)
+{
+    return total && term.isFigure() ? Running(*total + term.raw()) : std::nullopt;
+}
+
+std::array<Money, 3> shown(const std::array<Running, 3> &totals)
+{
+    std::array<Money, 3> out;
+    for (size_t c = 0; c < 3; ++c)
+        out[c] = totals[c] ? exact::asSum(*totals[c]) : Money::outOfRange();
+    return out;
 }
 
 std::vector<Day> daysWithRows(const QDate &from, const QDate &to, bool &ok)
@@ -88,7 +106,9 @@ Outcome build(const QDate &from, const QDate &to, bool carryInSubtotals, Mode mo
     const std::optional<cash_book::Amounts> before = cash_book::carryOver(from);
     if (!before)
         return Outcome::Failed;
-    std::array<Money, 3> carry = *before;
+    std::array<Running, 3> carry;
+    for (size_t c = 0; c < 3; ++c)
+        carry[c] = plus(0, (*before)[c]);
 
     db::Transaction t(db::connection(), QStringLiteral("work"));
     if (!t.isActive())
@@ -97,21 +117,23 @@ Outcome build(const QDate &from, const QDate &to, bool carryInSubtotals, Mode mo
     // subtotal marker. The markers take their places by number, and the
     // book's rows go in by one statement into the gaps between them: the
     // k-th day's rows are shifted by the 2k - 1 markers before them.
-    std::array<Money, 3> subtotalIncome{}, subtotalExpense{};
+    std::array<Running, 3> subtotalIncome{}, difference{};
+    std::array<Money, 3> subtotalExpense{};
     qint64 rowsBefore = 0;
     for (qsizetype k = 1; k <= qsizetype(days.size()); ++k) {
         const Day &day = days.at(size_t(k - 1));
-        if (!insertMarker(day.date, kCarryOver, carry, {}, rowsBefore + 2 * k - 1))
+        if (!insertMarker(day.date, kCarryOver, shown(carry), {}, rowsBefore + 2 * k - 1))
             return Outcome::Failed;
         for (size_t c = 0; c < 3; ++c) {
-            subtotalIncome[c] = day.income[c] + (carryInSubtotals ? carry[c] : Money());
+            subtotalIncome[c] = plus(carryInSubtotals ? carry[c] : Running(0), day.income[c]);
             subtotalExpense[c] = day.expense[c];
+            difference[c] = plus(subtotalIncome[c], -day.expense[c]);
             totals.income[c] += day.income[c];
             totals.expense[c] += day.expense[c];
-            carry[c] += day.income[c] - day.expense[c];
+            carry[c] = plus(plus(carry[c], day.income[c]), -day.expense[c]);
         }
         rowsBefore += day.rows;
-        if (!insertMarker(day.date, kSubtotal, subtotalIncome, subtotalExpense, rowsBefore + 2 * k))
+        if (!insertMarker(day.date, kSubtotal, shown(subtotalIncome), subtotalExpense, rowsBefore + 2 * k))
             return Outcome::Failed;
     }
     QStringList amounts;
@@ -123,10 +145,7 @@ Outcome build(const QDate &from, const QDate &to, bool carryInSubtotals, Mode mo
                          .arg(kTable, kAmounts.join(QStringLiteral(", ")), amounts.join(QStringLiteral(", "))),
                      {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, kStep))
         return Outcome::Failed;
-    std::array<Money, 3> difference{};
-    for (size_t c = 0; c < 3; ++c)
-        difference[c] = subtotalIncome[c] - subtotalExpense[c];
-    if (!insertMarker(days.back().date, kSubtotalDifference, difference, {}))
+    if (!insertMarker(days.back().date, kSubtotalDifference, shown(difference), {}))
         return Outcome::Failed;
     if (mode == Mode::Export) {
         std::array<Money, 3> net{};

@@ -378,6 +378,43 @@ TEST_F(CashReportLogic, ACarryOverReportPast64BitsIsBuiltAndSaysSoInPlace)
     EXPECT_TRUE(prompts.asked().empty());
 }
 
+// A carry-over past 64 bits is a figure again once later days' expenses
+// bring it back (1,900 days of income near the top of the range, then 100
+// of expense): the last day's carry-over, subtotal and difference exact.
+TEST_F(CashReportLogic, ACarryOverPast64BitsComesBackWhenLaterDaysBringItBack)
+{
+    const QString days = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO Kasam (SN, TARIH, TUR, GELIR_TL, GELUR_DM, GELIR_USD, GIDER_TL, GIDER_DM, GIDER_USD, ACIKLAMA, "
+        "CRHID) SELECT %2 + i, date('%3', '+' || i || ' days'), 'KİRA', %4, 0, 0, %5, 0, 0, '', 0 FROM n");
+    const QString top = QStringLiteral("499999999999.99");
+    ASSERT_TRUE(exec(days.arg(1900).arg(100).arg("2020-01-01", top, "0")));
+    ASSERT_TRUE(exec(days.arg(100).arg(3000).arg("2026-01-01", "0", top)));
+    const qint64 day = 4'999'999'999'999'900LL;
+    const QString noFigure = QString::number(Money::OutOfRangeRaw);
+    const auto marker = [this](const char *kind) {
+        return value(QStringLiteral("SELECT GELIR_TL FROM work.kasam WHERE TUR = '%1' ORDER BY SN DESC LIMIT 1")
+                         .arg(QString::fromUtf8(kind)))
+            .toString();
+    };
+    for (const bool carryInSubtotals : {false, true}) {
+        SCOPED_TRACE(carryInSubtotals);
+        carry_over_report::Totals totals;
+        ASSERT_EQ(carry_over_report::build(QDate(2020, 1, 1), QDate(2030, 1, 1), carryInSubtotals, Mode::Preview,
+                                           totals),
+                  Outcome::Built);
+        EXPECT_EQ(value(QStringLiteral("SELECT GELIR_TL FROM work.kasam WHERE TUR = '*** DEVİR ***' "
+                                       "AND TARIH = '2026-01-02'"))
+                      .toString(),
+                  noFigure);
+        const qint64 last = 1801 * day;  // before the last day's expense
+        EXPECT_EQ(marker("*** DEVİR ***"), QString::number(last));
+        EXPECT_EQ(marker("*** ALT TOPLAM ***"), QString::number(carryInSubtotals ? last : 0));
+        EXPECT_EQ(marker("*** ALT TOPLAM FARK ***"), QString::number(carryInSubtotals ? last - day : -day));
+    }
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
 TEST_F(CashReportLogic, MonthlySumsAreComputedPerRunSoTwoProgramsDoNotMeet)
 {
     row("2023-12-31", "SATIŞ", 10, 0);
