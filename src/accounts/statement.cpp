@@ -2,7 +2,6 @@
 #include "accounts/statement.h"
 
 #include "accounts/account_balance.h"
-
 #include "core/balances.h"
 #include "core/data_modules.h"
 #include "core/sqlhelpers.h"

@@ -2,7 +2,6 @@
 #include "accounts/summary_report.h"
 
 #include "accounts/account_balance.h"
-
 #include "core/currency_format.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"

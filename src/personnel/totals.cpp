@@ -81,10 +81,10 @@ TotalsTexts totalsTexts(const CardPeriod &card, const Period &period)
     // below zero: its side is that of the one past.
     const std::optional<int> side = exact::sideOf({{card.alacak, 1}, {-card.borc, -1}});
     t.past = labelAmount(side == -1 ? -past : past);
-    t.pastCaption = !side       ? QStringLiteral("Geçmişten Kalan")
-                    : side < 0  ? QStringLiteral("Geçmişten Kalan ( BORÇ )")
-                    : side == 0 ? QStringLiteral("Geçmişten Kalan ( YOK )")
-                                : QStringLiteral("Geçmişten Kalan ( ALACAK )");
+    t.pastCaption = !side        ? QStringLiteral("Geçmişten Kalan")
+                    : *side < 0  ? QStringLiteral("Geçmişten Kalan ( BORÇ )")
+                    : *side == 0 ? QStringLiteral("Geçmişten Kalan ( YOK )")
+                                 : QStringLiteral("Geçmişten Kalan ( ALACAK )");
     t.other = labelAmountOrZero(card.otherPaid);
     return t;
 }

@@ -16,11 +16,11 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSqlDriver>
-#include <QtEndian>
 #include <QSqlError>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QtEndian>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
