@@ -190,7 +190,8 @@ inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &n
     if (!start)
         return;  // typing starts on a later page (the wizard's own test types there)
     start->setFocus();
-    QTest::keyClicks(start, QStringLiteral("12"));
+    ASSERT_EQ(QApplication::focusWidget(), start) << name << ": the keyboard is not where typing starts";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
     if (!TypedWork::of(window)->holdsWork())
         return;  // typing starts in a search box, whose text is a choice
     const auto typed = [&start] {
@@ -217,8 +218,9 @@ inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &n
              window->showMinimized();
              EXPECT_FALSE(startup::closeOtherWindows(nullptr)) << name << ": the exit went on";
              for (const auto &[box, before] : others)
-                 EXPECT_TRUE(box && box->text() == before) << name << ": " << (box ? box->objectName() : QString()).toStdString()
-                                                           << " filled again as the window was restored";
+                 EXPECT_TRUE(box && box->text() == before)
+                     << name << ": " << (box ? box->objectName() : QString()).toStdString()
+                     << " filled again as the window was restored";
          }},
     };
     for (const auto &[way, close] : ways) {
