@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
@@ -236,6 +237,18 @@ inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &n
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
     }
+}
+
+// A window its caller makes itself, outside the registry, shown and active
+// as its caller shows it, then held to expectKeepsTypedWork.
+inline void expectMadeWindowKeepsTypedWork(QWidget *made, const std::string &name)
+{
+    QPointer<QWidget> window = made;
+    const auto gone = qScopeGuard([&window] { delete window; });
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << name;
+    expectKeepsTypedWork(window, name);
 }
 
 // Every window the registration adds keeps its typed work, or has none

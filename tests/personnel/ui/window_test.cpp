@@ -430,12 +430,7 @@ TEST_F(PersonnelWindow, CashPostingDialogTypedAsAUserTypes)
 // into it as the registered windows do.
 TEST_F(PersonnelWindow, TheCashPostingDialogKeepsTypedWork)
 {
-    QPointer<QWidget> dialog = new Tpers2kasa;
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    expectKeepsTypedWork(dialog, "Tpers2kasa");
-    delete dialog;
+    expectMadeWindowKeepsTypedWork(new Tpers2kasa, "Tpers2kasa");
 }
 
 // Payments typed into the grid as a user types, from "Yeni Ödeme": the
