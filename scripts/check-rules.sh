@@ -169,12 +169,13 @@ check_one_line_table() {
     grep -vE '^src/invoices/work_lines\.'
   # Nor through its dataset: no row of a line table is added or removed by its dataset's own append,
   # insert or remove (the user's new line is its grid's, EntryGrid::appendRow), and no line's state is
-  # set by hand. A line table's dataset is a lines…dataset() or lines(), or a name holding one.
+  # set by hand. A line table's dataset is a lines…dataset(), lines() or the data module's TF_BELLEK
+  # or TF_BELLEK2, or a name holding one.
   find src/invoices src/offers -name '*.cpp' -not -path 'src/invoices/work_lines.*' -print0 | sort -z | xargs -0r perl -ne '
       our %held; %held = () if $. == 1 || /^\}/;
       next if m{^\s*//};
-      my $table = qr/\b\w*[lL]ines(?:\(\))?\s*(?:\.|->)\s*dataset\(\)|\b(?:this->)?lines\(\)/;
-      $held{$1} = 1 if /(\w+)\s*=\s*\*?\s*$table/;
+      my $table = qr/\b\w*[lL]ines(?:\(\))?\s*(?:\.|->)\s*dataset\(\)|\b(?:this->)?lines\(\)|\bds\(\s*(?:QStringLiteral\()?"TF_BELLEK2?"\)+/;
+      $held{$1} = 1 if /(\w+)\s*=\s*[^;=]*?$table/;
       my $ds = join "|", $table, map { "\\b\Q$_\E\\b" } sort keys %held;
       print "$ARGV:$.:$_" if /(?:$ds)\s*(?:\.|->)\s*(?:append|insert|remove)\s*\(\s*\)/
                          || (%held || /$table/) && /(?:$ds)\s*(?:\.|->)\s*setValue\(\s*(?:QStringLiteral\()?"(?:DRM|RSTS)"/;
@@ -188,16 +189,17 @@ check_header_field_table() {
 }
 check_shown_item() {
   # The item an editable list shows is shownItem's: no window compares an item's text with the box's
-  # or looks the box's text up in its items, whether it names currentText() there or a name that
-  # holds it (a name set from currentText() counts until the end of its function).
+  # (==, !=, compare) or looks the box's text up in its items, whether it names currentText() or
+  # lineEdit()->text() there or a name that holds either (a name set from one, by = or by braces,
+  # counts until the end of its function).
   find src -path '*/ui/*' \( -name '*.cpp' -o -name '*.h' \) -not -path 'src/core/ui/shown_item.*' -print0 |
     sort -z | xargs -0r perl -ne '
       our %held; %held = () if $. == 1 || /^\}/;
       next if m{^\s*//};
-      my $shown = join "|", q{\bcurrentText\(\)}, map { "(?<![\\w.>])\Q$_\E\\b" } sort keys %held;
-      print "$ARGV:$.:$_" if /findText\([^;]*(?:$shown)/ || /itemText\([^)]*\)\s*==\s*[^;]*?(?:$shown)/
-                         || /(?:$shown)\s*==\s*[^;]*?itemText\(/;
-      $held{$1} = 1 if /([A-Za-z_]\w*(?:(?:\.|->)\w+)*)\s*=(?!=)[^;]*\bcurrentText\(\)/;
+      my $text = q{\bcurrentText\(\)|\blineEdit\(\)\s*->\s*text\(\)};
+      my $shown = join "|", $text, map { "(?<![\\w.>])\Q$_\E\\b" } sort keys %held;
+      print "$ARGV:$.:$_" if /findText\([^;]*(?:$shown)/ || /itemText\(/ && /(?:==|!=|\bcompare\()/ && /(?:$shown)/;
+      $held{$1} = 1 if /([A-Za-z_]\w*(?:(?:\.|->)\w+)*)\s*(?:=(?!=)|\{)[^;]*(?:$text)/;
       close ARGV if eof;'
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/data_modules.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/startup.h"
 #include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
@@ -18,9 +19,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -147,12 +151,22 @@ private:
     prompt::Responder *m_previous;
 };
 
-// True when the window has a box the user types into, on any of its pages.
+// True when the window has a box, memo or grid the user types into, on any
+// of its pages.
 inline bool hasEntryBoxes(const QWidget *window)
 {
+    const auto takesTyping = [](const QWidget *w) {
+        if (const auto *grid = qobject_cast<const EntryGrid *>(w))
+            return !grid->columns().isEmpty();
+        if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+            return !memo->isReadOnly();
+        if (const auto *text = qobject_cast<const QTextEdit *>(w))
+            return !text->isReadOnly();
+        return isEntryBox(w);
+    };
     const QList<QWidget *> children = window->findChildren<QWidget *>();
     return std::any_of(children.cbegin(), children.cend(),
-                       [window](const QWidget *w) { return w->window() == window && isEntryBox(w); });
+                       [&](const QWidget *w) { return w->window() == window && takesTyping(w); });
 }
 
 // A window with entry boxes either holds typed work (it owns a TypedWork)
@@ -160,7 +174,8 @@ inline bool hasEntryBoxes(const QWidget *window)
 // starts, is kept however the window is closed: its close box, F12 and the
 // exit (the window left minimised) ask, with the window restored and in
 // front; Esc asks or leaves the window alone; the answer that keeps the
-// work keeps the window open with what was typed.
+// work keeps the window open with what was typed. Restored, the window
+// fills none of its boxes again.
 inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &name)
 {
     const QString why = TypedWork::whyNone(window);
@@ -176,7 +191,8 @@ inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &n
     if (!start)
         return;  // typing starts on a later page (the wizard's own test types there)
     start->setFocus();
-    QTest::keyClicks(start, QStringLiteral("12"));
+    ASSERT_EQ(QApplication::focusWidget(), start) << name << ": the keyboard is not where typing starts";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
     if (!TypedWork::of(window)->holdsWork())
         return;  // typing starts in a search box, whose text is a choice
     const auto typed = [&start] {
@@ -191,8 +207,21 @@ inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &n
         {"F12", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }},
         {"the exit, left minimised",
          [&] {
+             // The other boxes hold texts of their own, which a box filled
+             // again as the window is restored would lose.
+             QList<QPair<QPointer<QLineEdit>, QString>> others;
+             for (QLineEdit *box : window->findChildren<QLineEdit *>())
+                 if (box->window() == window && box != start && box->parentWidget() != start && !box->isReadOnly()
+                     && !qobject_cast<QAbstractSpinBox *>(box->parentWidget())) {
+                     box->setText(QStringLiteral("3") + QString::number(others.size()));
+                     others.append({box, box->text()});
+                 }
              window->showMinimized();
              EXPECT_FALSE(startup::closeOtherWindows(nullptr)) << name << ": the exit went on";
+             for (const auto &[box, before] : others)
+                 EXPECT_TRUE(box && box->text() == before)
+                     << name << ": " << (box ? box->objectName() : QString()).toStdString()
+                     << " filled again as the window was restored";
          }},
     };
     for (const auto &[way, close] : ways) {
@@ -208,6 +237,18 @@ inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &n
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
     }
+}
+
+// A window its caller makes itself, outside the registry, shown and active
+// as its caller shows it, then held to expectKeepsTypedWork.
+inline void expectMadeWindowKeepsTypedWork(QWidget *made, const std::string &name)
+{
+    QPointer<QWidget> window = made;
+    const auto gone = qScopeGuard([&window] { delete window; });
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << name;
+    expectKeepsTypedWork(window, name);
 }
 
 // Every window the registration adds keeps its typed work, or has none

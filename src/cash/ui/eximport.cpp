@@ -9,6 +9,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/sheet_import.h"
+#include "core/ui/typed_work.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -133,6 +134,8 @@ EximportWindow::EximportWindow(Book book, QWidget *parent) : QDialog(parent), m_
     RzButton1 = buttons.import;
     RzButton2 = buttons.sample;
     connect(RzButton1, &QPushButton::clicked, this, &EximportWindow::writeRows);
+    TypedWork::declare(this, HoldsNoTypedWork{"a sheet's rows, corrected in their work table: its grid posts the "
+                                              "typed row when it closes"});
 }
 
 void EximportWindow::showEvent(QShowEvent *event)

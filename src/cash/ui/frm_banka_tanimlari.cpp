@@ -9,6 +9,7 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
@@ -96,6 +97,7 @@ Tbanka_tanimlari::Tbanka_tanimlari(QWidget *parent) : QDialog(parent)
             ToolButton3Click();
     });
     new WindowKeys(this, F12Key::Closes);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list: its grid posts the typed row when it closes"});
     new WindowDrag(this, {toolbar});
     resize(640, 420);
     ApplyStyleWidth(this);

@@ -149,6 +149,11 @@ Tdoviz_kur::~Tdoviz_kur() = default;
 
 void Tdoviz_kur::showEvent(QShowEvent *event)
 {
+    // Restored from minimised, it keeps the rates being typed.
+    if (event->spontaneous()) {
+        QWidget::showEvent(event);
+        return;
+    }
     applyGridSettings(DBGrid1);
     RzEdit3->setDate(Clock::today());
     if (!TKURLAR->isOpen())

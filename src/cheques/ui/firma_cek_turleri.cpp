@@ -6,6 +6,7 @@
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
@@ -80,6 +81,7 @@ Tfirma_cek_turleri::Tfirma_cek_turleri(QWidget *parent) : QDialog(parent)
         connect(enter, &QShortcut::activated, this, pick);
     }
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list: its grid posts the typed row when it closes"});
     resize(320, 380);
     declareRights(this, {
                             {"Sil", &Rights_tanimlar, &ModuleRights::Delx},

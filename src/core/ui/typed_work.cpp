@@ -3,9 +3,18 @@
 
 #include "core/window_registry.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -70,6 +79,10 @@ QString TypedWork::whyNone(const QWidget *window)
 
 bool TypedWork::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(watched)) {
+        noteStep(spin, event);
+        return false;
+    }
     if (watched != m_window)
         return false;
     if (event->type() == QEvent::Show && !event->spontaneous()) {
@@ -87,8 +100,58 @@ bool TypedWork::eventFilter(QObject *watched, QEvent *event)
 
 void TypedWork::watchBoxes()
 {
-    // textEdited comes from the user's keys only, never from setText.
+    // Each signal here comes from the user only, never from the program
+    // filling the box: textEdited never from setText, activated never from
+    // setCurrentIndex, clicked never from setChecked, and a memo's undo step
+    // never from setPlainText.
+    const auto own = [this](const QWidget *w) { return w->window() == m_window; };
     for (QLineEdit *box : m_window->findChildren<QLineEdit *>())
-        if (box->window() == m_window)
+        if (own(box))
             connect(box, &QLineEdit::textEdited, this, &TypedWork::noteTyping, Qt::UniqueConnection);
+    for (QComboBox *list : m_window->findChildren<QComboBox *>())
+        if (own(list))
+            connect(list, &QComboBox::activated, this, &TypedWork::noteTyping, Qt::UniqueConnection);
+    for (QAbstractButton *tick : m_window->findChildren<QAbstractButton *>())
+        if (own(tick) && tick->isCheckable())
+            connect(tick, &QAbstractButton::clicked, this, &TypedWork::noteTyping, Qt::UniqueConnection);
+    for (QPlainTextEdit *memo : m_window->findChildren<QPlainTextEdit *>())
+        if (own(memo))
+            connect(memo->document(), &QTextDocument::undoCommandAdded, this, &TypedWork::noteTyping,
+                    Qt::UniqueConnection);
+    for (QTextEdit *memo : m_window->findChildren<QTextEdit *>())
+        if (own(memo))
+            connect(memo->document(), &QTextDocument::undoCommandAdded, this, &TypedWork::noteTyping,
+                    Qt::UniqueConnection);
+    // A spin box stepped by its arrows, keys or wheel tells no one but
+    // through valueChanged, which setValue sends too: the step is seen by
+    // its value before and after the user's key, click or wheel.
+    for (QAbstractSpinBox *spin : m_window->findChildren<QAbstractSpinBox *>())
+        if (own(spin))
+            spin->installEventFilter(this);
+}
+
+void TypedWork::noteStep(QAbstractSpinBox *spin, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        switch (static_cast<const QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            break;
+        default:
+            return;  // typed text is its line edit's
+        }
+        break;
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+        break;
+    default:
+        return;
+    }
+    QTimer::singleShot(0, this, [this, spin = QPointer<QAbstractSpinBox>(spin), before = spin->text()] {
+        if (spin && spin->text() != before)
+            noteTyping();
+    });
 }

@@ -17,7 +17,9 @@
 
 #include <functional>
 
+class QAbstractSpinBox;
 class QDialog;
+class QEvent;
 class QWidget;
 
 // Why a window with entry boxes holds no typed work.
@@ -40,9 +42,9 @@ public:
     static Question formChanged();
 
     // holdsWork tells whether the window holds unsaved work; without it, the
-    // work is what the user typed into the window's boxes since it was last
-    // shown or cleared (a list filled or a page reset by the program is no
-    // typing).
+    // work is what the user typed or chose in the window's boxes, lists, tick
+    // boxes, spin boxes and memos since it was last shown or cleared (a list
+    // filled or a page reset by the program is no typing).
     explicit TypedWork(QWidget *window, Question question = formChanged(), std::function<bool()> holdsWork = {});
 
     bool holdsWork() const;
@@ -67,6 +69,7 @@ protected:
 private:
     void watchBoxes();
     void noteTyping() { m_typed = true; }
+    void noteStep(QAbstractSpinBox *spin, const QEvent *event);
 
     QWidget *m_window;
     Question m_question;

@@ -226,12 +226,18 @@ TPERSONEL_ODEMEGEC::TPERSONEL_ODEMEGEC(QWidget *parent) : QDialog(parent)
     connect(SatirSil, &QPushButton::clicked, this, &TPERSONEL_ODEMEGEC::SatirSilClick);
     connect(Tutar, &QPushButton::clicked, this, &TPERSONEL_ODEMEGEC::TutarClick);
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"the payments to distribute: Vazgeç gives the distribution up"});
     resize(760, 420);
     ApplyStyleWidth(this);
 }
 
 void TPERSONEL_ODEMEGEC::showEvent(QShowEvent *event)
 {
+    // Restored from minimised, it keeps the row being typed.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     result = false;
     TOTOKAY->close();
     TOTOKAY->open();
@@ -369,6 +375,11 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
 
 void Tpers2kasa::showEvent(QShowEvent *event)
 {
+    // Restored from minimised, it keeps what was typed.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     posted = false;
     const QString type = TURLER->currentText();
     FillwwComboFromTable(TURLER, QStringLiteral("odeme_d"), QStringLiteral("TUR"), false);

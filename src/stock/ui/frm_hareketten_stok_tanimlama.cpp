@@ -160,7 +160,9 @@ void Thareketten_stok_tanimlama::setInputText(const QString &name, const QString
 void Thareketten_stok_tanimlama::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    showMode();
+    // Restored from minimised, it keeps the card being typed.
+    if (!event->spontaneous())
+        showMode();
 }
 
 void Thareketten_stok_tanimlama::showMode()

@@ -228,12 +228,7 @@ TEST_F(BankWindows, TransferDateTyped)
 // into it as the registered windows do.
 TEST_F(BankWindows, TheTransferDialogKeepsTypedWork)
 {
-    QPointer<QWidget> dialog = new Tbanka_2_kasa;
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    expectKeepsTypedWork(dialog, "Tbanka_2_kasa");
-    delete dialog;
+    expectMadeWindowKeepsTypedWork(new Tbanka_2_kasa, "Tbanka_2_kasa");
 }
 
 // What the search hands back when the user goes to a row.

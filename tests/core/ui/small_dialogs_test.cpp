@@ -232,11 +232,6 @@ TEST(SmallDialogs, DialogsOpenedByTheirCallersAreDecided)
     };
     for (const auto &[name, make] : dialogs) {
         SCOPED_TRACE(name);
-        QPointer<QWidget> dialog = make();
-        dialog->show();
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        expectKeepsTypedWork(dialog, name);
-        delete dialog;
+        expectMadeWindowKeepsTypedWork(make(), name);
     }
 }

@@ -248,6 +248,10 @@ TEST_F(PrintingWindows, PageSettingsSaveOneSectionAndShowTheSizeOnlyAfterAChoice
     EXPECT_EQ(after.keys("irsaliye_makbuz").size(), 8);
     EXPECT_EQ(after.readString("ayarlar", "syukseklik"), accountsPaper);
 
+    // "Çıkış" after another page type is chosen asks first, and letting
+    // the choice go writes nothing.
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
     Ttahsilat_tediye_tasarim again;
     again._anahtar = invoices::kDispatchReceipt;
     whenUp<Ttahsilat_tediye_tasarim>([](Ttahsilat_tediye_tasarim &d) {
@@ -256,9 +260,12 @@ TEST_F(PrintingWindows, PageSettingsSaveOneSectionAndShowTheSizeOnlyAfterAChoice
         EXPECT_FALSE(d.sgenislik->isVisible());
         d.sayfaTipi->setFocus();
         QTest::keyClick(focused(), Qt::Key_Up);
-        d.MBtn1->click();  // "Çıkış" writes nothing
+        d.MBtn1->click();
     });
     again.exec();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().text, TypedWork::formChanged().text);
+    EXPECT_EQ(prompts.last().defaultButton, prompt::No);
     EXPECT_EQ(invoices::ReceiptPage::read(invoices::kDispatchReceipt).paper, 2);
 }
 

@@ -128,12 +128,7 @@ TEST_F(DeliveriesWindow, QuantitiesTypedIntoTheDialog)
 // was typed into it as the registered windows do.
 TEST_F(DeliveriesWindow, TheQuantityDialogKeepsTypedWork)
 {
-    QPointer<QWidget> dialog = new Tteslim_miktar;
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    expectKeepsTypedWork(dialog, "Tteslim_miktar");
-    delete dialog;
+    expectMadeWindowKeepsTypedWork(new Tteslim_miktar, "Tteslim_miktar");
 }
 
 TEST_F(DeliveriesWindow, ARestAnotherUserDeliveredWhileTheDialogWasUpIsNotDeliveredAgain)

@@ -17,6 +17,7 @@
 #include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "support/key_steps.h"
+#include "support/registration_check.h"
 #include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 #include "support/window_steps.h"
@@ -423,6 +424,13 @@ TEST_F(PersonnelWindow, CashPostingDialogTypedAsAUserTypes)
             EXPECT_EQ(count("personel_alt", "DURUM = 1"), 0) << c.date;
         }
     }
+}
+
+// The cash posting, which the window opens itself, keeps what was typed
+// into it as the registered windows do.
+TEST_F(PersonnelWindow, TheCashPostingDialogKeepsTypedWork)
+{
+    expectMadeWindowKeepsTypedWork(new Tpers2kasa, "Tpers2kasa");
 }
 
 // Payments typed into the grid as a user types, from "Yeni Ödeme": the
