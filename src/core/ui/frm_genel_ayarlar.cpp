@@ -516,7 +516,14 @@ void Tgenel_ayarlar_formu::buildLayout()
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] { Button1Click(); });
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
-    TypedWork::declare(this, HoldsNoTypedWork{"closing keeps the typed settings for the run"});
+    // Closing keeps the typed settings for the run, but a counter is set
+    // only by "Kaydet": one typed and not saved is asked about.
+    new TypedWork(this,
+                  {QStringLiteral("Uyarı"),
+                   QStringLiteral("\r\nYazılan Fatura / İrsaliye numarası kaydedilmedi. Değişiklik İPTAL "
+                                  "EDİLECEKTİR!\r\n\r\nForm kapatılsın mı?"),
+                   prompt::Icon::Question},
+                  [this] { return fat_num->value() != m_okunanFaturaNo || irs_num->value() != m_okunanIrsaliyeNo; });
     new WindowDrag(this, {this});
 
     // Floats over the tabs, outside any layout.
@@ -617,6 +624,11 @@ bool Tgenel_ayarlar_formu::Button1Click()
 void Tgenel_ayarlar_formu::Button2Click()
 {
     close();
+}
+
+void Tgenel_ayarlar_formu::reject()
+{
+    TypedWork::reject(this);
 }
 
 void Tgenel_ayarlar_formu::Panel1Click(RenkPaneli *panel)

@@ -48,6 +48,7 @@ public:
     void Button2Click();
     void Panel1Click(RenkPaneli *panel);
     void SpeedButton1Click();
+    void reject() override;  // Esc, F12, "Kapat", the close box
 
     QTabWidget *PageControl1 = nullptr;
     QPushButton *Button1 = nullptr;

@@ -510,6 +510,36 @@ TEST_F(GenelAyarlarTest, ClosedWindowKeepsTheChangesForTheRun)
     EXPECT_FALSE(QFile::exists(makbuzIni()));  // nothing written
 }
 
+// A counter is set only by "Kaydet": one typed into the window and not saved
+// is asked about however the window closes, the default keeping it.
+TEST_F(GenelAyarlarTest, ATypedCounterIsAskedAboutBeforeItIsLetGo)
+{
+    setCounter(QStringLiteral("fatura_numara"), 7);
+    Tgenel_ayarlar_formu f;
+    f.AyarlariYukle();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (QWidget *w = f.fat_num; w->parentWidget(); w = w->parentWidget())
+        if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            pages->setCurrentWidget(w);
+    f.fat_num->setFocus();
+    f.fat_num->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "25");
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F12}) {
+        prompts.answer(prompt::No);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(prompts.last().defaultButton, prompt::No);
+        EXPECT_EQ(f.fat_num->value(), 25);
+    }
+    prompts.answer(prompt::Yes);
+    f.Button2->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(counter(QStringLiteral("fatura_numara")), 7);
+    EXPECT_EQ(prompts.asked().size(), 3u);
+}
+
 TEST_F(GenelAyarlarTest, StartUpMakesTheWindowFromTheRegistry)
 {
     registerGenelAyarlar();
