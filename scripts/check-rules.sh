@@ -303,6 +303,13 @@ check_window_drag() {
   # Windows move by WindowDrag only.
   code 'startSystemMove|windowHandle\(\)->setPosition|move\(.*globalPosition' src | grep -v '^src/core/ui/window_drag\.'
 }
+check_enter_acts() {
+  # A box whose Enter does something (returnPressed) keeps its Enter and says why, so the window's
+  # Enter does not also move the keyboard on.
+  for f in $(code -l 'returnPressed' src); do
+    grep -qE 'KeepsEnter\{|keepEnterIn\(' "$f" || grep -nH 'returnPressed' "$f"
+  done
+}
 check_figures_cut() {
   # A figure too wide for its place shows "…": no view or text turns elision off.
   code 'ElideNone' src
@@ -329,7 +336,7 @@ rows_by_position() {
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key row_gone
      locked_records one_line_table header_field_table shown_item rows_by_name money_products second_reader hand_made_query one_print
-     figures_cut window_drag)
+     figures_cut window_drag enter_acts)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

@@ -191,7 +191,7 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     edtUPass = lineEdit("edtUPass", {22, 104, 230, 22}, true);
     edtUPass->installEventFilter(this);
     new WindowDrag(this, {this});
-    new WindowKeys(this, [this] { cancel(); });
+    new WindowKeys(this, [this] { cancel(); }, KeepsEnter{"Enter in either field logs in"});
     connect(edtUname, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
     connect(edtUPass, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
 

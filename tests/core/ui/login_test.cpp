@@ -277,6 +277,32 @@ TEST_F(LoginWindow, EachRefusalKeepsTheWindowAndTheFields)
     EXPECT_EQ(CompanyCode, QStringLiteral("01"));
 }
 
+// Enter in a field logs in and nothing more: after a refusal the keyboard is
+// still in the field, so the password is typed again at once.
+TEST_F(LoginWindow, AfterARefusalTheKeyboardStaysInTheField)
+{
+    Tfrmsifre w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    w.setCurrentCompany(0);
+    w.edtUname->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ali"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // no password yet: refused
+    ASSERT_EQ(QApplication::focusWidget(), w.edtUname);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("yanlis"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.edtUPass);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("gizli"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompts.asked().size(), 2u);
+    EXPECT_TRUE(w.klnc_SDR);
+    EXPECT_EQ(CompanyCode, QStringLiteral("01"));
+}
+
 TEST_F(LoginWindow, KeysMoveTheCompanyAndF12Cancels)
 {
     Tfrmsifre w;
