@@ -7,6 +7,7 @@
 #include "core/data_modules.h"
 #include "core/sqlhelpers.h"
 #include "core/contracts/kasa.h"
+#include "core/ui/amount_box.h"
 #include "core/window_registry.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typed_work.h"
@@ -35,11 +36,10 @@ QString shortName(int currency)
     return currency == 1 ? TLShortName : currency == 2 ? EURShortName : USDShortName;
 }
 
-Money typedAmount(const QLineEdit *edit)
+// Rates and amounts are typed with the four decimals the arithmetic keeps.
+AmountBox *amountBox(const QString &caption, QWidget *parent)
 {
-    bool ok = false;
-    const double value = parseAmount(edit->text(), &ok);
-    return ok ? Money::fromDouble(value) : Money();
+    return new AmountBox({.caption = caption, .decimals = 4, .emptyAllowed = false}, parent);
 }
 
 QString shown(Money value, int currency)
@@ -56,8 +56,8 @@ Tfrm_parahesaplama::Tfrm_parahesaplama(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto *rates = new QGroupBox(QStringLiteral("Hesaplamada Kullanılacak Kur Bilgileri"), this);
-    A_DM = new QLineEdit(rates);
-    A_USD = new QLineEdit(rates);
+    A_DM = amountBox(QStringLiteral("EUR Kuru"), rates);
+    A_USD = amountBox(QStringLiteral("USD Kuru"), rates);
     auto *pick = new QToolButton(rates);
     pick->setText(QStringLiteral("..."));
     pick->setToolTip(QStringLiteral("F1: Kur seç"));
@@ -75,7 +75,7 @@ Tfrm_parahesaplama::Tfrm_parahesaplama(QWidget *parent) : QDialog(parent)
         Page &p = page[size_t(i)];
         p.source = sources[i];
         auto *w = new QWidget(pages);
-        p.amount = new QLineEdit(w);
+        p.amount = amountBox(QStringLiteral("Çıkış tutarı"), w);
         p.amount->setToolTip(QStringLiteral("Çıkış tutarı"));
         p.first = new QLabel(QStringLiteral("0 "), w);
         p.second = new QLabel(QStringLiteral("0 "), w);
@@ -90,6 +90,9 @@ Tfrm_parahesaplama::Tfrm_parahesaplama(QWidget *parent) : QDialog(parent)
         calc->setToolTip(QStringLiteral("Hesapla [ENTER]"));
         auto *clearButton = new QPushButton(QStringLiteral("C"), w);
         clearButton->setToolTip(QStringLiteral("yENİ"));
+        // Enter in the amount calculates once, through its own signal.
+        for (QPushButton *b : {calc, clearButton})
+            b->setAutoDefault(false);
         auto *form = new QFormLayout(w);
         auto *amountRow = new QHBoxLayout;
         amountRow->addWidget(p.amount);
@@ -100,6 +103,7 @@ Tfrm_parahesaplama::Tfrm_parahesaplama(QWidget *parent) : QDialog(parent)
         form->addRow(p.toSecond, p.second);
         pages->addTab(w, QString());
         connect(p.amount, &QLineEdit::returnPressed, this, [this, i] { calculate(i); });
+        WindowKeys::keepEnterIn(p.amount, "Enter converts the amount, and the next one is typed here");
         connect(calc, &QPushButton::clicked, this, [this, i] { calculate(i); });
         connect(clearButton, &QPushButton::clicked, this, [this, i] { clear(i); });
     }
@@ -129,8 +133,8 @@ int Tfrm_parahesaplama::pagesIndex() const { return pages->currentIndex(); }
 void Tfrm_parahesaplama::setRates(Money tlPerEur, Money tlPerUsd)
 {
     m_ratesGiven = !isVisible();
-    A_DM->setText(formatCurr(QStringLiteral(",0.######"), tlPerEur.raw()));
-    A_USD->setText(formatCurr(QStringLiteral(",0.######"), tlPerUsd.raw()));
+    A_DM->setAmount(tlPerEur);
+    A_USD->setAmount(tlPerUsd);
 }
 
 void Tfrm_parahesaplama::setCaptions()
@@ -171,7 +175,12 @@ void Tfrm_parahesaplama::calculate(int index)
     pages->setCurrentIndex(index);
     Page &p = page[size_t(index)];
     p.amount->setFocus();
-    const auto results = converter::convert(p.source, typedAmount(p.amount), typedAmount(A_DM), typedAmount(A_USD));
+    // Text that is no amount is refused naming its box, never read as 0.
+    for (AmountBox *box : {A_DM, A_USD, p.amount})
+        if (!box->accept())
+            return;
+    const auto results = converter::convert(p.source, p.amount->amount().value_or(Money()),
+                                              A_DM->amount().value_or(Money()), A_USD->amount().value_or(Money()));
     if (!results) {
         prompt::messageDlg(QStringLiteral("\r\nKur değeri sıfır ya da eksi olamaz."), prompt::DlgType::Warning);
         return;
@@ -187,7 +196,7 @@ void Tfrm_parahesaplama::calculate(int index)
 void Tfrm_parahesaplama::clear(int index)
 {
     Page &p = page[size_t(index)];
-    p.amount->setText(QStringLiteral("0"));
+    p.amount->setAmount(Money());
     p.firstValue = p.secondValue = Money();
     p.first->setText(QStringLiteral("0 "));
     p.second->setText(QStringLiteral("0 "));
@@ -212,7 +221,9 @@ void Tfrm_parahesaplama::book()
                            prompt::Icon::Warning);
         return;
     }
-    converter::book(p.source, typedAmount(p.amount), target, converted, Clock::today());
+    if (!p.amount->accept())
+        return;
+    converter::book(p.source, p.amount->amount().value_or(Money()), target, converted, Clock::today());
 }
 
 void Tfrm_parahesaplama::pickRates()

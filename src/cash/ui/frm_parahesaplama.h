@@ -9,8 +9,8 @@
 #include <QDialog>
 #include <array>
 
+class AmountBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
@@ -24,12 +24,12 @@ public:
     // before the show; otherwise the show takes the latest rate row.
     void setRates(Money tlPerEur, Money tlPerUsd);
 
-    QLineEdit *A_DM;  // TL per EUR
-    QLineEdit *A_USD; // TL per USD
+    AmountBox *A_DM;  // TL per EUR
+    AmountBox *A_USD; // TL per USD
     QTabWidget *pages;
     struct Page {
         int source = 0;  // 1 TL, 2 EUR, 3 USD
-        QLineEdit *amount = nullptr;
+        AmountBox *amount = nullptr;
         QLabel *first = nullptr;   // T1, D1, U2
         QLabel *second = nullptr;  // T2, D2, U1
         QRadioButton *toFirst = nullptr;

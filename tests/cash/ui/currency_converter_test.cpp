@@ -4,13 +4,16 @@
 #include "cash/ui/frm_parahesaplama.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/ui/amount_box.h"
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -73,7 +76,7 @@ TEST_F(ConverterBooking, WindowRefusesWithoutAnOpenBookOrAResult)
     Tfrm_parahesaplama window;
     window.setRates(Money::fromWhole(40), Money::fromWhole(30)); // the cash book's active rate
     window.show();
-    EXPECT_EQ(window.A_DM->text(), QStringLiteral("40"));
+    EXPECT_EQ(window.A_DM->amount(), Money::fromWhole(40));
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     window.book();
@@ -91,6 +94,40 @@ TEST_F(ConverterBooking, WindowRefusesWithoutAnOpenBookOrAResult)
     window.page[1].toSecond->setChecked(true);
     window.book();
     EXPECT_EQ(value(QStringLiteral("SELECT GIDER_DM || '|' || GELIR_USD FROM Kasam")), QStringLiteral("100.0|110.08"));
+}
+
+// Typed as a user does: an amount and Enter converts it, the keyboard stays
+// in the amount for the next one; text that is no amount is refused naming
+// the box, never converted or booked as 0; F2 books what the panel shows.
+TEST_F(ConverterBooking, AmountsTypedAndBooked)
+{
+    registerCash();
+    TGlobalDataMod module;
+    db::Dataset *kasa = module.ds(QStringLiteral("TKASA"));
+    kasa->setParam(QStringLiteral("TRH"), QDate(2024, 3, 10));
+    ASSERT_TRUE(kasa->open());
+    Tfrm_parahesaplama window;
+    window.setRates(kEur, kUsd);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(window.page[0].amount));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Çıkış tutarı"))) << prompts.last().text.toStdString();
+    EXPECT_EQ(window.page[0].first->text(), QStringLiteral("0 "));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(window.page[0].amount));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window.page[0].first->text(), QStringLiteral("56,34 "));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(window.page[0].amount));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(value(QStringLiteral("SELECT GIDER_TL || '|' || GELUR_DM FROM Kasam")), QStringLiteral("2000.0|56.34"));
+    EXPECT_EQ(prompts.asked().size(), 1u);
 }
 
 } // namespace

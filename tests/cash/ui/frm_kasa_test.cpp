@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/frm_kayittasi.h"
@@ -705,7 +706,7 @@ TEST_F(CashBookCommands, ConverterNeedsARateAndStartsFromTheActiveOne)
     auto *converter = WindowRegistry::instance().onDemandAs<Tfrm_parahesaplama>(keys::Tfrm_parahesaplama.name());
     ASSERT_TRUE(converter);
     EXPECT_TRUE(converter->isVisible());
-    EXPECT_EQ(Money::fromDouble(parseAmount(converter->A_USD->text())), Money::fromDouble(32.25));
+    EXPECT_EQ(converter->A_USD->amount(), Money::fromDouble(32.25));
     converter->hide();
 
     ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Para_Kuru")));
