@@ -16,7 +16,6 @@
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
 #include "platform/datetime.h"
-#include "platform/numbermask.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -282,8 +281,10 @@ void TPERSONEL_ODEMEGEC::TutarClick()
     if (!prompt::inputBox(QStringLiteral("Ödeme Eşitle"),
                           QStringLiteral("Ödenecek Tutarı Giriniz. Rakam girişinde nokta vs.. kullanmayınız."), text))
         return;
-    const Money amount = Money::fromDouble(parseAmount(text));
-    if (amount <= Money()) {
+    // Read as any typed amount is: exactly, within the range.
+    const AmountReading typed = readAmount(text, {.caption = QStringLiteral("Tutar"), .decimals = 2});
+    const Money amount = typed.value.value_or(Money());
+    if (!typed.ok || amount <= Money()) {
         prompt::messageDlg(QStringLiteral("\r\nİşlem durduruldu.\r\n\r\nGirilen rakam geçersiz."), prompt::DlgType::Error);
         return;
     }

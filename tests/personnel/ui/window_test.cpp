@@ -248,6 +248,35 @@ TEST_F(PersonnelWindow, DistributionThroughTheReviewList)
     EXPECT_EQ(count("personel_bilgi", "BORC = 0 AND ALACAK = 0"), 1);
 }
 
+// "Ödeme Eşitle" reads the typed amount as any amount is read: text that is
+// no amount, none above zero and one past the range are refused, and an
+// amount taken is posted in whole kuruş.
+TEST_F(PersonnelWindow, TheEqualAmountIsReadAsTyped)
+{
+    const int a = card("ALİ", 1000, 50);
+    pay(a, QDate(2024, 3, 1), "AVANS", 300);
+    TFRM_PERSONEL &w = open();
+    whenUp<Tpersdevirsecenekler>([](Tpersdevirsecenekler &d) { d.Tamam->click(); });
+    const char *const refused[] = {"abc", "0", "-5", "600000000000"};
+    ScriptedPrompts prompts;
+    for (const char *typed : refused)
+        prompts.answerText(QString::fromUtf8(typed)).answer(prompt::Ok);
+    prompts.answerText(QStringLiteral("1500,255")).answer(prompt::Yes).answer(prompt::Ok);
+    QTimer::singleShot(50, [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *review = top->findChild<TPERSONEL_ODEMEGEC *>(); review && review->isVisible()) {
+                for (int i = 0; i < 5; ++i)
+                    review->TutarClick();
+                review->Dagit->click();
+            }
+    });
+    w.AlacaklariDagit();
+    const QString refusal = QStringLiteral("\r\nİşlem durduruldu.\r\n\r\nGirilen rakam geçersiz.");
+    EXPECT_EQ(prompts.texts().count(refusal), 4) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(prompts.texts().last(), "\r\nİŞLEM TAMAMLANDI.");
+    EXPECT_EQ(count("Kasam", "GIDER_TL = 1500.26"), 1);  // whole kuruş, the half to even
+}
+
 TEST_F(PersonnelWindow, PaymentTypeEditorProtectsTheBuiltInTypes)
 {
     Tpersonel_durumtanimlari editor;
