@@ -49,6 +49,8 @@ Tdevir_miktari_gir::Tdevir_miktari_gir(QWidget *parent) : QDialog(parent)
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
     new TypedWork(this);
+    // Wide enough for its caption and a quantity of the range.
+    resize(360, sizeHint().height());
 }
 
 QString Tdevir_miktari_gir::description() const { return ACIKLAMA->text(); }
