@@ -348,7 +348,7 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(grid, 1);
     layout->addLayout(bottom);
     resize(1000, 600);
-    new WindowKeys(this, F12Key::Closes);
+    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
     TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {this, toolbar});
     const auto cards = &Rights_cari;
@@ -457,6 +457,9 @@ bool Tcari_sorguf::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key->key() == Qt::Key_Escape) {
+        // An empty box lets Esc through to the window, which closes.
+        if (aranan->currentText().isEmpty())
+            return QWidget::eventFilter(watched, event);
         yeniSorgu();
         return true;
     }

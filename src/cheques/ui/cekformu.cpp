@@ -169,7 +169,7 @@ Tcekformu::Tcekformu(QWidget *parent)
     key(Qt::Key_F2, &Tcekformu::newCheque, &Page::yeni);
     key(Qt::Key_F5, &Tcekformu::editCheque, &Page::duzenle);
     key(Qt::Key_F9, &Tcekformu::deleteCheque, &Page::sil);
-    new WindowKeys(this, F12Key::Closes);
+    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
     TypedWork::declare(this, HoldsNoTypedWork{"a list's search"});
     new WindowDrag(this, {this, Label5, Label7});
     // Cheques written anywhere (an entry window, a state change, a delete,
@@ -432,7 +432,12 @@ bool Tcekformu::eventFilter(QObject *watched, QEvent *event)
         if (acceptTypedValues(p.page))
             search(p);
         return true;
-    case Qt::Key_Escape: clearSearch(p); return true;
+    case Qt::Key_Escape:
+        // An empty search box lets Esc through to the window, which closes.
+        if (watched == p.text && p.text->text().isEmpty())
+            return QWidget::eventFilter(watched, event);
+        clearSearch(p);
+        return true;
     default: return QWidget::eventFilter(watched, event);
     }
 }

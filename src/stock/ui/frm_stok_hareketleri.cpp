@@ -282,7 +282,7 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
             showTotals(m_direction);
         }
     });
-    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
     TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     // The tool and filter rows sit on the window's own background.
     new WindowDrag(this, {this, KayitSayisi, GirisToplami, CikisToplami, Bakiye});
@@ -396,6 +396,9 @@ bool Tstok_hareketleri::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
+            // An empty box lets Esc through to the window, which closes.
+            if (Aranan->currentText().isEmpty())
+                return QWidget::eventFilter(watched, event);
             Aranan->clearEditText();
             return true;
         }

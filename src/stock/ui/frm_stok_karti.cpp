@@ -278,7 +278,7 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
         {Qt::Key_F11, &Tstok_karti::StokFiyatlandir}};
     for (const auto &[key, command] : commands)
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, command);
-    new WindowKeys(this, F12Key::Closes);
+    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
     TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     // The side panel of buttons sits on the window's own background.
     new WindowDrag(this, {this, StokSayisi});
@@ -343,6 +343,9 @@ bool Tstok_karti::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
+            // An empty box lets Esc through to the window, which closes.
+            if (Aranan->currentText().isEmpty())
+                return QWidget::eventFilter(watched, event);
             YeniSorgu();
             return true;
         }

@@ -54,5 +54,5 @@ TEST_F(AccountsWindowKeys, EscClosesTheWindowsThatCloseOnIt)
             registerAccounts();
             registerAccountsWindows();
         },
-        {"Tcari_krt"});
+        {"Tcari_krt", "Tcari_sorguf"});
 }

@@ -3,6 +3,7 @@
 #include "cheques/cheques.h"
 #include "cheques/ui/cheque_windows.h"
 #include "support/company_fixture.h"
+#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 using ChequeRegister = CompanyTest;
@@ -62,4 +63,14 @@ TEST_F(ChequeWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
             {"Tmustericekgirisi", {""}},
             {"Tcekikasayaisle", {""}},
         });
+}
+
+TEST_F(ChequeWindowKeys, TheListClosesOnEscape)
+{
+    expectRegisteredWindowsCloseOnEscape(
+        [] {
+            registerCheques();
+            registerChequeWindows();
+        },
+        {"Tcekformu"});
 }

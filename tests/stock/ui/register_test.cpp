@@ -71,5 +71,5 @@ TEST_F(StockWindowKeys, EscClosesTheWindowsThatCloseOnIt)
             registerStock();
             registerStockWindows();
         },
-        {"Tkritikseviyedekistoklar"});
+        {"Tkritikseviyedekistoklar", "Tstok_karti", "Tstok_hareketleri"});
 }
