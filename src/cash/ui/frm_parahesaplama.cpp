@@ -98,7 +98,10 @@ Tfrm_parahesaplama::Tfrm_parahesaplama(QWidget *parent) : QDialog(parent)
         amountRow->addWidget(p.amount);
         amountRow->addWidget(calc);
         amountRow->addWidget(clearButton);
-        form->addRow(new QLabel(w), amountRow);
+        // The info line on a row of its own: the amount takes the width a
+        // figure of the range needs.
+        form->addRow(new QLabel(w));
+        form->addRow(amountRow);
         form->addRow(p.toFirst, p.first);
         form->addRow(p.toSecond, p.second);
         pages->addTab(w, QString());
@@ -145,7 +148,7 @@ void Tfrm_parahesaplama::setCaptions()
         pages->setTabText(i, source + QStringLiteral(" -> ") + shortName(p.firstCurrency) + QStringLiteral("  ")
                                  + shortName(p.secondCurrency));
         auto *form = static_cast<QFormLayout *>(p.amount->parentWidget()->layout());
-        static_cast<QLabel *>(form->itemAt(0, QFormLayout::LabelRole)->widget())
+        static_cast<QLabel *>(form->itemAt(0, QFormLayout::SpanningRole)->widget())
             ->setText(source + QStringLiteral(" dönüşümü. Giriş Yapın ve ENTER'e basın"));
         p.toFirst->setText(shortName(p.firstCurrency));
         p.toSecond->setText(shortName(p.secondCurrency));
