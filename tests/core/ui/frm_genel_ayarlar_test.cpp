@@ -56,6 +56,14 @@ QStringList keysInOrder(const QString &path)
     return out;
 }
 
+// The tab that holds box is the one shown.
+void showPageOf(QWidget *box)
+{
+    for (QWidget *w = box; w->parentWidget(); w = w->parentWidget())
+        if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            pages->setCurrentWidget(w);
+}
+
 int counter(const QString &table)
 {
     QSqlQuery q(db::connection());
@@ -520,9 +528,7 @@ TEST_F(GenelAyarlarTest, ATypedCounterIsAskedAboutBeforeItIsLetGo)
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    for (QWidget *w = f.fat_num; w->parentWidget(); w = w->parentWidget())
-        if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
-            pages->setCurrentWidget(w);
+    showPageOf(f.fat_num);
     f.fat_num->setFocus();
     f.fat_num->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), "25");
@@ -571,10 +577,7 @@ TEST_F(GenelAyarlarTest, TypedVatRate)
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    // The page that holds the rate is the one shown.
-    for (QWidget *w = f.fat_kdv; w->parentWidget(); w = w->parentWidget())
-        if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
-            pages->setCurrentWidget(w);
+    showPageOf(f.fat_kdv);
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
         if (!c.saved)
