@@ -252,6 +252,7 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     connect(tbanka, &QAbstractItemModel::rowsInserted, this, &TBanka_modul::updateCount);
     connect(tbanka, &QAbstractItemModel::rowsRemoved, this, &TBanka_modul::updateCount);
     connect(tbanka, &db::Dataset::counted, this, &TBanka_modul::updateCount);
+    connect(tbanka, &db::Dataset::stateChanged, this, &TBanka_modul::updateCount);
     // Whoever writes the bank rows or accounts, the book follows once the
     // writer has committed; a row it posted itself only moves the totals.
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
@@ -392,7 +393,9 @@ bool TBanka_modul::postPending()
 
 void TBanka_modul::updateCount()
 {
-    KayitSayisi->setText(QStringLiteral("Kayit Sayisi : %1").arg(tbanka->isOpen() ? tbanka->count() : 0));
+    // The stored rows: a new row is not one until it is posted.
+    const int rows = tbanka->isOpen() ? tbanka->count() - (tbanka->state() == db::Dataset::Insert ? 1 : 0) : 0;
+    KayitSayisi->setText(QStringLiteral("Kayit Sayisi : %1").arg(rows));
 }
 
 void TBanka_modul::ToolButton5Click()

@@ -438,10 +438,10 @@ TEST_F(BankWindows, ANewRowBeingTypedOutlivesTheWizardsBankEntry)
     EXPECT_EQ(book.tbanka->state(), db::Dataset::Insert);
     EXPECT_EQ(book.tbanka->value("FIS_NO").toString(), "F2");
     EXPECT_EQ(book.tbanka->count(), 1);  // the wizard's row waits for the typed one
-    EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 1");
+    EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 0");  // a row not yet posted is none
     typeSteps({"Enter"});  // past the last cell: posted, and a new row started
     EXPECT_EQ(book.tbanka->count(), 3);
-    EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 3");
+    EXPECT_EQ(book.KayitSayisi->text(), "Kayit Sayisi : 2");
     typeSteps({"F12"});
     EXPECT_EQ(rows("SELECT FIS_NO, BANKA, GIRIS, CIKIS, ACIKLAMA FROM banka ORDER BY REC_ID"),
               "|ZİRAAT / MERKEZ|NULL|300|Çekilen\n"
