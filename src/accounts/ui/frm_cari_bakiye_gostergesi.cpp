@@ -101,8 +101,7 @@ Tcari_bakiye_gostergesi::Tcari_bakiye_gostergesi(QWidget *parent) : QWidget(pare
     for (int currency = 1; currency <= 3; ++currency)
         connect(new QShortcut(currencyKeys[currency - 1], this), &QShortcut::activated, this,
                 [this, currency] { paraBirimiSec(currency); });
-    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
-    new WindowKeys(this, F12Key::Closes);
+    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
     TypedWork::declare(this, HoldsNoTypedWork{"a balance shown for a chosen period"});
     new WindowDrag(this, {this, CariNo, Unvan, Borc, Alacak, Bakiye, Durum, Risk});
     ApplyStyleWidth(this);

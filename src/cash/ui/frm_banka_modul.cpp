@@ -25,6 +25,7 @@
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/change_notice.h"
+#include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/export/export_dialog.h"
@@ -393,6 +394,11 @@ bool TBanka_modul::postPending()
 
 void TBanka_modul::updateCount()
 {
+    // A long day is counted beside the window: its counted() comes back here.
+    if (tbanka->isOpen() && !tbanka->isCounted()) {
+        KayitSayisi->setText(QStringLiteral("Kayit Sayisi : ") + db::countingText());
+        return;
+    }
     // The stored rows: a new row is not one until it is posted.
     const int rows = tbanka->isOpen() ? tbanka->count() - (tbanka->state() == db::Dataset::Insert ? 1 : 0) : 0;
     KayitSayisi->setText(QStringLiteral("Kayit Sayisi : %1").arg(rows));

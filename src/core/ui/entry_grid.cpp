@@ -296,8 +296,9 @@ void EntryGrid::setDataset(db::Dataset *dataset)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // Another writer's rows wait while a cell is open: reading them would
     // close it with what was typed.
-    connect(dataset, &db::Dataset::aboutToReadChanges, this, [this, dataset] {
-        if (dataset == m_dataset && openEditor())
+    disconnect(m_readingChanges);
+    m_readingChanges = connect(dataset, &db::Dataset::aboutToReadChanges, this, [this, dataset] {
+        if (openEditor())
             dataset->edit();
     });
 }
@@ -573,8 +574,8 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && opensRowOnDown()
-        && currentIndex().isValid() && currentIndex().row() + 1 >= m_dataset->rowCount()) {
-        m_newRow();
+        && currentIndex().isValid()) {
+        moveRow(1);
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier

@@ -179,6 +179,7 @@ private:
     bool opensRowOnDown() const;
 
     db::Dataset *m_dataset = nullptr;
+    QMetaObject::Connection m_readingChanges;  // to m_dataset's aboutToReadChanges
     QList<EntryColumn> m_columns;
     std::function<void()> m_newRow;
     bool m_newRowOnDown = false;

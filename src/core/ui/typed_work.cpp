@@ -114,14 +114,14 @@ void TypedWork::watchBoxes()
     for (QAbstractButton *tick : m_window->findChildren<QAbstractButton *>())
         if (own(tick) && tick->isCheckable())
             connect(tick, &QAbstractButton::clicked, this, &TypedWork::noteTyping, Qt::UniqueConnection);
-    for (QPlainTextEdit *memo : m_window->findChildren<QPlainTextEdit *>())
-        if (own(memo))
-            connect(memo->document(), &QTextDocument::undoCommandAdded, this, &TypedWork::noteTyping,
-                    Qt::UniqueConnection);
-    for (QTextEdit *memo : m_window->findChildren<QTextEdit *>())
-        if (own(memo))
-            connect(memo->document(), &QTextDocument::undoCommandAdded, this, &TypedWork::noteTyping,
-                    Qt::UniqueConnection);
+    const auto watchMemos = [&](const auto &memos) {
+        for (const auto *memo : memos)
+            if (own(memo))
+                connect(memo->document(), &QTextDocument::undoCommandAdded, this, &TypedWork::noteTyping,
+                        Qt::UniqueConnection);
+    };
+    watchMemos(m_window->findChildren<QPlainTextEdit *>());
+    watchMemos(m_window->findChildren<QTextEdit *>());
     // A spin box stepped by its arrows, keys or wheel tells no one but
     // through valueChanged, which setValue sends too: the step is seen by
     // its value before and after the user's key, click or wheel.

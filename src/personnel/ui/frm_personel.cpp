@@ -437,6 +437,11 @@ int TFRM_PERSONEL::cardSn() const { return TBILGI->value(QStringLiteral("SN")).t
 
 void TFRM_PERSONEL::showEvent(QShowEvent *event)
 {
+    // Restored from minimised, it keeps the card and the payment being typed.
+    if (event->spontaneous()) {
+        QWidget::showEvent(event);
+        return;
+    }
     pers_gun_say = payDay();
     TBILGI->open();
     TALT->open();

@@ -299,7 +299,7 @@ TEST_F(BankWindows, AccountsKeepBankAndBranchUnique)
 
 // By the keyboard alone: a bank's name, Enter, its branch, Enter, its
 // account number, Enter, and the next account starts on a new line; each
-// value lands in its own column.
+// value lands in its own column, the window minimised and restored or not.
 TEST_F(BankWindows, AccountsTypedByTheKeyboard)
 {
     Tbanka_tanimlari editor;
@@ -307,8 +307,13 @@ TEST_F(BankWindows, AccountsTypedByTheKeyboard)
     editor.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     ASSERT_EQ(QApplication::focusWidget(), editor.grdx1);
-    typeSteps({"=ZİRAAT", "Enter", "=MERKEZ", "Enter", "=111", "Enter", "=HALK", "Enter", "=KADIKÖY", "Enter",
-               "=222", "Enter", "F12"});
+    typeSteps({"=ZİRAAT", "Enter", "=MERKEZ"});
+    // Minimised and restored halfway, the row being typed is still there.
+    editor.showMinimized();
+    editor.showNormal();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    typeSteps({"Enter", "=111", "Enter", "=HALK", "Enter", "=KADIKÖY", "Enter", "=222", "Enter", "F12"});
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(value("SELECT GROUP_CONCAT(BANKA_ADI || '/' || SUBE_ADI || '/' || HESAP_NUMARASI, ' ') "
                     "FROM (SELECT * FROM Firma_Banka_Bilgileri ORDER BY RID)")
