@@ -18,6 +18,7 @@
 #include "platform/datetime.h"
 #include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
 #include "platform/export/export_dialog.h"
 #include "platform/prompt.h"
 #include "platform/report/render.h"
@@ -173,19 +174,18 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     // A document saved, changed or deleted anywhere shows at once, the row
     // kept where it was.
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
-        const QString table = m_texts.documents == Documents::Invoices ? QStringLiteral("cari_hareketleri_araci")
-                                                                        : QStringLiteral("cari_irsaliye");
-        if (isVisible() && list->isOpen() && (c.wrote(table) || c.wrote(QStringLiteral("cari_ustblg"))))
-            readAgain();
+        if (!isVisible() || !list->isOpen() || !(c.wrote(listedTable()) || c.wrote(QStringLiteral("cari_ustblg"))))
+            return;
+        const int row = list->currentRow();
+        BuildListQuery();
+        if (list->isOpen() && row >= 0)
+            list->setCurrentRow(std::min(row, list->count() - 1));
     });
 }
 
-void DocumentList::readAgain()
+QString DocumentList::listedTable() const
 {
-    const int row = list->currentRow();
-    BuildListQuery();
-    if (list->isOpen() && row >= 0)
-        list->setCurrentRow(std::min(row, list->count() - 1));
+    return dispatchNotes() ? QStringLiteral("cari_irsaliye") : QStringLiteral("cari_hareketleri_araci");
 }
 
 void DocumentList::buildToolbar()
@@ -723,8 +723,7 @@ contracts::BelgeDuzenleyici *DocumentList::rowEditor()
     if (!e)
         return nullptr;
     if (invoices::headerCount(m_texts.documents, list->value(QStringLiteral("CHID")).toInt()) != 1) {
-        prompt::warning(kDikkat, m_texts.notFound);
-        readAgain();
+        db::sayRecordGone({m_texts.notFound, kDikkat, {listedTable()}});
         return nullptr;
     }
     return e;

@@ -108,9 +108,9 @@ protected:
     contracts::BelgeDuzenleyici *rowEditor();
     // The account finder's choice; -1 for none.
     qint32 chooseAccount();
-    // Reads the list again, the current row kept where it was: after a
-    // document found gone, so that it leaves the list.
-    void readAgain();
+    // The table of the documents listed; a document found gone is told
+    // with it, so that the list reads again.
+    QString listedTable() const;
     // The kind chooser's kind (0 when nothing was chosen).
     bool dispatchNotes() const { return m_texts.documents == invoices::Documents::DispatchNotes; }
     QToolBar *toolbar;

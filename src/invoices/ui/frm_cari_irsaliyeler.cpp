@@ -120,8 +120,8 @@ void Tcari_irsaliyeler::AktifrsaliyeyiFaturayaDntr1Click()
         QString text;
         for (const QString &number : *gone)
             text += QStringLiteral("\r\n") + number + QStringLiteral(" numaralı irsaliye bulunamadı !");
-        db::sayRecordGone({text + QStringLiteral("\r\n\r\nSeçilen irsaliyeler faturaya aktarılmadı.")});
-        readAgain();
+        db::sayRecordGone({text + QStringLiteral("\r\n\r\nSeçilen irsaliyeler faturaya aktarılmadı."),
+                           QStringLiteral("Dikkat"), {listedTable()}});
         return;
     }
     // A note whose invoice still exists would put its goods on a second

@@ -193,6 +193,8 @@ void setLockWait(LockWait *wait) { g_lockWait = wait; }
 void sayRecordGone(const RecordGone &gone)
 {
     prompt::messageBox(gone.caption, gone.text, prompt::Icon::Warning);
+    if (!gone.tables.isEmpty())
+        change_notice_detail::rowsGone(QSet<QString>(gone.tables.cbegin(), gone.tables.cend()));
 }
 
 void failForMissingRow(const QString &table, QSqlDatabase db)
@@ -200,8 +202,7 @@ void failForMissingRow(const QString &table, QSqlDatabase db)
     const QSqlDatabase on = db.isValid() ? db : connection();
     const auto it = states().find(on.connectionName());
     if (it == states().end() || it->depth == 0) {
-        sayRecordGone();
-        change_notice_detail::rowsGone({table});
+        sayRecordGone({.tables = {table}});
         return;
     }
     it->doomed = true;

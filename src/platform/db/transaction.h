@@ -44,16 +44,20 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 
 namespace db {
 
-// How a record says it is gone: its text under its caption, a warning.
+// How a record says it is gone: its text under its caption, a warning; and
+// the tables another writer changed, which every window showing them reads
+// again.
 struct RecordGone {
     QString text = QStringLiteral("\r\nKayıt bulunamadı !");
     QString caption = QStringLiteral("Dikkat");
+    QStringList tables;
 };
 
 // Tells gone at once; the unit calls it after its rollback, a read that
