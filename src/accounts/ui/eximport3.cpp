@@ -83,9 +83,5 @@ void Teximport3::importRows()
     }
     setWorking(false);
     DBGrid1->selectRow(0);
-    if (result.failed == 0)
-        prompt::messageDlg(QStringLiteral("\r\nVeri aktarma işlemi tamamlandı."), prompt::DlgType::Information);
-    else
-        prompt::messageDlg(sheet_amounts::unwrittenRowsText(result.failed, account_import::kFailed),
-                           prompt::DlgType::Warning);
+    sayImportEnd(QStringLiteral("\r\nVeri aktarma işlemi tamamlandı."), false, result.failed, account_import::kFailed);
 }

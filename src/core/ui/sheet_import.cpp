@@ -1,6 +1,7 @@
 #include "core/ui/sheet_import.h"
 
 #include "core/globals.h"
+#include "core/sheet_amounts.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/window_keys.h"
@@ -100,6 +101,16 @@ bool askClearStaged()
                                              "aktarılmadan silinmesini ister misiniz?"),
                               prompt::DlgType::Warning, prompt::Yes | prompt::No, prompt::No)
            == prompt::Yes;
+}
+
+void sayImportEnd(const QString &doneText, bool unread, int failed, const QString &failedMark)
+{
+    if (unread)
+        prompt::messageDlg(sheet_amounts::unreadRowsText(), prompt::DlgType::Warning);
+    else if (failed > 0)
+        prompt::messageDlg(sheet_amounts::unwrittenRowsText(failed, failedMark), prompt::DlgType::Warning);
+    else
+        prompt::messageDlg(doneText, prompt::DlgType::Information);
 }
 
 bool askImport()

@@ -50,3 +50,6 @@ std::optional<spreadsheet::Sheet> readSheetToStage(const QString &path);
 bool askClearStaged();
 // "aktarım işlemine devam edilsin mi?"
 bool askImport();
+// The end of an import, never told as done unless it was: its staged rows
+// could not be read, failed rows were left marked failedMark, or doneText.
+void sayImportEnd(const QString &doneText, bool unread, int failed, const QString &failedMark);

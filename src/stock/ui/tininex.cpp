@@ -213,13 +213,7 @@ void Tininex::transfer()
     setWorking(false);
     TSTOKTMP->refresh();
     TSTOKTMP->first();
-    if (result.unread)
-        prompt::messageDlg(sheet_amounts::unreadRowsText(), prompt::DlgType::Warning);
-    else if (result.failed == 0)
-        prompt::messageDlg(QStringLiteral("\r\nİşlem tamamlandı."), prompt::DlgType::Information);
-    else
-        prompt::messageDlg(sheet_amounts::unwrittenRowsText(result.failed, stock_import::statusFailed()),
-                           prompt::DlgType::Warning);
+    sayImportEnd(QStringLiteral("\r\nİşlem tamamlandı."), result.unread, result.failed, stock_import::statusFailed());
 }
 
 void Tininex::openSample()
