@@ -27,14 +27,9 @@ bool accountBalance(qint32 rcn, qint16 currency, const QDate &from, const QDate 
     return true;
 }
 
-std::optional<int> balanceSide(const Money &debit, const Money &credit)
-{
-    return exact::sideOf({{debit, 1}, {-credit, -1}});
-}
-
 QString balanceMarker(const Money &debit, const Money &credit)
 {
-    const std::optional<int> side = balanceSide(debit, credit);
+    const std::optional<int> side = exact::sideOf(debit, credit);
     if (!side)
         return {};
     return *side > 0 ? QStringLiteral("-B-") : *side < 0 ? QStringLiteral("-A-") : QStringLiteral("-K-");

@@ -8,8 +8,6 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
 struct AccountBalance {
     Money borc;
     Money alacak;
@@ -21,12 +19,9 @@ struct AccountBalance {
 // reversed period is taken the right way round). False after a failed sum.
 bool accountBalance(qint32 rcn, qint16 currency, const QDate &from, const QDate &to, AccountBalance &b);
 
-// The side of debit less credit, each a sum of the account's amounts:
-// 1 a debtor's, -1 a creditor's, 0 closed; past 64 bits the side of the
-// sum past them (exact::sideOf), nothing with both past.
-std::optional<int> balanceSide(const Money &debit, const Money &credit);
-// "-B-" for a debtor's balance, "-A-" for a creditor's, "-K-" at zero;
-// empty when its side cannot be told.
+// "-B-" for a debtor's balance, "-A-" for a creditor's, "-K-" at zero, by
+// the side of debit less credit (exact::sideOf: past 64 bits the side of
+// the sum past them); empty when its side cannot be told.
 QString balanceMarker(const Money &debit, const Money &credit);
 
 // The card's panel: the debit (side 1) and credit (side 2) of the account's

@@ -1,7 +1,6 @@
 // One account's statement; see statement.h.
 #include "accounts/statement.h"
 
-#include "accounts/account_balance.h"
 #include "core/balances.h"
 #include "core/data_modules.h"
 #include "core/sqlhelpers.h"
@@ -117,7 +116,7 @@ std::optional<Totals> totals(qint32 account, int currency)
 
 QString balanceInfo(const Money &borc, const Money &alacak)
 {
-    const std::optional<int> side = balanceSide(borc, alacak);
+    const std::optional<int> side = exact::sideOf(borc, alacak);
     if (!side)
         return {};
     return *side < 0   ? QStringLiteral("Cari Hesap Alacaklı")

@@ -47,7 +47,7 @@ struct Totals {
 // failed sum (reported).
 std::optional<Totals> totals(qint32 account, int currency);
 // "Cari Hesap Borçlu", "Cari Hesap Alacaklı" or "Cari Hesap Kapalı" by the
-// side of debit less credit (balanceSide); empty when it cannot be told.
+// side of debit less credit (exact::sideOf); empty when it cannot be told.
 QString balanceInfo(const Money &borc, const Money &alacak);
 
 // The reverse entry of a movement: how much its counter-entries (the

@@ -1,7 +1,6 @@
 // The account summary report; see summary_report.h.
 #include "accounts/summary_report.h"
 
-#include "accounts/account_balance.h"
 #include "core/currency_format.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -133,7 +132,7 @@ std::optional<QList<Account>> accounts(const AccountFilter &filter)
 
 QString Row::mark() const
 {
-    const std::optional<int> side = balanceSide(debit, credit);
+    const std::optional<int> side = exact::sideOf(debit, credit);
     if (!side)
         return {};
     return *side > 0 ? QStringLiteral("B") : *side < 0 ? QStringLiteral("A") : QStringLiteral("K");

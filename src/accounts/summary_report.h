@@ -76,7 +76,7 @@ struct Row {
     bool amounts = false;  // a heading has none
     Money debit, credit;
     Money balance() const { return debit - credit; }
-    QString mark() const;  // "B", "A" or "K" by balanceSide; empty when not told
+    QString mark() const;  // "B", "A" or "K" by exact::sideOf; empty when not told
 };
 struct Result {
     QList<Row> rows;

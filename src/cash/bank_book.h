@@ -40,7 +40,7 @@ struct Totals {
     // as the smallest number).
     bool restBelowZero(int index) const
     {
-        return exact::sideOf({{in[size_t(index)], 1}, {-out[size_t(index)], -1}}) == -1;
+        return exact::sideOf(in[size_t(index)], out[size_t(index)]) == -1;
     }
 };
 // The rows of day, or every row when day is not valid; nothing after the

@@ -44,7 +44,7 @@ struct ProfitLoss {
     // neither can be told).
     bool loss(int source, int target) const
     {
-        return exact::sideOf({{income[source][target], 1}, {-expense[source][target], -1}}) == -1;
+        return exact::sideOf(income[source][target], expense[source][target]) == -1;
     }
 };
 

@@ -134,5 +134,8 @@ std::optional<Money> sum(std::initializer_list<Money> terms);
 // of the figures' sum, or the one side past 64 bits while the figures
 // together fit 64 bits; nothing when that cannot be told.
 std::optional<int> sideOf(std::initializer_list<std::pair<Money, int>> terms);
+// The side of plus less minus, each a sum of amounts (income less expense,
+// debit less credit).
+inline std::optional<int> sideOf(Money plus, Money minus) { return sideOf({{plus, 1}, {-minus, -1}}); }
 
 } // namespace exact

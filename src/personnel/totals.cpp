@@ -79,7 +79,7 @@ TotalsTexts totalsTexts(const CardPeriod &card, const Period &period)
     const Money past = card.alacak - card.borc;
     // A value past the range an older version kept reads as no figure, never
     // below zero: its side is that of the one past.
-    const std::optional<int> side = exact::sideOf({{card.alacak, 1}, {-card.borc, -1}});
+    const std::optional<int> side = exact::sideOf(card.alacak, card.borc);
     t.past = labelAmount(side == -1 ? -past : past);
     t.pastCaption = !side        ? QStringLiteral("Geçmişten Kalan")
                     : *side < 0  ? QStringLiteral("Geçmişten Kalan ( BORÇ )")

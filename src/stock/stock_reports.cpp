@@ -264,7 +264,7 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
                 exact::sideOf({{in, 1}, {-out, -1}, {-(Money::fromVariant(critical) + o.margin), 0}});
             if (!side || *side > 0)
                 continue;
-        } else if (!o.zeros && (kind == Kind::Out ? out.isZero() : exact::sideOf({{in, 1}, {-out, -1}}) == 0)) {
+        } else if (!o.zeros && (kind == Kind::Out ? out.isZero() : exact::sideOf(in, out) == 0)) {
             continue;
         }
         const Money inAverage = shape.amounts ? averageOf(inAmount, in) : Money();
@@ -279,7 +279,7 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
             }
         }
         const Money balance = in - out;
-        const std::optional<int> difference = exact::sideOf({{inAmount, 1}, {-outAmount, -1}});
+        const std::optional<int> difference = exact::sideOf(inAmount, outAmount);
         const auto cardPrice = [&](const char *c) {
             return pricesLeftEmpty ? QVariant() : shape.priceCurrency ? cards.value(QLatin1String(c)) : QVariant(0.0);
         };
