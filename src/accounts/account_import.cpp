@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 
 namespace account_import {
@@ -198,12 +199,19 @@ ImportResult Staging::importRows(const Progress &progress)
 {
     ImportResult result;
     const int total = int(m_rows.size());
+    // Every way out shows the rows' new marks.
+    const auto shown = qScopeGuard([&] {
+        if (total > 0)
+            emit dataChanged(index(0, kStatusColumn), index(total - 1, kStatusColumn));
+    });
     Groups groups;
     // Each row behind its own save point in the one unit.
     {
         const db::TempStoreInMemory copies;
         db::Transaction unit;
         if (!unit.isActive()) {
+            for (StagedRow &row : m_rows)
+                row.status = kFailed;
             result.failed = total;
             return result;
         }
@@ -251,8 +259,6 @@ ImportResult Staging::importRows(const Progress &progress)
             result.added = 0;
         }
     }
-    if (total > 0)
-        emit dataChanged(index(0, kStatusColumn), index(total - 1, kStatusColumn));
     return result;
 }
 

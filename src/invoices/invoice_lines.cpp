@@ -11,6 +11,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
+#include "stock/recipes.h"
 
 namespace invoices {
 
@@ -167,8 +168,7 @@ std::optional<QList<db::Values>> recipeLines(qint32 recipeId, Money multiplier, 
         items->open() ? lines::recipeQuantities(*items, QStringLiteral("MIKTAR"), multiplier) : std::nullopt;
     QList<db::Values> rows;
     for (int r = 0; quantities && r < items->count(); ++r) {
-        TStokValue card;
-        GetStokValue(items->value(r, QStringLiteral("STOK_KODU")).toString(), card);
+        const TStokValue card = stock::recipeItemCard([&](const QString &name) { return items->value(r, name); });
         // A price that holds VAT takes none again on the line.
         const bool withVat = cardPriceIncludesVat(card, kind);
         LineAmounts a;

@@ -321,11 +321,7 @@ bool WorkLines::deleteCurrent(PendingDeletes &pending) const
 bool WorkLines::removeCurrent() const
 {
     db::Dataset *d = dataset();
-    if (!d || d->isEmpty())
-        return false;
-    const bool inserting = d->state() == db::Dataset::Insert;
-    d->cancel();
-    return inserting || d->remove();
+    return d && !d->isEmpty() && d->remove();
 }
 
 bool WorkLines::deleteAll(PendingDeletes &pending) const

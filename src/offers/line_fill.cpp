@@ -59,8 +59,11 @@ bool fillFromCode(OfferLines &lines, const QString &code, int currency)
     return true;
 }
 
-std::optional<QList<db::Values>> recipeLines(qint32 recipeId, double multiplier, int warehouse, int currency)
+std::optional<QList<db::Values>> recipeLines(const OfferLines &lines, qint32 recipeId, double multiplier,
+                                             int warehouse, int currency)
 {
+    if (warehouse <= 0)
+        warehouse = lines.defaultWarehouse();
     db::Dataset *items = DATA_TABLOLAR ? DATA_TABLOLAR->ds(QStringLiteral("getStok2Recete")) : nullptr;
     if (!items)
         return std::nullopt;

@@ -26,8 +26,10 @@ int cardsWithCode(const QString &code);
 bool fillFromCode(OfferLines &lines, const QString &code, int currency);
 
 // A recipe's items, each quantity times multiplier, as new rows for the
-// editor's insertRows(); none when a figure would leave the range (said).
-std::optional<QList<db::Values>> recipeLines(qint32 recipeId, double multiplier, int warehouse, int currency);
+// editor's insertRows(), in warehouse or, when none was picked, the lines'
+// default one; none when a figure would leave the range (said).
+std::optional<QList<db::Values>> recipeLines(const OfferLines &lines, qint32 recipeId, double multiplier,
+                                             int warehouse, int currency);
 
 // (name, id) of every warehouse, by name.
 QList<QPair<QString, QVariant>> warehouses();

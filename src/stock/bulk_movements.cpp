@@ -90,16 +90,7 @@ std::optional<QList<BulkLine>> recipeBulkLines(qint32 recipeId, Money multiplier
         return std::nullopt;
     QList<BulkLine> lines;
     while (rows.next()) {
-        TStokValue card;
-        card.STOK_KODU = rows.value(QStringLiteral("STOK_KODU")).toString();
-        card.CINSI = rows.value(QStringLiteral("CINSI")).toString();
-        card.BIRIMI = rows.value(QStringLiteral("BIRIMI")).toString();
-        for (auto [name, field] : {std::pair{"AFIY1", &card.AFIY1}, {"AFIY2", &card.AFIY2}, {"AFIY3", &card.AFIY3},
-                                   {"SFIY1", &card.SFIY1}, {"SFIY2", &card.SFIY2}, {"SFIY3", &card.SFIY3},
-                                   {"KDV", &card.KDV}, {"ISKONTO", &card.ISKONTO}})
-            *field = Money::fromVariant(rows.value(QLatin1String(name)));
-        card.AF_KDV_DAHIL = rows.value(QStringLiteral("AF_KDV_DAHIL")).toBool();
-        card.SF_KDV_DAHIL = rows.value(QStringLiteral("SF_KDV_DAHIL")).toBool();
+        const TStokValue card = recipeItemCard([&](const QString &name) { return rows.value(name); });
         BulkLine line = cardLine(card, issues, currency);
         const std::optional<Money> quantity =
             exact::multiply(Money::fromVariant(rows.value(QStringLiteral("miktar"))), multiplier);

@@ -2,6 +2,7 @@
 #include "stock/recipes.h"
 
 #include "core/money.h"
+#include "core/records.h"
 #include "core/rights.h"
 #include "core/sqlformat.h"
 #include "platform/db/dataset.h"
@@ -63,6 +64,25 @@ QString recipeLinesForCallers()
                           "a.BIRIMI2, a.BIRIMI2_CARPAN, a.BIRIMI2_BOLEN\n"
                           "FROM recete2stok r INNER JOIN anastokgirisi a ON a.REFID = r.Stok_id\n"
                           "WHERE r.Recete_id = :ID\nORDER BY r.Rid");
+}
+
+TStokValue recipeItemCard(const std::function<QVariant(const QString &)> &column)
+{
+    const auto text = [&](const char *name) { return column(QLatin1String(name)).toString(); };
+    TStokValue card;
+    card.REFID = column(QStringLiteral("Stok_id")).toInt();
+    card.STOK_KODU = text("STOK_KODU");
+    card.CINSI = text("CINSI");
+    card.BIRIMI = text("BIRIMI");
+    card.BIRIMI2 = text("BIRIMI2");
+    for (auto [name, field] : {std::pair{"AFIY1", &card.AFIY1}, {"AFIY2", &card.AFIY2}, {"AFIY3", &card.AFIY3},
+                               {"SFIY1", &card.SFIY1}, {"SFIY2", &card.SFIY2}, {"SFIY3", &card.SFIY3},
+                               {"KDV", &card.KDV}, {"ISKONTO", &card.ISKONTO},
+                               {"BIRIMI2_CARPAN", &card.BIRIMI2_CARPAN}, {"BIRIMI2_BOLEN", &card.BIRIMI2_BOLEN}})
+        *field = Money::fromVariant(column(QLatin1String(name)));
+    card.AF_KDV_DAHIL = column(QStringLiteral("AF_KDV_DAHIL")).toBool();
+    card.SF_KDV_DAHIL = column(QStringLiteral("SF_KDV_DAHIL")).toBool();
+    return card;
 }
 
 QString recipeLinesForEditor()

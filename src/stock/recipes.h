@@ -5,6 +5,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+
+struct TStokValue;
 
 namespace db {
 class Dataset;
@@ -15,6 +20,9 @@ namespace stock {
 // The line statement of one recipe (:ID) for the callers: card fields and
 // the line's quantity; lines of deleted cards are left out.
 QString recipeLinesForCallers();
+// The card values of one row of that statement; column reads a column by
+// name, so a caller's statement or dataset row both serve.
+TStokValue recipeItemCard(const std::function<QVariant(const QString &)> &column);
 // The editor's line statement (:ID).
 QString recipeLinesForEditor();
 

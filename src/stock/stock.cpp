@@ -9,6 +9,7 @@
 #include "stock/stock_browser.h"
 #include "stock/stock_chart.h"
 #include "stock/stock_picker.h"
+#include "stock/stock_reports.h"
 
 void registerStock()
 {
@@ -30,5 +31,9 @@ void registerStock()
         movement_browser::addDatasets(m);
         critical_list::addDatasets(m);
         stock_chart::addDatasets(m);
+    });
+    DataModule::addExtension(QStringLiteral("TDATAMOD_TMP"), [](DataModule &m) {
+        if (db::Dataset *filled = m.ds(QStringLiteral("TBAKIYE_")))
+            stock_reports::markWholeSums(*filled);
     });
 }

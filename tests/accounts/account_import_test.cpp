@@ -254,6 +254,26 @@ TEST_F(AccountImport, ACodeThatCannotBeLookedUpIsCountedAsNotWritten)
     EXPECT_EQ(statuses(s), QStringList{"!Başarısız"});
 }
 
+// A unit that cannot start writes nothing, and every row says so.
+TEST_F(AccountImport, AUnitThatCannotStartMarksEveryRowNotWritten)
+{
+    Staging s;
+    s.stage(sheet({row("D1", "Bir", "GRUP", 1.0), row("D2", "İki", "GRUP")}));
+    ASSERT_TRUE(exec("BEGIN"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    account_import::ImportResult r;
+    {
+        testmain::ExpectedErrorLogs errors;
+        r = s.importRows();
+    }
+    ASSERT_TRUE(exec("ROLLBACK"));
+    EXPECT_EQ(r.failed, 2);
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(statuses(s), (QStringList{"!Başarısız", "!Başarısız"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cari_ustblg WHERE CARIKODU LIKE 'D%'").toInt(), 0);
+}
+
 TEST_F(AccountImport, XlsAndXlsxOfTheSameRowsGiveTheSameCards)
 {
     const QList<Line> lines = {row("X1", "Bir", "GRUP", 12.5, QStringLiteral("3,25")), row("X2", "İki", "GRUP")};

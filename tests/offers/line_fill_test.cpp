@@ -53,12 +53,20 @@ TEST_F(LineFill, RecipeItemsTimesTheMultiplier)
     ASSERT_TRUE(exec("INSERT INTO recete2stok (Recete_id, Stok_id, Miktar) VALUES (1, 7, 4), (1, 8, 2.5)"));
     registerStock();
     TDATA_TABLOLAR module;
-    const std::optional<QList<db::Values>> recipe = recipeLines(1, 2, 3, 2);
+    const std::optional<QList<db::Values>> recipe = recipeLines(lines, 1, 2, 3, 2);
     ASSERT_TRUE(recipe);
     ASSERT_TRUE(lines.insertRows(*recipe));
     EXPECT_EQ(rows("SELECT STOK_ID, STOK_KODU, MIKTAR, BIRIM_FIY, ISK_OR, TUTAR, DEPO_ID, RSTS FROM work." + lines.name()
                    + " ORDER BY RID"),
               "7|A1|8|2|15|13.6|3|1 8|B2|5|0.5|0|2.5|3|1");
+
+    // No warehouse picked: the lines' default one.
+    lines.setDefaultWarehouse(5);
+    const std::optional<QList<db::Values>> unpicked = recipeLines(lines, 1, 1, 0, 1);
+    ASSERT_TRUE(unpicked);
+    ASSERT_TRUE(lines.clear());
+    ASSERT_TRUE(lines.insertRows(*unpicked));
+    EXPECT_EQ(rows("SELECT DEPO_ID FROM work." + lines.name()), "5 5");
 }
 
 TEST_F(LineFill, PickedCardIsANewLineOfOne)

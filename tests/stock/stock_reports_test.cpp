@@ -3,6 +3,7 @@
 #include "stock_logic_fixture.h"
 
 #include "core/balances.h"
+#include "core/data_modules.h"
 #include "core/currency_format.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
@@ -228,6 +229,19 @@ TEST_F(Reports, ACardPast64BitsSaysSoInItsOwnCells)
         EXPECT_TRUE(printed.contains(QStringLiteral("Tutar çok büyük"))) << printed.toStdString();
     }
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+// The export reads the filled table through the data module: its sums show
+// as amounts there too.
+TEST_F(Reports, TheDataModulesFilledTableKnowsItsWholeSums)
+{
+    ASSERT_TRUE(stock_reports::fill(Kind::Balance, {}, listing));
+    TDATAMOD_TMP tmp;
+    db::Dataset &table = *tmp.ds(QStringLiteral("TBAKIYE_"));
+    ASSERT_TRUE(table.open());
+    for (const char *column : {"GIREN", "BAKIYE", "DEGER"})
+        EXPECT_TRUE(table.columnFormat(QLatin1String(column)).wholeTenThousandths) << column;
+    EXPECT_FALSE(table.columnFormat(QStringLiteral("STOKKODU")).wholeTenThousandths);
 }
 
 // The grouped statement gives what the core's per-card sums give, over

@@ -1161,8 +1161,7 @@ void Tyeni_teklif_2::ReceteSecClick()
     reg.runKeptModal(w);
     recipes->rsec = false;
     if (recipes->drm) {
-        const int warehouse = recipes->_depo_id > 0 ? recipes->_depo_id : m_lines.defaultWarehouse();
-        if (const auto rows = recipeLines(recipes->_receteID, recipes->_miktar, warehouse, currency()))
+        if (const auto rows = recipeLines(m_lines, recipes->_receteID, recipes->_miktar, recipes->_depo_id, currency()))
             m_lines.insertRows(*rows);
     }
     recalcTotals();

@@ -468,13 +468,9 @@ bool Dataset::open()
     m_complete = m_rows.size() < kPageRows;
     m_sourceCount = int(m_rows.size());
     m_counted = true;
-    if (!m_complete && canReadBeside()) {
-        // Counted beside the window: a sparse filter finds the rows of a few
-        // pages only by walking most of the book.
-        m_pages.insert(0, Page{m_rows, ++m_pageUse});
-        m_rows.clear();
-        m_counted = false;
-    } else if (!m_complete) {
+    // Counted beside the window where it can be: a sparse filter finds the
+    // rows of a few pages only by walking most of the book.
+    if (!m_complete && !canReadBeside()) {
         // Counting a million rows would cost more than showing the first
         // page; telling a few pages from more takes only those pages.
         const int rows = countUpTo(kPageRows * kHeldPages + 1);
@@ -483,11 +479,13 @@ bool Dataset::open()
             ok = readPage(kPageRows, rows, m_rows);
             m_complete = true;
             m_sourceCount = int(m_rows.size());
-        } else if (ok) {
-            m_pages.insert(0, Page{m_rows, ++m_pageUse});
-            m_rows.clear();
-            m_counted = false;
         }
+    }
+    if (ok && !m_complete) {
+        // The first page is kept; the rest are counted later.
+        m_pages.insert(0, Page{m_rows, ++m_pageUse});
+        m_rows.clear();
+        m_counted = false;
     }
     if (!ok) {
         m_rows.clear();

@@ -610,7 +610,6 @@ void Tstok_karti::BalanceReport(stock_reports::Kind kind)
         db::Dataset *table = DATAMOD_TMP ? DATAMOD_TMP->ds(QStringLiteral("TBAKIYE_")) : nullptr;
         if (!table)
             return;
-        stock_reports::markWholeSums(*table);
         if (!table->open())
             return;
         std::vector<dataexport::Column> columns;
