@@ -310,6 +310,21 @@ check_enter_acts() {
     grep -qE 'KeepsEnter\{|keepEnterIn\(' "$f" || grep -nH 'returnPressed' "$f"
   done
 }
+check_search_escape() {
+  # A search box lets Esc through to a window closed by Esc when it is empty by
+  # WindowKeys::escapeStartsNewSearch alone: no such window tests a box's text on Esc itself.
+  for f in $(code -l 'closeOnEscape' src); do
+    perl -ne '
+      push @l, $_;
+      if (eof) {
+        for my $i (0 .. $#l) {
+          next if $l[$i] !~ /Key_Escape/ || $l[$i] =~ m{^\s*//};
+          my $to = $i + 4 < $#l ? $i + 4 : $#l;
+          if (grep { /\b(?:text|currentText)\(\)\s*\.\s*isEmpty\(\)/ } @l[$i .. $to]) { print "$ARGV:", $i + 1, ":$l[$i]"; }
+        }
+      }' "$f"
+  done
+}
 check_figures_cut() {
   # A figure too wide for its place shows "…": no view or text turns elision off.
   code 'ElideNone' src
@@ -336,7 +351,7 @@ rows_by_position() {
 
 all=(prompts sql_in_windows order_by_in_windows one_writer exact_amount like_escape list_export rights_by_hand turkish_case write_by_key row_gone
      locked_records one_line_table header_field_table shown_item rows_by_name money_products second_reader hand_made_query one_print
-     figures_cut window_drag enter_acts)
+     figures_cut window_drag enter_acts search_escape)
 names=("${@:-${all[@]}}")
 failed=0
 for name in "${names[@]}"; do

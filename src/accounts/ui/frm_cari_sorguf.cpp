@@ -264,6 +264,7 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     // here.
     aranan->installEventFilter(this);
     WindowKeys::keepEnterIn(aranan, "a search box: Enter lists");
+    WindowKeys::escapeStartsNewSearch(aranan, [this] { yeniSorgu(); });
     connect(aranan, &QComboBox::editTextChanged, this, [this] {
         if (actEsanli->isChecked() && !m_sqlDisable)
             listele();
@@ -454,13 +455,6 @@ bool Tcari_sorguf::eventFilter(QObject *watched, QEvent *event)
             cariHareketleri();
         else
             listele();
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        // An empty box lets Esc through to the window, which closes.
-        if (aranan->currentText().isEmpty())
-            return QWidget::eventFilter(watched, event);
-        yeniSorgu();
         return true;
     }
     if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !aranan->view()->isVisible()) {

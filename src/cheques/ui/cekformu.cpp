@@ -308,6 +308,7 @@ void Tcekformu::buildPage(Page &p)
     connect(new QShortcut(QKeySequence(Qt::Key_F11), p.page), &QShortcut::activated, this, [this, pp] { search(*pp); });
     for (QWidget *w : std::initializer_list<QWidget *>{p.text, p.start, p.end})
         w->installEventFilter(this);
+    WindowKeys::escapeStartsNewSearch(p.text, [this, pp] { clearSearch(*pp); });
 }
 
 void Tcekformu::reportAll(Page &p)
@@ -433,8 +434,8 @@ bool Tcekformu::eventFilter(QObject *watched, QEvent *event)
             search(p);
         return true;
     case Qt::Key_Escape:
-        // An empty search box lets Esc through to the window, which closes.
-        if (watched == p.text && p.text->text().isEmpty())
+        // The search box's Esc is its own; any Esc in a date box starts a new search.
+        if (watched == p.text)
             return QWidget::eventFilter(watched, event);
         clearSearch(p);
         return true;

@@ -79,6 +79,31 @@ bool reachable(const QWidget *w, const QWidget *window)
     return w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
 }
 
+class NewSearchOnEscape : public QObject {
+public:
+    NewSearchOnEscape(QWidget *box, std::function<void()> newSearch)
+        : QObject(box), m_box(box), m_newSearch(std::move(newSearch))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        const auto *list = qobject_cast<QComboBox *>(m_box);
+        const auto *edit = qobject_cast<QLineEdit *>(m_box);
+        if ((list ? list->currentText() : edit ? edit->text() : QString()).isEmpty())
+            return false;
+        m_newSearch();
+        return true;
+    }
+
+private:
+    QWidget *m_box;
+    std::function<void()> m_newSearch;
+};
+
 } // namespace
 
 WindowKeys::WindowKeys(QWidget *window, std::function<void()> f12, EnterKey enter)
@@ -119,6 +144,15 @@ void WindowKeys::passOverWithEnter(QAbstractButton *button)
     // A dialog's push button would take the Enter itself.
     if (auto *push = qobject_cast<QPushButton *>(button))
         push->setAutoDefault(false);
+}
+
+void WindowKeys::escapeStartsNewSearch(QWidget *box, std::function<void()> newSearch)
+{
+    auto *filter = new NewSearchOnEscape(box, std::move(newSearch));
+    box->installEventFilter(filter);
+    // A key sent to a drop-down's edit itself meets the edit first.
+    if (auto *list = qobject_cast<QComboBox *>(box); list && list->lineEdit())
+        list->lineEdit()->installEventFilter(filter);
 }
 
 QString WindowKeys::keepsEnterIn(const QWidget *control)

@@ -65,6 +65,10 @@ public:
     // side choice in the middle of a dialog, so that the Enter walk reaches
     // the dialog's Tamam); Space and a click still press it.
     static void passOverWithEnter(QAbstractButton *button);
+    // A search box (a line edit or an editable drop-down) whose Esc starts a
+    // new search while it holds text; empty, it lets Esc through to its
+    // window, which closes if it closes on Esc.
+    static void escapeStartsNewSearch(QWidget *box, std::function<void()> newSearch);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

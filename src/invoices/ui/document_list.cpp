@@ -272,6 +272,7 @@ QWidget *DocumentList::buildFilters()
     aranan_bilgi->setObjectName(QStringLiteral("aranan_bilgi"));
     aranan_bilgi->installEventFilter(this);
     WindowKeys::keepEnterIn(aranan_bilgi, "a search box: Enter lists");
+    WindowKeys::escapeStartsNewSearch(aranan_bilgi, [this] { aranan_bilgi->clear(); });
     connect(aranan_bilgi, &QLineEdit::textChanged, this, [this] {
         if (actEsanli->isChecked())
             BuildListQuery();
@@ -885,10 +886,6 @@ bool DocumentList::eventFilter(QObject *watched, QEvent *event)
             }
             if (enter) {
                 BuildListQuery();
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape && !aranan_bilgi->text().isEmpty()) {
-                aranan_bilgi->clear();
                 return true;
             }
             if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && hasRows()) {

@@ -80,6 +80,7 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
     setWindowFlag(Qt::Window);
 
     Aranan = stock_ui::searchBox(this);
+    WindowKeys::escapeStartsNewSearch(Aranan, [this] { Aranan->clearEditText(); });
     AramaAlani = namedButton(this, QStringLiteral("AramaAlani"), QString());
     Sec = namedButton(this, QStringLiteral("Sec"), QStringLiteral("..."));
     chktarih = new QCheckBox(QStringLiteral("Hareket Tarihi"), this);
@@ -393,13 +394,6 @@ bool Tstok_hareketleri::eventFilter(QObject *watched, QEvent *event)
         }
         if (enter) {
             ListeyiCalistir();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            // An empty box lets Esc through to the window, which closes.
-            if (Aranan->currentText().isEmpty())
-                return QWidget::eventFilter(watched, event);
-            Aranan->clearEditText();
             return true;
         }
         if (stock_ui::arrowStepsList(key, HAREKET_SORGU))

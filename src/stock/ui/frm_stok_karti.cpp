@@ -92,6 +92,7 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
     setWindowFlag(Qt::Window);
 
     Aranan = stock_ui::searchBox(this);
+    WindowKeys::escapeStartsNewSearch(Aranan, [this] { YeniSorgu(); });
     AramaEtiketi = new QLabel(this);
     SorgulamaAlani = namedButton(this, QStringLiteral("SorgulamaAlani"), QStringLiteral("Sorgulama Alanı"));
     auto tickList = [this](const char *name) {
@@ -340,13 +341,6 @@ bool Tstok_karti::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (enter) {
             SorguCalistir();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            // An empty box lets Esc through to the window, which closes.
-            if (Aranan->currentText().isEmpty())
-                return QWidget::eventFilter(watched, event);
-            YeniSorgu();
             return true;
         }
         if (stock_ui::arrowStepsList(key, KAYIT_SORGULA))

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +261,54 @@ TEST(WindowKeys, EscCancelsTheDialog)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(exit.isVisible());
     EXPECT_EQ(exit.result(), QDialog::Rejected);
+}
+
+// A window closed by Esc with a search box: Esc in a box holding text
+// starts a new search and the window stays; in an empty box it closes the
+// window. A drop-down's Esc is met on the drop-down and on its edit.
+TEST(WindowKeys, EscInASearchBoxStartsANewSearchUntilItIsEmpty)
+{
+    struct Case { bool list; bool toEdit; const char *text; int searches; bool stays; };
+    const Case cases[] = {
+        {false, false, "ali", 1, true},
+        {false, false, "", 0, false},
+        {true, false, "ali", 1, true},
+        {true, false, "", 0, false},
+        {true, true, "ali", 1, true},
+        {true, true, "", 0, false},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *edit = new QLineEdit(&window);
+        auto *list = new QComboBox(&window);
+        list->setEditable(true);
+        layout->addWidget(edit);
+        layout->addWidget(list);
+        (new WindowKeys(&window, F12Key::Closes))->closeOnEscape();
+        int searches = 0;
+        QWidget *box = c.list ? static_cast<QWidget *>(list) : edit;
+        WindowKeys::escapeStartsNewSearch(box, [&] {
+            ++searches;
+            c.list ? list->clearEditText() : edit->clear();
+        });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), c.text);
+        QTest::keyClick(c.toEdit ? static_cast<QWidget *>(list->lineEdit()) : QApplication::focusWidget(),
+                        Qt::Key_Escape);
+        const std::string name = std::string(c.list ? "list " : "edit ") + (c.toEdit ? "to edit " : "") + c.text;
+        EXPECT_EQ(searches, c.searches) << name;
+        EXPECT_EQ(window.isVisible(), c.stays) << name;
+        // The new search emptied the box: the next Esc closes the window.
+        if (window.isVisible()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(searches, c.searches) << name;
+            EXPECT_FALSE(window.isVisible()) << name;
+        }
+    }
 }
 
 // A range dialog typed at speed: Enter in the start goes on to the end,
