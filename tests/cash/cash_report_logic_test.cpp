@@ -12,6 +12,8 @@
 #include "core/globals.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
+#include "platform/encoding.h"
+#include "platform/export/exporter.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 #include "platform/whole_sum.h"
@@ -20,6 +22,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -308,6 +311,80 @@ TEST_F(CashReportLogic, TypesOfTheRangeReplaceTheChoiceOnlyWhenTheRangeHasRows)
 // range) shows "Tutar çok büyük" in its own cell of the grouped list, the
 // other types their figures, one past 2^53 ten-thousandths (FAİZ,
 // 900.000.000.000.000,99) to the kuruş, without a word.
+// A type deleted while rows still name it: a choice of every defined type
+// claims all types, so those rows count under their own text, in the work
+// table and in the DBF and XML exported from it; a choice short of a
+// defined type counts only what it names.
+TEST_F(CashReportLogic, AChoiceOfEveryTypeCountsTheRowsOfADeletedType)
+{
+    for (const char *type : {"SATIŞ", "KİRA"})
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Turler (TUR_ADI, CINSI) VALUES (?, '')"), {QString::fromUtf8(type)}));
+    row("2024-03-01", "SATIŞ", 100, 0);
+    row("2024-03-02", "KİRA", 0, 40);
+    row("2024-03-03", "ESKİ GİDER", 0, 150);
+    row("2024-03-04", "ESKİ GİDER", 0, 53.5);
+    row("2024-05-01", "ESKİ GİDER", 0, 7);
+    using G = grouped_reports::Grouping;
+    struct Case {
+        const char *name;
+        G grouping;
+        QStringList types;
+        QStringList rows;
+    };
+    const QStringList every{QStringLiteral("KİRA"), QStringLiteral("SATIŞ")};
+    const Case cases[] = {
+        {"every type in the range", G::TypeInRange, every,
+         {"KİRA|0|-|-|40|-|-", "SATIŞ|100|-|-|0|-|-", "ESKİ GİDER|0|-|-|203.5|-|-"}},
+        {"every type, all dates", G::TypeAllDates, every,
+         {"ESKİ GİDER|0|-|-|210.5|-|-", "KİRA|0|-|-|40|-|-", "SATIŞ|100|-|-|0|-|-"}},
+        {"one type in the range", G::TypeInRange, {QStringLiteral("KİRA")}, {"KİRA|0|-|-|40|-|-"}},
+        {"one type, all dates", G::TypeAllDates, {QStringLiteral("KİRA")}, {"KİRA|0|-|-|40|-|-"}},
+    };
+    for (const Case &c : cases) {
+        grouped_reports::Request r;
+        r.grouping = c.grouping;
+        r.from = QDate(2024, 3, 1);
+        r.to = QDate(2024, 3, 31);
+        r.types = c.types;
+        r.typeCondition = type_picker::condition(r.types);
+        r.columns = {true, false, false, true, false, false};
+        ASSERT_TRUE(grouped_reports::run(r)) << c.name;
+        EXPECT_EQ(rapor1(c.grouping, false), c.rows) << c.name;
+    }
+
+    // The export reads the work table as the window hands it over.
+    grouped_reports::Request r;
+    r.from = QDate(2024, 3, 1);
+    r.to = QDate(2024, 3, 31);
+    r.types = every;
+    r.typeCondition = type_picker::condition(r.types);
+    r.columns = {true, false, false, true, false, false};
+    ASSERT_TRUE(grouped_reports::run(r));
+    db::Dataset rows;
+    rows.setSql(grouped_reports::resultStatement(r.grouping, false));
+    for (const QString &column : grouped_reports::sumColumns())
+        rows.setColumnFormat(column, {db::ColumnKind::Float, {}, true});
+    ASSERT_TRUE(rows.open());
+    std::vector<dataexport::Column> columns;
+    for (const QString &field : {QStringLiteral("TUR"), QStringLiteral("GELIR_TL"), QStringLiteral("GIDER_TL")})
+        columns.push_back({.source = int(rows.fieldNames().indexOf(field)), .field = field, .title = field});
+    struct Export {
+        dataexport::Format format;
+        const char *file;
+    };
+    const Export exports[] = {{dataexport::Format::Dbf, "grup.dbf"}, {dataexport::Format::Xml, "grup.xml"}};
+    for (const Export &e : exports) {
+        const QString path = folder.file(QString::fromLatin1(e.file));
+        ASSERT_TRUE(dataexport::exportTo(e.format, rows, columns, path).ok) << e.file;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString text = e.format == dataexport::Format::Dbf ? fromCp1254(bytes) : QString::fromUtf8(bytes);
+        EXPECT_TRUE(text.contains(QStringLiteral("ESKİ GİDER"))) << e.file;
+        EXPECT_TRUE(text.contains(QStringLiteral("203.5"))) << e.file << " " << text.toStdString();
+    }
+}
+
 TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)
 {
     // rows of type from day, near the top of the range.
