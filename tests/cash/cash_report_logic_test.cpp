@@ -75,6 +75,27 @@ protected:
         }
         return out;
     }
+    // A grouped request over the income and expense in TL.
+    static grouped_reports::Request grouped(grouped_reports::Grouping grouping, const QStringList &types,
+                                            const QDate &from, const QDate &to)
+    {
+        grouped_reports::Request r;
+        r.grouping = grouping;
+        r.from = from;
+        r.to = to;
+        r.types = types;
+        r.typeCondition = type_picker::condition(types);
+        r.columns = {true, false, false, true, false, false};
+        return r;
+    }
+    // rapor1 read as the window reads it for its preview and export.
+    static bool openResult(db::Dataset &rows, grouped_reports::Grouping grouping, const QString &mask = {})
+    {
+        rows.setSql(grouped_reports::resultStatement(grouping, false));
+        for (const QString &column : grouped_reports::sumColumns())
+            rows.setColumnFormat(column, {db::ColumnKind::Float, mask, true});
+        return rows.open();
+    }
     ScriptedPrompts prompts;
     int m_sn = 0;
 };
@@ -340,31 +361,18 @@ TEST_F(CashReportLogic, AChoiceOfEveryTypeCountsTheRowsOfADeletedType)
         {"one type in the range", G::TypeInRange, {QStringLiteral("KİRA")}, {"KİRA|0|-|-|40|-|-"}},
         {"one type, all dates", G::TypeAllDates, {QStringLiteral("KİRA")}, {"KİRA|0|-|-|40|-|-"}},
     };
+    const QDate from(2024, 3, 1), to(2024, 3, 31);
     for (const Case &c : cases) {
-        grouped_reports::Request r;
-        r.grouping = c.grouping;
-        r.from = QDate(2024, 3, 1);
-        r.to = QDate(2024, 3, 31);
-        r.types = c.types;
-        r.typeCondition = type_picker::condition(r.types);
-        r.columns = {true, false, false, true, false, false};
+        grouped_reports::Request r = grouped(c.grouping, c.types, from, to);
         ASSERT_TRUE(grouped_reports::run(r)) << c.name;
         EXPECT_EQ(rapor1(c.grouping, false), c.rows) << c.name;
     }
 
     // The export reads the work table as the window hands it over.
-    grouped_reports::Request r;
-    r.from = QDate(2024, 3, 1);
-    r.to = QDate(2024, 3, 31);
-    r.types = every;
-    r.typeCondition = type_picker::condition(r.types);
-    r.columns = {true, false, false, true, false, false};
+    grouped_reports::Request r = grouped(G::TypeInRange, every, from, to);
     ASSERT_TRUE(grouped_reports::run(r));
     db::Dataset rows;
-    rows.setSql(grouped_reports::resultStatement(r.grouping, false));
-    for (const QString &column : grouped_reports::sumColumns())
-        rows.setColumnFormat(column, {db::ColumnKind::Float, {}, true});
-    ASSERT_TRUE(rows.open());
+    ASSERT_TRUE(openResult(rows, r.grouping));
     std::vector<dataexport::Column> columns;
     for (const QString &field : {QStringLiteral("TUR"), QStringLiteral("GELIR_TL"), QStringLiteral("GIDER_TL")})
         columns.push_back({.source = int(rows.fieldNames().indexOf(field)), .field = field, .title = field});
@@ -402,18 +410,13 @@ TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)
     m_sn = 20000;
     row("2026-06-01", "SATIŞ", 100, 0);
     row("2026-06-02", "FAİZ", 18.99, 0);
-    grouped_reports::Request r;
-    r.from = QDate(2020, 1, 1);
-    r.to = QDate(2040, 12, 31);
-    r.types = {QStringLiteral("KİRA"), QStringLiteral("SATIŞ"), QStringLiteral("FAİZ")};
-    r.typeCondition = type_picker::condition(r.types);
-    r.columns = {true, false, false, true, false, false};
+    grouped_reports::Request r =
+        grouped(grouped_reports::Grouping::TypeInRange,
+                {QStringLiteral("KİRA"), QStringLiteral("SATIŞ"), QStringLiteral("FAİZ")}, QDate(2020, 1, 1),
+                QDate(2040, 12, 31));
     ASSERT_TRUE(grouped_reports::run(r));
     db::Dataset rows;
-    rows.setSql(grouped_reports::resultStatement(r.grouping, false));
-    for (const QString &column : grouped_reports::sumColumns())
-        rows.setColumnFormat(column, {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
-    ASSERT_TRUE(rows.open());
+    ASSERT_TRUE(openResult(rows, r.grouping, QStringLiteral("#,###0.00")));
     ASSERT_EQ(rows.count(), 3);
     EXPECT_EQ(rows.displayText(0, "GELIR_TL"), QStringLiteral("Tutar çok büyük"));
     EXPECT_EQ(rows.displayText(0, "GIDER_TL"), QStringLiteral("1.900,00"));
