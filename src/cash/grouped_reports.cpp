@@ -15,10 +15,12 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
+#include <QSet>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace grouped_reports {
 namespace {
@@ -67,29 +69,53 @@ bool insertGroup(const QString &column, const QVariant &group, const std::array<
     return db::insertRow(QStringLiteral("work.rapor1"), {}, values, kStep);
 }
 
-// Option 0: a row for every chosen type, in the order chosen. The chosen
+// Whether the choice holds every defined type, so that the report claims
+// all types: a type deleted since keeps its text in its rows, and those
+// rows must count too. Nothing after a failure.
+std::optional<bool> choosesEveryType(const QStringList &types)
+{
+    db::Select q(QStringLiteral("SELECT TUR_ADI FROM Turler WHERE TUR_ADI <> ''"), {}, kStep);
+    if (!q)
+        return std::nullopt;
+    const QSet<QString> chosen(types.begin(), types.end());
+    bool any = false;
+    while (q.next()) {
+        if (!chosen.contains(q.value(0).toString()))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// Option 0: a row for every chosen type, in the order chosen; with every
+// type, then a row for each other type the range's rows name. The chosen
 // types are bound and compared as an expression, never as the column
 // itself: on the column the planner reads the whole book through the type
 // index instead of the range through the date index.
-bool fillTypesInRange(const Request &r)
+bool fillTypesInRange(const Request &r, bool everyType)
 {
     QVariantList bound{r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate)};
-    QStringList marks;
-    for (const QString &type : r.types) {
-        bound << type;
-        marks << QStringLiteral("?");
+    QString where = QStringLiteral("WHERE TARIH >= ? AND TARIH <= ?");
+    if (!everyType) {
+        QStringList marks;
+        for (const QString &type : r.types) {
+            bound << type;
+            marks << QStringLiteral("?");
+        }
+        where += QStringLiteral(" AND (TUR || '') IN (%1)").arg(marks.join(QStringLiteral(", ")));
     }
-    db::Select q(groupedStatement(QStringLiteral("TUR"),
-                                  QStringLiteral("WHERE TARIH >= ? AND TARIH <= ? AND (TUR || '') IN (%1)")
-                                      .arg(marks.join(QStringLiteral(", "))),
-                                  r.columns, false),
-                 bound, kStep);
+    db::Select q(groupedStatement(QStringLiteral("TUR"), where, r.columns, false), bound, kStep);
     if (!q)
         return false;
     QHash<QString, QSqlRecord> sums;
-    while (q.next())
-        sums.insert(q.value(0).toString(), q.record());
-    for (const QString &type : r.types) {
+    QStringList others;
+    while (q.next()) {
+        const QString type = q.value(0).toString();
+        sums.insert(type, q.record());
+        if (!r.types.contains(type))
+            others << type;
+    }
+    for (const QString &type : r.types + others) {
         const QSqlRecord row = sums.value(type);
         if (!insertGroup(QStringLiteral("TUR"), type, r.columns, [&](int c) { return row.value(kSums.at(c)); }))
             return false;
@@ -165,7 +191,8 @@ bool run(Request &r)
                 warn(QStringLiteral("\r\nEn az bir işlem türü belirlemeniz gerekir."));
                 return false;
             }
-            ok = fillTypesInRange(r);
+            if (const std::optional<bool> everyType = choosesEveryType(r.types))
+                ok = fillTypesInRange(r, *everyType);
             break;
         case Grouping::ByDate:
             if (r.to < r.from) {
@@ -186,10 +213,13 @@ bool run(Request &r)
                 warn(QStringLiteral("\r\nEn az bir işlem türü belirlemeniz gerekir."));
                 return false;
             }
-            ok = fillGroups(QStringLiteral("TUR"),
-                            groupedStatement(QStringLiteral("TUR"),
-                                             QStringLiteral("WHERE ") + r.typeCondition.trimmed(), r.columns, r.hideZero),
-                            {}, r.columns, empty);
+            if (const std::optional<bool> everyType = choosesEveryType(r.types))
+                ok = fillGroups(QStringLiteral("TUR"),
+                                groupedStatement(QStringLiteral("TUR"),
+                                                 *everyType ? QString()
+                                                            : QStringLiteral("WHERE ") + r.typeCondition.trimmed(),
+                                                 r.columns, r.hideZero),
+                                {}, r.columns, empty);
             if (ok && empty) {
                 warn(QStringLiteral("\r\nBELİRLENEN TÜRDE KAYIT BULUNAMADI."));
                 return false;

@@ -37,7 +37,10 @@ struct Request {
 
 // Fills work.rapor1 and tells whether the result has rows; every refusal
 // and empty result is warned here. With typesOfRange and rows in the range
-// the request's types and condition become the range's types.
+// the request's types and condition become the range's types. A choice
+// holding every defined type claims all types: the rows of a type deleted
+// since count too, each under its own text (per type in a range, after
+// the chosen types).
 bool run(Request &request);
 
 // The statement over work.rapor1 that the report and the export read; its

@@ -29,6 +29,39 @@ const QString kDistributedPrefix = QStringLiteral("Ödeme Türü ");
 
 QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 
+// A distribution's payments of the range wherever they now are, kept or
+// archived with the period: the card (ALT_NO), ODENEN, ODEME_TURU and the
+// currency symbol (CUR). Bound by distributedBound.
+QString distributedPayments()
+{
+    const QString one = QStringLiteral("SELECT ALT_NO, ODENEN, ODEME_TURU, substr(ACIKLAMA, %1) AS CUR FROM %3 "
+                                       "WHERE substr(ACIKLAMA, 1, %2) = ? AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ?")
+                            .arg(kDistributedPrefix.size() + 1)
+                            .arg(kDistributedPrefix.size());
+    return one.arg(QStringLiteral("personel_alt")) + QStringLiteral(" UNION ALL ")
+           + one.arg(QStringLiteral("personel_arsiv"));
+}
+
+QVariantList distributedBound(const Period &range)
+{
+    const QVariantList one{kDistributedPrefix, iso(range.start), iso(range.end)};
+    return one + one;
+}
+
+// Whether a distribution already paid the card for the range what a row of
+// type would pay: the wage (any of the wage types) or that other type.
+std::optional<bool> alreadyDistributed(int cardSn, const QString &type, const Period &range)
+{
+    const bool wage = sql::wageTypes().contains(type);
+    const std::optional<qint64> paid =
+        db::count(QStringLiteral("SELECT COUNT(*) FROM (%1) P WHERE P.ALT_NO = ? AND %2")
+                      .arg(distributedPayments(), wage ? sql::wageTypeCondition(true) : QStringLiteral("ODEME_TURU = ?")),
+                  distributedBound(range) + QVariantList{cardSn} + (wage ? sql::wageTypes() : QVariantList{type}), kStep);
+    if (!paid)
+        return std::nullopt;
+    return *paid > 0;
+}
+
 bool updateBalances(int cardSn, const Balances &b)
 {
     return db::updateRow(QStringLiteral("personel_bilgi"), {QStringLiteral("SN"), cardSn}, db::Expect::One,
@@ -63,13 +96,14 @@ std::optional<QList<WorkRow>> readWorkRows()
 }
 
 // What became of one card's work: done, or why it was left out.
-enum class Outcome { Done, TooLarge, NoCard, Failed };
+enum class Outcome { Done, TooLarge, NoCard, AlreadyPaid, Failed };
 
 QString reasonOf(Outcome outcome)
 {
     switch (outcome) {
     case Outcome::TooLarge: return QStringLiteral("Tutar çok büyük");
     case Outcome::NoCard: return QStringLiteral("Kayıt bulunamadı");
+    case Outcome::AlreadyPaid: return QStringLiteral("Bu dönemin ödemesi daha önce dağıtılmış");
     default: return QStringLiteral("Kayıt işlemi gerçekleştirilemedi");
     }
 }
@@ -110,6 +144,13 @@ Outcome writeEmployee(const WorkRow &row, const DistributionOptions &options)
     db::Transaction t;
     if (!t.isActive())
         return Outcome::Failed;
+    // Inside the unit, so that a rerun after a stop, or a second program,
+    // never pays a card twice for the period.
+    const std::optional<bool> earlier = alreadyDistributed(row.cardSn, row.type, options.range);
+    if (!earlier)
+        return ended(t, false);
+    if (*earlier)
+        return Outcome::AlreadyPaid;
     const bool paid = books::insertPayment({.cardSn = row.cardSn, .date = row.date, .amount = row.amount,
                                             .type = row.type,
                                             .description = kDistributedPrefix + row.currency});
@@ -127,13 +168,15 @@ Outcome writeEmployee(const WorkRow &row, const DistributionOptions &options)
 }
 
 // The end of work over several cards: done when no card was left out,
-// otherwise each one left out, named with why.
-void sayCardsDone(const QString &leftOutCaption, const QStringList &leftOut)
+// otherwise what was done (when anything was) and each card left out,
+// named with why.
+void sayCardsDone(const QString &leftOutCaption, const QStringList &leftOut, const QString &doneLine = {})
 {
     if (leftOut.isEmpty())
         prompt::messageDlg(QStringLiteral("\r\nİŞLEM TAMAMLANDI."), prompt::DlgType::Information);
     else
-        prompt::messageDlg(QStringLiteral("\r\n") + leftOutCaption + QStringLiteral("\r\n\r\n")
+        prompt::messageDlg((doneLine.isEmpty() ? QString() : QStringLiteral("\r\n") + doneLine + QStringLiteral("\r\n"))
+                               + QStringLiteral("\r\n") + leftOutCaption + QStringLiteral("\r\n\r\n")
                                + leftOut.join(QStringLiteral("\r\n")),
                            prompt::DlgType::Warning);
 }
@@ -187,13 +230,18 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
     if (!db::tableExists(db::connection(), QStringLiteral("work"), QStringLiteral("pers_oto_kayit"))
         && !schema::RecreateWorkTable(QStringLiteral("pers_oto_kayit"), db::connection()))
         return std::nullopt;
+    // A card whose wage a distribution already paid for the range is left
+    // out: its payment may have gone to the archive with the period.
     const QString statement =
         QStringLiteral("SELECT B.SN, B.ADI_SOYADI, B.ODENECEK_UCRET, B.BORC, B.ALACAK, COALESCE(S.PAID, 0) AS PAID "
                        "FROM personel_bilgi B LEFT JOIN (SELECT ALT_NO, %1 AS PAID FROM personel_alt "
                        "WHERE %2 AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ? GROUP BY ALT_NO) S "
-                       "ON S.ALT_NO = B.SN ORDER BY B.SN")
-            .arg(sql::scaledSum(QStringLiteral("ODENEN")), sql::wageTypeCondition(true));
-    db::Select q(statement, sql::wageTypes() + QVariantList{iso(options.range.start), iso(options.range.end)},
+                       "ON S.ALT_NO = B.SN "
+                       "WHERE B.SN NOT IN (SELECT P.ALT_NO FROM (%3) P WHERE P.ALT_NO IS NOT NULL AND %2) ORDER BY B.SN")
+            .arg(sql::scaledSum(QStringLiteral("ODENEN")), sql::wageTypeCondition(true), distributedPayments());
+    db::Select q(statement,
+                 sql::wageTypes() + QVariantList{iso(options.range.start), iso(options.range.end)}
+                     + distributedBound(options.range) + sql::wageTypes(),
                  kStep);
     if (!q)
         return std::nullopt;
@@ -231,17 +279,11 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
 
 std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range)
 {
-    // A distribution's payments are the ones described "Ödeme Türü <symbol>".
-    const QString payments = QStringLiteral("SELECT ALT_NO, ODENEN, ACIKLAMA FROM %1 WHERE ACIKLAMA LIKE ? "
-                                            "AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ?");
     const QString statement =
-        QStringLiteral("SELECT B.ADI_SOYADI, substr(P.ACIKLAMA, %1) AS CUR, %2 AS PAID FROM (%3 UNION ALL %4) P "
-                       "JOIN personel_bilgi B ON B.SN = P.ALT_NO GROUP BY B.SN, CUR ORDER BY B.SN, CUR")
-            .arg(kDistributedPrefix.size() + 1)
-            .arg(sql::scaledSum(QStringLiteral("P.ODENEN")), payments.arg(QStringLiteral("personel_alt")),
-                 payments.arg(QStringLiteral("personel_arsiv")));
-    const QVariantList bound{kDistributedPrefix + QLatin1Char('%'), iso(range.start), iso(range.end)};
-    db::Select q(statement, bound + bound, kStep);
+        QStringLiteral("SELECT B.ADI_SOYADI, P.CUR, %1 AS PAID FROM (%2) P JOIN personel_bilgi B ON B.SN = P.ALT_NO "
+                       "WHERE %3 GROUP BY B.SN, P.CUR ORDER BY B.SN, P.CUR")
+            .arg(sql::scaledSum(QStringLiteral("P.ODENEN")), distributedPayments(), sql::wageTypeCondition(true));
+    db::Select q(statement, distributedBound(range) + sql::wageTypes(), kStep);
     if (!q)
         return std::nullopt;
     QList<EarlierPayment> out;
@@ -251,27 +293,29 @@ std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range)
     return out;
 }
 
+QString distributionNote(const Period &range, int rows, const QList<EarlierPayment> &earlier)
+{
+    QStringList parts;
+    if (rows == 0)
+        parts << QStringLiteral("\r\nÖdeme yapılabilecek kayıt bulunamadı.");
+    if (!earlier.isEmpty()) {
+        QString text = QStringLiteral("\r\n%1 - %2 dönemi için alacağı daha önce dağıtılmış personel listede "
+                                      "yok:\r\n\r\n")
+                           .arg(range.start.toString(QStringLiteral("dd.MM.yyyy")),
+                                range.end.toString(QStringLiteral("dd.MM.yyyy")));
+        for (const EarlierPayment &p : earlier)
+            text += p.name + QStringLiteral(" : ") + formatCurr(QStringLiteral("#,##0.00"), p.amount.raw())
+                    + QLatin1Char(' ') + p.currency + QStringLiteral("\r\n");
+        parts << text;
+    }
+    return parts.join(QStringLiteral("\r\n"));
+}
+
 int distribute(const DistributionOptions &options)
 {
     if (!Rights_personel.Insx || !Rights_personel.Updx) {
         prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning);
         return 0;
-    }
-    // A second distribution of a period offers the wages again once the
-    // first has been archived with it: the user decides, knowing what went.
-    const std::optional<QList<EarlierPayment>> earlier = earlierDistribution(options.range);
-    if (!earlier)
-        return 0;
-    if (!earlier->isEmpty()) {
-        QString text = QStringLiteral("\r\n%1 - %2 dönemi için alacaklar daha önce dağıtılmış:\r\n\r\n")
-                           .arg(options.range.start.toString(QStringLiteral("dd.MM.yyyy")),
-                                options.range.end.toString(QStringLiteral("dd.MM.yyyy")));
-        for (const EarlierPayment &p : *earlier)
-            text += p.name + QStringLiteral(" : ") + formatCurr(QStringLiteral("#,##0.00"), p.amount.raw())
-                    + QLatin1Char(' ') + p.currency + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\nAlacaklar yeniden dağıtılsın mı?");
-        if (!prompt::question(QStringLiteral("Dikkat"), text, prompt::No))
-            return 0;
     }
     const std::optional<QList<WorkRow>> rows = readWorkRows();
     if (!rows)
@@ -291,7 +335,8 @@ int distribute(const DistributionOptions &options)
             leftOut << leftOutLine(row.description, done);
         QCoreApplication::processEvents();
     }
-    sayCardsDone(QStringLiteral("Alacağı dağıtılamayan personel:"), leftOut);
+    sayCardsDone(QStringLiteral("Alacağı dağıtılamayan personel:"), leftOut,
+                 written > 0 ? QStringLiteral("%1 personelin alacağı dağıtıldı.").arg(written) : QString());
     return written;
 }
 

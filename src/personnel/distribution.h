@@ -48,32 +48,42 @@ struct DistributionOptions {
     Period range;         // BTAR, STAR
 };
 
+// A distribution's payment is the one described "Ödeme Türü <symbol>";
+// it pays the card for the range it is dated in, whether it is kept or
+// was archived with the period. A card is paid once a range for its wage
+// (any of the wage types) and once for each other type.
+
 // The review list made anew: one row per card with something due for the
 // range (wage less its wage payments; with past, less BORC plus ALACAK),
 // dated today, "MAAŞ", in TL; a card paid past 64 bits is listed with no
-// figure. The amounts are kept in whole ten-thousandths (the data module's
-// TOTOKAY marks them). The number of rows, nothing after a failure.
+// figure, a card whose wage a distribution already paid for the range is
+// left out. The amounts are kept in whole ten-thousandths (the data
+// module's TOTOKAY marks them). The number of rows, nothing after a failure.
 std::optional<int> fillDistribution(const DistributionOptions &options);
 
-// What distributions have already paid in the range, kept or archived:
-// per employee and currency (the payment's "Ödeme Türü <symbol>"), in card
-// order. Nothing after a failure (the error window).
+// The wages distributions have already paid for the range, kept or
+// archived: per employee and currency, in card order. Nothing after a
+// failure (the error window).
 struct EarlierPayment {
     QString name;
     QString currency;
     Money amount;
 };
 std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range);
+// What is said of a list of rows before its review: that there is nothing
+// to pay, and the employees left out as already paid, with what they were
+// paid; empty when the list is to be reviewed with nothing to say.
+QString distributionNote(const Period &range, int rows, const QList<EarlierPayment> &earlier);
 
 // Every row of the review list written: the payment, the past balance
 // cleared or carried over, the type, the Kasam row; one unit per employee.
 // Refuses before the first employee without the insert and update rights
-// of personel; when a distribution already paid in the range, asks first,
-// naming whom and how much, and writes nothing unless told to. An employee
-// whose amount is no figure, whose card is gone or whose write fails (his
-// rows undone, the failure told) is left out and the others go on. Ends
-// with "İŞLEM TAMAMLANDI." only when every row was written, otherwise
-// names the employees left out and why. The number of employees written.
+// of personel. An employee already paid for the range by a distribution
+// (a rerun after a stop, another program), whose amount is no figure,
+// whose card is gone or whose write fails (his rows undone, the failure
+// told) is left out and the others go on. Ends with "İŞLEM TAMAMLANDI."
+// only when every row was written, otherwise says how many were paid (if
+// any) and names the employees left out and why. The number written.
 int distribute(const DistributionOptions &options);
 
 // The review dialog's header buttons: every row's type or amount.

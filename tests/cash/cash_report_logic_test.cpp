@@ -12,6 +12,8 @@
 #include "core/globals.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
+#include "platform/encoding.h"
+#include "platform/export/exporter.h"
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 #include "platform/whole_sum.h"
@@ -20,6 +22,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -71,6 +74,27 @@ protected:
             out << cells.join(u'|');
         }
         return out;
+    }
+    // A grouped request over the income and expense in TL.
+    static grouped_reports::Request grouped(grouped_reports::Grouping grouping, const QStringList &types,
+                                            const QDate &from, const QDate &to)
+    {
+        grouped_reports::Request r;
+        r.grouping = grouping;
+        r.from = from;
+        r.to = to;
+        r.types = types;
+        r.typeCondition = type_picker::condition(types);
+        r.columns = {true, false, false, true, false, false};
+        return r;
+    }
+    // rapor1 read as the window reads it for its preview and export.
+    static bool openResult(db::Dataset &rows, grouped_reports::Grouping grouping, const QString &mask = {})
+    {
+        rows.setSql(grouped_reports::resultStatement(grouping, false));
+        for (const QString &column : grouped_reports::sumColumns())
+            rows.setColumnFormat(column, {db::ColumnKind::Float, mask, true});
+        return rows.open();
     }
     ScriptedPrompts prompts;
     int m_sn = 0;
@@ -308,6 +332,67 @@ TEST_F(CashReportLogic, TypesOfTheRangeReplaceTheChoiceOnlyWhenTheRangeHasRows)
 // range) shows "Tutar çok büyük" in its own cell of the grouped list, the
 // other types their figures, one past 2^53 ten-thousandths (FAİZ,
 // 900.000.000.000.000,99) to the kuruş, without a word.
+// A type deleted while rows still name it: a choice of every defined type
+// claims all types, so those rows count under their own text, in the work
+// table and in the DBF and XML exported from it; a choice short of a
+// defined type counts only what it names.
+TEST_F(CashReportLogic, AChoiceOfEveryTypeCountsTheRowsOfADeletedType)
+{
+    for (const char *type : {"SATIŞ", "KİRA"})
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Turler (TUR_ADI, CINSI) VALUES (?, '')"), {QString::fromUtf8(type)}));
+    row("2024-03-01", "SATIŞ", 100, 0);
+    row("2024-03-02", "KİRA", 0, 40);
+    row("2024-03-03", "ESKİ GİDER", 0, 150);
+    row("2024-03-04", "ESKİ GİDER", 0, 53.5);
+    row("2024-05-01", "ESKİ GİDER", 0, 7);
+    using G = grouped_reports::Grouping;
+    struct Case {
+        const char *name;
+        G grouping;
+        QStringList types;
+        QStringList rows;
+    };
+    const QStringList every{QStringLiteral("KİRA"), QStringLiteral("SATIŞ")};
+    const Case cases[] = {
+        {"every type in the range", G::TypeInRange, every,
+         {"KİRA|0|-|-|40|-|-", "SATIŞ|100|-|-|0|-|-", "ESKİ GİDER|0|-|-|203.5|-|-"}},
+        {"every type, all dates", G::TypeAllDates, every,
+         {"ESKİ GİDER|0|-|-|210.5|-|-", "KİRA|0|-|-|40|-|-", "SATIŞ|100|-|-|0|-|-"}},
+        {"one type in the range", G::TypeInRange, {QStringLiteral("KİRA")}, {"KİRA|0|-|-|40|-|-"}},
+        {"one type, all dates", G::TypeAllDates, {QStringLiteral("KİRA")}, {"KİRA|0|-|-|40|-|-"}},
+    };
+    const QDate from(2024, 3, 1), to(2024, 3, 31);
+    for (const Case &c : cases) {
+        grouped_reports::Request r = grouped(c.grouping, c.types, from, to);
+        ASSERT_TRUE(grouped_reports::run(r)) << c.name;
+        EXPECT_EQ(rapor1(c.grouping, false), c.rows) << c.name;
+    }
+
+    // The export reads the work table as the window hands it over.
+    grouped_reports::Request r = grouped(G::TypeInRange, every, from, to);
+    ASSERT_TRUE(grouped_reports::run(r));
+    db::Dataset rows;
+    ASSERT_TRUE(openResult(rows, r.grouping));
+    std::vector<dataexport::Column> columns;
+    for (const QString &field : {QStringLiteral("TUR"), QStringLiteral("GELIR_TL"), QStringLiteral("GIDER_TL")})
+        columns.push_back({.source = int(rows.fieldNames().indexOf(field)), .field = field, .title = field});
+    struct Export {
+        dataexport::Format format;
+        const char *file;
+    };
+    const Export exports[] = {{dataexport::Format::Dbf, "grup.dbf"}, {dataexport::Format::Xml, "grup.xml"}};
+    for (const Export &e : exports) {
+        const QString path = folder.file(QString::fromLatin1(e.file));
+        ASSERT_TRUE(dataexport::exportTo(e.format, rows, columns, path).ok) << e.file;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString text = e.format == dataexport::Format::Dbf ? fromCp1254(bytes) : QString::fromUtf8(bytes);
+        EXPECT_TRUE(text.contains(QStringLiteral("ESKİ GİDER"))) << e.file;
+        EXPECT_TRUE(text.contains(QStringLiteral("203.5"))) << e.file << " " << text.toStdString();
+    }
+}
+
 TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)
 {
     // rows of type from day, near the top of the range.
@@ -325,18 +410,13 @@ TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)
     m_sn = 20000;
     row("2026-06-01", "SATIŞ", 100, 0);
     row("2026-06-02", "FAİZ", 18.99, 0);
-    grouped_reports::Request r;
-    r.from = QDate(2020, 1, 1);
-    r.to = QDate(2040, 12, 31);
-    r.types = {QStringLiteral("KİRA"), QStringLiteral("SATIŞ"), QStringLiteral("FAİZ")};
-    r.typeCondition = type_picker::condition(r.types);
-    r.columns = {true, false, false, true, false, false};
+    grouped_reports::Request r =
+        grouped(grouped_reports::Grouping::TypeInRange,
+                {QStringLiteral("KİRA"), QStringLiteral("SATIŞ"), QStringLiteral("FAİZ")}, QDate(2020, 1, 1),
+                QDate(2040, 12, 31));
     ASSERT_TRUE(grouped_reports::run(r));
     db::Dataset rows;
-    rows.setSql(grouped_reports::resultStatement(r.grouping, false));
-    for (const QString &column : grouped_reports::sumColumns())
-        rows.setColumnFormat(column, {db::ColumnKind::Float, QStringLiteral("#,###0.00"), true});
-    ASSERT_TRUE(rows.open());
+    ASSERT_TRUE(openResult(rows, r.grouping, QStringLiteral("#,###0.00")));
     ASSERT_EQ(rows.count(), 3);
     EXPECT_EQ(rows.displayText(0, "GELIR_TL"), QStringLiteral("Tutar çok büyük"));
     EXPECT_EQ(rows.displayText(0, "GIDER_TL"), QStringLiteral("1.900,00"));

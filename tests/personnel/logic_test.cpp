@@ -1,8 +1,8 @@
 // The personnel logic on a real company: the pay period as a table, the
 // period totals, the carry-over arithmetic and its writes, the cash
-// posting, the distribution with a failing employee, the deletes, re-sort
-// and archive moves, the payment types, the range totals and the payment
-// table.
+// posting, the distribution with a failing employee and its rerun after a
+// stop, the deletes, re-sort and archive moves, the payment types, the
+// range totals and the payment table.
 #include "personnel/distribution.h"
 #include "personnel/payment_types.h"
 #include "personnel/postings.h"
@@ -240,44 +240,118 @@ TEST_F(PersonnelLogic, Distribution)
     EXPECT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1 AND ACIKLAMA = 'Ödeme Türü $'").arg(b)), 1);
 }
 
-// The first distribution archived the period with its payments, so a second
-// one offers the full wages again: it asks first, naming whom and how much
-// went, and a "No" writes nothing.
-TEST_F(PersonnelLogic, ASecondDistributionOfThePeriodAsksFirst)
+// A distribution stopped part way (killed after its third card, and a card
+// it could not post), then run again, with and without the past balance
+// (the period archived by the distribution or by the carry-over): the
+// rerun pays only the cards not paid, the list leaves the paid ones out
+// and says so, and no card is paid twice for the period.
+TEST_F(PersonnelLogic, ADistributionStoppedPartWayIsFinishedByARerun)
 {
-    const int a = card("ALİ", 1000);
-    const int b = card("VELİ", 400);
+    struct Case {
+        const char *name;
+        bool past;
+        QString cash;  // the Kasam rows in the end, each card once
+    };
+    const Case cases[] = {
+        {"past balance cleared", true, "ALİ|950\nVELİ|400\nAYŞE|700\nMEHMET|250\nFATMA|300"},
+        {"carried over", false, "ALİ|1000\nVELİ|400\nAYŞE|700\nMEHMET|250\nFATMA|300"},
+    };
+    for (const Case &c : cases) {
+        for (const char *table : {"personel_bilgi", "personel_alt", "personel_arsiv", "Kasam"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        card("ALİ", 1000, 50);
+        card("VELİ", 400);
+        card("AYŞE", 700);
+        card("MEHMET", 250);
+        card("FATMA", 300);
+        DistributionOptions options;
+        options.past = c.past;
+        options.range = currentPeriod();
+        ASSERT_EQ(fillDistribution(options), 5) << c.name;
+
+        // Killed after the third card: the two after it never written.
+        exec("DELETE FROM work.pers_oto_kayit WHERE rowid > 3");
+        exec("CREATE TRIGGER refuse BEFORE INSERT ON Kasam WHEN NEW.ACIKLAMA = 'AYŞE' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);  // the error, its words, the end
+            EXPECT_EQ(distribute(options), 2) << c.name;
+            EXPECT_EQ(prompts.last().text, "\r\n2 personelin alacağı dağıtıldı.\r\n\r\nAlacağı dağıtılamayan "
+                                           "personel:\r\n\r\nAYŞE : Kayıt işlemi gerçekleştirilemedi")
+                << c.name;
+        }
+        exec("DROP TRIGGER refuse");
+
+        // "Dağıt" again over the same list: the paid cards are left out, named.
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(prompt::Ok);
+            EXPECT_EQ(distribute(options), 1) << c.name;
+            EXPECT_EQ(prompts.texts(),
+                      QStringList{"\r\n1 personelin alacağı dağıtıldı.\r\n\r\nAlacağı dağıtılamayan personel:\r\n\r\n"
+                                  "ALİ : Bu dönemin ödemesi daha önce dağıtılmış\r\n"
+                                  "VELİ : Bu dönemin ödemesi daha önce dağıtılmış"})
+                << c.name;
+        }
+        EXPECT_EQ(count("Kasam", QStringLiteral("ACIKLAMA = 'AYŞE'")), 1) << c.name;
+
+        // The list made again holds the rest only, and says whom it leaves out.
+        ASSERT_EQ(fillDistribution(options), 2) << c.name;
+        EXPECT_EQ(rows("SELECT ACIKLAMA, TUTAR / 10000 FROM work.pers_oto_kayit ORDER BY rowid"), "MEHMET|250\nFATMA|300")
+            << c.name;
+        std::optional<QList<EarlierPayment>> earlier = earlierDistribution(options.range);
+        ASSERT_TRUE(earlier);
+        const QString paid = QStringLiteral("\r\n15.02.2024 - 15.03.2024 dönemi için alacağı daha önce dağıtılmış "
+                                            "personel listede yok:\r\n\r\nALİ : %1 TL\r\nVELİ : 400,00 TL\r\n"
+                                            "AYŞE : 700,00 TL\r\n")
+                                 .arg(c.past ? "950,00" : "1.000,00");
+        EXPECT_EQ(distributionNote(options.range, 2, *earlier), paid) << c.name;
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(prompt::Ok);
+            EXPECT_EQ(distribute(options), 2) << c.name;
+            EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."}) << c.name;
+        }
+        EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam ORDER BY SN"), c.cash) << c.name;
+        EXPECT_EQ(rows("SELECT ALT_NO, COUNT(*) FROM (SELECT ALT_NO FROM personel_alt UNION ALL "
+                       "SELECT ALT_NO FROM personel_arsiv) GROUP BY ALT_NO HAVING COUNT(*) <> 1"),
+                  "")
+            << c.name;
+
+        // Once every card is paid there is nothing to list, and that is said.
+        ASSERT_EQ(fillDistribution(options), 0) << c.name;
+        earlier = earlierDistribution(options.range);
+        ASSERT_TRUE(earlier);
+        EXPECT_EQ(earlier->size(), 5) << c.name;
+        EXPECT_TRUE(distributionNote(options.range, 0, *earlier)
+                        .startsWith("\r\nÖdeme yapılabilecek kayıt bulunamadı.\r\n\r\n15.02.2024 - 15.03.2024"))
+            << c.name;
+    }
+}
+
+// A distribution of another type (a bonus) is no wage: the wage is still
+// listed, but the same bonus is not paid twice for the period.
+TEST_F(PersonnelLogic, ADistributionOfAnotherTypeIsPaidOnceForItself)
+{
+    card("ALİ", 1000);
     DistributionOptions options;
     options.range = currentPeriod();
-    ASSERT_EQ(fillDistribution(options), 2);
-    exec("UPDATE work.pers_oto_kayit SET TUTAR_TUR = '$' WHERE SN = ?", {b});
-    {
+    struct Step {
+        const char *type;
+        int written;
+    };
+    for (const Step &step : {Step{"İKRAMİYE", 1}, Step{"İKRAMİYE", 0}, Step{"MAAŞ", 1}}) {
+        ASSERT_EQ(fillDistribution(options), 1) << step.type;  // the wage, whatever bonus went
+        ASSERT_TRUE(setAllDistributionTypes(QString::fromUtf8(step.type)));
+        ASSERT_TRUE(setAllDistributionAmounts(Money::fromWhole(100)));
         ScriptedPrompts prompts;
         prompts.answer(prompt::Ok);
-        ASSERT_EQ(distribute(options), 2);
-        EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."});  // nothing asked the first time
+        EXPECT_EQ(distribute(options), step.written) << step.type;
     }
-    ASSERT_EQ(count("personel_arsiv", QStringLiteral("ALT_NO = %1").arg(a)), 1);
-    ASSERT_EQ(fillDistribution(options), 2);  // the wages offered again
-    const QString question = QStringLiteral(
-        "\r\n%1 - %2 dönemi için alacaklar daha önce dağıtılmış:\r\n\r\nALİ : 1.000,00 TL\r\nVELİ : 400,00 $\r\n"
-        "\r\nAlacaklar yeniden dağıtılsın mı?")
-                                 .arg(options.range.start.toString("dd.MM.yyyy"), options.range.end.toString("dd.MM.yyyy"));
-    struct Case {
-        prompt::Button answer;
-        int written;
-        int cashRows;
-    };
-    for (const Case &c : {Case{prompt::No, 0, 2}, Case{prompt::Yes, 2, 4}}) {
-        ScriptedPrompts prompts;
-        prompts.answer(c.answer);
-        if (c.written > 0)
-            prompts.answer(prompt::Ok);  // "İŞLEM TAMAMLANDI."
-        EXPECT_EQ(distribute(options), c.written);
-        ASSERT_FALSE(prompts.asked().empty());
-        EXPECT_EQ(prompts.asked().front().text, question);
-        EXPECT_EQ(count("Kasam"), c.cashRows);
-    }
+    EXPECT_EQ(rows("SELECT ODEME_TURU, ODENEN FROM personel_arsiv ORDER BY SN"), "İKRAMİYE|100\nMAAŞ|100");
+    EXPECT_EQ(count("Kasam"), 2);
+    EXPECT_EQ(fillDistribution(options), 0);
 }
 
 TEST_F(PersonnelLogic, DistributionWithoutPastCarriesOverEvenWithoutCarryBox)
@@ -316,7 +390,8 @@ TEST_F(PersonnelLogic, DistributionPostsEveryCardItCanAndNamesTheOthers)
     EXPECT_EQ(distribute(options), 2);
     ASSERT_EQ(prompts.texts().size(), 3) << prompts.texts().join('|').toStdString();
     EXPECT_EQ(prompts.texts()[1], "\r\nKayıt işlemi gerçekleştirilemedi.");
-    EXPECT_EQ(prompts.texts()[2], "\r\nAlacağı dağıtılamayan personel:\r\n\r\nBÜYÜK : Tutar çok büyük\r\n"
+    EXPECT_EQ(prompts.texts()[2], "\r\n2 personelin alacağı dağıtıldı.\r\n\r\n"
+                                  "Alacağı dağıtılamayan personel:\r\n\r\nBÜYÜK : Tutar çok büyük\r\n"
                                   "VELİ : Kayıt işlemi gerçekleştirilemedi\r\nSİLİNEN : Kayıt bulunamadı");
     EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
     EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam ORDER BY SN"), "ALİ|1000\nMEHMET|250");
@@ -588,7 +663,8 @@ TEST_F(PersonnelLogic, ACardPaidPast64BitsSaysSoInItsOwnFigures)
     prompts.clear();
     prompts.answer(prompt::Ok);
     EXPECT_EQ(distribute(options), 1);
-    EXPECT_EQ(prompts.texts(), QStringList{"\r\nAlacağı dağıtılamayan personel:\r\n\r\nALİ : Tutar çok büyük"});
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\n1 personelin alacağı dağıtıldı.\r\n\r\n"
+                                           "Alacağı dağıtılamayan personel:\r\n\r\nALİ : Tutar çok büyük"});
     EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1 AND ACIKLAMA LIKE 'Ödeme Türü%%'").arg(a)), 0);
     EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam"), "VELİ|250");
 }

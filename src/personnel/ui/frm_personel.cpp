@@ -809,10 +809,13 @@ void TFRM_PERSONEL::AlacaklariDagit()
     const std::optional<int> rows = fillDistribution(options->options());
     if (!rows)
         return;
-    if (*rows == 0) {
-        prompt::messageDlg(QStringLiteral("\r\nÖdeme yapılabilecek kayıt bulunamadı."), prompt::DlgType::Information);
+    const std::optional<QList<EarlierPayment>> earlier = earlierDistribution(options->options().range);
+    if (!earlier)
         return;
-    }
+    if (const QString note = distributionNote(options->options().range, *rows, *earlier); !note.isEmpty())
+        prompt::messageDlg(note, prompt::DlgType::Information);
+    if (*rows == 0)
+        return;
     {
         TPERSONEL_ODEMEGEC review(this);
         review.exec();

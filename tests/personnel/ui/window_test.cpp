@@ -1,14 +1,15 @@
 // The personnel windows on Qt's offscreen platform over a real company:
 // the main window's caption, totals and controls, the card save rule, the
 // card and the cash posting typed as a user types, the keys of the paid
-// cell, the cash posting twice, the review list's distribution and the
-// payment-type editor's protections.
+// cell, the cash posting twice, the review list's distribution and its
+// rerun after a stop, and the payment-type editor's protections.
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/typed_work.h"
+#include "personnel/distribution.h"
 #include "personnel/personnel.h"
 #include "personnel/ui/frm_durumtanimlari.h"
 #include "personnel/ui/frm_personel.h"
@@ -246,6 +247,41 @@ TEST_F(PersonnelWindow, DistributionThroughTheReviewList)
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."});
     EXPECT_EQ(count("Kasam", "GIDER_TL = 650"), 1);
     EXPECT_EQ(count("personel_bilgi", "BORC = 0 AND ALACAK = 0"), 1);
+}
+
+// After a distribution killed part way, "Alacakları Dağıt" says whom it
+// leaves out as paid, the review lists only the rest, and "Dağıt" pays them.
+TEST_F(PersonnelWindow, ADistributionAfterAStopListsOnlyTheCardsNotPaid)
+{
+    card("ALİ", 1000);
+    const int b = card("VELİ", 400);
+    personnel::DistributionOptions options;
+    options.range = personnel::currentPeriod();
+    ASSERT_EQ(personnel::fillDistribution(options), 2);
+    exec("DELETE FROM work.pers_oto_kayit WHERE SN = ?", {b});  // killed before VELİ
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        ASSERT_EQ(personnel::distribute(options), 1);
+    }
+    TFRM_PERSONEL &w = open();
+    whenUp<Tpersdevirsecenekler>([](Tpersdevirsecenekler &d) { d.Tamam->click(); });
+    int listed = -1;
+    QTimer::singleShot(50, [&listed] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *review = top->findChild<TPERSONEL_ODEMEGEC *>(); review && review->isVisible()) {
+                listed = review->TOTOKAY->count();
+                review->Dagit->click();
+            }
+    });
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    w.AlacaklariDagit();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(prompts.texts(), (QStringList{"\r\n15.02.2024 - 15.03.2024 dönemi için alacağı daha önce dağıtılmış "
+                                            "personel listede yok:\r\n\r\nALİ : 1.000,00 TL\r\n",
+                                            "\r\nİŞLEM TAMAMLANDI."}));
+    EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam ORDER BY SN"), "ALİ|1000\nVELİ|400");
 }
 
 // "Ödeme Eşitle" reads the typed amount as any amount is read: text that is
