@@ -248,6 +248,23 @@ TEST_F(BulkWindow, PageSettingsAreCheckedBeforeTheyAreStored)
     EXPECT_EQ(p.last().text, "\r\nSol : \"on\" geçerli bir sayı değil.");
     EXPECT_FALSE(QFile::exists(AppDir + "RepSettings.ini"));
 
+    // Margins that leave nothing of the paper to print on: said, the first
+    // margin focused, nothing stored.
+    p.answer(prompt::Ok);
+    refusedShown = false;
+    whenModal([&](QWidget *) {
+        dialog->Topmargin->setText("99999");
+        dialog->Kaydet->click();
+        whenModal([&](QWidget *) {
+            refusedShown = QApplication::focusWidget() == dialog->Topmargin;
+            dialog->Vazgec->click();
+        });
+    });
+    w->RaporAyarlari->trigger();
+    EXPECT_TRUE(refusedShown);
+    EXPECT_EQ(p.last().text, report::PageSetup::kNoPrintableArea);
+    EXPECT_FALSE(QFile::exists(AppDir + "RepSettings.ini"));
+
     // A custom page of 100 × 150 is stored and read back at the next show.
     whenModal([&](QWidget *) {
         dialog->PaperSize->setCurrentIndex(dialog->PaperSize->count() - 1);
