@@ -1126,6 +1126,38 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
     }
 }
 
+// Without the update right nothing is typed into a stored row, so nothing
+// typed is lost at the post's refusal; a new row takes typing as the insert
+// right allows, and once stored it is read only too.
+TEST_F(CashBookCommands, WithoutTheUpdateRightStoredRowsTakeNoTyping)
+{
+    book->hide();
+    Rights_kasa.Updx = false;
+    book->show();
+    book->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+    const QStringList before = dayRows(kDay);
+    ScriptedPrompts prompts;
+    for (const char *field : {"TUR", "GELIR_TL", "ACIKLAMA"}) {
+        SCOPED_TRACE(field);
+        onRow(2);
+        book->focusField(QString::fromLatin1(field));
+        typeSteps({QStringLiteral("=7H"), QStringLiteral("F2"), QStringLiteral("Enter"), QStringLiteral("Ctrl+K")});
+        EXPECT_EQ(book->wwDBGrid1->state(), QAbstractItemView::NoState);
+        EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+    }
+    EXPECT_EQ(dayRows(kDay), before);
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('/')).toStdString();
+
+    typeSteps({QStringLiteral("F5"), QStringLiteral("=SATIŞ"), QStringLiteral("Enter"), QStringLiteral("=50"),
+               QStringLiteral("Ctrl+K")});
+    EXPECT_EQ(dayRows(kDay), before + QStringList{QStringLiteral("101|SATIŞ|50|0|")});
+    book->focusField(QStringLiteral("ACIKLAMA"));
+    typeSteps({QStringLiteral("=sonradan"), QStringLiteral("Ctrl+K")});
+    EXPECT_EQ(dayRows(kDay), before + QStringList{QStringLiteral("101|SATIŞ|50|0|")});
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('/')).toStdString();
+}
+
 // A row another program deleted while the user typed over it: told once, not
 // again on the keys after, and gone from the grid and the day's totals.
 TEST_F(CashBookCommands, TypingOverARowAnotherProgramDeleted)
