@@ -110,6 +110,39 @@ TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
     }
 }
 
+// On a 1366x768 screen the line grid's amount columns hold 999.999.999,99
+// whole at their default widths; one the user narrows tips the whole figure.
+TEST_F(FigureWidths, TheLineGridHoldsNineDigitFiguresWhole)
+{
+    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kdv"), 0}});
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, AFIY1, SFIY1, KDV, "
+                                    "ISKONTO) VALUES (3, 'VERGİSİZ', 'Vergisiz iş', 'ADET', 0, 0, 0, 0)")));
+    Tcari_fatura_detay w;
+    w.CKKDRM = NEW__;
+    w._A_S = 2;
+    w._cariID = 3;
+    onSmallScreen(w);
+    w.FAT_SATIS->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    w.Panel5->sscnk2->setChecked(true);
+    typeSteps({"=VERGİSİZ", "Enter", "=1", "Enter", "=999999999,99", "Enter", "Enter", "Enter", "Enter", "Enter",
+               "Enter", "Enter"});
+    db::Dataset *lines = w.FAT_SATIS->dataset();
+    const QString figure = QStringLiteral("999.999.999,99");
+    for (const char *field : {"FIYAT", "TUTAR"}) {
+        const QModelIndex cell = lines->index(0, lines->fieldIndex(QLatin1String(field)));
+        EXPECT_EQ(cell.data().toString(), figure) << field;
+        EXPECT_TRUE(cellFits(w.FAT_SATIS, cell)) << field;
+    }
+    const QModelIndex cut = lines->index(0, lines->fieldIndex(QStringLiteral("TUTAR")));
+    w.FAT_SATIS->setColumnWidth(cut.column(), w.FAT_SATIS->columnWidth(cut.column()) / 2);
+    w.FAT_SATIS->scrollTo(cut);
+    EXPECT_FALSE(cellFits(w.FAT_SATIS, cut));
+    EXPECT_TRUE(cellShowsFigure(w.FAT_SATIS, cut, figure));
+    lines->cancel();
+    w.hide();
+}
+
 // The instalment preview of the invoice shows its dates and amounts whole.
 TEST_F(FigureWidths, TheInstalmentPreviewShowsDatesAndAmountsWhole)
 {
