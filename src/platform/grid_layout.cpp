@@ -41,6 +41,15 @@ int valueWidth(const QTableView *view, const db::Dataset *ds, const QString &fie
     return 0;
 }
 
+// A dataset's columns are known by their fields; another model's by its
+// titles.
+QString fieldOf(const QAbstractItemModel *model, int column)
+{
+    if (const auto *ds = qobject_cast<const db::Dataset *>(model))
+        return ds->fieldNames().value(column);
+    return model->headerData(column, Qt::Horizontal).toString();
+}
+
 // The least a column of figures has until the user sizes it: its widest
 // figure whole. A narrower one the user chose shows "…" and the tooltip.
 int figureWidth(const QTableView *view, const db::Dataset *ds, const QString &field)
@@ -88,15 +97,6 @@ void placeColumns(QTableView *view, const QList<GridColumnLayout> &columns, bool
         for (int i = 0; i < model->columnCount(); ++i)
             if (!ds->isFieldVisible(fieldOf(model, i)))
                 view->setColumnHidden(i, true);
-}
-
-// A dataset's columns are known by their fields; another model's by its
-// titles.
-QString fieldOf(const QAbstractItemModel *model, int column)
-{
-    if (const auto *ds = qobject_cast<const db::Dataset *>(model))
-        return ds->fieldNames().value(column);
-    return model->headerData(column, Qt::Horizontal).toString();
 }
 
 class CutCellTips : public QObject {
