@@ -42,6 +42,23 @@ protected:
         QCoreApplication::processEvents();
         return w;
     }
+    // A sale on the small screen whose line, on a card without VAT, is
+    // typed with quantity and price: the line's figure is its total.
+    void typeUntaxedLine(Tcari_fatura_detay &w, const char *quantity, const char *price)
+    {
+        settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kdv"), 0}});
+        ASSERT_TRUE(exec(QStringLiteral("INSERT OR IGNORE INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, AFIY1, "
+                                        "SFIY1, KDV, ISKONTO) VALUES (3, 'VERGİSİZ', 'Vergisiz iş', 'ADET', 0, 0, 0, 0)")));
+        w.CKKDRM = NEW__;
+        w._A_S = 2;
+        w._cariID = 3;
+        onSmallScreen(w);
+        w.FAT_SATIS->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        w.Panel5->sscnk2->setChecked(true);
+        typeSteps({"=VERGİSİZ", "Enter", quantity, "Enter", price, "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
+                   "Enter"});
+    }
 };
 
 TEST_F(FigureWidths, TheEditorsTotalsShowTheWholeRange)
@@ -79,10 +96,6 @@ TEST_F(FigureWidths, TheEditorsTotalsShowTheWholeRange)
 // follow it read the whole figure.
 TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
 {
-    // No VAT of the card or the header: the line's figure is the total.
-    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kdv"), 0}});
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, AFIY1, SFIY1, KDV, "
-                                    "ISKONTO) VALUES (3, 'VERGİSİZ', 'Vergisiz iş', 'ADET', 0, 0, 0, 0)")));
     struct Case {
         const char *quantity;
         QString figure;
@@ -90,15 +103,7 @@ TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
     for (const Case &c : {Case{"=1", kTop}, Case{"=-1", kBottom}}) {
         SCOPED_TRACE(c.quantity);
         Tcari_fatura_detay w;
-        w.CKKDRM = NEW__;
-        w._A_S = 2;
-        w._cariID = 3;
-        onSmallScreen(w);
-        w.FAT_SATIS->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-        w.Panel5->sscnk2->setChecked(true);
-        typeSteps({"=VERGİSİZ", "Enter", c.quantity, "Enter", "=499999999999,99", "Enter", "Enter", "Enter", "Enter",
-                   "Enter", "Enter", "Enter"});
+        typeUntaxedLine(w, c.quantity, "=499999999999,99");
         EXPECT_EQ(w.DBEdit17->text(), c.figure);
         for (AmountBox *box : {w.DBEdit17, w.DBEdit27, w.DBEdit30}) {
             SCOPED_TRACE(box->objectName().toStdString());
@@ -114,19 +119,8 @@ TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
 // whole at their default widths; one the user narrows tips the whole figure.
 TEST_F(FigureWidths, TheLineGridHoldsNineDigitFiguresWhole)
 {
-    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kdv"), 0}});
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, AFIY1, SFIY1, KDV, "
-                                    "ISKONTO) VALUES (3, 'VERGİSİZ', 'Vergisiz iş', 'ADET', 0, 0, 0, 0)")));
     Tcari_fatura_detay w;
-    w.CKKDRM = NEW__;
-    w._A_S = 2;
-    w._cariID = 3;
-    onSmallScreen(w);
-    w.FAT_SATIS->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    w.Panel5->sscnk2->setChecked(true);
-    typeSteps({"=VERGİSİZ", "Enter", "=1", "Enter", "=999999999,99", "Enter", "Enter", "Enter", "Enter", "Enter",
-               "Enter", "Enter"});
+    typeUntaxedLine(w, "=1", "=999999999,99");
     db::Dataset *lines = w.FAT_SATIS->dataset();
     const QString figure = QStringLiteral("999.999.999,99");
     for (const char *field : {"FIYAT", "TUTAR"}) {
