@@ -68,7 +68,6 @@ void placeColumns(QTableView *view, const QList<GridColumnLayout> &columns, bool
     if (!model)
         return;
     tipCutCells(view);
-    view->setProperty(kLaidOut, true);
     QHeaderView *header = view->horizontalHeader();
     auto *ds = qobject_cast<db::Dataset *>(model);
     int visual = 0;
@@ -79,6 +78,7 @@ void placeColumns(QTableView *view, const QList<GridColumnLayout> &columns, bool
                 column = i;
         if (column < 0)
             continue;
+        view->setProperty(kLaidOut, true);
         header->moveSection(header->visualIndex(column), visual++);
         if (header->sectionResizeMode(column) != QHeaderView::Interactive)
             header->setSectionResizeMode(column, QHeaderView::Interactive);

@@ -1172,7 +1172,7 @@ TEST_F(CashBookCommands, WithoutTheUpdateRightStoredRowsTakeNoTyping)
         onRow(2);
         book->focusField(QString::fromLatin1(field));
         typeSteps({QStringLiteral("=7H"), QStringLiteral("F2"), QStringLiteral("Enter"), QStringLiteral("Ctrl+K")});
-        EXPECT_EQ(book->wwDBGrid1->state(), QAbstractItemView::NoState);
+        EXPECT_EQ(QApplication::focusWidget(), book->wwDBGrid1);  // no editor opened
         EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
     }
     EXPECT_EQ(dayRows(kDay), before);
