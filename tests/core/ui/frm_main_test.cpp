@@ -756,16 +756,17 @@ TEST_F(MainFormTest, KeysOfTheWindowFollowTheMenuFirstAndThenTheKeyTable)
     ASSERT_FALSE(w.item("KasaGiriklemleri1")->isEnabled());
     ASSERT_TRUE(w.item("KasaRaporSihirbaz1")->isEnabled());
 
-    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
-    press(w, Qt::Key_F5);                         // a disabled item swallows its key
-    press(w, Qt::Key_F5, Qt::ShiftModifier);      // the table's F5 row runs regardless
+    for (int i = 0; i < 6; ++i)
+        prompts.answer(prompt::Ok);
+    press(w, Qt::Key_F5);                         // a disabled item refuses its key in words
+    press(w, Qt::Key_F5, Qt::ShiftModifier);      // so does the table's F5 row
     press(w, Qt::Key_F5, Qt::ControlModifier);    // an enabled item
     press(w, Qt::Key_F7);                         // an item of the hidden menu
     press(w, Qt::Key_F9);                         // cheques: no right, guarded
     press(w, Qt::Key_F8, Qt::AltModifier);        // no cari_hareket right, guarded
-    EXPECT_EQ(prompts.texts(), (QStringList{notAvailable("Kasa Giriş / Çıkış İşlemleri"),
-                                            notAvailable("Kasa Rapor Sihirbazı"),
-                                            notAvailable("Cari Kartları")}));
+    const QString refused = QStringLiteral("\r\nYetkiniz Yetersiz !");
+    EXPECT_EQ(prompts.texts(), (QStringList{refused, refused, notAvailable("Kasa Rapor Sihirbazı"),
+                                            notAvailable("Cari Kartları"), refused, refused}));
 
     // The exit dialog is F12's; "Vazgeç" keeps the program running.
     QTimer::singleShot(0, [&] { w.cikisPenceresi()->Vazgec->click(); });
