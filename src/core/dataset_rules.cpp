@@ -2,6 +2,7 @@
 #include "core/dataset_rules.h"
 
 #include "core/recid.h"
+#include "core/rights.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -9,7 +10,6 @@ namespace dataset_rules {
 
 namespace {
 
-const QString kYetkiYok = QStringLiteral("\r\nYetkiniz Yetersiz !");
 const QString kBankaBos = QStringLiteral("\r\nBanka adı ve şube bilgisi boş bırakılamaz !");
 const QString kBankaVar = QStringLiteral("\r\nBanka tanımlı !");
 
@@ -23,7 +23,7 @@ bool allowed(const ModuleRights &rights, bool newRow)
 {
     if (newRow ? rights.Insx : rights.Updx)
         return true;
-    warn(kYetkiYok);
+    sayNotAllowed();
     return false;
 }
 

@@ -39,6 +39,20 @@ bool ReceiptPage::write(const QString &section, const QString &file) const
     return ini.endBatch();
 }
 
+bool ReceiptPage::hasPrintableArea() const
+{
+    // A4 stands for a paper the section does not name, which keeps the layout's.
+    report::PageSetup page;
+    if (paper == 1) {
+        page.paper = report::PageSetup::Paper::A5Transverse;
+    } else if (paper == 2) {
+        page.paper = report::PageSetup::Paper::Custom;
+        page.customSizeMm = {widthMm, lengthMm};
+    }
+    page.marginsMm = QMarginsF(left, top, right, bottom);
+    return page.hasPrintableArea();
+}
+
 void applyReceiptPage(const QString &section, report::PageSetup &page, const QString &file)
 {
     const ReceiptPage defaults;

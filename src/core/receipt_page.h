@@ -26,6 +26,8 @@ struct ReceiptPage {
     static ReceiptPage read(const QString &section, const QString &file = receiptSettingsFile());
     // The eight keys in one write; false (file unchanged) on failure.
     bool write(const QString &section, const QString &file = receiptSettingsFile()) const;
+    // False when the margins leave nothing of the paper to print on.
+    bool hasPrintableArea() const;
     bool operator==(const ReceiptPage &) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/prompt.h"
 
 #include <QEvent>
 
@@ -60,7 +61,8 @@ const Enabling kEnabling[] = {
      {"BorluCariler1", "AlacaklCariler1", "AkCariler1", "KapalCariler1"}},
     {&Rights_cari_hareket, &ModuleRights::Enterx, {"KaytlCariHareketleri1", "ToolButton2"}},
     {&Rights_cari_hareket, &ModuleRights::Insx,
-     {"YeniCariHareketi1", "ToolButton7", "YeniCariHareketitaksitli1"}},
+     {"YeniCariHareketi1", "YeniCariHareketiTahsilat1", "YeniCariHareketiTediye1", "ToolButton7",
+      "YeniCariHareketitaksitli1"}},
     {&Rights_cari_hareket, &ModuleRights::Repx, {"GrupluCariRaporu1"}},
     {&Rights_vadeli_islemler, &ModuleRights::Enterx, {"CarizetRaporVadeli1", "ToolButton9"}},
     {&Rights_tanimlar, &ModuleRights::Enterx,
@@ -198,6 +200,11 @@ bool ItemAllowed(const QString &itemName)
             if (itemName == QLatin1String(name))
                 return (*e.rights).*e.flag;
     return true;
+}
+
+void sayNotAllowed()
+{
+    prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning, prompt::Ok);
 }
 
 void declareRights(QObject *window, std::initializer_list<ControlRight> table)

@@ -56,6 +56,9 @@ void ApplyUserRights(QObject *mainWindow);
 // cannot tell.
 bool ItemAllowed(const QString &itemName);
 
+// What a command refused for want of a right says: "Yetkiniz Yetersiz !".
+void sayNotAllowed();
+
 using RightsFlag = bool ModuleRights::*;
 
 // One row of a window's rights table: the control of that object name (a

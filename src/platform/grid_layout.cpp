@@ -18,6 +18,7 @@ namespace {
 const QString kSeparator = QStringLiteral(";;");
 const QString kHidden = QStringLiteral("H");
 const QString kCutCellTips = QStringLiteral("cutCellTips");
+const char *const kLaidOut = "columnsLaidOut";
 
 int charWidth(const QTableView *view)
 {
@@ -49,6 +50,55 @@ QString fieldOf(const QAbstractItemModel *model, int column)
     return model->headerData(column, Qt::Horizontal).toString();
 }
 
+// The least a column of figures has until the user sizes it: its widest
+// figure whole. A narrower one the user chose shows "…" and the tooltip.
+int figureWidth(const QTableView *view, const db::Dataset *ds, const QString &field)
+{
+    int widest = 0;
+    if (ds)
+        for (const QString &figure : ds->widestFigures(field))
+            widest = std::max(widest, view->fontMetrics().horizontalAdvance(figure) + cellMargins(view));
+    return widest;
+}
+
+// Lays out the view's columns; defaults: the window's own, not the user's.
+void placeColumns(QTableView *view, const QList<GridColumnLayout> &columns, bool defaults)
+{
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    tipCutCells(view);
+    QHeaderView *header = view->horizontalHeader();
+    auto *ds = qobject_cast<db::Dataset *>(model);
+    int visual = 0;
+    for (const GridColumnLayout &c : columns) {
+        int column = -1;
+        for (int i = 0; i < model->columnCount() && column < 0; ++i)
+            if (fieldOf(model, i).compare(c.field, Qt::CaseInsensitive) == 0)
+                column = i;
+        if (column < 0)
+            continue;
+        view->setProperty(kLaidOut, true);
+        header->moveSection(header->visualIndex(column), visual++);
+        if (header->sectionResizeMode(column) != QHeaderView::Interactive)
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+        if (ds && !c.title.isEmpty())
+            ds->setCaption(c.field, c.title);
+        // Never narrower than its caption: a header cut to "ılem N" says
+        // nothing.
+        header->resizeSection(column, std::max({GridLayoutStore::widthFor(view, c.width), header->sectionSizeHint(column),
+                                                valueWidth(view, ds, c.field),
+                                                defaults ? figureWidth(view, ds, c.field) : 0}));
+        view->setColumnHidden(column, !c.visible() || (ds && !ds->isFieldVisible(c.field)));
+    }
+    // A field the dataset keeps out of sight stays hidden though no layout
+    // names it (a line table made again showed its REFID and GIZLI_NO).
+    if (ds)
+        for (int i = 0; i < model->columnCount(); ++i)
+            if (!ds->isFieldVisible(fieldOf(model, i)))
+                view->setColumnHidden(i, true);
+}
+
 class CutCellTips : public QObject {
 public:
     explicit CutCellTips(QAbstractItemView *view) : QObject(view->viewport()), m_view(view)
@@ -71,8 +121,13 @@ protected:
         const QVariant value = index.data(Qt::DisplayRole);
         const QString text = delegate ? delegate->displayText(value, m_view->locale()) : value.toString();
         const QRect cell = m_view->visualRect(index);
+        // Measured as the view draws it: its font and style, not the
+        // application's.
         QStyleOptionViewItem option;
         option.initFrom(m_view);
+        option.widget = m_view;
+        option.font = m_view->font();
+        option.fontMetrics = m_view->fontMetrics();
         option.rect = cell;
         if (text.isEmpty() || !delegate || delegate->sizeHint(option, index).width() <= cell.width())
             return false;
@@ -135,43 +190,24 @@ bool GridLayoutStore::load(QTableView *view, const QString &section) const
     const QList<GridColumnLayout> stored = read(section);
     if (!view->model() || stored.isEmpty())
         return false;
-    apply(view, stored);
+    placeColumns(view, stored, false);
     return true;
 }
 
-void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &stored)
+void GridLayoutStore::apply(QTableView *view, const QList<GridColumnLayout> &columns)
 {
-    QAbstractItemModel *model = view->model();
-    if (!model)
+    placeColumns(view, columns, true);
+}
+
+void GridLayoutStore::fitFigures(QTableView *view)
+{
+    const auto *ds = qobject_cast<const db::Dataset *>(view->model());
+    if (!ds || view->property(kLaidOut).toBool())
         return;
-    tipCutCells(view);
     QHeaderView *header = view->horizontalHeader();
-    auto *ds = qobject_cast<db::Dataset *>(model);
-    int visual = 0;
-    for (const GridColumnLayout &c : stored) {
-        int column = -1;
-        for (int i = 0; i < model->columnCount() && column < 0; ++i)
-            if (fieldOf(model, i).compare(c.field, Qt::CaseInsensitive) == 0)
-                column = i;
-        if (column < 0)
-            continue;
-        header->moveSection(header->visualIndex(column), visual++);
-        if (header->sectionResizeMode(column) != QHeaderView::Interactive)
-            header->setSectionResizeMode(column, QHeaderView::Interactive);
-        if (ds && !c.title.isEmpty())
-            ds->setCaption(c.field, c.title);
-        // Never narrower than its caption: a header cut to "ılem N" says
-        // nothing.
-        header->resizeSection(column, std::max({widthFor(view, c.width), header->sectionSizeHint(column),
-                                                valueWidth(view, ds, c.field)}));
-        view->setColumnHidden(column, !c.visible() || (ds && !ds->isFieldVisible(c.field)));
-    }
-    // A field the dataset keeps out of sight stays hidden though no layout
-    // names it (a line table made again showed its REFID and GIZLI_NO).
-    if (ds)
-        for (int i = 0; i < model->columnCount(); ++i)
-            if (!ds->isFieldVisible(fieldOf(model, i)))
-                view->setColumnHidden(i, true);
+    for (int column = 0; column < ds->columnCount(); ++column)
+        header->resizeSection(column, std::max(header->sectionSize(column),
+                                               figureWidth(view, ds, ds->fieldNames().value(column))));
 }
 
 int GridLayoutStore::widthFor(const QTableView *view, int characters)

@@ -40,8 +40,12 @@ public:
     // their width. False, and the view untouched, when nothing is stored.
     bool load(QTableView *view, const QString &section) const;
     // The same from a window's own columns: the layout it shows until the
-    // user stores one.
+    // user stores one, where a column of figures holds its widest figure
+    // whole ("999.999.999,99" in its own decimals, "Tutar çok büyük" for an
+    // exact sum).
     static void apply(QTableView *view, const QList<GridColumnLayout> &columns);
+    // The same widths for a grid no layout has placed, as its list opens.
+    static void fitFigures(QTableView *view);
     // The pixels of a column of so many characters, its cell margins with them.
     static int widthFor(const QTableView *view, int characters);
     // The characters a column needs to show text whole: a window's width

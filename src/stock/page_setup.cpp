@@ -70,15 +70,19 @@ std::optional<PageBox> applyPageForm(const PageForm &form, report::PageSetup &pa
             return boxes[i].box;
         values[i] = *v;
     }
+    report::PageSetup changed = page;
     if (form.tray >= 0 && form.tray < trayCaptions().size())
-        page.feed = report::PageSetup::Feed(form.tray);
+        changed.feed = report::PageSetup::Feed(form.tray);
     if (form.paper >= 0 && form.paper < papers.size())
-        page.setPaperByName(papers.at(form.paper));
+        changed.setPaperByName(papers.at(form.paper));
     if (custom)
-        page.customSizeMm = {values[0], values[1]};
-    page.orientation =
+        changed.customSizeMm = {values[0], values[1]};
+    changed.orientation =
         form.landscape ? report::PageSetup::Orientation::Landscape : report::PageSetup::Orientation::Portrait;
-    page.marginsMm = QMarginsF(values[4], values[2], values[5], values[3]);
+    changed.marginsMm = QMarginsF(values[4], values[2], values[5], values[3]);
+    if (!changed.hasPrintableArea())
+        return PageBox::Margins;
+    page = changed;
     return std::nullopt;
 }
 

@@ -26,11 +26,13 @@ struct PageForm {
 // The boxes of a page: sizes and margins in millimetres as "##0.00".
 PageForm pageForm(const report::PageSetup &page);
 
-enum class PageBox { Width, Length, Top, Bottom, Left, Right };
+// Margins: the margins leave nothing of the paper to print on.
+enum class PageBox { Width, Length, Top, Bottom, Left, Right, Margins };
 
 // Checks every box it will read before it changes anything: the first one
-// that is no number is returned and the page is left as it was. Width and
-// length count only for the custom paper.
+// that is no number is returned, or Margins for a page with no printable
+// area, and the page is left as it was. Width and length count only for
+// the custom paper.
 std::optional<PageBox> applyPageForm(const PageForm &form, report::PageSetup &page);
 
 // The bulk voucher's section of RepSettings.ini in the program folder.

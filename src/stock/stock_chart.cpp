@@ -6,15 +6,19 @@
 #include "core/sqlformat.h"
 #include "platform/db/dataset.h"
 
+#include <QMap>
+
+#include <algorithm>
+
 namespace stock_chart {
 
 namespace {
 
-const QString kOrder = QStringLiteral("ORDER BY TARIHI, REFID");
+const QString kOrder = QStringLiteral("ORDER BY TARIHI");
 
-bool readSeries(const QString &name, const QString &where, const QString &field, Points &points)
+// The series' days with their summed quantity, in date order.
+bool readSeries(const QString &name, const QString &where, const QString &field, QMap<QDate, double> &sums)
 {
-    points.clear();
     db::Dataset *series = DATA_TABLOLAR ? DATA_TABLOLAR->ds(name) : nullptr;
     if (!series)
         return false;
@@ -23,8 +27,8 @@ bool readSeries(const QString &name, const QString &where, const QString &field,
     if (!series->open())
         return false;
     for (int row = 0; row < series->count(); ++row)
-        points.append({QDate::fromString(series->value(row, QStringLiteral("TARIHI")).toString().left(10), Qt::ISODate),
-                       series->value(row, field).toDouble()});
+        sums.insert(QDate::fromString(series->value(row, QStringLiteral("TARIHI")).toString(), Qt::ISODate),
+                    series->value(row, field).toDouble());
     series->close();
     return true;
 }
@@ -37,8 +41,12 @@ void addDatasets(DataModule &m)
         const QString f = QLatin1String(field);
         db::Dataset *series = m.addDataset(f == QLatin1String("GIREN") ? QStringLiteral("SHARGrafikGi")
                                                                         : QStringLiteral("SHARGrafikCi"));
-        series->setSqlLines({QStringLiteral("SELECT     TARIHI, ") + f, QStringLiteral("FROM         stokhareketi"),
-                             QStringLiteral("WHERE (") + f + QStringLiteral(" <> 0)"), QStringLiteral("/*Order By*/")});
+        // A quantity is no amount: summed by the engine. A day is the
+        // date part of TARIHI, whatever time a writer put after it.
+        series->setSqlLines({QStringLiteral("SELECT     substr(TARIHI, 1, 10) AS TARIHI, TOTAL(") + f +
+                                 QStringLiteral(") AS ") + f,
+                             QStringLiteral("FROM         stokhareketi"), QStringLiteral("WHERE (") + f + QStringLiteral(" <> 0)"),
+                             QStringLiteral("GROUP BY substr(TARIHI, 1, 10)"), QStringLiteral("/*Order By*/")});
         series->setOrderBy(kOrder);
     }
 }
@@ -58,13 +66,29 @@ QString conditionPrefix(const Choice &c)
     return prefix;
 }
 
-bool read(const Choice &c, Points &in, Points &out)
+bool read(const Choice &c, QList<Day> &days)
 {
+    days.clear();
     const QString prefix = conditionPrefix(c);
-    return readSeries(QStringLiteral("SHARGrafikGi"), QStringLiteral("WHERE ") + prefix + QStringLiteral(" (GIREN <> 0)"),
-                      QStringLiteral("GIREN"), in)
-           && readSeries(QStringLiteral("SHARGrafikCi"),
-                         QStringLiteral("WHERE ") + prefix + QStringLiteral(" (CIKAN <> 0)"), QStringLiteral("CIKAN"), out);
+    QMap<QDate, double> in, out;
+    if (!readSeries(QStringLiteral("SHARGrafikGi"), QStringLiteral("WHERE ") + prefix + QStringLiteral(" (GIREN <> 0)"),
+                    QStringLiteral("GIREN"), in)
+        || !readSeries(QStringLiteral("SHARGrafikCi"), QStringLiteral("WHERE ") + prefix + QStringLiteral(" (CIKAN <> 0)"),
+                       QStringLiteral("CIKAN"), out))
+        return false;
+    QDate first = c.start, last = c.end;
+    if (!c.dated) {
+        QList<QDate> moved = in.keys() + out.keys();
+        moved.removeAll(QDate());
+        if (moved.isEmpty())
+            return true;
+        const auto [low, high] = std::minmax_element(moved.cbegin(), moved.cend());
+        first = *low;
+        last = *high;
+    }
+    for (QDate day = first; day.isValid() && day <= last; day = day.addDays(1))
+        days.append({day, in.value(day), out.value(day)});
+    return true;
 }
 
 } // namespace stock_chart

@@ -1,12 +1,12 @@
 // The stock in/out chart's statements (SHARGrafikGi and SHARGrafikCi of
 // TDATA_TABLOLAR): the quantities in and out of the movements a period,
-// warehouse, currency and card let through, one point per movement, in
-// date and then movement order so that the lines run forward in time.
+// warehouse, currency and card let through, summed by day, and the chart's
+// days made of them: one point a day over the range, so that the lines run
+// forward in time whatever the number of movements or cards.
 #pragma once
 
 #include <QDate>
 #include <QList>
-#include <QPair>
 #include <QString>
 
 class DataModule;
@@ -26,9 +26,17 @@ void addDatasets(DataModule &module);
 // The condition prefix, each part ending in ") AND ".
 QString conditionPrefix(const Choice &choice);
 
-// The points of both series: each movement's day and quantity. False after
-// a failure (reported).
-using Points = QList<QPair<QDate, double>>;
-bool read(const Choice &choice, Points &in, Points &out);
+// One day of the chart: the quantities in and out of its movements.
+struct Day {
+    QDate day;
+    double in = 0;
+    double out = 0;
+    bool operator==(const Day &) const = default;
+};
+
+// Every day of the range, a day without movements at 0: from start to end
+// when dated, else from the first day a movement of the choice has to the
+// last (none without movements). False after a failure (reported).
+bool read(const Choice &choice, QList<Day> &days);
 
 } // namespace stock_chart

@@ -299,16 +299,34 @@ TEST_F(Movements, CriticalListComparesEachCardWithItsOwnLevel)
     l.close();
 }
 
-TEST_F(Movements, ChartPointsRunInDateOrderForTheChosenCard)
+TEST_F(Movements, ChartHasOnePointADayOverTheRangeWithTheDaysSums)
 {
     movement(6, 2, 1, 0, 10, 1, 1, "2024-03-02");
-    using P = stock_chart::Points;
-    P in, out;
-    ASSERT_TRUE(stock_chart::read({.dated = false, .card = 1}, in, out));
-    EXPECT_EQ(in, (P{{QDate(2024, 3, 1), 10}}));
-    EXPECT_EQ(out, (P{{QDate(2024, 3, 5), 6}}));
-    ASSERT_TRUE(stock_chart::read({.start = QDate(2024, 3, 1), .end = QDate(2024, 3, 5)}, in, out));
-    EXPECT_EQ(in, (P{{QDate(2024, 3, 1), 10}, {QDate(2024, 3, 2), 1}, {QDate(2024, 3, 4), 4}}));
+    movement(7, 1, 3, 0, 30, 1, 2, "2024-03-01");  // a second movement of the first day
+    using D = stock_chart::Day;
+    const D none3{QDate(2024, 3, 3)};
+    const struct {
+        const char *what;
+        stock_chart::Choice choice;
+        QList<D> days;
+    } cases[] = {
+        {"one card, every date: its first to its last day",
+         {.dated = false, .card = 1},
+         {{QDate(2024, 3, 1), 13, 0}, {QDate(2024, 3, 2)}, none3, {QDate(2024, 3, 4)}, {QDate(2024, 3, 5), 0, 6}}},
+        {"every card over the chosen days",
+         {.start = QDate(2024, 3, 1), .end = QDate(2024, 3, 5)},
+         {{QDate(2024, 3, 1), 13, 0}, {QDate(2024, 3, 2), 1, 0}, none3, {QDate(2024, 3, 4), 4, 0},
+          {QDate(2024, 3, 5), 0, 6}}},
+        {"chosen days without movements",
+         {.start = QDate(2025, 1, 1), .end = QDate(2025, 1, 2)},
+         {{QDate(2025, 1, 1)}, {QDate(2025, 1, 2)}}},
+        {"a card without movements, every date", {.dated = false, .card = 3}, {}},
+    };
+    for (const auto &c : cases) {
+        QList<D> days;
+        ASSERT_TRUE(stock_chart::read(c.choice, days)) << c.what;
+        EXPECT_EQ(days, c.days) << c.what;
+    }
     EXPECT_EQ(stock_chart::conditionPrefix({.start = QDate(2024, 3, 1), .end = QDate(2024, 3, 5), .warehouse = 2,
                                             .currency = 1, .card = 7}),
               QStringLiteral("( TARIHI BETWEEN '2024-03-01' AND '2024-03-05') AND ( DEPO_ID = 2) AND ( PTID = 1) AND "

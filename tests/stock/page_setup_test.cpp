@@ -50,7 +50,7 @@ TEST_F(PageSetupTest, ACustomPageIsStoredAndReadBack)
     EXPECT_EQ(ini.readInteger(stock::voucherSection(), "PaperSize", -1), f.paper);
 }
 
-TEST_F(PageSetupTest, ABoxThatIsNoNumberChangesNothing)
+TEST_F(PageSetupTest, ABoxThatIsNoNumberOrMarginsLeavingNoRoomChangeNothing)
 {
     const struct {
         const char *name;
@@ -62,6 +62,12 @@ TEST_F(PageSetupTest, ABoxThatIsNoNumberChangesNothing)
         {"the custom width", [](stock::PageForm &f) { f.paper = int(PageSetup::paperNames().size()) - 1; f.width = "1.0.0"; },
          stock::PageBox::Width},
         {"a standard paper ignores its width", [](stock::PageForm &f) { f.width = "x"; }, std::nullopt},
+        {"margins wider than the paper", [](stock::PageForm &f) { f.left = "200"; f.right = "97"; },
+         stock::PageBox::Margins},
+        {"a margin past the paper's length", [](stock::PageForm &f) { f.bottom = "99999"; }, stock::PageBox::Margins},
+        {"a custom paper of no width", [](stock::PageForm &f) { f.paper = int(PageSetup::paperNames().size()) - 1; f.width = "0"; },
+         stock::PageBox::Margins},
+        {"margins leaving a sliver", [](stock::PageForm &f) { f.left = "200"; f.right = "96"; }, std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

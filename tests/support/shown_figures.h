@@ -44,11 +44,14 @@ inline testing::AssertionResult showsFigure(AmountBox *box, const QString &figur
     return showsFigure(box->shownText(), tooltipAt(box, box->rect().center()), figure);
 }
 
-// The cell's text fits its column as the grid lays it out.
+// The cell's text fits its column as the grid lays it out, in its font.
 inline bool cellFits(const QAbstractItemView *view, const QModelIndex &index)
 {
     QStyleOptionViewItem option;
     option.initFrom(view);
+    option.widget = view;
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
     option.rect = view->visualRect(index);
     return view->itemDelegateForIndex(index)->sizeHint(option, index).width() <= option.rect.width();
 }

@@ -423,6 +423,7 @@ void TFRM_KASA::showEvent(QShowEvent *event)
     applyGridSettings(wwDBGrid1);
     Notebook1->setCurrentWidget(KASA);
     pageChanged();  // the rights may have changed since the last show
+    wwDBGrid1->setStoredRowsReadOnly(!Rights_kasa.Updx);
     queryPages->resetFilterChoices();
     Panelge->hide();
     Panelgi->hide();

@@ -9,6 +9,7 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
+#include "platform/prompt.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kWidth = 483;
+const QString kNothingDue = QStringLiteral("\r\nBildirilecek bir uyarı yok.");
 
 void showDueList(const WindowKey<contracts::CekVadesiDolan> &key, const QDate &day)
 {
@@ -71,7 +73,7 @@ Tcek_uyari_sistemi_uyari::Tcek_uyari_sistemi_uyari(QWidget *parent)
     setFixedSize(kWidth, 30);
 }
 
-bool Tcek_uyari_sistemi_uyari::uyariSayfasiniKur()
+bool Tcek_uyari_sistemi_uyari::uyariSayfasiniKur(bool asked)
 {
     busyWindow()->showCaption(QStringLiteral("UYARI SİSTEMİ UYGULANIYOR..."));
     const std::optional<alert_page::Page> page = alert_page::build();
@@ -83,6 +85,8 @@ bool Tcek_uyari_sistemi_uyari::uyariSayfasiniKur()
         alert_b->setToolTip(alert_page::pagePath());
         setFixedSize(kWidth, page->height + 30);
         show();
+    } else if (asked) {
+        prompt::messageBox(windowTitle(), kNothingDue, prompt::Icon::Information);
     }
     return true;
 }

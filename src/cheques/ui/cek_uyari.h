@@ -18,10 +18,11 @@ class Tcek_uyari_sistemi_uyari : public QWidget, public contracts::Tcek_uyari_si
 public:
     explicit Tcek_uyari_sistemi_uyari(QWidget *parent = nullptr);
 
-    // Builds alerts.htm and shows it when anything is due. True once any
-    // build of this run was completed, so that a template removed later
-    // leaves the tool button as it was.
-    bool uyariSayfasiniKur() override;
+    // Builds alerts.htm and shows it when anything is due; with nothing due
+    // the user who asked is told so. True once any build of this run was
+    // completed, so that a template removed later leaves the tool button
+    // as it was.
+    bool uyariSayfasiniKur(bool asked) override;
     // What a click on a link does.
     void followLink(const QUrl &url);
 

@@ -43,8 +43,9 @@ struct Tcekikasayaisle {
 // its first show and again from its tool button.
 struct Tcek_uyari_sistemi_uyari {
     virtual ~Tcek_uyari_sistemi_uyari() = default;
-    // True when the page was built, which enables its tool button.
-    virtual bool uyariSayfasiniKur() = 0;
+    // True when the page was built, which enables its tool button. asked:
+    // the user asked for it, who is told when nothing is due.
+    virtual bool uyariSayfasiniKur(bool asked) = 0;
 };
 
 // The cheque-tracking window (auto-created): turned to a page with its

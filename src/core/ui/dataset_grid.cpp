@@ -63,6 +63,8 @@ void bindGrid(QTableView *grid, db::Dataset *dataset)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
     tipCutCells(grid);
+    GridLayoutStore::fitFigures(grid);
+    QObject::connect(dataset, &QAbstractItemModel::modelReset, grid, [grid] { GridLayoutStore::fitFigures(grid); });
     const auto showCurrent = [grid, dataset] {
         const int row = dataset->currentRow();
         if (row < 0 || grid->currentIndex().row() == row)

@@ -325,6 +325,11 @@ bool EntryGrid::reachable(int column) const
     return c && !isColumnHidden(column) && columnWidth(column) > 0 && m_dataset->isFieldVisible(c->field);
 }
 
+bool EntryGrid::rowTakesTyping(int row) const
+{
+    return !m_storedRowsReadOnly || (m_dataset->state() == db::Dataset::Insert && row == m_dataset->currentRow());
+}
+
 EntryKind EntryGrid::kindOf(const EntryColumn &c) const
 {
     if (c.kind != EntryKind::FromDataset)
@@ -543,7 +548,7 @@ void EntryGrid::moveRow(int by)
 
 bool EntryGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    return reachable(index.column()) && QTableView::edit(index, trigger, event);
+    return reachable(index.column()) && rowTakesTyping(index.row()) && QTableView::edit(index, trigger, event);
 }
 
 void EntryGrid::keyPressEvent(QKeyEvent *event)
@@ -595,7 +600,8 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
                 at = currentIndex();
             }
         }
-        const EntryColumn *c = at.isValid() && reachable(at.column()) ? columnAt(at.column()) : nullptr;
+        const EntryColumn *c =
+            at.isValid() && reachable(at.column()) && rowTakesTyping(at.row()) ? columnAt(at.column()) : nullptr;
         if (!c) {
             event->accept();
             return;

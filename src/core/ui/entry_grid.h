@@ -122,6 +122,9 @@ public:
     void setNewRow(std::function<void()> newRow) { m_newRow = std::move(newRow); }
     // Down on the last row runs the new row too.
     void setNewRowOnDown(bool on) { m_newRowOnDown = on; }
+    // Stored rows take no typing (a user without the update right); a new
+    // row still does.
+    void setStoredRowsReadOnly(bool readOnly) { m_storedRowsReadOnly = readOnly; }
     // Changes a cell's look as it is drawn (a colour for amounts of 0).
     using CellStyle = std::function<void(QStyleOptionViewItem &option, const QModelIndex &index)>;
     void setCellStyle(CellStyle style) { m_cellStyle = std::move(style); }
@@ -167,6 +170,7 @@ private:
     friend class EntryDelegate;
     const EntryColumn *columnAt(int column) const;
     bool reachable(int column) const;
+    bool rowTakesTyping(int row) const;
     EntryKind kindOf(const EntryColumn &c) const;
     QString captionOf(const EntryColumn &c) const;
     QWidget *openEditor() const;
@@ -183,5 +187,6 @@ private:
     QList<EntryColumn> m_columns;
     std::function<void()> m_newRow;
     bool m_newRowOnDown = false;
+    bool m_storedRowsReadOnly = false;
     CellStyle m_cellStyle;
 };

@@ -644,20 +644,20 @@ void Tmain_form::FormShow()
 
     setWindowTitle(AnaPencereBasligi());
 
-    uyariSayfasi();
+    uyariSayfasi(false);
     LoadUserRights(this);
     m_komutlar->cekOgeleriniGoster(ayarlar.eski_cek_aktif);
 
     fdrmx = true;
 }
 
-void Tmain_form::uyariSayfasi()
+void Tmain_form::uyariSayfasi(bool asked)
 {
     // Off while the page is built; on only once it was.
     QToolButton *button = m_buttons.value(QStringLiteral("ToolButton26"));
     button->setEnabled(false);
     auto *sayfa = WindowRegistry::instance().autoCreated(keys::Tcek_uyari_sistemi_uyari);
-    button->setEnabled(sayfa && sayfa->uyariSayfasiniKur());
+    button->setEnabled(sayfa && sayfa->uyariSayfasiniKur(asked));
 }
 
 void Tmain_form::uyariSistemi()
@@ -665,7 +665,7 @@ void Tmain_form::uyariSistemi()
     if (QWidget *w = WindowRegistry::widgetOf(
             WindowRegistry::instance().autoCreated(keys::Tcek_uyari_sistemi_uyari)))
         w->close();
-    uyariSayfasi();
+    uyariSayfasi(true);
 }
 
 void Tmain_form::ayarlariUygula()

@@ -117,7 +117,7 @@ private:
     void addItems(QMenu *menu, std::initializer_list<MenuItem> items);
     void kurSutunBasliklari();
     void kurlariIndir(const AnaPencereAyarlari &ayarlar);
-    void uyariSayfasi();
+    void uyariSayfasi(bool asked);
     void kayitSayilariniGoster();
     void kapat();
 

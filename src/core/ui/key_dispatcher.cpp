@@ -84,9 +84,8 @@ QString TusDagitici::karar(int key, Qt::KeyboardModifiers modifiers) const
     const QKeySequence pressed(QKeyCombination(temiz(modifiers), Qt::Key(key)));
     for (const QString &name : KisayolluOgeler()) {
         auto *item = m_window->findChild<QAction *>(name);
-        if (!item || item->shortcut().isEmpty() || item->shortcut() != pressed)
-            continue;
-        return item->isEnabled() ? name : QStringLiteral("yut");
+        if (item && !item->shortcut().isEmpty() && item->shortcut() == pressed)
+            return name;
     }
     // The screen lock's tool button promises Ctrl+L in its hint. Taken here
     // rather than as the button's shortcut, which dies when the tool bar
@@ -115,7 +114,7 @@ bool TusDagitici::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (what != QLatin1String("yut") && m_run)
+    if (m_run)
         m_run(what);
     return true;
 }

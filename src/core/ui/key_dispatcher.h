@@ -1,7 +1,7 @@
 // The main window's keys. A key is first offered to the ten menu items
-// that carry a shortcut: when it equals one, the item's command runs if
-// the item is enabled (even while its menu is hidden by a module switch)
-// and the key goes no further either way. Any other key meets the 14-row
+// that carry a shortcut: when it equals one, it goes to the item's command
+// and no further (even while its menu is hidden by a module switch); the
+// commands refuse a disabled item in words. Any other key meets the 14-row
 // key table, first matching row wins: "Ctrl+" rows want exactly the Control
 // modifier, the other rows take the key with any modifiers. Ctrl+L runs the
 // screen lock's tool button "ToolButton17" while it is enabled.
@@ -33,8 +33,7 @@ public:
     // run gets an item name (or "kapat") and runs its command.
     TusDagitici(QMainWindow *window, std::function<void(const QString &)> run);
 
-    // What the key does: the item name, "kapat", "yut" (an exact shortcut of
-    // a disabled item: swallowed) or "" (not ours).
+    // What the key does: the item name, "kapat" or "" (not ours).
     QString karar(int key, Qt::KeyboardModifiers modifiers) const;
 
     // While this says false (the company is not open) only "kapat" is

@@ -437,7 +437,10 @@ bool AnaKomutlar::etkin(const QString &name) const
     QAction *a = oge(name);
     // An item hidden with its module (the cheque items) keeps its keys: the
     // rights alone decide for it.
-    return !a || a->isEnabled() || (!a->isVisible() && ItemAllowed(name));
+    if (!a || a->isEnabled() || (!a->isVisible() && ItemAllowed(name)))
+        return true;
+    sayNotAllowed();
+    return false;
 }
 
 int AnaKomutlar::etiket(const QString &name) const
@@ -460,6 +463,9 @@ bool AnaKomutlar::calistir(const QString &name)
     const auto it = m_komutlar.constFind(name);
     if (it == m_komutlar.constEnd())
         return false;
+    // A key reaches the command of a disabled item too: refused in words.
+    if (!etkin(name))
+        return true;
     // A copy: a command may close the window that holds this object.
     const Komut komut = it.value();
     const WindowRegistry::ChosenItem chosen(gorunenAd(m_window, name));

@@ -127,7 +127,8 @@ private:
     using Komut = std::function<void()>;
     void tanimla();
     QAction *oge(const QString &name) const;
-    bool etkin(const QString &name) const;  // the "item" guard
+    // The "item" guard: false, with "Yetkiniz Yetersiz !", for a disabled item.
+    bool etkin(const QString &name) const;
     int etiket(const QString &name) const;
 
     void yeniBelge(WindowKey<contracts::BelgeDuzenleyici> editor, int tag);

@@ -112,6 +112,12 @@ void Ttahsilat_tediye_tasarim::save()
     p.bottom = SAYFA_ALT_BOSLUK->value();
     p.left = SAYFA_SOL_BOSLUK->value();
     p.right = SAYFA_SAG_BOSLUK->value();
+    if (!p.hasPrintableArea()) {
+        prompt::messageBox(QStringLiteral("Dikkat"), report::PageSetup::kNoPrintableArea, prompt::Icon::Warning);
+        SAYFA_UST_BOSLUK->setFocus();
+        SAYFA_UST_BOSLUK->selectAll();
+        return;
+    }
     if (!p.write(_anahtar)) {
         prompt::messageDlg(QStringLiteral("\r\nAyarlar kayıt edilemedi: ") + invoices::receiptSettingsFile(),
                            prompt::DlgType::Error);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -1681,6 +1682,21 @@ QString Dataset::displayText(int row, const QString &field) const
 {
     const int column = fieldIndex(field);
     return column < 0 ? QString() : displayOf(column, rowValue(row, column));
+}
+
+QStringList Dataset::widestFigures(const QString &field) const
+{
+    const int column = fieldIndex(field);
+    if (column < 0 || kindOf(column) != ColumnKind::Float)
+        return {};
+    const ColumnFormat format = m_formats.value(field.toUpper());
+    const QString mask = format.displayMask.isEmpty() ? defaultFloatMask() : format.displayMask;
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(mask.size() - point - 1);
+    const QString figure = formatFloat(mask, 1e9 - std::pow(10.0, -decimals));
+    if (!format.wholeTenThousandths)
+        return {figure};
+    return {figure, formatCurr(mask, std::numeric_limits<qint64>::min())};
 }
 
 void Dataset::setMaster(Dataset *master, const QHash<QString, QString> &paramToField)

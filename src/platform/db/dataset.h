@@ -282,6 +282,11 @@ public:
     static void setDefaultFloatMask(const QString &mask);
     // A value as the user sees it.
     QString displayText(int row, const QString &field) const;
+    // The column's widest figure with nine whole digits as the column shows
+    // it ("999.999.999,99" through its mask), with "Tutar çok büyük" beside
+    // it for an exact sum, which may be none; empty for a column of no
+    // figures.
+    QStringList widestFigures(const QString &field) const;
 
     // Master-detail: the params are taken from the master's current row
     // (param name -> master field) and this dataset reopens whenever the

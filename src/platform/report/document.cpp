@@ -155,6 +155,12 @@ QRectF PageSetup::contentUnits() const
     return {l, t, size.width() - l - r, size.height() - t - b};
 }
 
+bool PageSetup::hasPrintableArea() const
+{
+    const QRectF content = contentUnits();
+    return content.width() > 0 && content.height() > 0;
+}
+
 std::vector<const PageItem *> Page::texts() const
 {
     std::vector<const PageItem *> out;

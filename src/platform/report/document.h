@@ -83,6 +83,11 @@ struct PageSetup {
     QSizeF sizeMm() const;            // as laid out, orientation applied
     QSizeF sizeUnits() const;
     QRectF contentUnits() const;      // the area inside the margins
+    // False when the margins leave nothing of the paper to print on; a
+    // page settings window refuses such a page with kNoPrintableArea.
+    bool hasPrintableArea() const;
+    static inline const QString kNoPrintableArea =
+        QStringLiteral("\r\nKenar boşlukları kağıtta yazdırılacak bir alan bırakmıyor.");
 
     // The engine's paper sizes by stable name ("A4", "Letter", ...,
     // "A5Transverse", "Custom" last), for page setup lists and settings files.

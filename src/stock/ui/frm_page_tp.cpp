@@ -107,6 +107,12 @@ bool Tpage_tp::SetValues(report::PageSetup &page)
     const std::optional<stock::PageBox> refused = stock::applyPageForm(form(), page);
     if (!refused)
         return true;
+    if (*refused == stock::PageBox::Margins) {
+        prompt::messageBox(QStringLiteral("Dikkat"), report::PageSetup::kNoPrintableArea, prompt::Icon::Warning);
+        Topmargin->setFocus();
+        Topmargin->selectAll();
+        return false;
+    }
     const struct {
         QLineEdit *box;
         const char *caption;

@@ -177,25 +177,22 @@ void Tstok_cikis_grafik::GrafikHazirla()
                                      .warehouse = stock_ui::chosenValue(Depo),
                                      .currency = stock_ui::chosenValue(PT),
                                      .card = stock_ui::chosenValue(Stok)};
-    stock_chart::Points in, out;
-    if (!stock_chart::read(choice, in, out))
+    QList<stock_chart::Day> days;
+    if (!stock_chart::read(choice, days))
         return;
     double high = 0;
-    QDate first, last;
-    for (const auto &[line, points] : {std::pair{Girisler, &in}, std::pair{Cikislar, &out}}) {
-        QList<QPointF> xy;
-        for (const auto &[day, quantity] : *points) {
-            xy.append({at(day), quantity});
-            high = qMax(high, quantity);
-            first = first.isValid() ? qMin(first, day) : day;
-            last = last.isValid() ? qMax(last, day) : day;
-        }
-        line->replace(xy);
+    QList<QPointF> in, out;
+    for (const stock_chart::Day &d : days) {
+        in.append({at(d.day), d.in});
+        out.append({at(d.day), d.out});
+        high = qMax(high, qMax(d.in, d.out));
     }
+    Girisler->replace(in);
+    Cikislar->replace(out);
     auto *x = static_cast<QDateTimeAxis *>(Grafik->chart()->axes(Qt::Horizontal).constFirst());
     auto *y = static_cast<QValueAxis *>(Grafik->chart()->axes(Qt::Vertical).constFirst());
-    if (!first.isValid())
-        first = last = Clock::today();
+    const QDate first = days.isEmpty() ? Clock::today() : days.constFirst().day;
+    const QDate last = days.isEmpty() ? first : days.constLast().day;
     x->setRange(first.startOfDay(), (last == first ? last.addDays(1) : last).startOfDay());
     y->setRange(0, high > 0 ? high * 1.05 : 1);
     y->applyNiceNumbers();

@@ -32,6 +32,7 @@
 #include "support/report_doors.h"
 #include "support/scripted_prompts.h"
 #include "support/session_end.h"
+#include "support/shown_figures.h"
 #include "support/window_steps.h"
 #include "when_shown.h"
 
@@ -414,6 +415,34 @@ TEST_F(CashBookWindow, NewRowStartsWithZeroAmountsAndTheDaysDate)
 
 // Typing on a stored cell replaces its text, whatever the cell's editor:
 // the type list as the amount and the description.
+// Every amount column holds 999.999.999,99 whole at its default width; one
+// the user narrows shows the figure's start and "…", the whole as tooltip.
+TEST_F(CashBookWindow, AmountColumnsShowNineDigitFiguresWhole)
+{
+    for (const bool firstCurrencyOnly : {false, true}) {
+        SCOPED_TRACE(firstCurrencyOnly);
+        settings().setValue(QStringLiteral("kasa_23_Gizle"), firstCurrencyOnly);
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE Kasam SET GELIR_TL = 999999999.99, GELUR_DM = 12345678.9, "
+                                        "GELIR_USD = 1234567.89, GIDER_TL = 999999999.99, GIDER_DM = 12345678.9, "
+                                        "GIDER_USD = 1234567.89 WHERE SN = 2")));
+        book->loadDay(kDay);
+        onRow(2);
+        EntryGrid *grid = book->wwDBGrid1;
+        const int row = book->TKASA->currentRow();
+        for (const char *field : {"GELIR_TL", "GELUR_DM", "GELIR_USD", "GIDER_TL", "GIDER_DM", "GIDER_USD"}) {
+            const QModelIndex cell = book->TKASA->index(row, columnOf(field));
+            if (grid->isColumnHidden(cell.column()))
+                continue;
+            EXPECT_TRUE(cellFits(grid, cell)) << field << " " << cell.data().toString().toStdString();
+        }
+        const QModelIndex cut = book->TKASA->index(row, columnOf("GELIR_TL"));
+        grid->setColumnWidth(cut.column(), grid->columnWidth(cut.column()) / 2);
+        grid->scrollTo(cut);
+        EXPECT_FALSE(cellFits(grid, cut));
+        EXPECT_TRUE(cellShowsFigure(grid, cut, QStringLiteral("999.999.999,99")));
+    }
+}
+
 TEST_F(CashBookWindow, TypingOnAStoredCellReplacesItsText)
 {
     ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('HİZMET', 'GELİR')")));
@@ -1124,6 +1153,38 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
         WindowRegistry::instance().add<FakeCalculator>(keys::Tabakus_vx);
         book->loadDay(kDay);
     }
+}
+
+// Without the update right nothing is typed into a stored row, so nothing
+// typed is lost at the post's refusal; a new row takes typing as the insert
+// right allows, and once stored it is read only too.
+TEST_F(CashBookCommands, WithoutTheUpdateRightStoredRowsTakeNoTyping)
+{
+    book->hide();
+    Rights_kasa.Updx = false;
+    book->show();
+    book->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+    const QStringList before = dayRows(kDay);
+    ScriptedPrompts prompts;
+    for (const char *field : {"TUR", "GELIR_TL", "ACIKLAMA"}) {
+        SCOPED_TRACE(field);
+        onRow(2);
+        book->focusField(QString::fromLatin1(field));
+        typeSteps({QStringLiteral("=7H"), QStringLiteral("F2"), QStringLiteral("Enter"), QStringLiteral("Ctrl+K")});
+        EXPECT_EQ(QApplication::focusWidget(), book->wwDBGrid1);  // no editor opened
+        EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+    }
+    EXPECT_EQ(dayRows(kDay), before);
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('/')).toStdString();
+
+    typeSteps({QStringLiteral("F5"), QStringLiteral("=SATIŞ"), QStringLiteral("Enter"), QStringLiteral("=50"),
+               QStringLiteral("Ctrl+K")});
+    EXPECT_EQ(dayRows(kDay), before + QStringList{QStringLiteral("101|SATIŞ|50|0|")});
+    book->focusField(QStringLiteral("ACIKLAMA"));
+    typeSteps({QStringLiteral("=sonradan"), QStringLiteral("Ctrl+K")});
+    EXPECT_EQ(dayRows(kDay), before + QStringList{QStringLiteral("101|SATIŞ|50|0|")});
+    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('/')).toStdString();
 }
 
 // A row another program deleted while the user typed over it: told once, not

@@ -284,16 +284,25 @@ TEST_F(ChequeStartUp, AlertWindowShowsThePageAndItsLinksOpenTheLists)
 {
     auto *alert = made<Tcek_uyari_sistemi_uyari>(QStringLiteral("Tcek_uyari_sistemi_uyari"));
     ASSERT_TRUE(alert);
-    // Nothing due: the page is built, no window.
-    EXPECT_TRUE(alert->uyariSayfasiniKur());
+    // Nothing due: the page is built, no window; the user who asked is told.
+    EXPECT_TRUE(alert->uyariSayfasiniKur(false));
     EXPECT_FALSE(alert->isVisible());
+    {
+        ScriptedPrompts told;
+        told.answer(prompt::Ok);
+        EXPECT_TRUE(alert->uyariSayfasiniKur(true));
+        EXPECT_FALSE(alert->isVisible());
+        ASSERT_EQ(told.asked().size(), 1u);
+        EXPECT_EQ(told.last().caption, "Uyarı Sistemi");
+        EXPECT_EQ(told.last().text, "\r\nBildirilecek bir uyarı yok.");
+    }
 
     customerCheque("PORTFÖYDE", "TL", 5);
     exec("INSERT INTO cari_taksitler (TAKSREF, CHID, TAKSIT_TARIH, TAKSIT_TUTAR, PTID, HAREKET_CINSI, HAREKET_TURU, CRID) "
          "VALUES (1, 1, ?, 10, 1, 20, 2, 1)",
          {today().toString(Qt::ISODate)});
     exec("INSERT INTO Notlar (TARIH, ACIKLAMA, DURUM, UDAY, UMON, UYEA) VALUES ('2024-03-15', 'ara', 0, 17, 3, 2024)");
-    EXPECT_TRUE(alert->uyariSayfasiniKur());
+    EXPECT_TRUE(alert->uyariSayfasiniKur(false));
     ASSERT_TRUE(alert->isVisible());
     EXPECT_EQ(alert->size(), QSize(483, 37 + 40 + 40 + 30));
     EXPECT_EQ(alert->kayitx->text(), "Bugün 15 Mart 2024 Cuma");
@@ -333,7 +342,7 @@ TEST_F(ChequeStartUp, AlertWindowShowsThePageAndItsLinksOpenTheLists)
     QFile::remove(alert_page::templatePath());
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
-    EXPECT_TRUE(alert->uyariSayfasiniKur());
+    EXPECT_TRUE(alert->uyariSayfasiniKur(false));
     EXPECT_EQ(prompts.last().text, "\r\nDosya bulunamadı...\"alertsystem.txt\"");
     EXPECT_FALSE(alert->isVisible());
 }

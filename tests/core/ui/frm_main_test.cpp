@@ -60,7 +60,7 @@ struct FirstShowShares {
     std::function<void()> kurBilgileriniGetir;
     std::function<void()> kasaParaBirimleri;
     std::function<void()> kasaHazirla;
-    std::function<bool()> uyariSayfasiniKur;
+    std::function<bool(bool asked)> uyariSayfasiniKur;
 };
 FirstShowShares &shares()
 {
@@ -87,9 +87,9 @@ public:
 
 class AlertPage : public QWidget, public contracts::Tcek_uyari_sistemi_uyari {
 public:
-    bool uyariSayfasiniKur() override
+    bool uyariSayfasiniKur(bool asked) override
     {
-        return shares().uyariSayfasiniKur && shares().uyariSayfasiniKur();
+        return shares().uyariSayfasiniKur && shares().uyariSayfasiniKur(asked);
     }
 };
 
@@ -471,8 +471,8 @@ TEST_F(MainFormTest, TheSharesOfLaterSubsystemsRunInTheirPlaceOfTheFirstShow)
     };
     k.kurBilgileriniGetir = [&] { steps << "rates"; };
     k.kasaHazirla = [&] { steps << "cash book"; };
-    k.uyariSayfasiniKur = [&] {
-        steps << "alert page";
+    k.uyariSayfasiniKur = [&](bool asked) {
+        steps << (asked ? "alert page asked" : "alert page");
         return true;
     };
     company.close();
@@ -505,19 +505,19 @@ TEST_F(MainFormTest, TheAlertPageEnablesItsButtonWhichBuildsThePageAgain)
 {
     buildCashAndCheques();
     ScriptedPrompts prompts;
-    int built = 0;
+    QList<bool> built;  // whether the user asked, each build
     bool builds = true;
-    shares().uyariSayfasiniKur = [&] {
-        ++built;
+    shares().uyariSayfasiniKur = [&](bool asked) {
+        built << asked;
         return builds;
     };
     Tmain_form w;
     w.show();
-    EXPECT_EQ(built, 1);
+    EXPECT_EQ(built, QList<bool>{false});
     EXPECT_TRUE(w.toolButton("ToolButton26")->isEnabled());
     builds = false;  // the template went missing
     w.toolButton("ToolButton26")->click();
-    EXPECT_EQ(built, 2);
+    EXPECT_EQ(built, (QList<bool>{false, true}));
     EXPECT_FALSE(w.toolButton("ToolButton26")->isEnabled());
     EXPECT_TRUE(prompts.asked().empty());
     closeWith(w, true, false);
@@ -756,16 +756,17 @@ TEST_F(MainFormTest, KeysOfTheWindowFollowTheMenuFirstAndThenTheKeyTable)
     ASSERT_FALSE(w.item("KasaGiriklemleri1")->isEnabled());
     ASSERT_TRUE(w.item("KasaRaporSihirbaz1")->isEnabled());
 
-    prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);
-    press(w, Qt::Key_F5);                         // a disabled item swallows its key
-    press(w, Qt::Key_F5, Qt::ShiftModifier);      // the table's F5 row runs regardless
+    for (int i = 0; i < 6; ++i)
+        prompts.answer(prompt::Ok);
+    press(w, Qt::Key_F5);                         // a disabled item refuses its key in words
+    press(w, Qt::Key_F5, Qt::ShiftModifier);      // so does the table's F5 row
     press(w, Qt::Key_F5, Qt::ControlModifier);    // an enabled item
     press(w, Qt::Key_F7);                         // an item of the hidden menu
     press(w, Qt::Key_F9);                         // cheques: no right, guarded
     press(w, Qt::Key_F8, Qt::AltModifier);        // no cari_hareket right, guarded
-    EXPECT_EQ(prompts.texts(), (QStringList{notAvailable("Kasa Giriş / Çıkış İşlemleri"),
-                                            notAvailable("Kasa Rapor Sihirbazı"),
-                                            notAvailable("Cari Kartları")}));
+    const QString refused = QStringLiteral("\r\nYetkiniz Yetersiz !");
+    EXPECT_EQ(prompts.texts(), (QStringList{refused, refused, notAvailable("Kasa Rapor Sihirbazı"),
+                                            notAvailable("Cari Kartları"), refused, refused}));
 
     // The exit dialog is F12's; "Vazgeç" keeps the program running.
     QTimer::singleShot(0, [&] { w.cikisPenceresi()->Vazgec->click(); });

@@ -1,7 +1,7 @@
 // The main window's keys: the 14-row table and its modifier rules, and the
 // menu shortcuts on a real window with Qt's own key delivery: a disabled
-// item swallows its key, an item of a hidden menu still fires, and no key
-// runs a command twice.
+// item's key goes to its command alone (which refuses it), an item of a
+// hidden menu still fires, and no key runs a command twice.
 #include "core/ui/key_dispatcher.h"
 #include "core/ui/main_commands.h"
 
@@ -92,7 +92,7 @@ struct MainWindowKeys : ::testing::Test {
     QAction *item(const char *name) { return window.findChild<QAction *>(QString::fromLatin1(name)); }
 };
 
-TEST_F(MainWindowKeys, MenuShortcutsRunOnceAndDisabledItemsSwallowTheirKey)
+TEST_F(MainWindowKeys, MenuShortcutsRunOnceAndADisabledItemsKeyReachesOnlyItsCommand)
 {
     press(Qt::Key_F5);
     press(Qt::Key_F5, Qt::ControlModifier);
@@ -103,14 +103,13 @@ TEST_F(MainWindowKeys, MenuShortcutsRunOnceAndDisabledItemsSwallowTheirKey)
                                 "YeniFirmaeki1", "kapat"}));
     EXPECT_TRUE(fired.isEmpty()) << fired.join(' ').toStdString();
 
-    // A disabled item: its own key does nothing and goes no further...
+    // A disabled item: its own key goes to its command, which refuses it,
+    // and no further; so does the key table's row with other modifiers.
     ran.clear();
     item("KasaGiriklemleri1")->setEnabled(false);
     press(Qt::Key_F5);
-    EXPECT_TRUE(ran.isEmpty());
-    // ...but the key table still takes the key with other modifiers.
     press(Qt::Key_F5, Qt::ShiftModifier);
-    EXPECT_EQ(ran, QStringList{"KasaGiriklemleri1"});
+    EXPECT_EQ(ran, (QStringList{"KasaGiriklemleri1", "KasaGiriklemleri1"}));
     EXPECT_TRUE(fired.isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "core/ui/frm_tanimlar.h"
 #include "core/ui/frm_tarih_secimi_3.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "core/schema.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -380,7 +381,7 @@ struct MainCommands : ::testing::Test {
         // The items the guards look at, by the main window's names.
         QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Cari İşlemleri"));
         for (const char *name : {"YeniCariKart1", "YeniCariHareketi1", "YeniCariHareketiTahsilat1",
-                                 "YeniCariHareketitaksitli1"})
+                                 "YeniCariHareketiTediye1", "YeniCariHareketitaksitli1", "YeniFirmaeki1"})
             menu->addAction(QString::fromLatin1(name))->setObjectName(QString::fromLatin1(name));
         komutlar = AnaKomutlariBagla(&window);
         olaylar.clear();
@@ -452,14 +453,16 @@ TEST_F(MainCommands, NewCardWaitsForAnAccountGroup)
     ASSERT_TRUE(kart);
     EXPECT_EQ(kart->CKKDRM, NEW__);
 
-    // Already open: refused, and a disabled item does nothing at all.
+    // Already open: refused, and a disabled item opens nothing.
     prompts.answer(prompt::Ok);
     komutlar->calistir(QStringLiteral("YeniCariKart1"));
     EXPECT_EQ(prompts.last().text, "\r\nYENİ CARİ FORMU AÇIK.");
     window.findChild<QAction *>(QStringLiteral("YeniCariKart1"))->setEnabled(false);
-    const size_t asked = prompts.asked().size();
+    olaylar.clear();
+    prompts.answer(prompt::Ok);
     komutlar->calistir(QStringLiteral("ToolButton5"));
-    EXPECT_EQ(prompts.asked().size(), asked);
+    EXPECT_EQ(prompts.last().text, "\r\nYetkiniz Yetersiz !");
+    EXPECT_TRUE(olaylar.isEmpty());
 }
 
 TEST_F(MainCommands, MovementEntriesTakeTheChosenAccountAndTheirKind)
@@ -485,8 +488,41 @@ TEST_F(MainCommands, MovementEntriesTakeTheChosenAccountAndTheirKind)
     // The three movement items share the guard of "Yeni Cari Hareketi (Diğer)".
     window.findChild<QAction *>(QStringLiteral("YeniCariHareketi1"))->setEnabled(false);
     olaylar.clear();
+    prompts.answer(prompt::Ok);
     komutlar->calistir(QStringLiteral("YeniCariHareketiTediye1"));
     EXPECT_TRUE(olaylar.isEmpty());
+    EXPECT_EQ(prompts.last().text, "\r\nYetkiniz Yetersiz !");
+}
+
+TEST_F(MainCommands, AUserWithoutTheRightIsToldAtEveryRefusedKeyAndItem)
+{
+    // No right to add account movements or cheques; the cheque items are
+    // hidden with their module, their keys still reach them.
+    window.findChild<QAction *>(QStringLiteral("YeniCariHareketi1"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+F6")));
+    window.findChild<QAction *>(QStringLiteral("YeniFirmaeki1"))->setVisible(false);
+    ApplyUserRights(&window);
+    for (const char *name : {"YeniCariHareketi1", "YeniCariHareketiTahsilat1", "YeniCariHareketiTediye1"})
+        EXPECT_FALSE(window.findChild<QAction *>(QString::fromLatin1(name))->isEnabled()) << name;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    secilecekCari = 42;
+    for (int i = 0; i < 4; ++i)
+        prompts.answer(prompt::Ok);
+    QTest::keyClick(&window, Qt::Key_F6, Qt::ControlModifier);   // the item's own shortcut
+    QTest::keyClick(&window, Qt::Key_F9, Qt::ControlModifier);   // the key table, a hidden item
+    komutlar->calistir(QStringLiteral("YeniCariHareketiTahsilat1"));
+    komutlar->calistir(QStringLiteral("YeniCariHareketiTediye1"));
+    EXPECT_EQ(prompts.texts(), QStringList(4, QStringLiteral("\r\nYetkiniz Yetersiz !")));
+    EXPECT_TRUE(olaylar.isEmpty());
+
+    // With the right, the same key reaches the movement entry.
+    Rights_cari_hareket.Insx = true;
+    ApplyUserRights(&window);
+    QTest::keyClick(&window, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(olaylar, (QStringList{"cari bul", "Tcarihareketekle 42 0 0"}));
+    EXPECT_EQ(prompts.asked().size(), 4u);
 }
 
 TEST_F(MainCommands, NewInvoiceKeepsAnOpenInvoiceWithChangesWhenTheUserStops)

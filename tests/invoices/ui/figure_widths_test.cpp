@@ -42,6 +42,23 @@ protected:
         QCoreApplication::processEvents();
         return w;
     }
+    // A sale on the small screen whose line, on a card without VAT, is
+    // typed with quantity and price: the line's figure is its total.
+    void typeUntaxedLine(Tcari_fatura_detay &w, const char *quantity, const char *price)
+    {
+        settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kdv"), 0}});
+        ASSERT_TRUE(exec(QStringLiteral("INSERT OR IGNORE INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, AFIY1, "
+                                        "SFIY1, KDV, ISKONTO) VALUES (3, 'VERGİSİZ', 'Vergisiz iş', 'ADET', 0, 0, 0, 0)")));
+        w.CKKDRM = NEW__;
+        w._A_S = 2;
+        w._cariID = 3;
+        onSmallScreen(w);
+        w.FAT_SATIS->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        w.Panel5->sscnk2->setChecked(true);
+        typeSteps({"=VERGİSİZ", "Enter", quantity, "Enter", price, "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
+                   "Enter"});
+    }
 };
 
 TEST_F(FigureWidths, TheEditorsTotalsShowTheWholeRange)
@@ -79,10 +96,6 @@ TEST_F(FigureWidths, TheEditorsTotalsShowTheWholeRange)
 // follow it read the whole figure.
 TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
 {
-    // No VAT of the card or the header: the line's figure is the total.
-    settings().setValues({{QStringLiteral("fat_kdv_dhl"), false}, {QStringLiteral("fat_kdv"), 0}});
-    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, AFIY1, SFIY1, KDV, "
-                                    "ISKONTO) VALUES (3, 'VERGİSİZ', 'Vergisiz iş', 'ADET', 0, 0, 0, 0)")));
     struct Case {
         const char *quantity;
         QString figure;
@@ -90,15 +103,7 @@ TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
     for (const Case &c : {Case{"=1", kTop}, Case{"=-1", kBottom}}) {
         SCOPED_TRACE(c.quantity);
         Tcari_fatura_detay w;
-        w.CKKDRM = NEW__;
-        w._A_S = 2;
-        w._cariID = 3;
-        onSmallScreen(w);
-        w.FAT_SATIS->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-        w.Panel5->sscnk2->setChecked(true);
-        typeSteps({"=VERGİSİZ", "Enter", c.quantity, "Enter", "=499999999999,99", "Enter", "Enter", "Enter", "Enter",
-                   "Enter", "Enter", "Enter"});
+        typeUntaxedLine(w, c.quantity, "=499999999999,99");
         EXPECT_EQ(w.DBEdit17->text(), c.figure);
         for (AmountBox *box : {w.DBEdit17, w.DBEdit27, w.DBEdit30}) {
             SCOPED_TRACE(box->objectName().toStdString());
@@ -108,6 +113,28 @@ TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
         w.FAT_SATIS->dataset()->cancel();
         w.hide();
     }
+}
+
+// On a 1366x768 screen the line grid's amount columns hold 999.999.999,99
+// whole at their default widths; one the user narrows tips the whole figure.
+TEST_F(FigureWidths, TheLineGridHoldsNineDigitFiguresWhole)
+{
+    Tcari_fatura_detay w;
+    typeUntaxedLine(w, "=1", "=999999999,99");
+    db::Dataset *lines = w.FAT_SATIS->dataset();
+    const QString figure = QStringLiteral("999.999.999,99");
+    for (const char *field : {"FIYAT", "TUTAR"}) {
+        const QModelIndex cell = lines->index(0, lines->fieldIndex(QLatin1String(field)));
+        EXPECT_EQ(cell.data().toString(), figure) << field;
+        EXPECT_TRUE(cellFits(w.FAT_SATIS, cell)) << field;
+    }
+    const QModelIndex cut = lines->index(0, lines->fieldIndex(QStringLiteral("TUTAR")));
+    w.FAT_SATIS->setColumnWidth(cut.column(), w.FAT_SATIS->columnWidth(cut.column()) / 2);
+    w.FAT_SATIS->scrollTo(cut);
+    EXPECT_FALSE(cellFits(w.FAT_SATIS, cut));
+    EXPECT_TRUE(cellShowsFigure(w.FAT_SATIS, cut, figure));
+    lines->cancel();
+    w.hide();
 }
 
 // The instalment preview of the invoice shows its dates and amounts whole.

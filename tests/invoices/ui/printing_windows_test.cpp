@@ -240,6 +240,26 @@ TEST_F(PrintingWindows, PageSettingsSaveOneSectionAndShowTheSizeOnlyAfterAChoice
         w.exec();
     }
     const invoices::ReceiptPage saved = invoices::ReceiptPage::read(invoices::kDispatchReceipt);
+    // Margins that leave nothing of the paper to print on are refused in
+    // words, the first margin focused, and nothing is written.
+    {
+        ScriptedPrompts refusal;
+        refusal.answer(prompt::Ok).answer(prompt::Yes);  // the refusal, then letting the typing go
+        Ttahsilat_tediye_tasarim w;
+        w._anahtar = invoices::kDispatchReceipt;
+        whenUp<Ttahsilat_tediye_tasarim>([](Ttahsilat_tediye_tasarim &d) {
+            activate(d);
+            d.SAYFA_SOL_BOSLUK->setFocus();
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focused(), "99999");
+            d.RzButton1->click();
+            EXPECT_EQ(focusedName(), "SAYFA_UST_BOSLUK");
+            QTest::keyClick(focused(), Qt::Key_F12);
+        });
+        w.exec();
+        EXPECT_EQ(refusal.texts(), (QStringList{report::PageSetup::kNoPrintableArea, TypedWork::formChanged().text}));
+    }
+    EXPECT_EQ(invoices::ReceiptPage::read(invoices::kDispatchReceipt), saved);
     EXPECT_EQ(saved.paper, 2);
     EXPECT_EQ(saved.top, -4);
     EXPECT_DOUBLE_EQ(saved.widthMm, 150.5);

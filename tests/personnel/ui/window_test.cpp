@@ -5,6 +5,7 @@
 // rerun after a stop, and the payment-type editor's protections.
 #include "core/data_modules.h"
 #include "core/rights.h"
+#include "core/schema.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
@@ -17,10 +18,12 @@
 #include "personnel/personnel_fixture.h"
 #include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "support/key_steps.h"
 #include "support/registration_check.h"
 #include "support/report_doors.h"
 #include "support/scripted_prompts.h"
+#include "support/shown_figures.h"
 #include "support/window_steps.h"
 
 #include <QApplication>
@@ -311,6 +314,27 @@ TEST_F(PersonnelWindow, TheEqualAmountIsReadAsTyped)
     EXPECT_EQ(prompts.texts().count(refusal), 4) << prompts.texts().join('|').toStdString();
     EXPECT_EQ(prompts.texts().last(), "\r\nİŞLEM TAMAMLANDI.");
     EXPECT_EQ(count("Kasam", "GIDER_TL = 1500.26"), 1);  // whole kuruş, the half to even
+}
+
+// The payments to distribute show 999.999.999,99 and "Tutar çok büyük"
+// whole in their amount column.
+TEST_F(PersonnelWindow, TheDistributionListShowsItsAmountsWhole)
+{
+    ASSERT_TRUE(schema::RecreateWorkTable(QStringLiteral("pers_oto_kayit"), db::connection()));
+    ASSERT_TRUE(exec("INSERT INTO work.pers_oto_kayit (KASATARIHI, ISLEM_TURU, TUTAR, TUTAR_TUR, ACIKLAMA, SN) VALUES "
+                     "('2024-03-01', 'MAAŞ', 9999999999900, 'TL', 'ALİ', 1), "
+                     "('2024-03-01', 'MAAŞ', -9223372036854775808, 'TL', 'VELİ', 2)"));
+    TPERSONEL_ODEMEGEC review;
+    review.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+    db::Dataset *list = review.TOTOKAY;
+    const QStringList figures = {QStringLiteral("999.999.999,99"), QStringLiteral("Tutar çok büyük")};
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex cell = list->index(row, list->fieldIndex(QStringLiteral("TUTAR")));
+        EXPECT_EQ(cell.data().toString(), figures[row]);
+        EXPECT_TRUE(cellFits(review.grid, cell)) << figures[row].toStdString();
+    }
+    review.hide();
 }
 
 TEST_F(PersonnelWindow, PaymentTypeEditorProtectsTheBuiltInTypes)

@@ -231,21 +231,32 @@ TEST_F(BulkWindow, PageSettingsAreCheckedBeforeTheyAreStored)
     auto *dialog = dynamic_cast<Tpage_tp *>(autoCreated(keys::Tpage_tp));
     ASSERT_NE(dialog, nullptr);
     Tyeni_hizli_hareket *w = open(1);
+    // Typed into a box and saved, then given up at the dialog that comes
+    // again: whether the refusal left the keyboard in that box.
+    const auto refusedInto = [&](QLineEdit *box, const char *typed) {
+        bool shown = false;
+        whenModal([&](QWidget *) {
+            box->setText(QString::fromUtf8(typed));
+            dialog->Kaydet->click();
+            whenModal([&](QWidget *) {
+                shown = QApplication::focusWidget() == box;
+                dialog->Vazgec->click();
+            });
+        });
+        w->RaporAyarlari->trigger();
+        return shown;
+    };
     // A margin that is no number: named, focused, nothing stored.
     ScriptedPrompts p;
     p.answer(prompt::Ok);
-    bool refusedShown = false;
-    whenModal([&](QWidget *) {
-        dialog->LeftMargin->setText("on");
-        dialog->Kaydet->click();
-        whenModal([&](QWidget *) {
-            refusedShown = QApplication::focusWidget() == dialog->LeftMargin;
-            dialog->Vazgec->click();
-        });
-    });
-    w->RaporAyarlari->trigger();
-    EXPECT_TRUE(refusedShown);
+    EXPECT_TRUE(refusedInto(dialog->LeftMargin, "on"));
     EXPECT_EQ(p.last().text, "\r\nSol : \"on\" geçerli bir sayı değil.");
+    EXPECT_FALSE(QFile::exists(AppDir + "RepSettings.ini"));
+    // Margins that leave nothing of the paper to print on: said, the first
+    // margin focused, nothing stored.
+    p.answer(prompt::Ok);
+    EXPECT_TRUE(refusedInto(dialog->Topmargin, "99999"));
+    EXPECT_EQ(p.last().text, report::PageSetup::kNoPrintableArea);
     EXPECT_FALSE(QFile::exists(AppDir + "RepSettings.ini"));
 
     // A custom page of 100 × 150 is stored and read back at the next show.

@@ -469,8 +469,16 @@ TEST_F(MovementWindows, CriticalListFollowsItsChoicesAndOpensTheMovements)
     EXPECT_EQ(chart->Stok->currentData().toInt(), 1);
 }
 
-TEST_F(MovementWindows, ChartDrawsOneCardsPointsInDateOrder)
+TEST_F(MovementWindows, ChartDrawsOnePointADayOverTheChosenDays)
 {
+    // A series' quantity on a day, -1 when it has no point there.
+    const auto on = [](QLineSeries *s, int daysAgo) {
+        const qreal x = qreal(Clock::today().addDays(-daysAgo).startOfDay().toMSecsSinceEpoch());
+        for (const QPointF &p : s->points())
+            if (p.x() == x)
+                return p.y();
+        return -1.0;
+    };
     exec("UPDATE stokhareketi SET TARIHI = '" + daysAgo(3) + "' WHERE REFID = 1");
     exec("UPDATE stokhareketi SET TARIHI = '" + daysAgo(5) + "' WHERE REFID IN (2, 3)");
     movement(5, 1, 2, 0, 10, 1, 1, daysAgo(7), "ACME");
@@ -478,15 +486,22 @@ TEST_F(MovementWindows, ChartDrawsOneCardsPointsInDateOrder)
     auto *chart = dynamic_cast<Tstok_cikis_grafik *>(WindowRegistry::instance().kept(keys::Tstok_cikis_grafik.name()));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->Stok->currentText(), QStringLiteral("VİDA M5"));
-    ASSERT_EQ(chart->Girisler->count(), 2);
-    EXPECT_LT(chart->Girisler->at(0).x(), chart->Girisler->at(1).x());
-    EXPECT_EQ(chart->Girisler->at(0).y(), 2);
-    EXPECT_EQ(chart->Cikislar->count(), 1);
+    // The last 15 days and today, in order, the days without movements at 0.
+    ASSERT_EQ(chart->Girisler->count(), 16);
+    ASSERT_EQ(chart->Cikislar->count(), 16);
+    for (int i = 1; i < 16; ++i)
+        EXPECT_LT(chart->Girisler->at(i - 1).x(), chart->Girisler->at(i).x());
+    EXPECT_EQ(on(chart->Girisler, 7), 2);
+    EXPECT_EQ(on(chart->Girisler, 5), 0);
+    EXPECT_EQ(on(chart->Girisler, 3), 10);
+    EXPECT_EQ(on(chart->Cikislar, 5), 6);
+    EXPECT_EQ(on(chart->Cikislar, 0), 0);
     chart->close();
     EXPECT_EQ(chart->stok_id, -1);
     chart->show();
     EXPECT_EQ(chart->Stok->currentIndex(), 0);
-    EXPECT_EQ(chart->Girisler->count(), 3);  // every card in the last 15 days
+    EXPECT_EQ(on(chart->Girisler, 5), 4);  // every card in the last 15 days
+    EXPECT_EQ(on(chart->Girisler, 3), 10);
     // "<Stok Seç>" twice: both cards stay, the later one chosen.
     for (const auto &[id, name] : {std::pair{1, "VİDA M5"}, std::pair{2, "SOMUN M5"}}) {
         whenModal([id, name](QWidget *w) {
@@ -501,7 +516,8 @@ TEST_F(MovementWindows, ChartDrawsOneCardsPointsInDateOrder)
     }
     EXPECT_EQ(chart->Stok->count(), 4);
     EXPECT_EQ(chart->Stok->currentText(), QStringLiteral("SOMUN M5"));
-    EXPECT_EQ(chart->Girisler->count(), 1);  // SOMUN's one receipt of the last 15 days
+    EXPECT_EQ(on(chart->Girisler, 5), 4);  // SOMUN's one receipt of the last 15 days
+    EXPECT_EQ(on(chart->Girisler, 3), 0);
     // An end typed before the start moves the start to it.
     QApplication::setActiveWindow(chart);
     chart->Bitis->setFocus();
@@ -509,7 +525,8 @@ TEST_F(MovementWindows, ChartDrawsOneCardsPointsInDateOrder)
     QTest::keyClicks(QApplication::focusWidget(), Clock::today().addDays(-20).toString("ddMMyyyy"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(chart->Baslangic->date(), Clock::today().addDays(-20));
-    EXPECT_EQ(chart->Girisler->count(), 0);
+    ASSERT_EQ(chart->Girisler->count(), 1);
+    EXPECT_EQ(on(chart->Girisler, 20), 0);
 }
 
 } // namespace
