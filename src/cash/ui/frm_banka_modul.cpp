@@ -441,10 +441,9 @@ void TBanka_modul::ToolButton13Click()
         banka_2_kasa = new Tbanka_2_kasa(this);
     banka_2_kasa->setTransfer(*preset);
     banka_2_kasa->exec();
-    if (banka_2_kasa->drm != 1 || !bank_book::postCashTransfer(recId, banka_2_kasa->transfer()))
-        return;
-    tbanka->refresh();
-    GunlukAltToplam(1);
+    // The row marked as moved comes in through the change notice.
+    if (banka_2_kasa->drm == 1)
+        bank_book::postCashTransfer(recId, banka_2_kasa->transfer());
 }
 
 void TBanka_modul::ToolButton10Click()

@@ -33,7 +33,6 @@ public:
     ~TBanka_modul() override;
 
     // contracts::TBanka_modul
-    void tbankaYenile() override;
     bool FOPEN() const override { return m_open; }
     QDate NOWX() const override;
     // The day's totals, and with prmx 1 the overall ones too.
@@ -78,6 +77,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The day's rows and the bank accounts again, when the change notice
+    // tells of their tables.
+    void tbankaYenile();
     void loadDay(const QDate &day);
     bool postPending();
     void updateCount();

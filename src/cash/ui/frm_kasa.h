@@ -38,9 +38,6 @@ public:
     ~TFRM_KASA() override;
 
     // --- contracts::TFRM_KASA ----------------------------------------------
-    void TKASA_Yenile() override;
-    void SQL_ACIKLAMA_Yenile() override;
-    void TTURLER_Yenile() override;
     void GUNLUK_ALT_TOPLAM_AL() override;
     void kurBilgileriniGetir() override;
     void kasaHazirla() override;
@@ -165,6 +162,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Read again when the change notice tells of their tables.
+    void TKASA_Yenile();         // the day's rows
+    void SQL_ACIKLAMA_Yenile();  // the description list
+    void TTURLER_Yenile();       // the transaction types
     void applyColumnLayout();
     void showRate(const std::optional<rates::RateRow> &rate);
     void showIndicator(QLabel *label, cash_book::Indicator which);

@@ -11,13 +11,10 @@
 
 namespace contracts {
 
-// The cash book's parts the main window reads again after an import; the
-// book follows every other change through the change notice.
+// The cash book. It follows every write of its tables through the change
+// notice, so no caller reads it again.
 struct TFRM_KASA {
     virtual ~TFRM_KASA() = default;
-    virtual void TKASA_Yenile() = 0;         // the day's rows
-    virtual void SQL_ACIKLAMA_Yenile() = 0;  // the description list
-    virtual void TTURLER_Yenile() = 0;       // the transaction types
     virtual void GUNLUK_ALT_TOPLAM_AL() = 0; // the totals of the day shown
 
     // The cash subsystem's share of the main window's first show; a cash
@@ -34,10 +31,10 @@ struct TFRM_KASA {
     virtual void kasaHazirla() {}
 };
 
-// The bank book: refresh tbanka and tbanka_tanim after an import.
+// The bank book. It follows every write of its tables through the change
+// notice, as the cash book does.
 struct TBanka_modul {
     virtual ~TBanka_modul() = default;
-    virtual void tbankaYenile() = 0;
     virtual bool FOPEN() const = 0;  // the window's "open" flag, set by its show
     virtual QDate NOWX() const = 0;  // the date of its date picker NOWX
     virtual void GunlukAltToplam(int prmx) = 0;

@@ -10,7 +10,7 @@
 //   // the subsystem's register function:
 //   WindowRegistry::instance().add<TFRM_KASA>(keys::TFRM_KASA);
 //   // a caller:
-//   if (auto *kasa = WindowRegistry::instance().autoCreated(keys::TFRM_KASA)) kasa->TKASA_Yenile();
+//   if (auto *kasa = WindowRegistry::instance().autoCreated(keys::TFRM_KASA)) kasa->GUNLUK_ALT_TOPLAM_AL();
 //
 // A window that callers only show needs no contract of its own: its key
 // names QWidget.

@@ -116,19 +116,6 @@ C *gorunenPencere(WindowKey<C> key)
     return gorunur(c) ? c : nullptr;
 }
 
-// The cash book's rows after a change made elsewhere, while it shows.
-void kasayiYenile(bool aciklamalar, bool turler)
-{
-    auto *kasa = reg().autoCreated(keys::TFRM_KASA);
-    if (!gorunur(kasa))
-        return;
-    kasa->TKASA_Yenile();
-    if (aciklamalar)
-        kasa->SQL_ACIKLAMA_Yenile();
-    if (turler)
-        kasa->TTURLER_Yenile();
-}
-
 // Opens the data module's dataset that a window about to be shown reads
 // (an import window's staging table), once the subsystem that owns it has
 // given it a statement. False after a failed open, whose error window has
@@ -548,11 +535,11 @@ void AnaKomutlar::tanimla()
     for (const QString &item : {QStringLiteral("KasaAklamalarnDzenle1"),
                                 QStringLiteral("KasaYaplanlemleriDzenle1")}) {
         const int tag = etiket(item);
+        // The cash book follows what the correction writes through the
+        // change notice.
         k.insert(item, [tag] {
-            if (reg().runModal(keys::Tkasa_aciklamalarini_duzelt,
-                               [tag](contracts::Tkasa_aciklamalarini_duzelt &c) { c.Tag = tag; }) < 0)
-                return;
-            kasayiYenile(true, false);
+            reg().runModal(keys::Tkasa_aciklamalarini_duzelt,
+                           [tag](contracts::Tkasa_aciklamalarini_duzelt &c) { c.Tag = tag; });
         });
     }
 
@@ -974,16 +961,10 @@ void AnaKomutlar::iceAktarim(const QString &tablo)
         onGetir(stokPenceresi);
         return;
     }
-    if (tablo == QLatin1String("exim")) {
-        if (!veriKumesiniAc(QStringLiteral("TEXIM")) || reg().runModal(keys::Teximport) < 0)
-            return;
-        kasayiYenile(false, true);
-        return;
-    }
-    if (!veriKumesiniAc(QStringLiteral("TEXIM2")) || reg().runModal(keys::Teximport2) < 0)
-        return;
-    if (auto *bk = gorunenPencere(keys::TBanka_modul))
-        bk->tbankaYenile();
+    // The books follow what the import writes through the change notice.
+    const bool kasa = tablo == QLatin1String("exim");
+    if (veriKumesiniAc(kasa ? QStringLiteral("TEXIM") : QStringLiteral("TEXIM2")))
+        reg().runModal(kasa ? keys::Teximport : keys::Teximport2);
 }
 
 void AnaKomutlar::kdvOzeti()

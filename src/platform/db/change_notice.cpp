@@ -18,7 +18,6 @@ namespace {
 struct Pending {
     QHash<QString, Changes> units;
     int holds = 0;
-    int telling = 0;
     Changes held;
     const Dataset *writer = nullptr;  // WrittenBy
 };
@@ -38,9 +37,7 @@ void tell(Changes changes)
         p.held.add(changes);
         return;
     }
-    ++p.telling;
     emit changeNotifier().committed(changes);
-    --p.telling;
 }
 
 QString tableKey(QString table)
@@ -77,8 +74,6 @@ ChangeNotifier &changeNotifier()
     static ChangeNotifier notifier;
     return notifier;
 }
-
-bool tellingChanges() { return pending().telling > 0; }
 
 QString writtenTable(const QString &sql)
 {

@@ -11,9 +11,8 @@
 // A dataset holds the notice of its own post or delete until it has
 // finished with the row (ChangeNoticeHold), so that a subscriber that
 // reads the dataset again finds it in Browse with the row in place. A
-// dataset asked to refresh while the notice is told keeps the row being
-// typed into and reads the rows once it is posted or given up
-// (Dataset::refresh).
+// dataset asked to refresh keeps the row being typed into and reads the
+// rows once it is posted or given up (Dataset::refresh).
 #pragma once
 
 #include <QObject>
@@ -44,9 +43,6 @@ signals:
 };
 
 ChangeNotifier &changeNotifier();
-
-// True while the notice is being told on this thread.
-bool tellingChanges();
 
 // Records a write of the table on that connection (default: db::connection())
 // by the dataset (nullptr: any other writer). Told once the connection's

@@ -651,13 +651,11 @@ void Dataset::moveAfterReading(const QVariant &key, int fallback)
 
 bool Dataset::refresh()
 {
-    if (m_open && tellingChanges()) {
-        if (m_state == Browse)
-            emit aboutToReadChanges();
-        if (m_state != Browse) {
-            m_refreshWanted = true;
-            return true;
-        }
+    if (m_open && m_state == Browse)
+        emit aboutToReadChanges();
+    if (m_open && m_state != Browse) {
+        m_refreshWanted = true;
+        return true;
     }
     return reread();
 }
@@ -1071,10 +1069,16 @@ bool Dataset::setCurrentRow(int row)
     if (m_state != Browse) {
         // A new row given up leaves the rows after it one place up.
         const int dropped = m_state == Insert && !isModified() ? m_insertAt : -1;
+        const QVariant target = rowKey(row);
         if (!settle())
             return false;
         if (dropped >= 0 && row > dropped)
             --row;
+        // Rows read once the row was settled (another writer's, a new row
+        // placed by the engine) move the others: the row asked for is found
+        // by its key, never by the place it had.
+        if (target.isValid() && !target.isNull() && rowKey(row) != target)
+            row = positionOfKey(target);
         if (!hasRow(row))
             return false;
     }

@@ -143,11 +143,11 @@ public:
     // --- reading -------------------------------------------------------
     bool open();
     void close();
-    // Reopens, keeping the current row (by key when there is one). Asked
-    // while the change notice is told (another writer's rows), it never
+    // Reopens, keeping the current row (by key when there is one). It never
     // throws away a row being typed: while the row is in Insert or Edit, or
     // a view begins its edit on aboutToReadChanges(), the rows are read
-    // once it is posted or given up, and the row is posted as typed.
+    // once it is posted or given up, and the row is posted as typed. A
+    // caller that needs the rows now settles the row first.
     bool refresh();
     // Values the program wrote by statement into rows of the update table,
     // by key (field -> value for each key), taken into the rows held
@@ -190,7 +190,7 @@ public:
 
     // --- the current row -------------------------------------------------
     int currentRow() const { return m_current; }
-    // Moving away from a row being edited posts it first; false when that fails.
+    // Posts a row being edited first (false when that fails); goes to the row asked for by its key.
     bool setCurrentRow(int row);
     bool first() { return setCurrentRow(0); }
     bool last() { return setCurrentRow(count() - 1); }
@@ -309,9 +309,9 @@ signals:
     void stateChanged(db::Dataset::State state);
     // The rows beyond the first page are in the model.
     void counted();
-    // refresh() for another writer's change, on a row in Browse: a view
-    // holding text typed for the current row (an open cell editor) calls
-    // edit(), so that the rows wait for it.
+    // refresh() on a row in Browse: a view holding text typed for the
+    // current row (an open cell editor) calls edit(), so that the rows
+    // wait for it.
     void aboutToReadChanges();
 
 private:

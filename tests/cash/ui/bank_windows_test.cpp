@@ -4,6 +4,7 @@
 // picker other subsystems call through its contract.
 #include "cash/bank_accounts.h"
 #include "cash/ui/banka_2_kasa.h"
+#include "cash/ui/eximport.h"
 #include "cash/ui/frm_banka_bul.h"
 #include "cash/ui/frm_banka_modul.h"
 #include "cash/ui/frm_banka_tanimlari.h"
@@ -12,6 +13,7 @@
 #include "core/window_registry.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/main_commands.h"
 #include "platform/db/background_read.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -29,6 +31,7 @@
 #include "core/ui/date_box.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -451,6 +454,46 @@ TEST_F(BankWindows, ANewRowBeingTypedOutlivesTheWizardsBankEntry)
     EXPECT_EQ(rows("SELECT FIS_NO, BANKA, GIRIS, CIKIS, ACIKLAMA FROM banka ORDER BY REC_ID"),
               "|ZİRAAT / MERKEZ|NULL|300|Çekilen\n"
               "F2|ZİRAAT / MERKEZ|1250.5|NULL|havale");
+}
+
+// A description typed over a stored bank row, its cell still open, while
+// the main menu's bank sheet import writes a row of the same day: the
+// typed text stays, the imported row comes in once the typed one is saved,
+// and the row is stored as typed.
+TEST_F(BankWindows, ADescriptionBeingTypedOutlivesTheBankSheetImport)
+{
+    account("ZİRAAT", "MERKEZ");
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
+                     "VALUES (1, '2026-03-10', 'F1', 'ZİRAAT / MERKEZ', 100, 1, 'nakit')"));
+    ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 1"));
+    TBanka_modul book;
+    showActive(book);
+    typeSteps({"End", "=yazılan"});
+    QMainWindow main;
+    AnaKomutlar *commands = AnaKomutlariBagla(&main);
+    ::whenUp<Teximport2>([this](Teximport2 &d) {
+        EXPECT_TRUE(exec("INSERT INTO work.exim2 (TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
+                         "VALUES ('2026-03-10', 'F2', 'ZİRAAT / MERKEZ', 50, 1, 'aktarılan')"));
+        d.staging->refresh();
+        d.writeRows();
+        d.close();
+    });
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Yes).answer(prompt::Ok);
+        ASSERT_TRUE(commands->calistir("BankadanBankayaVeriTransferi1"));
+    }
+    ASSERT_EQ(value("SELECT COUNT(*) FROM banka").toInt(), 2);
+
+    showActive(book);
+    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->text(), "yazılan");
+    EXPECT_EQ(book.tbanka->count(), 1);  // the imported row waits for the typed one
+    typeSteps({"Enter"});  // past the last cell: posted, and a new row started
+    EXPECT_EQ(book.tbanka->count(), 3);
+    EXPECT_EQ(rows("SELECT FIS_NO, ACIKLAMA FROM banka ORDER BY REC_ID"), "F1|yazılan\nF2|aktarılan");
+    typeSteps({"F12"});
 }
 
 // The day typed into the bank book's date box: a day that exists is shown,

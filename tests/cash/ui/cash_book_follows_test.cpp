@@ -3,20 +3,25 @@
 // anyone else is read in as well, once the row being typed is done, and a
 // bulk write leaves the totals alone until it is over.
 #include "books/books.h"
+#include "cash/ui/eximport.h"
 #include "cash/ui/frm_kasa.h"
+#include "cash/ui/frm_kasa_aciklamalarini_duzelt.h"
 #include "cash/ui/kasa_kayit_sihirbazi.h"
 #include "cash_windows_fixture.h"
 #include "core/core_hooks.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/main_commands.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
 #include "support/key_steps.h"
+#include "support/scripted_prompts.h"
 #include "support/window_steps.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -38,6 +43,12 @@ struct CashBookFollows : CashWindowsTest {
         CashWindowsTest::TearDown();
     }
     QString rowCount() const { return book->Kayit_Sayisi->text(); }
+    // TUR|ACIKLAMA of the day's rows in the book's order, as stored.
+    QStringList rowsOfToday() const
+    {
+        return rows("SELECT COALESCE(TUR, '') || '|' || COALESCE(ACIKLAMA, '') FROM Kasam ORDER BY SN")
+            .split('\n');
+    }
 
     std::unique_ptr<TFRM_KASA> book;
 };
@@ -123,3 +134,111 @@ TEST_F(CashBookFollows, ADescriptionBeingTypedOutlivesAnEntryTheWizardSaves)
     EXPECT_EQ(book->TKASA->count(), 2);
 }
 
+
+// A description typed over a stored row, its cell still open, while a
+// command of the main menu corrects the book's descriptions or types or
+// imports a sheet into it: the typed text stays in its cell, the command's
+// rows come in once the typed row is saved, and the row is stored as typed.
+TEST_F(CashBookFollows, ADescriptionBeingTypedOutlivesTheMainMenusCorrectionsAndImport)
+{
+    ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, TUR, ACIKLAMA, CRHID) VALUES (6, ?, 'AİDAT', 'kira', 0)",
+                     {kToday}));
+    ASSERT_TRUE(book->TKASA->refresh());
+    QMainWindow main;
+    AnaKomutlar *commands = AnaKomutlariBagla(&main);
+    // The correction window changes the value `from` to the text its
+    // question is answered with.
+    const auto correct = [](const QString &from) {
+        return [from] {
+            whenUp<Tkasa_aciklamalarini_duzelt>([from](Tkasa_aciklamalarini_duzelt &d) {
+                db::Dataset &list = *d.ACLM_TUR_EDIT;
+                for (int r = 0; r < list.count(); ++r)
+                    if (list.value(r, "ACIKLAMA").toString() == from)
+                        list.setCurrentRow(r);
+                EXPECT_EQ(list.value("ACIKLAMA").toString(), from);
+                d.Button1Click();
+                d.close();
+            });
+        };
+    };
+    const auto importSheet = [this] {
+        whenUp<Teximport>([this](Teximport &d) {
+            EXPECT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR, GELIR_TL, ACIKLAMA) "
+                             "VALUES ('2026-03-10', 'SATIŞ', 10, 'aktarılan')"));
+            d.staging->refresh();
+            d.writeRows();
+            d.close();
+        });
+    };
+    struct Case {
+        const char *item;
+        const char *typed;
+        std::function<void(ScriptedPrompts &)> answers;
+        std::function<void()> inWindow;
+        const char *written;  // TUR|ACIKLAMA of the row the command wrote, in SQL and in the book
+        int added;            // rows the command added to the book
+    };
+    const Case cases[] = {
+        {"KasaAklamalarnDzenle1", "ilk yazılan", [](ScriptedPrompts &p) { p.answerText("KİRA ÖDEMESİ"); },
+         correct("kira"), "AİDAT|KİRA ÖDEMESİ", 0},
+        {"KasaYaplanlemleriDzenle1", "ikinci yazılan", [](ScriptedPrompts &p) { p.answerText("SİTE AİDATI"); },
+         correct("AİDAT"), "SİTE AİDATI|KİRA ÖDEMESİ", 0},
+        {"ExceldenVerialimport1", "üçüncü yazılan",
+         [](ScriptedPrompts &p) { p.answer(prompt::Yes).answer(prompt::Ok); }, importSheet, "SATIŞ|aktarılan", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString written = QString::fromUtf8(c.written);
+        showActive(*book);
+        ASSERT_TRUE(book->TKASA->setCurrentRow(0));
+        book->focusField(QStringLiteral("ACIKLAMA"));
+        typeSteps({"=" + typed});
+        const int rows = book->TKASA->count();
+        {
+            ScriptedPrompts prompts;
+            c.answers(prompts);
+            c.inWindow();
+            ASSERT_TRUE(commands->calistir(QString::fromLatin1(c.item)));
+        }
+        EXPECT_TRUE(rowsOfToday().contains(written));
+
+        showActive(*book);
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->text(), typed);
+        typeSteps({"Enter", "Ctrl+K"});
+        EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+        EXPECT_EQ(value("SELECT ACIKLAMA FROM Kasam WHERE SN = 5").toString(), typed);
+        QStringList shown;
+        for (int r = 0; r < book->TKASA->count(); ++r)
+            shown << book->TKASA->value(r, "TUR").toString() + "|" + book->TKASA->value(r, "ACIKLAMA").toString();
+        EXPECT_EQ(shown, rowsOfToday());
+        EXPECT_EQ(book->TKASA->count(), rows + c.added);
+    }
+}
+
+// Rows 2, 4 and 6, a description typed into row 4, and another window
+// writes row 1: Down goes on to row 6, the typed row is stored as typed,
+// and what is typed next goes into row 6, never back into row 4.
+TEST_F(CashBookFollows, DownFromATypedRowGoesToTheNextRowThoughAnotherWriterMovedThem)
+{
+    ASSERT_TRUE(exec("DELETE FROM Kasam"));
+    for (int sn : {2, 4, 6})
+        ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, ACIKLAMA, CRHID) VALUES (?, ?, 'eski', 0)", {sn, kToday}));
+    ASSERT_TRUE(book->TKASA->refresh());
+    showActive(*book);
+    ASSERT_TRUE(book->TKASA->setCurrentRow(1));
+    book->focusField(QStringLiteral("ACIKLAMA"));
+    typeSteps({"=dört"});
+    {
+        db::Transaction unit;
+        ASSERT_TRUE(unit.isActive());
+        ASSERT_GT(books::insertCashRow({.sn = 1, .date = kToday, .description = "başka pencere"}), 0);
+        ASSERT_TRUE(unit.commit());
+    }
+    typeSteps({"Down"});
+    EXPECT_EQ(book->TKASA->value("SN").toInt(), 6);
+    typeSteps({"=altı", "Enter", "Ctrl+K"});
+    EXPECT_EQ(rows("SELECT SN, ACIKLAMA FROM Kasam ORDER BY SN"), "1|başka pencere\n2|eski\n4|dört\n6|altı");
+}

@@ -76,9 +76,6 @@ void call(const std::function<void()> &f)
 
 class CashBook : public QWidget, public contracts::TFRM_KASA {
 public:
-    void TKASA_Yenile() override {}
-    void SQL_ACIKLAMA_Yenile() override {}
-    void TTURLER_Yenile() override {}
     void GUNLUK_ALT_TOPLAM_AL() override {}
     void kurBilgileriniGetir() override { call(shares().kurBilgileriniGetir); }
     void kasaParaBirimleri() override { call(shares().kasaParaBirimleri); }

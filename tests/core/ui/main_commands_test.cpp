@@ -84,16 +84,12 @@ constexpr char kIslemTurleri[] = "Tkasa_islem_turleri";
 class Kasa : public Pencere, public contracts::TFRM_KASA {
 public:
     Kasa() : Pencere("TFRM_KASA") {}
-    void TKASA_Yenile() override { olaylar << QStringLiteral("TKASA"); }
-    void SQL_ACIKLAMA_Yenile() override { olaylar << QStringLiteral("SQL_ACIKLAMA"); }
-    void TTURLER_Yenile() override { olaylar << QStringLiteral("TTURLER"); }
     void GUNLUK_ALT_TOPLAM_AL() override {}
 };
 
 class Banka : public Pencere, public contracts::TBanka_modul {
 public:
     Banka() : Pencere("TBanka_modul") {}
-    void tbankaYenile() override { olaylar << QStringLiteral("tbanka"); }
     bool FOPEN() const override { return false; }
     QDate NOWX() const override { return {}; }
     void GunlukAltToplam(int) override {}
@@ -777,7 +773,9 @@ TEST_F(MainCommands, CashExportWritesTheColumnsTheCashImportReads)
     EXPECT_EQ(olaylar, QStringList{"Ttarih_secim"});
 }
 
-TEST_F(MainCommands, ImportsPrepareTheirWorkTableAndRefreshTheOpenBook)
+// The open books follow the import's writes through the change notice: the
+// command reads none of them again.
+TEST_F(MainCommands, ImportsPrepareTheirWorkTableAndLeaveTheOpenBooksToTheChangeNotice)
 {
     // The cash subsystem gives the staging tables their statements.
     TGlobalDataMod modul;
@@ -790,8 +788,7 @@ TEST_F(MainCommands, ImportsPrepareTheirWorkTableAndRefreshTheOpenBook)
     olaylar.clear();
     komutlar->calistir(QStringLiteral("ExceldenVerialimport1"));
     komutlar->calistir(QStringLiteral("BankadanBankayaVeriTransferi1"));
-    EXPECT_EQ(olaylar,
-              (QStringList{"Teximport açık", "TKASA", "TTURLER", "Teximport2 açık", "tbanka"}));
+    EXPECT_EQ(olaylar, (QStringList{"Teximport açık", "Teximport2 açık"}));
     for (const char *table : {"exim", "exim2"})
         EXPECT_TRUE(QSqlQuery(db::connection()).exec(QStringLiteral("SELECT * FROM work.") + table)) << table;
 
@@ -872,11 +869,12 @@ TEST_F(MainCommands, CommandsThatFindTheirWindowAlreadyOpen)
     EXPECT_EQ(olaylar, (QStringList{"ppListx 2", "cari bul", "close Tcari_rapor_sihirbazi",
                                     "show Tcari_rapor_sihirbazi 7"}));
 
-    // The cash book, when open, reloads after a description correction.
+    // The cash book follows a description correction through the change
+    // notice, not by the command.
     auto_("TFRM_KASA")->show();
     olaylar.clear();
     komutlar->calistir(QStringLiteral("KasaAklamalarnDzenle1"));
-    EXPECT_EQ(olaylar, (QStringList{"Tkasa_aciklamalarini_duzelt 1", "TKASA", "SQL_ACIKLAMA"}));
+    EXPECT_EQ(olaylar, QStringList{"Tkasa_aciklamalarini_duzelt 1"});
 }
 
 TEST_F(MainCommands, WindowsThatStartUpMadeAreUsedNotMadeAgain)

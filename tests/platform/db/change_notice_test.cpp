@@ -173,8 +173,8 @@ TEST_F(ChangeNotice, ADatasetsOwnPostIsToldOnceItIsBackInBrowse)
 
 // A list that follows another writer's rows reads them once the row being
 // typed is posted, given up or deleted, and only then: the row keeps what
-// was typed and is written as typed. Outside the notice the program's own
-// refresh reads at once, as ever.
+// was typed and is written as typed. The program's own refresh, outside
+// the notice, waits for the row the same way.
 TEST_F(ChangeNotice, AnotherWritersRowsWaitForTheRowBeingTyped)
 {
     db::Dataset kasa(nullptr, db());
@@ -243,10 +243,61 @@ TEST_F(ChangeNotice, AnotherWritersRowsWaitForTheRowBeingTyped)
         EXPECT_EQ(stored.join(','), c.rows);
     }
 
-    // The program's own refresh, outside the notice, reads at once.
-    kasa.setValue("ACIKLAMA", "atılan");
+    QObject::disconnect(follows);
+    ASSERT_TRUE(db::execute("UPDATE Kasam SET ACIKLAMA = 'başkası' WHERE SN = 0", {}, "test", db()));
+    kasa.setValue("ACIKLAMA", "kalan");
+    reads = 0;
     ASSERT_TRUE(kasa.refresh());
-    EXPECT_EQ(kasa.state(), db::Dataset::Browse);
-    EXPECT_EQ(shown(), "0|,1|eski");
+    EXPECT_EQ(kasa.state(), db::Dataset::Edit);
+    EXPECT_EQ(kasa.value("ACIKLAMA").toString(), "kalan");
+    EXPECT_EQ(reads, 0);
+    ASSERT_TRUE(kasa.post());
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(shown(), "0|başkası,1|kalan");
+}
+
+// Leaving a typed row releases the read it held back, and the rows stand in
+// new places: the move goes to the row the user asked for, by its key, and
+// a row another writer deleted meanwhile is no place to go.
+TEST_F(ChangeNotice, AMoveThatReleasesAHeldReadFindsItsRowByKey)
+{
+    db::Dataset kasa(nullptr, db());
+    kasa.setObjectName("TKASA");
+    kasa.setSql("SELECT SN, ACIKLAMA FROM Kasam\n/*Order By*/");
+    kasa.setOrderBy("ORDER BY SN");
+    kasa.setUpdateTable("Kasam", "SN");
+    const auto follows = QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
+                                          [&kasa](const db::Changes &c) {
+                                              if (c.wrote("Kasam") && !c.onlyBy(&kasa))
+                                                  kasa.refresh();
+                                          });
+    struct Case {
+        const char *what;
+        const char *other;  // another writer's statement while row 4 is typed
+        int to;             // the place moved to, as the user saw it
+        int current;        // SN of the current row afterwards
+    } cases[] = {
+        {"down, a row written above", "INSERT INTO Kasam (SN) VALUES (1)", 2, 6},
+        {"up, a row written above", "INSERT INTO Kasam (SN) VALUES (1)", 0, 2},
+        {"down, a row deleted above", "DELETE FROM Kasam WHERE SN = 2", 2, 6},
+        {"down, a row written between", "INSERT INTO Kasam (SN) VALUES (5)", 2, 6},
+        {"down to a row deleted meanwhile", "DELETE FROM Kasam WHERE SN = 6", 2, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db::execute("DELETE FROM Kasam", {}, "test", db()));
+        ASSERT_TRUE(db::execute("INSERT INTO Kasam (SN) VALUES (2), (4), (6)", {}, "test", db()));
+        ASSERT_TRUE(kasa.open());
+        ASSERT_TRUE(kasa.setCurrentRow(1));
+        kasa.setValue("ACIKLAMA", "yazılan");
+        ASSERT_TRUE(db::execute(QString::fromUtf8(c.other), {}, "test", db()));
+        ASSERT_EQ(kasa.value("SN").toInt(), 4);
+
+        kasa.setCurrentRow(c.to);
+        EXPECT_EQ(kasa.state(), db::Dataset::Browse);
+        EXPECT_EQ(kasa.value("SN").toInt(), c.current);
+        EXPECT_EQ(db::value("SELECT ACIKLAMA FROM Kasam WHERE SN = 4", {}, "test", db()).value_or(QVariant()).toString(),
+                  "yazılan");
+    }
     QObject::disconnect(follows);
 }
