@@ -38,6 +38,14 @@ std::optional<Results> convert(int source, Money amount, Money tlPerEur, Money t
     }
 }
 
+std::optional<Results> convertOrSay(int source, Money amount, Money tlPerEur, Money tlPerUsd)
+{
+    const std::optional<Results> results = convert(source, amount, tlPerEur, tlPerUsd);
+    if (!results)
+        prompt::messageDlg(QStringLiteral("\r\nKur değeri sıfır ya da eksi olamaz."), prompt::DlgType::Warning);
+    return results;
+}
+
 Money asShown(Money value, int currency)
 {
     const QString shown = formatCurr(GetParaTuruFormat(qint16(currency), true), value.raw());
@@ -46,10 +54,19 @@ Money asShown(Money value, int currency)
     return ok ? Money::fromDouble(number) : value;
 }
 
-bool book(int source, Money amount, int target, Money converted, const QDate &day)
+bool book(const Exchange &e, const QDate &day)
 {
-    if (source < 1 || source > 3 || target < 1 || target > 3)
+    if (e.target < 1 || e.target > 3)
         return false;
+    const std::optional<Results> results = convertOrSay(e.source, e.amount, e.tlPerEur, e.tlPerUsd);
+    if (!results || e.target == e.source)
+        return false;
+    const Money converted = asShown(e.target == results->firstCurrency ? results->first : results->second, e.target);
+    if (converted.isZero()) {
+        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nDeğer sıfır dışında olmalı !"),
+                           prompt::Icon::Warning);
+        return false;
+    }
     if (!Rights_kasa.Insx) {
         prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning, prompt::Ok);
         return false;
@@ -58,8 +75,8 @@ bool book(int source, Money amount, int target, Money converted, const QDate &da
     if (!t.isActive())
         return false;
     books::CashRow row{.date = day, .type = QStringLiteral("DÖVİZ DEĞİŞİM")};
-    row.income[size_t(target - 1)] = converted;
-    row.expense[size_t(source - 1)] = amount;
+    row.income[size_t(e.target - 1)] = converted;
+    row.expense[size_t(e.source - 1)] = e.amount;
     if (books::insertCashRow(row, QStringLiteral("Döviz Dönüştürücü")) < 0)
         return false;
     return t.commit();

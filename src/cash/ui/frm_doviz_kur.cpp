@@ -132,6 +132,8 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
     });
     // Opened for a quick look at a rate, it is put away as a dialog is.
     (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
+    // The pin is in force from the tick: the books read it at once.
+    TypedWork::inForceAtOnce(Sabitlenlan);
     new TypedWork(this);  // the rates of a new row, until "Kayıt Kaydet"
     new WindowDrag(this, {this, entry, table});
     resize(640, 380);
@@ -171,6 +173,9 @@ void Tdoviz_kur::closeEvent(QCloseEvent *event)
     if (!DBGrid1->settleRow())
         DBGrid1->abandonRow();
     gridLayouts().save(DBGrid1, kGridSection);
+    // Rates typed and let go at the question are gone, as it said.
+    RzEdit2->setAmount(Money());
+    RzEdit1->setAmount(Money());
     QWidget::closeEvent(event);
 }
 

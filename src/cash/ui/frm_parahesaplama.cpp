@@ -173,7 +173,7 @@ void Tfrm_parahesaplama::showEvent(QShowEvent *event)
     m_ratesGiven = false;
 }
 
-void Tfrm_parahesaplama::calculate(int index)
+bool Tfrm_parahesaplama::calculate(int index)
 {
     pages->setCurrentIndex(index);
     Page &p = page[size_t(index)];
@@ -181,28 +181,32 @@ void Tfrm_parahesaplama::calculate(int index)
     // Text that is no amount is refused naming its box, never read as 0.
     for (AmountBox *box : {A_DM, A_USD, p.amount})
         if (!box->accept())
-            return;
-    const auto results = converter::convert(p.source, p.amount->amount().value_or(Money()),
-                                              A_DM->amount().value_or(Money()), A_USD->amount().value_or(Money()));
+            return false;
+    const auto results = converter::convertOrSay(p.source, p.amount->amount().value_or(Money()),
+                                                 A_DM->amount().value_or(Money()), A_USD->amount().value_or(Money()));
     if (!results) {
-        prompt::messageDlg(QStringLiteral("\r\nKur değeri sıfır ya da eksi olamaz."), prompt::DlgType::Warning);
-        return;
+        // The results of other rates are no longer shown as these ones'.
+        blankResults(p);
+        return false;
     }
     // Results come as (TL or EUR, then the other); the panels follow the page.
     const bool swapped = results->firstCurrency != p.firstCurrency;
-    p.firstValue = swapped ? results->second : results->first;
-    p.secondValue = swapped ? results->first : results->second;
-    p.first->setText(shown(p.firstValue, p.firstCurrency));
-    p.second->setText(shown(p.secondValue, p.secondCurrency));
+    p.first->setText(shown(swapped ? results->second : results->first, p.firstCurrency));
+    p.second->setText(shown(swapped ? results->first : results->second, p.secondCurrency));
+    return true;
+}
+
+void Tfrm_parahesaplama::blankResults(Page &p)
+{
+    p.first->setText(QStringLiteral("0 "));
+    p.second->setText(QStringLiteral("0 "));
 }
 
 void Tfrm_parahesaplama::clear(int index)
 {
     Page &p = page[size_t(index)];
     p.amount->setAmount(Money());
-    p.firstValue = p.secondValue = Money();
-    p.first->setText(QStringLiteral("0 "));
-    p.second->setText(QStringLiteral("0 "));
+    blankResults(p);
     p.amount->setFocus();
 }
 
@@ -215,18 +219,18 @@ void Tfrm_parahesaplama::book()
                            prompt::Icon::Warning);
         return;
     }
-    Page &p = currentPage();
-    const bool first = p.toFirst->isChecked();
-    const int target = first ? p.firstCurrency : p.secondCurrency;
-    const Money converted = converter::asShown(first ? p.firstValue : p.secondValue, target);
-    if (converted.isZero()) {
-        prompt::messageBox(QStringLiteral("Dikkat"), QStringLiteral("\r\nDeğer sıfır dışında olmalı !"),
-                           prompt::Icon::Warning);
+    // The amount and rates on screen, not those of the last Enter: the
+    // panels show again what is booked.
+    const int index = pagesIndex();
+    if (!calculate(index))
         return;
-    }
-    if (!p.amount->accept())
-        return;
-    converter::book(p.source, p.amount->amount().value_or(Money()), target, converted, Clock::today());
+    const Page &p = page[size_t(index)];
+    converter::book({.source = p.source,
+                     .amount = p.amount->amount().value_or(Money()),
+                     .tlPerEur = A_DM->amount().value_or(Money()),
+                     .tlPerUsd = A_USD->amount().value_or(Money()),
+                     .target = p.toFirst->isChecked() ? p.firstCurrency : p.secondCurrency},
+                    Clock::today());
 }
 
 void Tfrm_parahesaplama::pickRates()

@@ -36,12 +36,12 @@ public:
         QRadioButton *toSecond = nullptr;
         int firstCurrency = 0;
         int secondCurrency = 0;
-        Money firstValue;
-        Money secondValue;
     };
     std::array<Page, 3> page;
 
-    void calculate(int index);
+    // The page's amount at the rates shown, into its panels; false, said,
+    // when a box or a rate is refused.
+    bool calculate(int index);
     void clear(int index);
     void book(); // "Kasaya Kaydet"
     void pickRates();
@@ -50,8 +50,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    Page &currentPage() { return page[size_t(pagesIndex())]; }
     int pagesIndex() const;
+    void blankResults(Page &p);
     void setCaptions();
     bool m_ratesGiven = false; // set before the show: keep them
 };

@@ -191,9 +191,11 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     edtUPass = lineEdit("edtUPass", {22, 104, 230, 22}, true);
     edtUPass->installEventFilter(this);
     new WindowDrag(this, {this});
-    new WindowKeys(this, [this] { cancel(); }, KeepsEnter{"Enter in either field logs in"});
-    connect(edtUname, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
-    connect(edtUPass, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
+    new WindowKeys(this, [this] { cancel(); });
+    for (QLineEdit *e : {edtUname, edtUPass}) {
+        WindowKeys::keepEnterIn(e, "Enter in either field logs in");
+        connect(e, &QLineEdit::returnPressed, this, &Tfrmsifre::logIn);
+    }
 
     grid = new QTableWidget(0, 1, this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -366,6 +368,9 @@ Tfrmsifre::Tfrmsifre(QWidget *parent) : QDialog(parent)
     lblBekle->setObjectName(QStringLiteral("lblBekle"));
     lblBekle->hide();
     connect(btnTamam, &QPushButton::clicked, this, &Tfrmsifre::firstRun);
+    // The panel's other fields walk on with Enter.
+    WindowKeys::keepEnterIn(qparola2, "Enter in the last field makes the company");
+    connect(qparola2, &QLineEdit::returnPressed, this, &Tfrmsifre::firstRun);
     connect(btnPanelVazgec, &QPushButton::clicked, this, &Tfrmsifre::cancel);
     qpnl1->hide();
 }
@@ -509,6 +514,11 @@ void Tfrmsifre::logIn()
     edtUname->setText(name);
     if (outcome == login::Outcome::EmptyName)
         edtUname->setFocus();
+    // The password typed again at once replaces the refused one.
+    if (outcome == login::Outcome::WrongUser) {
+        edtUPass->setFocus();
+        edtUPass->selectAll();
+    }
     if (outcome != login::Outcome::LoggedIn)
         return;
     klnc_SDR = true;

@@ -45,8 +45,8 @@ Tyeni_kasa_olustur::Tyeni_kasa_olustur(QWidget *parent)
 
     connect(Button6, &QPushButton::clicked, this, &Tyeni_kasa_olustur::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
-    // Enter leaves even the buttons here: they are no default buttons.
-    new WindowKeys(this, F12Key::Rejects, EnterKey::NextControlFromButtons);
+    // Enter walks the fields to "Oluştur" and presses it there.
+    new WindowKeys(this, F12Key::Rejects);
     TypedWork::declare(this, HoldsNoTypedWork{"a new company's number and name, typed again rather than kept"});
     resize(340, 130);
     ApplyStyleWidth(this);

@@ -19,6 +19,7 @@
 
 namespace {
 const char *const kHoldsNoTypedWork = "holdsNoTypedWork";
+const char *const kInForceAtOnce = "inForceAtOnce";
 } // namespace
 
 TypedWork::Question TypedWork::formChanged()
@@ -77,6 +78,11 @@ QString TypedWork::whyNone(const QWidget *window)
     return window->property(kHoldsNoTypedWork).toString();
 }
 
+void TypedWork::inForceAtOnce(QWidget *control)
+{
+    control->setProperty(kInForceAtOnce, true);
+}
+
 bool TypedWork::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(watched)) {
@@ -104,7 +110,9 @@ void TypedWork::watchBoxes()
     // filling the box: textEdited never from setText, activated never from
     // setCurrentIndex, clicked never from setChecked, and a memo's undo step
     // never from setPlainText.
-    const auto own = [this](const QWidget *w) { return w->window() == m_window; };
+    const auto own = [this](const QWidget *w) {
+        return w->window() == m_window && !w->property(kInForceAtOnce).toBool();
+    };
     for (QLineEdit *box : m_window->findChildren<QLineEdit *>())
         if (own(box))
             connect(box, &QLineEdit::textEdited, this, &TypedWork::noteTyping, Qt::UniqueConnection);

@@ -62,6 +62,11 @@ public:
     // that has not said.
     static void declare(QWidget *window, HoldsNoTypedWork reason);
     static QString whyNone(const QWidget *window);
+    // A control whose change is in force as soon as it is made (a pin the
+    // books read at once): closing throws nothing of it away, so it is no
+    // typed work and is never asked about. Marked before the window's
+    // TypedWork is made.
+    static void inForceAtOnce(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

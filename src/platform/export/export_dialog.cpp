@@ -212,6 +212,17 @@ void ExportDialog::setOptions(const Options &options)
     m_currencyMask->setText(options.currencyMask);
 }
 
+void ExportDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Restored from minimised, it keeps its place.
+    if (event->spontaneous())
+        return;
+    m_file->setFocus();
+    // A name typed at once replaces the last one.
+    m_file->selectAll();
+}
+
 void ExportDialog::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

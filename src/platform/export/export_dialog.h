@@ -61,6 +61,9 @@ public:
     bool loadSettings(const QString &file);
 
 protected:
+    // Each show starts typing in the file name, whatever had the keyboard
+    // when the dialog was last put away.
+    void showEvent(QShowEvent *event) override;
     // Enter goes on to the next box, as in the program's windows, and from
     // the file name and the last option exports.
     void keyPressEvent(QKeyEvent *event) override;

@@ -6,6 +6,7 @@
 #include "core/ui/typed_work.h"
 #include "core/ui/typing_rules.h"
 #include "core/ui/window_keys.h"
+#include "platform/prompt.h"
 #include "stock/ui/stock_widgets.h"
 
 #include <QComboBox>
@@ -41,6 +42,17 @@ Tdevir_miktari_gir::Tdevir_miktari_gir(QWidget *parent) : QDialog(parent)
     auto save = [this] {
         if (!acceptTypedValues(this))
             return;
+        // Saved without a quantity the card would get no opening movement,
+        // as if it had; a card that wants none leaves with Vazgeç.
+        if (quantity().isZero()) {
+            prompt::messageBox(QStringLiteral("Dikkat"),
+                               QStringLiteral("\r\nGiriş Miktarı girilmedi.\r\n\r\n"
+                                              "Devir kaydı istenmiyorsa Vazgeç [F12] ile çıkınız."),
+                               prompt::Icon::Warning);
+            MIKTAR->setFocus();
+            MIKTAR->selectAll();
+            return;
+        }
         drm = true;
         accept();
     };

@@ -13,6 +13,7 @@
 #include "core/ui/amount_box.h"
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
+#include "core/ui/typed_work.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -356,6 +357,44 @@ TEST_F(RatesWindow, PinnedSelectionIsTheRateOfEveryDay)
     EXPECT_EQ(rates::activateForDay(today.addDays(3))->sn, early);
     w.Sabitlenlan->setChecked(false);
     EXPECT_EQ(rates::activateForDay(today)->DM, Money::fromWhole(36));
+}
+
+// The pin is in force from the tick, so closing asks nothing for it and
+// the pin stays; rates typed and let go at the question are gone, as it
+// says, and the window shown again saves none of them.
+TEST_F(RatesWindow, ClosingAsksOnlyForTypedRatesAndTheirQuestionHolds)
+{
+    const qint64 early = add(today.addDays(-60), 20, 18);
+    add(today, 36, 33);
+    Tdoviz_kur w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(kurlar()->setCurrentRow(0));
+    w.Sabitlenlan->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    typeSteps({QStringLiteral("Esc")});
+    ASSERT_TRUE(w.Sabitlenlan->isChecked());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rates::activateForDay(today)->sn, early);
+
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Yes);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), w.RzEdit2);
+    typeSteps({QStringLiteral("=37"), QStringLiteral("Tab"), QStringLiteral("=34"), QStringLiteral("Esc")});
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.last().text, TypedWork::formChanged().text);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rates::activateForDay(today)->sn, early);
+
+    w.show();
+    EXPECT_EQ(w.RzEdit2->amount(), Money());
+    EXPECT_EQ(w.RzEdit1->amount(), Money());
+    w.saveButton->click();
+    EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(RatesWindow, DownloadButtonWarnsWhenSwitchedOffAndKeepsAnExistingDay)

@@ -14,6 +14,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -420,6 +421,28 @@ TEST_F(CompanyCreateTest, DialogRefusesWithFocusCreatesAndCloses)
     QTest::keyClick(&closed, Qt::Key_F12);
     EXPECT_EQ(closed.result(), QDialog::Rejected);
     EXPECT_FALSE(closed.isVisible());
+}
+
+// Typed as a user types: the number, Enter, the name, Enter reaches
+// "Oluştur" and Enter there makes the company.
+TEST_F(CompanyCreateTest, DialogTypedWithEnterCreates)
+{
+    Tyeni_kasa_olustur dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.qsno);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Beş Ticaret"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.Button6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    QSqlQuery q(db::connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '5'")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Beş Ticaret"));
 }
 
 TEST_F(CompanyCreateTest, DialogFailureShowsTheErrorThenTheFailureAndUndoesTheFolder)

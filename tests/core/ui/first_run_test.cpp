@@ -261,26 +261,48 @@ TEST(FirstRunBusy, OnlyTheWritingIsBusyAndAFailureIsToldAfterIt)
     EXPECT_FALSE(QFileInfo::exists(DbDir + QStringLiteral("4")));
 }
 
-// The panel typed as a user types it: the fields, Tab to "Tamam", Enter.
-TEST_F(FirstRun, EnterOnTheFocusedTamamRuns)
+// The panel typed as a user types it: Enter walks the fields and makes the
+// company from the last one; or Tab through them and Enter on "Tamam".
+TEST(FirstRunTyped, WithEnterOrTabAndTamam)
 {
-    Tfrmsifre w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_EQ(QApplication::focusWidget(), w.qsno);
-    for (const char *typed : {"12", "Klavye Ticaret", "kasiyer", "gizli", "gizli"}) {
-        ASSERT_TRUE(qobject_cast<QLineEdit *>(QApplication::focusWidget())) << typed;
-        QTest::keyClicks(QApplication::focusWidget(), typed);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const struct {
+        const char *what;
+        Qt::Key between;
+        bool enterOnTamam;
+    } cases[] = {
+        {"Enter after each field", Qt::Key_Return, false},
+        {"Tab after each field, Enter on Tamam", Qt::Key_Tab, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        CompanyFixture root{folder, {.dataRootOnly = true}};
+        ASSERT_TRUE(root.ok()) << root.error().toStdString();
+        ScriptedPrompts prompts;
+        Tfrmsifre w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.qsno);
+        const QList<QLineEdit *> fields{w.qsno, w.qsadi, w.qkadi, w.qparola, w.qparola2};
+        const QStringList typed{"12", "Klavye Ticaret", "kasiyer", "gizli", "gizli"};
+        for (int i = 0; i < fields.size(); ++i) {
+            ASSERT_EQ(QApplication::focusWidget(), fields[i]) << typed[i].toStdString();
+            QTest::keyClicks(QApplication::focusWidget(), typed[i]);
+            if (i + 1 < fields.size() || c.between == Qt::Key_Tab)
+                QTest::keyClick(QApplication::focusWidget(), c.between);
+        }
+        if (c.enterOnTamam)
+            ASSERT_EQ(QApplication::focusWidget(), w.btnTamam);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(w.qpnl1->isVisible());
+        EXPECT_EQ(root.value(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '12'")).toString(),
+                  QStringLiteral("Klavye Ticaret"));
+        EXPECT_EQ(root.value(QStringLiteral("SELECT UserName FROM sys.Users")).toString(),
+                  QStringLiteral("kasiyer"));
+        EXPECT_EQ(QApplication::focusWidget(), w.edtUPass);
     }
-    w.btnTamam->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(w.qpnl1->isVisible());
-    EXPECT_EQ(root.value(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '12'")).toString(),
-              QStringLiteral("Klavye Ticaret"));
-    EXPECT_EQ(root.value(QStringLiteral("SELECT UserName FROM sys.Users")).toString(), QStringLiteral("kasiyer"));
 }
 
 } // namespace

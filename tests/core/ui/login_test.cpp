@@ -278,7 +278,8 @@ TEST_F(LoginWindow, EachRefusalKeepsTheWindowAndTheFields)
 }
 
 // Enter in a field logs in and nothing more: after a refusal the keyboard is
-// still in the field, so the password is typed again at once.
+// still in the field, and after a wrong password the refused one is
+// selected, so the right one typed at once replaces it.
 TEST_F(LoginWindow, AfterARefusalTheKeyboardStaysInTheField)
 {
     Tfrmsifre w;
@@ -295,7 +296,7 @@ TEST_F(LoginWindow, AfterARefusalTheKeyboardStaysInTheField)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("yanlis"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), w.edtUPass);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.edtUPass->selectedText(), QStringLiteral("yanlis"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("gizli"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(prompts.asked().size(), 2u);

@@ -266,3 +266,27 @@ TEST(ExportDialog, EnterExportsFromTheFileNameAndTheLastOption)
         EXPECT_EQ(QString::fromUtf8(file.readAll().mid(3)), QString::fromUtf8("Ad;Tutar\r\nÇay;12,50\r\n"));
     }
 }
+
+// The dialog kept for the run opens each time with the keyboard in the file
+// name: a name typed at once and Enter export, even after the last use
+// ended on "Aktar"; the name left from then is replaced, not appended to.
+TEST(ExportDialog, OpensWithTheKeyboardInTheFileName)
+{
+    DialogFixture f;
+    ScriptedPrompts prompts;
+    f.dialog.setFormat(Format::Text);
+    for (const char *name : {"ilk.csv", "ikinci.csv"}) {
+        SCOPED_TRACE(name);
+        f.dialog.show();
+        f.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog));
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "fileEdit");
+        const QString path = f.dir.filePath(QString::fromLatin1(name));
+        QTest::keyClicks(QApplication::focusWidget(), path);
+        f.button("exportButton")->setFocus();  // put away from "Aktar"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(prompts.asked().empty());
+        EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(QFile::exists(path));
+    }
+}

@@ -127,6 +127,40 @@ TEST_F(CardWindow, NewCardWithOpeningQuantity)
     w->close();
 }
 
+// The opening quantity typed at once after a new card: the keyboard is in
+// "Açıklama", so a figure typed there and F6 leaves the quantity 0; F6 is
+// refused in words and the dialog stays, with the keyboard in the quantity,
+// where the figure typed next is the movement written.
+TEST_F(CardWindow, OpeningQuantityTypedWithF6)
+{
+    Tyeni_stok_karti *w = open(NEW__);
+    w->STOK_KODU->setText("CIVATA");
+    w->CINSI->setText("CIVATA M8");
+    auto *devir = dynamic_cast<Tdevir_miktari_gir *>(autoCreated(keys::Tdevir_miktari_gir));
+    ScriptedPrompts p;
+    p.answer(prompt::Ok);
+    whenModal([devir, &p](QWidget *) {
+        devir->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(devir));
+        ASSERT_EQ(QApplication::focusWidget(), devir->ACIKLAMA);
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        ASSERT_EQ(p.asked().size(), 1u);
+        EXPECT_TRUE(p.last().text.contains(QStringLiteral("Giriş Miktarı"))) << p.last().text.toStdString();
+        EXPECT_TRUE(devir->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), devir->MIKTAR);
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        EXPECT_FALSE(devir->isVisible());
+    });
+    ASSERT_TRUE(w->StokKaydetClick());
+    EXPECT_EQ(p.asked().size(), 1u);
+    EXPECT_EQ(value("SELECT ACIKLAMA1 || '|' || GIREN FROM stokhareketi WHERE STOK_REFID = ?", {w->SCRD.REFID})
+                  .toString(),
+              QStringLiteral("DEVİR12|12.0"));
+    w->close();
+}
+
 TEST_F(CardWindow, RefusedForRightsThenTheButtonsStillWork)
 {
     Rights_yeni_stok_karti.Updx = false;
