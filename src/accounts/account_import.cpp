@@ -49,6 +49,7 @@ const QString kStep = QStringLiteral("Teximport3");
 constexpr int kStatusColumn = 0;
 constexpr int kDebitColumn = kTextColumns + 1;
 constexpr int kCreditColumn = kTextColumns + 2;
+constexpr int kSheetColumns = kTextColumns + 2;  // the texts, the debit and the credit
 
 
 // The first group in key order whose name begins with name, matching case.
@@ -142,6 +143,20 @@ bool writeCard(const StagedRow &row, Groups &groups, qint64 &groupMade)
     return row.credit == Money() || carryOver(rcn, 2, row.credit);
 }
 
+// What of the code, title and group a row lacks ("ünvanı ve grubu boş"),
+// empty when it has them all.
+QString missingText(const StagedRow &row)
+{
+    QStringList missing;
+    if (row.code().trimmed().isEmpty())
+        missing << QStringLiteral("cari kodu");
+    if (row.title().trimmed().isEmpty())
+        missing << QStringLiteral("ünvanı");
+    if (row.group().trimmed().isEmpty())
+        missing << QStringLiteral("grubu");
+    return missing.isEmpty() ? QString() : missing.join(QStringLiteral(" ve ")) + QStringLiteral(" boş");
+}
+
 } // namespace
 
 Staging::Staging(QObject *parent) : QAbstractTableModel(parent) {}
@@ -166,17 +181,23 @@ int Staging::stage(const spreadsheet::Sheet &sheet, const Progress &progress)
 {
     const int rows = std::max(sheet.rowCount - 1, 0);
     QVector<StagedRow> read;
-    m_refusedLines.clear();
+    m_leftOut = {};
     for (int i = 0; i < rows; ++i) {
         const int r = i + 2;
-        if (!sheet.cell(r, 1).toText().trimmed().isEmpty()) {
+        // The sheet's own line, which the user finds it by.
+        const int line = sheet.firstRow + r - 1;
+        if (sheet.cell(r, 1).toText().trimmed().isEmpty()) {
+            if (sheet_amounts::rowHolds(sheet, line, sheet.firstColumn, sheet.firstColumn + kSheetColumns - 1))
+                m_leftOut.add(sheet_amounts::notTaken(QStringLiteral("cari kodu boş")), line);
+        } else {
             const std::optional<Money> debit = sheet_amounts::amountOrZero(sheet.cell(r, 21));
             const std::optional<Money> credit = sheet_amounts::amountOrZero(sheet.cell(r, 22));
             if (!debit || !credit) {
-                m_refusedLines << r;
+                m_leftOut.add(sheet_amounts::notTaken(sheet_amounts::amountReason()), line);
             } else {
                 StagedRow row;
                 row.rcid = m_next++;
+                row.sheetLine = line;
                 for (int c = 0; c < kTextColumns; ++c)
                     row.texts[c] = sheet.cell(r, c + 1).toText().left(textColumns()[c].width);
                 row.debit = *debit;
@@ -198,6 +219,7 @@ int Staging::stage(const spreadsheet::Sheet &sheet, const Progress &progress)
 ImportResult Staging::importRows(const Progress &progress)
 {
     ImportResult result;
+    sheet_amounts::ImportEnd &end = result.end;
     const int total = int(m_rows.size());
     // Every way out shows the rows' new marks.
     const auto shown = qScopeGuard([&] {
@@ -210,16 +232,19 @@ ImportResult Staging::importRows(const Progress &progress)
         const db::TempStoreInMemory copies;
         db::Transaction unit;
         if (!unit.isActive()) {
-            for (StagedRow &row : m_rows)
+            for (StagedRow &row : m_rows) {
                 row.status = kFailed;
+                end.left.add(sheet_amounts::failedReason(), row.sheetLine);
+            }
             result.failed = total;
+            end.failed = true;
             return result;
         }
         for (int i = 0; i < total; ++i) {
             StagedRow &row = m_rows[i];
-            if (row.code().trimmed().isEmpty() || row.title().trimmed().isEmpty()
-                || row.group().trimmed().isEmpty()) {
+            if (const QString missing = missingText(row); !missing.isEmpty()) {
                 ++result.skipped;
+                end.left.add(sheet_amounts::notWritten(missing), row.sheetLine);
             } else {
                 const std::optional<qint64> held =
                     db::count(QStringLiteral("SELECT COUNT(*) FROM cari_ustblg WHERE CARIKODU = ?"),
@@ -230,6 +255,7 @@ ImportResult Staging::importRows(const Progress &progress)
                 } else if (*held > 0) {
                     row.status = kDefined;
                     ++result.defined;
+                    end.left.add(sheet_amounts::notWritten(QStringLiteral("cari kodu tanımlı")), row.sheetLine);
                 } else {
                     db::SavePoint point;
                     qint64 groupMade = 0;
@@ -244,6 +270,8 @@ ImportResult Staging::importRows(const Progress &progress)
                         ++result.failed;
                     }
                 }
+                if (row.status == kFailed)
+                    end.left.add(sheet_amounts::failedReason(), row.sheetLine);
             }
             if (progress)
                 progress(i + 1, total);
@@ -253,12 +281,16 @@ ImportResult Staging::importRows(const Progress &progress)
         } else {
             // Nothing was kept: no row says it was added.
             for (StagedRow &row : m_rows)
-                if (row.status == kAdded)
+                if (row.status == kAdded) {
                     row.status = kFailed;
+                    end.left.add(sheet_amounts::failedReason(), row.sheetLine);
+                }
             result.failed += result.added;
             result.added = 0;
+            end.failed = true;
         }
     }
+    end.written = result.added;
     return result;
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/sheet_amounts.h"
 #include "platform/spreadsheet/spreadsheet_reader.h"
 
 #include <QAbstractTableModel>
@@ -39,6 +40,7 @@ const QString kFailed = QStringLiteral("!Başarısız");
 
 struct StagedRow {
     int rcid = 0;
+    int sheetLine = 0;  // the row's line on its sheet, to name it by
     QString status;  // durum
     std::array<QString, kTextColumns> texts;  // CARIKODU ... VERGI_DR
     Money debit;   // CRBORC
@@ -56,6 +58,8 @@ struct ImportResult {
     int defined = 0;
     int failed = 0;
     int skipped = 0;  // no code, title or group
+    // Every row not added, by sheet line and reason.
+    sheet_amounts::ImportEnd end;
 };
 
 // The staged rows, shown read-only: durum, the 20 texts, BORÇ, ALACAK and
@@ -74,10 +78,11 @@ public:
     // Empties the rows; the running number goes on.
     void clear();
     // Appends the sheet's rows that have a code; returns how many. A row
-    // whose amount is no amount or beyond the range (core/sheet_amounts.h)
-    // is left out, its sheet line in refusedLines().
+    // holding something without a code, and one whose amount is no amount
+    // or beyond the range (core/sheet_amounts.h), is left out, named in
+    // leftOut().
     int stage(const spreadsheet::Sheet &sheet, const Progress &progress = {});
-    const QList<int> &refusedLines() const { return m_refusedLines; }
+    const sheet_amounts::LeftRows &leftOut() const { return m_leftOut; }
     // Makes the cards; each row gets its status.
     ImportResult importRows(const Progress &progress = {});
 
@@ -88,7 +93,7 @@ public:
 
 private:
     QVector<StagedRow> m_rows;
-    QList<int> m_refusedLines;
+    sheet_amounts::LeftRows m_leftOut;
     int m_next = 1;
 };
 

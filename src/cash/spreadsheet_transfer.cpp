@@ -70,7 +70,10 @@ bool isAmount(Kind kind) { return kind == Kind::Amount || kind == Kind::BankAmou
 std::optional<QVariant> staged(const spreadsheet::Cell &cell, Kind kind)
 {
     switch (kind) {
-    case Kind::Date: return date(cell).toString(Qt::ISODate);
+    case Kind::Date: {
+        const QDate d = date(cell);
+        return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    }
     case Kind::Text: return cell.toText().trimmed();
     case Kind::Amount:
     case Kind::BankAmount: {
@@ -179,19 +182,22 @@ public:
     // Refused: the row would take its day's kept sum past the range.
     enum class Outcome { Written, Skipped, Refused, Failed, NoId };
 
-    // Whether the row goes into the book. A bank row that does not still
-    // offers its account, as it always has.
-    bool writable(const StagedRow &row) const
+    // What keeps the row out of the book ("tarihi boş"), empty when
+    // nothing does. A bank row kept out still offers its account, as it
+    // always has.
+    QString missing(const StagedRow &row) const
     {
         if (row.values.at(0).isNull() || row.values.at(0).toString().isEmpty())
-            return false;
-        return m_book == Book::Cash || !row.text(m_book, "BANKA").trimmed().isEmpty();
+            return QStringLiteral("tarihi boş");
+        if (m_book == Book::Bank && row.text(m_book, "BANKA").trimmed().isEmpty())
+            return QStringLiteral("bankası boş");
+        return {};
     }
 
     // Inside the caller's unit.
     Outcome write(const StagedRow &row)
     {
-        const bool writing = writable(row);
+        const bool writing = missing(row).isEmpty();
         if (writing) {
             const Outcome o = m_book == Book::Cash ? cashRow(row) : bankRow(row);
             if (o != Outcome::Written)
@@ -324,32 +330,28 @@ StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &pr
     db::Transaction t(db::connection(), QStringLiteral("work"));
     if (!t.isActive())
         return result;
+    const QString undated = QStringLiteral("Tarihi okunamayan satır (tarihsiz alındı; tarihi girilince aktarılır)");
     const int rows = qMax(0, sheet.rowCount - 1);
     for (int r = 0; r < rows; ++r) {
         // Rows after the heading row of the used range; columns from A.
         const int sheetRow = sheet.firstRow + 1 + r;
-        const spreadsheet::Cell &first = sheet.at(sheetRow, 1);
-        if (first.isEmpty() || first.toText().trimmed().isEmpty()) {
-            ++result.blank;
-        } else {
+        if (sheet_amounts::rowHolds(sheet, sheetRow, 1, int(columns.size()))) {
             db::Values values{{kSheetLine, sheetRow}};
             bool refused = false;
-            if (date(first).isValid()) {
-                for (int c = 0; c < columns.size() && !refused; ++c) {
-                    const std::optional<QVariant> v = staged(sheet.at(sheetRow, c + 1), columns.at(c).kind);
-                    refused = !v;
-                    if (v)
-                        values.append({QLatin1String(columns.at(c).name), *v});
-                }
-            } else {
-                values.append({QStringLiteral("TARIH"), QVariant()});
+            for (int c = 0; c < columns.size() && !refused; ++c) {
+                const std::optional<QVariant> v = staged(sheet.at(sheetRow, c + 1), columns.at(c).kind);
+                refused = !v;
+                if (v)
+                    values.append({QLatin1String(columns.at(c).name), *v});
             }
             if (refused) {
-                result.refusedLines << sheetRow;
+                result.left.add(sheet_amounts::notTaken(sheet_amounts::amountReason()), sheetRow);
             } else {
                 if (!db::insertRow(stagingTable(book), {}, values, step(book)))
                     return result;
                 ++result.staged;
+                if (!date(sheet.at(sheetRow, 1)).isValid())
+                    result.left.add(undated, sheetRow);
             }
         }
         if (progress)
@@ -358,7 +360,7 @@ StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &pr
     result.ok = t.commit();
     if (!result.ok) {
         result.staged = 0;
-        result.refusedLines.clear();
+        result.left = {};
     }
     return result;
 }
@@ -366,9 +368,10 @@ StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &pr
 WriteResult write(Book book, bool defineLinks, const Progress &progress)
 {
     WriteResult result;
+    sheet_amounts::ImportEnd &end = result.end;
     std::optional<QList<StagedRow>> staged = readStaged(book);
     if (!staged) {
-        result.unread = true;
+        end.unread = true;
         return result;
     }
     QList<StagedRow> &rows = *staged;
@@ -378,12 +381,11 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
         if (rows[i].readAmounts(book))
             checked << i;
         else
-            result.refusedLines << rows[i].sheetLine;
+            end.left.add(sheet_amounts::notWritten(sheet_amounts::amountReason()), rows[i].sheetLine);
     }
     Writer writer(book, defineLinks);
     QVariantList written;
-    int skipped = 0;
-    QList<int> pastDay;
+    sheet_amounts::LeftRows left;
     bool ok = false;
     {
         const db::TempStoreInMemory copies;
@@ -399,9 +401,9 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
             if (o == Writer::Outcome::Written)
                 written << row.key;
             else if (o == Writer::Outcome::Skipped)
-                ++skipped;
+                left.add(sheet_amounts::notWritten(writer.missing(row)), row.sheetLine);
             else if (o == Writer::Outcome::Refused)
-                pastDay << row.sheetLine;
+                left.add(sheet_amounts::notWritten(QStringLiteral("günün kasa toplamı sınırı aşar")), row.sheetLine);
             if (o == Writer::Outcome::Written || o == Writer::Outcome::Skipped)
                 point.keep();
             if (progress)
@@ -414,12 +416,13 @@ WriteResult write(Book book, bool defineLinks, const Progress &progress)
     }
     if (ok) {
         db::optimize();
-        result.written = int(written.size());
-        result.skipped = skipped;
-        result.pastDayLines = pastDay;
+        end.written = int(written.size());
+        end.left.append(left);
     } else {
         // Nothing went in: every checked row waits in the staging table.
-        result.failed = int(checked.size());
+        end.failed = true;
+        for (int i : checked)
+            end.left.add(sheet_amounts::failedReason(), rows.at(i).sheetLine);
     }
     return result;
 }

@@ -6,16 +6,19 @@
 // Every amount goes through Money with its range: a sheet row with an
 // amount that is no number or lies beyond the range is not staged, and a
 // staged row whose amount is no longer one is not written; both are named
-// by their line. The staged rows are checked first and then written with
-// their links (a new transaction type, a new bank account) in one unit,
+// by their line, as is every other row left. The staged rows are checked
+// first and then written with their links (a new transaction type, a new
+// bank account) in one unit,
 // each behind its own save point: a cash row that would take its day's
 // kept sum past the range is not written and is named by its line, and a
 // failure takes back every row, so that an import stopped halfway leaves
-// nothing to double. Rows without a date, and bank rows without a bank,
+// nothing to double. Rows without a date (a sheet row whose date cell is
+// empty or no date is staged without one), and bank rows without a bank,
 // are skipped and stay staged for correction; written rows leave the
 // staging table in the same unit, so writing again never doubles them.
 #pragma once
 
+#include "core/sheet_amounts.h"
 #include "platform/spreadsheet/spreadsheet_reader.h"
 
 #include <QString>
@@ -49,22 +52,24 @@ bool clearStaging(Book book);
 struct StageResult {
     bool ok = false;  // false: nothing staged (the error window has shown why)
     int staged = 0;   // rows appended, dated or not
-    int blank = 0;    // sheet rows whose first cell is blank
-    QList<int> refusedLines;  // sheet rows not staged: an amount that is no amount
+    // Sheet rows not staged (an amount that is no amount), and rows staged
+    // without a date for the user to give one, by line.
+    sheet_amounts::LeftRows left;
 };
 // Appends the sheet's rows (the first row of its used range is the
-// heading) to the staging table in one unit. A row whose first cell is no
-// date is staged empty, for the user to fill in.
+// heading) to the staging table in one unit. A row that holds something
+// but no date in its first cell (empty, or a text that is no date) is
+// staged with the rest of its cells and no date, for the user to give one;
+// a row that holds nothing is passed by.
 StageResult stage(Book book, const spreadsheet::Sheet &sheet, const Progress &progress = {});
 
 struct WriteResult {
-    int written = 0;
-    int skipped = 0;     // no date (bank: or no bank); left staged
-    int failed = 0;      // the unit failed (reported): these rows were not written, left staged
+    // The rows written, and every staged row left, by sheet line and
+    // reason: no date (bank: or no bank), an amount that is no amount, a
+    // day's kept cash sum past the range; all of them after a failed unit
+    // (reported). Every row left stays staged.
+    sheet_amounts::ImportEnd end;
     bool noId = false;   // the id counter failed: nothing written
-    bool unread = false; // the staged rows could not be read (reported): nothing written
-    QList<int> refusedLines;  // sheet lines of the rows whose amount is no amount; left staged
-    QList<int> pastDayLines;  // sheet lines of the rows that would take their day's kept cash sum past the range; left staged
 };
 // Writes every staged row in key order, in one unit. With defineLinks, a
 // row's transaction type (cash) or bank account (bank) is added when it is

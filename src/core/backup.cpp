@@ -165,6 +165,24 @@ bool putInPlace(const QString &whole, const QString &archivePath, QString *error
     return true;
 }
 
+// The files a backup takes: the company folder's own and those of its
+// subfolders (the stock pictures in "resimler/"), hidden ones and links
+// left out, those of a folder before its subfolders'; the live database's
+// side files are not taken, its snapshot holds their content.
+QFileInfoList folderFiles(const QDir &top)
+{
+    QFileInfoList files;
+    const std::function<void(const QDir &)> walk = [&](const QDir &dir) {
+        for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Readable | QDir::NoSymLinks, QDir::Name))
+            if (dir != top || !isDatabaseSideFile(file.fileName()))
+                files << file;
+        for (const QFileInfo &sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+            walk(QDir(sub.absoluteFilePath()));
+    };
+    walk(top);
+    return files;
+}
+
 QString zipError(const QString &name, int code)
 {
     return name + QStringLiteral(": zip hatası ") + QString::number(code);
@@ -224,14 +242,10 @@ bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
         *error = companyDir + QStringLiteral(": klasör bulunamadı.");
         return false;
     }
-    QFileInfoList files;
+    const QFileInfoList files = folderFiles(dir);
     qint64 total = 0;
-    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name)) {
-        if (isDatabaseSideFile(file.fileName()))
-            continue;
-        files << file;
+    for (const QFileInfo &file : files)
         total += file.size();
-    }
     qint64 done = 0;
     auto advance = [&](qint64 bytes) {
         done += bytes;
@@ -249,8 +263,10 @@ bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
             *error = zipError(partial, zip.getZipError());
             return false;
         }
-        for (const QFileInfo &file : std::as_const(files)) {
-            const QString name = file.fileName();
+        for (const QFileInfo &file : files) {
+            // Under its path in the folder, so that unzipping it there puts
+            // every file (a card's picture in "resimler/") back in place.
+            const QString name = dir.relativeFilePath(file.absoluteFilePath());
             QuaZipFile out(&zip);
             if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name, file.absoluteFilePath()), nullptr, 0,
                           Z_DEFLATED, kCompressionLevel)) {

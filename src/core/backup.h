@@ -1,5 +1,6 @@
-// The rotating company backup: the company folder's top-level files zipped
-// into BackupDir/<code>/ks00<n>.zip, n going round 1 to 51 per company in
+// The rotating company backup: the company folder's files, with those of
+// its subfolders under their paths in it, zipped into
+// BackupDir/<code>/ks00<n>.zip, n going round 1 to 51 per company in
 // [AutoBackup] of Ayarlar.ini. The exit dialog's backup and the company
 // maintenance window both use it.
 //
@@ -73,8 +74,8 @@ struct Result {
     QString damage;        // its findings
 };
 
-// Zips the company folder's top-level files (hidden files and subfolders
-// left out, the database as a snapshot) into archivePath.
+// Zips the company folder's files and its subfolders' under their paths in
+// it (hidden files left out, the database as a snapshot) into archivePath.
 bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
                       const QSqlDatabase &connection, QString *error, const Progress &progress = {});
 

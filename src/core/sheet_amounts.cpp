@@ -62,19 +62,80 @@ QString linesText(const QList<int> &lines)
     return text;
 }
 
-QString refusedLinesText(const QList<int> &lines)
+bool rowHolds(const spreadsheet::Sheet &sheet, int sheetRow, int first, int last)
 {
-    if (lines.isEmpty())
-        return {};
-    return QStringLiteral("\r\n\r\nTutarı geçerli bir sayı olmayan ya da sınırı aşan satırlar alınmadı: ")
-           + linesText(lines);
+    for (int c = first; c <= last; ++c)
+        if (!sheet.at(sheetRow, c).toText().trimmed().isEmpty())
+            return true;
+    return false;
 }
 
-QString unwrittenRowsText(int count, const QString &mark)
+QString amountReason() { return QStringLiteral("tutarı geçerli bir sayı olmayan ya da sınırı aşan"); }
+
+QString notTaken(const QString &why) { return QStringLiteral("Alınmayan satır (%1)").arg(why); }
+
+QString notWritten(const QString &why) { return QStringLiteral("Aktarılmayan kayıt (%1)").arg(why); }
+
+QString failedReason() { return QStringLiteral("Aktarılamayan kayıt"); }
+
+void LeftRows::add(const QString &reason, int line)
 {
-    return QStringLiteral("\r\nAktarılamayan kayıt : %1\r\n\r\nBu kayıtlar listede \"%2\" olarak işaretlendi.")
-        .arg(count)
-        .arg(mark);
+    for (auto &[r, lines] : m_reasons)
+        if (r == reason) {
+            lines << line;
+            return;
+        }
+    m_reasons.append({reason, {line}});
+}
+
+void LeftRows::append(const LeftRows &other)
+{
+    for (const auto &[reason, lines] : other.m_reasons)
+        for (int line : lines)
+            add(reason, line);
+}
+
+QString LeftRows::text() const
+{
+    QString out;
+    for (const auto &[reason, lines] : m_reasons) {
+        QList<int> numbered;
+        int unnumbered = 0;
+        for (int line : lines) {
+            if (line > 0)
+                numbered << line;
+            else
+                ++unnumbered;
+        }
+        QStringList where;
+        if (!numbered.isEmpty())
+            where << QStringLiteral("satır ") + linesText(numbered);
+        if (unnumbered > 0)
+            where << QStringLiteral("listede eklenen %1 satır").arg(unnumbered);
+        out += QStringLiteral("\r\n%1 : %2 (%3)")
+                   .arg(reason, QString::number(lines.size()), where.join(QStringLiteral("; ")));
+    }
+    return out;
+}
+
+QString importEndText(const QString &doneText, const ImportEnd &end, const QString &leftNote)
+{
+    if (end.unread)
+        return unreadRowsText();
+    if (end.complete())
+        return doneText;
+    QString text = end.failed        ? QStringLiteral("\r\nVeri aktarma işlemi yapılamadı.")
+                   : end.written > 0 ? QStringLiteral("\r\nKayıtların bir kısmı aktarılmadı.")
+                                     : QStringLiteral("\r\nHiçbir kayıt aktarılmadı.");
+    text += QStringLiteral("\r\n\r\nAktarılan kayıt : %1").arg(end.written) + end.left.text();
+    if (!leftNote.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + leftNote;
+    return text;
+}
+
+QString loadEndText(const QString &doneText, const LeftRows &left)
+{
+    return left.isEmpty() ? doneText : doneText + QStringLiteral("\r\n") + left.text();
 }
 
 QString unreadRowsText()

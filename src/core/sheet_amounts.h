@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace sheet_amounts {
 
@@ -29,11 +30,49 @@ std::optional<Money> amountOrZero(const spreadsheet::Cell &cell);
 // Line numbers for a message: "3, 7, 12", the first twenty and how many
 // more.
 QString linesText(const QList<int> &lines);
-// The end of an import's message naming the refused rows ("" for none).
-QString refusedLinesText(const QList<int> &lines);
-// An import's closing message when rows could not be written: how many,
-// and the mark they carry in its list.
-QString unwrittenRowsText(int count, const QString &mark);
+
+// Whether a sheet row holds anything in columns first to last: a row that
+// holds nothing is no row, and an import passes it by without a word.
+bool rowHolds(const spreadsheet::Sheet &sheet, int sheetRow, int first, int last);
+
+// The reason of the rows refused for an amount that is no amount.
+QString amountReason();
+// "Alınmayan satır (<why>)": a sheet row the load left out.
+QString notTaken(const QString &why);
+// "Aktarılmayan kayıt (<why>)": a staged row the import did not write.
+QString notWritten(const QString &why);
+// The rows of a failed unit: nothing of them was kept.
+QString failedReason();
+
+// The rows an import left out, or took only in part, each reason with the
+// sheet lines it names, in the order first met. A row without a line of
+// its own (typed into a list) is 0 and named as such.
+class LeftRows {
+public:
+    void add(const QString &reason, int line);
+    void append(const LeftRows &other);
+    bool isEmpty() const { return m_reasons.isEmpty(); }
+    // "\r\n<reason> : <count> (satır 3, 7)" for each reason.
+    QString text() const;
+
+private:
+    QList<std::pair<QString, QList<int>>> m_reasons;
+};
+
+// How an import ended: the rows written and every other row by reason.
+struct ImportEnd {
+    int written = 0;
+    bool unread = false;  // the staged rows could not be read (reported): nothing written
+    bool failed = false;  // the unit failed (reported): nothing kept
+    LeftRows left;
+    bool complete() const { return !unread && !failed && left.isEmpty(); }
+};
+// The closing message: doneText only when every row went in; otherwise
+// what went in and each row left, by line and reason, then leftNote (where
+// the rows left wait).
+QString importEndText(const QString &doneText, const ImportEnd &end, const QString &leftNote = {});
+// A load's closing message: doneText, then the rows left out.
+QString loadEndText(const QString &doneText, const LeftRows &left);
 // An import's closing message when its staged rows could not be read (the
 // engine's error already shown): nothing was transferred.
 QString unreadRowsText();

@@ -19,9 +19,13 @@ std::optional<ImportedLines> importLines(const spreadsheet::Sheet &sheet, const 
             const spreadsheet::Cell &cell = sheet.cell(r, c);
             return cell.isEmpty() ? QStringLiteral("") : cell.toText().trimmed();
         };
+        const int line = sheet.firstRow + r - 1;
         const QString name = text(2);
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            if (sheet_amounts::rowHolds(sheet, line, sheet.firstColumn, sheet.firstColumn + 8))
+                result.left.add(sheet_amounts::notTaken(QStringLiteral("stok adı boş")), line);
             continue;
+        }
         QString code = text(1);
         bool ok = false;
         const qint32 card = code.isEmpty() ? -1 : GetStokRefID(code, &ok);
@@ -38,7 +42,7 @@ std::optional<ImportedLines> importLines(const spreadsheet::Sheet &sheet, const 
             *target = m.value_or(Money());
         }
         if (!read || !recalcLine(a, options)) {
-            result.refusedLines << r;
+            result.left.add(sheet_amounts::notTaken(sheet_amounts::amountReason()), line);
             continue;
         }
         result.rows << db::Values{

@@ -110,13 +110,17 @@ BulkSheet sheetBulkLines(const spreadsheet::Sheet &sheet)
 {
     BulkSheet read;
     for (int r = 1; r <= sheet.rowCount; ++r) {
+        const int line = sheet.firstRow + r - 1;
         const QString code = sheet.cell(r, 1).toText().trimmed();
-        if (code.isEmpty())
+        if (code.isEmpty()) {
+            if (sheet_amounts::rowHolds(sheet, line, sheet.firstColumn, sheet.firstColumn + 4))
+                read.left.add(sheet_amounts::notTaken(QStringLiteral("stok kodu boş")), line);
             continue;
+        }
         const std::optional<Money> quantity = sheet_amounts::amountOrZero(sheet.cell(r, 3));
         const std::optional<Money> price = sheet_amounts::amountOrZero(sheet.cell(r, 5));
         if (!quantity || !price) {
-            read.refusedLines << sheet.firstRow + r - 1;
+            read.left.add(sheet_amounts::notTaken(sheet_amounts::amountReason()), line);
             continue;
         }
         read.lines << BulkLine{.code = code,

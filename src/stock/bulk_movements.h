@@ -6,6 +6,7 @@
 
 #include "core/money.h"
 #include "core/records.h"
+#include "core/sheet_amounts.h"
 
 #include <QDate>
 #include <QList>
@@ -45,12 +46,13 @@ std::optional<QList<BulkLine>> recipeBulkLines(qint32 recipeId, Money multiplier
 struct BulkSheet {
     QList<BulkLine> lines;
     // Sheet rows whose quantity or price is no amount or beyond the range
-    // (core/sheet_amounts.h): left out.
-    QList<int> refusedLines;
+    // (core/sheet_amounts.h), and rows that hold something but no code:
+    // left out.
+    sheet_amounts::LeftRows left;
 };
 // The lines of a sheet's used range, its first row included: code, name,
 // quantity, unit, price in its first five cells (an empty amount counts
-// 0); rows without a code are skipped.
+// 0); rows without a code are left out.
 BulkSheet sheetBulkLines(const spreadsheet::Sheet &sheet);
 
 // What the code cell keeps of a typed character: Turkish letters as their

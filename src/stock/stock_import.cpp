@@ -20,6 +20,7 @@ namespace {
 
 const QString kStaging = QStringLiteral("work.StokTMP");
 const QString kStep = QStringLiteral("StokTMP");
+const QString kNoCode = QStringLiteral("stok kodu boş");
 
 QString textOf(const spreadsheet::Cell &c) { return c.isEmpty() ? QString() : c.toText().trimmed(); }
 
@@ -76,9 +77,10 @@ QString priced(const Staged &s)
                                       {QStringLiteral("SFIY1"), s.row.sale.toDouble()},
                                       {QStringLiteral("SF_KDV_DAHIL"), isYes(s.row.saleVat)}},
                                      QStringLiteral("Update_SQL_"));
-    if (ok)
-        point.keep();
-    return ok ? statusPriced() : s.status;
+    if (!ok)
+        return statusFailed();
+    point.keep();
+    return statusPriced();
 }
 
 QString added(const Staged &s, qint32 &cardId)
@@ -139,15 +141,21 @@ TransferResult transferRows(QList<Staged> &staged, const Progress &progress)
     const db::TempStoreInMemory copies;
     db::Transaction unit;
     if (!unit.isActive()) {
-        for (Staged &s : staged)
+        result.end.failed = true;
+        for (Staged &s : staged) {
             s.status = statusFailed();
+            result.end.left.add(sheet_amounts::failedReason(), s.row.sheetLine);
+        }
         result.failed = int(staged.size());
         return result;
     }
     int done = 0;
+    sheet_amounts::ImportEnd &end = result.end;
     for (Staged &s : staged) {
         s.row.code = TrUpperCase(CleanSqlText(s.row.code));
-        if (!s.row.code.isEmpty()) {
+        if (s.row.code.isEmpty()) {
+            end.left.add(sheet_amounts::notWritten(kNoCode), s.row.sheetLine);
+        } else {
             const auto existing = db::count(QStringLiteral("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = ?"),
                                             {s.row.code}, QStringLiteral("RCRD_CNT"));
             if (!existing) {
@@ -158,22 +166,33 @@ TransferResult transferRows(QList<Staged> &staged, const Progress &progress)
                 qint32 cardId = 0;
                 s.status = added(s, cardId);
             }
+            if (s.status == statusPriced()) {
+                ++result.priced;
+            } else if (s.status == statusAdded() || s.status == statusBarcodeFailed()) {
+                ++result.added;
+                if (s.status == statusBarcodeFailed())
+                    end.left.add(QStringLiteral("Barkodu eklenemeyen kayıt (kartı eklendi)"), s.row.sheetLine);
+            } else if (s.status == statusNotFound()) {
+                end.left.add(sheet_amounts::notWritten(QStringLiteral("stok kartı okunamadı")), s.row.sheetLine);
+            } else {
+                ++result.failed;
+                end.left.add(sheet_amounts::failedReason(), s.row.sheetLine);
+            }
         }
-        if (s.status == statusPriced())
-            ++result.priced;
-        else if (s.status == statusAdded() || s.status == statusBarcodeFailed())
-            ++result.added;
-        else if (s.status == statusFailed())
-            ++result.failed;
         if (progress)
             progress(++done, int(staged.size()));
     }
     if (unit.commit()) {
         db::optimize();
+        end.written = result.added + result.priced;
     } else {
-        for (Staged &s : staged)
+        end = {.failed = true};
+        for (Staged &s : staged) {
             if (s.status == statusAdded() || s.status == statusBarcodeFailed() || s.status == statusPriced())
                 s.status = statusFailed();
+            end.left.add(s.row.code.isEmpty() ? sheet_amounts::notWritten(kNoCode) : sheet_amounts::failedReason(),
+                         s.row.sheetLine);
+        }
         result.failed += result.added + result.priced;
         result.added = result.priced = 0;
     }
@@ -190,15 +209,16 @@ QString statusFailed() { return QStringLiteral("!!! EKLENEMEDİ"); }
 
 SheetRows sheetRows(const spreadsheet::Sheet &sheet)
 {
+    constexpr int kColumns = 11;
     SheetRows read;
     const int last = sheet.firstRow + sheet.rowCount - 1;
     for (int r = 2; r <= last; ++r) {
-        auto cell = [&](int column) -> const spreadsheet::Cell & { return sheet.at(r, column); };
-        if (textOf(cell(1)).isEmpty())
+        if (!sheet_amounts::rowHolds(sheet, r, 1, kColumns))
             continue;
+        auto cell = [&](int column) -> const spreadsheet::Cell & { return sheet.at(r, column); };
         Row row{textOf(cell(1)), textOf(cell(2)), textOf(cell(3)), textOf(cell(4)), textOf(cell(5)),
                 {},              textOf(cell(7)), {},              textOf(cell(9)), {},
-                {}};
+                {},              r};
         bool amounts = true;
         for (const auto &[column, target] :
              {std::pair{6, &row.purchase}, {8, &row.sale}, {10, &row.vat}, {11, &row.quantity}}) {
@@ -206,10 +226,13 @@ SheetRows sheetRows(const spreadsheet::Sheet &sheet)
             amounts = amounts && m.has_value();
             *target = m.value_or(Money());
         }
-        if (amounts)
-            read.rows.append(row);
-        else
-            read.refusedLines.append(r);
+        if (!amounts) {
+            read.left.add(sheet_amounts::notTaken(sheet_amounts::amountReason()), r);
+            continue;
+        }
+        read.rows.append(row);
+        if (row.code.isEmpty())
+            read.left.add(QStringLiteral("Stok kodu boş satır (kodsuz alındı; kodu girilince aktarılır)"), r);
     }
     return read;
 }
@@ -246,7 +269,8 @@ bool stage(const QList<Row> &rows, const Progress &progress)
                             {QStringLiteral("SF_KDV_DAHIL"), r.saleVat.left(1)},
                             {QStringLiteral("KDVOR"), r.vat.toDouble()},
                             {QStringLiteral("MIKTAR"), r.quantity.toDouble()},
-                            {QStringLiteral("DRM"), QString()}},
+                            {QStringLiteral("DRM"), QString()},
+                            {QStringLiteral("SHEET_LINE"), r.sheetLine}},
                            kStep))
             return false;
         if (progress)
@@ -260,17 +284,18 @@ TransferResult transfer(const Progress &progress)
     QList<Staged> staged;
     {
         db::Select rows(QStringLiteral("SELECT REC_ID, STOK_KODU, BARKODNO, CINSI, BIRIMI, GRUBU, AFIY, AF_KDV_DAHIL, "
-                                       "SFIY, SF_KDV_DAHIL, KDVOR, MIKTAR, DRM FROM ")
+                                       "SFIY, SF_KDV_DAHIL, KDVOR, MIKTAR, DRM, SHEET_LINE FROM ")
                             + kStaging + QStringLiteral(" ORDER BY REC_ID"),
                         {}, kStep);
         if (!rows)
-            return {.unread = true};
+            return {.end = {.unread = true}};
         while (rows.next()) {
             auto text = [&](int i) { return rows.value(i).toString(); };
             auto amount = [&](int i) { return Money::fromVariant(rows.value(i)); };
             staged.append({rows.value(0).toLongLong(),
                            {text(1), text(2), text(3), text(4).trimmed(), text(5).trimmed(), amount(6), text(7),
-                            amount(8), text(9), amount(10), amount(11)},
+                            amount(8), text(9), amount(10), amount(11),
+                            rows.value(QStringLiteral("SHEET_LINE")).toInt()},
                            text(12)});
         }
     }

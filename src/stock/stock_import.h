@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/sheet_amounts.h"
 #include "platform/spreadsheet/spreadsheet_reader.h"
 
 #include <QList>
@@ -27,16 +28,19 @@ struct Row {
     Money sale;
     QString saleVat;
     Money vat, quantity;
+    int sheetLine = 0;  // the row's line on its sheet, 0 for a row typed into the list
 };
 
 struct SheetRows {
     QList<Row> rows;
-    // Sheet rows whose amount is no amount or beyond the range: not read.
-    QList<int> refusedLines;
+    // Sheet rows whose amount is no amount or beyond the range: not read;
+    // and rows read without a code, for the user to give one.
+    sheet_amounts::LeftRows left;
 };
-// Sheet rows 2 to the last of the used range, columns 1 to 11; a row whose
-// first cell is blank is skipped. Amounts are read the one way every
-// import reads them (core/sheet_amounts.h), an empty cell as 0.
+// Sheet rows 2 to the last of the used range, columns 1 to 11; a row that
+// holds nothing is passed by, and one without a code is read for the user
+// to give it one. Amounts are read the one way every import reads them
+// (core/sheet_amounts.h), an empty cell as 0.
 SheetRows sheetRows(const spreadsheet::Sheet &sheet);
 
 using Progress = std::function<void(int done, int total)>;
@@ -58,8 +62,10 @@ struct TransferResult {
     int added = 0;
     int priced = 0;
     int failed = 0;
-    // The staged rows could not be read (reported): nothing was transferred.
-    bool unread = false;
+    // The rows written (added or priced), and every other row by sheet
+    // line and reason; unread when the staged rows could not be read
+    // (reported): nothing was transferred.
+    sheet_amounts::ImportEnd end;
 };
 // Transfers every staged row in key order; each row's corrected code and
 // status are written back to it.

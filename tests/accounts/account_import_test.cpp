@@ -135,7 +135,8 @@ TEST_F(AccountImport, AmountsThatAreNoAmountRefuseTheirRowByLine)
                              row("C5", "Beş", "G", QStringLiteral("inf")), row("C6", "Altı", "G", QStringLiteral("NaN")),
                              row("C7", "Yedi", "G", 0, QStringLiteral("-Infinity")), row("C8", "Sekiz", "G", 1)})),
               2);
-    EXPECT_EQ(s.refusedLines(), (QList<int>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(s.leftOut().text(), "\r\nAlınmayan satır (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 6 "
+                                  "(satır 3, 4, 5, 6, 7, 8)");
     ASSERT_EQ(s.rows().size(), 2);
     EXPECT_EQ(s.rows()[0].debit, *Money::parse("499999999999.99"));
     EXPECT_EQ(s.rows()[1].code(), "C8");
@@ -148,7 +149,7 @@ TEST_F(AccountImport, StagingSkipsCodelessRowsAndNumbersOnAcrossFiles)
     EXPECT_EQ(s.stage(sheet({row("C1", longTitle, "G", 100.5, QStringLiteral("1.234,5")), row("", "Kodsuz", "G"),
                              row("  ", "Boşluk", "G"), row("C2", "İki", "G", QVariant(), -7.25)})),
               2);
-    EXPECT_TRUE(s.refusedLines().isEmpty());
+    EXPECT_EQ(s.leftOut().text(), "\r\nAlınmayan satır (cari kodu boş) : 2 (satır 3, 4)");
     ASSERT_EQ(s.rows().size(), 2);
     EXPECT_EQ(s.rows()[0].rcid, 1);
     EXPECT_EQ(s.rows()[1].rcid, 2);
@@ -167,6 +168,42 @@ TEST_F(AccountImport, StagingSkipsCodelessRowsAndNumbersOnAcrossFiles)
     s.stage(sheet({row("C4", "Dört", "G")}));
     ASSERT_EQ(s.rows().size(), 1);
     EXPECT_EQ(s.rows()[0].rcid, 4);
+}
+
+// Every sheet row that does not become a card is named at the end by its
+// line and reason, and the end is then no "done"; a NUL in a text is
+// dropped, never stored inside a code or a title.
+TEST_F(AccountImport, EveryRowLeftIsNamedByLineAndReason)
+{
+    exec("INSERT INTO cari_ustblg (RCN, CARIKODU, UNVANI, KART_DRM, MGRP_ID, KART_TRH, FVR) "
+         "VALUES (1, 'VAR', 'Eski', 0, 1, '2026-01-01', 0)");
+    exec("UPDATE ref_cari_ustblg SET REC_ID = 1");
+    const QString nul(QChar(0));
+    Staging s;
+    s.stage(sheet({
+        row("N" + nul + "1", "Ad" + nul + "ı", "GRUP" + nul, 10.0),  // line 2: written, without the NULs
+        row("", "Kodsuz", "GRUP", 50.0),                              // 3: no code, an amount
+        row("T1", "", "GRUP"),                                        // 4: no title
+        row("VAR", "Yine", "GRUP"),                                   // 5: the code is defined
+        row("A1", "Tutar", "GRUP", QStringLiteral("beş")),            // 6: no amount
+        Line(22),                                                     // 7: nothing: no row
+        row("OK", "İyi", "GRUP"),                                     // 8: written
+    }));
+    EXPECT_EQ(sheet_amounts::loadEndText("İşlem Tamamlandı..", s.leftOut()),
+              "İşlem Tamamlandı..\r\n"
+              "\r\nAlınmayan satır (cari kodu boş) : 1 (satır 3)"
+              "\r\nAlınmayan satır (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 1 (satır 6)");
+    const account_import::ImportResult r = s.importRows();
+    EXPECT_FALSE(r.end.complete());
+    EXPECT_EQ(sheet_amounts::importEndText("\r\nVeri aktarma işlemi tamamlandı.", r.end),
+              "\r\nKayıtların bir kısmı aktarılmadı.\r\n\r\nAktarılan kayıt : 2"
+              "\r\nAktarılmayan kayıt (ünvanı boş) : 1 (satır 4)"
+              "\r\nAktarılmayan kayıt (cari kodu tanımlı) : 1 (satır 5)");
+    EXPECT_EQ(cards(), (QStringList{"VAR|Eski|1", "N1|Adı|4", "OK|İyi|4"}));
+    EXPECT_EQ(value("SELECT GRUPADI FROM cari_gruplari WHERE GRP_ID = 4").toString(), "GRUP");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cari_ustblg WHERE instr(CARIKODU || UNVANI || ADRES1 || VERGI_DR, char(0)) > 0")
+                  .toInt(),
+              0);
 }
 
 TEST_F(AccountImport, CardsGroupsAndCarriedOverAmounts)
@@ -193,6 +230,11 @@ TEST_F(AccountImport, CardsGroupsAndCarriedOverAmounts)
     EXPECT_EQ(r.skipped, 2);
     EXPECT_EQ(r.failed, 0);
     EXPECT_EQ(statuses(s), (QStringList{"Eklendi", "Eklendi", "Eklendi", "Tanımlı", "", "", "Eklendi", "Eklendi"}));
+    // Every row left is named by its sheet line and why.
+    EXPECT_EQ(r.end.written, 5);
+    EXPECT_EQ(r.end.left.text(), "\r\nAktarılmayan kayıt (cari kodu tanımlı) : 1 (satır 5)"
+                                 "\r\nAktarılmayan kayıt (ünvanı boş) : 1 (satır 6)"
+                                 "\r\nAktarılmayan kayıt (grubu boş) : 1 (satır 7)");
     EXPECT_EQ(rows("SELECT GRP_ID, GRUPADI FROM cari_gruplari WHERE GRP_ID >= 10 ORDER BY GRP_ID"),
               (QStringList{"10|TOPTANCILAR", "11|TOPTAN MÜŞTERİ", "12|toptan", "13|MÜŞTERİ"}));
     EXPECT_EQ(cards(), (QStringList{"VAR|Eski|10", "A1|Borçlu|13", "A2|İki yanlı|13", "A3|Önek|10", " a6|Eksi|13",
@@ -226,6 +268,7 @@ TEST_F(AccountImport, AFailingMovementTakesItsRowBackAndNoMore)
     EXPECT_EQ(r.added, 2);
     EXPECT_EQ(r.failed, 1);
     EXPECT_EQ(statuses(s), (QStringList{"Eklendi", "!Başarısız", "Eklendi"}));
+    EXPECT_EQ(r.end.left.text(), "\r\nAktarılamayan kayıt : 1 (satır 3)");
     // The failed row's group, card, debit movement and ids went back with it.
     EXPECT_EQ(rows("SELECT c.CARIKODU, g.GRUPADI FROM cari_ustblg c JOIN cari_gruplari g ON g.GRP_ID = c.MGRP_ID "
                    "ORDER BY c.RCN"),
@@ -271,6 +314,8 @@ TEST_F(AccountImport, AUnitThatCannotStartMarksEveryRowNotWritten)
     EXPECT_EQ(r.failed, 2);
     EXPECT_EQ(r.added, 0);
     EXPECT_EQ(statuses(s), (QStringList{"!Başarısız", "!Başarısız"}));
+    EXPECT_TRUE(r.end.failed);
+    EXPECT_EQ(r.end.left.text(), "\r\nAktarılamayan kayıt : 2 (satır 2, 3)");
     EXPECT_EQ(value("SELECT COUNT(*) FROM cari_ustblg WHERE CARIKODU LIKE 'D%'").toInt(), 0);
 }
 

@@ -38,6 +38,17 @@ struct Company {
         QFile inSub(dir + "sub/icerde.txt");
         inSub.open(QIODevice::WriteOnly);
         inSub.write("x");
+        // A card's picture, every byte value in it.
+        QDir().mkpath(dir + "resimler/eski");
+        for (int b = 0; b < 256; ++b)
+            picture.append(char(b));
+        QFile pic(dir + "resimler/eski/kart 1.jpg");
+        pic.open(QIODevice::WriteOnly);
+        pic.write(picture);
+        QDir().mkpath(dir + ".gizli_klasor");
+        QFile inHidden(dir + ".gizli_klasor/x.txt");
+        inHidden.open(QIODevice::WriteOnly);
+        inHidden.write("x");
 
         db = QSqlDatabase::addDatabase("QSQLITE", name);
         db.setDatabaseName(dir + "company.db");
@@ -58,6 +69,7 @@ struct Company {
     QString dir;
     QString name;
     QSqlDatabase db;
+    QByteArray picture;
 };
 
 QStringList zipEntries(const QString &path)
@@ -108,7 +120,7 @@ backup::Request requestFor(const ProgramFolder &folder, const Company &company, 
 
 } // namespace
 
-TEST(Backup, FirstBackupWritesSlotOneWithTheTopLevelFilesAndASnapshot)
+TEST(Backup, FirstBackupWritesSlotOneWithTheFolderFilesAndASnapshot)
 {
     ProgramFolder folder;
     Company company(folder, "01", 300);
@@ -134,9 +146,18 @@ TEST(Backup, FirstBackupWritesSlotOneWithTheTopLevelFilesAndASnapshot)
 
         const QString archive = folder.path() + "Yedek/01/ks001.zip";
         EXPECT_EQ(result.archive, archive);
-        EXPECT_EQ(zipEntries(archive), (QStringList{"Ayarlar01.ini", "company.db"}));
+        // Subfolders' files under their paths; hidden ones left out.
+        EXPECT_EQ(zipEntries(archive),
+                  (QStringList{"Ayarlar01.ini", "company.db", "resimler/eski/kart 1.jpg", "sub/icerde.txt"}));
         EXPECT_EQ(rowsInZippedDatabase(archive), 300);
         EXPECT_EQ(QProcess::execute("unzip", {"-tq", archive}), 0);
+        // Unzipped, the picture is back where it was, byte for byte.
+        const QString restored = folder.path() + "geri/";
+        QDir(restored).removeRecursively();
+        EXPECT_EQ(QProcess::execute("unzip", {"-q", archive, "-d", restored}), 0);
+        QFile back(restored + "resimler/eski/kart 1.jpg");
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), company.picture);
         EXPECT_EQ(QDir(folder.path() + "Yedek/01").entryList(QDir::Files), QStringList{"ks001.zip"});
 
         const IniFile ini(folder.file("Ayarlar.ini"));

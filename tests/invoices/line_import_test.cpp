@@ -56,7 +56,7 @@ TEST_F(LineImport, HeaderOnlyImportsNothing)
     const auto imported = importLines(sheetOf({kHeader}), {});
     ASSERT_TRUE(imported);
     EXPECT_TRUE(imported->rows.isEmpty());
-    EXPECT_TRUE(imported->refusedLines.isEmpty());
+    EXPECT_TRUE(imported->left.isEmpty());
 }
 
 TEST_F(LineImport, RowsBecomeNewRecalculatedLines)
@@ -64,13 +64,14 @@ TEST_F(LineImport, RowsBecomeNewRecalculatedLines)
     const spreadsheet::Sheet s = sheetOf({
         kHeader,
         {"KALEM", "Kurşun kalem", "ADET", 2, 10, 0, 0, 18, 0},
-        {"SİLGİ", QVariant(), "ADET", 1, 1},             // no name: skipped
+        {"SİLGİ", QVariant(), "ADET", 1, 1},             // no name: left out, named
         {"YOK-1", "Bilinmeyen", "KG", "1,5", QVariant(), QVariant(), QVariant(), 8},
         {" KALEM ", " Boşluklu ", QVariant(), "2,5", 4},
     });
     const auto imported = importLines(s, {});
     ASSERT_TRUE(imported);
     ASSERT_TRUE(invoiceLines().insertRows(imported->rows));
+    EXPECT_EQ(imported->left.text(), "\r\nAlınmayan satır (stok adı boş) : 1 (satır 3)");
     EXPECT_EQ(rows("SELECT STOKID, STOK_KODU, CINSI, BIRIMI, MIKTAR, FIYAT, TUTAR, KDV_TUT, DRM, GIZLI_NO, "
                    "OZELNO FROM work.fatura_alt_bilgi ORDER BY REFID")
                   .toStdString(),
@@ -100,7 +101,8 @@ TEST_F(LineImport, AmountsThatAreNoAmountRefuseTheirRowByLine)
     const auto imported = importLines(sheetOf(sheet), {});
     ASSERT_TRUE(imported);
     ASSERT_TRUE(invoiceLines().insertRows(imported->rows));
-    EXPECT_EQ(imported->refusedLines, (QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(imported->left.text(), "\r\nAlınmayan satır (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 9 "
+                                     "(satır 3, 4, 5, 6, 7, 8, 9, 10, 11)");
     EXPECT_EQ(rows("SELECT CINSI, MIKTAR, FIYAT, TUTAR FROM work.fatura_alt_bilgi ORDER BY REFID").toStdString(),
               "iyi|1000|499999999.99|499999999990\nson|1.5|2|3");
 }

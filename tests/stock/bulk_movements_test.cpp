@@ -243,7 +243,10 @@ TEST(BulkSheet, RowsBecomeLinesFirstRowIncluded)
     sheet.cells = {text(3, 2, " A "), text(3, 3, "CİVATA"), number(3, 4, 2),  text(3, 5, "ADET"), number(3, 6, 1.5),
                    text(4, 3, "KODSUZ"), number(4, 4, 1),
                    text(5, 2, "B"),   text(5, 3, "SOMUN")};
-    const QList<stock::BulkLine> lines = stock::sheetBulkLines(sheet).lines;
+    const stock::BulkSheet read = stock::sheetBulkLines(sheet);
+    // The row without a code is left out, and named.
+    EXPECT_EQ(read.left.text(), "\r\nAlınmayan satır (stok kodu boş) : 1 (satır 4)");
+    const QList<stock::BulkLine> &lines = read.lines;
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].code, "A");
     EXPECT_EQ(lines[0].name, "CİVATA");
@@ -282,7 +285,8 @@ TEST(BulkSheet, AmountsThatAreNoAmountRefuseTheirRowByLine)
     ASSERT_EQ(read.lines.size(), 1);
     EXPECT_EQ(read.lines[0].quantity, m(1.5));
     EXPECT_EQ(read.lines[0].price, *Money::parse("499999999999.99"));
-    EXPECT_EQ(read.refusedLines, (QList<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(read.left.text(), "\r\nAlınmayan satır (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 5 "
+                                "(satır 2, 3, 4, 5, 6)");
 }
 
 TEST(BulkCodeCell, TypedTextKeepsPlainCapitals)

@@ -78,8 +78,12 @@ TEST_F(Import, XlsAndXlsxReadAlike)
                                  {"", "X", "boş kod", "", "", 1, "", 1, "", 1, 1},
                                  {"Y2", "", "Somun", "PAKET", "HIRDAVAT", "12,75", "E", 3, "E", "8", "10"}};
     for (const QString &path : {xls(lines), xlsx(lines)}) {
-        const QList<stock_import::Row> rows = read(path);
-        ASSERT_EQ(rows.size(), 2) << path.toStdString();
+        const stock_import::SheetRows all = readAll(path);
+        // The row without a code is read for the user to give it one.
+        EXPECT_EQ(all.left.text(), "\r\nStok kodu boş satır (kodsuz alındı; kodu girilince aktarılır) : 1 (satır 3)");
+        QList<stock_import::Row> rows = all.rows;
+        ASSERT_EQ(rows.size(), 3) << path.toStdString();
+        EXPECT_EQ(rows.takeAt(1).quantity, Money::fromWhole(1));
         EXPECT_EQ(rows[0].code, QStringLiteral("yeni1"));
         EXPECT_EQ(rows[0].barcodes, QStringLiteral("A1;;A2;A3"));
         EXPECT_EQ(rows[0].purchase, Money());
@@ -109,8 +113,49 @@ TEST_F(Import, AmountsThatAreNoAmountRefuseTheirRowByLine)
         ASSERT_EQ(r.rows.size(), 1) << path.toStdString();
         EXPECT_EQ(r.rows[0].purchase, Money::fromDouble(1234.5));
         EXPECT_EQ(r.rows[0].sale, *Money::parse("499999999999.99"));
-        EXPECT_EQ(r.refusedLines, (QList<int>{3, 4, 5, 6, 7, 8})) << path.toStdString();
+        EXPECT_EQ(r.left.text(), "\r\nAlınmayan satır (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 6 "
+                                 "(satır 3, 4, 5, 6, 7, 8)")
+            << path.toStdString();
     }
+}
+
+// Every sheet row that does not go in is named at the end by its line and
+// reason, never told as done: a row without a code but with a quantity
+// waits in the list for its code and then goes in; a NUL in a text is
+// dropped.
+TEST_F(Import, EveryRowLeftIsNamedByLineAndReason)
+{
+    const QString nul(QChar(0));
+    const stock_import::SheetRows read = readAll(xls({
+        heading,
+        {"N" + nul + "1", "B" + nul + "1", "Ad" + nul, "", "GR" + nul + "UP", 1, "", 2, "", 18, 0},  // 2: written
+        {"", "", "Kodsuz", "ADET", "", 1, "", 2, "", 18, 5},                                         // 3: no code
+        {"SAYI", "", "Sayısız", "", "", "beş", "", 1, "", 0, 0},                                      // 4: no amount
+        {"", "", "", "", "", "", "", "", "", "", ""},                                                 // 5: no row
+        {"MEVCUT", "", "", "", "", 3, "", 4, "", 0, 0},                                               // 6: priced
+    }));
+    EXPECT_EQ(sheet_amounts::loadEndText("\r\nVERİ ALMA İŞLEMİ TAMAMLANDI.", read.left),
+              "\r\nVERİ ALMA İŞLEMİ TAMAMLANDI.\r\n"
+              "\r\nStok kodu boş satır (kodsuz alındı; kodu girilince aktarılır) : 1 (satır 3)"
+              "\r\nAlınmayan satır (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 1 (satır 4)");
+    ASSERT_TRUE(stock_import::stage(read.rows));
+    stock_import::TransferResult r = stock_import::transfer();
+    EXPECT_EQ(sheet_amounts::importEndText("\r\nİşlem tamamlandı.", r.end),
+              "\r\nKayıtların bir kısmı aktarılmadı.\r\n\r\nAktarılan kayıt : 2"
+              "\r\nAktarılmayan kayıt (stok kodu boş) : 1 (satır 3)");
+    EXPECT_EQ(value("SELECT STOK_KODU || '|' || CINSI || '|' || GRUBU FROM anastokgirisi WHERE REFID = 2").toString(),
+              "N1|Ad|GRUP");
+    EXPECT_EQ(value("SELECT BARKODNO FROM anastokgirisi_bar WHERE REFID = 2").toString(), "B1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM gruplar WHERE GRUPADI = 'GRUP'").toInt(), 1);
+
+    // Given its code in the list, the row goes in with its quantity.
+    ASSERT_TRUE(exec("UPDATE work.StokTMP SET STOK_KODU = 'KOD3' WHERE SHEET_LINE = 3"));
+    r = stock_import::transfer();
+    EXPECT_TRUE(r.end.complete());
+    EXPECT_EQ(value("SELECT m.GIREN FROM stokhareketi m JOIN anastokgirisi a ON a.REFID = m.STOK_REFID "
+                    "WHERE a.STOK_KODU = 'KOD3'")
+                  .toDouble(),
+              5.0);
 }
 
 TEST_F(Import, HeadingsOnlyGiveNoRows)

@@ -1,7 +1,6 @@
 // The account card import window; see eximport3.h.
 #include "accounts/ui/eximport3.h"
 
-#include "core/sheet_amounts.h"
 #include "core/ui/sheet_import.h"
 #include "platform/prompt.h"
 
@@ -65,8 +64,7 @@ void Teximport3::load(const QString &path)
     setWorking(false);
     if (!staging.isEmpty())
         DBGrid1->selectRow(0);
-    prompt::messageDlg(QStringLiteral("İşlem Tamamlandı..") + sheet_amounts::refusedLinesText(staging.refusedLines()),
-                       prompt::DlgType::Warning);
+    sayLoadEnd(QStringLiteral("İşlem Tamamlandı.."), staging.leftOut(), prompt::DlgType::Warning);
 }
 
 void Teximport3::importRows()
@@ -83,5 +81,8 @@ void Teximport3::importRows()
     }
     setWorking(false);
     DBGrid1->selectRow(0);
-    sayImportEnd(QStringLiteral("\r\nVeri aktarma işlemi tamamlandı."), false, result.failed, account_import::kFailed);
+    sayImportEnd(QStringLiteral("\r\nVeri aktarma işlemi tamamlandı."), result.end,
+                 result.failed > 0 ? QStringLiteral("Aktarılamayan kayıtlar listede \"%1\" olarak işaretlendi.")
+                                         .arg(account_import::kFailed)
+                                   : QString());
 }

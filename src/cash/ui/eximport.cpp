@@ -5,7 +5,6 @@
 
 #include "cash/bank_book.h"
 #include "core/data_modules.h"
-#include "core/sheet_amounts.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/sheet_import.h"
@@ -34,7 +33,7 @@ const QList<GridColumnLayout> &columns(Book book)
         {QStringLiteral("GIDER_USD"), 12, QStringLiteral("Gider Usd"), {}},
         {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}},
         {QStringLiteral("SN"), 6, {}, QStringLiteral("H")},
-        {QStringLiteral("SHEET_LINE"), 6, {}, QStringLiteral("H")},
+        {QStringLiteral("SHEET_LINE"), 6, QStringLiteral("Satır"), {}},
     };
     static const QList<GridColumnLayout> bank = {
         {QStringLiteral("TARIH"), 14, QStringLiteral("Tarih"), {}},
@@ -47,36 +46,9 @@ const QList<GridColumnLayout> &columns(Book book)
         {QStringLiteral("CTIP"), 6, QStringLiteral("Tür"), {}},
         {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("Açıklama"), {}},
         {QStringLiteral("REC_ID"), 6, {}, QStringLiteral("H")},
-        {QStringLiteral("SHEET_LINE"), 6, {}, QStringLiteral("H")},
+        {QStringLiteral("SHEET_LINE"), 6, QStringLiteral("Satır"), {}},
     };
     return book == Book::Cash ? cash : bank;
-}
-
-QString summary(Book book, const spreadsheet_transfer::WriteResult &r)
-{
-    if (r.unread)
-        return sheet_amounts::unreadRowsText();
-    // A failed unit wrote nothing: never told as done.
-    QString text = (r.failed > 0 ? QStringLiteral("\r\nVeri aktarma işlemi yapılamadı.")
-                                 : QStringLiteral("\r\nVeri aktarma işlemi tamamlandı."))
-                   + QStringLiteral("\r\n\r\nAktarılan kayıt : %1").arg(r.written);
-    if (r.skipped > 0)
-        text += (book == Book::Cash ? QStringLiteral("\r\nAtlanan kayıt (tarihi olmayan) : %1")
-                                    : QStringLiteral("\r\nAtlanan kayıt (tarihi ya da bankası olmayan) : %1"))
-                    .arg(r.skipped);
-    if (r.failed > 0)
-        text += QStringLiteral("\r\nAktarılamayan kayıt : %1").arg(r.failed);
-    if (!r.refusedLines.isEmpty())
-        text += QStringLiteral("\r\nTutarı geçerli bir sayı olmayan kayıt : %1 (satır %2)")
-                    .arg(r.refusedLines.size())
-                    .arg(sheet_amounts::linesText(r.refusedLines));
-    if (!r.pastDayLines.isEmpty())
-        text += QStringLiteral("\r\nGünün kasa toplamı sınırı aşacağı için aktarılmayan kayıt : %1 (satır %2)")
-                    .arg(r.pastDayLines.size())
-                    .arg(sheet_amounts::linesText(r.pastDayLines));
-    if (r.skipped > 0 || r.failed > 0 || r.noId || !r.refusedLines.isEmpty() || !r.pastDayLines.isEmpty())
-        text += QStringLiteral("\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
-    return text;
 }
 
 } // namespace
@@ -189,11 +161,8 @@ void EximportWindow::load(const QString &path)
     setWorking(false);
     staging->refresh();
     staging->first();
-    if (result.ok && result.refusedLines.isEmpty())
-        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı."), prompt::DlgType::Information);
-    else if (result.ok)
-        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.") + sheet_amounts::refusedLinesText(result.refusedLines),
-                           prompt::DlgType::Warning);
+    if (result.ok)
+        sayLoadEnd(QStringLiteral("İşlem Tamamlandı."), result.left);
 }
 
 void EximportWindow::writeRows()
@@ -219,8 +188,8 @@ void EximportWindow::writeRows()
                            prompt::Icon::Error);
     staging->refresh();
     staging->first();
-    prompt::messageDlg(summary(m_book, result), result.unread || result.failed > 0 ? prompt::DlgType::Warning
-                                                                                : prompt::DlgType::Information);
+    sayImportEnd(QStringLiteral("\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : %1").arg(result.end.written),
+                 result.end, QStringLiteral("Aktarılmayan kayıtlar listede bırakıldı."));
 }
 
 Teximport::Teximport(QWidget *parent) : EximportWindow(Book::Cash, parent) {}

@@ -103,14 +103,15 @@ bool askClearStaged()
            == prompt::Yes;
 }
 
-void sayImportEnd(const QString &doneText, bool unread, int failed, const QString &failedMark)
+void sayLoadEnd(const QString &doneText, const sheet_amounts::LeftRows &left, prompt::DlgType doneType)
 {
-    if (unread)
-        prompt::messageDlg(sheet_amounts::unreadRowsText(), prompt::DlgType::Warning);
-    else if (failed > 0)
-        prompt::messageDlg(sheet_amounts::unwrittenRowsText(failed, failedMark), prompt::DlgType::Warning);
-    else
-        prompt::messageDlg(doneText, prompt::DlgType::Information);
+    prompt::messageDlg(sheet_amounts::loadEndText(doneText, left), left.isEmpty() ? doneType : prompt::DlgType::Warning);
+}
+
+void sayImportEnd(const QString &doneText, const sheet_amounts::ImportEnd &end, const QString &leftNote)
+{
+    prompt::messageDlg(sheet_amounts::importEndText(doneText, end, leftNote),
+                       end.complete() ? prompt::DlgType::Information : prompt::DlgType::Warning);
 }
 
 bool askImport()

@@ -3,7 +3,9 @@
 // questions before a load and an import, and the progress window.
 #pragma once
 
+#include "core/sheet_amounts.h"
 #include "core/ui/frm_islem_yapiliyor.h"
+#include "platform/prompt.h"
 #include "platform/spreadsheet/spreadsheet_reader.h"
 
 #include <QString>
@@ -50,6 +52,12 @@ std::optional<spreadsheet::Sheet> readSheetToStage(const QString &path);
 bool askClearStaged();
 // "aktarım işlemine devam edilsin mi?"
 bool askImport();
-// The end of an import, never told as done unless it was: its staged rows
-// could not be read, failed rows were left marked failedMark, or doneText.
-void sayImportEnd(const QString &doneText, bool unread, int failed, const QString &failedMark);
+// The end of a load: doneText (with doneType, as the window has always
+// said it) when every row holding something was staged, otherwise a
+// warning naming the rows left out.
+void sayLoadEnd(const QString &doneText, const sheet_amounts::LeftRows &left,
+                prompt::DlgType doneType = prompt::DlgType::Information);
+// The end of an import, never told as done unless every row went in:
+// otherwise a warning with what went in and each row left, by sheet line
+// and reason (sheet_amounts::importEndText).
+void sayImportEnd(const QString &doneText, const sheet_amounts::ImportEnd &end, const QString &leftNote = {});

@@ -2,7 +2,6 @@
 #include "invoices/ui/line_commands.h"
 
 #include "core/globals.h"
-#include "core/sheet_amounts.h"
 #include "core/ui/sheet_import.h"
 #include "core/window_registry.h"
 #include "invoices/invoice_labels.h"
@@ -42,9 +41,8 @@ int importLinesFromSheet(const LineOptions &options, const WorkLines &w)
     }
     if (!imported || (!imported->rows.isEmpty() && !w.insertRows(imported->rows)))
         return 0;
-    if (!imported->refusedLines.isEmpty())
-        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.") + sheet_amounts::refusedLinesText(imported->refusedLines),
-                           prompt::DlgType::Warning);
+    if (!imported->left.isEmpty())
+        sayLoadEnd(QStringLiteral("İşlem Tamamlandı."), imported->left);
     return int(imported->rows.size());
 }
 

@@ -303,6 +303,10 @@ void finish(Sheet &sheet)
 {
     auto &cells = sheet.cells;
     std::erase_if(cells, [](const Cell &c) { return c.isEmpty(); });
+    // A NUL is no character of a text: kept, it would end the text in one
+    // place and not in another.
+    for (Cell &c : cells)
+        c.text.remove(QChar(0));
     std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) {
         return std::pair{a.row, a.column} < std::pair{b.row, b.column};
     });

@@ -2,10 +2,10 @@
 // from its compound file and record stream, .xlsx from its zip and XML
 // parts) as typed cells, so that an import never has to guess a number or a
 // date back from a displayed text. A formula cell gives the result the file
-// stores with it. The kind of file is told by its content, not by its name:
-// a workbook saved as .xlsx but named .xls still reads. A damaged,
-// encrypted, foreign, outdated or oversized file gives an error with a
-// message for the user, never a crash.
+// stores with it; a NUL inside a text is dropped. The kind of file is told
+// by its content, not by its name: a workbook saved as .xlsx but named
+// .xls still reads. A damaged, encrypted, foreign, outdated or oversized
+// file gives an error with a message for the user, never a crash.
 #pragma once
 
 #include <QDate>

@@ -8,13 +8,13 @@
 #include "core/rights.h"
 #include "core/schema.h"
 #include "core/settings.h"
-#include "core/sheet_amounts.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/sheet_import.h"
 #include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
@@ -585,23 +585,14 @@ void Tyeni_hizli_hareket::chooseRecipe()
 
 void Tyeni_hizli_hareket::importSheet(const QString &path)
 {
-    const spreadsheet::ReadResult read = spreadsheet::readFirstSheet(path);
-    if (read.error == spreadsheet::ReadError::NoSheet) {
-        prompt::messageDlg(QStringLiteral("\r\nBELİRLENEN DOSYADA SAYFA BULUNAMADI."), prompt::DlgType::Warning);
+    const std::optional<spreadsheet::Sheet> read = readSheetToStage(path);
+    if (!read || !w_toplu_hareket->settleRow())
         return;
-    }
-    if (!read.ok()) {
-        prompt::messageDlg(read.message, prompt::DlgType::Warning);
-        return;
-    }
-    if (!w_toplu_hareket->settleRow())
-        return;
-    const stock::BulkSheet sheet = stock::sheetBulkLines(read.sheet);
+    const stock::BulkSheet sheet = stock::sheetBulkLines(*read);
     if (stock::appendBulkLines(sheet.lines))
         reload();
-    if (!sheet.refusedLines.isEmpty())
-        prompt::messageDlg(QStringLiteral("İşlem Tamamlandı.") + sheet_amounts::refusedLinesText(sheet.refusedLines),
-                           prompt::DlgType::Warning);
+    if (!sheet.left.isEmpty())
+        sayLoadEnd(QStringLiteral("İşlem Tamamlandı."), sheet.left);
 }
 
 void Tyeni_hizli_hareket::reload()

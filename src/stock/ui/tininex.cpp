@@ -2,7 +2,6 @@
 #include "stock/ui/tininex.h"
 
 #include "core/data_modules.h"
-#include "core/sheet_amounts.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
@@ -43,7 +42,7 @@ QList<GridColumnLayout> columns()
             col("MIKTAR", 9, "Stok Miktarı"),     col("AFIY", 10, "Alış Fiyatı"),
             col("AF_KDV_DAHIL", 6, "KDV Dahil"),  col("SFIY", 10, "Satış Fiyatı"),
             col("SF_KDV_DAHIL", 6, "KDV Dahil"),  col("DRM", 16, "Durum"),
-            col("REC_ID", 4, "REC_ID", QStringLiteral("H"))};
+            col("SHEET_LINE", 5, "Satır"),        col("REC_ID", 4, "REC_ID", QStringLiteral("H"))};
 }
 
 } // namespace
@@ -174,9 +173,7 @@ void Tininex::load(const QString &path)
     TSTOKTMP->refresh();
     TSTOKTMP->first();
     if (staged)
-        prompt::messageDlg(QStringLiteral("\r\nVERİ ALMA İŞLEMİ TAMAMLANDI.")
-                               + sheet_amounts::refusedLinesText(read.refusedLines),
-                           read.refusedLines.isEmpty() ? prompt::DlgType::Information : prompt::DlgType::Warning);
+        sayLoadEnd(QStringLiteral("\r\nVERİ ALMA İŞLEMİ TAMAMLANDI."), read.left);
 }
 
 void Tininex::deleteRow()
@@ -213,7 +210,8 @@ void Tininex::transfer()
     setWorking(false);
     TSTOKTMP->refresh();
     TSTOKTMP->first();
-    sayImportEnd(QStringLiteral("\r\nİşlem tamamlandı."), result.unread, result.failed, stock_import::statusFailed());
+    sayImportEnd(QStringLiteral("\r\nİşlem tamamlandı."), result.end,
+                 QStringLiteral("Aktarılmayan kayıtlar listede durumlarıyla bırakıldı."));
 }
 
 void Tininex::openSample()

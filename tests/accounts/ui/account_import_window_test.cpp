@@ -80,7 +80,11 @@ TEST_F(ImportWindow, SampleReadByKeysAppendedAndImported)
     prompts.clear();
     prompts.answer(prompt::Yes).answer(prompt::Ok);
     typeSteps({"Tab", "Enter"});
-    EXPECT_EQ(prompts.texts(), (QStringList{"\r\naktarım işlemine devam edilsin mi?", "\r\nVeri aktarma işlemi tamamlandı."}));
+    // The rows read twice are named, by their sheet lines: never told as done.
+    EXPECT_EQ(prompts.texts(), (QStringList{"\r\naktarım işlemine devam edilsin mi?",
+                                            "\r\nKayıtların bir kısmı aktarılmadı.\r\n\r\nAktarılan kayıt : 2"
+                                            "\r\nAktarılmayan kayıt (cari kodu tanımlı) : 2 (satır 2, 3)"}));
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
     EXPECT_EQ(column(0), (QStringList{"Eklendi", "Eklendi", "Tanımlı", "Tanımlı"}));
     // The seeded groups ALICI (1) and SATICI (2) are found by their names.
     EXPECT_EQ(cards(), (QStringList{"C0001|ÖRNEK TİCARET LTD. ŞTİ.|1", "C0002|DENEME SANAYİ A.Ş.|2"}));

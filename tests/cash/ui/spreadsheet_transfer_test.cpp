@@ -132,8 +132,8 @@ TEST_F(Transfer, CashExportReadsBackAsTheSameRows)
     EXPECT_TRUE(staged.ok);
     EXPECT_EQ(staged.staged, 3);
     const auto written = spreadsheet_transfer::write(Book::Cash, true);
-    EXPECT_EQ(written.written, 3);
-    EXPECT_EQ(written.skipped + written.failed, 0);
+    EXPECT_EQ(written.end.written, 3);
+    EXPECT_TRUE(written.end.complete());
 
     // New ids, no links to account movements, the same values.
     EXPECT_EQ(rows("SELECT " + columns + " FROM Kasam WHERE SN > 3 ORDER BY SN"), before);
@@ -146,7 +146,7 @@ TEST_F(Transfer, CashExportReadsBackAsTheSameRows)
               (QStringList{"DÖVİZ|", "KİRA|", "MAAŞ|"}));
 
     // Written rows left the staging table: a second press writes nothing.
-    EXPECT_EQ(spreadsheet_transfer::write(Book::Cash, true).written, 0);
+    EXPECT_EQ(spreadsheet_transfer::write(Book::Cash, true).end.written, 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 6);
 }
 
@@ -167,42 +167,53 @@ TEST_F(Transfer, BankExportReadsBackAsTheSameRows)
 
     EXPECT_EQ(stageFile(Book::Bank, file).staged, 2);
     const auto written = spreadsheet_transfer::write(Book::Bank, false);
-    EXPECT_EQ(written.written, 2);
+    EXPECT_EQ(written.end.written, 2);
     EXPECT_EQ(rows("SELECT " + columns + " FROM banka WHERE REC_ID > 2 ORDER BY REC_ID"), before);
     EXPECT_EQ(rows("SELECT COALESCE(MODUL, '-') FROM banka WHERE REC_ID > 2"), (QStringList{"-", "-"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM Firma_Banka_Bilgileri").toInt(), 0);  // not asked to define
 }
 
+// A row without a date on the sheet (its date cell empty, or a text that
+// is no date) is staged with its other cells, named by its line, and goes
+// in once the user gives it a date; a row that holds nothing is no row.
 TEST_F(Transfer, CashSheetWithoutDatesAndTypes)
 {
+    const QString blank;
     const QString file = sheet("kasa_el.xlsx", {
         {"Tarih", "No", "Tür", "Gelir TL", "Gelir Euro", "Gelir USD", "Gider TL", "Gider Euro", "Gider Usd", "Açıklama"},
         {"01.03.2026", "1", "kira", "1.234,56", "0", "", "", "", "", "elle yazılmış"},
-        {QString(), "2", "BOŞ", "5", "", "", "", "", "", "ilk hücresi boş"},
-        {"tarih yok", "3", "KİRA", "7", "", "", "", "", "", "tarihsiz"},
+        {blank, "2", "BOŞ", "5", "", "", "", "", "", "ilk hücresi boş"},
+        {"31.02.2026", "3", "KİRA", "7", "", "", "", "", "", "tarihsiz"},
+        {blank, blank, blank, blank, blank, blank, blank, blank, blank, blank},
         {"2.3.2026", "4", "  ", "", "", "", "8", "", "", "türü boş"},
     });
     ASSERT_TRUE(exec("INSERT INTO Turler (TUR_ADI, CINSI) VALUES ('KİRA', 'GİDER')"));
     const auto staged = stageFile(Book::Cash, file);
-    EXPECT_EQ(staged.staged, 3);  // the blank first cell is not staged
-    EXPECT_EQ(staged.blank, 1);
-    // A cell that is no date gives an empty staged row; a zero stays empty.
-    EXPECT_EQ(rows("SELECT COALESCE(TARIH, '-') || '|' || COALESCE(TUR, '-') || '|' || COALESCE(GELUR_DM, '-') "
+    EXPECT_EQ(staged.staged, 4);
+    EXPECT_EQ(staged.left.text(), "\r\nTarihi okunamayan satır (tarihsiz alındı; tarihi girilince aktarılır) : 2 "
+                                  "(satır 3, 4)");
+    // A zero amount stays empty.
+    EXPECT_EQ(rows("SELECT COALESCE(TARIH, '-'), TUR, COALESCE(GELIR_TL, '-'), COALESCE(GELUR_DM, '-'), SHEET_LINE "
                    "FROM work.exim ORDER BY SN"),
-              (QStringList{"2026-03-01|kira|-", "-|-|-", "2026-03-02||-"}));
+              (QStringList{"2026-03-01|kira|1234.56|-|2", "-|BOŞ|5.0|-|3", "-|KİRA|7.0|-|4", "2026-03-02||-|-|6"}));
 
-    const auto written = spreadsheet_transfer::write(Book::Cash, true);
-    EXPECT_EQ(written.written, 2);
-    EXPECT_EQ(written.skipped, 1);
-    EXPECT_EQ(written.failed, 0);
+    auto written = spreadsheet_transfer::write(Book::Cash, true);
+    EXPECT_EQ(written.end.written, 2);
+    EXPECT_EQ(written.end.left.text(), "\r\nAktarılmayan kayıt (tarihi boş) : 2 (satır 3, 4)");
     EXPECT_EQ(rows("SELECT TARIH || '|' || TUR || '|' || GELIR_TL || '|' || GELUR_DM || '|' || GIDER_TL FROM Kasam "
                    "ORDER BY SN"),
               (QStringList{"2026-03-01|kira|1234.56|0.0|0.0", "2026-03-02||0.0|0.0|8.0"}));
-    // "kira" is "KİRA" already; an empty type is never offered.
+    // "kira" is "KİRA" already; an empty type, or one of a row left, is never offered.
     EXPECT_EQ(rows("SELECT TUR_ADI FROM Turler ORDER BY TUR_ADI"), QStringList{"KİRA"});
-    // The undated row waits in the staging table for a date.
-    EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim WHERE TARIH IS NULL").toInt(), 1);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 1);
+
+    // Given its date in the list, the row goes in whole; the other still waits.
+    ASSERT_TRUE(exec("UPDATE work.exim SET TARIH = '2026-03-05' WHERE SHEET_LINE = 4"));
+    written = spreadsheet_transfer::write(Book::Cash, true);
+    EXPECT_EQ(written.end.written, 1);
+    EXPECT_EQ(written.end.left.text(), "\r\nAktarılmayan kayıt (tarihi boş) : 1 (satır 3)");
+    EXPECT_EQ(rows("SELECT TARIH || '|' || TUR || '|' || GELIR_TL || '|' || ACIKLAMA FROM Kasam WHERE SN = 3"),
+              QStringList{"2026-03-05|KİRA|7.0|tarihsiz"});
+    EXPECT_EQ(rows("SELECT ACIKLAMA FROM work.exim"), QStringList{"ilk hücresi boş"});
 }
 
 TEST_F(Transfer, BankSheetSplitsAccountsAndKeepsThemUnique)
@@ -213,7 +224,7 @@ TEST_F(Transfer, BankSheetSplitsAccountsAndKeepsThemUnique)
         {"02.03.2026", "F2", "2", "Halk / Ulus", "", "", "50", "4", "bilinmeyen kod"},
         {"03.03.2026", "F3", "3", "Halk / Ulus", "5", "2", "", "", "aynı hesap"},
         {"04.03.2026", "F4", "4", "VAKIF", "5", "3", "", "", "şubesiz"},
-        {"tarih yok", "F5", "5", "DENİZ / KADIKÖY", "5", "1", "", "", "tarihsiz: staged empty"},
+        {"tarih yok", "F5", "5", "DENİZ / KADIKÖY", "5", "1", "", "", "tarihsiz: staged without a date"},
         {"05.03.2026", "F6", "6", "   ", "5", "1", "", "", "bankasız"},
         {"06.03.2026", "F7", "7", " / Şube", "5", "1", "", "", "banka adı boş"},
     });
@@ -222,16 +233,16 @@ TEST_F(Transfer, BankSheetSplitsAccountsAndKeepsThemUnique)
     EXPECT_EQ(value("SELECT COALESCE(CTIP, '-') FROM work.exim2 WHERE FIS_NO = 'F2'").toString(), "-");
 
     const auto written = spreadsheet_transfer::write(Book::Bank, true);
-    EXPECT_EQ(written.written, 5);
-    EXPECT_EQ(written.skipped, 2);  // the row without a date, the one without a bank
-    EXPECT_EQ(written.failed, 0);
+    EXPECT_EQ(written.end.written, 5);
+    EXPECT_EQ(written.end.left.text(), "\r\nAktarılmayan kayıt (tarihi boş) : 1 (satır 6)"
+                                       "\r\nAktarılmayan kayıt (bankası boş) : 1 (satır 7)");
     EXPECT_EQ(value("SELECT CAST(CTIP AS INTEGER) || '|' || CIKIS FROM banka WHERE FIS_NO = 'F2'").toString(),
               "0|50.0");
     EXPECT_EQ(rows("SELECT BANKA_ADI || '|' || COALESCE(SUBE_ADI, '-') FROM Firma_Banka_Bilgileri ORDER BY RID"),
-              (QStringList{"ZİRAAT|MERKEZ", "Halk|Ulus", "VAKIF|"}));
+              (QStringList{"ZİRAAT|MERKEZ", "Halk|Ulus", "VAKIF|", "DENİZ|KADIKÖY"}));
     // The rows left wait for a date or a bank.
     EXPECT_EQ(value("SELECT COUNT(*) FROM banka WHERE FIS_NO = 'F6' OR FIS_NO IS NULL").toInt(), 0);
-    EXPECT_EQ(rows("SELECT FIS_NO FROM work.exim2 ORDER BY REC_ID"), (QStringList{"", "F6"}));
+    EXPECT_EQ(rows("SELECT FIS_NO FROM work.exim2 ORDER BY REC_ID"), (QStringList{"F5", "F6"}));
 
     using Pair = std::pair<QString, QString>;
     const std::pair<QString, Pair> splits[] = {
@@ -252,8 +263,9 @@ TEST_F(Transfer, AFailureInTheMiddleLeavesNothingWrittenAndEveryRowStaged)
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
     const auto written = spreadsheet_transfer::write(Book::Cash, true);
-    EXPECT_EQ(written.written, 0);
-    EXPECT_EQ(written.failed, 3);
+    EXPECT_EQ(written.end.written, 0);
+    EXPECT_TRUE(written.end.failed);
+    EXPECT_EQ(written.end.left.text(), "\r\nAktarılamayan kayıt : 3 (listede eklenen 3 satır)");
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.asked().front().kind, prompt::Kind::Error);
     // The unit went back whole: no row, no new type, nothing taken out of
@@ -266,7 +278,7 @@ TEST_F(Transfer, AFailureInTheMiddleLeavesNothingWrittenAndEveryRowStaged)
     // Once the cause is gone the same rows go in together, once.
     ASSERT_TRUE(exec("DROP TRIGGER refuse_one"));
     prompts.clear();
-    EXPECT_EQ(spreadsheet_transfer::write(Book::Cash, true).written, 3);
+    EXPECT_EQ(spreadsheet_transfer::write(Book::Cash, true).end.written, 3);
     EXPECT_EQ(rows("SELECT SN || '|' || ACIKLAMA FROM Kasam ORDER BY SN"), (QStringList{"1|bir", "2|bozuk", "3|üç"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 0);
     EXPECT_TRUE(prompts.asked().empty());
@@ -295,9 +307,10 @@ TEST_F(Transfer, ARowTakingItsDayPastTheRangeIsNamedByLineAndTheOthersGoIn)
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes).answer(prompt::Ok);
     window.writeRows();
-    EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : 3"
-                                   "\r\nGünün kasa toplamı sınırı aşacağı için aktarılmayan kayıt : 1 (satır 5)"
+    EXPECT_EQ(prompts.last().text, "\r\nKayıtların bir kısmı aktarılmadı.\r\n\r\nAktarılan kayıt : 3"
+                                   "\r\nAktarılmayan kayıt (günün kasa toplamı sınırı aşar) : 1 (satır 5)"
                                    "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
+    EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
     EXPECT_EQ(prompts.asked().size(), 2u);
     EXPECT_EQ(rows("SELECT SN, TARIH, ACIKLAMA, GELIR_TL - GIDER_TL FROM Kasam WHERE SN > 1 ORDER BY SN"),
               (QStringList{"2|2026-03-01|bir|500", "3|2026-03-02|üç|600", "4|2026-03-01|dört|-100"}));
@@ -360,7 +373,11 @@ TEST_F(Transfer, AmountsThatAreNoAmountRefuseTheirRowByLine)
 
         const auto staged = stageFile(Book::Cash, file);
         EXPECT_TRUE(staged.ok);
-        EXPECT_EQ(staged.refusedLines, cases.at(i).staged ? QList<int>() : QList<int>{2}) << i;
+        EXPECT_EQ(staged.left.text(),
+                  cases.at(i).staged ? QString()
+                                     : "\r\nAlınmayan satır (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 1 "
+                                       "(satır 2)")
+            << i;
         EXPECT_EQ(staged.staged, cases.at(i).staged ? 1 : 0) << i;
         if (cases.at(i).staged)
             expected << QStringLiteral("%1|%2").arg(i).arg(QString::fromUtf8(cases.at(i).staged));
@@ -368,8 +385,8 @@ TEST_F(Transfer, AmountsThatAreNoAmountRefuseTheirRowByLine)
     EXPECT_EQ(rows("SELECT SIRA_NO || '|' || COALESCE(GELIR_TL, '-') FROM work.exim ORDER BY SN"), expected);
 
     const auto written = spreadsheet_transfer::write(Book::Cash, false);
-    EXPECT_EQ(written.written, int(expected.size()));
-    EXPECT_TRUE(written.refusedLines.isEmpty());
+    EXPECT_EQ(written.end.written, int(expected.size()));
+    EXPECT_TRUE(written.end.complete());
     EXPECT_EQ(rows("SELECT SIRA_NO || '|' || GELIR_TL FROM Kasam WHERE GELIR_TL <> 0 ORDER BY SN"),
               (QStringList{"9|1234.56", "10|12345.5", "11|499999986419.93", "12|-12.25"}));
     EXPECT_EQ(value("SELECT NET_TL FROM cash_day_totals WHERE DAY = '2026-03-01'").toLongLong(),
@@ -391,8 +408,9 @@ TEST_F(Transfer, StagedAmountsAreCheckedBeforeAnythingIsWritten)
                          "VALUES ('2026-03-01', ?, 'HALK', ?, 1, ?)",
                          {QString::number(i), cases.at(i).first, 10 + 2 * i}));
     const auto written = spreadsheet_transfer::write(Book::Bank, false);
-    EXPECT_EQ(written.written, 3);
-    EXPECT_EQ(written.refusedLines, (QList<int>{12, 14, 18}));
+    EXPECT_EQ(written.end.written, 3);
+    EXPECT_EQ(written.end.left.text(), "\r\nAktarılmayan kayıt (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 3 "
+                                       "(satır 12, 14, 18)");
     EXPECT_EQ(rows("SELECT printf('%s|%.2f', FIS_NO, COALESCE(GIRIS, 0)) FROM banka ORDER BY REC_ID"),
               (QStringList{"0|12.50", "3|7.25", "5|0.00"}));
     EXPECT_EQ(rows("SELECT FIS_NO FROM work.exim2 ORDER BY REC_ID"), (QStringList{"1", "2", "4"}));
@@ -452,10 +470,10 @@ TEST_F(Transfer, SampleSheetsAreFoundAndImportWhole)
         const spreadsheet_transfer::StageResult staged = stageFile(c.book, shipped);
         EXPECT_TRUE(staged.ok);
         EXPECT_EQ(staged.staged, c.rows);
-        EXPECT_EQ(staged.blank, 0);
+        EXPECT_TRUE(staged.left.isEmpty());
         const spreadsheet_transfer::WriteResult written = spreadsheet_transfer::write(c.book, true);
-        EXPECT_EQ(written.written, c.rows);
-        EXPECT_EQ(written.skipped + written.failed, 0);
+        EXPECT_EQ(written.end.written, c.rows);
+        EXPECT_TRUE(written.end.complete());
         EXPECT_EQ(rows(QString::fromUtf8(c.check)), c.written)
             << rows(QString::fromUtf8(c.check)).join(QLatin1Char('\n')).toStdString();
     }
@@ -518,8 +536,8 @@ TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)
     prompts.clear();
     prompts.answer(prompt::Ok);
     window.load(odd);
-    EXPECT_EQ(prompts.texts(), QStringList{"İşlem Tamamlandı.\r\n\r\nTutarı geçerli bir sayı olmayan ya da sınırı "
-                                           "aşan satırlar alınmadı: 3"});
+    EXPECT_EQ(prompts.texts(), QStringList{"İşlem Tamamlandı.\r\n\r\nAlınmayan satır (tutarı geçerli bir sayı olmayan "
+                                           "ya da sınırı aşan) : 1 (satır 3)"});
     // The row staged from the sheet's line 2, made into no amount in the
     // list, is named by that line.
     ASSERT_TRUE(exec("UPDATE work.exim SET GELIR_TL = 'yanlış'"));
@@ -527,8 +545,9 @@ TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)
     prompts.clear();
     prompts.answer(prompt::Yes).answer(prompt::Ok);
     window.writeRows();
-    EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi tamamlandı.\r\n\r\nAktarılan kayıt : 0"
-                                   "\r\nTutarı geçerli bir sayı olmayan kayıt : 1 (satır 2)"
+    EXPECT_EQ(prompts.last().text, "\r\nHiçbir kayıt aktarılmadı.\r\n\r\nAktarılan kayıt : 0"
+                                   "\r\nAktarılmayan kayıt (tutarı geçerli bir sayı olmayan ya da sınırı aşan) : 1 "
+                                   "(satır 2)"
                                    "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 1);
     window.close();
@@ -547,7 +566,8 @@ TEST_F(Transfer, TheWindowNeverTellsAWriteThatTookNothingInAsDone)
     prompts.answer(prompt::Yes).answer(prompt::Ok).answer(prompt::Ok);
     window.writeRows();
     EXPECT_EQ(prompts.last().text, "\r\nVeri aktarma işlemi yapılamadı.\r\n\r\nAktarılan kayıt : 0"
-                                   "\r\nAktarılamayan kayıt : 1\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
+                                   "\r\nAktarılamayan kayıt : 1 (listede eklenen 1 satır)"
+                                   "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
 
     ASSERT_TRUE(exec("DROP TRIGGER refuse_one"));

@@ -106,6 +106,16 @@ TEST_F(Maintenance, DeleteRefusedWhileInUseThenZipsAndRemoves)
         EXPECT_TRUE(QDir(companyDir).exists());
         EXPECT_EQ(companyName("01"), "BİRİNCİ");
     }
+    // A stock card's picture, in the company's picture folder.
+    ASSERT_TRUE(QDir().mkpath(companyDir + "resimler"));
+    QByteArray picture;
+    for (int b = 255; b >= 0; --b)
+        picture.append(char(b));
+    {
+        QFile pic(companyDir + "resimler/vida.jpg");
+        ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
+        pic.write(picture);
+    }
     QString zip;
     ASSERT_EQ(SirketiSil("01", &zip), SilmeSonucu::Silindi);
     EXPECT_EQ(zip, AppDir + "Private$/deleted_01_03_14_05.zip");
@@ -132,6 +142,15 @@ TEST_F(Maintenance, DeleteRefusedWhileInUseThenZipsAndRemoves)
         EXPECT_EQ(q.value(0).toInt(), 2);
     }
     QSqlDatabase::removeDatabase("deleted-copy");
+
+    // Restored from the copy, the company has its picture back as it was.
+    unzip.start("unzip", {"-q", zip, "-d", companyDir});
+    ASSERT_TRUE(unzip.waitForFinished());
+    EXPECT_EQ(unzip.exitCode(), 0);
+    QFile back(companyDir + "resimler/vida.jpg");
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), picture);
+    EXPECT_TRUE(QFile::exists(companyDir + "company.db"));
 
     // A company whose folder is already gone loses only its row.
     ASSERT_TRUE(QDir(dataRoot + "02").removeRecursively());

@@ -304,7 +304,9 @@ TEST_F(BrowserWindow, ImportGridTypedAndTransferred)
     prompts.clear();
     prompts.answer(prompt::Yes).answer(prompt::Ok).answer(prompt::Ok);
     window->transfer();
-    EXPECT_EQ(prompts.last().text, "\r\nAktarılamayan kayıt : 1\r\n\r\nBu kayıtlar listede \"!!! EKLENEMEDİ\" olarak işaretlendi.")
+    EXPECT_EQ(prompts.last().text, "\r\nHiçbir kayıt aktarılmadı.\r\n\r\nAktarılan kayıt : 0"
+                                   "\r\nAktarılamayan kayıt : 1 (listede eklenen 1 satır)"
+                                   "\r\n\r\nAktarılmayan kayıtlar listede durumlarıyla bırakıldı.")
         << prompts.texts().join('|').toStdString();
 
     // Staged rows that cannot be read are said so: nothing was transferred.
