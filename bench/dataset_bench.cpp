@@ -112,7 +112,7 @@ void BM_CountAndTotals(benchmark::State &state)
     ds.open();
     for (auto _ : state) {
         qint64 rows = 0;
-        QVector<double> sums;
+        QVector<qint64> sums;
         ds.totals({QStringLiteral("TUTAR")}, rows, sums);
         benchmark::DoNotOptimize(sums);
     }

@@ -263,7 +263,7 @@ void BM_TermListFooter(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(term_list::totalsRead(f)());
         qint64 rows = 0;
-        QVector<double> sums;
+        QVector<qint64> sums;
         benchmark::DoNotOptimize(list.totals({}, rows, sums));
     }
 }

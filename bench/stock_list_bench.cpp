@@ -3,7 +3,8 @@
 // the same run: the browser's list over every card opened and taken to its
 // last card, without and with the balance column (its grouped sum inside the
 // list's statement), and read row by row to the end; the
-// balance and value reports filling bakiyerporu for every card, every
+// balance and value reports filling bakiyerporu for a tenth of the cards
+// and for every card, with the peak resident memory of each, every
 // card priced in one unit, and 10,000 sheet rows staged and made into cards
 // with an opening movement and a barcode each.
 #include "core/globals.h"
@@ -137,17 +138,28 @@ stock_browser::Listing everyCard()
     return {QString(), stock_browser::naturalOrder()};
 }
 
+// The first cards cards of the list (the second argument: 10,000 or all of them).
+stock_browser::Listing firstCards(qint64 cards)
+{
+    return {QStringLiteral("Where REFID <= %1").arg(cards), stock_browser::naturalOrder()};
+}
+
 // "Stok Bakiye Listesi" (0) and "Stok Değer Raporu" (1) in TL over every
-// warehouse, zeros kept, at the purchase price.
+// warehouse, zeros kept, at the purchase price, for the first 10,000 cards
+// or all of them, with the peak resident memory: flat in the number of
+// cards, each card's row written as it is worked out (run each alone for
+// its memory figure, as the process keeps what an earlier one took).
 void BM_ReportFill(benchmark::State &state)
 {
     const stock_reports::Kind kind = state.range(0) == 0 ? stock_reports::Kind::Balance : stock_reports::Kind::Value;
+    const int cards = int(state.range(1));
     stock_reports::Options o;
     o.zeros = true;
     o.currency = 1;
     int rows = 0;
+    PeakMemory peak(state);
     for (auto _ : state)
-        if (!stock_reports::fill(kind, o, everyCard(), &rows) || rows != kCards) {
+        if (!stock_reports::fill(kind, o, firstCards(cards), &rows) || rows != cards) {
             state.SkipWithError("fill failed");
             break;
         }
@@ -155,7 +167,7 @@ void BM_ReportFill(benchmark::State &state)
 }
 
 // The same by hand: the work table emptied and filled by one statement,
-// the grouped sums joined to every card, in one unit.
+// the grouped sums joined to the same cards, in one unit.
 void BM_RawReportFill(benchmark::State &state)
 {
     const bool amounts = state.range(0) == 1;
@@ -189,8 +201,9 @@ void BM_RawReportFill(benchmark::State &state)
             .arg(in, out, amounts ? QStringLiteral("COALESCE(a.AFIY1, 0)") : QStringLiteral("0.0"), inAmount,
                  outAmount, amounts ? average(inAmount, in) : QStringLiteral("0.0"),
                  amounts ? average(outAmount, out) : QStringLiteral("0.0"))
-        + sums + QStringLiteral(") g ON g.STOK_REFID = a.REFID ORDER BY REFID ASC");
+        + sums + QStringLiteral(") g ON g.STOK_REFID = a.REFID WHERE REFID <= %1 ORDER BY REFID ASC").arg(state.range(1));
     sqlite3 *h = handle();
+    PeakMemory peak(state);
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "DELETE FROM work.bakiyerporu", nullptr, nullptr, nullptr);
@@ -397,8 +410,8 @@ BENCHMARK(BM_BrowserOpens)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMill
 BENCHMARK(BM_RawBrowserOpens)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserReadsEveryCard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawBrowserReadsEveryCard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawReportFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportFill)->ArgsProduct({{0, 1}, {10'000, kCards}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReportFill)->ArgsProduct({{0, 1}, {10'000, kCards}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriceEveryCard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawPriceEveryCard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import10000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -84,13 +84,32 @@ check_exact_amount() {
   # Nor does arithmetic meet an exact sum in a statement: an operator right after or before one (its
   # text EXACT_SUM(…), or db::exactSum / wholeSum / wholeSumFrom joined to a string that starts or ends
   # with an operator, or filled into a "%n" beside one); an operator inside the sum is the rows' own.
+  # A function or lambda of the same file that returns a sum (or what such a helper returns) stands
+  # for it, as a variable given one does.
   # A "%n" filled with a sum is also no argument of a function but COALESCE / IFNULL / NULLIF (ROUND, CAST, ABS
   # turn it into a figure), no side of an ordering comparison (no figure is the smallest number), and
   # a subquery that gives it, "(SELECT %n FROM …)", meets no operator either.
   find -L src -name '*.cpp' -not -path 'src/platform/db/*' -print0 | sort -z | xargs -0r perl -0777 -ne '
     my $src = $_;
     $src =~ s{^([ \t]*//[^\n]*)}{" " x length($1)}mge;
-    my $call = qr/(?:\b(?:db::)?(?:exactSum|wholeSum|wholeSumFrom)\s*|\bEXACT_SUM\s*)(\((?:[^()]++|(?-1))*\))/;
+    my $args = qr/(\((?:[^()]++|(?-1))*\))/;
+    my $body = qr/(\{(?:[^{}]++|(?-1))*\})/;
+    my %helpers;
+    for (;;) {
+      my $names = join "|", "exactSum", "wholeSum", "wholeSumFrom", sort keys %helpers;
+      my $gives = qr/\breturn\b[^;]*?\b(?:db::)?(?:$names)\s*\(/;
+      my $before = keys %helpers;
+      while ($src =~ /\b(\w+)\s*$args\s*(?:const\s*)?(?:->\s*[\w:<>]+\s*)?$body/g) {
+        my ($name, $text) = ($1, $3);
+        $helpers{$name} = 1 if $name !~ /^(?:if|for|while|switch|catch)$/ && $text =~ $gives;
+      }
+      while ($src =~ /\b(\w+)\s*=\s*\[[^\]]*\]\s*$args?\s*(?:->\s*[\w:<>]+\s*)?$body/g) {
+        $helpers{$1} = 1 if $3 =~ $gives;
+      }
+      last if keys %helpers == $before;
+    }
+    my $helper = %helpers ? join("|", sort keys %helpers) : "(?!)";
+    my $call = qr/(?:\b(?:db::)?(?:exactSum|wholeSum|wholeSumFrom|$helper)\s*|\bEXACT_SUM\s*)(\((?:[^()]++|(?-1))*\))/;
     my $str = qr/(?:(?:QStringLiteral|QLatin1String)\s*\(\s*)?"/;
     my $op = qr{[-+*/%](?![-=])};
     # A variable given a sum stands for it.

@@ -50,7 +50,7 @@ bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &t)
     const QString sql = QStringLiteral("SELECT %1 AS KDVTX  FROM cari_hareketleri_araci\n"
                                        "WHERE (FTR = 1) AND (FATURA_TARIHI BETWEEN :BA AND :BI) AND (A_S = :ASX)")
                             .arg(db::exactSum(QStringLiteral("KDV")));
-    double *hedef[] = {&t.alis, &t.alisIade, &t.satis, &t.satisIade};
+    Money *hedef[] = {&t.alis, &t.alisIade, &t.satis, &t.satisIade};
     const int turler[] = {1, -1, 2, -2};
     for (int i = 0; i < 4; ++i) {
         db::Select rows(sql,
@@ -60,8 +60,8 @@ bool KDV_TOP(const QDate &ba, const QDate &bi, KdvToplamlari &t)
                         QStringLiteral("KDV_TOP"));
         if (!rows)
             return false;
-        // A sum over no rows is NULL, which is 0 here; past 64 bits NaN, no figure.
-        *hedef[i] = rows.next() ? Money::fromRaw(rows.value(0).toLongLong()).toDouble() : 0.0;
+        // A sum over no rows is NULL, which is 0 here.
+        *hedef[i] = rows.next() ? Money::fromRaw(rows.value(0).toLongLong()) : Money();
     }
     return true;
 }

@@ -2,6 +2,8 @@
 // VAT sums and the work tables, so that the commands build none.
 #pragma once
 
+#include "core/money.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,13 +15,14 @@ QStringList BankaAktarimSql(bool tumKayitlar, const QDate &ilk, const QDate &son
 // whose CKEXPORT has no statement yet.
 QString CariAktarimSql();
 
-// The VAT sums of invoices between two days, by kind.
+// The VAT sums of invoices between two days, by kind, exact; a sum past
+// 64 bits is no figure, and so is a difference made of one.
 struct KdvToplamlari {
-    double alis = 0;       // A_S 1
-    double alisIade = 0;   // A_S -1
-    double satis = 0;      // A_S 2
-    double satisIade = 0;  // A_S -2
-    double fark() const { return (alis - alisIade) - (satis - satisIade); }
+    Money alis;       // A_S 1
+    Money alisIade;   // A_S -1
+    Money satis;      // A_S 2
+    Money satisIade;  // A_S -2
+    Money fark() const { return (alis - alisIade) - (satis - satisIade); }
 };
 // KDV_TOP four times; a kind with no invoice sums to 0. False after a
 // failed statement (reported in the error window).

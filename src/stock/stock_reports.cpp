@@ -247,11 +247,18 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
                        "COALESCE(a.AFIY%2, 0) AS AF, COALESCE(a.SFIY%2, 0) AS SF, %3 AS DEPO")
             .arg(shape.amounts ? QStringLiteral(", g.GT, g.CT") : QString(), pc,
                  shape.byWarehouse ? QStringLiteral("d.GRUPADI") : QStringLiteral("''"));
+    // Each card's row is written as it is worked out, so that no more than
+    // one is held whatever the number of cards.
+    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+    if (!t.isActive())
+        return false;
+    if (!db::execute(QStringLiteral("DELETE FROM ") + kTable, {}, QStringLiteral("DELETE_ALL_OF_TMP_TABLE")))
+        return false;
     QVariantList bound;
     db::Select cards(listedStatement(listing, shape, o, columns, bound), bound, QStringLiteral("StokBakiyeRaporu"));
     if (!cards)
         return false;
-    std::vector<db::Values> lines;
+    int written = 0;
     while (cards.next()) {
         const auto sum = [&cards](const char *c) { return Money::fromRaw(cards.value(QLatin1String(c)).toLongLong()); };
         const Money in = sum("GI"), out = sum("CI");
@@ -283,7 +290,7 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
         const auto cardPrice = [&](const char *c) {
             return pricesLeftEmpty ? QVariant() : shape.priceCurrency ? cards.value(QLatin1String(c)) : QVariant(0.0);
         };
-        lines.push_back({{QStringLiteral("STOKKODU"), cards.value(QStringLiteral("STOK_KODU"))},
+        const db::Values line{{QStringLiteral("STOKKODU"), cards.value(QStringLiteral("STOK_KODU"))},
                          {QStringLiteral("STOKADI"), cards.value(QStringLiteral("CINSI"))},
                          {QStringLiteral("GIREN"), in.raw()},
                          {QStringLiteral("CIKAN"), out.raw()},
@@ -307,22 +314,16 @@ bool fill(Kind kind, const Options &o, const stock_browser::Listing &listing, in
                          {QStringLiteral("ISARET"), !difference     ? QString()
                                                     : *difference > 0 ? QStringLiteral("Z")
                                                     : *difference < 0 ? QStringLiteral("K")
-                                                                      : QStringLiteral("-")}});
-    }
-    cards.close();
-
-    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    if (!t.isActive())
-        return false;
-    if (!db::execute(QStringLiteral("DELETE FROM ") + kTable, {}, QStringLiteral("DELETE_ALL_OF_TMP_TABLE")))
-        return false;
-    for (const db::Values &line : lines)
+                                                                      : QStringLiteral("-")}};
         if (!db::insertRow(kTable, {}, line, QStringLiteral("StokBakiyeRaporu")))
             return false;
+        ++written;
+    }
+    cards.close();
     if (!t.commit())
         return false;
     if (rowsOut)
-        *rowsOut = int(lines.size());
+        *rowsOut = written;
     return true;
 }
 

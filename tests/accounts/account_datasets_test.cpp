@@ -89,10 +89,10 @@ TEST_F(AccountDatasets, AccountListBalancesComeFromItsStatement)
     EXPECT_EQ(liste.displayText(2, "CBAKIYE1"), "1.000.000.000,00");
 
     qint64 rows = 0;
-    QVector<double> sums;
+    QVector<qint64> sums;
     ASSERT_TRUE(liste.totals({"CBAKIYE1", "CBAKIYE3"}, rows, sums));
     EXPECT_EQ(rows, 3);
-    EXPECT_EQ(sums, QVector<double>({1000000019.9, 157.25}));
+    EXPECT_EQ(sums, QVector<qint64>({10000000199000, 1572500}));
 
     // Balances are summed per account read, through the balance indexes:
     // grouping every movement made each open grow with the whole company.

@@ -370,7 +370,7 @@ void TFRMBUL::showTotals()
     const QStringList fields = {QStringLiteral("GELIR_TL"), QStringLiteral("GELUR_DM"), QStringLiteral("GELIR_USD"),
                                 QStringLiteral("GIDER_TL"), QStringLiteral("GIDER_DM"), QStringLiteral("GIDER_USD")};
     qint64 rows = 0;
-    QVector<double> sums;
+    QVector<qint64> sums;
     if (!Bul_TKASA->totals(fields, rows, sums))
         return;
     const QString names[] = {TLShortName, EURShortName, USDShortName};
@@ -380,7 +380,7 @@ void TFRMBUL::showTotals()
         if (i == 3)
             lines << QString();
         lines << (i < 3 ? QStringLiteral("Gelir") : QStringLiteral("Gider")) + names[i % 3] + QStringLiteral("\t:")
-                     + formatCurr(masks[i % 3], Money::fromDouble(sums.at(i)).raw());
+                     + formatCurr(masks[i % 3], sums.at(i));
     }
     prompt::messageBox(QStringLiteral("Sonuçlar"), lines.join(QStringLiteral("\r\n")), prompt::Icon::Information);
 }

@@ -72,7 +72,7 @@ struct Tbarkod_tanimla {
 // VAT-inclusive to exclusive price; the caller sets and reads the rate.
 struct Tkdv_dahil2haric {
     virtual ~Tkdv_dahil2haric() = default;
-    double _snc = 0;  // the exclusive price after "Tamam", else 0
+    Money _snc;  // the exclusive price after "Tamam", exact, else 0
     virtual int rate() const = 0;
     virtual void setRate(int percent) = 0;
 };

@@ -284,7 +284,7 @@ bool AktarimDialogu(const QString &dataset, const QStringList &lines, const Akta
 QString KdvOzetMetni(const KdvToplamlari &t)
 {
     const QString mask = QStringLiteral("#,###.00");
-    auto f = [&mask](double v) { return formatFloat(mask, v); };
+    auto f = [&mask](Money v) { return formatCurr(mask, v.raw()); };
     return QStringLiteral("Alış Faturaları KDV Toplamı: ") + f(t.alis) + QStringLiteral("\r\n") +
            QStringLiteral("Satış Faturaları KDV Toplamı: ") + f(t.satis) + QStringLiteral("\r\n\r\n") +
            QStringLiteral("Alış İade Faturaları KDV Toplamı: ") + f(t.alisIade) + QStringLiteral("\r\n") +

@@ -800,11 +800,11 @@ QString Dataset::totalsSql(const QStringList &fields) const
 }
 
 // Run once per filter, so not kept prepared.
-bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const
+bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<qint64> &sums) const
 {
     const QString sql = totalsSql(fields);
     rows = 0;
-    sums = QVector<double>(fields.size(), 0.0);
+    sums = QVector<qint64>(fields.size(), 0);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
@@ -818,12 +818,9 @@ bool Dataset::totals(const QStringList &fields, qint64 &rows, QVector<double> &s
     if (!q.next())
         return true;
     rows = q.value(0).toLongLong();
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        // A sum past 64 bits is no figure.
-        const qint64 raw = q.value(int(i) + 1).toLongLong();
-        sums[i] = raw == std::numeric_limits<qint64>::min() ? std::numeric_limits<double>::quiet_NaN()
-                                                            : double(raw) / 10000.0;
-    }
+    // A sum over no rows is NULL: 0.
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        sums[i] = q.value(int(i) + 1).toLongLong();
     return true;
 }
 

@@ -85,7 +85,7 @@ struct ColumnFormat {
     // shows exactly at every size, a sum past 64 bits as "Tutar çok büyük";
     // value(), the model's edit role, a report and an export read it as the
     // amount, exact (platform/whole_sum.h; NaN as a double for that no
-    // figure); totals() as a double.
+    // figure); totals() as the whole ten-thousandths.
     bool wholeTenThousandths = false;
 };
 
@@ -184,9 +184,11 @@ public:
     // The statement the list is counted with: unordered, the whole sum
     // (setWholeSum) beside the count.
     QString countStatement() const;
-    // The statement's row count and the sums of the given columns, exact to
-    // four decimals, in one query; false after the error window.
-    bool totals(const QStringList &fields, qint64 &rows, QVector<double> &sums) const;
+    // The statement's row count and the sums of the given columns in whole
+    // ten-thousandths, exact (the smallest qint64 for a sum past 64 bits: no
+    // figure, as Money::fromRaw takes it), in one query; false after the
+    // error window.
+    bool totals(const QStringList &fields, qint64 &rows, QVector<qint64> &sums) const;
 
     // --- the current row -------------------------------------------------
     int currentRow() const { return m_current; }

@@ -1,12 +1,14 @@
 // The VAT calculator; see frm_kdv_dahil2haric.h.
 #include "stock/ui/frm_kdv_dahil2haric.h"
 
+#include "core/line_arithmetic.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "stock/stock_dialogs.h"
+#include "platform/prompt.h"
 #include "stock/ui/stock_widgets.h"
 
 #include <QFormLayout>
@@ -18,7 +20,7 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("kdv_dahil2haric"));
     setWindowTitle(QStringLiteral("KDV Hesap :"));
     KDV_DAHIL = stock_ui::numberBox(this, QStringLiteral("KDV_DAHIL"), 2, QStringLiteral("KDV Dahil Fiyat"));
-    // A whole percent; a negative one gives a price of 0, as the calculation says.
+    // A whole percent; -100 or below gives a price of 0, as the calculation says.
     KDV_ORANI = stock_ui::numberBox(this, QStringLiteral("KDV_ORANI"), 0, QStringLiteral("KDV Oranı %"));
     KDV_ORANI->setAmount(Money::fromWhole(18));
     KDV_HARIC = stock_ui::numberBox(this, QStringLiteral("KDV_HARIC"), 2);
@@ -41,12 +43,17 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
     connect(Tamam, &QPushButton::clicked, this, [this] {
         if (!acceptTypedValues(this))
             return;
-        recalc();
-        _snc = stock_ui::amountOf(KDV_HARIC).toDouble();
+        // The exact price, not the two decimals shown.
+        const std::optional<Money> price = recalc();
+        if (!price) {
+            prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("KDV Dariç Fiyat")), prompt::DlgType::Warning);
+            return;
+        }
+        _snc = *price;
         accept();
     });
     connect(Vazgec, &QPushButton::clicked, this, [this] {
-        _snc = 0;
+        _snc = Money();
         reject();
     });
     new WindowKeys(this, F12Key::Rejects, EnterKey::NextControl);
@@ -57,16 +64,17 @@ Tkdv_dahil2haric::Tkdv_dahil2haric(QWidget *parent) : QDialog(parent)
 int Tkdv_dahil2haric::rate() const { return int(stock_ui::amountOf(KDV_ORANI).wholePart()); }
 void Tkdv_dahil2haric::setRate(int percent) { KDV_ORANI->setAmount(Money::fromWhole(percent)); }
 
-void Tkdv_dahil2haric::recalc()
+std::optional<Money> Tkdv_dahil2haric::recalc()
 {
-    KDV_HARIC->setAmount(
-        Money::fromDouble(stock::vatExclusive(stock_ui::amountOf(KDV_DAHIL).toDouble(), rate())));
+    const std::optional<Money> price = stock::vatExclusive(stock_ui::amountOf(KDV_DAHIL), rate());
+    KDV_HARIC->setAmount(price.value_or(Money::outOfRange()));
+    return price;
 }
 
 void Tkdv_dahil2haric::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    _snc = 0;
+    _snc = Money();
     KDV_DAHIL->setValue(0);
     recalc();
     KDV_DAHIL->setFocus();

@@ -27,5 +27,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void recalc();
+    // Shows the exclusive price ("Tutar çok büyük" past the range) and gives it.
+    std::optional<Money> recalc();
 };

@@ -253,13 +253,13 @@ void Tyeni_stok_karti::KdvHaricFiyat(AmountBox *price)
         reg().reportNotAvailable(keys::Tkdv_dahil2haric);
         return;
     }
-    calculator->setRate(int(stock_ui::amountOf(KDV).toDouble()));
-    calculator->_snc = 0;
+    calculator->setRate(int(stock_ui::amountOf(KDV).wholePart()));
+    calculator->_snc = Money();
     reg().runKeptModal(WindowRegistry::widgetOf(calculator));
-    if (calculator->_snc == 0)
+    if (calculator->_snc.isZero())
         return;
     KDV->setAmount(Money::fromWhole(calculator->rate()));
-    price->setAmount(Money::fromDouble(calculator->_snc));
+    price->setAmount(calculator->_snc);
 }
 
 void Tyeni_stok_karti::CokluSecim(QComboBox *list)

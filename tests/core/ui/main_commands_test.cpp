@@ -578,10 +578,10 @@ TEST_F(MainCommands, VatSummaryOverInvoicesOfTheRange)
          "(6, '2026-04-01', 999, 1, 1), (7, '2026-03-02', 999, 2, 0)");        // outside, not an invoice
     KdvToplamlari t;
     ASSERT_TRUE(KDV_TOP(QDate(2026, 3, 1), QDate(2026, 3, 31), t));
-    EXPECT_DOUBLE_EQ(t.alis, 200.1235);
-    EXPECT_DOUBLE_EQ(t.satis, 1000.5);
-    EXPECT_DOUBLE_EQ(t.alisIade, 50);
-    EXPECT_DOUBLE_EQ(t.satisIade, 7);
+    EXPECT_EQ(t.alis, Money::fromRaw(2'001'235));
+    EXPECT_EQ(t.satis, Money::fromRaw(10'005'000));
+    EXPECT_EQ(t.alisIade, Money::fromWhole(50));
+    EXPECT_EQ(t.satisIade, Money::fromWhole(7));
 
     kdvBas = QDate(2026, 3, 1);
     kdvBit = QDate(2026, 3, 31);
@@ -595,8 +595,23 @@ TEST_F(MainCommands, VatSummaryOverInvoicesOfTheRange)
 
     // A range without invoices sums to 0 everywhere.
     ASSERT_TRUE(KDV_TOP(QDate(2025, 1, 1), QDate(2025, 1, 31), t));
-    EXPECT_EQ(t.alis + t.satis + t.alisIade + t.satisIade, 0.0);
+    EXPECT_EQ(t.alis + t.satis + t.alisIade + t.satisIade, Money());
     EXPECT_TRUE(KdvOzetMetni(t).endsWith("Fark : ,00")) << KdvOzetMetni(t).toStdString();
+
+    // Sums past fifteen digits, where a double shows the kuruş wrong, are
+    // shown to the kuruş; one past 64 bits is no figure, and so is the
+    // difference, the other sums shown beside it.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1900) "
+         "INSERT INTO cari_hareketleri_araci (CHID, FATURA_TARIHI, KDV, A_S, FTR) "
+         "SELECT 100 + i, '2025-02-01', 499999999999.99, CASE WHEN i <= 37 THEN 2 ELSE 1 END, 1 FROM n");
+    ASSERT_TRUE(KDV_TOP(QDate(2025, 2, 1), QDate(2025, 2, 1), t));
+    EXPECT_EQ(t.satis, Money::fromRaw(184'999'999'999'996'300));
+    EXPECT_FALSE(t.alis.isFigure());
+    EXPECT_EQ(KdvOzetMetni(t), "Alış Faturaları KDV Toplamı: Tutar çok büyük\r\n"
+                               "Satış Faturaları KDV Toplamı: 18.499.999.999.999,63\r\n\r\n"
+                               "Alış İade Faturaları KDV Toplamı: ,00\r\n"
+                               "Satış İade Faturaları KDV Toplamı: ,00\r\n\r\n"
+                               "Fark : Tutar çok büyük");
 
     // A cancelled range asks nothing further.
     kdvBas = QDate();

@@ -171,11 +171,12 @@ TEST_F(DatasetFixture, ASumInWholeTenThousandthsShowsExactlyOrSaysItIsTooLarge)
     };
     const auto exported = [&](dataexport::Format format) { return QString::fromUtf8(exportedBytes(format)); };
     qint64 rows = 0;
-    QVector<double> sums;
+    QVector<qint64> sums;
     ds.close();
     ds.setWhere("WHERE ID IN (1, 4, 5)");
+    // Far past 2^53 ten-thousandths, where a double would miss by hundreds.
     ASSERT_TRUE(ds.open() && ds.totals({"B"}, rows, sums));
-    EXPECT_EQ(sums, QVector<double>{double(9'000'000'000'000'022'245LL) / 10000.0});
+    EXPECT_EQ(sums, QVector<qint64>{9'000'000'000'000'022'245LL});
     const QString rowsShown = "1,23||900.000.000.000.000,99|";
     EXPECT_EQ(printed(), rowsShown + "900.000.000.000.002,22");
     EXPECT_TRUE(exported(dataexport::Format::Text).contains("900.000.000.000.000,99"));
@@ -183,7 +184,7 @@ TEST_F(DatasetFixture, ASumInWholeTenThousandthsShowsExactlyOrSaysItIsTooLarge)
     ds.close();
     ds.setWhere("WHERE ID <> 2");
     ASSERT_TRUE(ds.open() && ds.totals({"B"}, rows, sums));
-    EXPECT_TRUE(std::isnan(sums.value(0)));
+    EXPECT_EQ(sums.value(0), noFigure);
     EXPECT_EQ(printed(), "1,23|Tutar çok büyük||900.000.000.000.000,99|Tutar çok büyük");
     // Every export says the words where the list and the text say them,
     // never an empty (zero) cell or NULL; a dBase number field, which
@@ -621,10 +622,10 @@ TEST_F(LongDataset, AMillionRowsOpenScrollAndRefreshWithinAFewPages)
     EXPECT_LE(ds.heldRows(), db::Dataset::kPageRows);
 
     qint64 rows = 0;
-    QVector<double> sums;
+    QVector<qint64> sums;
     ASSERT_TRUE(ds.totals({"TUTAR"}, rows, sums));
     EXPECT_EQ(rows, kRows);
-    EXPECT_DOUBLE_EQ(sums[0], value("SELECT SUM(TUTAR) FROM Uzun").toDouble());
+    EXPECT_DOUBLE_EQ(double(sums[0]) / 10000.0, value("SELECT SUM(TUTAR) FROM Uzun").toDouble());
 
     // The rows a grid asks for as it scrolls, then the end.
     for (int row = 0; row < kRows; row += 9973) {

@@ -107,22 +107,25 @@ TEST_F(CardLinks, VatExclusivePriceFromTheCaptionsClick)
         if (l->toolTip().startsWith(QStringLiteral("KDV Hariç Fiyat")))
             captions << l;
     ASSERT_EQ(captions.size(), 6);
+    // The card takes the exact price, not the two decimals the calculator shows.
     struct Case {
         bool accept;
-        double price;
+        const char *typed;
+        Money price;
     };
-    for (const Case c : {Case{false, 0}, Case{true, 100}}) {
+    for (const Case c : {Case{false, "118", Money()}, Case{true, "118", Money::fromWhole(100)},
+                         Case{true, "100", Money::fromRaw(847'458)}}) {
         whenModal([c](QWidget *d) {
             auto *calc = qobject_cast<Tkdv_dahil2haric *>(d);
             ASSERT_NE(calc, nullptr);
             QApplication::setActiveWindow(calc);
             EXPECT_EQ(calc->rate(), 18);
             ASSERT_EQ(QApplication::focusWidget(), calc->KDV_DAHIL);
-            QTest::keyClicks(calc->KDV_DAHIL, "118");
+            QTest::keyClicks(calc->KDV_DAHIL, c.typed);
             (c.accept ? calc->Tamam : calc->Vazgec)->click();
         });
         QTest::mouseClick(captions.at(0), Qt::LeftButton);
-        EXPECT_EQ(stock_ui::amountOf(w->AFIY1), Money::fromDouble(c.price));
+        EXPECT_EQ(stock_ui::amountOf(w->AFIY1), c.price);
         EXPECT_EQ(stock_ui::amountOf(w->KDV), Money::fromWhole(18));
     }
     w->DegisiklikIptaliClick();

@@ -74,29 +74,54 @@ TEST_F(StockDialogs, ThreeScansAddThreeBarcodes)
 
 TEST_F(StockDialogs, VatCalculator)
 {
+    // 162.344.568.376,20 at 18 %: 137.580.142.691,6949 exactly; divided in
+    // doubles it came out ...,6950, shown as ...,70.
+    const Money large = Money::fromRaw(1'623'445'683'762'000);
     struct Case {
-        double price, rate, exclusive;
+        Money price;
+        int rate;
+        std::optional<Money> exclusive;
     };
-    for (const Case &c : {Case{118, 18, 100}, Case{118, 0, 118}, Case{50, -100, 0}, Case{50, -150, 0}})
-        EXPECT_DOUBLE_EQ(stock::vatExclusive(c.price, c.rate), c.exclusive) << c.price << " " << c.rate;
+    for (const Case &c : {Case{Money::fromWhole(118), 18, Money::fromWhole(100)},
+                          Case{Money::fromWhole(118), 0, Money::fromWhole(118)},
+                          Case{Money::fromWhole(100), 18, Money::fromRaw(847'458)},
+                          Case{large, 18, Money::fromRaw(1'375'801'426'916'949)},
+                          Case{Money::fromWhole(50), -100, Money()}, Case{Money::fromWhole(50), -150, Money()},
+                          Case{Money::fromWhole(400'000'000'000), -50, std::nullopt}})
+        EXPECT_EQ(stock::vatExclusive(c.price, c.rate), c.exclusive) << c.price.raw() << " " << c.rate;
 
     auto *d = dynamic_cast<Tkdv_dahil2haric *>(autoCreated(keys::Tkdv_dahil2haric));
     ASSERT_NE(d, nullptr);
     d->setRate(18);
-    whenModal([d](QWidget *) {
-        d->KDV_DAHIL->setValue(118);
-        EXPECT_DOUBLE_EQ(d->KDV_HARIC->amount()->toDouble(), 100);
+    whenModal([d, large](QWidget *) {
+        d->KDV_DAHIL->setAmount(large);
+        EXPECT_EQ(d->KDV_HARIC->text(), "137.580.142.691,69");
         d->Tamam->click();
     });
     d->exec();
-    EXPECT_DOUBLE_EQ(d->_snc, 100);
+    EXPECT_EQ(d->_snc, Money::fromRaw(1'375'801'426'916'949));  // exact, not the two decimals shown
     whenModal([d](QWidget *) {
         EXPECT_EQ(d->KDV_DAHIL->amount(), Money());  // each show starts again
         d->KDV_DAHIL->setValue(118);
         d->Vazgec->click();
     });
     d->exec();
-    EXPECT_EQ(d->_snc, 0);
+    EXPECT_EQ(d->_snc, Money());
+
+    // Past the range the result says so, and "Tamam" refuses it.
+    ScriptedPrompts p;
+    d->setRate(-50);
+    whenModal([d, &p](QWidget *) {
+        d->KDV_DAHIL->setAmount(Money::fromWhole(400'000'000'000));
+        EXPECT_EQ(d->KDV_HARIC->text(), "Tutar çok büyük");
+        p.answer(prompt::Ok);
+        d->Tamam->click();
+        EXPECT_TRUE(p.last().text.contains("Tutar çok büyük: KDV Dariç Fiyat")) << p.last().text.toStdString();
+        EXPECT_TRUE(d->isVisible());
+        d->Vazgec->click();
+    });
+    d->exec();
+    EXPECT_EQ(d->_snc, Money());
 }
 
 TEST_F(StockDialogs, OpeningQuantityStartsAfresh)
