@@ -249,7 +249,6 @@ inline void expectTypedWorkAsked(QPointer<QWidget> &window, const std::string &n
     }
 }
 
-
 // Every window keeps its typed work (expectTypedWorkAsked), and every
 // window, typed work or not, fills nothing again when restored.
 inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &name)
@@ -286,7 +285,7 @@ template <typename RegisterAll>
 void expectEveryRegisteredWindowClosesOnEscape(RegisterAll registerAll)
 {
     forEveryRegisteredWindow(registerAll, [](QPointer<QWidget> &window, const std::string &name) {
-        if (const QString why = WindowKeys::keepsEscape(window); !why.isEmpty())
+        if (!WindowKeys::keepsEscape(window).isEmpty())
             return;
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus->window() != window)
