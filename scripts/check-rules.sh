@@ -323,26 +323,43 @@ check_window_drag() {
   code 'startSystemMove|windowHandle\(\)->setPosition|move\(.*globalPosition' src | grep -v '^src/core/ui/window_drag\.'
 }
 check_enter_acts() {
-  # A box whose Enter does something (returnPressed) keeps its Enter and says why, so the window's
-  # Enter does not also move the keyboard on.
+  # A box whose Enter does something (returnPressed) keeps its Enter and says why, each box by its
+  # own keepEnterIn (or its whole window by KeepsEnter), so the window's Enter does not also move
+  # the keyboard on.
   for f in $(code -l 'returnPressed' src); do
-    grep -qE 'KeepsEnter\{|keepEnterIn\(' "$f" || grep -nH 'returnPressed' "$f"
+    perl -ne '
+      next if m{^\s*//};
+      $keeps = 1 if /KeepsEnter\{/;
+      $kept{$1} = 1 while /keepEnterIn\(\s*([^,()]+?)\s*,/g;
+      push @acts, [$., $_, $1] if /returnPressed/ && /connect\(\s*([^,()]+?)\s*,/;
+      push @acts, [$., $_, undef] if /returnPressed/ && !/connect\(\s*([^,()]+?)\s*,/;
+      if (eof) {
+        for my $a (@acts) {
+          my ($n, $line, $box) = @$a;
+          print "$ARGV:$n:$line" unless $keeps || (defined $box && $kept{$box});
+        }
+        ($keeps, %kept, @acts) = ();
+      }' "$f"
   done
 }
 check_search_escape() {
-  # A search box lets Esc through to a window closed by Esc when it is empty by
-  # WindowKeys::escapeStartsNewSearch alone: no such window tests a box's text on Esc itself.
-  for f in $(code -l 'closeOnEscape' src); do
-    perl -ne '
-      push @l, $_;
-      if (eof) {
-        for my $i (0 .. $#l) {
-          next if $l[$i] !~ /Key_Escape/ || $l[$i] =~ m{^\s*//};
-          my $to = $i + 4 < $#l ? $i + 4 : $#l;
-          if (grep { /\b(?:text|currentText)\(\)\s*\.\s*isEmpty\(\)/ } @l[$i .. $to]) { print "$ARGV:", $i + 1, ":$l[$i]"; }
+  # A search box lets Esc through to its window when it is empty by WindowKeys::escapeStartsNewSearch
+  # alone: no window tests a box's text on Esc itself, however it spells the test (isEmpty, a
+  # comparison with "", a length of 0, on the text or on a name that holds it).
+  find src/*/ui -name '*.cpp' -not -path 'src/core/ui/window_keys.cpp' -print0 | sort -z | xargs -0 perl -ne '
+    push @l, $_;
+    $held{$1} = 1 if /\b(\w+)\s*=\s*[^;=]*\b(?:text|currentText|displayText|toPlainText)\(\)/;
+    if (eof) {
+      my $names = join "|", "(?:text|currentText|displayText|toPlainText)\\(\\)", map { "\\b$_\\b" } keys %held;
+      for my $i (0 .. $#l) {
+        next if $l[$i] !~ /Key_Escape/ || $l[$i] =~ m{^\s*//};
+        my $to = $i + 4 < $#l ? $i + 4 : $#l;
+        if (grep { !m{^\s*//} && /(?:$names)\s*(?:\.\s*isEmpty\(\)|\.\s*(?:length|size)\(\)\s*==\s*0|[=!]=\s*(?:""|QString\(\)|QStringLiteral\(""\)|QLatin1String\(""\)))/ } @l[$i .. $to]) {
+          print "$ARGV:", $i + 1, ":$l[$i]";
         }
-      }' "$f"
-  done
+      }
+      (@l, %held) = ();
+    }'
 }
 check_figures_cut() {
   # A figure too wide for its place shows "…": no view or text turns elision off.

@@ -169,14 +169,37 @@ inline bool hasEntryBoxes(const QWidget *window)
                        [&](const QWidget *w) { return w->window() == window && takesTyping(w); });
 }
 
+// Minimised and restored, the window fills none of its boxes again: each
+// box holds a text of its own, which a box filled again would lose.
+inline void expectRestoreFillsNothing(QPointer<QWidget> &window, const std::string &name)
+{
+    QList<QPair<QPointer<QLineEdit>, QString>> boxes;
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        if (box->window() == window && !box->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(box->parentWidget())) {
+            box->setText(QStringLiteral("3") + QString::number(boxes.size()));
+            boxes.append({box, box->text()});
+        }
+    window->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window) << name << ": gone when minimised";
+    window->showNormal();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window) << name << ": gone when restored";
+    for (const auto &[box, before] : boxes)
+        EXPECT_TRUE(box && box->text() == before)
+            << name << ": " << (box ? box->objectName() : QString()).toStdString()
+            << " filled again as the window was restored";
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+}
+
 // A window with entry boxes either holds typed work (it owns a TypedWork)
 // or says why it need not. Typed work, something typed where typing
 // starts, is kept however the window is closed: its close box, F12 and the
 // exit (the window left minimised) ask, with the window restored and in
 // front; Esc asks or leaves the window alone; the answer that keeps the
-// work keeps the window open with what was typed. Restored, the window
-// fills none of its boxes again.
-inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &name)
+// work keeps the window open with what was typed.
+inline void expectTypedWorkAsked(QPointer<QWidget> &window, const std::string &name)
 {
     const QString why = TypedWork::whyNone(window);
     if (!TypedWork::of(window)) {
@@ -207,21 +230,8 @@ inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &n
         {"F12", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); }},
         {"the exit, left minimised",
          [&] {
-             // The other boxes hold texts of their own, which a box filled
-             // again as the window is restored would lose.
-             QList<QPair<QPointer<QLineEdit>, QString>> others;
-             for (QLineEdit *box : window->findChildren<QLineEdit *>())
-                 if (box->window() == window && box != start && box->parentWidget() != start && !box->isReadOnly()
-                     && !qobject_cast<QAbstractSpinBox *>(box->parentWidget())) {
-                     box->setText(QStringLiteral("3") + QString::number(others.size()));
-                     others.append({box, box->text()});
-                 }
              window->showMinimized();
              EXPECT_FALSE(startup::closeOtherWindows(nullptr)) << name << ": the exit went on";
-             for (const auto &[box, before] : others)
-                 EXPECT_TRUE(box && box->text() == before)
-                     << name << ": " << (box ? box->objectName() : QString()).toStdString()
-                     << " filled again as the window was restored";
          }},
     };
     for (const auto &[way, close] : ways) {
@@ -237,6 +247,15 @@ inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &n
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
     }
+}
+
+// Every window keeps its typed work (expectTypedWorkAsked), and every
+// window, typed work or not, fills nothing again when restored.
+inline void expectKeepsTypedWork(QPointer<QWidget> &window, const std::string &name)
+{
+    expectTypedWorkAsked(window, name);
+    if (window && window->isVisible())
+        expectRestoreFillsNothing(window, name);
 }
 
 // A window its caller makes itself, outside the registry, shown and active
@@ -257,6 +276,25 @@ template <typename RegisterAll>
 void expectEveryRegisteredWindowKeepsTypedWork(RegisterAll registerAll)
 {
     forEveryRegisteredWindow(registerAll, expectKeepsTypedWork);
+}
+
+// Every window the registration adds, nothing typed, closes when Esc is
+// pressed where its keyboard is (an empty search box lets it through), or
+// says why its Esc is its own (WindowKeys::keepEscape).
+template <typename RegisterAll>
+void expectEveryRegisteredWindowClosesOnEscape(RegisterAll registerAll)
+{
+    forEveryRegisteredWindow(registerAll, [](QPointer<QWidget> &window, const std::string &name) {
+        if (!WindowKeys::keepsEscape(window).isEmpty())
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != window)
+            focus = window;
+        const std::string on = focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(!window || !window->isVisible()) << name << ": Esc on " << on << " left it open";
+    });
 }
 
 // What a window has of a 1366x768 screen: less a task bar of 40 and the

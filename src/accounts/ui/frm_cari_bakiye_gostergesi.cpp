@@ -101,7 +101,7 @@ Tcari_bakiye_gostergesi::Tcari_bakiye_gostergesi(QWidget *parent) : QWidget(pare
     for (int currency = 1; currency <= 3; ++currency)
         connect(new QShortcut(currencyKeys[currency - 1], this), &QShortcut::activated, this,
                 [this, currency] { paraBirimiSec(currency); });
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a balance shown for a chosen period"});
     new WindowDrag(this, {this, CariNo, Unvan, Borc, Alacak, Bakiye, Durum, Risk});
     ApplyStyleWidth(this);
@@ -112,8 +112,6 @@ Tcari_bakiye_gostergesi::~Tcari_bakiye_gostergesi() = default;
 void Tcari_bakiye_gostergesi::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     const int item = settings().number(u"drp_pt");
     BakiyeTuru->button(item >= 0 && item <= 2 ? item + 1 : 1)->setChecked(true);
     BakiyeTuru->button(1)->setText(TLShortName);

@@ -56,6 +56,7 @@ Tcari_genel_tur_secimi::Tcari_genel_tur_secimi(QWidget *parent) : QDialog(parent
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
+    WindowKeys::escapeStartsNewSearch(Edit1, [this] { Edit1->clear(); });
     m_filter = new PrefixFilter(this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -104,8 +105,6 @@ Tcari_genel_tur_secimi::~Tcari_genel_tur_secimi() = default;
 void Tcari_genel_tur_secimi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     if (m_filter->sourceModel() != values())
         m_filter->setSourceModel(values());
     Edit1->clear();
@@ -191,7 +190,6 @@ bool Tcari_genel_tur_secimi::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Up: moveBy(-1); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: _ch ? TamamClick() : EkleClick(); return true;
-        case Qt::Key_Escape: Edit1->clear(); return true;
         default: break;
         }
     }

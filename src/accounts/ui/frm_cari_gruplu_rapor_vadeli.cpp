@@ -348,8 +348,6 @@ void Tcari_gruplu_rapor_vadeli::resetStateAndGroup()
 void Tcari_gruplu_rapor_vadeli::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     _fload = false;
     {
         const QSignalBlocker quiet(listeTuru);

@@ -44,7 +44,7 @@ Tcari_hareket_detaylari::~Tcari_hareket_detaylari() = default;
 void Tcari_hareket_detaylari::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || !CaHaDetay)
+    if (!CaHaDetay)
         return;
     CaHaDetay->close();
     CaHaDetay->setParam(QStringLiteral("CHRID"), mrid);
@@ -54,6 +54,6 @@ void Tcari_hareket_detaylari::showEvent(QShowEvent *event)
 void Tcari_hareket_detaylari::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (!event->spontaneous() && CaHaDetay)
+    if (CaHaDetay)
         CaHaDetay->close();
 }

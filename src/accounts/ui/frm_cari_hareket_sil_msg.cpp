@@ -54,8 +54,6 @@ Tcari_hareket_sil_msg::Tcari_hareket_sil_msg(QWidget *parent) : QDialog(parent)
 void Tcari_hareket_sil_msg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     drm = false;
     CheckBox1->setChecked(false);
     BitBtn1->setEnabled(false);

@@ -234,7 +234,7 @@ Tcari_krt::Tcari_krt(QWidget *parent) : QWidget(parent), boxes(this)
     lastCard->setContext(Qt::WidgetShortcut);
     connect(lastCard, &QShortcut::activated, this, &showLastAccountCard);
     boxes.chainFocus(KART_DRM);
-    (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     new TypedWork(this,
                   {kDikkat,
                    QStringLiteral("Cari kartında değişiklikler olmuş. Değişiklikler iptal edilecek. "
@@ -255,8 +255,6 @@ Tcari_krt::~Tcari_krt() = default;
 void Tcari_krt::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     boxes.fillGroups();
     if (CKKDRM == NEW__)
         yeni_kart_hazirla();

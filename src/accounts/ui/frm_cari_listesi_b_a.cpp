@@ -176,8 +176,6 @@ Tcari_listesi_b_a::~Tcari_listesi_b_a() = default;
 void Tcari_listesi_b_a::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     applyGridSettings(grid);
     if (list->isOpen())
         gridLayouts().load(grid, kGridSection);

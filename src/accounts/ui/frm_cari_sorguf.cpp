@@ -349,7 +349,7 @@ Tcari_sorguf::Tcari_sorguf(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(grid, 1);
     layout->addLayout(bottom);
     resize(1000, 600);
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {this, toolbar});
     const auto cards = &Rights_cari;
@@ -397,8 +397,6 @@ void Tcari_sorguf::readOptions()
 void Tcari_sorguf::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     m_sqlDisable = true;
     footer->setCurrency(std::clamp(settings().number(u"drp_pt"), 0, 2) + 1);
     readOptions();

@@ -200,8 +200,7 @@ Tcari_tahsilat_tediye::Tcari_tahsilat_tediye(QWidget *parent) : QDialog(parent)
 void Tcari_tahsilat_tediye::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        load();
+    load();
 }
 
 void Tcari_tahsilat_tediye::load()

@@ -105,8 +105,6 @@ void Tcari_taksit_duzelt::preset(const QDate &date, Money amount, const QString 
 void Tcari_taksit_duzelt::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     setWindowTitle(_rcID == -1 ? QStringLiteral("Yeni Taksit") : QStringLiteral("Taksit Düzelt"));
     _drm = false;
     odeme_tarihi->setFocus();
@@ -157,8 +155,6 @@ void Tcari_odeme_duzelt::setDueDate(const QDate &date) { odeme_tarihi->setDate(d
 void Tcari_odeme_duzelt::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     odeme_tarihi2->setDate(_ODEME_TARIHI);
     odenen_tutar->setAmount(_TAKSIT_TUTAR);
     Edit0->setText(_EVRAKNO);

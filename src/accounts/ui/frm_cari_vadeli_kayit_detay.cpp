@@ -171,8 +171,6 @@ db::Dataset *Tcari_vadeli_kayit_detay::payments() const
 void Tcari_vadeli_kayit_detay::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     applyGridSettings(DBGrid1);
     applyGridSettings(DBGrid2);
     gridLayouts().load(DBGrid1, objectName() + QStringLiteral("_taksit"));

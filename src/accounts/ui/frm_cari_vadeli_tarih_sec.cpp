@@ -63,8 +63,6 @@ Tcari_vadeli_tarih_sec::~Tcari_vadeli_tarih_sec() = default;
 void Tcari_vadeli_tarih_sec::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     _TRH.clear();
     if (db::Dataset *list = instalments()) {
         list->close();

@@ -305,8 +305,6 @@ bool Tcarihareketekle::eventFilter(QObject *watched, QEvent *event)
 void Tcarihareketekle::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     fLoad = false;
     m_filling = true;
     pnlBanka->hide();

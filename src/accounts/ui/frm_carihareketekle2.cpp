@@ -468,8 +468,6 @@ bool Tcarihareketekle2::eventFilter(QObject *watched, QEvent *event)
 void Tcarihareketekle2::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     const Settings &s = settings();
     setByAmount(false);
     HAR_ID = -1;

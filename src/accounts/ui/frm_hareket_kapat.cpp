@@ -104,8 +104,6 @@ Thareket_kapat::~Thareket_kapat() = default;
 void Thareket_kapat::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     drm = false;
     kasaTarihi->setDate(Clock::today());
     NOTLAR->setFocus();

@@ -142,6 +142,7 @@ Thizli_cari_bul::Thizli_cari_bul(QWidget *parent) : QDialog(parent)
             [this] { SikKullanilanlar->toggle(); });
     Aranan->installEventFilter(this);
     WindowKeys::keepEnterIn(Aranan, "a search box: Enter takes the account found");
+    WindowKeys::escapeStartsNewSearch(Aranan, [this] { tumunuListele(); });
     new WindowKeys(this, F12Key::Rejects);
     TypedWork::declare(this, HoldsNoTypedWork{"a picker"});
     new WindowDrag(this, {this});
@@ -159,8 +160,6 @@ db::Dataset *Thizli_cari_bul::list() const
 void Thizli_cari_bul::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     applyGridSettings(DBGrid1);
     scID = -1;
     AramaTuru->setCurrentIndex(storedFinderMatch());
@@ -259,9 +258,6 @@ bool Thizli_cari_bul::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Down:
             if (ds)
                 ds->next();
-            return true;
-        case Qt::Key_Escape:
-            tumunuListele();
             return true;
         default: break;
         }

@@ -69,8 +69,6 @@ Thizli_yeni_cari_karti::~Thizli_yeni_cari_karti() = default;
 void Thizli_yeni_cari_karti::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     _cr_id = -1;
     _cr_kd.clear();
     _cr_unv.clear();

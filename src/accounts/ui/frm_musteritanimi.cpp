@@ -111,8 +111,6 @@ db::Dataset *Tmusteritanimi::table() const
 void Tmusteritanimi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     db::Dataset *ds = table();
     if (!ds)
         return;

@@ -36,8 +36,6 @@ Tsms_pt_sec::~Tsms_pt_sec() = default;
 void Tsms_pt_sec::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     // The symbols are the company's, read after the window was made.
     const QString symbols[] = {TLSymbol, EURSymbol, USDSymbol};
     for (int i = 0; i < 3; ++i)

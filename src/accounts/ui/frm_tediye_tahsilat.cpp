@@ -137,8 +137,6 @@ void Ttediye_tahsilat::fillPage(const QString &number, Money amount, const QStri
 void Ttediye_tahsilat::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     const account_receipts::Signatories s = account_receipts::readSignatories();
     Edit1->setText(s.payer);
     Edit2->setText(s.receiver);

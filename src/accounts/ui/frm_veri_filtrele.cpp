@@ -118,8 +118,6 @@ void Tveri_filtrele::keyPressEvent(QKeyEvent *event)
 void Tveri_filtrele::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     const Kind kind = kindOf(prmtr);
     DateTimePicker1->setDate(Clock::today());
     DateTimePicker2->setDate(Clock::today());

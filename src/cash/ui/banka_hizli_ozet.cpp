@@ -64,7 +64,7 @@ Tbanka_hizli_ozet::Tbanka_hizli_ozet(QWidget *parent) : QWidget(parent)
 
     connect(Yenile, &QToolButton::clicked, this, &Tbanka_hizli_ozet::rebuild);
     connect(DisaAktar, &QToolButton::clicked, this, &Tbanka_hizli_ozet::exportList);
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
 }
 
 void Tbanka_hizli_ozet::rebuild()

@@ -243,6 +243,7 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &TBanka_modul::ToolButton10Click);
     connect(ToolButton14, &QToolButton::clicked, this, &QWidget::close);
     new WindowKeys(this, F12Key::Closes);
+    WindowKeys::keepEscape(this, "a book: its grid's Esc closes the editor, then gives up the row being typed");
     TypedWork::declare(this, HoldsNoTypedWork{"a book: its grid posts the typed row when it closes, its boxes search"});
     new WindowDrag(this, {this, toolbar});
     resize(810, 514);

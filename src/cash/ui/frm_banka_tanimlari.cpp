@@ -129,11 +129,6 @@ void Tbanka_tanimlari::setVisible(bool visible)
 
 void Tbanka_tanimlari::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps the row being typed.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     if (m_picking) {
         grdx1->setColumns({});
         grdx1->setNewRow({});

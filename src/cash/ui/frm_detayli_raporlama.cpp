@@ -244,7 +244,7 @@ Tfrm_detayli_raporlama::Tfrm_detayli_raporlama(QWidget *parent) : QWidget(parent
         });
     }
 
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a report's choices"});
     new WindowDrag(this, {this, TabSheet1, TabSheet2, TabSheet3, TabSheet4, RadioGroup1, grup_secenek_box,
                           kullanilacakAlanlar});
@@ -557,11 +557,9 @@ bool Tfrm_detayli_raporlama::eventFilter(QObject *watched, QEvent *event)
 
 void Tfrm_detayli_raporlama::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous()) {
-        loadOptions();
-        setCaptions();
-        groupingChanged();
-    }
+    loadOptions();
+    setCaptions();
+    groupingChanged();
     QWidget::showEvent(event);
 }
 

@@ -130,8 +130,7 @@ Tdoviz_kur::Tdoviz_kur(QWidget *parent) : QWidget(parent, Qt::Window)
             rates::setActive(TKURLAR->value(QStringLiteral("SN")).toLongLong());
         rates::setPinned(on);
     });
-    // Opened for a quick look at a rate, it is put away as a dialog is.
-    (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     // The pin is in force from the tick: the books read it at once.
     TypedWork::inForceAtOnce(Sabitlenlan);
     new TypedWork(this);  // the rates of a new row, until "Kayıt Kaydet"
@@ -151,11 +150,6 @@ Tdoviz_kur::~Tdoviz_kur() = default;
 
 void Tdoviz_kur::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps the rates being typed.
-    if (event->spontaneous()) {
-        QWidget::showEvent(event);
-        return;
-    }
     applyGridSettings(DBGrid1);
     RzEdit3->setDate(Clock::today());
     if (!TKURLAR->isOpen())

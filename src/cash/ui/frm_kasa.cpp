@@ -346,6 +346,7 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
             loadDay(Kasa_Tarihi->date());
     });
     new WindowKeys(this, F12Key::Closes);
+    WindowKeys::keepEscape(this, "a book: its grid's Esc closes the editor, then gives up the row being typed");
     TypedWork::declare(this, HoldsNoTypedWork{"a book: its grid asks to post the typed row when it closes, its boxes search"});
     buildCommands();
     qApp->installEventFilter(this);

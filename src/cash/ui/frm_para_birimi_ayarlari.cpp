@@ -154,11 +154,6 @@ Tpara_birimi_ayarlari::~Tpara_birimi_ayarlari() = default;
 
 void Tpara_birimi_ayarlari::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     ISLDRM = 0;
     xPRICEx = Money::fromDouble(12345.45);
     fill(currentCurrencySettings());

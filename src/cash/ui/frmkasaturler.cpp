@@ -45,6 +45,7 @@ Tfrmkasaturler::Tfrmkasaturler(QWidget *parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
+    WindowKeys::escapeStartsNewSearch(Edit1, [this] { Edit1->clear(); });
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     bindGrid(DBGrid1, SQL_TSEC);
@@ -215,10 +216,6 @@ bool Tfrmkasaturler::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched != Edit1)
         return QDialog::eventFilter(watched, event);
-    if (key == Qt::Key_Escape) {
-        Edit1->clear();
-        return true;
-    }
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && !SQL_TSEC->isEmpty()) {
         const int row = qBound(0, SQL_TSEC->currentRow() + (key == Qt::Key_Down ? 1 : -1), SQL_TSEC->count() - 1);
         SQL_TSEC->setCurrentRow(row);

@@ -540,7 +540,7 @@ Tkasa_kayit_sihirbazi::Tkasa_kayit_sihirbazi(QWidget *parent) : QWidget(parent)
         if (changes.wrote(QStringLiteral("personel_bilgi")) && Notebook1->currentWidget() == pesonel_odeme)
             fillEmployees();
     });
-    (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     m_work = new TypedWork(this);
     new WindowDrag(this, {this, header, Label1, Giris, kasa_gelir_gider, pesonel_odeme, banka_gi_ci, cari_gi_ci,
                           cari_mahsup});
@@ -595,8 +595,6 @@ Tkasa_kayit_sihirbazi::Kind Tkasa_kayit_sihirbazi::checkedKind() const
 void Tkasa_kayit_sihirbazi::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     for (int i = 0; i < 9; ++i)
         radios[size_t(i)]->setEnabled(entry_wizard::allowed(Kind(i + 1)));
     const std::array<bool, 3> boxes = entry_wizard::receiptBoxes();

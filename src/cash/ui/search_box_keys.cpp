@@ -1,6 +1,7 @@
 // The search windows' box keys; see search_box_keys.h.
 #include "cash/ui/search_box_keys.h"
 
+#include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 
 #include <QComboBox>
@@ -11,8 +12,8 @@ namespace {
 
 class SearchBoxKeys : public QObject {
 public:
-    SearchBoxKeys(QComboBox *box, db::Dataset *found, std::function<void()> run, std::function<void()> restart)
-        : QObject(box), m_found(found), m_run(std::move(run)), m_restart(std::move(restart))
+    SearchBoxKeys(QComboBox *box, db::Dataset *found, std::function<void()> run)
+        : QObject(box), m_found(found), m_run(std::move(run))
     {
         // The box itself has the focus and hands keys to its line edit
         // directly, past any filter there.
@@ -20,7 +21,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -28,13 +29,6 @@ protected:
         case Qt::Key_Return:
         case Qt::Key_Enter:
             m_run();
-            return true;
-        case Qt::Key_Escape:
-            // With nothing typed there is nothing to start anew: Esc goes
-            // on to the window, which it closes as in any dialog.
-            if (static_cast<QComboBox *>(watched)->currentText().isEmpty())
-                return false;
-            m_restart();
             return true;
         case Qt::Key_Up:
             m_found->prior();
@@ -50,7 +44,6 @@ protected:
 private:
     db::Dataset *m_found;
     std::function<void()> m_run;
-    std::function<void()> m_restart;
 };
 
 } // namespace
@@ -58,5 +51,6 @@ private:
 void attachSearchBoxKeys(QComboBox *box, db::Dataset *found, std::function<void()> run,
                          std::function<void()> restart)
 {
-    new SearchBoxKeys(box, found, std::move(run), std::move(restart));
+    new SearchBoxKeys(box, found, std::move(run));
+    WindowKeys::escapeStartsNewSearch(box, std::move(restart));
 }

@@ -153,9 +153,6 @@ void ChequeEntryWindow::finish(QGridLayout *grid)
 void ChequeEntryWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous())
-        return;
     const QStringList names = cheques::currencyNames();
     paramt->clear();
     paramt->addItems(names);

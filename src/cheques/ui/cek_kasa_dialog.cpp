@@ -74,9 +74,6 @@ Tcekikasayaisle::Tcekikasayaisle(QWidget *parent) : QDialog(parent)
 void Tcekikasayaisle::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous())
-        return;
     DURUM = false;
     KASATAR_->setDate(settings().flag(u"cek_kasa_sis_tar") ? Clock::today() : KASATAR);
     islemtur_->setText(islemtur);

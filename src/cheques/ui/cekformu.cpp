@@ -169,7 +169,7 @@ Tcekformu::Tcekformu(QWidget *parent)
     key(Qt::Key_F2, &Tcekformu::newCheque, &Page::yeni);
     key(Qt::Key_F5, &Tcekformu::editCheque, &Page::duzenle);
     key(Qt::Key_F9, &Tcekformu::deleteCheque, &Page::sil);
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a list's search"});
     new WindowDrag(this, {this, Label5, Label7});
     // Cheques written anywhere (an entry window, a state change, a delete,

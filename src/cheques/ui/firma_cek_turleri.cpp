@@ -92,11 +92,6 @@ Tfirma_cek_turleri::Tfirma_cek_turleri(QWidget *parent) : QDialog(parent)
 
 void Tfirma_cek_turleri::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps the row being typed and its role.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     m_names = GlobalDataMod->ds(fct ? QStringLiteral("tfir_cek_tur") : QStringLiteral("tmus_cek_tur"));
     setWindowTitle(fct ? QStringLiteral("Firma Çek Türleri") : QStringLiteral("Müşteri Çek Türleri"));
     grdx1->setDataset(m_names);

@@ -79,6 +79,7 @@ Tekran_kilit::Tekran_kilit(QWidget *parent)
     resize(380, 150);
     new WindowDrag(this, {this});
     new WindowKeys(this, std::function<void()>(), KeepsEnter{"one password box: Enter unlocks"});
+    WindowKeys::keepEscape(this, "the screen lock: only the password or Sonlandır ends it");
     TypedWork::declare(this, HoldsNoTypedWork{"a password to unlock, nothing to keep"});
     ApplyStyleWidth(this);
 }

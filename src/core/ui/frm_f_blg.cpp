@@ -87,11 +87,6 @@ void Tf_blg::loadRow()
 
 void Tf_blg::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     m_closed = false;
     loadRow();
     const QString path = AppDir + CompanyCode + QStringLiteral(".bmp");

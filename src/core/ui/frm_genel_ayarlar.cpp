@@ -649,8 +649,7 @@ void Tgenel_ayarlar_formu::SpeedButton1Click()
 void Tgenel_ayarlar_formu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void Tgenel_ayarlar_formu::hideEvent(QHideEvent *event)

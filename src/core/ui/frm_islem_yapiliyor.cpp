@@ -2,6 +2,7 @@
 #include "core/ui/frm_islem_yapiliyor.h"
 
 #include "core/ui/style_width.h"
+#include "core/ui/window_keys.h"
 #include "core/ui/window_drag.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ Tislem_yapiliyordurlan::Tislem_yapiliyordurlan(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("islem_yapiliyordurlan"));
+    WindowKeys::keepEscape(this, "a busy notice: it goes when the work is done");
     setFixedSize(305, 74);
 
     Kontroller = new QFrame(this);

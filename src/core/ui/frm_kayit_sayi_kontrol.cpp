@@ -2,6 +2,7 @@
 #include "core/ui/frm_kayit_sayi_kontrol.h"
 
 #include "core/ui/style_width.h"
+#include "core/ui/window_keys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@ Tkayit_sayi_kontrol::Tkayit_sayi_kontrol(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("kayit_sayi_kontrol"));
+    WindowKeys::keepEscape(this, "a notice that never takes the keyboard: its own timer closes it");
     auto *grid = new QGridLayout(this);
     QLabel **values[] = {&lblkasa, &lblstok, &lblcari, &lblfatura};
     const char *captions[] = {"Kasa", "Stok", "Cari", "Fatura"};

@@ -123,9 +123,7 @@ void Tlistelenen_iletiler::showEvent(QShowEvent *event)
 
 void Tlistelenen_iletiler::hideEvent(QHideEvent *event)
 {
-    // A spontaneous hide is the window being minimised.
-    if (!event->spontaneous())
-        TLISTNTLR->close();
+    TLISTNTLR->close();
     QDialog::hideEvent(event);
 }
 

@@ -22,6 +22,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/ui/startup.h"
+#include "core/ui/window_keys.h"
 #include "core/ui/window_placement.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
@@ -175,6 +176,7 @@ Tmain_form::Tmain_form(QWidget *parent)
 {
     setObjectName(QStringLiteral("main_form"));
     setWindowTitle(QStringLiteral("NORVAN Zavided"));
+    WindowKeys::keepEscape(this, "the main window: the program ends through its exit question, never by a stray Esc");
 
     CoolBar1 = new QWidget(this);
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));

@@ -24,6 +24,7 @@ namespace {
 
 const char *const kKeepsEnter = "keepsEnter";
 const char *const kPassedOverByEnter = "passedOverByEnter";
+const char *const kKeepsEscape = "keepsEscape";
 
 std::function<void()> action(QWidget *window, F12Key f12)
 {
@@ -107,10 +108,8 @@ private:
 } // namespace
 
 WindowKeys::WindowKeys(QWidget *window, std::function<void()> f12, EnterKey enter)
-    : QObject(window), m_window(window), m_f12(std::move(f12)), m_enter(enter)
+    : QObject(window), m_window(window), m_f12(std::move(f12)), m_escape(m_f12), m_enter(enter)
 {
-    if (qobject_cast<QDialog *>(window))
-        m_escape = m_f12;
     window->installEventFilter(this);
 }
 
@@ -136,6 +135,16 @@ WindowKeys::WindowKeys(QWidget *window, F12Key f12, KeepsEnter keeps) : WindowKe
 void WindowKeys::keepEnterIn(QWidget *control, const char *why)
 {
     control->setProperty(kKeepsEnter, why ? QString::fromUtf8(why) : QString());
+}
+
+void WindowKeys::keepEscape(QWidget *window, const char *why)
+{
+    window->setProperty(kKeepsEscape, QString::fromUtf8(why));
+}
+
+QString WindowKeys::keepsEscape(const QWidget *window)
+{
+    return window->property(kKeepsEscape).toString();
 }
 
 void WindowKeys::passOverWithEnter(QAbstractButton *button)
@@ -247,10 +256,13 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window)
         return false;
-    // Not when the window system shows or hides it (minimised, restored).
-    if (event->type() == QEvent::Show && !event->spontaneous())
+    // Minimised and restored, the window is as the user left it: its show
+    // code, which fills it afresh, and its hide code never run for that.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && event->spontaneous())
+        return true;
+    if (event->type() == QEvent::Show)
         giveKeyboardToStart();
-    if (event->type() == QEvent::Hide && !event->spontaneous())
+    if (event->type() == QEvent::Hide)
         m_leftIn = m_window->focusWidget();
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -267,9 +279,10 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
         m_f12();
         return true;
     }
-    // Esc in a dialog cancels it as its cancel key does, not by a bare
-    // reject() that would skip what cancelling sets.
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_escape) {
+    // Esc cancels as the window's cancel key does, not by a bare reject()
+    // that would skip what cancelling sets.
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && m_escape
+        && keepsEscape(m_window).isEmpty()) {
         m_escape();
         return true;
     }

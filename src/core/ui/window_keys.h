@@ -1,14 +1,17 @@
 // The keys every window shares: F12 closes (or cancels, or in the exit
 // dialog confirms); Enter on a focused button presses it, in a window as in
-// a dialog; Esc cancels a dialog as F12 does (the exit dialog, whose F12
-// confirms, is only rejected); elsewhere Enter moves to the next control in
-// reading order (a check box counts as a field), unless the window keeps
-// Enter for itself and says why (KeepsEnter, keepEnterIn). Each time the
-// window is shown it gives the keyboard to where typing starts (typingStart),
-// unless the window or its caller put it somewhere else for this show. One
-// small event filter on the window does it all, so no window keeps its own
-// copy. It sees a key only when no control took it first: a grid, a
-// multi-line edit or a default button keeps its Enter.
+// a dialog; Esc does what F12 does, closing or cancelling the window (the
+// exit dialog, whose F12 confirms, is only rejected), unless the window
+// says why its Esc is its own (keepEscape); elsewhere Enter moves to the
+// next control in reading order (a check box counts as a field), unless the
+// window keeps Enter for itself and says why (KeepsEnter, keepEnterIn). Each
+// time the window is shown it gives the keyboard to where typing starts
+// (typingStart), unless the window or its caller put it somewhere else for
+// this show; minimised and restored, the window's own show and hide code
+// does not run, so a restore fills nothing again. One small event filter on
+// the window does it all, so no window keeps its own copy. It sees a key
+// only when no control took it first: a grid, a multi-line edit or a
+// default button keeps its Enter.
 #pragma once
 
 #include <QObject>
@@ -47,8 +50,11 @@ public:
 
     // Why the window keeps Enter; null when Enter moves on.
     const char *keepsEnter() const { return m_keepsEnter; }
-    // Esc closes the window as F12 does (a small window kept like a dialog).
-    void closeOnEscape() { m_escape = m_f12; }
+    // A window whose Esc does not close it (a book whose grid gives up a row
+    // with it, the lock screen), and why; WindowKeys or not, it says so here.
+    static void keepEscape(QWidget *window, const char *why);
+    // Why the window keeps its Esc; empty when Esc closes it.
+    static QString keepsEscape(const QWidget *window);
     // Where typing starts in window as it is now: its first entry box (a
     // grid counts) in the focus chain, else its first check box or radio
     // button; null when it has neither.
@@ -82,7 +88,7 @@ private:
     QPointer<QWidget> m_leftIn;  // the window's focus when it was last hidden
     QPointer<QWidget> m_start;   // where the first show, its own code included, started typing
     std::function<void()> m_f12;
-    std::function<void()> m_escape;  // a dialog's cancel: F12's unless F12 confirms
+    std::function<void()> m_escape;  // F12's, unless F12 confirms
     EnterKey m_enter;
     const char *m_keepsEnter = nullptr;
 };

@@ -447,8 +447,6 @@ QList<GridColumnLayout> DocumentEditor::gridColumns() const
 void DocumentEditor::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     _FaturaSilindi = false;
     pnl_Cek->hide();
     const invoices::EditorKeys keys = invoices::readEditorKeys();

@@ -161,8 +161,7 @@ DocumentList::DocumentList(const Texts &texts, QWidget *parent) : QWidget(parent
     layout->addWidget(wwDBGrid1, 1);
     layout->addLayout(buildFooter());
     resize(1180, 650);
-    // Esc in the empty search box closes the list, as in the other search windows.
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     new WindowDrag(this, {filterPanel});
     chooseDateColumn(0);
@@ -473,8 +472,6 @@ bool DocumentList::hasRows() const
 void DocumentList::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     _fload = false;
     const QDate today = Clock::today();
     dtbaslangic->setDate(QDate(today.year(), today.month(), 1));

@@ -337,9 +337,7 @@ void Tfatura_dizayn::MBtn5Click()
 
 void Tfatura_dizayn::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps the layout being edited.
-    if (!event->spontaneous())
-        INI_OKU();
+    INI_OKU();
     QWidget::showEvent(event);
     refreshSample();
 }

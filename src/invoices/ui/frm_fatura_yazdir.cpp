@@ -53,6 +53,7 @@ Tfatura_yazdir_mik::Tfatura_yazdir_mik(QWidget *parent) : QDialog(parent)
     connect(Tamam, &QPushButton::clicked, this, &QDialog::accept);
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, std::function<void()>(), KeepsEnter{"the copies to print: Enter prints them"});
+    WindowKeys::keepEscape(this, "the print's last step: Break cancels it, a stray Esc never does");
     TypedWork::declare(this, HoldsNoTypedWork{"the copies to print"});
 }
 

@@ -74,11 +74,6 @@ void Tirsaliye_makbuz_yazdir::addLine(const QString &code, const QString &name, 
 
 void Tirsaliye_makbuz_yazdir::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     const invoices::ReceiptMemory memory = invoices::ReceiptMemory::read();
     yz_adet->setValue(memory.copies);
     for (int i = 0; i < 5; ++i)

@@ -46,6 +46,7 @@ Tkdv_dahil_fiyatgir::Tkdv_dahil_fiyatgir(QWidget *parent) : QDialog(parent)
     });
     connect(Vazgec, &QPushButton::clicked, this, &QDialog::reject);
     new WindowKeys(this, std::function<void()>(), KeepsEnter{"one price box: Enter confirms it"});
+    WindowKeys::keepEscape(this, "a price typed in a line: F12 or Break cancels it, a stray Esc never does");
     TypedWork::declare(this, HoldsNoTypedWork{"one price for the editor's line"});
     resize(260, 140);
 }

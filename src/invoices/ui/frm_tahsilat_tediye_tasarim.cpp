@@ -79,11 +79,6 @@ Ttahsilat_tediye_tasarim::Ttahsilat_tediye_tasarim(QWidget *parent) : QDialog(pa
 
 void Ttahsilat_tediye_tasarim::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     setWindowTitle(_anahtar == invoices::kDispatchReceipt ? QStringLiteral("İrsaliye Makbuz Sayfa Ayarları")
                                                           : QStringLiteral("Tahsilat / Tediye Makbuz Sayfa Ayarları"));
     const invoices::ReceiptPage p = invoices::ReceiptPage::read(_anahtar);

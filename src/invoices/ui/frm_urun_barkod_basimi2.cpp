@@ -61,11 +61,6 @@ invoices::LabelOptions Turun_barkod_basimi2::options() const
 
 void Turun_barkod_basimi2::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps the options chosen.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     const invoices::LabelOptions o = invoices::LabelOptions::read();
     ComboBox1->setCurrentIndex(o.price);
     ComboBox2->setCurrentIndex(o.byBarcode ? 1 : 0);

@@ -276,7 +276,7 @@ Tteslimatlar::Tteslimatlar(QWidget *parent) : QWidget(parent)
             &Tteslimatlar::AktifUrunTeslimati);
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
             &Tteslimatlar::TumUrunleriTeslimet);
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
     // An invoice saved or deleted elsewhere changes the deliveries' link.
     connect(&db::changeNotifier(), &db::ChangeNotifier::committed, this, [this](const db::Changes &c) {
         if (isVisible() && (c.wrote(QStringLiteral("DTeslim")) || c.wrote(QStringLiteral("DSparis"))

@@ -64,6 +64,7 @@ Tyeni_teklif_1::Tyeni_teklif_1(QWidget *parent) : QWidget(parent)
     SearchBox = new QLineEdit(this);
     SearchBox->setObjectName(QStringLiteral("SearchBox"));
     SearchBox->installEventFilter(this);
+    WindowKeys::escapeStartsNewSearch(SearchBox, [this] { SearchBox->clear(); });
     Reload = new QToolButton(this);
     Reload->setText(QStringLiteral("↻"));
     Reload->setToolTip(QStringLiteral("Cari Listesini Yeniden Yükle"));
@@ -202,10 +203,6 @@ bool Tyeni_teklif_1::eventFilter(QObject *watched, QEvent *event)
         }
         if (k == Qt::Key_Down) {
             TCOMPANY2->next();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            SearchBox->clear();
             return true;
         }
     }

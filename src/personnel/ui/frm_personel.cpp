@@ -166,6 +166,10 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     Ara = new QLineEdit(listGroup);
     Ara->setObjectName(QStringLiteral("Ara"));
     Ara->installEventFilter(this);
+    WindowKeys::escapeStartsNewSearch(Ara, [this] {
+        Ara->clear();
+        TBILGI->first();
+    });
     lblAy = new QLabel(QStringLiteral("Aktif Ay » "), listGroup);
     lblAy->setObjectName(QStringLiteral("lblAy"));
     auto *moves = new QHBoxLayout;
@@ -402,6 +406,7 @@ TFRM_PERSONEL::TFRM_PERSONEL(QWidget *parent) : QWidget(parent)
     names->installEventFilter(this);
     names->viewport()->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
+    WindowKeys::keepEscape(this, "the payments' grid: its Esc closes the editor, then gives up the payment being typed");
     // A card typed and not saved; the search box and the payments' grid hold none.
     new TypedWork(this, TypedWork::formChanged(), [this] {
         return TBILGI->isOpen() && TBILGI->state() != db::Dataset::Browse && TBILGI->isModified();
@@ -437,11 +442,6 @@ int TFRM_PERSONEL::cardSn() const { return TBILGI->value(QStringLiteral("SN")).t
 
 void TFRM_PERSONEL::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps the card and the payment being typed.
-    if (event->spontaneous()) {
-        QWidget::showEvent(event);
-        return;
-    }
     pers_gun_say = payDay();
     TBILGI->open();
     TALT->open();
@@ -660,11 +660,6 @@ bool TFRM_PERSONEL::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == Ara && key->key() == Qt::Key_Escape) {
-        Ara->clear();
-        TBILGI->first();
-        return true;
-    }
     if (qobject_cast<QPlainTextEdit *>(watched)
         && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         focusNextChild();

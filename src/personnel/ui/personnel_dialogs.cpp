@@ -232,11 +232,6 @@ TPERSONEL_ODEMEGEC::TPERSONEL_ODEMEGEC(QWidget *parent) : QDialog(parent)
 
 void TPERSONEL_ODEMEGEC::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps the row being typed.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     result = false;
     TOTOKAY->close();
     TOTOKAY->open();
@@ -376,11 +371,6 @@ Tpers2kasa::Tpers2kasa(QWidget *parent) : QDialog(parent)
 
 void Tpers2kasa::showEvent(QShowEvent *event)
 {
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous()) {
-        QDialog::showEvent(event);
-        return;
-    }
     posted = false;
     const QString type = TURLER->currentText();
     FillwwComboFromTable(TURLER, QStringLiteral("odeme_d"), QStringLiteral("TUR"), false);

@@ -73,9 +73,6 @@ qint32 Tdevir_miktari_gir::warehouse() const { return stock_ui::chosenValue(DEPO
 void Tdevir_miktari_gir::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous())
-        return;
     stock_ui::fillWarehouses(DEPO, false);
     ACIKLAMA->setText(QStringLiteral("DEVİR"));
     MIKTAR->setValue(0);

@@ -160,9 +160,7 @@ void Thareketten_stok_tanimlama::setInputText(const QString &name, const QString
 void Thareketten_stok_tanimlama::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Restored from minimised, it keeps the card being typed.
-    if (!event->spontaneous())
-        showMode();
+    showMode();
 }
 
 void Thareketten_stok_tanimlama::showMode()

@@ -178,8 +178,6 @@ bool Thizli_stok_cik::eventFilter(QObject *watched, QEvent *event)
 void Thizli_stok_cik::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     BARKODOTO->setChecked(IniFile(settingsFile()).readBool(kAyarlar, QStringLiteral("BARKODOTO"), true));
     stock_ui::fillWarehouses(Depo, false);
     PT->setCurrentIndex(qBound(0, settings().number(u"drp_pt"), 2));
@@ -284,6 +282,10 @@ Tstok_bakiye_durumu::Tstok_bakiye_durumu(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("Bakiye"), Bakiye);
     connect(SorguAlani, &QComboBox::activated, Aranan, qOverload<>(&QWidget::setFocus));
     Aranan->installEventFilter(this);
+    WindowKeys::escapeStartsNewSearch(Aranan, [this] {
+        for (QLineEdit *e : {Aranan, Stok, Bakiye})
+            e->clear();
+    });
     new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a stock check: its boxes search"});
 }
@@ -293,11 +295,6 @@ bool Tstok_bakiye_durumu::eventFilter(QObject *watched, QEvent *event)
     if (watched == Aranan && event->type() == QEvent::KeyPress) {
         if (isEnter(event)) {
             check();
-            return true;
-        }
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            for (QLineEdit *e : {Aranan, Stok, Bakiye})
-                e->clear();
             return true;
         }
     }

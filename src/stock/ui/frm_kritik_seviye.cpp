@@ -93,7 +93,7 @@ Tkritikseviyedekistoklar::Tkritikseviyedekistoklar(QWidget *parent) : QWidget(pa
         if (isVisible() && (c.wrote(QStringLiteral("stokhareketi")) || c.wrote(QStringLiteral("anastokgirisi"))))
             Listele();
     });
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     resize(820, 560);
     ApplyStyleWidth(this);

@@ -140,6 +140,7 @@ TreceteTanimlari::TreceteTanimlari(QWidget *parent) : QDialog(parent)
             receteListesi->setCurrentRow(row);
     });
     new WindowKeys(this, F12Key::Rejects);
+    WindowKeys::escapeStartsNewSearch(Ara, [this] { Ara->clear(); });
     TypedWork::declare(this, HoldsNoTypedWork{"each recipe and line is written as it is added; the quantity goes with the chosen recipe"});
     resize(760, 480);
     ApplyStyleWidth(this);
@@ -264,16 +265,6 @@ void TreceteTanimlari::ReceteSecClick()
     _depo_id = stock_ui::chosenValue(Depo);
     drm = true;
     accept();
-}
-
-void TreceteTanimlari::keyPressEvent(QKeyEvent *event)
-{
-    // Esc empties the search; only F12 and "Vazgeç" close.
-    if (event->key() == Qt::Key_Escape) {
-        Ara->clear();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TreceteTanimlari::done(int result)

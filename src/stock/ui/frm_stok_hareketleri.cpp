@@ -283,7 +283,7 @@ Tstok_hareketleri::Tstok_hareketleri(QWidget *parent) : QWidget(parent)
             showTotals(m_direction);
         }
     });
-    (new WindowKeys(this, F12Key::Closes, EnterKey::NextControl))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);
     TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     // The tool and filter rows sit on the window's own background.
     new WindowDrag(this, {this, KayitSayisi, GirisToplami, CikisToplami, Bakiye});

@@ -279,7 +279,7 @@ Tstok_karti::Tstok_karti(QWidget *parent) : QWidget(parent)
         {Qt::Key_F11, &Tstok_karti::StokFiyatlandir}};
     for (const auto &[key, command] : commands)
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, command);
-    (new WindowKeys(this, F12Key::Closes))->closeOnEscape();
+    new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a list's filters"});
     // The side panel of buttons sits on the window's own background.
     new WindowDrag(this, {this, StokSayisi});

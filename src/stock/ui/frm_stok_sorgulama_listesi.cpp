@@ -216,6 +216,7 @@ Tstok_sorgulama_listesi::Tstok_sorgulama_listesi(QWidget *parent) : QDialog(pare
             DBGrid1->setFocus();
     });
     new WindowKeys(this, F12Key::Rejects);
+    WindowKeys::keepEscape(this, "Esc is its new query (every card listed again); F12 and Vazgeç close it");
     TypedWork::declare(this, HoldsNoTypedWork{"a picker"});
     new WindowDrag(this, {this});
     resize(900, 620);

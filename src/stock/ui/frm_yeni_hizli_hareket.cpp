@@ -335,8 +335,6 @@ int Tyeni_hizli_hareket::currency() const { return stock_ui::chosenValue(PT); }
 void Tyeni_hizli_hareket::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     Label3->setText(label3Text.isEmpty() ? (issues() ? QStringLiteral("Alıcı") : QStringLiteral("Satıcı"))
                                          : label3Text);
     HareketleriKaydet->setEnabled(true);

@@ -304,8 +304,6 @@ void Tyeni_stok_hareketi::resetForNew()
 void Tyeni_stok_hareketi::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     m_deleted = false;
     setInputsEnabled(true);
     if (RECSTATUS == NEW__)

@@ -261,9 +261,6 @@ void Tyeni_stok_karti::clearCard()
 void Tyeni_stok_karti::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Restored from minimised, it keeps what was typed.
-    if (event->spontaneous())
-        return;
     setEditing(true);
     m_justDeleted = false;
     stock::ensurePictureFolder();

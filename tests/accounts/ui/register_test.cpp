@@ -2,7 +2,6 @@
 // class it adds can be made.
 #include "accounts/accounts.h"
 #include "accounts/ui/accounts_windows.h"
-#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 TEST(AccountsRegister, EveryRegisteredClassCanBeMade)
@@ -47,12 +46,10 @@ TEST_F(AccountsWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
     });
 }
 
-TEST_F(AccountsWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+TEST_F(AccountsWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
 {
-    expectRegisteredWindowsCloseOnEscape(
-        [] {
-            registerAccounts();
-            registerAccountsWindows();
-        },
-        {"Tcari_krt", "Tcari_sorguf"});
+    expectEveryRegisteredWindowClosesOnEscape([] {
+        registerAccounts();
+        registerAccountsWindows();
+    });
 }

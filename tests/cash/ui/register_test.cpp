@@ -4,7 +4,6 @@
 #include "cash/cash.h"
 #include "cash/ui/cash_windows.h"
 #include "support/company_fixture.h"
-#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 using CashRegister = CompanyTest;
@@ -63,12 +62,10 @@ TEST_F(CashWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
         });
 }
 
-TEST_F(CashWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+TEST_F(CashWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
 {
-    expectRegisteredWindowsCloseOnEscape(
-        [] {
-            registerCash();
-            registerCashWindows();
-        },
-        {"Tfrm_detayli_raporlama", "Tkasa_kayit_sihirbazi", "Tbanka_hizli_ozet"});
+    expectEveryRegisteredWindowClosesOnEscape([] {
+        registerCash();
+        registerCashWindows();
+    });
 }

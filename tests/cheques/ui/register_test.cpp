@@ -3,7 +3,6 @@
 #include "cheques/cheques.h"
 #include "cheques/ui/cheque_windows.h"
 #include "support/company_fixture.h"
-#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 using ChequeRegister = CompanyTest;
@@ -65,12 +64,10 @@ TEST_F(ChequeWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
         });
 }
 
-TEST_F(ChequeWindowKeys, TheListClosesOnEscape)
+TEST_F(ChequeWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
 {
-    expectRegisteredWindowsCloseOnEscape(
-        [] {
-            registerCheques();
-            registerChequeWindows();
-        },
-        {"Tcekformu"});
+    expectEveryRegisteredWindowClosesOnEscape([] {
+        registerCheques();
+        registerChequeWindows();
+    });
 }

@@ -48,3 +48,11 @@ TEST_F(CoreWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
             {"Tgenel_ayarlar_formu", {""}},
         });
 }
+
+TEST_F(CoreWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
+{
+    expectEveryRegisteredWindowClosesOnEscape([] {
+        registerCore();
+        registerCoreWindows();
+    });
+}

@@ -263,6 +263,52 @@ TEST(WindowKeys, EscCancelsTheDialog)
     EXPECT_EQ(exit.result(), QDialog::Rejected);
 }
 
+// Esc closes a plain window as F12 does, unless the window says why its
+// Esc is its own.
+TEST(WindowKeys, EscClosesAWindowUnlessItKeepsItsEsc)
+{
+    for (const bool keeps : {false, true}) {
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        (new QVBoxLayout(&window))->addWidget(box);
+        new WindowKeys(&window, F12Key::Closes);
+        if (keeps)
+            WindowKeys::keepEscape(&window, "its grid gives up a row with Esc");
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(window.isVisible(), keeps) << (keeps ? "keeps" : "closes");
+    }
+}
+
+// Minimised and restored, a window's own show and hide code does not run:
+// what it fills at its show (a box, a list) stays as the user left it.
+TEST(WindowKeys, ARestoreRunsNoShowCode)
+{
+    struct Window : QWidget {
+        void showEvent(QShowEvent *) override { box->setText(QStringLiteral("filled")); }
+        void hideEvent(QHideEvent *) override { ++hidden; }
+        QLineEdit *box = new QLineEdit(this);
+        int hidden = 0;
+    } window;
+    new WindowKeys(&window, F12Key::Closes);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.box->text(), QStringLiteral("filled"));
+    window.box->setText(QStringLiteral("typed"));
+    window.showMinimized();
+    QCoreApplication::processEvents();
+    window.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.box->text(), QStringLiteral("typed"));
+    EXPECT_EQ(window.hidden, 0);
+    window.hide();
+    window.show();
+    EXPECT_EQ(window.box->text(), QStringLiteral("filled"));
+    EXPECT_EQ(window.hidden, 1);
+}
+
 // A window closed by Esc with a search box: Esc in a box holding text
 // starts a new search and the window stays; in an empty box it closes the
 // window. A drop-down's Esc is met on the drop-down and on its edit.
@@ -285,7 +331,7 @@ TEST(WindowKeys, EscInASearchBoxStartsANewSearchUntilItIsEmpty)
         list->setEditable(true);
         layout->addWidget(edit);
         layout->addWidget(list);
-        (new WindowKeys(&window, F12Key::Closes))->closeOnEscape();
+        new WindowKeys(&window, F12Key::Closes);
         int searches = 0;
         QWidget *box = c.list ? static_cast<QWidget *>(list) : edit;
         WindowKeys::escapeStartsNewSearch(box, [&] {

@@ -4,7 +4,6 @@
 #include "invoices/invoices.h"
 #include "invoices/ui/invoices_windows.h"
 #include "support/company_fixture.h"
-#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 using InvoicesRegister = CompanyTest;
@@ -51,12 +50,10 @@ TEST_F(InvoicesWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
     });
 }
 
-TEST_F(InvoicesWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+TEST_F(InvoicesWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
 {
-    expectRegisteredWindowsCloseOnEscape(
-        [] {
-            registerInvoices();
-            registerInvoicesWindows();
-        },
-        {"Tcari_faturalar", "Tcari_irsaliyeler"});
+    expectEveryRegisteredWindowClosesOnEscape([] {
+        registerInvoices();
+        registerInvoicesWindows();
+    });
 }

@@ -3,7 +3,6 @@
 #include "offers/offers.h"
 #include "offers/ui/offers_windows.h"
 #include "support/company_fixture.h"
-#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 using OffersRegister = CompanyTest;
@@ -50,12 +49,10 @@ TEST_F(OffersWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
     });
 }
 
-TEST_F(OffersWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+TEST_F(OffersWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
 {
-    expectRegisteredWindowsCloseOnEscape(
-        [] {
-            registerOffers();
-            registerOffersWindows();
-        },
-        {"Tteslimatlar"});
+    expectEveryRegisteredWindowClosesOnEscape([] {
+        registerOffers();
+        registerOffersWindows();
+    });
 }

@@ -48,3 +48,11 @@ TEST_F(PersonnelWindowKeys, EveryWindowTakesTheKeyboardEachTimeShown)
         registerPersonnelWindows();
     });
 }
+
+TEST_F(PersonnelWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
+{
+    expectEveryRegisteredWindowClosesOnEscape([] {
+        registerPersonnel();
+        registerPersonnelWindows();
+    });
+}

@@ -2,7 +2,6 @@
 // class it adds can be made.
 #include "stock/stock.h"
 #include "stock/ui/stock_windows.h"
-#include "support/escape_check.h"
 #include "support/registration_check.h"
 
 TEST(StockRegister, EveryRegisteredClassCanBeMade)
@@ -64,12 +63,10 @@ TEST_F(StockWindowKeys, TheWindowsThatDragByTheirFreeAreaDo)
         });
 }
 
-TEST_F(StockWindowKeys, EscClosesTheWindowsThatCloseOnIt)
+TEST_F(StockWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
 {
-    expectRegisteredWindowsCloseOnEscape(
-        [] {
-            registerStock();
-            registerStockWindows();
-        },
-        {"Tkritikseviyedekistoklar", "Tstok_karti", "Tstok_hareketleri"});
+    expectEveryRegisteredWindowClosesOnEscape([] {
+        registerStock();
+        registerStockWindows();
+    });
 }
