@@ -208,6 +208,11 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowActivate:
         if (w == m_main)
             raiseOwned();
+        // The window manager may hand the keyboard on without raising (a
+        // closed window's focus going back, after the program gave it): the
+        // window that takes the keyboard is the one in front, whoever gave it.
+        else if (placesWindow(w) && !m_raisingOwned)
+            w->raise();
         if (w == m_main || placesWindow(w))
             countInFront(w);
         break;
@@ -252,10 +257,11 @@ void WindowPlacement::activateFront()
         QWidget *w = *it;
         if (w == m_main || !w->isVisible() || w->isMinimized())
             continue;
-        if (w != active) {
-            w->raise();
+        // Raised even when it already has the keyboard: another window may
+        // have been stacked over it meanwhile.
+        w->raise();
+        if (w != active)
             w->activateWindow();
-        }
         return;
     }
 }
@@ -277,11 +283,18 @@ void WindowPlacement::handOwnedToMain(const QWidget *closed)
 // main window is clicked, without taking the focus from it.
 void WindowPlacement::raiseOwned()
 {
-    // Put back, not brought forward: they stay in the order last active.
+    // Put back, not brought forward: they stay in the order last active,
+    // the one the user was in on top.
     const QScopedValueRollback<bool> back(m_raisingOwned, true);
     const QWindow *main = m_main->windowHandle();
+    QList<QWidget *> owned;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != m_main && w->isVisible() && !w->isMinimized() && placesWindow(w) && w->windowHandle()
             && w->windowHandle()->transientParent() == main)
-            w->raise();
+            owned << w;
+    const auto lastActive = [this](QWidget *w) { return m_activated.indexOf(w); };
+    std::stable_sort(owned.begin(), owned.end(),
+                     [&](QWidget *a, QWidget *b) { return lastActive(a) < lastActive(b); });
+    for (QWidget *w : owned)
+        w->raise();
 }

@@ -5,7 +5,9 @@
 // so that a click on the maximised main window never hides it (a modal one
 // by the window the user was in, a window opened under a modal one by
 // that, so that nothing opens behind or raises the main window); a window
-// closed hands the keyboard to the window that was in front before it. The
+// closed hands the keyboard to the window that was in front before it, and
+// the window that takes the keyboard, however it came, is raised, so that
+// no key goes into a window covered by another. The
 // main window installs one WindowPlacement on the application; it sees each
 // window as it is shown, whether the registry, a window or a dialog's
 // exec() shows it.

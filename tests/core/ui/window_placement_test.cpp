@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -281,6 +282,82 @@ TEST_F(WindowPlacementOnScreen, NewWindowsCascadeInFrontAndClosingHandsTheKeysOn
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &bin; }));
     bin.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &second; }));
+}
+
+namespace {
+
+// The stacking as the program asks for it: a window shown or raised goes on
+// top (the offscreen platform keeps no stacking of its own).
+class Stacking : public QObject {
+public:
+    explicit Stacking(const QWidget *main) : m_main(main) { qApp->installEventFilter(this); }
+    // The shown window on top, above the main window.
+    QWidget *top() const
+    {
+        for (auto it = m_order.crbegin(); it != m_order.crend(); ++it)
+            if (*it && *it != m_main && (*it)->isVisible())
+                return *it;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show) && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            auto *w = static_cast<QWidget *>(watched);
+            m_order.removeAll(w);
+            m_order << w;
+        }
+        return false;
+    }
+
+private:
+    const QWidget *m_main;
+    QList<QPointer<QWidget>> m_order;  // bottom first
+};
+
+} // namespace
+
+// The cash entry wizard opened from the main tool bar while the bank book
+// holds an edit, the cash book brought up with it: once the wizard closes,
+// the window with the keyboard is the one in front, whether the program
+// gave it the keyboard or the window manager handed it back to the bank
+// book afterwards without raising it (openbox did), so no key goes into a
+// row the user cannot see.
+TEST_F(WindowPlacementOnScreen, TheWindowThatTakesTheKeyboardIsInFront)
+{
+    for (const bool byWindowManager : {false, true}) {
+        SCOPED_TRACE(byWindowManager ? "the window manager hands the keyboard back" : "the program hands it on");
+        Stacking stacking(&main);
+        QWidget bank, cash, wizard;
+        auto *row = new QLineEdit(&bank);
+        for (QWidget *w : {&bank, &cash, &wizard})
+            w->resize(400, 300);
+        bank.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &bank; }));
+        row->setFocus();
+        main.activateWindow();  // the tool bar
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+        wizard.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &wizard; }));
+        cash.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &cash; }));
+        wizard.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &wizard; }));
+
+        wizard.close();
+        QTest::qWait(20);
+        if (byWindowManager) {
+            bank.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &bank; }));
+        }
+        QTest::qWait(20);
+        ASSERT_TRUE(QApplication::activeWindow());
+        EXPECT_EQ(stacking.top(), QApplication::activeWindow())
+            << "in front: " << qPrintable(stacking.top() ? stacking.top()->objectName() : QString())
+            << (stacking.top() == &cash ? "the cash book" : stacking.top() == &bank ? "the bank book" : "");
+    }
 }
 
 // The order made from an offer opens as the offer closes, while the account
