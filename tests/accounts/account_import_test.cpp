@@ -199,8 +199,8 @@ TEST_F(AccountImport, EveryRowLeftIsNamedByLineAndReason)
               "\r\nKayıtların bir kısmı aktarılmadı.\r\n\r\nAktarılan kayıt : 2"
               "\r\nAktarılmayan kayıt (ünvanı boş) : 1 (satır 4)"
               "\r\nAktarılmayan kayıt (cari kodu tanımlı) : 1 (satır 5)");
-    EXPECT_EQ(cards(), (QStringList{"VAR|Eski|1", "N1|Adı|4", "OK|İyi|4"}));
-    EXPECT_EQ(value("SELECT GRUPADI FROM cari_gruplari WHERE GRP_ID = 4").toString(), "GRUP");
+    EXPECT_EQ(cards(), (QStringList{"VAR|Eski|1", "N1|Adı|5", "OK|İyi|5"}));
+    EXPECT_EQ(value("SELECT GRUPADI FROM cari_gruplari WHERE GRP_ID = 5").toString(), "GRUP");
     EXPECT_EQ(value("SELECT COUNT(*) FROM cari_ustblg WHERE instr(CARIKODU || UNVANI || ADRES1 || VERGI_DR, char(0)) > 0")
                   .toInt(),
               0);
