@@ -515,10 +515,8 @@ void Tfrmsifre::logIn()
     if (outcome == login::Outcome::EmptyName)
         edtUname->setFocus();
     // The password typed again at once replaces the refused one.
-    if (outcome == login::Outcome::WrongUser) {
-        edtUPass->setFocus();
+    if (outcome == login::Outcome::WrongUser)
         edtUPass->selectAll();
-    }
     if (outcome != login::Outcome::LoggedIn)
         return;
     klnc_SDR = true;

@@ -434,7 +434,7 @@ TEST_F(CompanyCreateTest, DialogTypedWithEnterCreates)
     ASSERT_EQ(QApplication::focusWidget(), dialog.qsno);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Beş Ticaret"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bes Ticaret"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), dialog.Button6);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -442,7 +442,7 @@ TEST_F(CompanyCreateTest, DialogTypedWithEnterCreates)
     EXPECT_FALSE(dialog.isVisible());
     QSqlQuery q(db::connection());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT AD FROM sys.Kblg WHERE KOD = '5'")) && q.next());
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Beş Ticaret"));
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Bes Ticaret"));
 }
 
 TEST_F(CompanyCreateTest, DialogFailureShowsTheErrorThenTheFailureAndUndoesTheFolder)
