@@ -129,8 +129,9 @@ TEST_F(CardWindow, NewCardWithOpeningQuantity)
 
 // The opening quantity typed at once after a new card: the keyboard is in
 // "Açıklama", so a figure typed there and F6 leaves the quantity 0; F6 is
-// refused in words and the dialog stays, with the keyboard in the quantity,
-// where the figure typed next is the movement written.
+// refused in words and the dialog stays, what was typed kept, with the
+// keyboard in the quantity, where the figure typed next is the movement
+// written.
 TEST_F(CardWindow, OpeningQuantityTypedWithF6)
 {
     Tyeni_stok_karti *w = open(NEW__);
@@ -157,7 +158,7 @@ TEST_F(CardWindow, OpeningQuantityTypedWithF6)
     EXPECT_EQ(p.asked().size(), 1u);
     EXPECT_EQ(value("SELECT ACIKLAMA1 || '|' || GIREN FROM stokhareketi WHERE STOK_REFID = ?", {w->SCRD.REFID})
                   .toString(),
-              QStringLiteral("DEVİR12|12.0"));
+              QStringLiteral("12|12.0"));
     w->close();
 }
 
