@@ -87,7 +87,7 @@ void BM_StageAndWrite(benchmark::State &state)
         resetBook();
         state.ResumeTiming();
         if (spreadsheet_transfer::stage(Book::Cash, read.sheet).staged != kRows
-            || spreadsheet_transfer::write(Book::Cash, true).written != kRows)
+            || spreadsheet_transfer::write(Book::Cash, true).end.written != kRows)
             qFatal("import");
     }
 }
