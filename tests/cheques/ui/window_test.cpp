@@ -131,7 +131,6 @@ void typeAhead(QWidget *window, const QString &keys)
 // Where the keyboard was when each prompt was asked.
 class PromptsWithFocus : public ScriptedPrompts {
 public:
-    using ScriptedPrompts::answer;
     prompt::Answer answer(const prompt::Request &request) override
     {
         focusAt << focusedName();

@@ -148,8 +148,7 @@ TEST(SmallDialogs, InformationPopupClosesOnF12)
 // The date dialogs typed as a user types them: a date typed either way into
 // the first box, then Enter, gives that day (the range's Enter goes on to
 // its end date first, and Enter there confirms); a day that does not exist
-// is refused naming the box as Enter would leave it, the focus still in it
-// and the dialog open.
+// is refused naming the box, with the focus back in it and the dialog open.
 TEST(SmallDialogs, TypedDates)
 {
     struct Case {
@@ -191,10 +190,11 @@ TEST(SmallDialogs, TypedDates)
             box->selectAll();
             QTest::keyClicks(QApplication::focusWidget(), c.typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            if (next && c.day.isValid()) {
+            if (next) {
                 EXPECT_FALSE(accepted()) << "a range is not one day by Enter";
                 ASSERT_EQ(QApplication::focusWidget(), next);
-                QTest::keyClicks(next, c.typed);
+                if (c.day.isValid())
+                    QTest::keyClicks(next, c.typed);
                 // On to "Tamam", which the next Enter presses.
                 for (int i = 0; i < 2; ++i)
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
