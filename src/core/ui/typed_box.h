@@ -1,9 +1,6 @@
 // What the amount box and the date box share: the value property a
 // db::DatasetMapper binds, the refusal that names the field and takes the
-// focus back, and the check on leaving the box: Enter, Tab or a click into
-// another field of the window is refused before the keyboard moves, and
-// keys typed on meanwhile go into the refused box once the refusal is
-// answered, never into its message or the next box.
+// focus back, and the check on leaving the box.
 #pragma once
 
 #include <QLineEdit>
@@ -34,17 +31,12 @@ signals:
 protected:
     // An acceptable text left behind is shown in the box's own form.
     virtual void tidyText() = 0;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // Leaving would take the keyboard from a text the box refuses.
-    bool refusesLeaving() const;
     bool m_refuseOnLeave = true;
     bool m_refusing = false;
-    bool m_leavingByKey = false;
 };
 
 // Every amount and date box inside window accepts its text; the first one
