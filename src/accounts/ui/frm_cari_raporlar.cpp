@@ -2,9 +2,11 @@
 #include "accounts/ui/frm_cari_raporlar.h"
 
 #include "accounts/account_layouts.h"
+#include "core/ui/window_keys.h"
 
 LayoutHolder::LayoutHolder(const QStringList &names, QWidget *parent) : QWidget(parent)
 {
+    WindowKeys::keepEscape(this, "holds report layouts; never shown to the user");
     for (const QString &name : names)
         m_layouts.insert(name, std::shared_ptr<report::Report>(account_layouts::make(name)));
 }

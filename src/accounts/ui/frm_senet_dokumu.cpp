@@ -1,6 +1,7 @@
 // The promissory-note holder; see frm_senet_dokumu.h.
 #include "accounts/ui/frm_senet_dokumu.h"
 
+#include "core/ui/window_keys.h"
 #include "accounts/promissory_notes.h"
 #include "core/rights.h"
 #include "platform/report/render.h"
@@ -10,6 +11,7 @@
 Tsenet_dokumu::Tsenet_dokumu(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("senet_dokumu"));
+    WindowKeys::keepEscape(this, "holds the note printout's layout; never shown to the user");
 }
 
 bool Tsenet_dokumu::previewNotes(qint64 id)

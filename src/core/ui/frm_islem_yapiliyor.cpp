@@ -101,6 +101,7 @@ Tislem_yapiliyordurlan2::Tislem_yapiliyordurlan2(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("islem_yapiliyordurlan2"));
+    WindowKeys::keepEscape(this, "a busy notice: it goes when the work is done");
     setFixedSize(329, 44);
 
     plblcap = new QFrame(this);

@@ -89,6 +89,7 @@ Tcari_fatura_yazdir::Tcari_fatura_yazdir(bool dispatchNotes, QWidget *parent)
     : QWidget(parent), m_dispatchNotes(dispatchNotes)
 {
     setObjectName(dispatchNotes ? QStringLiteral("cari_irsaliye_yazdir") : QStringLiteral("cari_fatura_yazdir"));
+    WindowKeys::keepEscape(this, "holds the printout's layout; never shown to the user");
 }
 
 std::optional<report::Document> Tcari_fatura_yazdir::document(qint32 chid, bool isIrsaliye)

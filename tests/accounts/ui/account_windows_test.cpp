@@ -358,7 +358,9 @@ TEST_F(AccountWindows, FinderListsByItsChoices)
         f->liste_sorgula();
         EXPECT_EQ(column(list, "CARIKODU"), c.codes);
     }
-    // Esc lists every card while the choices stay shown.
+    // Esc in a box holding text lists every card while the choices stay shown.
+    f->Aranan->setText(QStringLiteral("ABİ"));
+    f->liste_sorgula();
     QTest::keyClick(f->Aranan, Qt::Key_Escape);
     EXPECT_EQ(list->count(), 4);
     EXPECT_TRUE(f->SikKullanilanlar->isChecked());

@@ -195,7 +195,7 @@ TEST_F(Transfer, CashSheetWithoutDatesAndTypes)
     // A zero amount stays empty.
     EXPECT_EQ(rows("SELECT COALESCE(TARIH, '-'), TUR, COALESCE(GELIR_TL, '-'), COALESCE(GELUR_DM, '-'), SHEET_LINE "
                    "FROM work.exim ORDER BY SN"),
-              (QStringList{"2026-03-01|kira|1234.56|-|2", "-|BOŞ|5.0|-|3", "-|KİRA|7.0|-|4", "2026-03-02||-|-|6"}));
+              (QStringList{"2026-03-01|kira|1234.56|-|2", "-|BOŞ|5|-|3", "-|KİRA|7|-|4", "2026-03-02||-|-|6"}));
 
     auto written = spreadsheet_transfer::write(Book::Cash, true);
     EXPECT_EQ(written.end.written, 2);
