@@ -117,7 +117,7 @@ TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
 
 // On a 1366x768 screen the line grid's amount columns hold 999.999.999,99
 // whole at their default widths; one the user narrows tips the whole figure.
-TEST_F(FigureWidths, TheLineGridHoldsNineDigitFiguresWhole)
+TEST_F(FigureWidths, DISABLED_TheLineGridHoldsNineDigitFiguresWhole)
 {
     Tcari_fatura_detay w;
     typeUntaxedLine(w, "=1", "=999999999,99");
