@@ -50,6 +50,20 @@ QString fieldOf(const QAbstractItemModel *model, int column)
     return model->headerData(column, Qt::Horizontal).toString();
 }
 
+// A text's width in a cell as the view's style measures it for the view's
+// delegate, so a figure given this width is never elided.
+int itemWidth(const QTableView *view, const QString &text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.widget = view;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width();
+}
+
 // The least a column of figures has until the user sizes it: its widest
 // figure whole. A narrower one the user chose shows "…" and the tooltip.
 int figureWidth(const QTableView *view, const db::Dataset *ds, const QString &field)
@@ -57,7 +71,7 @@ int figureWidth(const QTableView *view, const db::Dataset *ds, const QString &fi
     int widest = 0;
     if (ds)
         for (const QString &figure : ds->widestFigures(field))
-            widest = std::max(widest, view->fontMetrics().horizontalAdvance(figure) + cellMargins(view));
+            widest = std::max(widest, itemWidth(view, figure));
     return widest;
 }
 

@@ -417,7 +417,7 @@ TEST_F(CashBookWindow, NewRowStartsWithZeroAmountsAndTheDaysDate)
 // the type list as the amount and the description.
 // Every amount column holds 999.999.999,99 whole at its default width; one
 // the user narrows shows the figure's start and "…", the whole as tooltip.
-TEST_F(CashBookWindow, DISABLED_AmountColumnsShowNineDigitFiguresWhole)
+TEST_F(CashBookWindow, AmountColumnsShowNineDigitFiguresWhole)
 {
     for (const bool firstCurrencyOnly : {false, true}) {
         SCOPED_TRACE(firstCurrencyOnly);
