@@ -21,6 +21,21 @@ struct ChangeNotice : ::testing::Test {
     QList<db::Changes> heard;
     QMetaObject::Connection listening;
 
+    // The cash list as a book window keeps it: read again when another
+    // writer's rows are told.
+    static QMetaObject::Connection followCash(db::Dataset &kasa)
+    {
+        kasa.setObjectName("TKASA");
+        kasa.setSql("SELECT SN, ACIKLAMA FROM Kasam\n/*Order By*/");
+        kasa.setOrderBy("ORDER BY SN");
+        kasa.setUpdateTable("Kasam", "SN");
+        return QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
+                                [&kasa](const db::Changes &c) {
+                                    if (c.wrote("Kasam") && !c.onlyBy(&kasa))
+                                        kasa.refresh();
+                                });
+    }
+
     void SetUp() override
     {
         const QString root = folder.file(QStringLiteral("dbs/"));
@@ -178,15 +193,7 @@ TEST_F(ChangeNotice, ADatasetsOwnPostIsToldOnceItIsBackInBrowse)
 TEST_F(ChangeNotice, AnotherWritersRowsWaitForTheRowBeingTyped)
 {
     db::Dataset kasa(nullptr, db());
-    kasa.setObjectName("TKASA");
-    kasa.setSql("SELECT SN, ACIKLAMA FROM Kasam\n/*Order By*/");
-    kasa.setOrderBy("ORDER BY SN");
-    kasa.setUpdateTable("Kasam", "SN");
-    const auto follows = QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
-                                          [&kasa](const db::Changes &c) {
-                                              if (c.wrote("Kasam") && !c.onlyBy(&kasa))
-                                                  kasa.refresh();
-                                          });
+    const auto follows = followCash(kasa);
     int reads = 0;
     QObject::connect(&kasa, &QAbstractItemModel::modelReset, [&reads] { ++reads; });
     const auto shown = [&kasa] {
@@ -262,15 +269,7 @@ TEST_F(ChangeNotice, AnotherWritersRowsWaitForTheRowBeingTyped)
 TEST_F(ChangeNotice, AMoveThatReleasesAHeldReadFindsItsRowByKey)
 {
     db::Dataset kasa(nullptr, db());
-    kasa.setObjectName("TKASA");
-    kasa.setSql("SELECT SN, ACIKLAMA FROM Kasam\n/*Order By*/");
-    kasa.setOrderBy("ORDER BY SN");
-    kasa.setUpdateTable("Kasam", "SN");
-    const auto follows = QObject::connect(&db::changeNotifier(), &db::ChangeNotifier::committed,
-                                          [&kasa](const db::Changes &c) {
-                                              if (c.wrote("Kasam") && !c.onlyBy(&kasa))
-                                                  kasa.refresh();
-                                          });
+    const auto follows = followCash(kasa);
     struct Case {
         const char *what;
         const char *other;  // another writer's statement while row 4 is typed
