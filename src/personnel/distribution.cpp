@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace personnel {
 
 namespace {
@@ -28,6 +30,8 @@ const QString kWork = QStringLiteral("work.pers_oto_kayit");
 const QString kDistributedPrefix = QStringLiteral("Ödeme Türü ");
 
 QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
+
+bool inRange(const QDate &day, const Period &range) { return day >= range.start && day <= range.end; }
 
 // A distribution's payments of the range wherever they now are, kept or
 // archived with the period: the card (ALT_NO), ODENEN, ODEME_TURU and the
@@ -96,7 +100,7 @@ std::optional<QList<WorkRow>> readWorkRows()
 }
 
 // What became of one card's work: done, or why it was left out.
-enum class Outcome { Done, TooLarge, NoCard, AlreadyPaid, Failed };
+enum class Outcome { Done, TooLarge, NoCard, AlreadyPaid, OutsideRange, Failed };
 
 QString reasonOf(Outcome outcome)
 {
@@ -104,6 +108,7 @@ QString reasonOf(Outcome outcome)
     case Outcome::TooLarge: return QStringLiteral("Tutar çok büyük");
     case Outcome::NoCard: return QStringLiteral("Kayıt bulunamadı");
     case Outcome::AlreadyPaid: return QStringLiteral("Bu dönemin ödemesi daha önce dağıtılmış");
+    case Outcome::OutsideRange: return QStringLiteral("Ödeme tarihi dönem dışında");
     default: return QStringLiteral("Kayıt işlemi gerçekleştirilemedi");
     }
 }
@@ -246,7 +251,7 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
     if (!q)
         return std::nullopt;
     QList<WorkRow> rows;
-    const QDate today = Clock::today();
+    const QDate payDate = std::clamp(Clock::today(), options.range.start, options.range.end);
     while (q.next()) {
         Money amount = Money::fromVariant(q.value(QStringLiteral("ODENECEK_UCRET")))
                        - sql::fromScaled(q.value(QStringLiteral("PAID")));
@@ -255,7 +260,7 @@ std::optional<int> fillDistribution(const DistributionOptions &options)
                      + Money::fromVariant(q.value(QStringLiteral("ALACAK")));
         // Paid past 64 bits, the employee is listed with "Tutar çok büyük".
         if (!amount.isFigure() || amount > Money())
-            rows.append({today, sql::kMaas, amount, TLSymbol, q.value(QStringLiteral("ADI_SOYADI")).toString().left(40),
+            rows.append({payDate, sql::kMaas, amount, TLSymbol, q.value(QStringLiteral("ADI_SOYADI")).toString().left(40),
                          q.value(QStringLiteral("SN")).toInt()});
     }
 
@@ -311,6 +316,18 @@ QString distributionNote(const Period &range, int rows, const QList<EarlierPayme
     return parts.join(QStringLiteral("\r\n"));
 }
 
+std::optional<QStringList> distributionRowsOutsideRange(const Period &range)
+{
+    const std::optional<QList<WorkRow>> rows = readWorkRows();
+    if (!rows)
+        return std::nullopt;
+    QStringList outside;
+    for (const WorkRow &row : *rows)
+        if (!inRange(row.date, range))
+            outside << row.description + QStringLiteral(" : ") + row.date.toString(QStringLiteral("dd.MM.yyyy"));
+    return outside;
+}
+
 int distribute(const DistributionOptions &options)
 {
     if (!Rights_personel.Insx || !Rights_personel.Updx) {
@@ -328,7 +345,8 @@ int distribute(const DistributionOptions &options)
         const Outcome done = !card                    ? Outcome::Failed
                              : !card->isValid()       ? Outcome::NoCard
                              : !row.amount.isFigure() ? Outcome::TooLarge
-                                                      : writeEmployee(row, options);
+                             : !inRange(row.date, options.range) ? Outcome::OutsideRange
+                                                                 : writeEmployee(row, options);
         if (done == Outcome::Done)
             ++written;
         else

@@ -55,7 +55,8 @@ struct DistributionOptions {
 
 // The review list made anew: one row per card with something due for the
 // range (wage less its wage payments; with past, less BORC plus ALACAK),
-// dated today, "MAAŞ", in TL; a card paid past 64 bits is listed with no
+// dated today (the range's nearest end when today lies outside it, so the
+// payment counts for the range it pays), "MAAŞ", in TL; a card paid past 64 bits is listed with no
 // figure, a card whose wage a distribution already paid for the range is
 // left out. The amounts are kept in whole ten-thousandths (the data
 // module's TOTOKAY marks them). The number of rows, nothing after a failure.
@@ -75,11 +76,17 @@ std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range);
 // paid; empty when the list is to be reviewed with nothing to say.
 QString distributionNote(const Period &range, int rows, const QList<EarlierPayment> &earlier);
 
+// The review list's rows dated outside the range, each as "name : date":
+// such a payment would not count for the range and the range could be
+// paid again. Nothing after a failure.
+std::optional<QStringList> distributionRowsOutsideRange(const Period &range);
+
 // Every row of the review list written: the payment, the past balance
 // cleared or carried over, the type, the Kasam row; one unit per employee.
 // Refuses before the first employee without the insert and update rights
 // of personel. An employee already paid for the range by a distribution
-// (a rerun after a stop, another program), whose amount is no figure,
+// (a rerun after a stop, another program), dated outside the range, whose
+// amount is no figure,
 // whose card is gone or whose write fails (his rows undone, the failure
 // told) is left out and the others go on. Ends with "İŞLEM TAMAMLANDI."
 // only when every row was written, otherwise says how many were paid (if

@@ -330,6 +330,41 @@ TEST_F(PersonnelLogic, ADistributionStoppedPartWayIsFinishedByARerun)
     }
 }
 
+// A payment dated outside the range would not count for it, and the range
+// could be paid again: the list dates its rows inside the range (today, or
+// the range's nearest end), and a row moved out of it is left out, named.
+TEST_F(PersonnelLogic, ADistributionPaysOnlyInsideItsRange)
+{
+    card("ALİ", 1000);
+    card("VELİ", 400);
+    const struct {
+        Period range;
+        const char *dated;
+    } lists[] = {
+        {currentPeriod(), "2024-03-10"},           // today
+        {{d(15, 1), d(15, 2)}, "2024-02-15"},      // a range gone by
+        {{d(15, 4), d(15, 5)}, "2024-04-15"},      // one to come
+    };
+    for (const auto &l : lists) {
+        ASSERT_EQ(fillDistribution({.range = l.range}), 2);
+        EXPECT_EQ(rows("SELECT DISTINCT KASATARIHI FROM work.pers_oto_kayit"), l.dated);
+        ASSERT_EQ(distributionRowsOutsideRange(l.range), QStringList{});
+    }
+
+    DistributionOptions options;
+    options.range = currentPeriod();
+    ASSERT_EQ(fillDistribution(options), 2);
+    exec("UPDATE work.pers_oto_kayit SET KASATARIHI = '2024-03-16' WHERE ACIKLAMA = 'VELİ'");
+    EXPECT_EQ(distributionRowsOutsideRange(options.range), QStringList{"VELİ : 16.03.2024"});
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    EXPECT_EQ(distribute(options), 1);
+    EXPECT_EQ(prompts.last().text, "\r\n1 personelin alacağı dağıtıldı.\r\n\r\nAlacağı dağıtılamayan personel:"
+                                   "\r\n\r\nVELİ : Ödeme tarihi dönem dışında");
+    EXPECT_EQ(rows("SELECT ACIKLAMA, TARIH FROM Kasam"), "ALİ|2024-03-10");
+    EXPECT_EQ(fillDistribution(options), 1);  // VELİ is still due
+}
+
 // A distribution of another type (a bonus) is no wage: the wage is still
 // listed, but the same bonus is not paid twice for the period.
 TEST_F(PersonnelLogic, ADistributionOfAnotherTypeIsPaidOnceForItself)

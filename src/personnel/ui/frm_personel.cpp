@@ -813,6 +813,7 @@ void TFRM_PERSONEL::AlacaklariDagit()
         return;
     {
         TPERSONEL_ODEMEGEC review(this);
+        review.range = options->options().range;
         review.exec();
         GlobalDataMod->ds(QStringLiteral("TOTOKAY"))->close();
         if (!review.result)

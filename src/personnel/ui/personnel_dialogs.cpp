@@ -314,6 +314,19 @@ void TPERSONEL_ODEMEGEC::DagitClick()
     }
     if (!grid->settleRow())
         return;
+    const std::optional<QStringList> outside = personnel::distributionRowsOutsideRange(range);
+    if (!outside)
+        return;
+    if (!outside->isEmpty()) {
+        prompt::messageBox(QStringLiteral("Dikkat"),
+                           QStringLiteral("\r\nÖdeme tarihi %1 - %2 aralığının dışında kalan ödemeler var:\r\n\r\n%3"
+                                          "\r\n\r\nBu ödemelerin tarihini aralığın içine alınız.")
+                               .arg(range.start.toString(QStringLiteral("dd.MM.yyyy")),
+                                    range.end.toString(QStringLiteral("dd.MM.yyyy")),
+                                    outside->join(QStringLiteral("\r\n"))),
+                           prompt::Icon::Warning);
+        return;
+    }
     result = true;
     accept();
 }

@@ -97,6 +97,8 @@ class TPERSONEL_ODEMEGEC : public QDialog {
 public:
     explicit TPERSONEL_ODEMEGEC(QWidget *parent = nullptr);
     bool result = false;
+    // The distribution's range: a payment dated outside it is refused.
+    personnel::Period range;
     db::Dataset *TOTOKAY;
     EntryGrid *grid;
     QPushButton *Dagit;

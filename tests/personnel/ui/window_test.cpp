@@ -572,17 +572,20 @@ TEST_F(PersonnelWindow, PaymentsTypedIntoTheGrid)
 }
 
 // The review list's cash date typed into its cell: the day typed is the
-// cash row's; a day that does not exist is refused naming the column and
-// the list is left with nothing written.
+// cash row's; a day that does not exist is refused naming the column, and
+// a day outside the range at "Dağıt" (the payment would not count for the
+// range, which could then be paid again); either way nothing is written.
 TEST_F(PersonnelWindow, ReviewListDateTypedIntoTheGrid)
 {
     struct Case {
         const char *typed;
         const char *stored;  // TARIH of the cash row; nullptr: refused
+        const char *refusal;
     };
     const Case cases[] = {
-        {"31.02.2024", nullptr},
-        {"12.03.2024", "2024-03-12"},
+        {"31.02.2024", nullptr, "Kasa Tarihi : \"31.02.2024\""},
+        {"16.03.2024", nullptr, "15.02.2024 - 15.03.2024 aralığının dışında kalan ödemeler var:\r\n\r\nALİ : 16.03.2024"},
+        {"12.03.2024", "2024-03-12", nullptr},
     };
     card("ALİ", 1000);
     TFRM_PERSONEL &w = openActive();
@@ -603,7 +606,7 @@ TEST_F(PersonnelWindow, ReviewListDateTypedIntoTheGrid)
                 review->grid->focusField("KASATARIHI");
                 typeSteps({QStringLiteral("=") + c.typed, "Tab"});
                 typed = true;
-                if (c.stored)
+                if (prompts.asked().empty())  // not refused in its cell
                     review->Dagit->click();
             }();
             if (review->isVisible())
@@ -620,7 +623,7 @@ TEST_F(PersonnelWindow, ReviewListDateTypedIntoTheGrid)
             EXPECT_EQ(value("SELECT group_concat(TARIH) FROM Kasam").toString(), c.stored) << c.typed;
         } else {
             ASSERT_EQ(prompts.asked().size(), 1u) << c.typed;
-            EXPECT_TRUE(prompts.last().text.contains("Kasa Tarihi : \"31.02.2024\"")) << c.typed;
+            EXPECT_TRUE(prompts.last().text.contains(QString::fromUtf8(c.refusal))) << prompts.last().text.toStdString();
             EXPECT_EQ(count("Kasam"), 0) << c.typed;
         }
     }
