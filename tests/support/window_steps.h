@@ -27,12 +27,16 @@ inline bool focusIn(const QWidget *w)
 }
 
 // Shows the window and waits until it is the active one, as a user's is.
+// A window hidden while active may still be the platform's active window
+// when it is shown again: the widgets learn it once the event loop turns,
+// so the wait is for them too.
 template <class W>
 void showActive(W &w)
 {
     w.show();
     w.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.window(); }));
 }
 
 // Runs fn on the next modal dialog of type T once it is up: the call that

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -65,17 +66,23 @@ void bindGrid(QTableView *grid, db::Dataset *dataset)
     tipCutCells(grid);
     GridLayoutStore::fitFigures(grid);
     QObject::connect(dataset, &QAbstractItemModel::modelReset, grid, [grid] { GridLayoutStore::fitFigures(grid); });
-    const auto showCurrent = [grid, dataset] {
+    // The rows read again under a move (another writer's rows, released
+    // once the typed row is posted) leave the grid without a current cell:
+    // the move goes on in the column the user was in.
+    const auto lastField = std::make_shared<QString>();
+    const auto shown = [grid](int c) { return c >= 0 && !grid->isColumnHidden(c) && grid->columnWidth(c) > 0; };
+    const auto showCurrent = [grid, dataset, lastField, shown] {
         const int row = dataset->currentRow();
         if (row < 0 || grid->currentIndex().row() == row)
             return;
         // A grid with no current cell yet starts on its first column shown,
         // never on a hidden key.
         int column = grid->currentIndex().column();
+        if (column < 0 && shown(dataset->fieldIndex(*lastField)))
+            column = dataset->fieldIndex(*lastField);
         const QHeaderView *header = grid->horizontalHeader();
         for (int v = 0; column < 0 && v < header->count(); ++v) {
-            const int c = header->logicalIndex(v);
-            if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+            if (const int c = header->logicalIndex(v); shown(c))
                 column = c;
         }
         grid->setCurrentIndex(dataset->index(row, qMax(0, column)));
@@ -92,6 +99,11 @@ void bindGrid(QTableView *grid, db::Dataset *dataset)
     QObject::connect(dataset, &QAbstractItemModel::modelReset, grid, hideUnseen);
     QObject::connect(dataset, &db::Dataset::currentRowChanged, grid, showCurrent);
     QObject::connect(dataset, &QAbstractItemModel::modelReset, grid, showCurrent);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, grid,
+                     [dataset, lastField](const QModelIndex &current) {
+                         if (current.isValid())
+                             *lastField = dataset->fieldNames().value(current.column());
+                     });
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                      [dataset, showCurrent](const QModelIndex &current) {
                          if (current.isValid() && current.row() != dataset->currentRow()

@@ -221,7 +221,7 @@ TEST_F(CashBookFollows, ADescriptionBeingTypedOutlivesTheMainMenusCorrectionsAnd
 // Rows 2, 4 and 6, a description typed into row 4, and another window
 // writes row 1: Down goes on to row 6, the typed row is stored as typed,
 // and what is typed next goes into row 6, never back into row 4.
-TEST_F(CashBookFollows, DISABLED_DownFromATypedRowGoesToTheNextRowThoughAnotherWriterMovedThem)
+TEST_F(CashBookFollows, DownFromATypedRowGoesToTheNextRowThoughAnotherWriterMovedThem)
 {
     ASSERT_TRUE(exec("DELETE FROM Kasam"));
     for (int sn : {2, 4, 6})
@@ -240,5 +240,6 @@ TEST_F(CashBookFollows, DISABLED_DownFromATypedRowGoesToTheNextRowThoughAnotherW
     typeSteps({"Down"});
     EXPECT_EQ(book->TKASA->value("SN").toInt(), 6);
     typeSteps({"=altı", "Enter", "Ctrl+K"});
-    EXPECT_EQ(rows("SELECT SN, ACIKLAMA FROM Kasam ORDER BY SN"), "1|başka pencere\n2|eski\n4|dört\n6|altı");
+    EXPECT_EQ(rows("SELECT SN, ACIKLAMA FROM Kasam ORDER BY SN").toStdString(),
+              "1|başka pencere\n2|eski\n4|dört\n6|altı");
 }

@@ -1158,13 +1158,11 @@ TEST_F(CashBookCommands, TypingIntoTheGrid)
 // Without the update right nothing is typed into a stored row, so nothing
 // typed is lost at the post's refusal; a new row takes typing as the insert
 // right allows, and once stored it is read only too.
-TEST_F(CashBookCommands, DISABLED_WithoutTheUpdateRightStoredRowsTakeNoTyping)
+TEST_F(CashBookCommands, WithoutTheUpdateRightStoredRowsTakeNoTyping)
 {
     book->hide();
     Rights_kasa.Updx = false;
-    book->show();
-    book->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+    showActive(*book);
     const QStringList before = dayRows(kDay);
     ScriptedPrompts prompts;
     for (const char *field : {"TUR", "GELIR_TL", "ACIKLAMA"}) {

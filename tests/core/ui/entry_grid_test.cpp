@@ -308,6 +308,22 @@ TEST_F(EntryGridTest, ReachableFieldsFollowTheColumnsShown)
     EXPECT_EQ(stored(), (QStringList{kRow1, QStringLiteral("2|B|20||Y")}));
 }
 
+// Another writer's row read in once the typed row is posted, under the
+// move that posts it: Down goes on to the next row in the same column, so
+// what is typed next goes there and not into the first column.
+TEST_F(EntryGridTest, DownPastAReadPutOffKeepsTheColumn)
+{
+    window->grid->focusField(QStringLiteral("ACIKLAMA"));
+    type({"=ilk"});
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO entry_rows (ID, GUN, KOD, TUTAR) VALUES (0, 1, 'Y', 5)")));
+    ASSERT_TRUE(rows->refresh());
+    type({"Down"});
+    EXPECT_EQ(window->grid->currentField(), "ACIKLAMA");
+    type({"=son", "Ctrl+K"});
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("0|Y|5||"), QStringLiteral("1|A|10|2026-03-01|ilk"),
+                                     QStringLiteral("2|B|20||son")}));
+}
+
 } // namespace
 
 // An empty grid takes its first row as every later one: the first key or
