@@ -199,16 +199,19 @@ TEST_F(BankWindows, TransferDateTyped)
             prompts.answer(prompt::Ok).answer(prompt::Yes);
         TBanka_modul book;
         book.show();
-        whenUp<Tbanka_2_kasa>([&c](Tbanka_2_kasa &d) {
+        whenUp<Tbanka_2_kasa>([&c, &prompts](Tbanka_2_kasa &d) {
             d.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
             d.kasa_tar->setFocus();
             d.kasa_tar->selectAll();
             QTest::keyClicks(QApplication::focusWidget(), c.typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            EXPECT_EQ(QApplication::focusWidget(), d.Tamam);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            if (!c.stored) {
+            if (c.stored) {
+                EXPECT_EQ(QApplication::focusWidget(), d.Tamam);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                // Refused as Enter would leave it, the box keeps the keyboard.
+                EXPECT_EQ(prompts.asked().size(), 1u);
                 EXPECT_TRUE(d.isVisible());
                 EXPECT_EQ(QApplication::focusWidget(), d.kasa_tar);
                 d.Vazgec->click();

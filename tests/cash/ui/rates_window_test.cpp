@@ -149,8 +149,8 @@ TEST_F(RatesWindow, TypedRatesReachTheTableOrAreRefused)
 
 // The day typed as a user types: the rates, Tab, the day, Tab to "Kayıt
 // Kaydet" and Space. A typed day is stored as that day, an empty one as
-// today; a day that does not exist is refused naming the field and no row
-// is written.
+// today; a day that does not exist is refused naming the field as Tab
+// leaves it, and no row is written.
 TEST_F(RatesWindow, TypedDayReachesTheTableOrIsRefused)
 {
     struct Case {
@@ -184,18 +184,25 @@ TEST_F(RatesWindow, TypedDayReachesTheTableOrIsRefused)
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), w.saveButton) << c.day;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QTest::qWait(10);  // a check left behind by the Tab runs now
         if (c.stored) {
+            ASSERT_EQ(QApplication::focusWidget(), w.saveButton) << c.day;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::qWait(10);  // a check left behind by the Tab runs now
             EXPECT_TRUE(prompts.asked().empty()) << c.day;
             EXPECT_EQ(rows(), ++expectedRows) << c.day;
             EXPECT_EQ(value(QStringLiteral("SELECT KAYIT_TARIHI FROM Para_Kuru ORDER BY SN DESC LIMIT 1")).toString(),
                       QString::fromLatin1(c.stored))
                 << c.day;
         } else {
+            // Refused as Tab would leave it, the box keeps the keyboard; a
+            // save clicked then refuses it again.
             ASSERT_EQ(prompts.asked().size(), 1u) << c.day;
             EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Kayit Tarihi : \"31.02.2025\""))) << c.day;
+            ASSERT_EQ(QApplication::focusWidget(), w.RzEdit3) << c.day;
+            prompts.answer(prompt::Ok);
+            w.saveButton->click();
+            QTest::qWait(10);
+            EXPECT_EQ(prompts.asked().size(), 2u) << c.day;
             EXPECT_EQ(QApplication::focusWidget(), w.RzEdit3) << c.day;
             EXPECT_EQ(rows(), expectedRows) << c.day;
         }

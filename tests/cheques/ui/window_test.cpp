@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 
@@ -108,6 +110,98 @@ TEST_F(ChequeWindow, CustomerChequeTypedWithItsBankData)
     tracking.page[1].text->setFocus();
     typeSteps({"=Ahmet'in"});
     EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :1");
+}
+
+namespace {
+
+// Keys typed faster than the window takes them: all queued at once, each
+// taken by whatever has the keyboard when its turn comes, as the window
+// system hands them on; '\r' is Enter.
+void typeAhead(QWidget *window, const QString &keys)
+{
+    for (const QChar c : keys) {
+        const int key = c == QLatin1Char('\r') ? Qt::Key_Return : c.toUpper().unicode();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(window->windowHandle(), new QKeyEvent(type, key, Qt::NoModifier, QString(c)));
+    }
+    QCoreApplication::processEvents();
+}
+
+// Notes where the keyboard was at each prompt, and types on while it is up.
+class PromptsWithFocus : public ScriptedPrompts {
+public:
+    using ScriptedPrompts::answer;
+    prompt::Answer answer(const prompt::Request &request) override
+    {
+        focusAt << focusedName();
+        if (whileUp)
+            std::exchange(whileUp, {})();
+        return ScriptedPrompts::answer(request);
+    }
+    QStringList focusAt;
+    std::function<void()> whileUp;
+};
+
+} // namespace
+
+// A due date that is no day is refused before the keyboard leaves its box,
+// however it leaves, and what is typed on meanwhile goes into the date box,
+// never into the refusal or the fields after it. Typed at speed,
+// "31.02.2027" Enter "4500" Enter "CK-100" once lost the amount and the
+// number into the refusal and the date box.
+TEST_F(ChequeWindow, ADateRefusedAsTheKeyboardLeavesKeepsWhatIsTypedOn)
+{
+    Tmustericekgirisi w;
+    showActive(w);
+    ASSERT_EQ(focusedName(), "VADE_TARIHI");
+    const QString amountBefore = w.amount->text();
+    {
+        PromptsWithFocus prompts;
+        prompts.answer(prompt::Ok);
+        // Typed on while the refusal is up too, an Enter among them.
+        prompts.whileUp = [&w] { typeAhead(&w, QStringLiteral("/9\r")); };
+        typeAhead(&w, QStringLiteral("31.02.2027\r4500\rCK-100"));
+        ASSERT_EQ(prompts.focusAt, QStringList{"VADE_TARIHI"});
+        EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("\"31.02.2027\" geçerli bir tarih değil")));
+        EXPECT_EQ(focusedName(), "VADE_TARIHI");
+        EXPECT_EQ(w.dueDate->text(), "4500CK-100/9");
+        EXPECT_EQ(w.amount->text(), amountBefore);
+        EXPECT_EQ(w.DBEdit4->text(), QString());
+    }
+
+    const QPoint amountAt = w.amount->mapTo(&w, w.amount->rect().center());
+    const struct {
+        const char *way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Enter", [] { key(Qt::Key_Return); }},
+        {"Tab", [] { key(Qt::Key_Tab); }},
+        {"Shift+Tab", [] { typeSteps({"Backtab"}); }},
+        {"a click into the amount", [&] { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, amountAt); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        PromptsWithFocus prompts;
+        prompts.answer(prompt::Ok);
+        w.dueDate->selectAll();
+        typeSteps({"=31.02.2027"});
+        way.leave();
+        QTest::qWait(10);
+        EXPECT_EQ(prompts.focusAt, QStringList{"VADE_TARIHI"});
+        EXPECT_EQ(focusedName(), "VADE_TARIHI");
+        EXPECT_EQ(w.amount->text(), amountBefore);
+    }
+
+    // The day typed right, the same keys at the same speed each go to their own field.
+    w.dueDate->selectAll();
+    typeAhead(&w, QStringLiteral("15032027\r4500\rCK-100"));
+    ASSERT_EQ(focusedName(), "CEK_NUMARASI");
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::No);
+    key(Qt::Key_F2);
+    EXPECT_EQ(count("musteri_cek", "VADE_TARIHI = '2027-03-15' AND CEK_TUTARI = 4500 AND CEK_NUMARASI = 'CK-100'"),
+              1);
+    EXPECT_EQ(count("musteri_cek"), 1);
 }
 
 TEST_F(ChequeWindow, EditKeepsAFileCurrencyAndPostsThroughTheTypedDialog)

@@ -186,7 +186,8 @@ TEST(AmountBox, ARefusalNeverComesOverTheWindowTheClickOpened)
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-1"));
-    QTest::mouseClick(download, Qt::LeftButton);
+    // Through the window, as the user's click comes: a command button runs.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, download->mapTo(&window, download->rect().center()));
     QTest::qWait(10);
     EXPECT_EQ(refusalsUnderWarning, 0u);
     EXPECT_TRUE(prompts.asked().empty());

@@ -148,7 +148,8 @@ TEST(SmallDialogs, InformationPopupClosesOnF12)
 // The date dialogs typed as a user types them: a date typed either way into
 // the first box, then Enter, gives that day (the range's Enter goes on to
 // its end date first, and Enter there confirms); a day that does not exist
-// is refused naming the box, with the focus back in it and the dialog open.
+// is refused naming the box as Enter would leave it, the focus still in it
+// and the dialog open.
 TEST(SmallDialogs, TypedDates)
 {
     struct Case {
@@ -190,11 +191,10 @@ TEST(SmallDialogs, TypedDates)
             box->selectAll();
             QTest::keyClicks(QApplication::focusWidget(), c.typed);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            if (next) {
+            if (next && c.day.isValid()) {
                 EXPECT_FALSE(accepted()) << "a range is not one day by Enter";
                 ASSERT_EQ(QApplication::focusWidget(), next);
-                if (c.day.isValid())
-                    QTest::keyClicks(next, c.typed);
+                QTest::keyClicks(next, c.typed);
                 // On to "Tamam", which the next Enter presses.
                 for (int i = 0; i < 2; ++i)
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
