@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -162,6 +163,7 @@ bool TypedBox::refuse(const QString &refusal)
         selectAll();
         if (!typedOn.isEmpty())
             insert(typedOn);
+        m_backFromRefusal = true;
     }
     return false;
 }
@@ -173,6 +175,11 @@ void TypedBox::focusInEvent(QFocusEvent *event)
         auto *check = findChild<QObject *>(QLatin1String(LeavingCheck::kName), Qt::FindDirectChildrenOnly);
         static_cast<LeavingCheck *>(check ? check : new LeavingCheck(this))->watchWindow();
     }
+    // The window given the keyboard back as the refusal closes finds the
+    // box as the refusal left it: the keys typed on stay and the next ones
+    // follow them.
+    if (event->reason() == Qt::ActiveWindowFocusReason && std::exchange(m_backFromRefusal, false))
+        return;
     // Typing replaces the value shown, however the cursor came: clicked into,
     // put there by its window ("0,0000" in a window just opened) or tabbed
     // into. A grid editor opened by a key keeps that key's text.
@@ -189,6 +196,7 @@ void TypedBox::focusOutEvent(QFocusEvent *event)
     // checks nothing.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    m_backFromRefusal = false;
     if (isAcceptable()) {
         tidyText();
     } else if (m_refuseOnLeave && !m_refusing) {

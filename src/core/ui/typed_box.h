@@ -37,6 +37,8 @@ protected:
 private:
     bool m_refuseOnLeave = true;
     bool m_refusing = false;
+    // Refused and not left since: the window's return keeps the box as is.
+    bool m_backFromRefusal = false;
 };
 
 // Every amount and date box inside window accepts its text; the first one

@@ -168,6 +168,16 @@ TEST_F(ChequeWindow, ADateRefusedAsTheKeyboardLeavesKeepsWhatIsTypedOn)
         EXPECT_EQ(w.amount->text(), amountBefore);
         EXPECT_EQ(w.DBEdit4->text(), QString());
     }
+    {
+        // The window system gives the window the keyboard back once the
+        // refusal has gone: the keys after it edit what was typed on, not
+        // all of it at once.
+        QWidget elsewhere;
+        showActive(elsewhere);
+        showActive(w);
+        key(Qt::Key_Backspace);
+        EXPECT_EQ(w.dueDate->text(), "4500CK-100/");
+    }
 
     const QPoint amountAt = w.amount->mapTo(&w, w.amount->rect().center());
     const struct {
