@@ -76,8 +76,13 @@ void addLineTable(DataModule &m, WorkLines &w, bool secondUnit)
         lines->setFieldVisible(field, false);
     for (const auto &[field, caption] : captions)
         lines->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    // Rates and quantities keep the narrow columns the editors give them,
+    // so that the amounts, as wide as their range, are in sight beside them.
     for (const QString &quantity : quantities)
-        lines->setColumnFormat(quantity, {db::ColumnKind::Float, QStringLiteral("#,###0.###")});
+        lines->setColumnFormat(quantity,
+                               {.kind = db::ColumnKind::Float, .displayMask = QStringLiteral("#,###0.###"), .amount = false});
+    for (const QString &rate : {QStringLiteral("ISK_OR"), QStringLiteral("KDV_OR")})
+        lines->setColumnFormat(rate, {.kind = db::ColumnKind::Float, .amount = false});
 }
 
 bool checkLinePost(const WorkLines &w, db::Dataset &d)

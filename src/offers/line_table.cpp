@@ -53,6 +53,9 @@ bool OfferLines::create()
     d.setCaption(QStringLiteral("DEPO_ID"), QStringLiteral("Depo"));
     for (const char *f : {"RID", "MRID", "RSTS", "ISK_TUT", "STOK_ID"})
         d.setFieldVisible(QLatin1String(f), false);
+    // Narrow beside the amounts, as wide as their range.
+    for (const char *f : {"MIKTAR", "ISK_OR"})
+        d.setColumnFormat(QLatin1String(f), {.kind = db::ColumnKind::Float, .amount = false});
     d.setBeforePost([this](db::Dataset &ds) {
         if (!calculateCurrent()) {
             prompt::messageDlg(lines::tooLargeMessage(QStringLiteral("Tutar")), prompt::DlgType::Warning);

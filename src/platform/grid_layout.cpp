@@ -32,12 +32,28 @@ int cellMargins(const QTableView *view)
     return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
 }
 
+// A text's width in a column as the view's style measures it for the view's
+// delegate, so a figure given this width is never elided. The grid line
+// takes the column's last pixel; it is counted though the lines are off,
+// as the settings may turn them on after the columns are laid out.
+int itemWidth(const QTableView *view, const QString &text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.widget = view;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width() + 1;
+}
+
 // The least a column must have for its values, whatever width it was
 // given: a date is shown whole or not at all.
 int valueWidth(const QTableView *view, const db::Dataset *ds, const QString &field)
 {
     if (ds && ds->columnFormat(field).kind == db::ColumnKind::Date)
-        return view->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + cellMargins(view);
+        return itemWidth(view, QStringLiteral("00.00.0000"));
     return 0;
 }
 
@@ -50,21 +66,7 @@ QString fieldOf(const QAbstractItemModel *model, int column)
     return model->headerData(column, Qt::Horizontal).toString();
 }
 
-// A text's width in a cell as the view's style measures it for the view's
-// delegate, so a figure given this width is never elided.
-int itemWidth(const QTableView *view, const QString &text)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.font = view->font();
-    option.fontMetrics = view->fontMetrics();
-    option.widget = view;
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = text;
-    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width();
-}
-
-// The least a column of figures has until the user sizes it: its widest
+// The least a column of amounts has until the user sizes it: its widest
 // figure whole. A narrower one the user chose shows "…" and the tooltip.
 int figureWidth(const QTableView *view, const db::Dataset *ds, const QString &field)
 {

@@ -40,7 +40,7 @@ public:
     // their width. False, and the view untouched, when nothing is stored.
     bool load(QTableView *view, const QString &section) const;
     // The same from a window's own columns: the layout it shows until the
-    // user stores one, where a column of figures holds its widest figure
+    // user stores one, where a column of amounts holds its widest figure
     // whole ("999.999.999,99" in its own decimals, "Tutar çok büyük" for an
     // exact sum).
     static void apply(QTableView *view, const QList<GridColumnLayout> &columns);

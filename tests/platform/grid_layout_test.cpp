@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/inifile.h"
+#include "support/cell_fits.h"
 #include "support/program_folder.h"
 
 #include <QHeaderView>
@@ -135,7 +136,7 @@ TEST_F(GridLayoutFixture, AColumnShowsItsWholeCaption)
 }
 
 // A date given fewer characters than it has (or exactly its ten, which
-// the cell's margins cut) still shows whole.
+// the cell's margins and the grid line cut) still shows whole.
 TEST_F(GridLayoutFixture, ADateShowsWhole)
 {
     QSqlQuery(session.connection()).exec("CREATE TABLE Hareket (TARIH DATE)");
@@ -145,11 +146,46 @@ TEST_F(GridLayoutFixture, ADateShowsWhole)
     ASSERT_TRUE(dates.open());
     QTableView view;
     view.setModel(&dates);
+    ASSERT_TRUE(view.showGrid());
     for (int width : {4, 10}) {
         GridLayoutStore::apply(&view, {{"TARIH", width, "T", {}}});
-        const QString shown = dates.data(dates.index(0, 0), Qt::DisplayRole).toString();
-        EXPECT_EQ(shown, "14.12.2026");
-        EXPECT_GE(view.columnWidth(0), view.fontMetrics().horizontalAdvance(shown) + 4) << width;
+        EXPECT_EQ(dates.data(dates.index(0, 0), Qt::DisplayRole).toString(), "14.12.2026");
+        EXPECT_TRUE(cellFits(&view, dates.index(0, 0))) << width;
+    }
+}
+
+// A grid no layout places, its lines drawn or not when it is fitted and
+// drawn after (the settings turn them on at each show): an amount holds
+// the range's widest figure whole, an exact sum "Tutar çok büyük" too; a
+// rate keeps the width it was given.
+TEST_F(GridLayoutFixture, AmountsHoldTheirWidestFigureWhole)
+{
+    QSqlQuery(session.connection()).exec("CREATE TABLE Satir (ORAN NUMERIC, TUTAR NUMERIC, TOPLAM NUMERIC)");
+    // The sum in whole ten-thousandths; the smallest: one past 64 bits.
+    QSqlQuery(session.connection()).exec("INSERT INTO Satir VALUES (18, 999999999.99, 9999999999900), "
+                                         "(18, 0, -9223372036854775808)");
+    db::Dataset lines(nullptr, session.connection());
+    lines.setSql("SELECT ORAN, TUTAR, TOPLAM FROM Satir ORDER BY TUTAR DESC");
+    lines.setColumnFormat("ORAN", {.kind = db::ColumnKind::Float, .amount = false});
+    lines.setColumnFormat("TOPLAM", {.kind = db::ColumnKind::Float, .wholeTenThousandths = true});
+    ASSERT_TRUE(lines.open());
+    for (const bool linesWhenFitted : {false, true}) {
+        SCOPED_TRACE(linesWhenFitted);
+        QTableView view;
+        view.setModel(&lines);
+        for (int c = 0; c < lines.columnCount(); ++c)
+            view.setColumnWidth(c, 30);
+        view.setShowGrid(linesWhenFitted);
+        GridLayoutStore::fitFigures(&view);
+        view.setShowGrid(true);
+        EXPECT_EQ(view.columnWidth(0), 30);
+        for (const QModelIndex &cell : {lines.index(0, 1), lines.index(0, 2)}) {
+            EXPECT_EQ(cell.data().toString(), "999.999.999,99");
+            EXPECT_TRUE(cellFits(&view, cell)) << cell.column();
+        }
+        const QModelIndex tooLarge = lines.index(1, 2);
+        EXPECT_EQ(tooLarge.data().toString(), "Tutar çok büyük");
+        EXPECT_TRUE(cellFits(&view, tooLarge));
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ui/amount_box.h"
+#include "support/cell_fits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -42,18 +43,6 @@ inline testing::AssertionResult showsFigure(AmountBox *box, const QString &figur
     if (box->text() != figure)
         return testing::AssertionFailure() << "holds " << box->text().toStdString();
     return showsFigure(box->shownText(), tooltipAt(box, box->rect().center()), figure);
-}
-
-// The cell's text fits its column as the grid lays it out, in its font.
-inline bool cellFits(const QAbstractItemView *view, const QModelIndex &index)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.widget = view;
-    option.font = view->font();
-    option.fontMetrics = view->fontMetrics();
-    option.rect = view->visualRect(index);
-    return view->itemDelegateForIndex(index)->sizeHint(option, index).width() <= option.rect.width();
 }
 
 // Every shown column lies whole inside the grid's view: none behind a

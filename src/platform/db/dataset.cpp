@@ -1688,9 +1688,9 @@ QString Dataset::displayText(int row, const QString &field) const
 QStringList Dataset::widestFigures(const QString &field) const
 {
     const int column = fieldIndex(field);
-    if (column < 0 || kindOf(column) != ColumnKind::Float)
-        return {};
     const ColumnFormat format = m_formats.value(field.toUpper());
+    if (column < 0 || kindOf(column) != ColumnKind::Float || !format.amount)
+        return {};
     const QString mask = format.displayMask.isEmpty() ? defaultFloatMask() : format.displayMask;
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : int(mask.size() - point - 1);

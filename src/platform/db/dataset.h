@@ -87,6 +87,9 @@ struct ColumnFormat {
     // amount, exact (platform/whole_sum.h; NaN as a double for that no
     // figure); totals() as the whole ten-thousandths.
     bool wholeTenThousandths = false;
+    // Float: false for a rate or a quantity, whose column keeps the width
+    // its window gives it rather than the width of the amounts' range.
+    bool amount = true;
 };
 
 class Dataset : public QAbstractTableModel {
@@ -287,7 +290,7 @@ public:
     // The column's widest figure with nine whole digits as the column shows
     // it ("999.999.999,99" through its mask), with "Tutar çok büyük" beside
     // it for an exact sum, which may be none; empty for a column of no
-    // figures.
+    // amounts.
     QStringList widestFigures(const QString &field) const;
 
     // Master-detail: the params are taken from the master's current row

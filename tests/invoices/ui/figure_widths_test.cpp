@@ -116,8 +116,9 @@ TEST_F(FigureWidths, ATypedLineAtTheTopOfTheRangeShowsWholeInTheTotals)
 }
 
 // On a 1366x768 screen the line grid's amount columns hold 999.999.999,99
-// whole at their default widths; one the user narrows tips the whole figure.
-TEST_F(FigureWidths, DISABLED_TheLineGridHoldsNineDigitFiguresWhole)
+// whole at their default widths, with every column in sight beside them;
+// one the user narrows tips the whole figure.
+TEST_F(FigureWidths, TheLineGridHoldsNineDigitFiguresWhole)
 {
     Tcari_fatura_detay w;
     typeUntaxedLine(w, "=1", "=999999999,99");
@@ -128,6 +129,7 @@ TEST_F(FigureWidths, DISABLED_TheLineGridHoldsNineDigitFiguresWhole)
         EXPECT_EQ(cell.data().toString(), figure) << field;
         EXPECT_TRUE(cellFits(w.FAT_SATIS, cell)) << field;
     }
+    EXPECT_TRUE(columnsInSight(w.FAT_SATIS));
     const QModelIndex cut = lines->index(0, lines->fieldIndex(QStringLiteral("TUTAR")));
     w.FAT_SATIS->setColumnWidth(cut.column(), w.FAT_SATIS->columnWidth(cut.column()) / 2);
     w.FAT_SATIS->scrollTo(cut);

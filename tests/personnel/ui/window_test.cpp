@@ -318,7 +318,7 @@ TEST_F(PersonnelWindow, TheEqualAmountIsReadAsTyped)
 
 // The payments to distribute show 999.999.999,99 and "Tutar çok büyük"
 // whole in their amount column.
-TEST_F(PersonnelWindow, DISABLED_TheDistributionListShowsItsAmountsWhole)
+TEST_F(PersonnelWindow, TheDistributionListShowsItsAmountsWhole)
 {
     ASSERT_TRUE(schema::RecreateWorkTable(QStringLiteral("pers_oto_kayit"), db::connection()));
     ASSERT_TRUE(exec("INSERT INTO work.pers_oto_kayit (KASATARIHI, ISLEM_TURU, TUTAR, TUTAR_TUR, ACIKLAMA, SN) VALUES "
