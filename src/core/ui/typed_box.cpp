@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -96,14 +97,24 @@ private:
     TypedBox *m_box;
 };
 
+// Longer than the gap between a typist's keys, shorter than reading a
+// refusal and answering it.
+constexpr qint64 kTypingPauseMs = 400;
+
 // What is typed on while a box is refused: keys queued behind the one that
 // left it, and keys typed while the refusal is up. None of them reaches
 // another box, moves on or runs a command, and their text goes into the
 // refused box once the refusal is answered. Only the refusal's own Enter,
-// Space or Esc, pressed on it, answers it.
+// Space or Esc, pressed on it after a pause in the typing, answers it: one
+// typed on at speed ("4500" Enter "CK-100") was meant for the fields, and
+// the keys after it would be lost while the window takes the keyboard back.
 class KeysTypedOn : public QObject {
 public:
-    explicit KeysTypedOn(const QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    explicit KeysTypedOn(const QWidget *window) : m_window(window)
+    {
+        m_sinceLastKey.start();
+        qApp->installEventFilter(this);
+    }
     ~KeysTypedOn() override { qApp->removeEventFilter(this); }
     const QString &text() const { return m_text; }
 
@@ -118,10 +129,15 @@ protected:
         if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             || std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return !c.isPrint(); }))
             typed.clear();
-        if (!intoTheBoxsWindow(receiver) && (typed.isEmpty() || typed == QLatin1String(" ")))
-            return false;
-        if (type == QEvent::KeyPress)
+        // A release alone answers nothing: it goes where its press went.
+        const bool answers = !intoTheBoxsWindow(receiver) && (typed.isEmpty() || typed == QLatin1String(" "))
+                             && (type == QEvent::KeyRelease || m_sinceLastKey.elapsed() >= kTypingPauseMs);
+        if (answers)
+            return false;  // to the window, then to its button: both pass
+        if (type == QEvent::KeyPress) {
+            m_sinceLastKey.restart();
             m_text += typed;
+        }
         event->accept();
         return true;
     }
@@ -136,6 +152,7 @@ private:
 
     QPointer<const QWidget> m_window;
     QString m_text;
+    QElapsedTimer m_sinceLastKey;
 };
 
 } // namespace
