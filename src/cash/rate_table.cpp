@@ -15,8 +15,9 @@ const QString kEur = QStringLiteral("DM");
 const QString kUsd = QStringLiteral("USD");
 
 // Rates are kept to four decimals and shown with all four, so that a column
-// never mixes "1,81" with "9,3027".
-const db::ColumnFormat kRateFormat{db::ColumnKind::Float, QStringLiteral("#,##0.0000")};
+// never mixes "1,81" with "9,3027"; a rate column is no column of amounts.
+const db::ColumnFormat kRateFormat{
+    .kind = db::ColumnKind::Float, .displayMask = QStringLiteral("#,##0.0000"), .amount = false};
 
 void setRateColumns(db::Dataset &d)
 {

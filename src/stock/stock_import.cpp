@@ -299,16 +299,19 @@ TransferResult transfer(const Progress &progress)
                            text(12)});
         }
     }
-    const TransferResult result = transferRows(staged, progress);
-    db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
-    if (!t.isActive())
-        return result;
-    for (const Staged &s : staged)
-        if (!db::updateRow(kStaging, {QStringLiteral("REC_ID"), s.key}, db::Expect::Any,
-                           {{QStringLiteral("STOK_KODU"), s.row.code.left(22)}, {QStringLiteral("DRM"), s.status}},
-                           kStep))
-            return result;
-    t.commit();
+    TransferResult result = transferRows(staged, progress);
+    const auto writeBack = [&staged] {
+        db::Transaction t(QSqlDatabase(), QStringLiteral("work"));
+        if (!t.isActive())
+            return false;
+        for (const Staged &s : staged)
+            if (!db::updateRow(kStaging, {QStringLiteral("REC_ID"), s.key}, db::Expect::Any,
+                               {{QStringLiteral("STOK_KODU"), s.row.code.left(22)}, {QStringLiteral("DRM"), s.status}},
+                               kStep))
+                return false;
+        return t.commit();
+    };
+    result.statusesShown = writeBack();
     return result;
 }
 

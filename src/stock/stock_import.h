@@ -66,6 +66,9 @@ struct TransferResult {
     // line and reason; unread when the staged rows could not be read
     // (reported): nothing was transferred.
     sheet_amounts::ImportEnd end;
+    // False when the rows' statuses could not be written back (reported):
+    // the list shows them as before, though the cards went in.
+    bool statusesShown = true;
 };
 // Transfers every staged row in key order; each row's corrected code and
 // status are written back to it.

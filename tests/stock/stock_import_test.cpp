@@ -247,6 +247,29 @@ TEST_F(Import, AFailingCardLeavesNothingOfItsRow)
     EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi_bar WHERE BARKODNO = 'Z1'").toInt(), 0);
 }
 
+// Statuses that cannot be written back leave the cards in and say so:
+// the list is not marked, and a rerun only prices the cards again.
+TEST_F(Import, StatusesNotWrittenBackAreToldAndARerunAddsNothing)
+{
+    ASSERT_TRUE(stock_import::stage(read(xlsx({heading, {"YENİ", "", "Yeni", "", "", 1, "", 2, "", 0, 0}}))));
+    ASSERT_TRUE(exec("CREATE TRIGGER work.refuse_marks BEFORE UPDATE ON StokTMP BEGIN SELECT RAISE(ABORT, 'olmaz'); END"));
+    stock_import::TransferResult r;
+    {
+        testmain::ExpectedErrorLogs errors;
+        prompts.answer(prompt::Ok);
+        r = stock_import::transfer();
+    }
+    EXPECT_EQ(r.added, 1);
+    EXPECT_TRUE(r.end.complete());
+    EXPECT_FALSE(r.statusesShown);
+    EXPECT_EQ(status("YENİ"), QString());
+    ASSERT_TRUE(exec("DROP TRIGGER work.refuse_marks"));
+    const stock_import::TransferResult again = stock_import::transfer();
+    EXPECT_TRUE(again.statusesShown);
+    EXPECT_EQ(again.priced, 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = 'YENİ'").toInt(), 1);
+}
+
 } // namespace
 
 namespace {

@@ -210,8 +210,18 @@ void Tininex::transfer()
     setWorking(false);
     TSTOKTMP->refresh();
     TSTOKTMP->first();
-    sayImportEnd(QStringLiteral("\r\nİşlem tamamlandı."), result.end,
-                 QStringLiteral("Aktarılmayan kayıtlar listede durumlarıyla bırakıldı."));
+    const QString done = QStringLiteral("\r\nİşlem tamamlandı.");
+    const QString leftNote = QStringLiteral("Aktarılmayan kayıtlar listede durumlarıyla bırakıldı.");
+    if (result.statusesShown) {
+        sayImportEnd(done, result.end, leftNote);
+        return;
+    }
+    // The cards went in though the list could not be marked: a rerun only
+    // prices them again.
+    prompt::messageDlg(sheet_amounts::importEndText(done, result.end, leftNote)
+                           + QStringLiteral("\r\n\r\nSatırların durumu listeye yazılamadı; aktarılan kartlar "
+                                            "yeniden aktarılırsa yalnızca fiyatları güncellenir."),
+                       prompt::DlgType::Warning);
 }
 
 void Tininex::openSample()
