@@ -55,10 +55,10 @@ struct DistributionOptions {
 
 // The review list made anew: one row per card with something due for the
 // range (wage less its wage payments; with past, less BORC plus ALACAK),
-// dated today (the range's nearest end when today lies outside it, so the
-// payment counts for the range it pays), "MAAŞ", in TL; a card paid past 64 bits is listed with no
-// figure, a card whose wage a distribution already paid for the range is
-// left out. The amounts are kept in whole ten-thousandths (the data
+// dated today (the range's nearer end when today lies outside it, so that
+// the payment counts for the range it pays), "MAAŞ", in TL; a card paid
+// past 64 bits is listed with no figure, a card whose wage a distribution
+// already paid for the range is left out. The amounts are kept in whole ten-thousandths (the data
 // module's TOTOKAY marks them). The number of rows, nothing after a failure.
 std::optional<int> fillDistribution(const DistributionOptions &options);
 
@@ -86,11 +86,11 @@ std::optional<QStringList> distributionRowsOutsideRange(const Period &range);
 // Refuses before the first employee without the insert and update rights
 // of personel. An employee already paid for the range by a distribution
 // (a rerun after a stop, another program), dated outside the range, whose
-// amount is no figure,
-// whose card is gone or whose write fails (his rows undone, the failure
-// told) is left out and the others go on. Ends with "İŞLEM TAMAMLANDI."
-// only when every row was written, otherwise says how many were paid (if
-// any) and names the employees left out and why. The number written.
+// amount is no figure, whose card is gone or whose write fails (his rows
+// undone, the failure told) is left out and the others go on. Ends with
+// "İŞLEM TAMAMLANDI." only when every row was written, otherwise says how
+// many were paid (if any) and names the employees left out and why. The
+// number written.
 int distribute(const DistributionOptions &options);
 
 // The review dialog's header buttons: every row's type or amount.
