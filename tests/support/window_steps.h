@@ -30,13 +30,16 @@ inline bool focusIn(const QWidget *w)
 // A window hidden while active may still be the platform's active window
 // when it is shown again: the widgets learn it once the event loop turns,
 // so the wait is for them too.
+// True when it is; a test that cannot go on otherwise asserts it.
 template <class W>
-void showActive(W &w)
+bool showActive(W &w)
 {
     w.show();
     w.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-    EXPECT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.window(); }));
+    const bool active = QTest::qWaitForWindowActive(&w)
+                        && QTest::qWaitFor([&w] { return QApplication::activeWindow() == w.window(); });
+    EXPECT_TRUE(active);
+    return active;
 }
 
 // Runs fn on the next modal dialog of type T once it is up: the call that

@@ -309,9 +309,7 @@ TEST_F(BankWindows, AccountsKeepBankAndBranchUnique)
 TEST_F(BankWindows, AccountsTypedByTheKeyboard)
 {
     Tbanka_tanimlari editor;
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(showActive(editor));
     ASSERT_EQ(QApplication::focusWidget(), editor.grdx1);
     typeSteps({"=ZİRAAT", "Enter", "=MERKEZ"});
     // Minimised and restored halfway, the row being typed is still there.
@@ -397,9 +395,7 @@ TEST_F(BankWindows, TypingIntoTheGrid)
                          "VALUES (1, '2026-03-10', 'F1', 'ZİRAAT / MERKEZ', 100, 2, 'nakit')"));
         ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 1"));
         TBanka_modul book;
-        book.show();
-        book.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+        ASSERT_TRUE(showActive(book));
         {
             ScriptedPrompts prompts;
             for (int i = 0; i < int(c.asked.size()); ++i)
@@ -521,9 +517,7 @@ TEST_F(BankWindows, TypingTheDay)
         ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, GIRIS, GTIP) VALUES (1, '2026-03-10', 5, 1)"));
         ASSERT_TRUE(exec("UPDATE ref_banka SET REC_ID = 1"));
         TBanka_modul book;
-        book.show();
-        book.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&book));
+        ASSERT_TRUE(showActive(book));
         ScriptedPrompts prompts;
         if (c.refused)
             prompts.answer(prompt::Ok);

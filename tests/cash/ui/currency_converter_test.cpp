@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -137,9 +138,7 @@ TEST_F(ConverterBooking, AmountsTypedAndBooked)
     openBook(module);
     Tfrm_parahesaplama window;
     window.setRates(kEur, kUsd);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive(window));
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(window.page[0].amount));
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
@@ -184,9 +183,7 @@ TEST_F(ConverterBooking, F2BooksTheScreenNotTheLastEnter)
         SCOPED_TRACE(c.what);
         Tfrm_parahesaplama window;
         window.setRates(Money::fromDouble(1.81), kUsd);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(showActive(window));
         ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(window.page[0].amount));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));

@@ -20,6 +20,7 @@
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,9 +90,7 @@ TEST_F(RatesWindow, SavesTypedRatesAndIgnoresAZeroRate)
 TEST_F(RatesWindow, TypedStraightAfterOpening)
 {
     Tdoviz_kur w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     ASSERT_EQ(QApplication::focusWidget(), w.RzEdit2);
     typeSteps({QStringLiteral("=36,5"), QStringLiteral("Enter"), QStringLiteral("=32,1234"), QStringLiteral("Enter"),
                QStringLiteral("=13032025"), QStringLiteral("Enter"), QStringLiteral("Enter")});
@@ -116,9 +115,7 @@ TEST_F(RatesWindow, TypedRatesReachTheTableOrAreRefused)
         {"1.234,5678", "1234.5678", false},
     };
     Tdoviz_kur w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     int expectedRows = 0;
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
@@ -164,9 +161,7 @@ TEST_F(RatesWindow, TypedDayReachesTheTableOrIsRefused)
         {"31.02.2025", nullptr},
     };
     Tdoviz_kur w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     int expectedRows = 0;
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
@@ -229,9 +224,7 @@ TEST_F(RatesWindow, RowsCorrectedInTheGrid)
     const qint64 first = add(today.addDays(-1), 35.5, 32.5);
     add(today, 36, 33);
     Tdoviz_kur w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
         if (c.refusal)
@@ -265,9 +258,7 @@ TEST_F(RatesWindow, EscClosesTheWindowOnceNothingIsBeingTyped)
 {
     add(today, 36, 33);
     Tdoviz_kur w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     w.DBGrid1->focusField(QStringLiteral("DM"));
     typeSteps({QStringLiteral("=37"), QStringLiteral("Esc")});
     EXPECT_TRUE(w.isVisible());
@@ -374,9 +365,7 @@ TEST_F(RatesWindow, ClosingAsksOnlyForTypedRatesAndTheirQuestionHolds)
     const qint64 early = add(today.addDays(-60), 20, 18);
     add(today, 36, 33);
     Tdoviz_kur w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     ASSERT_TRUE(kurlar()->setCurrentRow(0));
     w.Sabitlenlan->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -387,9 +376,7 @@ TEST_F(RatesWindow, ClosingAsksOnlyForTypedRatesAndTheirQuestionHolds)
 
     ScriptedPrompts prompts;
     prompts.answer(prompt::Yes);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     ASSERT_EQ(QApplication::focusWidget(), w.RzEdit2);
     typeSteps({QStringLiteral("=37"), QStringLiteral("Tab"), QStringLiteral("=34"), QStringLiteral("Esc")});
     ASSERT_EQ(prompts.asked().size(), 1u);

@@ -13,6 +13,7 @@
 #include "support/lock_probe.h"
 #include "support/program_folder.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -428,9 +429,7 @@ TEST_F(CompanyCreateTest, DialogRefusesWithFocusCreatesAndCloses)
 TEST_F(CompanyCreateTest, DialogTypedWithEnterCreates)
 {
     Tyeni_kasa_olustur dialog;
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(showActive(dialog));
     ASSERT_EQ(QApplication::focusWidget(), dialog.qsno);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

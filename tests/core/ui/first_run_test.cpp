@@ -7,6 +7,7 @@
 #include "core/login.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -280,9 +281,7 @@ TEST(FirstRunTyped, WithEnterOrTabAndTamam)
         ASSERT_TRUE(root.ok()) << root.error().toStdString();
         ScriptedPrompts prompts;
         Tfrmsifre w;
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(showActive(w));
         ASSERT_EQ(QApplication::focusWidget(), w.qsno);
         const QList<QLineEdit *> fields{w.qsno, w.qsadi, w.qkadi, w.qparola, w.qparola2};
         const QStringList typed{"12", "Klavye Ticaret", "kasiyer", "gizli", "gizli"};

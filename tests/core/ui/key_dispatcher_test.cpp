@@ -4,6 +4,7 @@
 // hidden menu still fires, and no key runs a command twice.
 #include "core/ui/key_dispatcher.h"
 #include "core/ui/main_commands.h"
+#include "support/window_steps.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -79,9 +80,7 @@ struct MainWindowKeys : ::testing::Test {
         add(ek, "YeniFirmaeki1", "Ctrl+F9");
         window.setCentralWidget(new QLineEdit);
         tuslar = new TusDagitici(&window, [this](const QString &name) { ran << name; });
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(showActive(window));
         window.centralWidget()->setFocus();
     }
 
@@ -125,9 +124,7 @@ TEST_F(MainWindowKeys, ItemsOfAHiddenMenuStillFire)
 TEST_F(MainWindowKeys, KeysOfOtherWindowsAreLeftAlone)
 {
     QLineEdit other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(showActive(other));
     QTest::keyClick(&other, Qt::Key_F5);
     QTest::keyClick(&other, Qt::Key_F12);
     EXPECT_TRUE(ran.isEmpty());

@@ -19,6 +19,7 @@
 #include "support/company_fixture.h"
 #include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -283,9 +284,7 @@ TEST_F(LoginWindow, EachRefusalKeepsTheWindowAndTheFields)
 TEST_F(LoginWindow, AfterARefusalTheKeyboardStaysInTheField)
 {
     Tfrmsifre w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     w.setCurrentCompany(0);
     w.edtUname->setFocus();

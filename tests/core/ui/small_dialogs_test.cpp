@@ -13,6 +13,7 @@
 #include "support/company_fixture.h"
 #include "support/registration_check.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -90,9 +91,7 @@ TEST(SmallDialogs, AmountEntryTyped)
     };
     for (const Case &c : cases) {
         Tpers_ek w;
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(showActive(w));
         ScriptedPrompts prompts;
         if (!c.taken)
             prompts.answer(prompt::Ok);

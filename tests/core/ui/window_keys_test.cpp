@@ -2,6 +2,7 @@
 // control or on a focused button, and dragging a window by its free area.
 #include "core/ui/window_drag.h"
 #include "core/ui/window_keys.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,9 +244,7 @@ TEST(WindowKeys, EscCancelsTheDialog)
         ++cancelled;
         own.reject();
     });
-    own.show();
-    own.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    ASSERT_TRUE(showActive(own));
     own.first->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(cancelled, 1);
@@ -253,9 +252,7 @@ TEST(WindowKeys, EscCancelsTheDialog)
 
     Form exit;
     new WindowKeys(&exit, F12Key::Accepts);
-    exit.show();
-    exit.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&exit));
+    ASSERT_TRUE(showActive(exit));
     exit.setResult(-1);
     exit.first->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -274,9 +271,7 @@ TEST(WindowKeys, EscClosesAWindowUnlessItKeepsItsEsc)
         new WindowKeys(&window, F12Key::Closes);
         if (keeps)
             WindowKeys::keepEscape(&window, "its grid gives up a row with Esc");
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(showActive(window));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(window.isVisible(), keeps) << (keeps ? "keeps" : "closes");
     }
@@ -338,9 +333,7 @@ TEST(WindowKeys, EscInASearchBoxStartsANewSearchUntilItIsEmpty)
             ++searches;
             c.list ? list->clearEditText() : edit->clear();
         });
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(showActive(window));
         box->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), c.text);
         QTest::keyClick(c.toEdit ? static_cast<QWidget *>(list->lineEdit()) : QApplication::focusWidget(),
@@ -380,9 +373,7 @@ TEST(WindowKeys, EnterGoesThroughTheBoxesToTheDefaultButton)
     WindowKeys::passOverWithEnter(side);
     WindowKeys::keepEnterIn(search, "a search box");
     new WindowKeys(&dialog, F12Key::Rejects);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(showActive(dialog));
 
     start->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -423,19 +414,19 @@ TEST(WindowKeys, EachShowGivesTheKeyboardToWhereTypingStarts)
     for (QWidget *w : std::initializer_list<QWidget *>{tool, readOnly, start, second, exit})
         layout->addWidget(w);
     new WindowKeys(&window, F12Key::Closes);
-    const auto showActive = [&] {
+    const auto showWithKeyboard = [&] {
         window.show();
         window.activateWindow();
         return QTest::qWaitFor([&] {
             return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window;
         });
     };
-    ASSERT_TRUE(showActive());
+    ASSERT_TRUE(showWithKeyboard());
     EXPECT_EQ(QApplication::focusWidget(), start);
     for (QWidget *left : std::initializer_list<QWidget *>{exit, second}) {
         left->setFocus();
         window.hide();
-        ASSERT_TRUE(showActive());
+        ASSERT_TRUE(showWithKeyboard());
         EXPECT_EQ(QApplication::focusWidget(), start);
     }
 
@@ -448,8 +439,6 @@ TEST(WindowKeys, EachShowGivesTheKeyboardToWhereTypingStarts)
     optionsLayout->addWidget(ok);
     ok->setDefault(true);
     new WindowKeys(&options, F12Key::Rejects);
-    options.show();
-    options.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
+    ASSERT_TRUE(showActive(options));
     EXPECT_EQ(QApplication::focusWidget(), first);
 }

@@ -14,6 +14,7 @@
 #include "support/key_steps.h"
 #include "support/registration_check.h"
 #include "support/shown_figures.h"
+#include "support/window_steps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,9 +36,7 @@ protected:
     template <class W>
     W &onSmallScreen(W &w)
     {
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(showActive(w));
         w.resize(w.size().boundedTo(kSmallScreenClient));
         QCoreApplication::processEvents();
         return w;
