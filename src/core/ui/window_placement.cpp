@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
@@ -33,6 +34,18 @@ bool placesWindow(const QWidget *w)
     default:  // menus, pop-ups, tips, the splash
         return false;
     }
+}
+
+// What the title bar needs to show the whole caption: its text in the bold
+// face window managers draw it in, and room for the icon and three buttons.
+int captionWidth(const QWidget *window)
+{
+    if (window->windowTitle().isEmpty())
+        return 0;
+    QFont font = window->font();
+    font.setBold(true);
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 5 * std::max(bar, 20);
 }
 
 QMargins marginsBetween(const QRect &frame, const QRect &inner)
@@ -119,7 +132,12 @@ void WindowPlacement::place(QWidget *window)
     const QRect mainFrame = m_main->isVisible() && !m_main->isMinimized() ? m_main->frameGeometry() : QRect();
     const bool shownBefore = window->property(kPlaced).toBool();
     const bool placedItself = window->testAttribute(Qt::WA_Moved) || shownBefore;
-    QRect placed = placedClient(window->geometry(), margins, available, mainFrame, placedItself);
+    QRect client = window->geometry();
+    // Never so narrow that the title bar cuts the caption.
+    if (const int caption = captionWidth(window);
+        !shownBefore && client.width() < caption && window->maximumWidth() >= caption)
+        client.setWidth(caption);
+    QRect placed = placedClient(client, margins, available, mainFrame, placedItself);
     if (!shownBefore) {
         // Not on an open window of its kind: the one below would look like
         // the only one.

@@ -1,5 +1,6 @@
 // Where every window opens, decided in one place for all of them: inside
-// the screen's available area with its frame and no larger than it,
+// the screen's available area with its frame and no larger than it, wide
+// enough for its title bar to show its caption whole,
 // centred on the main window unless the window placed itself, a window of a
 // kind already open cascaded off it, in front, and owned by the main window
 // so that a click on the maximised main window never hides it (a modal one

@@ -252,6 +252,25 @@ TEST_F(WindowPlacementOnScreen, PopupsAreLeftAlone)
     popup.hide();
 }
 
+// A small window with a long caption opens wide enough for the title bar to
+// show it whole; one whose layout caps its width keeps the cap.
+TEST_F(WindowPlacementOnScreen, ANarrowWindowOpensWideEnoughForItsCaption)
+{
+    QDialog settings;
+    settings.setWindowTitle(QStringLiteral("Tahsilat / Tediye Makbuz Sayfa Ayarları"));
+    settings.resize(180, 120);
+    settings.show();
+    QFont bold = settings.font();
+    bold.setBold(true);
+    EXPECT_GT(settings.width(), QFontMetrics(bold).horizontalAdvance(settings.windowTitle()));
+
+    QDialog capped;
+    capped.setWindowTitle(settings.windowTitle());
+    capped.setFixedSize(180, 120);
+    capped.show();
+    EXPECT_EQ(capped.width(), 180);
+}
+
 namespace {
 
 class Picture : public QWidget {};  // a kind of window of its own
