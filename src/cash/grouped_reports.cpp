@@ -15,7 +15,6 @@
 #include "platform/report/report.h"
 #include "platform/report/rowsource.h"
 
-#include <QSet>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -67,24 +66,6 @@ bool insertGroup(const QString &column, const QVariant &group, const std::array<
         if (ticked[size_t(c)])
             values.append({kSums.at(c), sum(c).toLongLong()});
     return db::insertRow(QStringLiteral("work.rapor1"), {}, values, kStep);
-}
-
-// Whether the choice holds every defined type, so that the report claims
-// all types: a type deleted since keeps its text in its rows, and those
-// rows must count too. Nothing after a failure.
-std::optional<bool> choosesEveryType(const QStringList &types)
-{
-    db::Select q(QStringLiteral("SELECT TUR_ADI FROM Turler WHERE TUR_ADI <> ''"), {}, kStep);
-    if (!q)
-        return std::nullopt;
-    const QSet<QString> chosen(types.begin(), types.end());
-    bool any = false;
-    while (q.next()) {
-        if (!chosen.contains(q.value(0).toString()))
-            return false;
-        any = true;
-    }
-    return any;
 }
 
 // Option 0: a row for every chosen type, in the order chosen; with every
@@ -191,7 +172,7 @@ bool run(Request &r)
                 warn(QStringLiteral("\r\nEn az bir işlem türü belirlemeniz gerekir."));
                 return false;
             }
-            if (const std::optional<bool> everyType = choosesEveryType(r.types))
+            if (const std::optional<bool> everyType = type_picker::choosesEveryType(r.types))
                 ok = fillTypesInRange(r, *everyType);
             break;
         case Grouping::ByDate:
@@ -213,11 +194,10 @@ bool run(Request &r)
                 warn(QStringLiteral("\r\nEn az bir işlem türü belirlemeniz gerekir."));
                 return false;
             }
-            if (const std::optional<bool> everyType = choosesEveryType(r.types))
+            if (const std::optional<QString> types = type_picker::filter(r.types, r.typeCondition))
                 ok = fillGroups(QStringLiteral("TUR"),
                                 groupedStatement(QStringLiteral("TUR"),
-                                                 *everyType ? QString()
-                                                            : QStringLiteral("WHERE ") + r.typeCondition.trimmed(),
+                                                 types->isEmpty() ? QString() : QStringLiteral("WHERE ") + types->trimmed(),
                                                  r.columns, r.hideZero),
                                 {}, r.columns, empty);
             if (ok && empty) {

@@ -17,6 +17,13 @@ const QString kWizard = QStringLiteral("rapor_sihirbazi");
 
 QString ayarlar() { return AppDir + QLatin1String(Settings::kSettingsFile); }
 
+QString withTypes(QString where, const QString &typeCondition)
+{
+    if (!typeCondition.trimmed().isEmpty())
+        where += QStringLiteral(" AND (") + typeCondition + QLatin1Char(')');
+    return where;
+}
+
 } // namespace
 
 QString selectLine()
@@ -45,10 +52,8 @@ std::optional<DayRange> bookRange()
 
 QString dateWhere(const QDate &from, const QDate &to, const QString &typeCondition)
 {
-    QString where = QStringLiteral("where (TARIH >= %1) AND (TARIH <= %2)").arg(SqlDate(from), SqlDate(to));
-    if (!typeCondition.trimmed().isEmpty())
-        where += QStringLiteral(" AND (") + typeCondition + QLatin1Char(')');
-    return where;
+    return withTypes(QStringLiteral("where (TARIH >= %1) AND (TARIH <= %2)").arg(SqlDate(from), SqlDate(to)),
+                     typeCondition);
 }
 
 QString dateStatement(const QString &where, bool byType, bool sortInGroup)
@@ -65,7 +70,8 @@ QString dateStatement(const QString &where, bool byType, bool sortInGroup)
 
 QString typeWhere(const QDate &from, const QDate &to, const QString &typeCondition)
 {
-    return QStringLiteral("Where (TARIH >=%1) AND (TARIH <= %2) AND (%3)").arg(SqlDate(from), SqlDate(to), typeCondition);
+    return withTypes(QStringLiteral("Where (TARIH >=%1) AND (TARIH <= %2)").arg(SqlDate(from), SqlDate(to)),
+                     typeCondition);
 }
 
 QString typeStatement(const QString &where, bool byType)

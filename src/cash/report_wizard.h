@@ -39,8 +39,9 @@ QString dateWhere(const QDate &from, const QDate &to, const QString &typeConditi
 // the box "Grup İçinde Siralama Yap".
 QString dateStatement(const QString &where, bool byType, bool sortInGroup);
 
-// Page "İşlem Türüne Dayalı": "Where (TARIH >='from') AND (TARIH <= 'to')
-// AND (typeCondition)"; its statement ordered by date or by type.
+// Page "İşlem Türüne Dayalı": "Where (TARIH >='from') AND (TARIH <= 'to')",
+// with " AND (" + typeCondition + ")" when a type condition is given; its
+// statement ordered by date or by type.
 QString typeWhere(const QDate &from, const QDate &to, const QString &typeCondition);
 QString typeStatement(const QString &where, bool byType);
 

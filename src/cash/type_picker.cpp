@@ -9,6 +9,8 @@
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
 
+#include <QSet>
+
 namespace type_picker {
 namespace {
 
@@ -50,6 +52,33 @@ QString condition(const QStringList &names)
         }
     }
     return text.trimmed();
+}
+
+std::optional<bool> choosesEveryType(const QStringList &names)
+{
+    db::Select q(QStringLiteral("SELECT TUR_ADI FROM Turler WHERE TUR_ADI <> ''"), {}, QStringLiteral("SQL_TSEC"));
+    if (!q)
+        return std::nullopt;
+    const QSet<QString> chosen(names.begin(), names.end());
+    bool any = false;
+    while (q.next()) {
+        if (!chosen.contains(q.value(0).toString()))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+std::optional<QString> filter(const QStringList &names, const QString &condition)
+{
+    // A loaded query's condition stands for itself, whatever names were
+    // picked before it.
+    if (condition.trimmed() != type_picker::condition(names))
+        return condition;
+    const std::optional<bool> everyType = choosesEveryType(names);
+    if (!everyType)
+        return std::nullopt;
+    return *everyType ? QString() : condition;
 }
 
 QStringList sourceCaptions()

@@ -1,13 +1,16 @@
 // The transaction-type picker's rules without its window: the condition on
 // the cash book's type column built from the chosen names, the candidate
 // lists it offers (the defined types, or the types the book uses, all or
-// by side) and the list source remembered in Ayarlar.ini. The report
-// wizard and the profit and loss window take the condition into their
+// by side), the filter every report with the picker puts on the book for a
+// choice, and the list source remembered in Ayarlar.ini. The report wizard
+// and the profit and loss window take the condition into their
 // statements, so every name is quoted: a type may hold an apostrophe.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace db {
 class Dataset;
@@ -20,6 +23,17 @@ namespace type_picker {
 // more a line break follows, so that a choice of many types stays readable.
 // Empty for an empty list.
 QString condition(const QStringList &names);
+
+// Whether names hold every registered type (Turler). Such a choice claims
+// every row: the converter's own type is never registered, and a deleted
+// type keeps its text in its rows. False while no type is registered.
+// Nothing after a failed read (reported).
+std::optional<bool> choosesEveryType(const QStringList &names);
+// The condition a report puts on the book for a choice, the names picked
+// and the condition in force: empty, no filter, when the condition is the
+// one built from the names and they hold every registered type; condition
+// otherwise (a loaded query's, say). Nothing after a failed read (reported).
+std::optional<QString> filter(const QStringList &names, const QString &condition);
 
 // The candidate lists, by the index of the source box.
 inline constexpr int kSourceCount = 4;

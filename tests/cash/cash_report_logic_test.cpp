@@ -1,8 +1,11 @@
 // The report wizard's reports over a real company: the carry-over report's
 // rows, subtotals and summary; the grouped sums by type and by date; the
-// monthly sums computed per run; and a type holding an apostrophe from the
+// monthly sums computed per run; a choice of every registered type in each
+// report with the picker; and a type holding an apostrophe from the
 // picker's condition through a saved choice into a report.
 #include "cash/carry_over_report.h"
+#include "cash/cash_summaries.h"
+#include "cash/currency_converter.h"
 #include "cash/date_range_reports.h"
 #include "cash/grouped_reports.h"
 #include "cash/report_wizard.h"
@@ -10,6 +13,7 @@
 #include "cash/type_picker.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/rights.h"
 #include "platform/db/dataset.h"
 #include "platform/db/statement.h"
 #include "platform/encoding.h"
@@ -391,6 +395,66 @@ TEST_F(CashReportLogic, AChoiceOfEveryTypeCountsTheRowsOfADeletedType)
         EXPECT_TRUE(text.contains(QStringLiteral("ESKİ GİDER"))) << e.file;
         EXPECT_TRUE(text.contains(QStringLiteral("203.5"))) << e.file << " " << text.toStdString();
     }
+}
+
+// Every registered type chosen claims every row of the range in each report
+// with the picker: the converter's own "DÖVİZ DEĞİŞİM", which it never
+// registers, and a type deleted since count too, so the totals are the
+// book's. A choice short of a registered type, and a condition loaded over
+// names picked before it, select only what they name.
+TEST_F(CashReportLogic, EveryRegisteredTypeChosenCountsEveryRowOfTheRange)
+{
+    for (const char *type : {"SATIŞ", "KİRA", "ESKİ GİDER"})
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Turler (TUR_ADI, CINSI) VALUES (?, '')"), {QString::fromUtf8(type)}));
+    m_sn = 1000;  // clear of the numbers the converter's row takes
+    row("2024-03-01", "SATIŞ", 100, 0);
+    row("2024-03-02", "KİRA", 0, 40);
+    row("2024-03-03", "ESKİ GİDER", 0, 150);
+    row("2024-04-01", "SATIŞ", 999, 0);  // after the range
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM Turler WHERE TUR_ADI = 'ESKİ GİDER'")));
+    Rights_kasa.Insx = true;
+    ASSERT_TRUE(converter::book({1, Money::fromWhole(800), Money::fromDouble(7.7866), Money::fromWhole(7), 2},
+                                QDate(2024, 3, 2)));
+    const QDate from(2024, 3, 1), to(2024, 3, 31);
+    const QString inRange = QStringLiteral("SELECT * FROM Kasam WHERE TARIH BETWEEN '2024-03-01' AND '2024-03-31' AND ");
+    // Rows and totals of a statement's rows.
+    const auto totals = [this](const QString &statement) {
+        return value(QStringLiteral("SELECT COUNT(*) || printf('|%.4f|%.4f|%.4f', TOTAL(GELIR_TL), TOTAL(GELUR_DM), "
+                                    "TOTAL(GIDER_TL)) FROM (")
+                     + statement + QLatin1Char(')'))
+            .toString();
+    };
+    const QStringList every{QStringLiteral("SATIŞ"), QStringLiteral("KİRA")};
+    struct Case {
+        const char *what;
+        QStringList names;
+        QString condition;
+        QString rows;  // the book's rows the reports hold
+    };
+    const Case cases[] = {
+        {"every registered type", every, type_picker::condition(every), QStringLiteral("1 = 1")},
+        {"one registered type short", {QStringLiteral("KİRA")}, type_picker::condition({QStringLiteral("KİRA")}),
+         QStringLiteral("TUR = 'KİRA'")},
+        {"a loaded condition", every, QStringLiteral("(TUR = 'SATIŞ')"), QStringLiteral("TUR = 'SATIŞ'")},
+    };
+    EXPECT_EQ(totals(inRange + cases[0].rows), QStringLiteral("4|100.0000|102.7400|990.0000"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<QString> types = type_picker::filter(c.names, c.condition);
+        ASSERT_TRUE(types);
+        const QString book = totals(inRange + c.rows);
+        EXPECT_EQ(totals(report_wizard::dateStatement(report_wizard::dateWhere(from, to, *types), false, false)), book);
+        EXPECT_EQ(totals(report_wizard::typeStatement(report_wizard::typeWhere(from, to, *types), true)), book);
+        const std::optional<cash_summaries::ProfitLoss> pl = cash_summaries::profitLoss({cash_summaries::DateRange{from, to}, *types});
+        ASSERT_TRUE(pl);
+        const auto sum = [&](const char *column) {
+            return Money::fromVariant(value(QStringLiteral("SELECT TOTAL(%1) FROM (%2)").arg(QLatin1String(column), inRange + c.rows)));
+        };
+        EXPECT_EQ(pl->income[0][0], sum("GELIR_TL"));
+        EXPECT_EQ(pl->income[1][1], sum("GELUR_DM"));
+        EXPECT_EQ(pl->expense[0][0], sum("GIDER_TL"));
+    }
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST_F(CashReportLogic, AGroupPast64BitsSaysSoInItsOwnCell)

@@ -8,6 +8,7 @@
 #include "cash/grouped_reports.h"
 #include "cash/report_wizard.h"
 #include "cash/saved_queries.h"
+#include "cash/type_picker.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
 #include "core/rights.h"
@@ -742,8 +743,12 @@ bool Tfrm_detayli_raporlama::prepareDate(bool byType)
     }
     const QString names = Memo1->toPlainText().trimmed();
     Memo1->setPlainText(names);
-    SABITLENECEK_SQL_SART = report_wizard::dateWhere(BASL1->date(), BITS1->date(),
-                                                     names.isEmpty() ? QString() : choice[DatePage].condition);
+    std::optional<QString> types = QString();
+    if (!names.isEmpty())
+        types = type_picker::filter(choice[DatePage].names, choice[DatePage].condition);
+    if (!types)
+        return false;
+    SABITLENECEK_SQL_SART = report_wizard::dateWhere(BASL1->date(), BITS1->date(), *types);
     return openRows(query, report_wizard::dateStatement(SABITLENECEK_SQL_SART, byType, gisy->isChecked()));
 }
 
@@ -831,7 +836,10 @@ bool Tfrm_detayli_raporlama::prepareType()
         prompt::messageDlg(kBadRange, prompt::DlgType::Error);
         return false;
     }
-    SABITLENECEK_SQL_SART = report_wizard::typeWhere(BASL2->date(), BITS2->date(), choice[TypePage].condition);
+    const std::optional<QString> types = type_picker::filter(choice[TypePage].names, choice[TypePage].condition);
+    if (!types)
+        return false;
+    SABITLENECEK_SQL_SART = report_wizard::typeWhere(BASL2->date(), BITS2->date(), *types);
     return openRows(TUR_SORGULAMA, report_wizard::typeStatement(SABITLENECEK_SQL_SART, RadioButton2->isChecked()));
 }
 

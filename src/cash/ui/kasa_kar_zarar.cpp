@@ -6,6 +6,7 @@
 
 #include "cash/saved_queries.h"
 #include "cash/summary_reports.h"
+#include "cash/type_picker.h"
 #include "core/contracts/kasa.h"
 #include "core/currency_format.h"
 #include "core/rights.h"
@@ -219,14 +220,18 @@ void Tkasa_kar_zarar::newForm()
     BASL3->setFocus();
 }
 
-cash_summaries::ProfitLossRequest Tkasa_kar_zarar::request() const
+std::optional<cash_summaries::ProfitLossRequest> Tkasa_kar_zarar::request() const
 {
     cash_summaries::ProfitLossRequest r;
     if (!CheckBox2->isChecked())
         r.range = cash_summaries::DateRange{BASL3->date(), BITS3->date()};
     // The condition counts only while names are shown.
-    if (!Memo2->toPlainText().trimmed().isEmpty())
-        r.condition = frmkasaturler2_text;
+    if (!Memo2->toPlainText().trimmed().isEmpty()) {
+        const std::optional<QString> types = type_picker::filter(frmkasaturler2_lis, frmkasaturler2_text);
+        if (!types)
+            return std::nullopt;
+        r.condition = *types;
+    }
     return r;
 }
 
@@ -235,7 +240,10 @@ void Tkasa_kar_zarar::calculate()
     if (!acceptTypedValues(this))
         return;
     Memo2->setPlainText(Memo2->toPlainText().trimmed());
-    std::optional<cash_summaries::ProfitLoss> result = cash_summaries::profitLoss(request());
+    const std::optional<cash_summaries::ProfitLossRequest> asked = request();
+    if (!asked)
+        return;
+    std::optional<cash_summaries::ProfitLoss> result = cash_summaries::profitLoss(*asked);
     if (!result)
         return;
     m_result = std::move(result);
@@ -292,7 +300,10 @@ void Tkasa_kar_zarar::loadQuery()
 
 void Tkasa_kar_zarar::showStatement()
 {
-    const QString text = cash_summaries::profitLossStatement(request());
+    const std::optional<cash_summaries::ProfitLossRequest> asked = request();
+    if (!asked)
+        return;
+    const QString text = cash_summaries::profitLossStatement(*asked);
     reg().runModal(keys::Tsql_gozlemle, [&text](contracts::Tsql_gozlemle &viewer) { viewer.text = text; });
 }
 

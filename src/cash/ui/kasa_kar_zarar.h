@@ -62,7 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    cash_summaries::ProfitLossRequest request() const;
+    std::optional<cash_summaries::ProfitLossRequest> request() const;  // nothing after a failed read
     void showFields();
     std::optional<cash_summaries::ProfitLoss> m_result;  // the open statement
 };

@@ -165,6 +165,34 @@ TEST_F(ReportWizard, TheTypePageNeedsAChoiceAndSortsAsAsked)
     EXPECT_TRUE(wizard.choice[Tfrm_detayli_raporlama::TypePage].condition.isEmpty());
 }
 
+// ">>" over the registered types lists every row of the range, on the date
+// page and the type page alike: "Ali'nin payı" is registered no longer.
+TEST_F(ReportWizard, EveryRegisteredTypeChosenListsEveryRowOfTheRange)
+{
+    for (const char *type : {"SATIŞ", "KİRA"})
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Turler (TUR_ADI, CINSI) VALUES (?, '')"), {QString::fromUtf8(type)}));
+    for (const Tfrm_detayli_raporlama::Page page : {Tfrm_detayli_raporlama::DatePage, Tfrm_detayli_raporlama::TypePage}) {
+        whenShown([](QWidget *w) {
+            auto *picker = qobject_cast<Tfrmkasaturler *>(w);
+            ASSERT_TRUE(picker);
+            picker->liste_turu_sec->setCurrentIndex(0);
+            emit picker->liste_turu_sec->activated(0);
+            picker->RzButton2->click();
+            picker->BitBtn1->click();
+        });
+        wizard.chooseTypes(page);
+    }
+    const QStringList every{QStringLiteral("Ali'nin payı"), QStringLiteral("KİRA"), QStringLiteral("SATIŞ"),
+                            QStringLiteral("SATIŞ")};
+    setRange(wizard.BASL1, wizard.BITS1, kDay.addDays(-1), kDay.addDays(1));
+    ASSERT_TRUE(wizard.prepareDate(true));
+    EXPECT_EQ(listed(wizard.SQL_TARIH_SOR1), every);
+    setRange(wizard.BASL2, wizard.BITS2, kDay.addDays(-1), kDay.addDays(1));
+    wizard.RadioButton2->setChecked(true);
+    ASSERT_TRUE(wizard.prepareType());
+    EXPECT_EQ(listed(wizard.TUR_SORGULAMA), every);
+}
+
 TEST_F(ReportWizard, ASavedChoiceComesBackThroughTheLoader)
 {
     choose(Tfrm_detayli_raporlama::DatePage, {QStringLiteral("Ali'nin payı")});
