@@ -4,6 +4,7 @@
 // statement viewer open through their keys.
 #include "cash/ui/kasa_kar_zarar.h"
 
+#include "cash/report_wizard.h"
 #include "cash/saved_queries.h"
 #include "cash/summary_reports.h"
 #include "cash/type_picker.h"
@@ -275,11 +276,7 @@ void Tkasa_kar_zarar::chooseTypes()
                 return;
             frmkasaturler2_lis = picker.liste;
             frmkasaturler2_text = picker.condition;
-            QString names;
-            for (qsizetype i = 0; i < frmkasaturler2_lis.size(); ++i)
-                names += frmkasaturler2_lis.at(i)
-                         + (i + 1 < frmkasaturler2_lis.size() ? QStringLiteral(" , ") : QStringLiteral(" ; "));
-            Memo2->setPlainText(names);
+            Memo2->setPlainText(report_wizard::shownNames(frmkasaturler2_lis));
         });
 }
 
