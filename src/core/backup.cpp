@@ -230,13 +230,12 @@ int NextSlot(const QString &iniPath, const QString &companyCode)
     return ini.readInteger(QStringLiteral("AutoBackup"), companyCode, 1);
 }
 
-bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
-                      const QSqlDatabase &connection, QString *error, const Progress &progress)
-{
-    QString ignored;
-    if (!error)
-        error = &ignored;
+namespace {
 
+// The archive written at path itself; a failure removes what it wrote.
+bool zipInto(const QString &companyDir, const QString &path, const QSqlDatabase &connection, QString *error,
+             const Progress &progress)
+{
     const QDir dir(companyDir);
     if (!dir.exists()) {
         *error = companyDir + QStringLiteral(": klasör bulunamadı.");
@@ -253,14 +252,11 @@ bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
             progress(done, qMax(done, total));
     };
 
-    // Written beside its final name and renamed when complete: the slot's
-    // old archive stays until the new one is whole.
-    const QString partial = leftovers::PartPath(archivePath);
     bool ok = true;
     {
-        QuaZip zip(partial);
+        QuaZip zip(path);
         if (!zip.open(QuaZip::mdCreate)) {
-            *error = zipError(partial, zip.getZipError());
+            *error = zipError(path, zip.getZipError());
             return false;
         }
         for (const QFileInfo &file : files) {
@@ -286,14 +282,32 @@ bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
         }
         zip.close();
         if (ok && zip.getZipError() != 0) {
-            *error = zipError(partial, zip.getZipError());
+            *error = zipError(path, zip.getZipError());
             ok = false;
         }
     }
-    ok = ok && putInPlace(partial, archivePath, error);
     if (!ok)
-        QFile::remove(partial);
+        QFile::remove(path);
     return ok;
+}
+
+} // namespace
+
+bool ZipCompanyFolder(const QString &companyDir, const QString &archivePath,
+                      const QSqlDatabase &connection, QString *error, const Progress &progress)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    // Written beside its final name and renamed when complete: the slot's
+    // old archive stays until the new one is whole.
+    const QString partial = leftovers::PartPath(archivePath);
+    if (!zipInto(companyDir, partial, connection, error, progress))
+        return false;
+    if (putInPlace(partial, archivePath, error))
+        return true;
+    QFile::remove(partial);
+    return false;
 }
 
 Result BackupCompany(const Request &request, const Progress &progress)
@@ -318,7 +332,7 @@ Result BackupCompany(const Request &request, const Progress &progress)
         return result;
     }
     const QString whole = leftovers::PartPath(slot);
-    const bool zipped = ZipCompanyFolder(request.companyDir, whole, request.connection, &result.error, progress);
+    const bool zipped = zipInto(request.companyDir, whole, request.connection, &result.error, progress);
     const company_health::QuickCheckResult check = checking.get();
     if (!zipped)
         return result;

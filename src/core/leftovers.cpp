@@ -64,7 +64,9 @@ bool ProcessAlive(qint64 pid)
 
 void RemoveDeadLeftovers(const QString &folder)
 {
-    static const QRegularExpression part(QStringLiteral(R"(\.part-(\d+)-([A-Za-z0-9_.-]+)$)"));
+    // The last mark is the writer's: earlier versions left a backup under
+    // its mark twice, "….part-<pid>-<host>.part-<pid>-<host>".
+    static const QRegularExpression part(QStringLiteral(R"(^.*\.part-(\d+)-([A-Za-z0-9_.-]+)$)"));
     static const QRegularExpression work(QStringLiteral(R"(^work-(\d+)\.db(-wal|-shm|-journal)?$)"));
     const QDir dir(folder);
     const QFileInfoList entries =

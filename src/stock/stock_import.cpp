@@ -162,6 +162,9 @@ TransferResult transferRows(QList<Staged> &staged, const Progress &progress)
                 s.status = statusFailed();
             } else if (*existing > 0) {
                 s.status = priced(s);
+            } else if (CleanSqlText(s.row.name).isEmpty()) {
+                // The card window refuses a card without a name too.
+                s.status = statusNoName();
             } else {
                 qint32 cardId = 0;
                 s.status = added(s, cardId);
@@ -174,6 +177,8 @@ TransferResult transferRows(QList<Staged> &staged, const Progress &progress)
                     end.left.add(QStringLiteral("Barkodu eklenemeyen kayıt (kartı eklendi)"), s.row.sheetLine);
             } else if (s.status == statusNotFound()) {
                 end.left.add(sheet_amounts::notWritten(QStringLiteral("stok kartı okunamadı")), s.row.sheetLine);
+            } else if (s.status == statusNoName()) {
+                end.left.add(sheet_amounts::notWritten(QStringLiteral("stok adı boş")), s.row.sheetLine);
             } else {
                 ++result.failed;
                 end.left.add(sheet_amounts::failedReason(), s.row.sheetLine);
@@ -204,6 +209,7 @@ TransferResult transferRows(QList<Staged> &staged, const Progress &progress)
 QString statusAdded() { return QStringLiteral("Eklendi..."); }
 QString statusPriced() { return QStringLiteral("Fiyat Güncellendi..."); }
 QString statusNotFound() { return QStringLiteral("Stok Bulunamadı !"); }
+QString statusNoName() { return QStringLiteral("Stok Adı Boş !"); }
 QString statusBarcodeFailed() { return QStringLiteral("Barkod eklenemedi !"); }
 QString statusFailed() { return QStringLiteral("!!! EKLENEMEDİ"); }
 

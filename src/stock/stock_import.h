@@ -1,7 +1,8 @@
 // Stock cards from a spreadsheet: the first sheet's rows are staged in the
 // work table StokTMP (dataset TSTOKTMP), corrected there, and transferred:
-// a new code becomes a card with its barcodes and opening quantity, an
-// existing code gets its currency-1 prices and VAT flags.
+// a new code becomes a card with its barcodes and opening quantity (one
+// without a name waits in the list for it), an existing code gets its
+// currency-1 prices and VAT flags.
 //
 // The transfer is one unit; a new code's row (its unit and group names, the
 // card, the opening movement and their ids) is a save point in it: a
@@ -55,6 +56,7 @@ bool stage(const QList<Row> &rows, const Progress &progress = {});
 QString statusAdded();         // "Eklendi..."
 QString statusPriced();        // "Fiyat Güncellendi..."
 QString statusNotFound();      // "Stok Bulunamadı !"
+QString statusNoName();        // "Stok Adı Boş !": a new code's row without a name
 QString statusBarcodeFailed(); // "Barkod eklenemedi !"
 QString statusFailed();        // "!!! EKLENEMEDİ"
 

@@ -2,12 +2,14 @@
 // database in use, and failures that leave the counter and the old archive.
 #include "core/backup.h"
 
+#include "core/leftovers.h"
 #include "platform/datetime.h"
 #include "platform/inifile.h"
 #include "support/program_folder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -165,6 +167,22 @@ TEST(Backup, FirstBackupWritesSlotOneWithTheFolderFilesAndASnapshot)
         EXPECT_EQ(ini.readString("AYARLAR", "SONYEDEKLEME"), "15.03.2024");
     }
     Clock::reset();
+}
+
+// Killed halfway, a backup leaves one temporary name, which the next start
+// knows as a dead run's.
+TEST(Backup, TheArchiveIsWrittenUnderItsSlotsTemporaryName)
+{
+    ProgramFolder folder;
+    Company company(folder, "05", 50);
+    const QString slot = backup::ArchivePath(folder.path() + "Yedek/", "05", 1);
+    QStringList whileWritten;
+    const backup::Result result = backup::BackupCompany(requestFor(folder, company, "05"), [&](qint64, qint64) {
+        if (whileWritten.isEmpty())
+            whileWritten = QDir(folder.path() + "Yedek/05").entryList(QDir::Files);
+    });
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(whileWritten, QStringList{QFileInfo(leftovers::PartPath(slot)).fileName()});
 }
 
 TEST(Backup, TheSlotRotatesThroughFiftyOne)

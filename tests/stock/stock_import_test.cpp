@@ -121,8 +121,8 @@ TEST_F(Import, AmountsThatAreNoAmountRefuseTheirRowByLine)
 
 // Every sheet row that does not go in is named at the end by its line and
 // reason, never told as done: a row without a code but with a quantity
-// waits in the list for its code and then goes in; a NUL in a text is
-// dropped.
+// waits in the list for its code, a new code's row without a name for its
+// name, and then goes in; a NUL in a text is dropped.
 TEST_F(Import, EveryRowLeftIsNamedByLineAndReason)
 {
     const QString nul(QChar(0));
@@ -133,6 +133,7 @@ TEST_F(Import, EveryRowLeftIsNamedByLineAndReason)
         {"SAYI", "", "Sayısız", "", "", "beş", "", 1, "", 0, 0},                                      // 4: no amount
         {"", "", "", "", "", "", "", "", "", "", ""},                                                 // 5: no row
         {"MEVCUT", "", "", "", "", 3, "", 4, "", 0, 0},                                               // 6: priced
+        {"ADSIZ", "", "", "ADET", "", 1, "", 2, "", 18, 0},                                           // 7: no name
     }));
     EXPECT_EQ(sheet_amounts::loadEndText("\r\nVERİ ALMA İŞLEMİ TAMAMLANDI.", read.left),
               "\r\nVERİ ALMA İŞLEMİ TAMAMLANDI.\r\n"
@@ -142,16 +143,21 @@ TEST_F(Import, EveryRowLeftIsNamedByLineAndReason)
     stock_import::TransferResult r = stock_import::transfer();
     EXPECT_EQ(sheet_amounts::importEndText("\r\nİşlem tamamlandı.", r.end),
               "\r\nKayıtların bir kısmı aktarılmadı.\r\n\r\nAktarılan kayıt : 2"
-              "\r\nAktarılmayan kayıt (stok kodu boş) : 1 (satır 3)");
+              "\r\nAktarılmayan kayıt (stok kodu boş) : 1 (satır 3)"
+              "\r\nAktarılmayan kayıt (stok adı boş) : 1 (satır 7)");
     EXPECT_EQ(value("SELECT STOK_KODU || '|' || CINSI || '|' || GRUBU FROM anastokgirisi WHERE REFID = 2").toString(),
               "N1|Ad|GRUP");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = 'ADSIZ'").toInt(), 0);
+    EXPECT_EQ(status("ADSIZ"), stock_import::statusNoName());
     EXPECT_EQ(value("SELECT BARKODNO FROM anastokgirisi_bar WHERE REFID = 2").toString(), "B1");
     EXPECT_EQ(value("SELECT COUNT(*) FROM gruplar WHERE GRUPADI = 'GRUP'").toInt(), 1);
 
-    // Given its code in the list, the row goes in with its quantity.
+    // Given its code, or its name, in the list, the row goes in.
     ASSERT_TRUE(exec("UPDATE work.StokTMP SET STOK_KODU = 'KOD3' WHERE SHEET_LINE = 3"));
+    ASSERT_TRUE(exec("UPDATE work.StokTMP SET CINSI = 'Pul' WHERE SHEET_LINE = 7"));
     r = stock_import::transfer();
     EXPECT_TRUE(r.end.complete());
+    EXPECT_EQ(value("SELECT CINSI FROM anastokgirisi WHERE STOK_KODU = 'ADSIZ'").toString(), "Pul");
     EXPECT_EQ(value("SELECT m.GIREN FROM stokhareketi m JOIN anastokgirisi a ON a.REFID = m.STOK_REFID "
                     "WHERE a.STOK_KODU = 'KOD3'")
                   .toDouble(),

@@ -106,8 +106,17 @@ EximportWindow::EximportWindow(Book book, QWidget *parent) : QDialog(parent), m_
     RzButton1 = buttons.import;
     RzButton2 = buttons.sample;
     connect(RzButton1, &QPushButton::clicked, this, &EximportWindow::writeRows);
-    TypedWork::declare(this, HoldsNoTypedWork{"a sheet's rows, corrected in their work table: its grid posts the "
-                                              "typed row when it closes"});
+    // The staged rows are gone at the next opening, which makes the work
+    // table anew.
+    new TypedWork(this,
+                  {QStringLiteral("Uyarı"),
+                   QStringLiteral("\r\nListede aktarılmamış kayıtlar var. Form kapatılırsa bu kayıtlar "
+                                  "SİLİNECEKTİR!\r\n\r\nForm kapatılsın mı?"),
+                   prompt::Icon::Question},
+                  [this] {
+                      const std::optional<int> held = spreadsheet_transfer::stagedRows(m_book);
+                      return !held || *held > 0;
+                  });
 }
 
 void EximportWindow::showEvent(QShowEvent *event)

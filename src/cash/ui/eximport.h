@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cash/spreadsheet_transfer.h"
+#include "core/ui/typed_work.h"
 
 #include <QDialog>
 
@@ -34,6 +35,8 @@ public:
 protected:
     EximportWindow(spreadsheet_transfer::Book book, QWidget *parent);
     void showEvent(QShowEvent *event) override;
+    // Esc, F12 and the close box ask while rows wait in the list.
+    void reject() override { TypedWork::reject(this); }
     // Every way out (close, Esc, F12) ends here; a pending edit that
     // cannot be saved keeps the window open.
     void done(int result) override;

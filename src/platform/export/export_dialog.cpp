@@ -254,6 +254,22 @@ void ExportDialog::formatChanged()
     }
 }
 
+bool ExportDialog::formatFollows(const QString &suffix)
+{
+    for (Format f : kFormats)
+        if (suffix.compare(fileSuffix(f), Qt::CaseInsensitive) == 0) {
+            setFormat(f);
+            return true;
+        }
+    // An extension of no format may be meant ("liste.txt" for text), or not.
+    return prompt::messageBox(QStringLiteral("Dikkat"),
+                              QStringLiteral("\r\n\".%1\" uzantısı bilinen bir dosya biçiminin değil.\r\n\r\n"
+                                             "Dosya %2 biçiminde yazılsın mı?")
+                                  .arg(suffix, formatCaption(format())),
+                              prompt::Icon::Question, prompt::Yes | prompt::No, prompt::No)
+           == prompt::Yes;
+}
+
 void ExportDialog::chooseFile()
 {
     const QString chosen =
@@ -279,8 +295,11 @@ bool ExportDialog::exportNow()
     QString path = fileName();
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty())
         path += QLatin1Char('.') + fileSuffix(format());
+    else if (!formatFollows(suffix))
+        return false;
 
     QProgressDialog progress(QStringLiteral("Dışa aktarılıyor... Lütfen bekleyiniz..."),
                              QStringLiteral("Vazgeç"), 0, 100, this);

@@ -52,8 +52,8 @@ public:
     // Shows the dialog modally; true when a file was written.
     bool execute();
     // What the export button does: asks for the file when none is set,
-    // exports with a progress window and reports a failure. True when the
-    // file was written.
+    // takes the format its extension names, exports with a progress window
+    // and reports a failure. True when the file was written.
     bool exportNow();
     Result lastResult() const { return m_last; }
 
@@ -71,6 +71,9 @@ protected:
 private:
     void chooseFile();
     void formatChanged();
+    // The format of the file name's extension is the one written; an
+    // extension of no format is asked about. False when the user backs out.
+    bool formatFollows(const QString &suffix);
 
     const QAbstractItemModel *m_model = nullptr;
     const db::Dataset *m_dataset = nullptr;  // read forward-only when set

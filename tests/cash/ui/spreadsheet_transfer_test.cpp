@@ -20,6 +20,7 @@
 #include "support/opened_urls.h"
 #include "support/scripted_prompts.h"
 #include "support/test_main.h"
+#include "support/window_steps.h"
 #include "core/ui/entry_grid.h"
 
 #include <QApplication>
@@ -80,6 +81,13 @@ struct Transfer : CashWindowsTest {
         else
             ASSERT_TRUE(AktarimDialogu("tbanka", BankaAktarimSql(true, {}, {}), BankaAktarimAlanlari()));
         ASSERT_TRUE(QFile::exists(file));
+    }
+
+    static std::unique_ptr<EximportWindow> importWindow(Book book)
+    {
+        if (book == Book::Cash)
+            return std::make_unique<Teximport>();
+        return std::make_unique<Teximport2>();
     }
 
     spreadsheet_transfer::StageResult stageFile(Book book, const QString &file)
@@ -318,6 +326,7 @@ TEST_F(Transfer, ARowTakingItsDayPastTheRangeIsNamedByLineAndTheOthersGoIn)
               (QStringList{"2026-03-01|4999999994000000", "2026-03-02|6000000"}));
     EXPECT_EQ(rows("SELECT ACIKLAMA FROM work.exim"), QStringList{"iki"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM Turler WHERE TUR_ADI = 'YENİ'").toInt(), 0);
+    prompts.answer(prompt::Yes);
     window.close();
 }
 
@@ -454,11 +463,7 @@ TEST_F(Transfer, SampleSheetsAreFoundAndImportWhole)
 
         OpenedUrls opened;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-        std::unique_ptr<EximportWindow> window;
-        if (c.book == Book::Cash)
-            window = std::make_unique<Teximport>();
-        else
-            window = std::make_unique<Teximport2>();
+        const std::unique_ptr<EximportWindow> window = importWindow(c.book);
         window->show();
         ScriptedPrompts prompts;
         window->RzButton2->click();
@@ -550,6 +555,7 @@ TEST_F(Transfer, WindowRefusesADamagedFileAndSaysWhatItWrote)
                                    "(satır 2)"
                                    "\r\n\r\nAktarılmayan kayıtlar listede bırakıldı.");
     EXPECT_EQ(value("SELECT COUNT(*) FROM work.exim").toInt(), 1);
+    prompts.answer(prompt::Yes);
     window.close();
 }
 
@@ -580,7 +586,58 @@ TEST_F(Transfer, TheWindowNeverTellsAWriteThatTookNothingInAsDone)
     }
     EXPECT_EQ(prompts.last().text, "\r\nAktarılacak kayıtlar okunamadı.\r\n\r\nHiçbir kayıt aktarılmadı.");
     EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam").toInt(), 0);
+    prompts.answer(prompt::Yes);
     window.close();
+}
+
+const QString kRowsWaiting = QStringLiteral("\r\nListede aktarılmamış kayıtlar var. Form kapatılırsa bu kayıtlar "
+                                            "SİLİNECEKTİR!\r\n\r\nForm kapatılsın mı?");
+
+// The rows an import leaves in the list wait there: Esc, F12 and the close
+// box ask first, and No keeps the window with its rows.
+TEST_F(Transfer, RowsLeftInTheListAreAskedForBeforeTheWindowCloses)
+{
+    for (Book book : {Book::Cash, Book::Bank}) {
+        const bool cash = book == Book::Cash;
+        SCOPED_TRACE(cash ? "cash" : "bank");
+        // The undated row stays.
+        ASSERT_TRUE(exec(cash ? "INSERT INTO work.exim (TARIH, TUR, GELIR_TL, SHEET_LINE) "
+                                "VALUES ('2026-03-01', 'KİRA', 5, 2), (NULL, 'KİRA', 6, 3)"
+                              : "INSERT INTO work.exim2 (TARIH, FIS_NO, BANKA, GIRIS, GTIP, SHEET_LINE) "
+                                "VALUES ('2026-03-01', 'F1', 'ZİRAAT', 5, 1, 2), (NULL, 'F2', 'ZİRAAT', 6, 1, 3)"));
+        const std::unique_ptr<EximportWindow> window = importWindow(book);
+        ASSERT_TRUE(showActive(*window));
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Yes).answer(prompt::Ok);
+        window->writeRows();
+        EXPECT_TRUE(prompts.last().text.endsWith("Aktarılmayan kayıtlar listede bırakıldı.")) << prompts.last().text.toStdString();
+        EXPECT_EQ(window->staging->count(), 1);
+
+        for (const QString way : {"Esc", "F12", "close"}) {
+            SCOPED_TRACE(way.toStdString());
+            prompts.clear();
+            prompts.answer(prompt::No);
+            if (way == "close")
+                window->close();
+            else
+                typeSteps({way});
+            EXPECT_EQ(prompts.texts(), QStringList{kRowsWaiting});
+            EXPECT_TRUE(window->isVisible());
+        }
+        EXPECT_EQ(window->staging->count(), 1);
+        prompts.clear();
+        prompts.answer(prompt::Yes);
+        typeSteps({"Esc"});
+        EXPECT_FALSE(window->isVisible());
+
+        // Once the list is empty, nothing is asked.
+        ASSERT_TRUE(exec(cash ? "DELETE FROM work.exim" : "DELETE FROM work.exim2"));
+        ASSERT_TRUE(showActive(*window));
+        prompts.clear();
+        typeSteps({"Esc"});
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(prompts.asked().empty());
+    }
 }
 
 // Corrections typed into the staging grid of either import, on whatever has
@@ -620,11 +677,7 @@ TEST_F(Transfer, TypingIntoTheStagingGrid)
                                 "VALUES (1, '2026-03-01', '7', 'KİRA', 5, 'ilk')"
                               : "INSERT INTO work.exim2 (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
                                 "VALUES (1, '2026-03-01', 'F1', 'ZİRAAT', 100, 1, 'nakit')"));
-        std::unique_ptr<EximportWindow> window;
-        if (cash)
-            window = std::make_unique<Teximport>();
-        else
-            window = std::make_unique<Teximport2>();
+        const std::unique_ptr<EximportWindow> window = importWindow(c.book);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -636,11 +689,13 @@ TEST_F(Transfer, TypingIntoTheStagingGrid)
             ScriptedPrompts prompts;
             for (int i = 0; i < int(c.asked.size()); ++i)
                 prompts.answer(prompt::Ok);
+            prompts.answer(prompt::Yes);  // the row waiting in the list
             typeSteps(c.steps);
             const QStringList shown = prompts.texts();
-            ASSERT_EQ(shown.size(), c.asked.size());
-            for (int i = 0; i < shown.size(); ++i)
+            ASSERT_EQ(shown.size(), c.asked.size() + 1);
+            for (int i = 0; i < c.asked.size(); ++i)
                 EXPECT_TRUE(shown[i].contains(c.asked[i])) << shown[i].toStdString();
+            EXPECT_EQ(shown.last(), kRowsWaiting);
         }
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(rows(cash ? "SELECT SN, TARIH, SIRA_NO, TUR, GELIR_TL, GIDER_TL, ACIKLAMA FROM work.exim ORDER BY SN"

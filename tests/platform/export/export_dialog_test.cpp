@@ -88,6 +88,48 @@ TEST(ExportDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays)
     EXPECT_TRUE(f.dialog.isVisible());
 }
 
+// A name whose extension is another format's is written in that format,
+// whatever was chosen; one of no format asks, No writing nothing.
+TEST(ExportDialog, TheFormatFollowsTheFileNamesExtension)
+{
+    const struct {
+        const char *name;
+        Format written;
+        QByteArray start;  // the file's first bytes, empty: none written
+        std::vector<prompt::Button> answers;
+    } cases[] = {
+        {"cari.dbf", Format::Dbf, "\x03", {}},
+        {"cari.XML", Format::Xml, "<?xml", {}},
+        {"cari.sql", Format::Sql, "CREATE TABLE", {}},
+        {"cari.csv", Format::Text, "\xEF\xBB\xBF" "Ad;Tutar", {}},
+        {"cari.txt", Format::Text, "\xEF\xBB\xBF" "Ad;Tutar", {prompt::Yes}},
+        {"cari.dat", Format::Text, {}, {prompt::No}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogFixture f;
+        ScriptedPrompts prompts;
+        for (prompt::Button answer : c.answers)
+            prompts.answer(answer);
+        f.dialog.setFormat(Format::Text);
+        const QString path = f.dir.filePath(QString::fromLatin1(c.name));
+        f.dialog.setFileName(path);
+        f.dialog.show();
+        QTest::mouseClick(f.button("exportButton"), Qt::LeftButton);
+
+        EXPECT_EQ(prompts.asked().size(), c.answers.size());
+        EXPECT_EQ(f.dialog.format(), c.written);
+        EXPECT_EQ(f.dialog.isVisible(), c.start.isEmpty());
+        QFile file(path);
+        if (c.start.isEmpty()) {
+            EXPECT_FALSE(file.exists());
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(c.start));
+    }
+}
+
 TEST(ExportDialog, SettingsAreSavedAndLoaded)
 {
     DialogFixture f;
