@@ -3,11 +3,11 @@
 // (core/line_arithmetic.h), named here as the editors call it.
 //
 // Every header value set is rounded to its edit's mask (HeaderMasks), so a
-// later step sees the value as shown. Each rounding
-// sits exactly where the document's arithmetic needs it; moving one
-// changes the last kuruş. Every sum is checked: a figure outside Money's
-// range is no figure (Money::outOfRange()), which its box shows as "Tutar
-// çok büyük" and the save refuses; the other figures stay exact.
+// later step sees the value as shown. Each rounding sits exactly where the
+// document's arithmetic needs it; moving one changes the last kuruş.
+// Every sum is checked: a figure outside Money's range is no figure
+// (Money::outOfRange()), which its box shows as "Tutar çok büyük" and the
+// save refuses; the other figures stay exact.
 #pragma once
 
 #include "core/line_arithmetic.h"
