@@ -14,28 +14,61 @@ using exact::Wide;
 constexpr Wide S = Money::Scale;
 const Money Hundred = Money::fromWhole(100);
 
-// A display rounding that stays in the range.
-std::optional<Money> shown(std::optional<Money> value)
+// num / den to the nearest whole number, halves away from zero; den > 0.
+Wide nearestAwayFromZero(Wide num, Wide den)
 {
-    return value ? exact::inRange(roundToDisplay(*value).raw()) : std::nullopt;
+    const Wide q = ((num < 0 ? -num : num) * 2 + den) / (den * 2);
+    return num < 0 ? -q : q;
 }
 
-// The figures of a line whose prices include VAT: its price without VAT
-// first, each step to display.
-bool vatIncludedFigures(LineAmounts &l, Money q)
+// The ten-thousandths of the last of decimals (0 to 4) digits.
+Wide unitOf(int decimals)
 {
-    const auto factor = exact::divide(l.vatRate, Hundred);
-    const auto onePlus = factor ? exact::sum({Money::fromWhole(1), *factor}) : std::nullopt;
-    const auto unit = onePlus ? exact::divide(l.price, *onePlus) : std::nullopt;
-    const auto gross = unit ? exact::multiply(*unit, q) : std::nullopt;
-    const auto discount = gross ? shown(exact::percentOf(l.discountRate, *gross)) : std::nullopt;
-    const auto net = discount ? exact::sum({*gross, -*discount}) : std::nullopt;
-    const auto vat = net ? shown(exact::percentOf(l.vatRate, *net)) : std::nullopt;
-    const auto total = vat ? shown(exact::sum({*vat, *net})) : std::nullopt;
-    if (!total)
+    static constexpr Wide units[] = {10000, 1000, 100, 10, 1};
+    return units[qBound(0, decimals, 4)];
+}
+
+// The amount of num / den ten-thousandths to decimals, halves away from
+// zero; nullopt outside the range or for a missing num. den 0 gives 0, as
+// exact::divide does.
+std::optional<Money> shownQuotient(std::optional<Wide> num, Wide den, int decimals)
+{
+    if (!num)
+        return std::nullopt;
+    if (den == 0)
+        return Money();
+    const Wide unit = unitOf(decimals);
+    const Wide sign = den < 0 ? -1 : 1;
+    return exact::inRange(nearestAwayFromZero(*num * sign, den * sign * unit) * unit);
+}
+
+std::optional<Money> shown(std::optional<Money> value, int decimals)
+{
+    return value ? shownQuotient(value->raw(), 1, decimals) : std::nullopt;
+}
+
+// The figures of a line whose prices include VAT, gross its price ×
+// quantity in S². That price is what the line costs: the total is the
+// gross less the discount, rounded once, and the net and the VAT split it
+// to the kuruş. The discount is shown without VAT, as the net it is taken
+// off.
+bool vatIncludedFigures(LineAmounts &l, Wide gross, int decimals)
+{
+    // The discount and what it leaves, exactly, in S³ × 100.
+    const auto discount = exact::product(gross, l.discountRate.raw());
+    const auto left = discount ? std::optional(gross * S * 100 - *discount) : std::nullopt;
+    const auto total = shownQuotient(left, S * S * 100, decimals);
+    const Wide withVat = Wide(Hundred.raw()) + l.vatRate.raw();
+    const auto net = total ? shownQuotient(Wide(total->raw()) * Hundred.raw(), withVat, decimals) : std::nullopt;
+    const auto vat = net ? exact::sum({*total, -*net}) : std::nullopt;
+    const auto discountWithoutVat =
+        discount ? shownQuotient(exact::product(*discount, Hundred.raw()), S * S * 100 * withVat, decimals)
+                 : std::nullopt;
+    const auto netPrice = priceWithoutVat(l.price, l.vatRate);
+    if (!vat || !discountWithoutVat || !netPrice)
         return false;
-    l.netPrice = *unit;
-    l.discount = *discount;
+    l.netPrice = *netPrice;
+    l.discount = *discountWithoutVat;
     l.net = *net;
     l.vat = *vat;
     l.total = *total;
@@ -44,16 +77,22 @@ bool vatIncludedFigures(LineAmounts &l, Money q)
 
 } // namespace
 
-Money throughMask(const QString &mask, Money value)
+Money roundAwayFromZero(Money value, int decimals)
 {
-    bool ok = false;
-    const double read = parseAmount(formatCurr(mask, value.raw()), &ok);
-    return ok ? Money::fromDouble(read) : value;
+    if (!value.isFigure())
+        return value;
+    const Wide unit = unitOf(decimals);
+    return exact::asSum(nearestAwayFromZero(value.raw(), unit) * unit);
+}
+
+int displayDecimals()
+{
+    return maskDecimals(TLEditMask.isEmpty() ? QStringLiteral("###0.00") : TLEditMask);
 }
 
 Money roundToDisplay(Money value)
 {
-    return throughMask(TLEditMask.isEmpty() ? QStringLiteral("###0.00") : TLEditMask, value);
+    return roundAwayFromZero(value, displayDecimals());
 }
 
 Money lineQuantity(const LineAmounts &line, const LineOptions &options)
@@ -64,21 +103,22 @@ Money lineQuantity(const LineAmounts &line, const LineOptions &options)
 bool recalcLine(LineAmounts &l, const LineOptions &o)
 {
     const Money q = lineQuantity(l, o);
-    if (o.vatIncluded && o.rounding == Rounding::Shown)
-        return vatIncludedFigures(l, q);
+    const int decimals = displayDecimals();
     // quantity × price in S² (two amounts' decimals): 128 bits hold it, and
     // it is a figure of the document (its TOPLAM), so it keeps the range.
     Wide gross = Wide(l.price.raw()) * q.raw();
     const auto rounded = exact::quotient(gross, S);
     if (!rounded)
         return false;
+    if (o.vatIncluded && o.rounding == Rounding::Shown)
+        return vatIncludedFigures(l, gross, decimals);
     if (o.rounding == Rounding::FromRoundedGross)
         gross = Wide(rounded->raw()) * S;
     // The discount exactly, in S³ × 100; the net and VAT from it.
     const auto discountExact = exact::product(gross, l.discountRate.raw());
     std::optional<Money> discount = exact::quotient(discountExact, S * S * 100);
     if (o.rounding == Rounding::Shown)
-        discount = shown(discount);
+        discount = shown(discount, decimals);
     if (!discount)
         return false;
     std::optional<Money> net;
@@ -94,7 +134,7 @@ bool recalcLine(LineAmounts &l, const LineOptions &o)
     const Wide vatExact = o.documentVat ? 0 : Wide(net->raw()) * l.vatRate.raw();
     std::optional<Money> vat = exact::quotient(vatExact, S * 100);
     if (o.rounding == Rounding::Shown)
-        vat = shown(vat);
+        vat = shown(vat, decimals);
     if (!vat)
         return false;
     const std::optional<Money> total = o.rounding == Rounding::Final
@@ -159,7 +199,7 @@ bool priceFromTypedTotal(LineAmounts &l, const LineOptions &o, const QString &ed
     }
     const auto withoutVat = priceWithoutVat(next.total, next.vatRate);
     const auto price = withoutVat ? exact::divide(*withoutVat, q) : std::nullopt;
-    const auto masked = price ? exact::inRange(throughMask(editMask, *price).raw()) : std::nullopt;
+    const auto masked = shown(price, maskDecimals(editMask));
     if (!masked)
         return false;
     next.price = *masked;
@@ -195,19 +235,6 @@ std::optional<QList<Money>> recipeQuantities(const db::Dataset &items, const QSt
     return quantities;
 }
 
-namespace {
-
-// Display rounding of the two-decimal boxes: halves away from zero.
-std::optional<Money> toCents(Wide millionths)
-{
-    const bool negative = millionths < 0;
-    const Wide m = negative ? -millionths : millionths;
-    const Wide cents = (m + 5000) / 10000;
-    return exact::inRange((negative ? -cents : cents) * 100);
-}
-
-} // namespace
-
 DocumentVatTotals documentVatTotals(Money amounts, Money discounts, int vatRate, Money received)
 {
     const auto figure = [](std::optional<Money> v) { return v.value_or(Money::outOfRange()); };
@@ -219,10 +246,11 @@ DocumentVatTotals documentVatTotals(Money amounts, Money discounts, int vatRate,
         t.vat = t.grand = t.balance = Money::outOfRange();
         return t;
     }
-    // In millionths: vatRate × amount / 100 is exact there.
+    // In millionths: vatRate × amount / 100 is exact there. Both boxes show
+    // two decimals, halves away from zero.
     const Wide vat = Wide(amounts.raw()) * vatRate;
-    t.vat = figure(toCents(vat));
-    t.grand = figure(toCents(vat + Wide(amounts.raw()) * 100));
+    t.vat = figure(shownQuotient(vat, 100, 2));
+    t.grand = figure(shownQuotient(vat + Wide(amounts.raw()) * 100, 100, 2));
     t.balance = figure(exact::sum({t.grand, -received}));
     return t;
 }

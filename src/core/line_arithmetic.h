@@ -4,7 +4,7 @@
 // rounded where each document rounds. A result outside Money's range
 // refuses the line: nothing of it changes, and the caller says so.
 //
-// "To display" is roundToDisplay: through the edit mask of currency 1
+// "To display" is roundToDisplay: to the decimals of currency 1's edit mask
 // (TLEditMask), halves away from zero, whatever the document's currency.
 // Each rounding sits exactly where the documents' figures need it; moving
 // one changes the last kuruş.
@@ -20,16 +20,20 @@ namespace db { class Dataset; }
 
 namespace lines {
 
-// Value formatted with a number mask and read back; a mask whose text does
-// not read back as a number leaves the value as it is.
-Money throughMask(const QString &mask, Money value);
-// Through TLEditMask ("###0.00" while none is loaded).
+// Value to decimals (0 to 4), halves away from zero, as a number mask shows
+// it (maskDecimals, platform/numbermask.h). A sum past the range stays a
+// figure while it fits 64 bits.
+Money roundAwayFromZero(Money value, int decimals);
+// The decimals of TLEditMask ("###0.00" while none is loaded).
+int displayDecimals();
 Money roundToDisplay(Money value);
 
 // Where a line's steps are rounded; every step is exact before it.
 enum class Rounding {
     // Invoices, dispatch notes: the discount and the VAT to display, the
-    // net to four decimals, the total their sum.
+    // net to four decimals, the total their sum. Prices with VAT: the total
+    // price × quantity less the discount, to display once, the net and the
+    // VAT its split.
     Shown,
     // Stock movements: each to four decimals, the net from the unrounded
     // discount and the total from the unrounded VAT.
@@ -80,8 +84,8 @@ std::optional<LineAmounts> lineFigures(Money quantity, Money price, Money discou
 // Leaving the second quantity: the quantity follows through the divisor.
 [[nodiscard]] bool quantityFromSecondQuantity(LineAmounts &line, const LineOptions &options);
 // Leaving a typed total on a line without a price: the price without VAT,
-// through editMask (the document currency's edit mask). A quantity of 0
-// derives nothing. The caller then runs recalcLine.
+// to editMask's decimals (the document currency's edit mask). A quantity
+// of 0 derives nothing. The caller then runs recalcLine.
 [[nodiscard]] bool priceFromTypedTotal(LineAmounts &line, const LineOptions &options, const QString &editMask);
 // The VAT-inclusive price dialog: the price without VAT, unrounded but for
 // Money's four decimals.

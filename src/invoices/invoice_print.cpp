@@ -124,8 +124,8 @@ std::optional<DocumentPrintout> readDocument(bool dispatchNote, qint32 chid, con
                     vatRate = figure("KDV_OR"), vat = figure("KDV_TUT");
         Money price = figure("FIYAT");
         if (pricesWithVat) {
-            if (const auto net = lines::lineFigures(quantity, price, discountRate, vatRate, {.vatIncluded = true}))
-                price = net->netPrice;
+            if (const auto net = lines::priceWithoutVat(price, vatRate))
+                price = *net;
         }
         const Money amount = figure("TUTAR") - vat + discount;
         const bool discounted = !discount.isZero() || !discountRate.isZero();

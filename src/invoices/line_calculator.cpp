@@ -1,6 +1,5 @@
 #include "invoices/line_calculator.h"
 
-#include "core/currency_format.h"
 #include "platform/numbermask.h"
 
 namespace invoices {
@@ -63,6 +62,13 @@ QString headerCostName(HeaderCost cost)
     case HeaderCost::Ekgider: return QStringLiteral("Ekgider");
     }
     return {};
+}
+
+HeaderCalculator::HeaderCalculator(const HeaderMasks &masks)
+    : m_amountDecimals(maskDecimals(masks.amount)),
+      m_percentDecimals(maskDecimals(masks.percent)),
+      m_rateDecimals(maskDecimals(masks.rate))
+{
 }
 
 Money &HeaderCalculator::amountOf(HeaderTotals &h, HeaderCost cost)

@@ -2,12 +2,12 @@
 // widgets; the lines' arithmetic is the one every document shares
 // (core/line_arithmetic.h), named here as the editors call it.
 //
-// Every header value set goes through its edit's mask (HeaderMasks) and is
-// read back rounded, so a later step sees the value as shown. Each rounding
-// sits exactly where the document's arithmetic needs it; moving one
-// changes the last kuruş. Every sum is checked: a figure outside Money's
-// range is no figure (Money::outOfRange()), which its box shows as "Tutar
-// çok büyük" and the save refuses; the other figures stay exact.
+// Every header value set is rounded to its edit's mask (HeaderMasks), so a
+// later step sees the value as shown. Each rounding sits exactly where the
+// document's arithmetic needs it; moving one changes the last kuruş.
+// Every sum is checked: a figure outside Money's range is no figure
+// (Money::outOfRange()), which its box shows as "Tutar çok büyük" and the
+// save refuses; the other figures stay exact.
 #pragma once
 
 #include "core/line_arithmetic.h"
@@ -27,7 +27,6 @@ using lines::quantityFromSecondQuantity;
 using lines::recalcLine;
 using lines::roundToDisplay;
 using lines::secondQuantityFromQuantity;
-using lines::throughMask;
 using lines::tooLargeMessage;
 
 // Whether a typed field drives the line's figures.
@@ -75,13 +74,12 @@ QString headerCostName(HeaderCost cost);
 
 class HeaderCalculator {
 public:
-    explicit HeaderCalculator(HeaderMasks masks = {}) : m_masks(std::move(masks)) {}
-    const HeaderMasks &masks() const { return m_masks; }
+    explicit HeaderCalculator(const HeaderMasks &masks = {});
 
-    // A value set into an edit of that kind, as it reads back.
-    Money amount(Money value) const { return throughMask(m_masks.amount, value); }
-    Money percent(Money value) const { return throughMask(m_masks.percent, value); }
-    Money rate(Money value) const { return throughMask(m_masks.rate, value); }
+    // A value set into an edit of that kind, as it shows.
+    Money amount(Money value) const { return lines::roundAwayFromZero(value, m_amountDecimals); }
+    Money percent(Money value) const { return lines::roundAwayFromZero(value, m_percentDecimals); }
+    Money rate(Money value) const { return lines::roundAwayFromZero(value, m_rateDecimals); }
 
     // From the lines to the header, every step in its order.
     void recalcTotals(HeaderTotals &h, const LineSums &sums) const;
@@ -99,7 +97,7 @@ public:
     static Money &percentOfCost(HeaderTotals &h, HeaderCost cost);
 
 private:
-    HeaderMasks m_masks;
+    int m_amountDecimals, m_percentDecimals, m_rateDecimals;
 };
 
 // The card's price for a document kind (1, -1 purchase prices; 2, -2 sale

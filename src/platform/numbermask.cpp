@@ -350,6 +350,12 @@ QString formatCurr(const QString &mask, qint64 scaled)
     return format(mask, d, [d] { return generalForm(d); });
 }
 
+int maskDecimals(const QString &mask)
+{
+    const QString first = splitSections(mask).constFirst();
+    return first.isEmpty() ? 4 : parseSection(first).decCount;
+}
+
 double parseAmount(const QString &text, bool *ok)
 {
     if (ok)

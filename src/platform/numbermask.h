@@ -27,6 +27,10 @@ QString formatFloat(const QString &mask, double value);
 // smallest qint64, which stands for no figure, shows as "Tutar çok büyük".
 QString formatCurr(const QString &mask, qint64 scaled);
 
+// The decimals a mask shows: those of its first section; an amount's four
+// for an empty mask, whose general form shows an amount whole.
+int maskDecimals(const QString &mask);
+
 // Reads an amount typed the Turkish way: optional sign, digits with "." as
 // the thousands separator (only between groups of three), "," before the
 // decimals: "1.234,56", "-1234,5", ",5", "12". Blanks around it are ignored.

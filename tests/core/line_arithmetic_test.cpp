@@ -110,6 +110,12 @@ TEST(LineArithmetic, EveryDocumentsLinesToTheKurus)
         {"a VAT half rounds away from zero", invoice, "1", "2.25", "0", "10", "0", "2.25", "0.23", "2.48", "2.25"},
         {"VAT included", vatIncluded, "2", "11.80", "0", "18", "0", "20", "3.6", "23.6", "10"},
         {"VAT included with discount", vatIncluded, "2", "11.80", "10", "18", "2", "18", "3.24", "21.24", "10"},
+        // Once 1,24: the net price kept to four decimals, the VAT rounded,
+        // then net and VAT rounded again.
+        {"VAT included: the price is the total", vatIncluded, "1", "1.23", "0", "20", "0", "1.03", "0.2", "1.23",
+         "1.025"},
+        {"VAT included: a large price", vatIncluded, "1", "1234567.89", "0", "20", "0", "1028806.58", "205761.31",
+         "1234567.89", "1028806.575"},
         {"no VAT, no discount", invoice, "4", "7.5", "0", "0", "0", "30", "0", "30", "7.5"},
         // Stock movements: four decimals from the unrounded steps.
         {"2,5 at 10, 10 %, 18 %", movement, "2.5", "10", "10", "18", "2.5", "22.5", "4.05", "26.55", nullptr},
@@ -148,6 +154,55 @@ TEST(LineArithmetic, EveryDocumentsLinesToTheKurus)
         if (c.netPrice)
             EXPECT_EQ(a->netPrice, m(c.netPrice)) << a->netPrice.toPlainString().toStdString();
     }
+}
+
+// A price with VAT is what the line costs: its total is price × quantity
+// less the discount, rounded once, whatever the rate; the net and the VAT
+// split it, each the nearest kuruş, and the discount is the one without VAT.
+TEST(LineArithmetic, APriceWithVatIsThePriceCharged)
+{
+    const char *const prices[] = {"0.05", "1.23", "10.01", "1234567.89"};
+    const char *const quantities[] = {"1", "3", "0.5"};
+    struct Total {
+        const char *discountRate;
+        const char *totals[4][3];  // by price, then quantity
+    };
+    const Total byDiscount[] = {
+        {"0", {{"0.05", "0.15", "0.03"}, {"1.23", "3.69", "0.62"}, {"10.01", "30.03", "5.01"},
+               {"1234567.89", "3703703.67", "617283.95"}}},
+        {"10", {{"0.05", "0.14", "0.02"}, {"1.11", "3.32", "0.55"}, {"9.01", "27.03", "4.5"},
+                {"1111111.1", "3333333.3", "555555.55"}}},
+    };
+    // |exact − shown| at most half a kuruş (50 ten-thousandths) of an amount
+    // of num / den ten-thousandths.
+    const auto nearestKurus = [](Money shown, Wide num, Wide den) {
+        const Wide gap = Wide(shown.raw()) * den - num;
+        return (gap < 0 ? -gap : gap) <= 50 * den;
+    };
+    for (const Total &t : byDiscount) {
+        for (int p = 0; p < 4; ++p) {
+            for (int q = 0; q < 3; ++q) {
+                for (const char *rate : {"1", "8", "10", "18", "20"}) {
+                    SCOPED_TRACE(std::string(quantities[q]) + " × " + prices[p] + ", " + t.discountRate + " %, VAT "
+                                 + rate + " %");
+                    const Money price = m(prices[p]), quantity = m(quantities[q]), discountRate = m(t.discountRate),
+                                vatRate = m(rate);
+                    const auto a = lines::lineFigures(quantity, price, discountRate, vatRate, {.vatIncluded = true});
+                    ASSERT_TRUE(a);
+                    EXPECT_EQ(a->total, m(t.totals[p][q])) << a->total.toPlainString().toStdString();
+                    EXPECT_EQ(a->net + a->vat, a->total);
+                    const Wide withVat = 100 * S + vatRate.raw();
+                    EXPECT_TRUE(nearestKurus(a->net, Wide(a->total.raw()) * 100 * S, withVat))
+                        << a->net.toPlainString().toStdString();
+                    const Wide discount = Wide(price.raw()) * quantity.raw() * discountRate.raw();  // S³ × 100
+                    EXPECT_TRUE(nearestKurus(a->discount, discount * 100 * S, S * S * 100 * withVat))
+                        << a->discount.toPlainString().toStdString();
+                }
+            }
+        }
+    }
+    // A gross past the range is refused however much of it the VAT is.
+    EXPECT_FALSE(lines::lineFigures(m("2"), m("300000000000"), m("60"), m("20"), {.vatIncluded = true}));
 }
 
 // A line whose figure would leave the range is refused in every document

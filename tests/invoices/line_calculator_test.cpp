@@ -24,8 +24,9 @@ TEST(LineCalculator, DisplayRoundingFollowsTheTlEditMaskWhateverItsText)
         {"###0.00", "0.2249", "0.22"},
         {"###0.000", "1.2345", "1.235"},
         {"#,##0", "1234.5", "1235"},
-        // A mask whose text does not read back keeps the value, never -1.
-        {"'TL '0.00", "1.2345", "1.2345"},
+        // The mask's decimals count, not whether its text reads back.
+        {"'T.L. '0.00", "1.2345", "1.23"},
+        {"", "1.235", "1.24"},
     };
     for (const Case &c : cases) {
         TLEditMask = QString::fromLatin1(c.mask);
@@ -148,6 +149,31 @@ TEST(HeaderTotals, HeaderCostsDiscountsAndVat)
         EXPECT_EQ(h.kdv, m("5.13"));
         EXPECT_EQ(h.genelToplam, m("33.63"));
     }
+}
+
+// Prices with VAT are what the invoice charges: its grand total is their
+// sum, split into subtotal and VAT.
+TEST(HeaderTotals, PricesWithVatAddUpToTheGrandTotal)
+{
+    const struct {
+        const char *quantity, *price, *vatRate;
+    } typed[] = {{"1", "1.23", "20"}, {"1", "1234567.89", "20"}, {"3", "10.01", "18"}, {"0.5", "0.05", "8"},
+                 {"3", "1.23", "1"}};
+    LineSums sums;
+    for (const auto &t : typed) {
+        const auto a = lines::lineFigures(m(t.quantity), m(t.price), Money(), m(t.vatRate), {.vatIncluded = true});
+        ASSERT_TRUE(a);
+        sums.priceTimesQuantity += *exact::multiply(m(t.quantity), m(t.price));
+        sums.totals += a->total;
+        sums.discounts += a->discount;
+        sums.vat += a->vat;
+    }
+    HeaderTotals h;
+    h.vatIncluded = true;
+    HeaderCalculator().recalcTotals(h, sums);
+    EXPECT_EQ(h.toplam, m("1234602.87"));
+    EXPECT_EQ(h.genelToplam, h.toplam);
+    EXPECT_EQ(h.araToplam + h.kdv, h.genelToplam);
 }
 
 TEST(HeaderTotals, LineDiscountOrVatClearsTheHeaderDiscountsAndRate)

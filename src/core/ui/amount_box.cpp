@@ -69,22 +69,6 @@ QString plainDecimal(const QString &text)
            + (decimals.isEmpty() ? QString() : QLatin1Char('.') + decimals);
 }
 
-} // namespace
-
-int maskDecimals(const QString &mask)
-{
-    const QString first = mask.section(QLatin1Char(';'), 0, 0);
-    const int point = int(first.indexOf(QLatin1Char('.')));
-    if (point < 0)
-        return 0;
-    int n = 0;
-    for (int i = point + 1; i < first.size() && (first[i] == QLatin1Char('0') || first[i] == QLatin1Char('#')); ++i)
-        ++n;
-    return qMin(n, 4);
-}
-
-namespace {
-
 // The ten-thousandths of the last of decimals (0 to 4) digits.
 qint64 unitOf(int decimals)
 {

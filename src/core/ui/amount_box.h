@@ -15,6 +15,7 @@
 
 #include "core/money.h"
 #include "core/ui/typed_box.h"
+#include "platform/numbermask.h"
 
 #include <functional>
 #include <optional>
@@ -39,8 +40,6 @@ struct AmountReading {
 AmountReading readAmount(const QString &text, const AmountRule &rule);
 // "1.234,56" with the rule's decimals.
 QString amountText(Money amount, int decimals);
-// The decimals of a number mask ("###0.00" 2, "#,##0" 0), at most 4.
-int maskDecimals(const QString &mask);
 // Rounds to decimals (0 to 4), a half going to the even neighbour; no
 // figure stays none.
 Money roundToDecimals(Money amount, int decimals);

@@ -691,18 +691,6 @@ bool writeSql(Job &job, const QString &path, QString &error)
     return out.finish(error);
 }
 
-int maskDecimals(const QString &mask)
-{
-    const QString first = mask.section(u';', 0, 0);
-    const int dot = first.indexOf(u'.');
-    if (dot < 0)
-        return 0;
-    int n = 0;
-    for (int i = dot + 1; i < first.size() && (first[i] == u'0' || first[i] == u'#'); ++i)
-        ++n;
-    return n;
-}
-
 bool writeDbf(Job &job, const QString &path, QString &error)
 {
     // Amounts are kept to four decimals; a display format that shows fewer
