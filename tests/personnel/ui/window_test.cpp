@@ -282,7 +282,7 @@ TEST_F(PersonnelWindow, ADistributionAfterAStopListsOnlyTheCardsNotPaid)
     w.AlacaklariDagit();
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(prompts.texts(), (QStringList{"\r\n15.02.2024 - 15.03.2024 dönemi için alacağı daha önce dağıtılmış "
-                                            "personel listede yok:\r\n\r\nALİ : 1.000,00 TL\r\n",
+                                            "personel listede yok (1):\r\n\r\nALİ : 1.000,00 TL\r\n",
                                             "\r\nİŞLEM TAMAMLANDI."}));
     EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam ORDER BY SN"), "ALİ|1000\nVELİ|400");
 }
@@ -584,7 +584,7 @@ TEST_F(PersonnelWindow, ReviewListDateTypedIntoTheGrid)
     };
     const Case cases[] = {
         {"31.02.2024", nullptr, "Kasa Tarihi : \"31.02.2024\""},
-        {"16.03.2024", nullptr, "15.02.2024 - 15.03.2024 aralığının dışında kalan ödemeler var:\r\n\r\nALİ : 16.03.2024"},
+        {"16.03.2024", nullptr, "15.02.2024 - 15.03.2024 aralığının dışında kalan ödemeler var (1):\r\n\r\nALİ : 16.03.2024"},
         {"12.03.2024", "2024-03-12", nullptr},
     };
     card("ALİ", 1000);
