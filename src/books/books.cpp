@@ -338,7 +338,9 @@ db::Values paymentValues(const Payment &p)
 
 bool insertPayment(const Payment &p, const QString &step, qint64 *sn)
 {
-    if (!inUnit() || !db::insertRow(QStringLiteral("personel_alt"), {}, paymentValues(p), step))
+    if (!inUnit()
+        || !db::insertRow(QStringLiteral("personel_alt"), {},
+                          paymentValues(p) + db::Values{{QStringLiteral("DISTRIBUTED"), p.distributed}}, step))
         return false;
     if (sn) {
         const std::optional<QVariant> id = db::value(QStringLiteral("SELECT last_insert_rowid()"), {}, step);
@@ -468,7 +470,7 @@ bool deletePayments(qint64 cardSn, const QString &step)
 
 bool reorderPayments(qint64 cardSn, qint64 lastSn, const QString &step)
 {
-    const QString columns = QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM");
+    const QString columns = QStringLiteral("ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM, DISTRIBUTED");
     return inUnit()
            && db::execute(QStringLiteral("INSERT INTO personel_alt (%1) SELECT %1 FROM personel_alt "
                                          "WHERE ALT_NO = ? ORDER BY ODEME_TARIHI, SN")
@@ -483,7 +485,7 @@ namespace {
 bool movePayments(const QString &from, const QString &to, const QString &condition, const QVariantList &bound,
                   const QString &step)
 {
-    const QString columns = QStringLiteral("ALT_NO, ODEME_TARIHI, ODEME_TURU, ODENEN, ACIKLAMA, DURUM");
+    const QString columns = QStringLiteral("ALT_NO, ODEME_TARIHI, ODEME_TURU, ODENEN, ACIKLAMA, DURUM, DISTRIBUTED");
     return inUnit()
            && db::execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY SN")
                               .arg(to, columns, from, condition),

@@ -104,6 +104,9 @@ struct Payment {
     QString type;  // ODEME_TURU
     QString description;
     bool posted = true;  // DURUM
+    // DISTRIBUTED: written by a distribution, which knows by it the cards
+    // it paid; set when the payment is written, and no change takes it.
+    bool distributed = false;
 };
 
 // Typed texts are cleaned; a row coming back as it was stored (the recycle

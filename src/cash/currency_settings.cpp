@@ -35,6 +35,15 @@ CurrencySettings currentCurrencySettings()
     return s;
 }
 
+int slotWithoutSymbol(const CurrencySettings &s)
+{
+    const CurrencySlotSettings *inOrder[] = {&s.tl, &s.eur, &s.usd};
+    for (int slot = 1; slot <= 3; ++slot)
+        if (inOrder[slot - 1]->symbol.trimmed().isEmpty())
+            return slot;
+    return 0;
+}
+
 bool writeCurrencySettings(const CurrencySettings &s, const QString &companyDir, QString *error)
 {
     IniFile ini(companyDir + kFileName);

@@ -22,6 +22,11 @@ struct CurrencySettings {
     bool hideSymbols = true;  // BIRIMLER 1
 };
 
+// A symbol names the currency of every amount shown and of the rows the
+// program writes, so none may be empty: the first slot (1 TL, 2 EUR,
+// 3 USD) whose symbol is empty or blank, 0 when each has one.
+int slotWithoutSymbol(const CurrencySettings &s);
+
 // The values in use (read at login or at the last write).
 CurrencySettings currentCurrencySettings();
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 
 #include <optional>
@@ -95,6 +96,17 @@ const QVector<WorkDef> &workDefs()
     return defs;
 }
 
+// A column a step adds is added once: over a company that has it already
+// (the step run again) the statement is passed by, as an index made
+// IF NOT EXISTS is.
+bool addsExistingColumn(const QString &statement, const QSqlDatabase &db)
+{
+    static const QRegularExpression add(QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+COLUMN\s+(\S+))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto m = add.match(statement);
+    return m.hasMatch() && db.record(m.captured(1)).contains(m.captured(2));
+}
+
 } // namespace
 
 const QStringList &CompanyScript()
@@ -159,7 +171,8 @@ QStringList UpgradeStepSql(int n, const QSqlDatabase &db)
     if (!ddl || n < 1 || n > LatestVersion())
         return out;
     for (const QString &s : UpgradeSteps().at(n - 1))
-        out << ddl->translate(s);
+        if (!addsExistingColumn(s, db))
+            out << ddl->translate(s);
     out << db::Dialect::forDriver(db.driverName()).setSchemaVersionStatement(n);
     return out;
 }

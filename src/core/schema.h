@@ -35,7 +35,8 @@ QVector<QStringList> CompanyEngineStatements(Order order, const db::DdlDialect &
 const QVector<QStringList> &UpgradeSteps();
 int LatestVersion();
 
-// The engine's statements of step n, the last of them recording version n.
+// The engine's statements of step n, the last of them recording version n;
+// a column the step adds that db has already is passed by.
 QStringList UpgradeStepSql(int n, const QSqlDatabase &db);
 
 // The schema version of db's main database; -1 when it cannot be read.

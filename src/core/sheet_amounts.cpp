@@ -1,6 +1,8 @@
 // Amounts of imported sheets; see sheet_amounts.h.
 #include "core/sheet_amounts.h"
 
+#include "core/message_lists.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -52,14 +54,10 @@ std::optional<Money> amountOrZero(const spreadsheet::Cell &cell)
 
 QString linesText(const QList<int> &lines)
 {
-    constexpr qsizetype kShown = 20;
-    QStringList shown;
-    for (qsizetype i = 0; i < lines.size() && i < kShown; ++i)
-        shown << QString::number(lines.at(i));
-    QString text = shown.join(QStringLiteral(", "));
-    if (lines.size() > kShown)
-        text += QStringLiteral(" ve %1 satır daha").arg(lines.size() - kShown);
-    return text;
+    QStringList numbers;
+    for (const int line : lines)
+        numbers << QString::number(line);
+    return firstOfList(numbers, QStringLiteral(", "), QStringLiteral("satır"));
 }
 
 bool rowHolds(const spreadsheet::Sheet &sheet, int sheetRow, int first, int last)

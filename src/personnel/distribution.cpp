@@ -4,6 +4,7 @@
 #include "books/books.h"
 #include "core/balances.h"
 #include "core/currency_format.h"
+#include "core/message_lists.h"
 #include "core/rights.h"
 #include "core/schema.h"
 #include "personnel/postings.h"
@@ -15,8 +16,6 @@
 #include "platform/db/transaction.h"
 #include "platform/numbermask.h"
 #include "platform/prompt.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -34,14 +33,16 @@ QString iso(const QDate &d) { return d.toString(Qt::ISODate); }
 bool inRange(const QDate &day, const Period &range) { return day >= range.start && day <= range.end; }
 
 // A distribution's payments of the range wherever they now are, kept or
-// archived with the period: the card (ALT_NO), ODENEN, ODEME_TURU and the
-// currency symbol (CUR). Bound by distributedBound.
+// archived with the period, known by their mark: the card (ALT_NO),
+// ODENEN, ODEME_TURU and, for the note, the currency its description
+// names (CUR). Bound by distributedBound.
 QString distributedPayments()
 {
-    const QString one = QStringLiteral("SELECT ALT_NO, ODENEN, ODEME_TURU, substr(ACIKLAMA, %1) AS CUR FROM %3 "
-                                       "WHERE substr(ACIKLAMA, 1, %2) = ? AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ?")
-                            .arg(kDistributedPrefix.size() + 1)
-                            .arg(kDistributedPrefix.size());
+    const QString one = QStringLiteral("SELECT ALT_NO, ODENEN, ODEME_TURU, CASE WHEN substr(ACIKLAMA, 1, %1) = ? "
+                                       "THEN substr(ACIKLAMA, %2) ELSE '' END AS CUR FROM %3 "
+                                       "WHERE DISTRIBUTED = 1 AND ODEME_TARIHI >= ? AND ODEME_TARIHI <= ?")
+                            .arg(kDistributedPrefix.size())
+                            .arg(kDistributedPrefix.size() + 1);
     return one.arg(QStringLiteral("personel_alt")) + QStringLiteral(" UNION ALL ")
            + one.arg(QStringLiteral("personel_arsiv"));
 }
@@ -158,7 +159,8 @@ Outcome writeEmployee(const WorkRow &row, const DistributionOptions &options)
         return Outcome::AlreadyPaid;
     const bool paid = books::insertPayment({.cardSn = row.cardSn, .date = row.date, .amount = row.amount,
                                             .type = row.type,
-                                            .description = kDistributedPrefix + row.currency});
+                                            .description = kDistributedPrefix + row.currency,
+                                            .distributed = true});
     if (!paid)
         return ended(t, false);
     if (!options.past) {
@@ -173,16 +175,16 @@ Outcome writeEmployee(const WorkRow &row, const DistributionOptions &options)
 }
 
 // The end of work over several cards: done when no card was left out,
-// otherwise what was done (when anything was) and each card left out,
-// named with why.
+// otherwise what was done (when anything was) and the cards left out,
+// how many and the first of them named with why.
 void sayCardsDone(const QString &leftOutCaption, const QStringList &leftOut, const QString &doneLine = {})
 {
     if (leftOut.isEmpty())
         prompt::messageDlg(QStringLiteral("\r\nİŞLEM TAMAMLANDI."), prompt::DlgType::Information);
     else
         prompt::messageDlg((doneLine.isEmpty() ? QString() : QStringLiteral("\r\n") + doneLine + QStringLiteral("\r\n"))
-                               + QStringLiteral("\r\n") + leftOutCaption + QStringLiteral("\r\n\r\n")
-                               + leftOut.join(QStringLiteral("\r\n")),
+                               + QStringLiteral("\r\n%1 (%2):\r\n\r\n").arg(leftOutCaption).arg(leftOut.size())
+                               + firstOfList(leftOut, QStringLiteral("\r\n"), QStringLiteral("personel")),
                            prompt::DlgType::Warning);
 }
 
@@ -218,15 +220,16 @@ bool CarryOverPerson(int cardSn, bool net, bool archive, const Period &period)
     return carried == Outcome::Done;
 }
 
-int carryOverAll(const QList<CardName> &cards, bool net, bool archive, const Period &period)
+int carryOverAll(const QList<CardName> &cards, bool net, bool archive, const Period &period, const Progress &progress)
 {
     QStringList leftOut;
-    for (const CardName &card : cards) {
-        if (const Outcome carried = carryOverCard(card.sn, net, archive, period); carried != Outcome::Done)
-            leftOut << leftOutLine(card.name, carried);
-        QCoreApplication::processEvents();
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (const Outcome carried = carryOverCard(cards[i].sn, net, archive, period); carried != Outcome::Done)
+            leftOut << leftOutLine(cards[i].name, carried);
+        if (progress)
+            progress(int(i + 1), int(cards.size()));
     }
-    sayCardsDone(QStringLiteral("Devir işlemi yapılamayan personel:"), leftOut);
+    sayCardsDone(QStringLiteral("Devir işlemi yapılamayan personel"), leftOut);
     return int(leftOut.size());
 }
 
@@ -304,14 +307,15 @@ QString distributionNote(const Period &range, int rows, const QList<EarlierPayme
     if (rows == 0)
         parts << QStringLiteral("\r\nÖdeme yapılabilecek kayıt bulunamadı.");
     if (!earlier.isEmpty()) {
-        QString text = QStringLiteral("\r\n%1 - %2 dönemi için alacağı daha önce dağıtılmış personel listede "
-                                      "yok:\r\n\r\n")
-                           .arg(range.start.toString(QStringLiteral("dd.MM.yyyy")),
-                                range.end.toString(QStringLiteral("dd.MM.yyyy")));
+        QStringList paid;
         for (const EarlierPayment &p : earlier)
-            text += p.name + QStringLiteral(" : ") + formatCurr(QStringLiteral("#,##0.00"), p.amount.raw())
-                    + QLatin1Char(' ') + p.currency + QStringLiteral("\r\n");
-        parts << text;
+            paid << p.name + QStringLiteral(" : ") + formatCurr(QStringLiteral("#,##0.00"), p.amount.raw())
+                        + QLatin1Char(' ') + p.currency;
+        parts << QStringLiteral("\r\n%1 - %2 dönemi için alacağı daha önce dağıtılmış personel listede "
+                                "yok (%3):\r\n\r\n%4\r\n")
+                     .arg(range.start.toString(QStringLiteral("dd.MM.yyyy")),
+                          range.end.toString(QStringLiteral("dd.MM.yyyy")), QString::number(paid.size()),
+                          firstOfList(paid, QStringLiteral("\r\n"), QStringLiteral("personel")));
     }
     return parts.join(QStringLiteral("\r\n"));
 }
@@ -328,7 +332,7 @@ std::optional<QStringList> distributionRowsOutsideRange(const Period &range)
     return outside;
 }
 
-int distribute(const DistributionOptions &options)
+int distribute(const DistributionOptions &options, const Progress &progress)
 {
     if (!Rights_personel.Insx || !Rights_personel.Updx) {
         prompt::messageDlg(QStringLiteral("\r\nYetkiniz Yetersiz !"), prompt::DlgType::Warning);
@@ -339,7 +343,8 @@ int distribute(const DistributionOptions &options)
         return 0;
     int written = 0;
     QStringList leftOut;
-    for (const WorkRow &row : *rows) {
+    for (qsizetype i = 0; i < rows->size(); ++i) {
+        const WorkRow &row = rows->at(i);
         const std::optional<QVariant> card =
             db::value(QStringLiteral("SELECT SN FROM personel_bilgi WHERE SN = ?"), {row.cardSn}, kStep);
         const Outcome done = !card                    ? Outcome::Failed
@@ -351,9 +356,10 @@ int distribute(const DistributionOptions &options)
             ++written;
         else
             leftOut << leftOutLine(row.description, done);
-        QCoreApplication::processEvents();
+        if (progress)
+            progress(int(i + 1), int(rows->size()));
     }
-    sayCardsDone(QStringLiteral("Alacağı dağıtılamayan personel:"), leftOut,
+    sayCardsDone(QStringLiteral("Alacağı dağıtılamayan personel"), leftOut,
                  written > 0 ? QStringLiteral("%1 personelin alacağı dağıtıldı.").arg(written) : QString());
     return written;
 }

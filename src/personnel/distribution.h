@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace personnel {
@@ -33,11 +34,15 @@ struct CardName {
     int sn = 0;
     QString name;
 };
+// The work over every card tells progress(done, total) after each card.
+using Progress = std::function<void(int done, int total)>;
+
 // The carry-over of every card in the order given, each in a unit of its
 // own: a card that cannot be carried over stays as it was and the others
 // go on. Ends with "İŞLEM TAMAMLANDI." only when every card was done,
 // otherwise names the cards left out and why. The number left out.
-int carryOverAll(const QList<CardName> &cards, bool net, bool archive, const Period &period);
+int carryOverAll(const QList<CardName> &cards, bool net, bool archive, const Period &period,
+                 const Progress &progress = {});
 
 // The options dialog's boxes.
 struct DistributionOptions {
@@ -48,9 +53,10 @@ struct DistributionOptions {
     Period range;         // BTAR, STAR
 };
 
-// A distribution's payment is the one described "Ödeme Türü <symbol>";
-// it pays the card for the range it is dated in, whether it is kept or
-// was archived with the period. A card is paid once a range for its wage
+// A distribution's payment is the one it marks (DISTRIBUTED), described
+// "Ödeme Türü <symbol>"; it pays the card for the range it is dated in,
+// whether it is kept or was archived with the period, whatever the
+// symbols have become since. A card is paid once a range for its wage
 // (any of the wage types) and once for each other type.
 
 // The review list made anew: one row per card with something due for the
@@ -72,8 +78,9 @@ struct EarlierPayment {
 };
 std::optional<QList<EarlierPayment>> earlierDistribution(const Period &range);
 // What is said of a list of rows before its review: that there is nothing
-// to pay, and the employees left out as already paid, with what they were
-// paid; empty when the list is to be reviewed with nothing to say.
+// to pay, and the employees left out as already paid, how many and the
+// first of them with what they were paid; empty when the list is to be
+// reviewed with nothing to say.
 QString distributionNote(const Period &range, int rows, const QList<EarlierPayment> &earlier);
 
 // The review list's rows dated outside the range, each as "name : date":
@@ -89,9 +96,9 @@ std::optional<QStringList> distributionRowsOutsideRange(const Period &range);
 // amount is no figure, whose card is gone or whose write fails (his rows
 // undone, the failure told) is left out and the others go on. Ends with
 // "İŞLEM TAMAMLANDI." only when every row was written, otherwise says how
-// many were paid (if any) and names the employees left out and why. The
-// number written.
-int distribute(const DistributionOptions &options);
+// many were paid (if any), how many were left out and names the first of
+// them with why. The number written.
+int distribute(const DistributionOptions &options, const Progress &progress = {});
 
 // The review dialog's header buttons: every row's type or amount.
 bool setAllDistributionTypes(const QString &type);

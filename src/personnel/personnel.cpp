@@ -23,6 +23,8 @@ void makeDetail(db::Dataset *detail, db::Dataset *card, const QString &table, bo
                          QStringLiteral("/*Order By*/")});
     detail->setOrderBy(QStringLiteral("ORDER BY ALT_NO, SN"));
     detail->setMaster(card, {{QStringLiteral("SN"), QStringLiteral("SN")}});
+    // The distribution's own mark, never shown.
+    detail->setFieldVisible(QStringLiteral("DISTRIBUTED"), false);
     detail->setBeforePost([card, dated](db::Dataset &d) {
         if (dated && d.isNull(QStringLiteral("ODEME_TARIHI")))
             return d.refuse(kNoDate);

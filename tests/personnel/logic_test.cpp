@@ -4,6 +4,8 @@
 // stop, the deletes, re-sort and archive moves, the payment types, the
 // range totals and the payment table.
 #include "personnel/distribution.h"
+#include "books/books.h"
+#include "core/schema.h"
 #include "personnel/payment_types.h"
 #include "personnel/postings.h"
 #include "personnel/reports.h"
@@ -14,6 +16,8 @@
 #include "personnel/personnel.h"
 #include "personnel_fixture.h"
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "support/another_program.h"
 #include "support/scripted_prompts.h"
 
@@ -278,7 +282,7 @@ TEST_F(PersonnelLogic, ADistributionStoppedPartWayIsFinishedByARerun)
             prompts.answer(prompt::Ok).answer(prompt::Ok).answer(prompt::Ok);  // the error, its words, the end
             EXPECT_EQ(distribute(options), 2) << c.name;
             EXPECT_EQ(prompts.last().text, "\r\n2 personelin alacağı dağıtıldı.\r\n\r\nAlacağı dağıtılamayan "
-                                           "personel:\r\n\r\nAYŞE : Kayıt işlemi gerçekleştirilemedi")
+                                           "personel (1):\r\n\r\nAYŞE : Kayıt işlemi gerçekleştirilemedi")
                 << c.name;
         }
         exec("DROP TRIGGER refuse");
@@ -289,8 +293,8 @@ TEST_F(PersonnelLogic, ADistributionStoppedPartWayIsFinishedByARerun)
             prompts.answer(prompt::Ok);
             EXPECT_EQ(distribute(options), 1) << c.name;
             EXPECT_EQ(prompts.texts(),
-                      QStringList{"\r\n1 personelin alacağı dağıtıldı.\r\n\r\nAlacağı dağıtılamayan personel:\r\n\r\n"
-                                  "ALİ : Bu dönemin ödemesi daha önce dağıtılmış\r\n"
+                      QStringList{"\r\n1 personelin alacağı dağıtıldı.\r\n\r\nAlacağı dağıtılamayan personel (2):"
+                                  "\r\n\r\nALİ : Bu dönemin ödemesi daha önce dağıtılmış\r\n"
                                   "VELİ : Bu dönemin ödemesi daha önce dağıtılmış"})
                 << c.name;
         }
@@ -303,7 +307,7 @@ TEST_F(PersonnelLogic, ADistributionStoppedPartWayIsFinishedByARerun)
         std::optional<QList<EarlierPayment>> earlier = earlierDistribution(options.range);
         ASSERT_TRUE(earlier);
         const QString paid = QStringLiteral("\r\n15.02.2024 - 15.03.2024 dönemi için alacağı daha önce dağıtılmış "
-                                            "personel listede yok:\r\n\r\nALİ : %1 TL\r\nVELİ : 400,00 TL\r\n"
+                                            "personel listede yok (3):\r\n\r\nALİ : %1 TL\r\nVELİ : 400,00 TL\r\n"
                                             "AYŞE : 700,00 TL\r\n")
                                  .arg(c.past ? "950,00" : "1.000,00");
         EXPECT_EQ(distributionNote(options.range, 2, *earlier), paid) << c.name;
@@ -328,6 +332,125 @@ TEST_F(PersonnelLogic, ADistributionStoppedPartWayIsFinishedByARerun)
                         .startsWith("\r\nÖdeme yapılabilecek kayıt bulunamadı.\r\n\r\n15.02.2024 - 15.03.2024"))
             << c.name;
     }
+}
+
+// A distribution's payment is known by its mark, never by its description:
+// a rerun after the currency symbol was emptied or changed, or after the
+// payment's text was edited, pays nobody again, kept or archived.
+TEST_F(PersonnelLogic, ARerunPaysNoCardTwiceWhateverTheSymbolHasBecome)
+{
+    const struct {
+        const char *first, *then;
+        bool archive;
+    } cases[] = {
+        {"TL", "", false},
+        {"", "", true},
+        {"TL", "₺", false},
+        {"", "TL", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " > " + c.then + (c.archive ? " archived" : " kept"));
+        for (const char *table : {"personel_bilgi", "personel_alt", "personel_arsiv", "Kasam"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        card("ALİ", 1000);
+        card("VELİ", 400);
+        TLSymbol = QString::fromUtf8(c.first);
+        const DistributionOptions options{.archive = c.archive, .range = currentPeriod()};
+        ASSERT_EQ(fillDistribution(options), 2);
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(prompt::Ok);
+            EXPECT_EQ(distribute(options), 2);
+            EXPECT_EQ(prompts.texts(), QStringList{"\r\nİŞLEM TAMAMLANDI."});
+        }
+        if (!c.archive) {  // the payment window's edit keeps the mark
+            db::Transaction t;
+            for (const int sn : {value("SELECT MIN(SN) FROM personel_alt").toInt(),
+                                 value("SELECT MAX(SN) FROM personel_alt").toInt()})
+                ASSERT_TRUE(books::updatePayment(sn, {.cardSn = value("SELECT ALT_NO FROM personel_alt WHERE SN = ?",
+                                                                      {sn}).toInt(),
+                                                      .date = d(10, 3), .amount = Money::fromWhole(1), .type = "MAAŞ",
+                                                      .description = "Elden"},
+                                                 db::Expect::One, "TALT"));
+            ASSERT_TRUE(t.commit());
+        }
+        TLSymbol = QString::fromUtf8(c.then);
+
+        // "Dağıt" again over the same list, and the list made again.
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        EXPECT_EQ(distribute(options), 0);
+        EXPECT_EQ(prompts.texts(), QStringList{"\r\nAlacağı dağıtılamayan personel (2):\r\n\r\n"
+                                               "ALİ : Bu dönemin ödemesi daha önce dağıtılmış\r\n"
+                                               "VELİ : Bu dönemin ödemesi daha önce dağıtılmış"});
+        EXPECT_EQ(fillDistribution(options), 0);
+        EXPECT_EQ(count("personel_alt") + count("personel_arsiv"), 2);
+        EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam ORDER BY SN"), "ALİ|1000\nVELİ|400");
+    }
+}
+
+// The payments earlier versions distributed carry no mark: the upgrade
+// knows them by their description, with a symbol or without, kept or
+// archived, and a payment of the card's own is no distribution's.
+TEST_F(PersonnelLogic, PaymentsDistributedByEarlierVersionsAreKnownAfterTheUpgrade)
+{
+    const int a = card("ALİ", 1000);
+    const int b = card("VELİ", 400);
+    const int c = card("AYŞE", 700);
+    const int own = card("MEHMET", 250);
+    for (const char *table : {"personel_alt", "personel_arsiv"})
+        ASSERT_TRUE(exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN DISTRIBUTED").arg(QLatin1String(table))));
+    ASSERT_TRUE(exec(QStringLiteral("PRAGMA user_version = %1").arg(schema::LatestVersion() - 1)));
+    const QString old = QStringLiteral("INSERT INTO %1 (ALT_NO, ODEME_TARIHI, ODENEN, ODEME_TURU, ACIKLAMA, DURUM) "
+                                       "VALUES (?, '2024-03-01', ?, 'MAAŞ', ?, 1)");
+    ASSERT_TRUE(exec(old.arg("personel_alt"), {a, 1000, "Ödeme Türü TL"}));
+    ASSERT_TRUE(exec(old.arg("personel_arsiv"), {b, 400, "Ödeme Türü $"}));
+    ASSERT_TRUE(exec(old.arg("personel_alt"), {c, 700, "Ödeme Türü"}));  // distributed with an empty symbol
+    ASSERT_TRUE(exec(old.arg("personel_alt"), {own, 100, "Ödeme"}));
+
+    ASSERT_TRUE(schema::UpgradeCompany(db::connection()));
+    EXPECT_EQ(schema::SchemaVersion(db::connection()), schema::LatestVersion());
+    const DistributionOptions options{.range = currentPeriod()};
+    ASSERT_EQ(fillDistribution(options), 1);
+    EXPECT_EQ(rows("SELECT ACIKLAMA, TUTAR / 10000 FROM work.pers_oto_kayit"), "MEHMET|150");
+    const std::optional<QList<EarlierPayment>> earlier = earlierDistribution(options.range);
+    ASSERT_TRUE(earlier);
+    EXPECT_EQ(distributionNote(options.range, 1, *earlier),
+              "\r\n15.02.2024 - 15.03.2024 dönemi için alacağı daha önce dağıtılmış personel listede yok (3):\r\n\r\n"
+              "ALİ : 1.000,00 TL\r\nVELİ : 400,00 $\r\nAYŞE : 700,00 \r\n");
+}
+
+// Many employees left out are counted, the first of them named and the
+// rest told as a number, so that the message fits the screen; the work
+// tells its progress after every card.
+TEST_F(PersonnelLogic, AMessageNamesTheFirstOfManyEmployeesAndCountsTheRest)
+{
+    for (int i = 1; i <= 25; ++i)
+        card(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), 100);
+    const DistributionOptions options{.range = currentPeriod()};
+    ASSERT_EQ(fillDistribution(options), 25);
+    QList<std::pair<int, int>> told;
+    const auto progress = [&told](int done, int total) { told.append({done, total}); };
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Ok);
+    EXPECT_EQ(distribute(options, progress), 25);
+    ASSERT_EQ(told.size(), 25);
+    EXPECT_EQ(told.first(), std::pair(1, 25));
+    EXPECT_EQ(told.last(), std::pair(25, 25));
+
+    EXPECT_EQ(distribute(options), 0);
+    QStringList named;
+    for (int i = 1; i <= 20; ++i)
+        named << QStringLiteral("P%1 : Bu dönemin ödemesi daha önce dağıtılmış").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(prompts.last().text, "\r\nAlacağı dağıtılamayan personel (25):\r\n\r\n"
+                                       + named.join("\r\n") + "\r\nve 5 personel daha");
+
+    ASSERT_EQ(fillDistribution(options), 0);
+    const std::optional<QList<EarlierPayment>> earlier = earlierDistribution(options.range);
+    ASSERT_TRUE(earlier);
+    const QString note = distributionNote(options.range, 0, *earlier);
+    EXPECT_TRUE(note.contains("personel listede yok (25):\r\n\r\nP01 : 100,00 TL\r\n")) << note.toStdString();
+    EXPECT_TRUE(note.endsWith("\r\nP20 : 100,00 TL\r\nve 5 personel daha\r\n")) << note.toStdString();
 }
 
 // A payment dated outside the range would not count for it, and the range
@@ -359,7 +482,7 @@ TEST_F(PersonnelLogic, ADistributionPaysOnlyInsideItsRange)
     ScriptedPrompts prompts;
     prompts.answer(prompt::Ok);
     EXPECT_EQ(distribute(options), 1);
-    EXPECT_EQ(prompts.last().text, "\r\n1 personelin alacağı dağıtıldı.\r\n\r\nAlacağı dağıtılamayan personel:"
+    EXPECT_EQ(prompts.last().text, "\r\n1 personelin alacağı dağıtıldı.\r\n\r\nAlacağı dağıtılamayan personel (1):"
                                    "\r\n\r\nVELİ : Ödeme tarihi dönem dışında");
     EXPECT_EQ(rows("SELECT ACIKLAMA, TARIH FROM Kasam"), "ALİ|2024-03-10");
     EXPECT_EQ(fillDistribution(options), 1);  // VELİ is still due
@@ -426,7 +549,7 @@ TEST_F(PersonnelLogic, DistributionPostsEveryCardItCanAndNamesTheOthers)
     ASSERT_EQ(prompts.texts().size(), 3) << prompts.texts().join('|').toStdString();
     EXPECT_EQ(prompts.texts()[1], "\r\nKayıt işlemi gerçekleştirilemedi.");
     EXPECT_EQ(prompts.texts()[2], "\r\n2 personelin alacağı dağıtıldı.\r\n\r\n"
-                                  "Alacağı dağıtılamayan personel:\r\n\r\nBÜYÜK : Tutar çok büyük\r\n"
+                                  "Alacağı dağıtılamayan personel (3):\r\n\r\nBÜYÜK : Tutar çok büyük\r\n"
                                   "VELİ : Kayıt işlemi gerçekleştirilemedi\r\nSİLİNEN : Kayıt bulunamadı");
     EXPECT_EQ(prompts.last().icon, prompt::Icon::Warning);
     EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam ORDER BY SN"), "ALİ|1000\nMEHMET|250");
@@ -462,7 +585,7 @@ TEST_F(PersonnelLogic, CarryOverOfEveryCardGoesPastTheOnesItCannotDo)
                            currentPeriod()),
               2);
     ASSERT_EQ(prompts.texts().size(), 2) << prompts.texts().join('|').toStdString();
-    EXPECT_EQ(prompts.last().text, "\r\nDevir işlemi yapılamayan personel:\r\n\r\nBÜYÜK : Tutar çok büyük\r\n"
+    EXPECT_EQ(prompts.last().text, "\r\nDevir işlemi yapılamayan personel (2):\r\n\r\nBÜYÜK : Tutar çok büyük\r\n"
                                    "VELİ : Kayıt işlemi gerçekleştirilemedi");
     EXPECT_EQ(rows("SELECT ADI_SOYADI, BORC, ALACAK FROM personel_bilgi ORDER BY SN"),
               "ALİ|150|0\nBÜYÜK|0|0\nVELİ|0|0\nMEHMET|120|10");
@@ -510,19 +633,19 @@ TEST_F(PersonnelLogic, ResortNumbersPaymentsByDate)
 {
     const int a = card("ALİ", 1000);
     const int other = card("VELİ", 1000);
-    pay(a, d(5, 3), "MAAŞ", 5, true);
+    exec("UPDATE personel_alt SET DISTRIBUTED = 1 WHERE SN = ?", {pay(a, d(5, 3), "MAAŞ", 5, true)});
     pay(other, d(9, 3), "SSK", 9);
     pay(a, d(1, 3), "AVANS", 1);
     pay(a, d(3, 3), "SSK", 3);
     ASSERT_TRUE(resortPayments(a));
     QSqlQuery q(db::connection());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ODEME_TARIHI, ODEME_TURU, ODENEN, DURUM FROM personel_alt "
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ODEME_TARIHI, ODEME_TURU, ODENEN, DURUM, DISTRIBUTED FROM personel_alt "
                                       "WHERE ALT_NO = %1 ORDER BY SN").arg(a)));
     QStringList rows;
     while (q.next())
-        rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
-                                                  q.value(2).toString(), q.value(3).toString());
-    EXPECT_EQ(rows, (QStringList{"2024-03-01 AVANS 1 0", "2024-03-03 SSK 3 0", "2024-03-05 MAAŞ 5 1"}));
+        rows << QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toString(), q.value(1).toString(),
+                                                     q.value(2).toString(), q.value(3).toString(), q.value(4).toString());
+    EXPECT_EQ(rows, (QStringList{"2024-03-01 AVANS 1 0 0", "2024-03-03 SSK 3 0 0", "2024-03-05 MAAŞ 5 1 1"}));
     EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1").arg(other)), 1);
 }
 
@@ -549,14 +672,18 @@ TEST_F(PersonnelLogic, ArchiveMovesAndRestore)
     const int a = card("ALİ", 1000);
     const int b = card("VELİ", 1000);
     const int p = pay(a, d(1, 3), "MAAŞ", 12.5, true);
+    exec("UPDATE personel_alt SET DISTRIBUTED = 1 WHERE SN = ?", {p});  // a distribution's mark goes with it
     pay(a, d(2, 3), "SSK", 3);
     pay(b, d(2, 3), "SSK", 4);
     ASSERT_TRUE(archivePayment(p));
-    EXPECT_EQ(count("personel_arsiv", "ODEME_TURU = 'MAAŞ' AND ODENEN = 12.5 AND DURUM = 1 AND ODEME_TARIHI = '2024-03-01'"), 1);
+    EXPECT_EQ(count("personel_arsiv", "ODEME_TURU = 'MAAŞ' AND ODENEN = 12.5 AND DURUM = 1 AND ODEME_TARIHI = '2024-03-01' "
+                                      "AND DISTRIBUTED = 1"),
+              1);
     const int archived = value("SELECT SN FROM personel_arsiv").toInt();
     ASSERT_TRUE(restoreArchived(archived));
     EXPECT_EQ(count("personel_arsiv"), 0);
-    EXPECT_GT(value("SELECT SN FROM personel_alt WHERE ODENEN = 12.5 AND DURUM = 1").toInt(), p);  // a new number
+    EXPECT_GT(value("SELECT SN FROM personel_alt WHERE ODENEN = 12.5 AND DURUM = 1 AND DISTRIBUTED = 1").toInt(),
+              p);  // a new number
     ASSERT_TRUE(archiveAllPayments(a));
     EXPECT_EQ(count("personel_alt"), 1);
     ASSERT_TRUE(archiveEveryCard());
@@ -699,7 +826,7 @@ TEST_F(PersonnelLogic, ACardPaidPast64BitsSaysSoInItsOwnFigures)
     prompts.answer(prompt::Ok);
     EXPECT_EQ(distribute(options), 1);
     EXPECT_EQ(prompts.texts(), QStringList{"\r\n1 personelin alacağı dağıtıldı.\r\n\r\n"
-                                           "Alacağı dağıtılamayan personel:\r\n\r\nALİ : Tutar çok büyük"});
+                                           "Alacağı dağıtılamayan personel (1):\r\n\r\nALİ : Tutar çok büyük"});
     EXPECT_EQ(count("personel_alt", QStringLiteral("ALT_NO = %1 AND ACIKLAMA LIKE 'Ödeme Türü%%'").arg(a)), 0);
     EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam"), "VELİ|250");
 }

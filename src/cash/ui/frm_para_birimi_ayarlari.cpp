@@ -230,6 +230,14 @@ void Tpara_birimi_ayarlari::KaydetClick()
         return;
     }
     const CurrencySettings s = typed();
+    if (const int slot = slotWithoutSymbol(s)) {
+        const Page *pages[] = {&nor_TL, &nor_EUR, &nor_USD};
+        PageControl1->setCurrentIndex(slot - 1);
+        warn(QStringLiteral("%1 : Simgesi boş bırakılamaz.").arg(PageControl1->tabText(slot - 1)));
+        pages[slot - 1]->symbol->setFocus();
+        pages[slot - 1]->symbol->selectAll();
+        return;
+    }
     if (QString error; !writeCurrencySettings(s, CompanyDir(), &error)) {
         prompt::showError(QStringLiteral("currency_format.ini"), error);
         return;

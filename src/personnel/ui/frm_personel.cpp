@@ -15,6 +15,7 @@
 #include "core/ui/date_box.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/list_fillers.h"
+#include "core/ui/sheet_import.h"
 #include "core/ui/frm_pers_ek.h"
 #include "core/ui/frm_tarih_secimi_3.h"
 #include "core/ui/style_width.h"
@@ -62,6 +63,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <optional>
+
 using namespace personnel;
 
 namespace {
@@ -93,6 +97,24 @@ const QList<GridColumnLayout> kArchiveColumns = {
     {QStringLiteral("ACIKLAMA"), 30, QStringLiteral("AÇIKLAMA"), {}},
     {QStringLiteral("SN"), 0, QStringLiteral("SN"), QStringLiteral("H")},
     {QStringLiteral("ALT_NO"), 0, QStringLiteral("ALT_NO"), QStringLiteral("H")},
+};
+
+// The progress of work over every card, gone once the last card is done,
+// before the work tells how it ended.
+class CardsProgress {
+public:
+    explicit CardsProgress(const QString &caption) : m_window(std::in_place, caption) {}
+    void operator()(int done, int total)
+    {
+        if (!m_window)
+            return;
+        (*m_window)(done, total);
+        if (done >= total)
+            m_window.reset();
+    }
+
+private:
+    std::optional<SheetProgress> m_window;
 };
 
 // Space in an amount: the number typed so far times 1000, 0 for a text
@@ -819,7 +841,10 @@ void TFRM_PERSONEL::AlacaklariDagit()
         if (!review.result)
             return;
     }
-    distribute(options->options());
+    {
+        CardsProgress progress(QStringLiteral("Ödemeler dağıtılıyor... Lütfen bekleyin..."));
+        distribute(options->options(), std::ref(progress));
+    }
     reloadAll();
     TBILGI->setCurrentRow(remembered);
 }
@@ -869,7 +894,11 @@ void TFRM_PERSONEL::DevirTum()
     for (int row = 0; row < TBILGI->count(); ++row)
         cards << CardName{TBILGI->value(row, QStringLiteral("SN")).toInt(),
                           TBILGI->value(row, QStringLiteral("ADI_SOYADI")).toString()};
-    carryOverAll(cards, q->chkHes->isChecked(), q->chkArsivle->isChecked(), {q->BTAR, q->STAR});
+    {
+        CardsProgress progress(QStringLiteral("Devir işlemi yapılıyor... Lütfen bekleyin..."));
+        carryOverAll(cards, q->chkHes->isChecked(), q->chkArsivle->isChecked(), {q->BTAR, q->STAR},
+                     std::ref(progress));
+    }
     reloadAll();
     TBILGI->first();
 }

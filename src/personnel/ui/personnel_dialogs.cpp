@@ -3,6 +3,7 @@
 
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/message_lists.h"
 #include "core/sqlformat.h"
 #include "core/sqlhelpers.h"
 #include "core/ui/amount_box.h"
@@ -319,11 +320,11 @@ void TPERSONEL_ODEMEGEC::DagitClick()
         return;
     if (!outside->isEmpty()) {
         prompt::messageBox(QStringLiteral("Dikkat"),
-                           QStringLiteral("\r\nÖdeme tarihi %1 - %2 aralığının dışında kalan ödemeler var:\r\n\r\n%3"
-                                          "\r\n\r\nBu ödemelerin tarihini aralığın içine alınız.")
+                           QStringLiteral("\r\nÖdeme tarihi %1 - %2 aralığının dışında kalan ödemeler var (%3):"
+                                          "\r\n\r\n%4\r\n\r\nBu ödemelerin tarihini aralığın içine alınız.")
                                .arg(range.start.toString(QStringLiteral("dd.MM.yyyy")),
-                                    range.end.toString(QStringLiteral("dd.MM.yyyy")),
-                                    outside->join(QStringLiteral("\r\n"))),
+                                    range.end.toString(QStringLiteral("dd.MM.yyyy")), QString::number(outside->size()),
+                                    firstOfList(*outside, QStringLiteral("\r\n"), QStringLiteral("ödeme"))),
                            prompt::Icon::Warning);
         return;
     }

@@ -9,13 +9,16 @@
 #include "core/globals.h"
 #include "platform/inifile.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -143,6 +146,51 @@ TEST_F(CurrencySettingsDialog, IgnoringChangesWritesTheValuesInUseBack)
     EXPECT_EQ(d.nor_USD.shortName->text(), QStringLiteral("USD"));
     EXPECT_EQ(ini("FORMAT_G", "gel_USDdisp_lng"), QStringLiteral("USD"));
     EXPECT_EQ(symbols(), QStringLiteral("TL|€|$"));
+}
+
+// A symbol names the currency of the amounts and of the rows the program
+// writes: one typed away, or left blank, is refused at "Kaydet" on its own
+// page with the keyboard back in it, and nothing is written; typed again,
+// it is saved.
+TEST_F(CurrencySettingsDialog, AnEmptySymbolIsRefusedOnItsPage)
+{
+    const struct {
+        int page;
+        const char *blank, *key, *typed, *saved;
+    } cases[] = {
+        {0, "Del", "gel_TLdisp", "TRY", "TRY|€|$"},
+        {1, "=  ", "gel_EURdisp", "EUR", "TRY|EUR|$"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        Tpara_birimi_ayarlari d;
+        ASSERT_TRUE(showActive(d));
+        const Tpara_birimi_ayarlari::Page *pages[] = {&d.nor_TL, &d.nor_EUR, &d.nor_USD};
+        const Tpara_birimi_ayarlari::Page &page = *pages[c.page];
+        d.PageControl1->setCurrentIndex(c.page);
+        page.disp->setFocus();
+        typeSteps({"Enter", "Enter", QString::fromUtf8(c.blank)});
+        ASSERT_EQ(QApplication::focusWidget(), page.symbol);
+        EXPECT_TRUE(page.symbol->text().trimmed().isEmpty()) << page.symbol->text().toStdString();
+        const QString before = symbols();
+        const QString stored = ini("FORMAT_G", c.key);
+
+        d.PageControl1->setCurrentIndex(2);
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok).answer(prompt::Ok);
+        QTest::mouseClick(d.Kaydet, Qt::LeftButton);
+        EXPECT_EQ(prompts.texts(), QStringList{d.PageControl1->tabText(c.page) + " : Simgesi boş bırakılamaz."});
+        EXPECT_EQ(d.PageControl1->currentIndex(), c.page);
+        EXPECT_EQ(QApplication::focusWidget(), page.symbol);
+        EXPECT_EQ(symbols(), before);
+        EXPECT_EQ(ini("FORMAT_G", c.key), stored);
+
+        typeSteps({QStringLiteral("=") + QString::fromUtf8(c.typed)});
+        QTest::mouseClick(d.Kaydet, Qt::LeftButton);
+        EXPECT_EQ(prompts.last().text, kSaved);
+        EXPECT_EQ(ini("FORMAT_G", c.key), QString::fromUtf8(c.typed));
+        EXPECT_EQ(symbols(), QString::fromUtf8(c.saved));
+    }
 }
 
 TEST_F(CurrencySettingsDialog, SamplesFollowMasksSymbolsAndTheSampleNumber)

@@ -97,15 +97,20 @@ TEST(CompanyScript, NewCompanyHoldsExactlyTheScriptsObjectsInColumnOrder)
             return QStringLiteral("INTEGER");
         return c.type;
     };
+    // The columns upgrade steps add after the script's own: the
+    // distribution's mark of the twentieth.
+    const QHash<QString, QStringList> added = {{QStringLiteral("personel_alt"), {QStringLiteral("DISTRIBUTED")}},
+                                               {QStringLiteral("personel_arsiv"), {QStringLiteral("DISTRIBUTED")}}};
     int created = 0;
     QHash<QString, int> seeded;
     for (const QString &s : schema::CompanyScript()) {
         if (const auto t = db::parseCreateTable(s)) {
             ++created;
-            EXPECT_EQ(columnsOf(t->name), neutralColumns(*t)) << t->name.toStdString();
+            EXPECT_EQ(columnsOf(t->name), neutralColumns(*t) + added.value(t->name)) << t->name.toStdString();
             QStringList expected;
             for (const auto &c : t->columns)
                 expected << engineType(c);
+            expected += QStringList(added.value(t->name).size(), QStringLiteral("BOOLEAN"));
             EXPECT_EQ(column(QStringLiteral("SELECT upper(type) FROM pragma_table_info('%1') ORDER BY cid")
                                  .arg(t->name)),
                       expected)

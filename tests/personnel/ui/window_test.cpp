@@ -252,8 +252,39 @@ TEST_F(PersonnelWindow, DistributionThroughTheReviewList)
     EXPECT_EQ(count("personel_bilgi", "BORC = 0 AND ALACAK = 0"), 1);
 }
 
+// The prompts of a work over every card, each seeing whether the progress
+// window is up when it is asked.
+class PromptsBesideProgress : public ScriptedPrompts {
+public:
+    using ScriptedPrompts::answer;
+    prompt::Answer answer(const prompt::Request &request) override
+    {
+        bool up = false;
+        for (const QWidget *top : QApplication::topLevelWidgets())
+            up = up || (top->objectName() == QLatin1String("islem_yapiliyordurlan") && top->isVisible());
+        progressUp.append(up);
+        return ScriptedPrompts::answer(request);
+    }
+    QList<bool> progressUp;
+};
+
+// Counts the progress windows shown while it lives.
+class ProgressShows : public QObject {
+public:
+    ProgressShows() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        count += event->type() == QEvent::Show && watched->objectName() == QLatin1String("islem_yapiliyordurlan");
+        return false;
+    }
+};
+
 // After a distribution killed part way, "Alacakları Dağıt" says whom it
-// leaves out as paid, the review lists only the rest, and "Dağıt" pays them.
+// leaves out as paid, the review lists only the rest, and "Dağıt" pays them
+// with the progress window up, gone before the end is told.
 TEST_F(PersonnelWindow, ADistributionAfterAStopListsOnlyTheCardsNotPaid)
 {
     card("ALİ", 1000);
@@ -277,12 +308,15 @@ TEST_F(PersonnelWindow, ADistributionAfterAStopListsOnlyTheCardsNotPaid)
                 review->Dagit->click();
             }
     });
-    ScriptedPrompts prompts;
+    const ProgressShows shows;
+    PromptsBesideProgress prompts;
     prompts.answer(prompt::Ok).answer(prompt::Ok);
     w.AlacaklariDagit();
     EXPECT_EQ(listed, 1);
+    EXPECT_EQ(shows.count, 1);
+    EXPECT_EQ(prompts.progressUp, (QList<bool>{false, false}));
     EXPECT_EQ(prompts.texts(), (QStringList{"\r\n15.02.2024 - 15.03.2024 dönemi için alacağı daha önce dağıtılmış "
-                                            "personel listede yok:\r\n\r\nALİ : 1.000,00 TL\r\n",
+                                            "personel listede yok (1):\r\n\r\nALİ : 1.000,00 TL\r\n",
                                             "\r\nİŞLEM TAMAMLANDI."}));
     EXPECT_EQ(rows("SELECT ACIKLAMA, GIDER_TL FROM Kasam ORDER BY SN"), "ALİ|1000\nVELİ|400");
 }
@@ -584,7 +618,7 @@ TEST_F(PersonnelWindow, ReviewListDateTypedIntoTheGrid)
     };
     const Case cases[] = {
         {"31.02.2024", nullptr, "Kasa Tarihi : \"31.02.2024\""},
-        {"16.03.2024", nullptr, "15.02.2024 - 15.03.2024 aralığının dışında kalan ödemeler var:\r\n\r\nALİ : 16.03.2024"},
+        {"16.03.2024", nullptr, "15.02.2024 - 15.03.2024 aralığının dışında kalan ödemeler var (1):\r\n\r\nALİ : 16.03.2024"},
         {"12.03.2024", "2024-03-12", nullptr},
     };
     card("ALİ", 1000);
