@@ -25,22 +25,26 @@ plant() {
   cat >"$tree/$3"
   printf '%s\n' "$1" "$2" "$3" >"$tree/row"
 }
+# One-line shapes on stdin, a row each: CHECK caught|passes FILE TEXT.
+plant_rows() {
+  local check want file text
+  while read -r check want file text; do
+    plant "$check" "$want" "$file" <<<"$text"
+  done
+}
 
 # --- exact-amount
-plant exact-amount caught src/cash/a.cpp <<'EOF'
-QString s() { return "SELECT SUM(TUTAR) FROM Kasam"; }
-EOF
-plant exact-amount passes src/cash/a.cpp <<'EOF'
-QString s() { return "SELECT SUM(MIKTAR) FROM stokhareketi"; }
-EOF
-plant exact-amount caught src/cash/a.cpp <<'EOF'
-QString s() { return QStringLiteral("SELECT %1 / 2 FROM Kasam").arg(db::exactSum(QStringLiteral("TUTAR"))); }
-EOF
-plant exact-amount passes src/cash/a.cpp <<'EOF'
-QString s() { return QStringLiteral("SELECT %1 AS T FROM Kasam").arg(db::exactSum(QStringLiteral("TUTAR"))); }
-EOF
-plant exact-amount caught src/cash/a.cpp <<'EOF'
-QString s() { return db::exactSum(QStringLiteral("TUTAR")) + QStringLiteral(" * 2"); }
+plant_rows <<'EOF'
+exact-amount caught src/cash/a.cpp QString s() { return "SELECT SUM(TUTAR) FROM Kasam"; }
+exact-amount passes src/cash/a.cpp QString s() { return "SELECT SUM(MIKTAR) FROM stokhareketi"; }
+exact-amount caught src/cash/a.cpp QString s() { return QStringLiteral("SELECT %1 / 2 FROM Kasam").arg(db::exactSum(QStringLiteral("TUTAR"))); }
+exact-amount passes src/cash/a.cpp QString s() { return QStringLiteral("SELECT %1 AS T FROM Kasam").arg(db::exactSum(QStringLiteral("TUTAR"))); }
+exact-amount caught src/cash/a.cpp QString s() { return db::exactSum(QStringLiteral("TUTAR")) + QStringLiteral(" * 2"); }
+exact-amount passes src/cash/a.cpp QString s() { return QStringLiteral("SELECT COALESCE(%1, 0) AS T").arg(db::exactSum(QStringLiteral("GIRIS"))); }
+exact-amount caught src/cash/a.cpp QString s() { return QStringLiteral("SELECT ROUND(%1) FROM Kasam").arg(db::exactSum(QStringLiteral("TUTAR"))); }
+exact-amount caught src/cash/a.cpp QString s() { return QStringLiteral("SELECT 1 FROM Kasam HAVING %1 > 0").arg(db::exactSum(QStringLiteral("TUTAR"))); }
+exact-amount caught src/cash/a.cpp QString s() { return QStringLiteral("SELECT %1 / 10000 FROM Kasam").arg(db::exactAmount(QStringLiteral("TUTAR"))); }
+exact-amount passes src/platform/db/a.cpp QString s() { return QStringLiteral("SELECT %1 / 10000").arg(db::exactSum(QStringLiteral("TUTAR"))); }
 EOF
 plant exact-amount caught src/cash/a.cpp <<'EOF'
 QString s()
@@ -115,15 +119,6 @@ QString s()
         .arg(db::exactSum(QStringLiteral("GIRIS")), db::exactSum(QStringLiteral("CIKIS")));
 }
 EOF
-plant exact-amount passes src/cash/a.cpp <<'EOF'
-QString s() { return QStringLiteral("SELECT COALESCE(%1, 0) AS T").arg(db::exactSum(QStringLiteral("GIRIS"))); }
-EOF
-plant exact-amount caught src/cash/a.cpp <<'EOF'
-QString s() { return QStringLiteral("SELECT ROUND(%1) FROM Kasam").arg(db::exactSum(QStringLiteral("TUTAR"))); }
-EOF
-plant exact-amount caught src/cash/a.cpp <<'EOF'
-QString s() { return QStringLiteral("SELECT 1 FROM Kasam HAVING %1 > 0").arg(db::exactSum(QStringLiteral("TUTAR"))); }
-EOF
 # A statement whose text says "A = B" names no variable, and one holding a sum among other text is
 # no sum.
 plant exact-amount passes src/cash/a.cpp <<'EOF'
@@ -131,16 +126,13 @@ QString lines() { return QStringLiteral("SELECT l.RID, %1 AS T FROM L").arg(db::
 QString rests() { return QStringLiteral("SELECT d.RID FROM (") + lines() + QStringLiteral(") r WHERE d.RID = r.RID"); }
 QString number(const Header &h) { return QString::number(h.rid) + QStringLiteral(" / ") + h.series; }
 EOF
-plant exact-amount caught src/cash/a.cpp <<'EOF'
-QString s() { return QStringLiteral("SELECT %1 / 10000 FROM Kasam").arg(db::exactAmount(QStringLiteral("TUTAR"))); }
-EOF
-plant exact-amount passes src/platform/db/a.cpp <<'EOF'
-QString s() { return QStringLiteral("SELECT %1 / 10000").arg(db::exactSum(QStringLiteral("TUTAR"))); }
-EOF
 
 # --- money-products
-plant money-products caught src/core/a.cpp <<'EOF'
-Money f(Money a, Money b) { return Money::fromRaw(a.raw() * b.raw()); }
+plant_rows <<'EOF'
+money-products caught src/core/a.cpp Money f(Money a, Money b) { return Money::fromRaw(a.raw() * b.raw()); }
+money-products passes src/core/a.cpp Money f(Money a, int n) { return Money::fromRaw(roundHalfEven(static_cast<long double>(a.raw()) / n)); }
+money-products passes src/core/a.cpp Money f(Money a, Money b) { return exact::divide(a, b).value_or(Money::outOfRange()); }
+money-products passes src/core/money.cpp Money f(Money a, Money b) { return Money::fromDouble(double(a.raw()) / double(b.raw())); }
 EOF
 # A quotient of two amounts taken as doubles, however cast.
 while IFS= read -r quotient; do
@@ -153,17 +145,11 @@ static_cast<double>(a.raw()) / static_cast<double>(b.raw())
 (long double)a.raw() / (long double)b.raw()
 a.toDouble() / b.toDouble()
 EOF
-plant money-products passes src/core/a.cpp <<'EOF'
-Money f(Money a, int n) { return Money::fromRaw(roundHalfEven(static_cast<long double>(a.raw()) / n)); }
-EOF
-plant money-products passes src/core/a.cpp <<'EOF'
-Money f(Money a, Money b) { return exact::divide(a, b).value_or(Money::outOfRange()); }
-EOF
-plant money-products passes src/core/money.cpp <<'EOF'
-Money f(Money a, Money b) { return Money::fromDouble(double(a.raw()) / double(b.raw())); }
-EOF
 
 # --- search-escape
+plant_rows <<'EOF'
+search-escape passes src/core/ui/window_keys.cpp void WindowKeys::escape() { if (key == Qt::Key_Escape && m_box->text().isEmpty()) m_newSearch(); }
+EOF
 # The box's emptiness tested beside Esc, however spelt.
 while IFS= read -r test; do
   plant search-escape caught src/stock/ui/a.cpp <<EOF
@@ -287,9 +273,6 @@ bool W::eventFilter(QObject *o, QEvent *e)
     return false;
 }
 EOF
-plant search-escape passes src/core/ui/window_keys.cpp <<'EOF'
-void WindowKeys::escape() { if (key == Qt::Key_Escape && m_box->text().isEmpty()) m_newSearch(); }
-EOF
 
 # --- enter-acts
 plant enter-acts caught src/stock/ui/a.cpp <<'EOF'
@@ -348,36 +331,55 @@ public:
 EOF
 
 # --- the other checks: one shape caught and one let through each
-plant prompts caught src/cash/a.cpp <<'EOF'
-void f() { QMessageBox::warning(nullptr, "a", "b"); }
-EOF
-plant prompts passes src/platform/prompt.cpp <<'EOF'
-void f() { QMessageBox::warning(nullptr, "a", "b"); }
-EOF
-plant sql-in-windows caught src/cash/ui/a.cpp <<'EOF'
-const QString s = "SELECT * FROM Kasam";
-EOF
-plant sql-in-windows passes src/cash/a.cpp <<'EOF'
-const QString s = "SELECT * FROM Kasam";
-EOF
-plant order-by-in-windows caught src/cash/ui/a.cpp <<'EOF'
-const QString s = "order by TARIH";
-EOF
-plant order-by-in-windows passes src/cash/ui/a.cpp <<'EOF'
-const QString s = "/*Order By*/";
-EOF
-plant one-writer caught src/cash/a.cpp <<'EOF'
-void f() { db::insertRow("Kasam", row, kStep); }
+plant_rows <<'EOF'
+prompts caught src/cash/a.cpp void f() { QMessageBox::warning(nullptr, "a", "b"); }
+prompts passes src/platform/prompt.cpp void f() { QMessageBox::warning(nullptr, "a", "b"); }
+sql-in-windows caught src/cash/ui/a.cpp const QString s = "SELECT * FROM Kasam";
+sql-in-windows passes src/cash/a.cpp const QString s = "SELECT * FROM Kasam";
+order-by-in-windows caught src/cash/ui/a.cpp const QString s = "order by TARIH";
+order-by-in-windows passes src/cash/ui/a.cpp const QString s = "/*Order By*/";
+one-writer caught src/cash/a.cpp void f() { db::insertRow("Kasam", row, kStep); }
+one-writer passes src/books/a.cpp void f() { db::insertRow("Kasam", row, kStep); }
+one-writer caught src/cash/a.cpp void f(DataModule &m) { m.addTable(QStringLiteral("TKASA"), QStringLiteral("Kasam")); }
+like-escape caught src/cash/a.cpp const QString s = "ADI LIKE ? ESCAPE '\\'";
+like-escape passes src/platform/db/a.cpp const QString s = "ADI LIKE ? ESCAPE '\\'";
+list-export caught src/cash/ui/a.cpp void f() { run(datasetQuery(ds)); }
+list-export passes src/platform/export/a.cpp void f() { run(datasetQuery(ds)); }
+rights-by-hand caught src/cash/ui/a.cpp void f() { button->setEnabled(Rights_kasa.Delx); }
+rights-by-hand passes src/cash/ui/a.cpp void f() { button->setEnabled(cash && Rights_kasa.Delx); }
+turkish-case caught src/cash/a.cpp const QString s = "WHERE upper(ADI) = ?";
+turkish-case passes src/cash/a.cpp const QString s = "WHERE TR_UPPER(ADI) = ?";
+write-by-key caught src/cash/a.cpp void f() { db::execute(QStringLiteral("DELETE FROM Kasam WHERE SIRA_NO = ?"), {id}, kStep); }
+write-by-key passes src/cash/a.cpp void f() { db::execute(QStringLiteral("DELETE FROM Kasam WHERE TARIH < ?"), {day}, kStep); }
+row-gone caught src/cash/a.cpp void sayCashGone(qint32 id) {}
+locked-records caught src/offers/a.cpp void f() { db::updateRow("MTeklif", key, values, db::Expect::One, kStep); }
+locked-records caught src/offers/a.cpp void f(Kind kind) { db::deleteRow(tablesOf(kind).header, key, db::Expect::One, kStep); }
+locked-records passes src/offers/a.cpp void f() { db::markRow("MTeklif", key, values, kStep); }
+one-line-table caught src/offers/a.cpp const QString s = "DELETE FROM VTbl_3";
+one-line-table caught src/offers/a.cpp void f(OfferLines &lines) { lines.dataset()->append(); }
+one-line-table passes src/invoices/work_lines.cpp const QString s = "DELETE FROM VTbl_3";
+header-field-table caught src/offers/ui/a.cpp void f(const Header &h) { Aciklama->setText(h.note); }
+header-field-table passes src/offers/ui/a.cpp void f(const Header &h) { fields.show(h); }
+shown-item caught src/stock/ui/a.cpp void f() { const int at = groups->findText(groups->currentText()); }
+shown-item passes src/stock/ui/a.cpp void f() { const int at = groups->findText(kDefaultGroup); }
+rows-by-name caught src/cash/a.cpp void f() { db::Select q(kStatement, {}, kStep); q.value(2); }
+rows-by-name passes src/cash/a.cpp void f() { db::Select q(kStatement, {}, kStep); q.value(0); q.value(QStringLiteral("TUTAR")); }
+second-reader caught src/cash/a.cpp void f() { QtConcurrent::run([] {}); }
+second-reader caught src/cash/ui/a.cpp void f() { ds->totals({}, done); }
+second-reader passes src/platform/db/background_read.cpp void f() { auto *t = new QThread; }
+hand-made-query caught src/cash/a.cpp void f() { QSqlQuery q(db); }
+hand-made-query passes src/core/balances.cpp void f() { QSqlQuery q(db); }
+one-print caught src/cash/ui/a.cpp void f() { QPrinter printer; }
+one-print passes src/platform/report/a.cpp void f() { QPrinter printer; }
+figures-cut caught src/cash/ui/a.cpp void f() { view->setTextElideMode(Qt::ElideNone); }
+figures-cut caught src/cash/ui/a.cpp QString f(const QString &t) { return metrics.elidedText(t, Qt::ElideRight, 40); }
+figures-cut passes src/core/ui/amount_box.cpp QString f(const QString &t) { return metrics.elidedText(t, Qt::ElideRight, 40); }
+window-drag caught src/cash/ui/a.cpp void f() { windowHandle()->startSystemMove(); }
+window-drag passes src/core/ui/window_drag.cpp void f() { windowHandle()->startSystemMove(); }
 EOF
 plant one-writer caught src/cash/a.cpp <<'EOF'
 const QString kBook = QStringLiteral("banka");
 void f() { db::execute(QStringLiteral("DELETE FROM ") + kBook, {}, kStep); }
-EOF
-plant one-writer passes src/books/a.cpp <<'EOF'
-void f() { db::insertRow("Kasam", row, kStep); }
-EOF
-plant one-writer caught src/cash/a.cpp <<'EOF'
-void f(DataModule &m) { m.addTable(QStringLiteral("TKASA"), QStringLiteral("Kasam")); }
 EOF
 plant one-writer passes src/cash/a.cpp <<'EOF'
 void f(DataModule &m)
@@ -385,39 +387,6 @@ void f(DataModule &m)
     m.addTable(QStringLiteral("TKASA"), QStringLiteral("Kasam"));
     m.ds(QStringLiteral("TKASA")).setRowWriter(writeCashRow);
 }
-EOF
-plant like-escape caught src/cash/a.cpp <<'EOF'
-const QString s = "ADI LIKE ? ESCAPE '\\'";
-EOF
-plant like-escape passes src/platform/db/a.cpp <<'EOF'
-const QString s = "ADI LIKE ? ESCAPE '\\'";
-EOF
-plant list-export caught src/cash/ui/a.cpp <<'EOF'
-void f() { run(datasetQuery(ds)); }
-EOF
-plant list-export passes src/platform/export/a.cpp <<'EOF'
-void f() { run(datasetQuery(ds)); }
-EOF
-plant rights-by-hand caught src/cash/ui/a.cpp <<'EOF'
-void f() { button->setEnabled(Rights_kasa.Delx); }
-EOF
-plant rights-by-hand passes src/cash/ui/a.cpp <<'EOF'
-void f() { button->setEnabled(cash && Rights_kasa.Delx); }
-EOF
-plant turkish-case caught src/cash/a.cpp <<'EOF'
-const QString s = "WHERE upper(ADI) = ?";
-EOF
-plant turkish-case passes src/cash/a.cpp <<'EOF'
-const QString s = "WHERE TR_UPPER(ADI) = ?";
-EOF
-plant write-by-key caught src/cash/a.cpp <<'EOF'
-void f() { db::execute(QStringLiteral("DELETE FROM Kasam WHERE SIRA_NO = ?"), {id}, kStep); }
-EOF
-plant write-by-key passes src/cash/a.cpp <<'EOF'
-void f() { db::execute(QStringLiteral("DELETE FROM Kasam WHERE TARIH < ?"), {day}, kStep); }
-EOF
-plant row-gone caught src/cash/a.cpp <<'EOF'
-void sayCashGone(qint32 id) {}
 EOF
 plant row-gone caught src/cash/a.cpp <<'EOF'
 void f(db::Transaction &t)
@@ -433,84 +402,12 @@ void f(db::Transaction &t)
         prompt::warning(QStringLiteral("Kaydedilemedi"));
 }
 EOF
-plant locked-records caught src/offers/a.cpp <<'EOF'
-void f() { db::updateRow("MTeklif", key, values, db::Expect::One, kStep); }
-EOF
-plant locked-records caught src/offers/a.cpp <<'EOF'
-void f(Kind kind) { db::deleteRow(tablesOf(kind).header, key, db::Expect::One, kStep); }
-EOF
-plant locked-records passes src/offers/a.cpp <<'EOF'
-void f() { db::markRow("MTeklif", key, values, kStep); }
-EOF
-plant one-line-table caught src/offers/a.cpp <<'EOF'
-const QString s = "DELETE FROM VTbl_3";
-EOF
-plant one-line-table caught src/offers/a.cpp <<'EOF'
-void f(OfferLines &lines) { lines.dataset()->append(); }
-EOF
-plant one-line-table passes src/invoices/work_lines.cpp <<'EOF'
-const QString s = "DELETE FROM VTbl_3";
-EOF
-plant header-field-table caught src/offers/ui/a.cpp <<'EOF'
-void f(const Header &h) { Aciklama->setText(h.note); }
-EOF
-plant header-field-table passes src/offers/ui/a.cpp <<'EOF'
-void f(const Header &h) { fields.show(h); }
-EOF
-plant shown-item caught src/stock/ui/a.cpp <<'EOF'
-void f() { const int at = groups->findText(groups->currentText()); }
-EOF
 plant shown-item caught src/stock/ui/a.cpp <<'EOF'
 void f()
 {
     const QString typed = groups->lineEdit()->text();
     const int at = groups->findText(typed);
 }
-EOF
-plant shown-item passes src/stock/ui/a.cpp <<'EOF'
-void f() { const int at = groups->findText(kDefaultGroup); }
-EOF
-plant rows-by-name caught src/cash/a.cpp <<'EOF'
-void f() { db::Select q(kStatement, {}, kStep); q.value(2); }
-EOF
-plant rows-by-name passes src/cash/a.cpp <<'EOF'
-void f() { db::Select q(kStatement, {}, kStep); q.value(0); q.value(QStringLiteral("TUTAR")); }
-EOF
-plant second-reader caught src/cash/a.cpp <<'EOF'
-void f() { QtConcurrent::run([] {}); }
-EOF
-plant second-reader caught src/cash/ui/a.cpp <<'EOF'
-void f() { ds->totals({}, done); }
-EOF
-plant second-reader passes src/platform/db/background_read.cpp <<'EOF'
-void f() { auto *t = new QThread; }
-EOF
-plant hand-made-query caught src/cash/a.cpp <<'EOF'
-void f() { QSqlQuery q(db); }
-EOF
-plant hand-made-query passes src/core/balances.cpp <<'EOF'
-void f() { QSqlQuery q(db); }
-EOF
-plant one-print caught src/cash/ui/a.cpp <<'EOF'
-void f() { QPrinter printer; }
-EOF
-plant one-print passes src/platform/report/a.cpp <<'EOF'
-void f() { QPrinter printer; }
-EOF
-plant figures-cut caught src/cash/ui/a.cpp <<'EOF'
-void f() { view->setTextElideMode(Qt::ElideNone); }
-EOF
-plant figures-cut caught src/cash/ui/a.cpp <<'EOF'
-QString f(const QString &t) { return metrics.elidedText(t, Qt::ElideRight, 40); }
-EOF
-plant figures-cut passes src/core/ui/amount_box.cpp <<'EOF'
-QString f(const QString &t) { return metrics.elidedText(t, Qt::ElideRight, 40); }
-EOF
-plant window-drag caught src/cash/ui/a.cpp <<'EOF'
-void f() { windowHandle()->startSystemMove(); }
-EOF
-plant window-drag passes src/core/ui/window_drag.cpp <<'EOF'
-void f() { windowHandle()->startSystemMove(); }
 EOF
 
 # Every row's tree is checked at once; the answers are read in the table's order.
