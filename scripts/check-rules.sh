@@ -94,32 +94,50 @@ check_exact_amount() {
     $src =~ s{^([ \t]*//[^\n]*)}{" " x length($1)}mge;
     my $args = qr/(\((?:[^()]++|(?-1))*\))/;
     my $body = qr/(\{(?:[^{}]++|(?-1))*\})/;
-    my %helpers;
+    # Names are found outside the strings: a statement text of "A = B" names nothing.
+    (my $code = $src) =~ s{"((?:[^"\\\n]|\\.)*)"}{q{"} . (" " x length($1)) . q{"}}ge;
+    my (%helpers, %vars);
     for (;;) {
       my $names = join "|", "exactSum", "wholeSum", "wholeSumFrom", sort keys %helpers;
-      my $gives = qr/\breturn\b[^;]*?\b(?:db::)?(?:$names)\s*\(/;
-      my $before = keys %helpers;
-      while ($src =~ /\b(\w+)\s*$args\s*(?:const\s*)?(?:->\s*[\w:<>]+\s*)?$body/g) {
+      my $held = %vars ? join("|", sort keys %vars) : "(?!)";
+      # A helper returns a sum when its return holds a call of one, or is a variable given one; a
+      # variable is given one by its call (or, as its whole value, that of a helper or such a variable).
+      my $gives = qr/\breturn\b[^;]*?\b(?:db::)?(?:$names)\s*\(|\breturn\s+(?:$held)\s*;/;
+      my $given = qr/(?:\b(?:db::)?(?:exactSum|wholeSum|wholeSumFrom)\s*\(|(?:\b(?:$names)\s*$args|\b(?:$held)\b)\s*[;)}])/;
+      my $before = keys(%helpers) + keys(%vars);
+      # Whatever stands between the arguments of a function or lambda and its body: const, noexcept,
+      # override, mutable, a trailing return type.
+      while ($code =~ /\b(\w+)\s*$args[^;{}()=]*$body/g) {
         my ($name, $text) = ($1, $3);
         $helpers{$name} = 1 if $name !~ /^(?:if|for|while|switch|catch)$/ && $text =~ $gives;
       }
-      while ($src =~ /\b(\w+)\s*=\s*\[[^\]]*\]\s*$args?\s*(?:->\s*[\w:<>]+\s*)?$body/g) {
-        $helpers{$1} = 1 if $3 =~ $gives;
+      while ($code =~ /\b(\w+)\s*=\s*\[[^\]]*\]\s*$args?[^;{}()=]*$body/g) {
+        my ($name, $text) = ($1, $3);
+        $helpers{$name} = 1 if $text =~ $gives;
       }
-      last if keys %helpers == $before;
+      # A variable given a sum stands for it.
+      $vars{$1} = 1 while $code =~ /\b(\w+)\s*=(?!=)\s*$given/g;
+      $vars{$1} = 1 while $code =~ /\b(?!return\b|else\b|case\b)[\w:>]+[\s&*]+(?!if\b|for\b|while\b|switch\b)(\w+)\s*[({]\s*$given/g;
+      last if keys(%helpers) + keys(%vars) == $before;
     }
     my $helper = %helpers ? join("|", sort keys %helpers) : "(?!)";
     my $call = qr/(?:\b(?:db::)?(?:exactSum|wholeSum|wholeSumFrom|$helper)\s*|\bEXACT_SUM\s*)(\((?:[^()]++|(?-1))*\))/;
     my $str = qr/(?:(?:QStringLiteral|QLatin1String)\s*\(\s*)?"/;
     my $op = qr{[-+*/%](?![-=])};
-    # A variable given a sum stands for it.
-    my @vars = $src =~ /\b(\w+)\s*=\s*(?:db::)?(?:exactSum|wholeSum|wholeSumFrom)\s*\(/g;
-    my $var = @vars ? qr/\b(?:@{[join "|", @vars]})\b(?!\s*[(=])/ : qr/(?!)/;
+    my $var = %vars ? qr/\b(?:@{[join "|", sort keys %vars]})\b(?!\s*[(=])/ : qr/(?!)/;
     my $sum = qr/(?:$call|$var)/;
     my @hits;
     while ($src =~ /$sum\s*(?:"\s*$op|\)?\s*\+\s*$str\s*$op)/g) { push @hits, $-[0]; }
     while ($src =~ /$op\s*"\s*\)?\s*\+\s*(?=$sum)/g) { push @hits, $-[0]; }
     while ($src =~ /$op\s*(?=EXACT_SUM\s*\()|\bEXACT_SUM\s*(\((?:[^()]++|(?-1))*\))\s*$op/g) { push @hits, $-[0]; }
+    # Sums collected into a list meet an operator when the list is joined with one.
+    my %lists;
+    $lists{$1} = 1 while $code =~ /\b(\w+)\s*(?:<<|\+=|\.\s*(?:append|push_back|emplace_back)\s*\()\s*$sum/g;
+    $lists{$1} = 1 while $code =~ /\b(?:QStringList|QList<QString>|std::vector<QString>)\s+(\w+)\s*=?\s*\{[^;]*?$sum/g;
+    if (%lists) {
+      my $list = join "|", sort keys %lists;
+      while ($src =~ /\b(?:$list)\s*\.\s*join\s*\(\s*(?:$str\s*$op|(?:(?:QLatin1Char|QChar)\s*\(\s*)?\x27$op)/g) { push @hits, $-[0]; }
+    }
     # A template whose %n beside an operator is filled with a sum by the .arg that follows it.
     while ($src =~ /((?:"(?:[^"\\\n]|\\.)*"\s*)+)\)?\s*\.arg\s*(\((?:[^()]++|(?-1))*\))/g) {
       my ($template, $args, $at) = ($1, substr($2, 1, -1), $-[0]);
@@ -137,6 +155,8 @@ check_exact_amount() {
         $marked += $template =~ s/%$n(?!\d)/\x01/g;
       }
       next unless $marked;
+      # A sum with a stand-in for none is still a sum.
+      1 while $template =~ s/\b(?:COALESCE|IFNULL)\s*\(\s*\x01\s*,[^(),]*\)/\x01/gi;
       my $after = qr{(?:$op|<(?!>)|>)};
       my $before = qr{(?:$op|(?<!<)>|<)=?};
       my $paren = qr/(\((?:[^()]++|(?-1))*\))/;
@@ -265,9 +285,11 @@ check_row_gone() {
     close ARGV if eof;'
 }
 check_money_products() {
-  # A product of amounts is exact:: (128 bits, refused past the range), never
-  # a raw product rounded or wrapped by hand.
+  # A product or quotient of amounts is exact:: (128 bits, refused past the range), never a raw
+  # product rounded or wrapped by hand, nor a quotient of two amounts taken as doubles.
   code '(roundHalfEven|fromRaw)\(.*raw\(\)\)? *\*' src | grep -v '^src/core/money\.'
+  local dbl='((static_cast<(long )?double>|(long )?double|float) *\( *[][A-Za-z_0-9.>-]+\.raw\(\) *\)|\((long )?double\) *[][A-Za-z_0-9.>-]+\.raw\(\)|[][A-Za-z_0-9.>-]+\.toDouble\(\))'
+  code "$dbl */ *$dbl" src | grep -v '^src/core/money\.'
 }
 
 check_rows_by_name() {
@@ -325,41 +347,85 @@ check_window_drag() {
 check_enter_acts() {
   # A box whose Enter does something (returnPressed) keeps its Enter and says why, each box by its
   # own keepEnterIn (or its whole window by KeepsEnter), so the window's Enter does not also move
-  # the keyboard on.
+  # the keyboard on. A window is known by the class whose code holds the line: another dialog of
+  # the same file excuses nothing.
   for f in $(code -l 'returnPressed' src); do
     perl -ne '
       next if m{^\s*//};
-      $keeps = 1 if /KeepsEnter\{/;
-      $kept{$1} = 1 while /keepEnterIn\(\s*([^,()]+?)\s*,/g;
-      push @acts, [$., $_, $1] if /returnPressed/ && /connect\(\s*([^,()]+?)\s*,/;
-      push @acts, [$., $_, undef] if /returnPressed/ && !/connect\(\s*([^,()]+?)\s*,/;
+      $class = $1 if /^(?:[A-Za-z_][^(;]*?\b)?(\w+)::~?\w+\s*\(/ || /^(?:class|struct)\s+(\w+)\b(?!\s*;)/;
+      $class = "" if /^[A-Za-z_][^:(;]*\b\w+\s*\(/ && !/::/;
+      $keeps{$class} = 1 if /KeepsEnter\{/;
+      $kept{"$class $1"} = 1 while /keepEnterIn\(\s*([^,()]+?)\s*,/g;
+      push @acts, [$., $_, $class, /connect\(\s*([^,()]+?)\s*,/ ? $1 : undef] if /returnPressed/;
       if (eof) {
         for my $a (@acts) {
-          my ($n, $line, $box) = @$a;
-          print "$ARGV:$n:$line" unless $keeps || (defined $box && $kept{$box});
+          my ($n, $line, $in, $box) = @$a;
+          print "$ARGV:$n:$line" unless $keeps{$in} || (defined $box && $kept{"$in $box"});
         }
-        ($keeps, %kept, @acts) = ();
+        ($class, %keeps, %kept, @acts) = ();
       }' "$f"
   done
 }
 check_search_escape() {
   # A search box lets Esc through to its window when it is empty by WindowKeys::escapeStartsNewSearch
-  # alone: no window tests a box's text on Esc itself, however it spells the test (isEmpty, a
-  # comparison with "", a length of 0, on the text or on a name that holds it).
-  find src/*/ui -name '*.cpp' -not -path 'src/core/ui/window_keys.cpp' -print0 | sort -z | xargs -0 perl -ne '
-    push @l, $_;
-    $held{$1} = 1 if /\b(\w+)\s*=\s*[^;=]*\b(?:text|currentText|displayText|toPlainText)\(\)/;
-    if (eof) {
-      my $names = join "|", "(?:text|currentText|displayText|toPlainText)\\(\\)", map { "\\b$_\\b" } keys %held;
-      for my $i (0 .. $#l) {
-        next if $l[$i] !~ /Key_Escape/ || $l[$i] =~ m{^\s*//};
-        my $to = $i + 4 < $#l ? $i + 4 : $#l;
-        if (grep { !m{^\s*//} && /(?:$names)\s*(?:\.\s*isEmpty\(\)|\.\s*(?:length|size)\(\)\s*==\s*0|[=!]=\s*(?:""|QString\(\)|QStringLiteral\(""\)|QLatin1String\(""\)))/ } @l[$i .. $to]) {
-          print "$ARGV:", $i + 1, ":$l[$i]";
-        }
+  # alone: no window tests a box's text on Esc itself, however it spells the test (isEmpty, isNull, a
+  # comparison with "" either way round, a length of 0, trimmed or not, on the text, on a name that
+  # holds it or on a bool given the test). Esc's code is the condition and body of the if that names
+  # it (or a bool given it), its case up to the next, or, after a guard that lets every other key go
+  # (!= Key_Escape), the rest of the block.
+  find src/*/ui -name '*.cpp' -not -path 'src/core/ui/window_keys.cpp' -print0 | sort -z | xargs -0r perl -0777 -ne '
+    our $src = $_;
+    $src =~ s{^([ \t]*//[^\n]*)}{" " x length($1)}mge;
+    my $paren = qr/(\((?:[^()]++|(?-1))*\))/;
+    my $block = qr/(\{(?:[^{}]++|(?-1))*\})/;
+    my $text = qr/\b(?:text|currentText|displayText|toPlainText)\(\)/;
+    # A name given a value, by = or by braces.
+    my $given = qr/\b(?|(\w+)\s*=(?!=)|[\w:>]+[\s&*]+(\w+)\s*\{)/;
+    my %held;
+    $held{$1} = 1 while $src =~ /$given[^;=]*$text/g;
+    my $box = join "|", $text, map { "\\b$_\\b" } sort keys %held;
+    my $trim = qr/(?:\s*\.\s*(?:trimmed|simplified)\(\))*/;
+    my $none = qr/(?:""|QString\(\)|QString\{\}|(?:QStringLiteral|QLatin1String)\(""\))/;
+    my $count = qr/\.\s*(?:length|size|count)\(\)/;
+    my $test = qr/(?:$box)$trim\s*(?:\.\s*(?:isEmpty|isNull)\(\)|$count\s*(?:[=!]=\s*0\b|<\s*1\b|>\s*0\b)|[=!]=\s*$none)
+                 |(?:$none\s*[=!]=|\b0\s*[=!]=|!)\s*(?:\w+\s*(?:->|\.)\s*)*(?:$box)$trim\s*(?:$count)?/x;
+    my %flags;
+    $flags{$1} = 1 while $src =~ /$given[^;]*?$test/g;
+    my $tests = %flags ? qr/$test|\b(?:@{[join "|", sort keys %flags]})\b/ : $test;
+    sub blockEnd {
+      my ($at, $cases) = @_;
+      my $depth = 0;
+      pos($src) = $at;
+      while ($src =~ /([{}])|\b(?:case|default)\b/g) {
+        if (defined $1) { $depth += $1 eq "{" ? 1 : -1; return $-[0] if $depth < 0; }
+        elsif ($cases && $depth == 0) { return $-[0]; }
       }
-      (@l, %held) = ();
-    }'
+      return length $src;
+    }
+    # A name given whether the key is Esc stands for it.
+    my @escapes;
+    my %esc;
+    $esc{$1} = 1 while $src =~ /$given[^;]*\bKey_Escape\b/g;
+    my $escape = join "|", "Key_Escape", sort keys %esc;
+    push @escapes, $-[0] while $src =~ /\b(?:$escape)\b/g;
+    for my $at (@escapes) {
+      my $start = substr($src, 0, $at) =~ /.*[;{}]/s ? $+[0] : 0;
+      my $rest = substr($src, $start);
+      my $end;
+      if ($rest =~ /^\s*(?:else\s+)?if\s*$paren\s*/ && $start + $+[0] > $at) {
+        my $body = $start + $+[0];
+        $end = substr($src, $body) =~ /^$block/ ? $body + $+[0] : index($src, ";", $body);
+      } elsif ($rest =~ /^\s*case\b/) {
+        $end = blockEnd($at, 1);
+      } else {
+        $end = index($src, ";", $at);
+      }
+      $end = length $src if $end < 0;
+      $end = blockEnd($end, 0) if substr($src, $start, $end - $start) =~ /!=\s*(?:Qt::)?Key_Escape\b|\bKey_Escape\s*!=/;
+      next unless substr($src, $start, $end - $start) =~ $tests;
+      my $line = 1 + (substr($src, 0, $at) =~ tr/\n//);
+      print "$ARGV:$line:", (split /\n/, $_)[$line - 1], "\n";
+    }' || echo "search_escape: the search itself failed"
 }
 check_figures_cut() {
   # A figure too wide for its place shows "…": no view or text turns elision off.

@@ -7,6 +7,7 @@
 #include "cash/statement_report.h"
 #include "core/currency_format.h"
 #include "core/globals.h"
+#include "core/money.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/inifile.h"
@@ -15,6 +16,7 @@
 
 
 #include <algorithm>
+#include <array>
 
 namespace report_designer {
 namespace {
@@ -455,23 +457,27 @@ std::optional<report::Document> build(Settings &s, const Selection &selection)
     Figures f;
     f.carryOverEnabled = !selection._DEVIR_SQL.isEmpty();
     if (f.carryOverEnabled) {
-        // In whole ten-thousandths, exact.
-        const auto net = [](const char *income, const char *expense) {
-            return QStringLiteral("COALESCE(%1, 0) - COALESCE(%2, 0)")
-                .arg(db::exactSum(QLatin1String(income)), db::exactSum(QLatin1String(expense)));
-        };
-        db::Select q(QStringLiteral("SELECT %1 AS PB1, %2 AS PB2, %3 AS PB3 FROM Kasam\n")
-                             .arg(net("GELIR_TL", "GIDER_TL"), net("GELUR_DM", "GIDER_DM"),
-                                  net("GELIR_USD", "GIDER_USD"))
+        // In whole ten-thousandths, exact: each side summed apart and netted here, where a sum
+        // past 64 bits stays no figure.
+        const std::array<std::pair<const char *, const char *>, 3> sides = {
+            {{"GELIR_TL", "GIDER_TL"}, {"GELUR_DM", "GIDER_DM"}, {"GELIR_USD", "GIDER_USD"}}};
+        QStringList columns;
+        for (size_t c = 0; c < sides.size(); ++c)
+            columns << QStringLiteral("%1 AS IN%2, %3 AS OUT%2")
+                           .arg(db::exactSum(QLatin1String(sides[c].first)), QString::number(c),
+                                db::exactSum(QLatin1String(sides[c].second)));
+        db::Select q(QStringLiteral("SELECT %1 FROM Kasam\n").arg(columns.join(QStringLiteral(", ")))
                          + selection._DEVIR_SQL,
                      {}, kStep, db::readOnlyConnection());
         if (!q)
             return std::nullopt;
         q.next();
         const QString masks[] = {TLDispMask, EURDispMask, USDDispMask};
-        for (int c = 0; c < 3; ++c)
-            f.carryOver[size_t(c)] =
-                formatCurr(masks[c], q.value(QStringLiteral("PB%1").arg(c + 1)).toLongLong());
+        for (size_t c = 0; c < sides.size(); ++c) {
+            const Money in = Money::fromRaw(q.value(QStringLiteral("IN%1").arg(c)).toLongLong());
+            const Money out = Money::fromRaw(q.value(QStringLiteral("OUT%1").arg(c)).toLongLong());
+            f.carryOver[c] = formatCurr(masks[c], (in - out).raw());
+        }
     }
 
     return runStatementReport(statement(s, selection), statementFile(), kStep, [&] {

@@ -77,9 +77,7 @@ QString stockCondition(qint32 stok, qint32 depo, qint32 pt, bool alwaysCurrency,
 
 Money average(Money amount, Money quantity)
 {
-    if (quantity.isZero())
-        return {};
-    return Money::fromDouble(double(amount.raw()) / double(quantity.raw()));
+    return exact::divide(amount, quantity).value_or(Money::outOfRange());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace prompt {
@@ -53,17 +54,20 @@ Answer showDialog(const Request &r)
     switch (r.kind) {
     case Kind::Message:
     case Kind::Error: {
-        QMessageBox box(qtIcon(r.icon), r.caption, r.text, QMessageBox::NoButton, parent);
+        // On the heap: a window closed for good while its box is up takes the box with it, and the
+        // box then counts as closed unanswered.
+        QPointer<QMessageBox> box = new QMessageBox(qtIcon(r.icon), r.caption, r.text, QMessageBox::NoButton, parent);
         for (const auto &b : kButtons) {
             if (r.buttons & b.ours) {
-                QPushButton *pb = box.addButton(b.qt);
+                QPushButton *pb = box->addButton(b.qt);
                 pb->setText(QString::fromUtf8(b.text));
                 if (r.defaultButton == b.ours)
-                    box.setDefaultButton(pb);
+                    box->setDefaultButton(pb);
             }
         }
-        box.exec();
-        const auto clicked = box.standardButton(box.clickedButton());
+        box->exec();
+        const auto clicked = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
+        delete box;
         a.button = NoButton;
         for (const auto &b : kButtons)
             if (b.qt == clicked)

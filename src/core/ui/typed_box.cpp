@@ -2,12 +2,12 @@
 #include "core/ui/typed_box.h"
 
 #include "core/ui/window_keys.h"
+#include "platform/datetime.h"
 #include "platform/prompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -110,9 +110,8 @@ constexpr qint64 kTypingPauseMs = 400;
 // the keys after it would be lost while the window takes the keyboard back.
 class KeysTypedOn : public QObject {
 public:
-    explicit KeysTypedOn(const QWidget *window) : m_window(window)
+    explicit KeysTypedOn(const QWidget *window) : m_window(window), m_lastKeyAt(Clock::now())
     {
-        m_sinceLastKey.start();
         qApp->installEventFilter(this);
     }
     ~KeysTypedOn() override { qApp->removeEventFilter(this); }
@@ -131,11 +130,11 @@ protected:
             typed.clear();
         // A release alone answers nothing: it goes where its press went.
         const bool answers = !intoTheBoxsWindow(receiver) && (typed.isEmpty() || typed == QLatin1String(" "))
-                             && (type == QEvent::KeyRelease || m_sinceLastKey.elapsed() >= kTypingPauseMs);
+                             && (type == QEvent::KeyRelease || m_lastKeyAt.msecsTo(Clock::now()) >= kTypingPauseMs);
         if (answers)
             return false;  // to the window, then to its button: both pass
         if (type == QEvent::KeyPress) {
-            m_sinceLastKey.restart();
+            m_lastKeyAt = Clock::now();
             m_text += typed;
         }
         event->accept();
@@ -145,6 +144,9 @@ protected:
 private:
     bool intoTheBoxsWindow(const QObject *receiver) const
     {
+        // A window closed for good while its refusal is up takes no key.
+        if (!m_window)
+            return false;
         if (const auto *w = qobject_cast<const QWidget *>(receiver))
             return w->window() == m_window;
         return receiver == m_window->windowHandle();
@@ -152,7 +154,8 @@ private:
 
     QPointer<const QWidget> m_window;
     QString m_text;
-    QElapsedTimer m_sinceLastKey;
+    // On the program's clock, which a test stops and moves to type at a chosen pace.
+    QDateTime m_lastKeyAt;
 };
 
 } // namespace
