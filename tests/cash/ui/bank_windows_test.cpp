@@ -521,7 +521,7 @@ TEST_F(BankWindows, APostWritesOnlyTheColumnsTypedAndRefusesOneChangedMeanwhile)
         prompts.answer(prompt::Ok);
         typeSteps({"Down"});
         ASSERT_EQ(prompts.texts().size(), 1);
-        EXPECT_TRUE(prompts.texts()[0].contains("ACIKLAMA: \"eft\"")) << prompts.texts()[0].toStdString();
+        EXPECT_TRUE(prompts.texts()[0].contains("Açıklama: \"eft\"")) << prompts.texts()[0].toStdString();
     }
     EXPECT_EQ(book.tbanka->value("REC_ID").toInt(), 1);
     EXPECT_EQ(book.tbanka->value("ACIKLAMA").toString(), "yazılan");

@@ -294,9 +294,9 @@ TEST_F(CashBookFollows, APostWritesOnlyTheColumnsTypedAndRefusesOneChangedMeanwh
         {
             ScriptedPrompts prompts;
             prompts.answer(prompt::Ok);
-            typeSteps({"Enter", "Ctrl+K"});
+            typeSteps({"Ctrl+K"});
             ASSERT_EQ(prompts.texts().size(), 1);
-            EXPECT_TRUE(prompts.texts()[0].contains("ACIKLAMA: \"ONUN\"")) << prompts.texts()[0].toStdString();
+            EXPECT_TRUE(prompts.texts()[0].contains("AÇIKLAMA: \"ONUN\"")) << prompts.texts()[0].toStdString();
         }
         EXPECT_EQ(book->TKASA->state(), db::Dataset::Edit);
         EXPECT_EQ(book->TKASA->value("ACIKLAMA").toString(), "BENİM");
