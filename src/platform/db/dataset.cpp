@@ -92,7 +92,7 @@ QVariant storable(const QVariant &v)
     return v;
 }
 
-// Alike as stored: an empty text is no value, as NULL is not.
+// Alike as stored: an empty text counts as NULL.
 bool sameValue(const QVariant &a, const QVariant &b)
 {
     const auto empty = [](const QVariant &v) {
