@@ -4,6 +4,7 @@
 // check of the firm's accounts, the bank report's currency names.
 #include "cash/cash.h"
 #include "core/currency_format.h"
+#include "support/another_program.h"
 #include "support/data_module_fixture.h"
 
 namespace {
@@ -59,6 +60,53 @@ TEST_F(CashDatasets, CashRowsNeedTheirRightAndTakeKeyAndDefaults)
         }
         EXPECT_EQ(scalar("SELECT REC_ID FROM ref_Kasam").toInt(), 10);
         kasa.close();
+    }
+}
+
+// A cash or bank row typed while another program changes it: a column left
+// alone keeps the change; one typed over it refuses the post in words, the
+// typed value kept, and the next post stores it.
+TEST_F(CashDatasets, BookRowsPostOnlyWhatWasTypedOverAnotherProgramsChange)
+{
+    exec("INSERT INTO banka (REC_ID, TARIH, GIRIS, GTIP, ACIKLAMA) VALUES (1, '2024-03-01', 10, 1, 'eski')");
+    struct Case {
+        const char *dataset, *table, *amount;
+    } cases[] = {{"TKASA", "Kasam", "GELIR_TL"}, {"tbanka", "banka", "GIRIS"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dataset);
+        const QString table = QString::fromLatin1(c.table);
+        const auto stored = [&] {
+            return scalar(QStringLiteral("SELECT %1 || '|' || ACIKLAMA FROM %2").arg(c.amount, table)).toString();
+        };
+        const auto meanwhile = [&](const QString &description) {
+            ASSERT_TRUE(asAnotherProgram(QStringLiteral("UPDATE %1 SET ACIKLAMA = '%2'").arg(table, description)));
+        };
+        db::Dataset &d = ds(c.dataset);
+        d.setParam("TRH", "2024-03-01");
+        ASSERT_TRUE(d.open());
+        ASSERT_EQ(d.count(), 1);
+
+        d.setValue(c.amount, 250.0);
+        meanwhile("düzeltilmiş");
+        ASSERT_TRUE(d.post());
+        EXPECT_EQ(stored(), "250.0|düzeltilmiş");
+        EXPECT_EQ(d.value("ACIKLAMA").toString(), "düzeltilmiş");
+
+        d.setValue("ACIKLAMA", "benim");
+        meanwhile("onun");
+        {
+            UnlockedPrompts prompts;
+            prompts.answer(prompt::Ok);
+            EXPECT_FALSE(d.post());
+            ASSERT_EQ(prompts.texts().size(), 1);
+            EXPECT_TRUE(prompts.texts()[0].contains("ACIKLAMA: \"onun\"")) << prompts.texts()[0].toStdString();
+        }
+        EXPECT_EQ(d.state(), db::Dataset::Edit);
+        EXPECT_EQ(d.value("ACIKLAMA").toString(), "benim");
+        EXPECT_EQ(stored(), "250.0|onun");
+        ASSERT_TRUE(d.post());
+        EXPECT_EQ(stored(), "250.0|benim");
+        d.close();
     }
 }
 

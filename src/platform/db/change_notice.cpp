@@ -129,7 +129,7 @@ void change_notice_detail::unitEnded(const QString &connectionName, bool committ
         tell(std::move(c));
 }
 
-void change_notice_detail::rowsGone(const QSet<QString> &tables)
+void change_notice_detail::writtenElsewhere(const QSet<QString> &tables)
 {
     Changes c;
     for (const QString &table : tables)

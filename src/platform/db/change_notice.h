@@ -80,8 +80,9 @@ private:
 namespace change_notice_detail {
 // For the unit of work: what the connection's unit wrote is told or forgotten.
 void unitEnded(const QString &connectionName, bool committed);
-// A write by key found rows of these tables gone: another writer changed them.
-void rowsGone(const QSet<QString> &tables);
+// Another writer changed these tables: a write by key found rows gone, or
+// a dataset's post found the file written since it read its rows.
+void writtenElsewhere(const QSet<QString> &tables);
 } // namespace change_notice_detail
 
 } // namespace db

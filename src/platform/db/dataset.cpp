@@ -92,6 +92,17 @@ QVariant storable(const QVariant &v)
     return v;
 }
 
+// Alike as stored: an empty text counts as NULL.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const auto empty = [](const QVariant &v) {
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    if (empty(a) || empty(b))
+        return empty(a) && empty(b);
+    return a == b;
+}
+
 } // namespace
 
 // The statement stepped onward on a reader connection of its own; without
@@ -436,6 +447,8 @@ bool Dataset::open()
         dropEdit();
     if (m_beforeOpen)
         m_beforeOpen(*this);
+    // Before the rows: a commit between the two is read again, never missed.
+    m_readVersion = m_table.isEmpty() ? -1 : fileVersion();
     QSqlQuery q(database());
     if (!runStatement(q, pageSql(0, kPageRows))) {
         close();
@@ -1194,6 +1207,7 @@ bool Dataset::edit()
     if (!row)
         return false;
     m_buffer = *row;
+    m_readRow = *row;
     m_changed = QVector<bool>(m_fields.size(), false);
     m_defaulted = m_changed;
     setState(Edit);
@@ -1269,7 +1283,8 @@ bool Dataset::post()
     const QVector<bool> savedChanged = m_changed;
     const QVector<bool> savedDefaulted = m_defaulted;
     bool gone = false;
-    const bool ok = (!m_postCheck || m_postCheck(*this)) && writeUnit(inserting, gone);
+    StoredValues meanwhile;
+    const bool ok = (!m_postCheck || m_postCheck(*this)) && writeUnit(inserting, gone, meanwhile);
     if (!ok && gone && !inserting) {
         // The edit has no row left to go to: the grid shows the book as it
         // is now, and the next key posts nothing.
@@ -1280,6 +1295,10 @@ bool Dataset::post()
         m_buffer = savedBuffer;
         m_changed = savedChanged;
         m_defaulted = savedDefaulted;
+        // Told what another writer stored, the user posts over it next.
+        keepUntouched(meanwhile);
+        for (const auto &[column, value] : meanwhile)
+            m_readRow[column] = value;
         emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
         return false;
     }
@@ -1312,15 +1331,101 @@ bool Dataset::post()
     return true;
 }
 
-bool Dataset::writeUnit(bool inserting, bool &gone)
+bool Dataset::writeUnit(bool inserting, bool &gone, StoredValues &meanwhile)
 {
     Transaction t(database());
-    const bool ok = t.isActive() && (!m_beforePost || m_beforePost(*this)) && write(inserting)
-                    && t.commit();
+    if (t.isActive())
+        tellOtherWriters();
+    const bool ok = t.isActive() && (inserting || takeStoredRow(meanwhile))
+                    && (!m_beforePost || m_beforePost(*this)) && write(inserting) && t.commit();
     if (!ok)
         t.rollback();
     gone = t.rowGone();
     return ok;
+}
+
+QList<std::pair<int, QString>> Dataset::tableFields()
+{
+    const QStringList columns = tableColumns();
+    QList<std::pair<int, QString>> fields;
+    for (int i = 0; i < m_queryFields; ++i)
+        for (const QString &c : columns)
+            if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0)
+                fields.append({i, c});
+    return fields;
+}
+
+// Read under the unit's lock, so that nobody writes between the look and
+// the write.
+bool Dataset::takeStoredRow(StoredValues &meanwhile)
+{
+    if (m_table.isEmpty() || keyColumn() < 0)
+        return true;
+    const QList<std::pair<int, QString>> fields = tableFields();
+    if (fields.isEmpty())
+        return true;
+    QStringList names;
+    for (const auto &field : fields)
+        names << field.second;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table
+              + QStringLiteral(" WHERE ") + keySql() + QStringLiteral(" = ?"));
+    q.addBindValue(rowKey(m_current));
+    if (!q.exec()) {
+        reportError(step(), q.lastError(), q.lastQuery());
+        return false;
+    }
+    if (!q.next()) {
+        failForMissingRow(m_table, database());
+        return false;
+    }
+    StoredValues stored;
+    QStringList changedMeanwhile;
+    for (int k = 0; k < fields.size(); ++k) {
+        const int column = fields[k].first;
+        const QVariant value = q.value(k);
+        stored.append({column, value});
+        const QVariant &read = m_readRow.value(column);
+        if (!sameValue(m_buffer[column], read) && !sameValue(value, read) && !sameValue(value, m_buffer[column]))
+            changedMeanwhile << caption(m_fields[column]) + QStringLiteral(": \"") + displayOf(column, value)
+                                    + QLatin1Char('"');
+    }
+    if (changedMeanwhile.isEmpty()) {
+        keepUntouched(stored);
+        return true;
+    }
+    meanwhile = stored;
+    return refuse(QStringLiteral("\r\nBu kaydı siz değiştirirken başka bir kullanıcı da değiştirdi:\r\n")
+                  + changedMeanwhile.join(QStringLiteral("\r\n"))
+                  + QStringLiteral("\r\n\r\nYazdıklarınız duruyor; bakıp yeniden kaydedebilirsiniz."));
+}
+
+void Dataset::keepUntouched(const StoredValues &stored)
+{
+    for (const auto &[column, value] : stored)
+        if (sameValue(m_buffer[column], m_readRow.value(column))) {
+            m_buffer[column] = value;
+            m_changed[column] = false;
+        }
+}
+
+qint64 Dataset::fileVersion() const
+{
+    const int dot = m_table.indexOf(QLatin1Char('.'));
+    const QString schema = dot < 0 ? QStringLiteral("main") : m_table.left(dot);
+    QSqlQuery q(database());
+    return q.exec(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".data_version")) && q.next()
+               ? q.value(0).toLongLong()
+               : -1;
+}
+
+// Told at once: the other writer's rows are there whether or not this
+// write stands.
+void Dataset::tellOtherWriters() const
+{
+    if (m_readVersion >= 0 && fileVersion() != m_readVersion)
+        change_notice_detail::writtenElsewhere({m_table});
 }
 
 bool Dataset::refuse(const QString &warning)
@@ -1352,31 +1457,25 @@ bool Dataset::write(bool inserting)
         reportError(step(), QStringLiteral("Bu veri kümesi kaydedilemez."), statement());
         return false;
     }
-    const QStringList columns = tableColumns();
+    const QList<std::pair<int, QString>> fields = tableFields();
     QStringList names;
     QVariantList values;
     QVector<int> written;
-    for (int i = 0; i < m_queryFields; ++i) {
-        if (!m_changed.value(i))
-            continue;
-        for (const QString &c : columns)
-            if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
-                names << c;
-                values << m_buffer[i];
-                written << i;
-            }
-    }
+    for (const auto &[i, c] : fields)
+        if (m_changed.value(i)) {
+            names << c;
+            values << m_buffer[i];
+            written << i;
+        }
     const int keyColumn = this->keyColumn();
     // Every column of the table the row shows, to be read back as stored.
     const auto everyColumn = [&] {
         names.clear();
         written.clear();
-        for (int i = 0; i < m_queryFields; ++i)
-            for (const QString &c : columns)
-                if (c.compare(m_fields[i], Qt::CaseInsensitive) == 0) {
-                    names << c;
-                    written << i;
-                }
+        for (const auto &[i, c] : fields) {
+            names << c;
+            written << i;
+        }
     };
     if (m_rowWriter) {
         const WrittenBy mine(this);
@@ -1513,6 +1612,8 @@ bool Dataset::removeCurrent()
 bool Dataset::deleteUnit(bool &gone)
 {
     Transaction t(database());
+    if (t.isActive())
+        tellOtherWriters();
     bool ok = t.isActive() && (!m_beforeDelete || m_beforeDelete(*this));
     if (ok && m_rowWriter) {
         const WrittenBy mine(this);

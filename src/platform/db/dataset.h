@@ -24,6 +24,15 @@
 // too. A refusal or failure keeps the user's input in the buffer and the
 // state. Deletes work the same way around the before-delete hook.
 //
+// A post of a stored row writes only the columns changed since its edit
+// began: the others take what is stored now, whoever wrote it meanwhile.
+// A column changed here and meanwhile by another writer (another window,
+// another program) refuses the post in words; the typed values stay, the
+// others show as stored, and the next post writes over it. A post or
+// delete that finds another connection wrote the file since the rows were
+// read tells the table as another writer's (change_notice.h), so that the
+// windows showing it read it again.
+//
 // Rows are read in pages as they are asked for. A statement of one page is
 // read whole at open and kept (of a few pages too inside a unit of work,
 // where no second reader sees its rows); of a longer one only its last few pages
@@ -394,8 +403,22 @@ private:
     // The value a column stores: dates as ISO text; ok false for text in a
     // date column that is no day.
     QVariant columnValue(int column, const QVariant &value, bool *ok = nullptr) const;
-    // gone: the unit found the row gone (it tells the user).
-    bool writeUnit(bool inserting, bool &gone);
+    // The fields that are columns of the update table, with those names.
+    QList<std::pair<int, QString>> tableFields();
+    // A field's value as the update table holds it now.
+    using StoredValues = QList<std::pair<int, QVariant>>;
+    // The stored row taken into an edit: the columns left alone since it
+    // began take the stored values; false, meanwhile holding them, when a
+    // column changed here was changed by another writer too.
+    bool takeStoredRow(StoredValues &meanwhile);
+    void keepUntouched(const StoredValues &stored);
+    // The data version of the update table's database file on this
+    // connection: it moves when another connection commits there.
+    qint64 fileVersion() const;
+    void tellOtherWriters() const;
+    // gone: the unit found the row gone (it tells the user); meanwhile: the
+    // row as stored when a column typed was changed by another writer.
+    bool writeUnit(bool inserting, bool &gone, StoredValues &meanwhile);
     bool write(bool inserting);
     bool deleteUnit(bool &gone);
     int keyColumn() const;
@@ -455,6 +478,8 @@ private:
     State m_state = Browse;
     bool m_refreshWanted = false;  // another writer's rows wait for the row being typed
     Row m_buffer;
+    Row m_readRow;              // the row as read when its edit began
+    qint64 m_readVersion = -1;  // fileVersion() when the rows were read
     QVector<bool> m_changed;    // written by the post
     QVector<bool> m_defaulted;  // of those, set by the program only
 

@@ -194,7 +194,7 @@ void sayRecordGone(const RecordGone &gone)
 {
     prompt::messageBox(gone.caption, gone.text, prompt::Icon::Warning);
     if (!gone.tables.isEmpty())
-        change_notice_detail::rowsGone(QSet<QString>(gone.tables.cbegin(), gone.tables.cend()));
+        change_notice_detail::writtenElsewhere(QSet<QString>(gone.tables.cbegin(), gone.tables.cend()));
 }
 
 void failForMissingRow(const QString &table, QSqlDatabase db)
@@ -373,7 +373,7 @@ void Transaction::end(bool committed)
     const int open = --held().units;
     change_notice_detail::unitEnded(m_db.connectionName(), m_committed);
     if (m_rowGone)
-        change_notice_detail::rowsGone(goneTables);
+        change_notice_detail::writtenElsewhere(goneTables);
     if (m_committed)
         for (const auto &run : committedRuns)
             afterUnits(run);

@@ -20,6 +20,7 @@
 #include "platform/inifile.h"
 #include "platform/report/document.h"
 #include "cash_windows_fixture.h"
+#include "support/another_program.h"
 #include "support/key_steps.h"
 #include "support/window_steps.h"
 #include "support/report_doors.h"
@@ -492,6 +493,42 @@ TEST_F(BankWindows, ADescriptionBeingTypedOutlivesTheBankSheetImport)
     typeSteps({"Enter"});  // past the last cell: posted, and a new row started
     EXPECT_EQ(book.tbanka->count(), 3);
     EXPECT_EQ(rows("SELECT FIS_NO, ACIKLAMA FROM banka ORDER BY REC_ID"), "F1|yazılan\nF2|aktarılan");
+    typeSteps({"F12"});
+}
+
+// An amount typed into a bank row while another program changes its
+// description: the description keeps the change. Then the description
+// typed over another change: the move off the row is refused in words,
+// the typed text kept, and the next one stores it.
+TEST_F(BankWindows, APostWritesOnlyTheColumnsTypedAndRefusesOneChangedMeanwhile)
+{
+    account("ZİRAAT", "MERKEZ");
+    ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) VALUES "
+                     "(1, '2026-03-10', 'F1', 'ZİRAAT / MERKEZ', 100, 1, 'nakit'), "
+                     "(2, '2026-03-10', 'F2', 'ZİRAAT / MERKEZ', 50, 1, 'ikinci')"));
+    const auto stored = [this] { return value("SELECT GIRIS || '|' || ACIKLAMA FROM banka WHERE REC_ID = 1").toString(); };
+    TBanka_modul book;
+    ASSERT_TRUE(showActive(book));
+    typeSteps({"Enter", "Enter", "Enter", "=250"});
+    ASSERT_TRUE(asAnotherProgram("UPDATE banka SET ACIKLAMA = 'havale' WHERE REC_ID = 1"));
+    typeSteps({"Down"});
+    EXPECT_EQ(stored(), "250.0|havale");
+
+    typeSteps({"Up", "End", "=yazılan"});
+    ASSERT_TRUE(asAnotherProgram("UPDATE banka SET ACIKLAMA = 'eft' WHERE REC_ID = 1"));
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        typeSteps({"Down"});
+        ASSERT_EQ(prompts.texts().size(), 1);
+        EXPECT_TRUE(prompts.texts()[0].contains("Açıklama: \"eft\"")) << prompts.texts()[0].toStdString();
+    }
+    EXPECT_EQ(book.tbanka->value("REC_ID").toInt(), 1);
+    EXPECT_EQ(book.tbanka->value("ACIKLAMA").toString(), "yazılan");
+    EXPECT_EQ(stored(), "250.0|eft");
+    typeSteps({"Down"});
+    EXPECT_EQ(stored(), "250.0|yazılan");
+    EXPECT_EQ(book.tbanka->value("REC_ID").toInt(), 2);
     typeSteps({"F12"});
 }
 

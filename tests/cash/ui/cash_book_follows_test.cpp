@@ -14,6 +14,7 @@
 #include "core/ui/main_commands.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
+#include "support/another_program.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
 #include "support/window_steps.h"
@@ -48,6 +49,22 @@ struct CashBookFollows : CashWindowsTest {
     {
         return rows("SELECT COALESCE(TUR, '') || '|' || COALESCE(ACIKLAMA, '') FROM Kasam ORDER BY SN")
             .split('\n');
+    }
+    // The correction window, opened from the main menu, changes the value
+    // `from` to the text its question is answered with.
+    static std::function<void()> correcting(const QString &from)
+    {
+        return [from] {
+            whenUp<Tkasa_aciklamalarini_duzelt>([from](Tkasa_aciklamalarini_duzelt &d) {
+                db::Dataset &list = *d.ACLM_TUR_EDIT;
+                for (int r = 0; r < list.count(); ++r)
+                    if (list.value(r, "ACIKLAMA").toString() == from)
+                        list.setCurrentRow(r);
+                EXPECT_EQ(list.value("ACIKLAMA").toString(), from);
+                d.Button1Click();
+                d.close();
+            });
+        };
     }
 
     std::unique_ptr<TFRM_KASA> book;
@@ -146,21 +163,6 @@ TEST_F(CashBookFollows, ADescriptionBeingTypedOutlivesTheMainMenusCorrectionsAnd
     ASSERT_TRUE(book->TKASA->refresh());
     QMainWindow main;
     AnaKomutlar *commands = AnaKomutlariBagla(&main);
-    // The correction window changes the value `from` to the text its
-    // question is answered with.
-    const auto correct = [](const QString &from) {
-        return [from] {
-            whenUp<Tkasa_aciklamalarini_duzelt>([from](Tkasa_aciklamalarini_duzelt &d) {
-                db::Dataset &list = *d.ACLM_TUR_EDIT;
-                for (int r = 0; r < list.count(); ++r)
-                    if (list.value(r, "ACIKLAMA").toString() == from)
-                        list.setCurrentRow(r);
-                EXPECT_EQ(list.value("ACIKLAMA").toString(), from);
-                d.Button1Click();
-                d.close();
-            });
-        };
-    };
     const auto importSheet = [this] {
         whenUp<Teximport>([this](Teximport &d) {
             EXPECT_TRUE(exec("INSERT INTO work.exim (TARIH, TUR, GELIR_TL, ACIKLAMA) "
@@ -180,9 +182,9 @@ TEST_F(CashBookFollows, ADescriptionBeingTypedOutlivesTheMainMenusCorrectionsAnd
     };
     const Case cases[] = {
         {"KasaAklamalarnDzenle1", "ilk yazılan", [](ScriptedPrompts &p) { p.answerText("KİRA ÖDEMESİ"); },
-         correct("kira"), "AİDAT|KİRA ÖDEMESİ", 0},
+         correcting("kira"), "AİDAT|KİRA ÖDEMESİ", 0},
         {"KasaYaplanlemleriDzenle1", "ikinci yazılan", [](ScriptedPrompts &p) { p.answerText("SİTE AİDATI"); },
-         correct("AİDAT"), "SİTE AİDATI|KİRA ÖDEMESİ", 0},
+         correcting("AİDAT"), "SİTE AİDATI|KİRA ÖDEMESİ", 0},
         {"ExceldenVerialimport1", "üçüncü yazılan",
          [](ScriptedPrompts &p) { p.answer(prompt::Yes).answer(prompt::Ok); }, importSheet, "SATIŞ|aktarılan", 1},
     };
@@ -242,4 +244,106 @@ TEST_F(CashBookFollows, DownFromATypedRowGoesToTheNextRowThoughAnotherWriterMove
     typeSteps({"=altı", "Enter", "Ctrl+K"});
     EXPECT_EQ(rows("SELECT SN, ACIKLAMA FROM Kasam ORDER BY SN").toStdString(),
               "1|başka pencere\n2|eski\n4|dört\n6|altı");
+}
+
+// An amount typed into a row while another writer changes its description
+// (the main menu's correction, another program): the description keeps
+// the change. Then the description itself typed over another change: the
+// post is refused in words, the typed text stays, and the next Ctrl+K
+// stores it.
+TEST_F(CashBookFollows, APostWritesOnlyTheColumnsTypedAndRefusesOneChangedMeanwhile)
+{
+    QMainWindow main;
+    AnaKomutlar *commands = AnaKomutlariBagla(&main);
+    struct Writer {
+        const char *name;
+        std::function<void(const QString &from, const QString &to)> change;
+    };
+    const Writer writers[] = {
+        {"the description correction",
+         [commands](const QString &from, const QString &to) {
+             ScriptedPrompts prompts;
+             prompts.answerText(to);
+             correcting(from)();
+             ASSERT_TRUE(commands->calistir("KasaAklamalarnDzenle1"));
+         }},
+        {"another program",
+         [](const QString &, const QString &to) {
+             ASSERT_TRUE(asAnotherProgram("UPDATE Kasam SET ACIKLAMA = '" + to + "' WHERE SN = 5"));
+         }},
+    };
+    const auto stored = [this] { return value("SELECT GELIR_TL || '|' || ACIKLAMA FROM Kasam WHERE SN = 5").toString(); };
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(exec("UPDATE Kasam SET GELIR_TL = 0, ACIKLAMA = 'ESKİ' WHERE SN = 5"));
+        ASSERT_TRUE(book->TKASA->refresh());
+        showActive(*book);
+        ASSERT_TRUE(book->TKASA->setCurrentRow(0));
+        book->focusField(QStringLiteral("GELIR_TL"));
+        typeSteps({"=250"});
+        w.change("ESKİ", "DÜZELTİLMİŞ");
+        showActive(*book);
+        typeSteps({"Enter", "Ctrl+K"});
+        EXPECT_EQ(stored(), "250.0|DÜZELTİLMİŞ");
+        EXPECT_EQ(book->TKASA->value("ACIKLAMA").toString(), "DÜZELTİLMİŞ");
+
+        book->focusField(QStringLiteral("ACIKLAMA"));
+        typeSteps({"=BENİM"});
+        w.change("DÜZELTİLMİŞ", "ONUN");
+        showActive(*book);
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(prompt::Ok);
+            typeSteps({"Ctrl+K"});
+            ASSERT_EQ(prompts.texts().size(), 1);
+            EXPECT_TRUE(prompts.texts()[0].contains("AÇIKLAMA: \"ONUN\"")) << prompts.texts()[0].toStdString();
+        }
+        EXPECT_EQ(book->TKASA->state(), db::Dataset::Edit);
+        EXPECT_EQ(book->TKASA->value("ACIKLAMA").toString(), "BENİM");
+        EXPECT_EQ(stored(), "250.0|ONUN");
+        typeSteps({"Ctrl+K"});
+        EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+        EXPECT_EQ(stored(), "250.0|BENİM");
+    }
+}
+
+// Another program deletes a row of the day while the user types: his post
+// shows the grid as stored, the row gone, agreeing with the count under it.
+TEST_F(CashBookFollows, ARowAnotherProgramDeletedLeavesTheGridAtTheUsersPost)
+{
+    struct Case {
+        const char *what;
+        int added;  // rows the user's post adds
+        std::function<void()> typing;
+    };
+    const Case cases[] = {
+        {"a stored row", 0, [this] {
+             ASSERT_TRUE(book->TKASA->setCurrentRow(0));
+             book->focusField(QStringLiteral("ACIKLAMA"));
+             typeSteps({"=yazılan", "Enter", "Ctrl+K"});
+         }},
+        {"a new row", 1, [this] {
+             typeSteps({"F5"});
+             book->focusField(QStringLiteral("ACIKLAMA"));
+             typeSteps({"=yeni", "Enter", "Ctrl+K"});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec("INSERT INTO Kasam (SN, TARIH, ACIKLAMA, CRHID) VALUES (6, ?, 'silinecek', 0)", {kToday}));
+        ASSERT_TRUE(book->TKASA->refresh());
+        book->GUNLUK_ALT_TOPLAM_AL();
+        showActive(*book);
+        const int rows = book->TKASA->count();
+        ASSERT_TRUE(asAnotherProgram("DELETE FROM Kasam WHERE SN = 6"));
+        c.typing();
+        ASSERT_EQ(book->TKASA->state(), db::Dataset::Browse);
+        QStringList shown;
+        for (int r = 0; r < book->TKASA->count(); ++r)
+            shown << book->TKASA->value(r, "TUR").toString() + "|" + book->TKASA->value(r, "ACIKLAMA").toString();
+        EXPECT_EQ(shown, rowsOfToday());
+        EXPECT_FALSE(shown.contains("|silinecek"));
+        EXPECT_EQ(rowCount(), QStringLiteral("Kayıt Sayısı : %1").arg(book->TKASA->count()));
+        EXPECT_EQ(book->TKASA->count(), rows - 1 + c.added);
+    }
 }

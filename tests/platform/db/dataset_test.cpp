@@ -1,4 +1,5 @@
 // Live datasets against a real company database.
+#include "platform/db/change_notice.h"
 #include "platform/db/dataset.h"
 #include "platform/db/ddl.h"
 #include "platform/db/session.h"
@@ -545,6 +546,59 @@ TEST_F(DatasetFixture, ARowAnotherProgramDeletedIsToldOnceAndLeavesTheGrid)
             EXPECT_EQ(value("SELECT COUNT(*) FROM Kasam WHERE SN = " + sn.toString()).toInt(), 0);
             exec("INSERT INTO Kasam VALUES (1, '2024-01-31', 'KİRA', 1234.5, 1)");
         }
+}
+
+// Another program changes the row being typed: a column left alone keeps
+// its change, one typed over it refuses the post in words, the typed text
+// kept for the next post; the post tells the table as written elsewhere.
+TEST_F(DatasetFixture, APostWritesOnlyWhatWasTypedAndRefusesAColumnChangedMeanwhile)
+{
+    for (bool ownWriter : {false, true}) {
+        SCOPED_TRACE(ownWriter ? "row writer" : "own statement");
+        exec("UPDATE Kasam SET ACIKLAMA = 'KİRA', GELIR = 1234.5 WHERE SN = 1");
+        db::Dataset ds(nullptr, session.connection());
+        makeKasa(ds);
+        if (ownWriter)
+            ds.setRowWriter([](db::Dataset &d, db::Dataset::RowWrite) {
+                return db::updateRow("Kasam", {"SN", d.value("SN")}, db::Expect::One,
+                                     {{"ACIKLAMA", d.value("ACIKLAMA")}, {"GELIR", d.value("GELIR")}}, "TKASA",
+                                     d.database());
+            });
+        ASSERT_TRUE(ds.open());
+        ASSERT_TRUE(ds.first());
+        const auto stored = [this] { return value("SELECT ACIKLAMA || '|' || GELIR FROM Kasam WHERE SN = 1").toString(); };
+        QList<db::Changes> told;
+        const QMetaObject::Connection listening = QObject::connect(
+            &db::changeNotifier(), &db::ChangeNotifier::committed, [&told](const db::Changes &c) { told << c; });
+
+        ds.setValue("GELIR", 99);
+        ASSERT_TRUE(asAnotherProgram("UPDATE Kasam SET ACIKLAMA = 'KİRA ŞUBAT' WHERE SN = 1", session.companyDbPath()));
+        ASSERT_TRUE(ds.post());
+        EXPECT_EQ(stored(), "KİRA ŞUBAT|99");
+        EXPECT_EQ(ds.value("ACIKLAMA").toString(), "KİRA ŞUBAT");
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].wrote("Kasam"));
+        EXPECT_FALSE(told[0].onlyBy(&ds));
+
+        ds.setValue("ACIKLAMA", "KİRA MART");
+        ASSERT_TRUE(asAnotherProgram("UPDATE Kasam SET ACIKLAMA = 'KİRA NİSAN', GELIR = 5 WHERE SN = 1",
+                                     session.companyDbPath()));
+        {
+            LockWatch prompts(session.connection());
+            prompts.answer(prompt::Ok);
+            EXPECT_FALSE(ds.post());
+            ASSERT_EQ(prompts.texts().size(), 1);
+            EXPECT_TRUE(prompts.texts()[0].contains("ACIKLAMA: \"KİRA NİSAN\"")) << prompts.texts()[0].toStdString();
+            EXPECT_TRUE(prompts.whileLocked.isEmpty());
+        }
+        EXPECT_EQ(ds.state(), db::Dataset::Edit);
+        EXPECT_EQ(ds.value("ACIKLAMA").toString(), "KİRA MART");
+        EXPECT_EQ(ds.value("GELIR").toDouble(), 5);
+        EXPECT_EQ(stored(), "KİRA NİSAN|5");
+        ASSERT_TRUE(ds.post());
+        EXPECT_EQ(stored(), "KİRA MART|5");
+        QObject::disconnect(listening);
+    }
 }
 
 TEST_F(DatasetFixture, RowsOfATableWithoutAKeyAreToldApartByTheEngine)
