@@ -124,9 +124,11 @@ bool allowed(const ControlRight &row)
     return (*row.rights).*row.flag || (row.orFlag && (*row.rights).*row.orFlag);
 }
 
+// A key set for the widget alone (WidgetShortcut) is only shown on an item
+// whose command the window runs from the key itself.
 bool windowWide(Qt::ShortcutContext context)
 {
-    return context == Qt::WindowShortcut || context == Qt::ApplicationShortcut;
+    return context != Qt::WidgetShortcut;
 }
 
 // Whether the control is in sight, so that its key is the one meant.
