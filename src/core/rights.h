@@ -78,10 +78,11 @@ struct ControlRight {
 
 // A window's table, declared once at the end of its constructor: applied
 // then, and again each time the window is shown, before its own show code
-// runs. A key of a refused control, pressed anywhere in the window while
-// the control is shown, says "Yetkiniz Yetersiz !" and goes no further. A
-// rule that joins a right with the window's state stays in the window,
-// after the table.
+// runs. A key of a refused control, pressed in the window while the
+// control is shown and taken by no control there (a text box keeps its
+// Delete), says "Yetkiniz Yetersiz !" and goes no further. A rule that
+// joins a right with the window's state stays in the window, after the
+// table.
 void declareRights(QObject *window, std::initializer_list<ControlRight> table);
 // The table the window declared; empty when it declared none.
 std::vector<ControlRight> declaredRights(const QObject *window);
