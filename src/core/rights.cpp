@@ -7,7 +7,10 @@
 #include "platform/db/statement.h"
 #include "platform/prompt.h"
 
-#include <QEvent>
+#include <QAbstractButton>
+#include <QAction>
+#include <QKeyEvent>
+#include <QShortcut>
 
 namespace {
 
@@ -116,6 +119,26 @@ qsizetype enable(QObject *window, const QString &name, bool on)
     return found.size();
 }
 
+bool allowed(const ControlRight &row)
+{
+    return (*row.rights).*row.flag || (row.orFlag && (*row.rights).*row.orFlag);
+}
+
+// A key set for the widget alone (WidgetShortcut) is only shown on an item
+// whose command the window runs from the key itself.
+bool windowWide(Qt::ShortcutContext context)
+{
+    return context != Qt::WidgetShortcut;
+}
+
+// Whether the control is in sight, so that its key is the one meant.
+// Actions and widgets alike have the property; a shortcut is its holder's.
+bool shown(const QObject *control)
+{
+    const QObject *holder = qobject_cast<const QShortcut *>(control) ? control->parent() : control;
+    return holder && holder->property("visible").toBool();
+}
+
 // A window's table, kept as its child so that it goes with the window, and
 // watching the window's shows so that no window code has to call it.
 class DeclaredRights : public QObject {
@@ -127,20 +150,42 @@ public:
     void apply() const
     {
         for (const ControlRight &row : rows) {
-            const bool on = (*row.rights).*row.flag || (row.orFlag && (*row.rights).*row.orFlag);
             // A name that finds no control is a fault of the window's table.
-            if (enable(parent(), QString::fromLatin1(row.control), on) == 0)
+            if (enable(parent(), QString::fromLatin1(row.control), allowed(row)) == 0)
                 qCritical("declareRights: %s has no control %s", parent()->metaObject()->className(), row.control);
         }
     }
+    // Whether the key belongs to a control shown that the rights refuse.
+    bool refuses(const QKeySequence &pressed) const
+    {
+        for (const ControlRight &row : rows) {
+            if (allowed(row))
+                continue;
+            for (const QObject *control : parent()->findChildren<QObject *>(QString::fromLatin1(row.control)))
+                if (shown(control) && keysOf(control).contains(pressed))
+                    return true;
+        }
+        return false;
+    }
+    // A key no control took reaches the window: the key of a refused
+    // control, which Qt's shortcuts let through in silence, is refused in
+    // words here.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
             apply();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (refuses(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())))) {
+                sayNotAllowed();
+                return true;
+            }
+        }
         return false;
     }
 
-private:
     const std::vector<ControlRight> rows;
 };
 
@@ -210,4 +255,33 @@ void sayNotAllowed()
 void declareRights(QObject *window, std::initializer_list<ControlRight> table)
 {
     (new DeclaredRights(window, table))->apply();
+}
+
+std::vector<ControlRight> declaredRights(const QObject *window)
+{
+    for (const QObject *child : window->children())
+        if (const auto *table = dynamic_cast<const DeclaredRights *>(child))
+            return table->rows;
+    return {};
+}
+
+QList<QKeySequence> keysOf(const QObject *control)
+{
+    QList<QKeySequence> keys;
+    if (const auto *a = qobject_cast<const QAction *>(control)) {
+        if (windowWide(a->shortcutContext()))
+            keys = a->shortcuts();
+        return keys;
+    }
+    if (const auto *s = qobject_cast<const QShortcut *>(control)) {
+        if (windowWide(s->context()))
+            keys = s->keys();
+        return keys;
+    }
+    if (const auto *b = qobject_cast<const QAbstractButton *>(control); b && !b->shortcut().isEmpty())
+        keys.append(b->shortcut());
+    for (const QShortcut *s : control->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+        if (windowWide(s->context()))
+            keys.append(s->keys());
+    return keys;
 }

@@ -1,17 +1,21 @@
 // The logged-in user's rights: five flags per rights key, read once from
 // the shared table UserRights, and the enabling of the main window's menu
 // items and tool buttons from them. Every other window declares once which
-// of its controls each flag governs (declareRights), and every command
-// behind such a door tests the same flag again where it runs, doing nothing
+// of its controls each flag governs (declareRights): a control refused is
+// disabled, and its key says "Yetkiniz Yetersiz !". Every command behind
+// such a door tests the same flag again where it runs, doing nothing
 // without it, whichever button, item or key reached it. Nothing reloads the
 // records during the run.
 #pragma once
 
 #include "core/program_state.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
+#include <vector>
 
 class QObject;
 
@@ -74,6 +78,16 @@ struct ControlRight {
 
 // A window's table, declared once at the end of its constructor: applied
 // then, and again each time the window is shown, before its own show code
-// runs. A rule that joins a right with the window's state stays in the
-// window, after the table.
+// runs. A key of a refused control, pressed in the window while the
+// control is shown and taken by no control there (a text box keeps its
+// Delete), says "Yetkiniz Yetersiz !" and goes no further. A rule that
+// joins a right with the window's state stays in the window, after the
+// table.
 void declareRights(QObject *window, std::initializer_list<ControlRight> table);
+// The table the window declared; empty when it declared none.
+std::vector<ControlRight> declaredRights(const QObject *window);
+// The keys that run a control's command from anywhere in its window: an
+// action's or a button's own shortcut, a shortcut's key, and the keys of
+// the shortcuts a button holds (pressedByKey). A key an action only shows,
+// its window taking it itself, is none.
+QList<QKeySequence> keysOf(const QObject *control);

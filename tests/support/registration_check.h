@@ -4,11 +4,13 @@
 #pragma once
 
 #include "core/data_modules.h"
+#include "core/rights.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/startup.h"
 #include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
+#include "platform/db/change_notice.h"
 #include "support/company_fixture.h"
 #include "support/ok_to_all.h"
 #include "support/window_steps.h"
@@ -17,11 +19,13 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
@@ -452,4 +456,78 @@ void expectRegisteredWindowsDragByTheirHandles(RegisterAll registerAll, const st
     opened.sort();
     EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), named.join(QLatin1Char(' ')).toStdString())
         << "a window of the table is not registered";
+}
+
+// Every window the registration adds: each key of a control its rights
+// table governs (keysOf), pressed by a user who lacks only that control's
+// right, says "Yetkiniz Yetersiz !" and nothing else, and writes nothing.
+template <typename RegisterAll>
+void expectEveryRefusedKeySaysSo(RegisterAll registerAll)
+{
+    // A control out of sight has no key.
+    const auto shown = [](const QObject *control) {
+        const QObject *holder = qobject_cast<const QShortcut *>(control) ? control->parent() : control;
+        return holder->property("visible").toBool();
+    };
+    forEveryRegisteredWindow(registerAll, [&](QPointer<QWidget> &window, const std::string &name) {
+        // A table may be a page's, inside the window.
+        QList<QWidget *> holders{window};
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->window() == window && !declaredRights(w).empty())
+                holders << w;
+        for (QWidget *holder : holders) {
+            for (const ControlRight &row : declaredRights(holder)) {
+                const QString control = QString::fromLatin1(row.control);
+                const QList<QObject *> keyed = [&] {
+                    QList<QObject *> found;
+                    for (QObject *o : holder->findChildren<QObject *>(control))
+                        if (!keysOf(o).isEmpty())
+                            found << o;
+                    return found;
+                }();
+                if (keyed.isEmpty())
+                    continue;
+                auto &rights = const_cast<ModuleRights &>(*row.rights);
+                const auto regrant = qScopeGuard([&rights, granted = rights] { rights = granted; });
+                rights.*row.flag = false;
+                if (row.orFlag)
+                    rights.*row.orFlag = false;
+                // The table is applied as the window is shown.
+                window->hide();
+                window->show();
+                window->activateWindow();
+                (void)QTest::qWaitForWindowActive(window);
+                for (QObject *o : keyed) {
+                    if (!shown(o))
+                        continue;
+                    for (const QKeySequence &key : keysOf(o)) {
+                        const std::string pressed = key.toString().toStdString();
+                        SCOPED_TRACE(name + ": " + row.control + " " + pressed);
+                        // Where the keyboard is, unless the box there keeps the key
+                        // for itself (Delete in a text box), as it does with the right.
+                        QWidget *at = QApplication::focusWidget();
+                        if (at && at->window() == window) {
+                            QKeyEvent wanted(QEvent::ShortcutOverride, key[0].key(), key[0].keyboardModifiers());
+                            wanted.ignore();
+                            QCoreApplication::sendEvent(at, &wanted);
+                            if (wanted.isAccepted())
+                                at = window;
+                        } else {
+                            at = window;
+                        }
+                        int writes = 0;
+                        const QMetaObject::Connection counting = QObject::connect(
+                            &db::changeNotifier(), &db::ChangeNotifier::committed, [&writes] { ++writes; });
+                        OkToAll prompts;
+                        QTest::keyClick(at, key[0].key(), key[0].keyboardModifiers());
+                        QCoreApplication::processEvents();
+                        QObject::disconnect(counting);
+                        ASSERT_TRUE(window) << "the key closed the window";
+                        EXPECT_EQ(prompts.asked, QStringList{QStringLiteral("\r\nYetkiniz Yetersiz !")});
+                        EXPECT_EQ(writes, 0);
+                    }
+                }
+            }
+        }
+    });
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/rights.h"
+#include "support/ok_to_all.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -97,12 +98,17 @@ inline void press(QWidget *window, const QString &door)
     }
 }
 
-// Types key on the window, as a user does with the window active.
-inline void pressKey(QWidget *window, const QKeySequence &key)
+// Types key on the window, as a user does with the window active; what it
+// said (a key its rights table refuses says "Yetkiniz Yetersiz !").
+inline QStringList pressKey(QWidget *window, const QKeySequence &key)
 {
+    OkToAll said;
     const QKeyCombination k = key[0];
     QTest::keyClick(window, k.key(), k.keyboardModifiers());
     QCoreApplication::processEvents();
+    return said.asked;
 }
+
+inline const QStringList kRefused{QStringLiteral("\r\nYetkiniz Yetersiz !")};
 
 } // namespace report_doors

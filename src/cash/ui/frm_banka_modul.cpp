@@ -17,6 +17,7 @@
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typed_work.h"
@@ -38,7 +39,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -201,7 +201,6 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
         if (ToolButton5->isEnabled())
             ToolButton5Click();
     });
-    grdx1->installEventFilter(this);
 
     auto *totals = new QWidget(this);
     totals->setObjectName(QStringLiteral("Panel2"));
@@ -239,6 +238,8 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     connect(ToolButton6, &QToolButton::clicked, this, &TBanka_modul::ToolButton6Click);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { grdx1->abandonRow(); });
     connect(ToolButton7, &QToolButton::clicked, this, &TBanka_modul::ToolButton7Click);
+    pressedByKey(ToolButton5, Qt::Key_Insert);
+    pressedByKey(ToolButton7, Qt::Key_Delete);
     connect(ToolButton10, &QToolButton::clicked, this, &TBanka_modul::ToolButton10Click);
     connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, &TBanka_modul::ToolButton10Click);
     connect(ToolButton14, &QToolButton::clicked, this, &QWidget::close);
@@ -345,22 +346,6 @@ void TBanka_modul::closeEvent(QCloseEvent *event)
     for (const char *name : {"tbanka", "tbanka_tanim", "sql_rap", "sql_ozet"})
         GlobalDataMod->ds(QLatin1String(name))->close();
     QWidget::closeEvent(event);
-}
-
-bool TBanka_modul::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grdx1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Insert && ToolButton5->isEnabled()) {
-            ToolButton5Click();
-            return true;
-        }
-        if (key == Qt::Key_Delete && ToolButton7->isEnabled()) {
-            ToolButton7Click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TBanka_modul::showDay(const QDate &day)

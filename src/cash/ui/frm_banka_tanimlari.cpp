@@ -7,6 +7,7 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typed_work.h"
@@ -61,6 +62,9 @@ Tbanka_tanimlari::Tbanka_tanimlari(QWidget *parent) : QDialog(parent)
     ToolButton8 = tool(QStringLiteral("ToolButton8"), QStringLiteral("İptal"),
                        QStringLiteral("Aktif satır değişiklikleri iptalet"), true);
     ToolButton7 = tool(QStringLiteral("ToolButton7"), QStringLiteral("Sil"), QStringLiteral("Aktif satırı sil"), true);
+    // Hidden with the editor's items while the window picks.
+    pressedByKey(ToolButton5, Qt::Key_Insert);
+    pressedByKey(ToolButton7, Qt::Key_Delete);
     m_editorItems << toolbar->addSeparator();
     ToolButton11 = tool(QStringLiteral("ToolButton11"), QStringLiteral("Raporla"), {}, true);
     m_editorItems << toolbar->addSeparator();
@@ -152,14 +156,6 @@ bool Tbanka_tanimlari::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (m_picking && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             ToolButton3Click();
-            return true;
-        }
-        if (!m_picking && key == Qt::Key_Insert && ToolButton5->isEnabled()) {
-            ToolButton5Click();
-            return true;
-        }
-        if (!m_picking && key == Qt::Key_Delete && ToolButton7->isEnabled()) {
-            ToolButton7Click();
             return true;
         }
     }

@@ -8,6 +8,7 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
 #include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -57,10 +57,7 @@ Tkasa_islem_turleri::Tkasa_islem_turleri(QWidget *parent) : QDialog(parent)
         b->setText(text);
         toolbar->addWidget(b);
         if (!key.isEmpty())
-            connect(new QShortcut(key, this), &QShortcut::activated, b, [b] {
-                if (b->isEnabled())
-                    b->click();
-            });
+            pressedByKey(b, key);
         return b;
     };
     ToolButton1 = tool(QStringLiteral("ToolButton1"), QStringLiteral("Yeni Kayıt"), Qt::Key_F5);

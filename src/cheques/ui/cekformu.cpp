@@ -159,16 +159,6 @@ Tcekformu::Tcekformu(QWidget *parent)
                            "takibi yapılacak ise, bu modül yine kullanılabilir."),
             prompt::DlgType::Information);
     });
-    const auto key = [this](int k, void (Tcekformu::*run)(), QPushButton *Page::*button) {
-        connect(new QShortcut(QKeySequence(k), this), &QShortcut::activated, this, [this, run, button] {
-            // The key acts only while the page's button does.
-            if ((active().*button)->isEnabled())
-                (this->*run)();
-        });
-    };
-    key(Qt::Key_F2, &Tcekformu::newCheque, &Page::yeni);
-    key(Qt::Key_F5, &Tcekformu::editCheque, &Page::duzenle);
-    key(Qt::Key_F9, &Tcekformu::deleteCheque, &Page::sil);
     new WindowKeys(this, F12Key::Closes);
     TypedWork::declare(this, HoldsNoTypedWork{"a list's search"});
     new WindowDrag(this, {this, Label5, Label7});
@@ -211,6 +201,10 @@ void Tcekformu::buildPage(Page &p)
     p.yeni = button(QStringLiteral("YeniCek"), QStringLiteral("Yeni Çek"), QStringLiteral("Kısayol : F2"));
     p.duzenle = button(QStringLiteral("CekDuzenle"), QStringLiteral("Çek Düzenle"), QStringLiteral("Kısayol : F5"));
     p.sil = button(QStringLiteral("CekSil"), QStringLiteral("Çek Sil"), QStringLiteral("Kısayol : F9"));
+    // The page shown has the keys.
+    pressedByKey(p.yeni, Qt::Key_F2);
+    pressedByKey(p.duzenle, Qt::Key_F5);
+    pressedByKey(p.sil, Qt::Key_F9);
     p.raporlar = button(QStringLiteral("Raporlar"), QStringLiteral("Raporlar"), QString());
     auto *ilk = button(QStringLiteral("Ilk"), QStringLiteral("<"), QStringLiteral("İlk Kayıt"));
     auto *onceki = button(QStringLiteral("Onceki"), QStringLiteral("<<"), QStringLiteral("Önceki Kayıt"));

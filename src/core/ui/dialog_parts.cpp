@@ -6,12 +6,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 QPushButton *namedButton(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     return b;
+}
+
+void pressedByKey(QAbstractButton *button, const QKeySequence &key)
+{
+    // Held by the button, the shortcut is live only while the button is.
+    QObject::connect(new QShortcut(key, button), &QShortcut::activated, button, &QAbstractButton::click);
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons, QWidget *left)

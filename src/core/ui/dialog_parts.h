@@ -8,13 +8,19 @@
 
 class DateBox;
 struct DateRule;
+class QAbstractButton;
 class QHBoxLayout;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 class QWidget;
 
 // A push button carrying its object name, by which tests and styles find it.
 QPushButton *namedButton(QWidget *parent, const QString &name, const QString &text);
+
+// The key presses the button from anywhere in its window while the button
+// is shown and enabled; the rights table counts it as the button's key.
+void pressedByKey(QAbstractButton *button, const QKeySequence &key);
 
 // The dialog's button row: the buttons at its right end, left (when given)
 // at its left end.

@@ -167,7 +167,7 @@ Tcari_fatura_detay::Tcari_fatura_detay(QWidget *parent) : DocumentEditor(invoice
     connect(btnKopyala, &QPushButton::clicked, this, [this] { btnKopyalaClick(); });
     addKey(Qt::Key_F2, [this] { b2Click(); });
     for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
-        addKey(QKeyCombination(mod, Qt::Key_F9), [this] { printForm(false, false); });
+        pressedByKey(SpeedButton20, QKeyCombination(mod, Qt::Key_F9));
         addKey(QKeyCombination(mod, Qt::Key_F10), [this] { btnTaksitClick(); });
     }
     declareRights(this, {

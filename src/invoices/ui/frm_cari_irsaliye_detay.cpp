@@ -94,7 +94,7 @@ Tcari_irsaliye_detay::Tcari_irsaliye_detay(QWidget *parent) : DocumentEditor(dis
     connect(btnKopyala, &QPushButton::clicked, this, [this] { copyNote(); });
     for (auto mod : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         addKey(QKeyCombination(mod, Qt::Key_F2), [this] { b2Click(); });
-        addKey(QKeyCombination(mod, Qt::Key_F9), [this] { printForm(true, false); });
+        pressedByKey(SpeedButton1, QKeyCombination(mod, Qt::Key_F9));
     }
     // Dispatch notes print under the invoice key.
     declareRights(this, {

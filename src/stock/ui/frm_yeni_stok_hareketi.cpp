@@ -203,9 +203,7 @@ Tyeni_stok_hareketi::Tyeni_stok_hareketi(QWidget *parent) : QWidget(parent)
         {Qt::Key_F1, [this] { chooseCounterparty(); }},
         {Qt::Key_F2, [this] { save(); }},
         {Qt::Key_F3, [this] { openCodeEntry(false); }},
-        {Qt::Key_F5, [this] { newMovement(); }},
         {Qt::Key_F6, [this] { chooseStock(); }},
-        {Qt::Key_F7, [this] { remove(); }},
         {Qt::Key_F8, [this] { openCodeEntry(true); }},
         {Qt::Key_F10, [this] { stockDetail(); }},
     };
@@ -214,6 +212,8 @@ Tyeni_stok_hareketi::Tyeni_stok_hareketi(QWidget *parent) : QWidget(parent)
         s->setContext(Qt::WindowShortcut);
         connect(s, &QShortcut::activated, this, run);
     }
+    pressedByKey(YeniHareket, Qt::Key_F5);
+    pressedByKey(HareketSil, Qt::Key_F7);
     Q1->installEventFilter(this);
     st_brcn->installEventFilter(this);
     new WindowKeys(this, F12Key::Closes, EnterKey::NextControl);

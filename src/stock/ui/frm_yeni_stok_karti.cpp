@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -158,10 +157,7 @@ Tyeni_stok_karti::Tyeni_stok_karti(QWidget *parent) : QWidget(parent, Qt::Window
         QPushButton *b = namedButton(ButtonPanel, QLatin1String(name), caption);
         b->setAutoDefault(false);
         if (!key.isEmpty())
-            connect(new QShortcut(key, this), &QShortcut::activated, b, [b] {
-                if (b->isEnabled() && b->isVisibleTo(b->window()))
-                    b->click();
-            });
+            pressedByKey(b, key);
         return b;
     };
     YeniStok = button("YeniStok", QStringLiteral("Yeni Stok"), Qt::Key_F5);

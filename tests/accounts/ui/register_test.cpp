@@ -53,3 +53,11 @@ TEST_F(AccountsWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
         registerAccountsWindows();
     });
 }
+
+TEST_F(AccountsWindowKeys, EveryKeyTheRightsRefuseSaysSo)
+{
+    expectEveryRefusedKeySaysSo([] {
+        registerAccounts();
+        registerAccountsWindows();
+    });
+}

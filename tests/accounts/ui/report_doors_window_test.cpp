@@ -110,7 +110,7 @@ TEST_F(AccountReportDoors, TheReceiptPrintsOnlyWithItsCallersReportRight)
         report_doors::ReportWatch watch;
         for (const char *door : {"btnYazdir1", "btnOnizle1", "btnYazdir2", "btnOnizle2"})
             report_doors::press(&receipt, QString::fromLatin1(door));
-        report_doors::pressKey(&receipt, QKeySequence(Qt::Key_F2));
+        EXPECT_EQ(report_doors::pressKey(&receipt, QKeySequence(Qt::Key_F2)), report_doors::kRefused);
         EXPECT_TRUE(receipt.isVisible());
         EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
         EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();

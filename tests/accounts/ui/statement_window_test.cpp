@@ -400,14 +400,16 @@ TEST_F(StatementWindow, ClosingIsRefusedForACashPostedCredit)
     EXPECT_EQ(g_modal, "Thareket_kapat");
 }
 
-TEST_F(StatementWindow, WithoutTheDeleteRightCtrlDelDoesNothing)
+TEST_F(StatementWindow, WithoutTheDeleteRightCtrlDelSaysSoAndDeletesNothing)
 {
     Rights_cari_hareket.Delx = false;
     open(5);
     select(0);
-    ScriptedPrompts prompts;  // any prompt or window fails
+    ScriptedPrompts prompts;  // any other prompt or window fails
+    prompts.answer(prompt::Ok);
     key(Qt::Key_Delete, Qt::ControlModifier);
-    w->hareketSil();
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nYetkiniz Yetersiz !"});
+    w->hareketSil();  // the command, reached anyway, does nothing
     EXPECT_FALSE(w->actSil->isEnabled());
     EXPECT_EQ(value("SELECT COUNT(*) FROM cari_hareketleri").toInt(), 6);
 }

@@ -783,8 +783,7 @@ TEST_F(CashBookCommands, ReportAndDeleteButtonsFollowTheirRights)
     EXPECT_TRUE(bin->isEnabled());
 }
 
-// The main window swallows Ctrl+F5 without the report right; the book's
-// own keys and doors hold the same.
+// Without the report right no door opens a report, and each key says why.
 TEST_F(CashBookCommands, WithoutTheReportRightNoReportDoorOrKeyOpensAReport)
 {
     book->hide();
@@ -796,10 +795,40 @@ TEST_F(CashBookCommands, WithoutTheReportRightNoReportDoorOrKeyOpensAReport)
     report_doors::ReportWatch watch;
     for (const char *door : {"tbRaporlar", "tbDetayliRapor", "tbKarZarar", "RaporlamaSihirbazi", "mnTahsilat", "mnTediye"})
         report_doors::press(book.get(), QString::fromLatin1(door));
-    for (const QKeySequence key : {QKeySequence(Qt::CTRL | Qt::Key_F5), QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_F7)})
+    for (const QKeySequence key : {QKeySequence(Qt::CTRL | Qt::Key_F5), QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_F7)}) {
+        prompts.answer(prompt::Ok);
         press(key);
+    }
     EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
-    EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
+    EXPECT_EQ(prompts.texts(), QStringList(3, QStringLiteral("\r\nYetkiniz Yetersiz !")));
+}
+
+TEST_F(CashBookCommands, ARowKeyWithoutItsRightSaysWhyAndChangesNothing)
+{
+    const struct {
+        QKeySequence key;
+        bool ModuleRights::*flag;
+    } cases[] = {
+        {Qt::Key_F5, &ModuleRights::Insx},
+        {Qt::CTRL | Qt::Key_Delete, &ModuleRights::Delx},
+        {Qt::CTRL | Qt::Key_T, &ModuleRights::Updx},
+    };
+    onRow(2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key.toString().toStdString());
+        book->hide();
+        Rights_kasa.*c.flag = false;
+        book->show();
+        book->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(book.get()));
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        press(c.key);
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nYetkiniz Yetersiz !")});
+        EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+        EXPECT_EQ(dayOrder(kDay), (QList<qint64>{2, 3, 4}));
+        Rights_kasa.*c.flag = true;
+    }
 }
 
 TEST_F(CashBookCommands, SearchJumpsToTheChosenRow)

@@ -69,3 +69,11 @@ TEST_F(CashWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
         registerCashWindows();
     });
 }
+
+TEST_F(CashWindowKeys, EveryKeyTheRightsRefuseSaysSo)
+{
+    expectEveryRefusedKeySaysSo([] {
+        registerCash();
+        registerCashWindows();
+    });
+}

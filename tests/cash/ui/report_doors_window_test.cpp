@@ -51,7 +51,7 @@ TEST_F(CashReportDoors, NothingPrintsPreviewsOrExportsWithoutTheReportRight)
         for (const char *door : c.doors)
             report_doors::press(c.window, QString::fromLatin1(door));
         if (c.window == &designer)
-            report_doors::pressKey(&designer, QKeySequence(Qt::Key_F5));
+            EXPECT_EQ(report_doors::pressKey(&designer, QKeySequence(Qt::Key_F5)), report_doors::kRefused);
         EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
         EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
         c.window->hide();

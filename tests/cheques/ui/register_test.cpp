@@ -71,3 +71,11 @@ TEST_F(ChequeWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
         registerChequeWindows();
     });
 }
+
+TEST_F(ChequeWindowKeys, EveryKeyTheRightsRefuseSaysSo)
+{
+    expectEveryRefusedKeySaysSo([] {
+        registerCheques();
+        registerChequeWindows();
+    });
+}

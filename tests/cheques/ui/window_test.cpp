@@ -319,7 +319,13 @@ TEST_F(ChequeWindow, TrackingCountsSearchAndRights)
     EXPECT_EQ(counted(shown), "Gösterilen Çek Sayısı :3");
     EXPECT_FALSE(w.page[0].sil->isEnabled());
     w.page[0].grid->setFocus();
-    key(Qt::Key_F9);  // no question: the key follows its button
+    {
+        // No question: the key follows its button and says why.
+        ScriptedPrompts prompts;
+        prompts.answer(prompt::Ok);
+        key(Qt::Key_F9);
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nYetkiniz Yetersiz !")});
+    }
     EXPECT_EQ(count("firma_cek"), 3);
 
     w.page[0].fields->setCurrentIndex(2);  // Banka Adı

@@ -56,3 +56,11 @@ TEST_F(CoreWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
         registerCoreWindows();
     });
 }
+
+TEST_F(CoreWindowKeys, EveryKeyTheRightsRefuseSaysSo)
+{
+    expectEveryRefusedKeySaysSo([] {
+        registerCore();
+        registerCoreWindows();
+    });
+}

@@ -1,14 +1,20 @@
 // The user's rights: reading UserRights rows and enabling the main window's
-// items by name, on the real main window.
+// items by name, on the real main window; a window's table refusing its
+// controls' keys.
 #include "core/rights.h"
 
+#include "core/ui/dialog_parts.h"
 #include "core/ui/frm_main.h"
 #include "core/globals.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
@@ -268,6 +274,84 @@ TEST_F(RightsTest, FailedQueryShowsErrorAndLeavesNoRights)
     EXPECT_FALSE(w.enabled(QStringLiteral("KasaGiriklemleri1")));
     EXPECT_TRUE(w.enabled(QStringLiteral("Kasazet1")));
     ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE sys.UserRightsX RENAME TO UserRights")));
+}
+
+// A window with a door of each kind the table reaches by its key: a button
+// pressed by a key of its own, one out of sight, an action, and an action
+// on a key a text box keeps for itself.
+struct Doors : QWidget {
+    Doors()
+    {
+        auto *layout = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{box, save, remove})
+            layout->addWidget(w);
+        save->setObjectName(QStringLiteral("Kaydet"));
+        remove->setObjectName(QStringLiteral("Sil"));
+        remove->hide();
+        pressedByKey(save, Qt::Key_F2);
+        pressedByKey(remove, Qt::Key_F9);
+        connect(save, &QPushButton::clicked, [this] { ran << QStringLiteral("Kaydet"); });
+        connect(remove, &QPushButton::clicked, [this] { ran << QStringLiteral("Sil"); });
+        for (const auto &[name, key] : {std::pair{"Raporla", QKeySequence(Qt::CTRL | Qt::Key_R)},
+                                        std::pair{"SatirSil", QKeySequence(Qt::Key_Delete)}}) {
+            auto *a = new QAction(this);
+            a->setObjectName(QLatin1String(name));
+            a->setShortcut(key);
+            addAction(a);
+            connect(a, &QAction::triggered, [this, a] { ran << a->objectName(); });
+        }
+        box->setText(QStringLiteral("abc"));
+        const auto notes = &Rights_notlar;
+        declareRights(this, {
+                                {"Kaydet", notes, &ModuleRights::Insx, &ModuleRights::Updx},
+                                {"Sil", notes, &ModuleRights::Delx},
+                                {"Raporla", notes, &ModuleRights::Repx},
+                                {"SatirSil", notes, &ModuleRights::Delx},
+                            });
+    }
+    QLineEdit *box = new QLineEdit(this);
+    QPushButton *save = new QPushButton(QStringLiteral("Kaydet"), this);
+    QPushButton *remove = new QPushButton(QStringLiteral("Sil"), this);
+    QStringList ran;
+};
+
+TEST_F(RightsTest, AKeyOfARefusedDoorSaysSoAndOnlyWhereTheDoorIsShown)
+{
+    const QString refused = QStringLiteral("\r\nYetkiniz Yetersiz !");
+    struct Case {
+        const char *what;
+        ModuleRights rights;  // enter, insert, delete, update, report
+        QKeySequence key;
+        bool inBox;           // pressed in the text box, else on the button
+        QStringList ran;
+        bool told;
+        QString boxAfter;
+    };
+    const Case cases[] = {
+        {"either flag of a save button runs it", {false, false, false, true, false}, Qt::Key_F2, true, {"Kaydet"}, false, "abc"},
+        {"neither refuses its key", {}, Qt::Key_F2, true, {}, true, "abc"},
+        {"an action with its right", {false, false, false, false, true}, Qt::CTRL | Qt::Key_R, false, {"Raporla"}, false, "abc"},
+        {"an action without it", {}, Qt::CTRL | Qt::Key_R, false, {}, true, "abc"},
+        {"a door out of sight has no key", {}, Qt::Key_F9, false, {}, false, "abc"},
+        {"a text box keeps its own key", {}, Qt::Key_Delete, true, {}, false, "bc"},
+        {"elsewhere that key is the door's", {}, Qt::Key_Delete, false, {}, true, "abc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Rights_notlar = c.rights;
+        Doors w;
+        ASSERT_TRUE(showActive(w));
+        QWidget *at = c.inBox ? static_cast<QWidget *>(w.box) : w.save;
+        at->setFocus();
+        w.box->setCursorPosition(0);
+        if (c.told)
+            prompts.answer(prompt::Ok);
+        QTest::keyClick(at, c.key[0].key(), c.key[0].keyboardModifiers());
+        EXPECT_EQ(w.ran, c.ran);
+        EXPECT_EQ(prompts.texts(), c.told ? QStringList{refused} : QStringList{});
+        EXPECT_EQ(w.box->text(), c.boxAfter);
+        prompts.clear();
+    }
 }
 
 } // namespace

@@ -57,3 +57,11 @@ TEST_F(InvoicesWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
         registerInvoicesWindows();
     });
 }
+
+TEST_F(InvoicesWindowKeys, EveryKeyTheRightsRefuseSaysSo)
+{
+    expectEveryRefusedKeySaysSo([] {
+        registerInvoices();
+        registerInvoicesWindows();
+    });
+}

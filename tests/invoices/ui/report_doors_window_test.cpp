@@ -76,7 +76,7 @@ protected:
         }
         report_doors::pressMenu(editor->findChild<QMenu *>(QStringLiteral("pprap")));
         for (const QKeySequence key : {QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_F9)})
-            report_doors::pressKey(editor, key);
+            EXPECT_EQ(report_doors::pressKey(editor, key), report_doors::kRefused) << key.toString().toStdString();
         EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
         EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
     }

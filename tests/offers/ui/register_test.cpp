@@ -56,3 +56,11 @@ TEST_F(OffersWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
         registerOffersWindows();
     });
 }
+
+TEST_F(OffersWindowKeys, EveryKeyTheRightsRefuseSaysSo)
+{
+    expectEveryRefusedKeySaysSo([] {
+        registerOffers();
+        registerOffersWindows();
+    });
+}

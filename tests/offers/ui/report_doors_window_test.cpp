@@ -56,7 +56,7 @@ TEST_F(OfferReportDoors, NoFormPrintsWithoutTheReportRight)
         ScriptedPrompts prompts;
         report_doors::ReportWatch watch;
         report_doors::press(w, QStringLiteral("ToolButton10"));
-        report_doors::pressKey(w, QKeySequence(Qt::Key_F10));
+        EXPECT_TRUE(report_doors::pressKey(w, QKeySequence(Qt::Key_F10)).isEmpty());
         EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
         EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
         w->close();

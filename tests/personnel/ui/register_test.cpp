@@ -56,3 +56,11 @@ TEST_F(PersonnelWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
         registerPersonnelWindows();
     });
 }
+
+TEST_F(PersonnelWindowKeys, EveryKeyTheRightsRefuseSaysSo)
+{
+    expectEveryRefusedKeySaysSo([] {
+        registerPersonnel();
+        registerPersonnelWindows();
+    });
+}

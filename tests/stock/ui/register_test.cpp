@@ -70,3 +70,11 @@ TEST_F(StockWindowKeys, EscClosesEveryWindowOrItSaysWhyNot)
         registerStockWindows();
     });
 }
+
+TEST_F(StockWindowKeys, EveryKeyTheRightsRefuseSaysSo)
+{
+    expectEveryRefusedKeySaysSo([] {
+        registerStock();
+        registerStockWindows();
+    });
+}

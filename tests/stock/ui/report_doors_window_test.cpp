@@ -95,7 +95,7 @@ TEST_F(StockReportDoors, NothingPreviewsOrExportsWithoutTheReportRight)
     }
     ScriptedPrompts prompts;
     report_doors::ReportWatch watch;
-    report_doors::pressKey(quick, QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(report_doors::pressKey(quick, QKeySequence(Qt::CTRL | Qt::Key_P)), report_doors::kRefused);
     EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
 }
