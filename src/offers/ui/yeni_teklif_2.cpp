@@ -1072,8 +1072,13 @@ void Tyeni_teklif_2::OpenLinked(TRECTYPE mode)
 
 void Tyeni_teklif_2::ToolButton10Click()
 {
-    const ModuleRights &rights = moduleRights();
-    if (!rights.Repx || !m_lines.isOpen())
+    // Its right is the offer's or the order's, which the rights table cannot
+    // name: the command tells its own refusal.
+    if (!moduleRights().Repx) {
+        sayNotAllowed();
+        return;
+    }
+    if (!m_lines.isOpen())
         return;
     if (RTYPE_ == NEW__) {
         prompt::messageBox(kCaution, QStringLiteral("\r\nKayıt yapılmış formlar yazıcıya gönderilebilir !"),

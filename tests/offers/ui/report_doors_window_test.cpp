@@ -46,19 +46,21 @@ TEST_F(OfferReportDoors, NoListExportsWithoutTheReportRight)
 }
 
 // The editor's "Form Yazdır" (button and F10) follows the report right of
-// the record it shows: an offer's or an order's.
+// the record it shows, an offer's or an order's; its key says so.
 TEST_F(OfferReportDoors, NoFormPrintsWithoutTheReportRight)
 {
     for (TForm_Type kind : {TEKLIF__, SPARIS__}) {
         Tyeni_teklif_2 *w = openEditor(EDIT__, kind, 1);
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->ToolButton10->isEnabled()) << kind;
-        ScriptedPrompts prompts;
         report_doors::ReportWatch watch;
-        report_doors::press(w, QStringLiteral("ToolButton10"));
-        EXPECT_TRUE(report_doors::pressKey(w, QKeySequence(Qt::Key_F10)).isEmpty());
+        {
+            OkToAll said;
+            report_doors::press(w, QStringLiteral("ToolButton10"));
+            EXPECT_EQ(said.asked, report_doors::kRefused) << kind;
+        }
+        EXPECT_EQ(report_doors::pressKey(w, QKeySequence(Qt::Key_F10)), report_doors::kRefused) << kind;
         EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(u',').toStdString();
-        EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
         w->close();
     }
 }
