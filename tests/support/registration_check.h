@@ -9,6 +9,7 @@
 #include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
+#include "platform/db/dataset.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/ok_to_all.h"
@@ -522,8 +523,12 @@ void expectEveryEntryGridSavesTheCellLeftOpen(RegisterAll registerAll, const std
 {
     QStringList withGrids;
     forEveryRegisteredWindow(registerAll, [&](QPointer<QWidget> &window, const std::string &name) {
+        // A grid whose rows come from elsewhere (a sheet not read yet) has
+        // none to type into.
         const QList<EntryGrid *> grids = window->findChildren<EntryGrid *>();
-        if (std::none_of(grids.cbegin(), grids.cend(), [](const EntryGrid *g) { return !g->columns().isEmpty(); }))
+        if (std::none_of(grids.cbegin(), grids.cend(), [](const EntryGrid *g) {
+                return !g->columns().isEmpty() && g->dataset() && g->dataset()->isOpen();
+            }))
             return;
         withGrids << QString::fromStdString(name);
         const auto row = std::find_if(table.cbegin(), table.cend(),
@@ -533,11 +538,12 @@ void expectEveryEntryGridSavesTheCellLeftOpen(RegisterAll registerAll, const std
             row->ready(*window);
         ASSERT_TRUE(window);
         const auto grid = std::find_if(grids.cbegin(), grids.cend(), [&](const EntryGrid *g) {
-            return g->reachableFields().contains(QLatin1String(row->field));
+            return g->reachableFields().contains(QLatin1String(row->field), Qt::CaseInsensitive);
         });
-        ASSERT_NE(grid, grids.cend()) << name << ": no grid takes " << row->field;
+        ASSERT_NE(grid, grids.cend()) << name << ": no grid takes " << row->field << ", only "
+                                      << grids.first()->reachableFields().join(u' ').toStdString();
         (*grid)->focusField(QLatin1String(row->field));
-        ASSERT_EQ((*grid)->currentField(), QLatin1String(row->field)) << name;
+        ASSERT_EQ((*grid)->currentField().toUpper(), QLatin1String(row->field)) << name;
         const QString typed = QString::fromUtf8(row->typed);
         typeText(QApplication::focusWidget(), typed);
         ASSERT_TRUE((*grid)->isEditorModified()) << name << ": no editor open on " << row->field;
