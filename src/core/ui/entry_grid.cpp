@@ -290,8 +290,8 @@ private:
 // through to the window, and the window's close (its close box, the exit)
 // hand the open editor's text to the row first, so that whatever the
 // command does (a save, a move, closing) finds it there. A text that is no
-// value is refused, and the click, key or close goes no further. Decided
-// here, for every grid, on every event of the application.
+// value is refused, and the click or key goes no further. Decided here,
+// for every grid, on every event of the application.
 class HandOverFirst : public QObject {
 public:
     explicit HandOverFirst(EntryGrid *grid) : QObject(grid), m_grid(grid) { qApp->installEventFilter(this); }
@@ -311,6 +311,20 @@ private:
         return w && w->window() == m_grid->window() && w != m_grid && !m_grid->isAncestorOf(w);
     }
 
+    // A dialog's own done() closes it too: there a text that is no value,
+    // or one its column refuses, is left to the window, never asked about.
+    bool takenWithoutAWord(const QWidget *editor) const
+    {
+        const auto *box = qobject_cast<const TypedBox *>(editor);
+        if (!box)
+            return true;
+        const QString field = editor->property(kFieldProperty).toString();
+        const QList<EntryColumn> &columns = m_grid->columns();
+        const auto c = std::find_if(columns.cbegin(), columns.cend(),
+                                    [&field](const EntryColumn &e) { return e.field == field; });
+        return box->isAcceptable() && (c == columns.cend() || !c->check || c->check(box->value(), {}).isEmpty());
+    }
+
     bool actsOutside(const QObject *receiver, const QEvent *event) const
     {
         const QEvent::Type type = event->type();
@@ -322,7 +336,7 @@ private:
         const QWidget *window = m_grid->window();
         switch (type) {
         case QEvent::Close:
-            return receiver == window;
+            return receiver == window && takenWithoutAWord(m_grid->indexWidget(m_grid->currentIndex()));
         case QEvent::KeyPress: {
             // Typing is no command (the key that opened the editor goes on
             // to the window from the grid), nor a modifier pressed alone.
