@@ -11,16 +11,21 @@
 #include "core/ui/window_keys.h"
 #include "core/window_registry.h"
 #include "platform/db/change_notice.h"
+#include "platform/db/dataset.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/ok_to_all.h"
 #include "support/window_steps.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +34,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -530,4 +537,107 @@ void expectEveryRefusedKeySaysSo(RegisterAll registerAll)
             }
         }
     });
+}
+
+// A registered window with an entry grid, and how a row of it is saved by a
+// click: the field typed into, the button (or tool bar action) clicked and
+// the item chosen from the menu it pops up, if any; what readies a row its
+// save stores (nothing: the grid's current row); how many stored rows hold
+// the typed text in that field.
+struct EntryGridSave {
+    const char *window;
+    const char *field;
+    const char *button;
+    std::function<void(QWidget &window)> ready;
+    std::function<int(const QString &typed)> stored;
+    const char *typed = "Açık1";
+    const char *item = nullptr;
+};
+
+// The control a click on the button or tool bar action named lands on.
+inline QWidget *clickedControl(QWidget *window, const QString &name)
+{
+    if (auto *w = window->findChild<QWidget *>(name); w && w->isVisible())
+        return w;
+    if (const auto *action = window->findChild<QAction *>(name))
+        for (QObject *o : action->associatedObjects())
+            if (auto *button = qobject_cast<QToolButton *>(o); button && button->isVisible())
+                return button;
+    return nullptr;
+}
+
+// The button or action named pressed by the program, as a ready step does.
+inline void pressButton(QWidget &window, const char *name)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(clickedControl(&window, QLatin1String(name))))
+        button->click();
+    else if (auto *action = window.findChild<QAction *>(QLatin1String(name)))
+        action->trigger();
+    else
+        ADD_FAILURE() << "no " << name;
+    QCoreApplication::processEvents();
+}
+
+// The item named (or so captioned) chosen by a click once its menu pops up.
+inline void clickWhenMenuUp(const char *item)
+{
+    QTimer::singleShot(0, [item] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *chosen = menu ? menu->findChild<QAction *>(QLatin1String(item)) : nullptr;
+        if (menu && !chosen)
+            for (QAction *a : menu->actions())
+                if (a->objectName() == QLatin1String(item) || a->text().remove(QLatin1Char('&')) == QString::fromUtf8(item))
+                    chosen = a;
+        ASSERT_TRUE(chosen) << "no menu up with " << item;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    });
+}
+
+// Every window the registration adds with an entry grid is in the table,
+// and a text typed into its field's cell, the editor left open, is stored
+// once the save is clicked: the window's command finds it in the row.
+template <typename RegisterAll>
+void expectEveryEntryGridSavesTheCellLeftOpen(RegisterAll registerAll, const std::vector<EntryGridSave> &table)
+{
+    QStringList withGrids;
+    forEveryRegisteredWindow(registerAll, [&](QPointer<QWidget> &window, const std::string &name) {
+        // A grid whose rows come from elsewhere (a sheet not read yet) has
+        // none to type into.
+        const QList<EntryGrid *> grids = window->findChildren<EntryGrid *>();
+        if (std::none_of(grids.cbegin(), grids.cend(), [](const EntryGrid *g) {
+                return !g->columns().isEmpty() && g->dataset() && g->dataset()->isOpen();
+            }))
+            return;
+        withGrids << QString::fromStdString(name);
+        const auto row = std::find_if(table.cbegin(), table.cend(),
+                                      [&](const EntryGridSave &r) { return name == r.window; });
+        ASSERT_NE(row, table.cend()) << name << ": has an entry grid and no row in the table";
+        if (row->ready)
+            row->ready(*window);
+        ASSERT_TRUE(window);
+        const auto grid = std::find_if(grids.cbegin(), grids.cend(), [&](const EntryGrid *g) {
+            return g->reachableFields().contains(QLatin1String(row->field), Qt::CaseInsensitive);
+        });
+        ASSERT_NE(grid, grids.cend()) << name << ": no grid takes " << row->field << ", only "
+                                      << grids.first()->reachableFields().join(u' ').toStdString();
+        (*grid)->focusField(QLatin1String(row->field));
+        ASSERT_EQ((*grid)->currentField().toUpper(), QLatin1String(row->field)) << name;
+        const QString typed = QString::fromUtf8(row->typed);
+        typeText(QApplication::focusWidget(), typed);
+        ASSERT_TRUE((*grid)->isEditorModified()) << name << ": no editor open on " << row->field;
+        QWidget *save = clickedControl(window, QLatin1String(row->button));
+        ASSERT_TRUE(save) << name << ": no " << row->button << " shown";
+        if (row->item)
+            clickWhenMenuUp(row->item);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, save->mapTo(window, save->rect().center()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(row->stored(typed), 1) << name << ": the text of the cell left open is not stored";
+    });
+    QStringList named;
+    for (const EntryGridSave &r : table)
+        named << QLatin1String(r.window);
+    named.sort();
+    withGrids.sort();
+    EXPECT_EQ(withGrids.join(QLatin1Char(' ')).toStdString(), named.join(QLatin1Char(' ')).toStdString())
+        << "a window of the table is not registered or has no entry grid";
 }

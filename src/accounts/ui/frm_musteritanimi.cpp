@@ -5,7 +5,9 @@
 #include "core/data_modules.h"
 #include "core/rights.h"
 #include "core/ui/dataset_grid.h"
+#include "core/ui/entry_grid.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
@@ -14,7 +16,6 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTableView>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -64,7 +65,7 @@ Tmusteritanimi::Tmusteritanimi(QWidget *parent) : QDialog(parent)
     Vazgec = tool(QStringLiteral("Vazgec"), QStringLiteral("Vazgeç"), QStringLiteral("Çıkış : F12"), false);
     Cikis = tool(QStringLiteral("Cikis"), QStringLiteral("Çıkış"), QStringLiteral("Çıkış : F12"), true);
 
-    DBGrid1 = new QTableView(this);
+    DBGrid1 = new EntryGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
@@ -81,7 +82,7 @@ Tmusteritanimi::Tmusteritanimi(QWidget *parent) : QDialog(parent)
     connect(Sec, &QToolButton::clicked, this, &Tmusteritanimi::SecClick);
     connect(Vazgec, &QToolButton::clicked, this, &QDialog::reject);
     connect(Cikis, &QToolButton::clicked, this, &QDialog::reject);
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_picker)
             SecClick();
     });
@@ -91,6 +92,7 @@ Tmusteritanimi::Tmusteritanimi(QWidget *parent) : QDialog(parent)
             SecClick();
     });
     new WindowKeys(this, F12Key::Rejects);
+    TypedWork::declare(this, HoldsNoTypedWork{"a list: closing posts the typed row"});
     resize(680, 420);
     ApplyStyleWidth(this);
     declareRights(this, {
@@ -114,8 +116,8 @@ void Tmusteritanimi::showEvent(QShowEvent *event)
     db::Dataset *ds = table();
     if (!ds)
         return;
-    if (DBGrid1->model() != ds)
-        bindGrid(DBGrid1, ds);
+    if (DBGrid1->dataset() != ds)
+        DBGrid1->setDataset(ds);
     ds->open();
     GridLayoutStore::apply(DBGrid1, kColumns);
     DBGrid1->setColumnHidden(ds->fieldIndex(QStringLiteral("RECID")), true);
@@ -125,25 +127,23 @@ void Tmusteritanimi::showEvent(QShowEvent *event)
         w->setVisible(!m_picker);
     Sec->setVisible(m_picker);
     Vazgec->setVisible(m_picker);
-    DBGrid1->setEditTriggers(m_picker ? QAbstractItemView::NoEditTriggers
-                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                            | QAbstractItemView::AnyKeyPressed);
-    DBGrid1->setFocus();
-}
-
-void Tmusteritanimi::focusFirstCell()
-{
-    db::Dataset *ds = table();
-    if (ds && ds->currentRow() >= 0)
-        DBGrid1->setCurrentIndex(ds->index(ds->currentRow(), ds->fieldIndex(QStringLiteral("ADI_SOYADI"))));
-    DBGrid1->setFocus();
+    if (m_picker) {
+        DBGrid1->setColumns({});
+        DBGrid1->setNewRow({});
+    } else {
+        DBGrid1->setColumns({{.field = QStringLiteral("ADI_SOYADI"), .kind = EntryKind::Text, .maxLength = 40},
+                             {.field = QStringLiteral("BANKA_ADI"), .kind = EntryKind::Text, .maxLength = 30},
+                             {.field = QStringLiteral("SUBESI"), .kind = EntryKind::Text, .maxLength = 30},
+                             {.field = QStringLiteral("HESAP_NO"), .kind = EntryKind::Text, .maxLength = 30}});
+        DBGrid1->setNewRow([this] { EkleClick(); });
+    }
+    DBGrid1->focusLine();
 }
 
 void Tmusteritanimi::EkleClick()
 {
-    db::Dataset *ds = table();
-    if (ds && ds->append())
-        focusFirstCell();
+    if (Rights_tanimlar.Insx)
+        DBGrid1->appendRow();
 }
 
 void Tmusteritanimi::KaydetClick()
@@ -154,14 +154,13 @@ void Tmusteritanimi::KaydetClick()
     if (ds->state() == db::Dataset::Browse)
         ds->edit();
     ds->post();
-    focusFirstCell();
+    DBGrid1->focusLine();
 }
 
 void Tmusteritanimi::IptalClick()
 {
-    if (db::Dataset *ds = table())
-        ds->cancel();
-    focusFirstCell();
+    DBGrid1->abandonRow();
+    DBGrid1->focusLine();
 }
 
 void Tmusteritanimi::SilClick()
@@ -213,29 +212,10 @@ void Tmusteritanimi::SecClick()
 
 bool Tmusteritanimi::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+    if (m_picker && watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_picker) {
-                SecClick();
-            } else {
-                // Enter moves to the next cell, from the last to the next row's first.
-                const QAbstractItemModel *model = DBGrid1->model();
-                const int last = model->columnCount() - 1;
-                const auto shown = [this, last](int column) {
-                    while (column <= last && DBGrid1->isColumnHidden(column))
-                        ++column;
-                    return column;
-                };
-                int row = DBGrid1->currentIndex().row();
-                int column = shown(DBGrid1->currentIndex().column() + 1);
-                if (column > last) {
-                    ++row;
-                    column = shown(0);
-                }
-                if (row < model->rowCount())
-                    DBGrid1->setCurrentIndex(model->index(row, column));
-            }
+            SecClick();
             return true;
         }
     }

@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-class QTableView;
+class EntryGrid;
 class QToolButton;
 namespace db {
 class Dataset;
@@ -30,7 +30,7 @@ public:
 
     bool secimModu() const { return m_picker; }
 
-    QTableView *DBGrid1;
+    EntryGrid *DBGrid1;  // the rows typed in; read only while picking
     QToolButton *Ekle;
     QToolButton *Kaydet;
     QToolButton *Iptal;
@@ -49,7 +49,6 @@ protected:
 
 private:
     db::Dataset *table() const;
-    void focusFirstCell();
     bool m_picker = false;
     QList<QWidget *> m_editorOnly;  // hidden in the picker
 };

@@ -8,12 +8,16 @@
 #include "platform/db/dataset.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QShortcut>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -281,12 +285,99 @@ private:
     EntryGrid *m_grid;
 };
 
+// A cell being typed is part of its row before the window acts on it: a
+// click outside the grid, a key or shortcut the editor and the grid let
+// through to the window, and the window's close (its close box, the exit)
+// hand the open editor's text to the row first, so that whatever the
+// command does (a save, a move, closing) finds it there. A text that is no
+// value is refused, and the click or key goes no further. Decided here,
+// for every grid, on every event of the application.
+class HandOverFirst : public QObject {
+public:
+    explicit HandOverFirst(EntryGrid *grid) : QObject(grid), m_grid(grid) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!actsOutside(receiver, event) || m_grid->commitEditor())
+            return false;
+        event->setAccepted(event->type() != QEvent::Close);
+        return true;
+    }
+
+private:
+    bool outside(const QWidget *w) const
+    {
+        return w && w->window() == m_grid->window() && w != m_grid && !m_grid->isAncestorOf(w);
+    }
+
+    // A dialog's own done() closes it too: there a text that is no value,
+    // or one its column refuses, is left to the window, never asked about.
+    bool takenWithoutAWord(const QWidget *editor) const
+    {
+        const auto *box = qobject_cast<const TypedBox *>(editor);
+        if (!box)
+            return true;
+        const QString field = editor->property(kFieldProperty).toString();
+        const QList<EntryColumn> &columns = m_grid->columns();
+        const auto c = std::find_if(columns.cbegin(), columns.cend(),
+                                    [&field](const EntryColumn &e) { return e.field == field; });
+        return box->isAcceptable() && (c == columns.cend() || !c->check || c->check(box->value(), {}).isEmpty());
+    }
+
+    bool actsOutside(const QObject *receiver, const QEvent *event) const
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress
+            && type != QEvent::Shortcut && type != QEvent::Close)
+            return false;
+        if (!m_grid->indexWidget(m_grid->currentIndex()))
+            return false;  // no editor open
+        const QWidget *window = m_grid->window();
+        switch (type) {
+        case QEvent::Close:
+            return receiver == window && takenWithoutAWord(m_grid->indexWidget(m_grid->currentIndex()));
+        case QEvent::KeyPress: {
+            // Typing is no command (the key that opened the editor goes on
+            // to the window from the grid), nor a modifier pressed alone.
+            const auto *k = static_cast<const QKeyEvent *>(event);
+            const int key = k->key();
+            const bool typed = k->text().size() == 1 && k->text()[0].isPrint()
+                               && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const bool modifier = (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr
+                                  || key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_unknown
+                                  || key == 0;
+            return !typed && !modifier && outside(qobject_cast<const QWidget *>(receiver));
+        }
+        case QEvent::Shortcut: {
+            if (const auto *shortcut = qobject_cast<const QShortcut *>(receiver))
+                return outside(qobject_cast<const QWidget *>(shortcut->parent()));
+            const auto *action = qobject_cast<const QAction *>(receiver);
+            const QList<QObject *> owners = action ? action->associatedObjects() : QList<QObject *>();
+            return std::any_of(owners.cbegin(), owners.cend(),
+                               [this](const QObject *o) { return outside(qobject_cast<const QWidget *>(o)); });
+        }
+        default:
+            break;
+        }
+        // A press reaches the window before the application gives the
+        // keyboard to the control under it, whose leaving would close the
+        // editor first.
+        if (window->windowHandle() && receiver == window->windowHandle())
+            return outside(window->childAt(static_cast<const QMouseEvent *>(event)->position().toPoint()));
+        return outside(qobject_cast<const QWidget *>(receiver));
+    }
+
+    EntryGrid *m_grid;
+};
+
 EntryGrid::EntryGrid(QWidget *parent) : QTableView(parent)
 {
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
     setItemDelegate(new EntryDelegate(this));
+    new HandOverFirst(this);
 }
 
 void EntryGrid::setDataset(db::Dataset *dataset)

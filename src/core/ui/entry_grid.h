@@ -33,9 +33,9 @@
 // - Leaving a row posts it when the user changed it and drops it (a new
 //   row) when not: defaults set with db::Dataset::setDefaultValue are no
 //   change. Another writer's rows (db::Dataset::refresh on the change
-//   notice) are read once the row is left: an open editor keeps its text. Every command that saves or moves first hands the open
-//   editor's text to the row: commitEditor(), or settleRow() which then
-//   settles the row.
+//   notice) are read once the row is left: an open editor keeps its text.
+//   A click, key or close reaching the window hands it to the row first;
+//   a command run otherwise calls commitEditor() or settleRow() itself.
 // - A column's key handler sees each printable key typed into its cell
 //   first, before an editor opens and inside it. It may run a modal dialog
 //   (the calculator, a picker) during which the editor may go: it writes its

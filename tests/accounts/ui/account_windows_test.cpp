@@ -18,12 +18,15 @@
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
 #include "support/company_fixture.h"
+#include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include "core/ui/date_box.h"
+#include "core/ui/entry_grid.h"
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +37,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -514,6 +518,45 @@ TEST_F(AccountWindows, CustomerBanksFindRefuseAndPick)
     QTest::keyClick(picker.DBGrid1, Qt::Key_Return);
     EXPECT_EQ(QStringList({picker.srecx, picker.srecx_banka, picker.srecx_sube, picker.srecx_no}),
               (QStringList{"AYŞE", "VAKIF", "KONAK", "3"}));
+}
+
+// A bank, Tab, a branch, Tab, an account number typed as the tester did:
+// whichever cell is still open, "Kaydet", F12 and the close box store the
+// row as typed.
+TEST_F(AccountWindows, CustomerBanksStoreTheCellLeftOpen)
+{
+    struct Case {
+        const char *what;
+        QStringList steps;
+        std::function<void(Tmusteritanimi &)> save;
+        const char *stored;
+    };
+    const auto kaydet = [](Tmusteritanimi &w) {
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.Kaydet->mapTo(&w, w.Kaydet->rect().center()));
+    };
+    const auto f12 = [](Tmusteritanimi &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); };
+    const auto closeBox = [](Tmusteritanimi &w) { w.windowHandle()->close(); };
+    const QStringList all = {"=CAN", "Tab", "=HALK", "Tab", "=KONAK", "Tab", "=TR12"};
+    const Case cases[] = {
+        {"the number open, Kaydet", all, kaydet, "CAN|HALK|KONAK|TR12"},
+        {"the branch open, Kaydet", all.mid(0, 5), kaydet, "CAN|HALK|KONAK|"},
+        {"the number open, F12", all, f12, "CAN|HALK|KONAK|TR12"},
+        {"the number open, the close box", all, closeBox, "CAN|HALK|KONAK|TR12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM musteri_bilgileri");
+        Tmusteritanimi w;
+        ASSERT_TRUE(showActive(w));
+        typeSteps(c.steps);
+        ScriptedPrompts prompts;
+        c.save(w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(u',').toStdString();
+        EXPECT_EQ(rows("SELECT ADI_SOYADI, BANKA_ADI, SUBESI, COALESCE(HESAP_NO, '') FROM musteri_bilgileri"),
+                  c.stored);
+        w.done(QDialog::Rejected);
+    }
 }
 
 TEST_F(AccountWindows, ValueListPickerModes)

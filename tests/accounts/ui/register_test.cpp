@@ -61,3 +61,25 @@ TEST_F(AccountsWindowKeys, EveryKeyTheRightsRefuseSaysSo)
         registerAccountsWindows();
     });
 }
+
+TEST_F(AccountsWindowKeys, EveryEntryGridSavesTheCellLeftOpen)
+{
+    expectEveryEntryGridSavesTheCellLeftOpen(
+        [] {
+            registerAccounts();
+            registerAccountsWindows();
+        },
+        {
+            {"Tmusteritanimi", "HESAP_NO", "Kaydet",
+             [](QWidget &w) {
+                 pressButton(w, "Ekle");
+                 typeSteps({"=CAN", "Tab", "=HALK", "Tab", "=KONAK", "Tab"});
+             },
+             [this](const QString &text) {
+                 return value("SELECT COUNT(*) FROM musteri_bilgileri WHERE ADI_SOYADI = 'CAN' AND BANKA_ADI = "
+                              "'HALK' AND SUBESI = 'KONAK' AND HESAP_NO = ?",
+                              {text})
+                     .toInt();
+             }},
+        });
+}

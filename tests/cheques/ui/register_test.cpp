@@ -79,3 +79,18 @@ TEST_F(ChequeWindowKeys, EveryKeyTheRightsRefuseSaysSo)
         registerChequeWindows();
     });
 }
+
+TEST_F(ChequeWindowKeys, EveryEntryGridSavesTheCellLeftOpen)
+{
+    expectEveryEntryGridSavesTheCellLeftOpen(
+        [] {
+            registerCheques();
+            registerChequeWindows();
+        },
+        {
+            {"Tfirma_cek_turleri", "CEK_ADI", "Kaydet", [](QWidget &w) { pressButton(w, "Ekle"); },
+             [this](const QString &typed) {
+                 return value("SELECT COUNT(*) FROM fct WHERE CEK_ADI = ?", {typed}).toInt();
+             }},
+        });
+}

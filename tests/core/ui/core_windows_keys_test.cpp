@@ -64,3 +64,18 @@ TEST_F(CoreWindowKeys, EveryKeyTheRightsRefuseSaysSo)
         registerCoreWindows();
     });
 }
+
+TEST_F(CoreWindowKeys, EveryEntryGridSavesTheCellLeftOpen)
+{
+    expectEveryEntryGridSavesTheCellLeftOpen(
+        [] {
+            registerCore();
+            registerCoreWindows();
+        },
+        {
+            {"Tfrm_notlar", "ACIKLAMA", "Kaydet", [](QWidget &w) { pressButton(w, "Yeni"); },
+             [this](const QString &text) {
+                 return value("SELECT COUNT(*) FROM Notlar WHERE ACIKLAMA = ?", {text}).toInt();
+             }},
+        });
+}

@@ -4,22 +4,29 @@
 #include "core/ui/entry_grid.h"
 
 #include "core/ui/amount_box.h"
+#include "core/ui/startup.h"
+#include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -324,7 +331,101 @@ TEST_F(EntryGridTest, DownPastAReadPutOffKeepsTheColumn)
                                      QStringLiteral("2|B|20||son")}));
 }
 
+// A window whose commands post the row and say nothing to the grid: a
+// tool button that takes no keyboard, a shortcut, F12 and its close.
+class PostingWindow : public QWidget {
+public:
+    explicit PostingWindow(db::Dataset *rows) : m_rows(rows)
+    {
+        grid = new EntryGrid(this);
+        grid->setDataset(rows);
+        grid->setColumns({{.field = QStringLiteral("TUTAR"), .caption = QStringLiteral("Tutar")},
+                          {.field = QStringLiteral("ACIKLAMA")}});
+        save = new QToolButton(this);
+        save->setText(QStringLiteral("Kaydet"));
+        connect(save, &QToolButton::clicked, this, &PostingWindow::post);
+        connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, &PostingWindow::post);
+        new WindowKeys(this, F12Key::Closes);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(save);
+        layout->addWidget(grid);
+        resize(500, 300);
+    }
+    void clickSave() { QTest::mouseClick(windowHandle(), Qt::LeftButton, {}, save->mapTo(this, save->rect().center())); }
+    EntryGrid *grid;
+    QToolButton *save;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        post();
+        QWidget::closeEvent(event);
+    }
+
+private:
+    void post()
+    {
+        if (m_rows->state() != db::Dataset::Browse)
+            m_rows->post();
+    }
+    db::Dataset *m_rows;
+};
+
 } // namespace
+
+// A cell left open is part of its row whichever way the window acts on the
+// row, though the command never asks the grid for it; a text that is no
+// value stops the click, the cell keeping what was typed.
+TEST_F(EntryGridTest, ACellLeftOpenIsPartOfItsRowForEveryCommand)
+{
+    struct Case {
+        const char *what;
+        const char *field;
+        const char *typed;
+        std::function<void(PostingWindow &)> act;
+        QStringList rows;
+        bool refused = false;
+    };
+    const auto clickSave = [](PostingWindow &w) { w.clickSave(); };
+    const auto key = [](Qt::Key k) { return [k](PostingWindow &) { QTest::keyClick(QApplication::focusWidget(), k); }; };
+    const auto closeBox = [](PostingWindow &w) { w.windowHandle()->close(); };
+    const auto exit = [](PostingWindow &) { startup::closeOtherWindows(nullptr); };
+    const QString typedRow = QStringLiteral("1|A|10|2026-03-01|yeni");
+    const Case cases[] = {
+        {"a button clicked", "ACIKLAMA", "yeni", clickSave, {typedRow, kRow2}},
+        {"a shortcut", "ACIKLAMA", "yeni", key(Qt::Key_F2), {typedRow, kRow2}},
+        {"F12", "ACIKLAMA", "yeni", key(Qt::Key_F12), {typedRow, kRow2}},
+        {"the close box", "ACIKLAMA", "yeni", closeBox, {typedRow, kRow2}},
+        {"the exit", "ACIKLAMA", "yeni", exit, {typedRow, kRow2}},
+        {"no amount, a button clicked", "TUTAR", "abc", clickSave, {kRow1, kRow2}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        if (HasFatalFailure())
+            return;
+        window->hide();
+        PostingWindow posting(rows.get());
+        ASSERT_TRUE(showActive(posting));
+        posting.grid->focusField(QLatin1String(c.field));
+        typeSteps({QLatin1Char('=') + QLatin1String(c.typed)});
+        ASSERT_TRUE(posting.grid->isEditorModified());
+        {
+            ScriptedPrompts prompts;
+            if (c.refused)
+                prompts.answer(prompt::Ok);
+            c.act(posting);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(int(prompts.asked().size()), c.refused ? 1 : 0);
+        }
+        EXPECT_EQ(stored(), c.rows);
+        if (c.refused) {
+            EXPECT_TRUE(posting.grid->isEditorModified());
+            const auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            EXPECT_TRUE(cell && cell->text() == QLatin1String(c.typed));
+        }
+    }
+}
 
 // An empty grid takes its first row as every later one: the first key or
 // Enter starts it in the first shown column that takes typing; focusLine()

@@ -2,6 +2,7 @@
 // class it adds can be made.
 #include "offers/offers.h"
 #include "offers/ui/offers_windows.h"
+#include "offers/ui/yeni_teklif_2.h"
 #include "support/company_fixture.h"
 #include "support/registration_check.h"
 
@@ -63,4 +64,28 @@ TEST_F(OffersWindowKeys, EveryKeyTheRightsRefuseSaysSo)
         registerOffers();
         registerOffersWindows();
     });
+}
+
+TEST_F(OffersWindowKeys, EveryEntryGridSavesTheCellLeftOpen)
+{
+    exec("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI, SFIY1) VALUES (7, 'A1', 'VİDA', 'ADET', 10)");
+    expectEveryEntryGridSavesTheCellLeftOpen(
+        [] {
+            registerOffers();
+            registerOffersWindows();
+        },
+        {
+            {"Tyeni_teklif_2", "MIKTAR", "ToolButton29",
+             [](QWidget &w) {
+                 auto &offer = static_cast<Tyeni_teklif_2 &>(w);
+                 offer.Edit1->setFocus();
+                 typeText(offer.Edit1, QStringLiteral("ACME LTD"));
+                 offer.DBGrid1->setFocus();
+                 typeSteps({"=A1", "Tab"});
+             },
+             [this](const QString &) {
+                 return value("SELECT COUNT(*) FROM DTeklif WHERE STOK_ID = 7 AND MIKTAR = 3").toInt();
+             },
+             "3"},
+        });
 }

@@ -78,3 +78,22 @@ TEST_F(StockWindowKeys, EveryKeyTheRightsRefuseSaysSo)
         registerStockWindows();
     });
 }
+
+TEST_F(StockWindowKeys, EveryEntryGridSavesTheCellLeftOpen)
+{
+    exec("INSERT INTO anastokgirisi (REFID, STOK_KODU, CINSI, BIRIMI) VALUES (1, 'VIDA', 'VİDA M5', 'ADET')");
+    TDATAMOD_TMP workTables;  // the movement's lines
+    expectEveryEntryGridSavesTheCellLeftOpen(
+        [] {
+            registerStock();
+            registerStockWindows();
+        },
+        {
+            {"Tyeni_hizli_hareket", "MIKTAR", "HareketleriKaydet",
+             [](QWidget &) { typeSteps({"F5", "Tab", "=VIDA", "Enter"}); },
+             [this](const QString &) {
+                 return value("SELECT COUNT(*) FROM stokhareketi WHERE GIREN = 5 OR CIKAN = 5").toInt();
+             },
+             "5"},
+        });
+}
