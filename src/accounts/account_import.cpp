@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <algorithm>
 
 namespace account_import {
 
@@ -175,6 +176,11 @@ void Staging::clear()
     beginResetModel();
     m_rows.clear();
     endResetModel();
+}
+
+int Staging::rowsLeft() const
+{
+    return int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const StagedRow &row) { return row.status != kAdded; }));
 }
 
 int Staging::stage(const spreadsheet::Sheet &sheet, const Progress &progress)

@@ -75,6 +75,9 @@ public:
 
     const QVector<StagedRow> &rows() const { return m_rows; }
     bool isEmpty() const { return m_rows.isEmpty(); }
+    // The rows not made into cards: all but those marked kAdded, which
+    // stay in the list beside them.
+    int rowsLeft() const;
     // Empties the rows; the running number goes on.
     void clear();
     // Appends the sheet's rows that have a code; returns how many. A row

@@ -26,6 +26,12 @@ QString textOf(const spreadsheet::Cell &c) { return c.isEmpty() ? QString() : c.
 
 bool isYes(const QString &flag) { return TrUpperCase(flag.trimmed()) == QLatin1String("E"); }
 
+std::optional<int> countStaged(const QString &condition = {}, const QVariantList &bound = {})
+{
+    const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + kStaging + condition, bound, kStep);
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
 struct Staged {
     qint64 key = 0;
     Row row;
@@ -243,10 +249,11 @@ SheetRows sheetRows(const spreadsheet::Sheet &sheet)
     return read;
 }
 
-std::optional<int> stagedRows()
+std::optional<int> stagedRows() { return countStaged(); }
+
+std::optional<int> rowsLeft()
 {
-    const auto n = db::count(QStringLiteral("SELECT COUNT(*) FROM ") + kStaging, {}, kStep);
-    return n ? std::optional<int>(int(*n)) : std::nullopt;
+    return countStaged(QStringLiteral(" WHERE COALESCE(DRM, '') NOT IN (?, ?)"), {statusAdded(), statusPriced()});
 }
 
 bool clearStaging()

@@ -48,6 +48,10 @@ using Progress = std::function<void(int done, int total)>;
 
 // The staged rows; nothing after a failure (reported).
 std::optional<int> stagedRows();
+// The staged rows not written whole: all but those a transfer marked
+// added or priced, which stay in the list beside them; nothing after a
+// failure (reported).
+std::optional<int> rowsLeft();
 bool clearStaging();
 // Appends the rows to the staging table in one unit.
 bool stage(const QList<Row> &rows, const Progress &progress = {});

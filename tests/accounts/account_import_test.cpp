@@ -224,12 +224,15 @@ TEST_F(AccountImport, CardsGroupsAndCarriedOverAmounts)
         row(" a6", "Eksi", "MÜŞTERİ", -30.0),                 // code as staged, negative amount
         row("A7", "Küçük", "top"),                            // case counts
     }));
+    EXPECT_EQ(s.rowsLeft(), 8);
     const account_import::ImportResult r = s.importRows();
     EXPECT_EQ(r.added, 5);
     EXPECT_EQ(r.defined, 1);
     EXPECT_EQ(r.skipped, 2);
     EXPECT_EQ(r.failed, 0);
     EXPECT_EQ(statuses(s), (QStringList{"Eklendi", "Eklendi", "Eklendi", "Tanımlı", "", "", "Eklendi", "Eklendi"}));
+    // The rows not made into cards are left for the user.
+    EXPECT_EQ(s.rowsLeft(), 3);
     // Every row left is named by its sheet line and why.
     EXPECT_EQ(r.end.written, 5);
     EXPECT_EQ(r.end.left.text(), "\r\nAktarılmayan kayıt (cari kodu tanımlı) : 1 (satır 5)"
@@ -268,6 +271,7 @@ TEST_F(AccountImport, AFailingMovementTakesItsRowBackAndNoMore)
     EXPECT_EQ(r.added, 2);
     EXPECT_EQ(r.failed, 1);
     EXPECT_EQ(statuses(s), (QStringList{"Eklendi", "!Başarısız", "Eklendi"}));
+    EXPECT_EQ(s.rowsLeft(), 1);
     EXPECT_EQ(r.end.left.text(), "\r\nAktarılamayan kayıt : 1 (satır 3)");
     // The failed row's group, card, debit movement and ids went back with it.
     EXPECT_EQ(rows("SELECT c.CARIKODU, g.GRUPADI FROM cari_ustblg c JOIN cari_gruplari g ON g.GRP_ID = c.MGRP_ID "

@@ -164,6 +164,38 @@ TEST_F(Import, EveryRowLeftIsNamedByLineAndReason)
               5.0);
 }
 
+// The rows left for the user are those not written whole, whatever the
+// reason; rows added or priced stay in the list beside them.
+TEST_F(Import, RowsLeftAreTheRowsNotWrittenWhole)
+{
+    ASSERT_TRUE(exec("CREATE TRIGGER fail_card BEFORE INSERT ON anastokgirisi WHEN NEW.STOK_KODU = 'BOZUK' "
+                     "BEGIN SELECT RAISE(ABORT, 'olmaz'); END"));
+    ASSERT_TRUE(exec("CREATE TRIGGER fail_barcode BEFORE INSERT ON anastokgirisi_bar WHEN NEW.BARKODNO = 'X1' "
+                     "BEGIN SELECT RAISE(ABORT, 'olmaz'); END"));
+    ASSERT_TRUE(stock_import::stage(read(xls({
+        heading,
+        {"MEVCUT", "", "", "", "", 1, "", 2, "", 0, 0},     // priced
+        {"YENİ", "", "Yeni", "", "", 1, "", 2, "", 0, 0},   // added
+        {"BARKOD", "X1", "Kart", "", "", 1, "", 2, "", 0, 0},  // added without its barcode
+        {"ADSIZ", "", "", "", "", 1, "", 2, "", 0, 0},      // no name
+        {"", "", "Kodsuz", "", "", 1, "", 2, "", 0, 0},     // no code
+        {"BOZUK", "", "Bozuk", "", "", 1, "", 2, "", 0, 0}, // failed
+    }))));
+    EXPECT_EQ(stock_import::rowsLeft(), 6);
+    {
+        testmain::ExpectedErrorLogs errors;
+        prompts.answer(prompt::Ok).answer(prompt::Ok);
+        stock_import::transfer();
+    }
+    EXPECT_EQ(rows("SELECT DRM FROM work.StokTMP ORDER BY REC_ID"),
+              QStringList({stock_import::statusPriced(), stock_import::statusAdded(),
+                           stock_import::statusBarcodeFailed(), stock_import::statusNoName(), "NULL",
+                           stock_import::statusFailed()})
+                  .join('\n'));
+    EXPECT_EQ(stock_import::rowsLeft(), 4);
+    EXPECT_EQ(stock_import::stagedRows(), 6);
+}
+
 TEST_F(Import, HeadingsOnlyGiveNoRows)
 {
     EXPECT_TRUE(read(xlsx({heading})).isEmpty());

@@ -34,6 +34,7 @@ Teximport3::Teximport3(QWidget *parent) : QDialog(parent)
     RzButton1 = buttons.import;
     RzButton2 = buttons.sample;
     connect(RzButton1, &QPushButton::clicked, this, &Teximport3::importRows);
+    askBeforeClosingOverRowsLeft(this, [this] { return std::optional<int>(staging.rowsLeft()); });
 }
 
 void Teximport3::setWorking(bool working)

@@ -8,7 +8,6 @@
 #include "core/ui/dataset_grid.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/sheet_import.h"
-#include "core/ui/typed_work.h"
 #include "platform/db/dataset.h"
 #include "platform/prompt.h"
 
@@ -106,17 +105,7 @@ EximportWindow::EximportWindow(Book book, QWidget *parent) : QDialog(parent), m_
     RzButton1 = buttons.import;
     RzButton2 = buttons.sample;
     connect(RzButton1, &QPushButton::clicked, this, &EximportWindow::writeRows);
-    // The staged rows are gone at the next opening, which makes the work
-    // table anew.
-    new TypedWork(this,
-                  {QStringLiteral("Uyarı"),
-                   QStringLiteral("\r\nListede aktarılmamış kayıtlar var. Form kapatılırsa bu kayıtlar "
-                                  "SİLİNECEKTİR!\r\n\r\nForm kapatılsın mı?"),
-                   prompt::Icon::Question},
-                  [this] {
-                      const std::optional<int> held = spreadsheet_transfer::stagedRows(m_book);
-                      return !held || *held > 0;
-                  });
+    askBeforeClosingOverRowsLeft(this, [this] { return spreadsheet_transfer::stagedRows(m_book); });
 }
 
 void EximportWindow::showEvent(QShowEvent *event)

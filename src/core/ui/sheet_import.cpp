@@ -4,6 +4,7 @@
 #include "core/sheet_amounts.h"
 #include "core/ui/dialog_parts.h"
 #include "core/ui/style_width.h"
+#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/prompt.h"
 
@@ -112,6 +113,19 @@ void sayImportEnd(const QString &doneText, const sheet_amounts::ImportEnd &end, 
 {
     prompt::messageDlg(sheet_amounts::importEndText(doneText, end, leftNote),
                        end.complete() ? prompt::DlgType::Information : prompt::DlgType::Warning);
+}
+
+void askBeforeClosingOverRowsLeft(QWidget *window, std::function<std::optional<int>()> rowsLeft)
+{
+    new TypedWork(window,
+                  {QStringLiteral("Uyarı"),
+                   QStringLiteral("\r\nListede aktarılmamış kayıtlar var. Form kapatılırsa bu kayıtlar "
+                                  "SİLİNECEKTİR!\r\n\r\nForm kapatılsın mı?"),
+                   prompt::Icon::Question},
+                  [rowsLeft = std::move(rowsLeft)] {
+                      const std::optional<int> left = rowsLeft();
+                      return !left || *left > 0;
+                  });
 }
 
 bool askImport()

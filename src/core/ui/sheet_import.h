@@ -1,6 +1,6 @@
 // What the spreadsheet import windows share: the commands under the staged
 // rows, the reading of a file's first sheet with its messages, the
-// questions before a load and an import, and the progress window.
+// questions before a load, an import and a close, and the progress window.
 #pragma once
 
 #include "core/sheet_amounts.h"
@@ -61,3 +61,9 @@ void sayLoadEnd(const QString &doneText, const sheet_amounts::LeftRows &left,
 // otherwise a warning with what went in and each row left, by sheet line
 // and reason (sheet_amounts::importEndText).
 void sayImportEnd(const QString &doneText, const sheet_amounts::ImportEnd &end, const QString &leftNote = {});
+
+// The rows left in the list are work, since the next opening starts the
+// list anew: the window asks before any close (its TypedWork) while
+// rowsLeft() counts one or cannot count. A dialog hands its reject() to
+// TypedWork::reject.
+void askBeforeClosingOverRowsLeft(QWidget *window, std::function<std::optional<int>()> rowsLeft);

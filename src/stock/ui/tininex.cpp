@@ -6,7 +6,6 @@
 #include "core/ui/dialog_parts.h"
 #include "core/ui/entry_grid.h"
 #include "core/ui/sheet_import.h"
-#include "core/ui/typed_work.h"
 #include "core/ui/window_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/grid_layout.h"
@@ -106,7 +105,7 @@ Tininex::Tininex(QWidget *parent) : QWidget(parent)
     connect(VerileriAktar, &QPushButton::clicked, this, &Tininex::transfer);
     connect(Ornek, &QPushButton::clicked, this, &Tininex::openSample);
     new WindowKeys(this, F12Key::Closes);
-    TypedWork::declare(this, HoldsNoTypedWork{"a sheet's rows, staged in a work table as they are typed"});
+    askBeforeClosingOverRowsLeft(this, &stock_import::rowsLeft);
     resize(980, 600);
 }
 

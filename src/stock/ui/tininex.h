@@ -1,7 +1,8 @@
 // "Stok Aktarımı ve Fiyat Güncelleme" (Tininex): a sheet's stock rows are
 // staged in the work table StokTMP (dataset TSTOKTMP), corrected in the
 // entry grid, and transferred (stock/stock_import.h). Made on demand,
-// kept, shown modeless after the main window has made the table anew.
+// kept, shown modeless after the main window has made the table anew;
+// closing asks while rows not written wait in the list.
 #pragma once
 
 #include <QWidget>

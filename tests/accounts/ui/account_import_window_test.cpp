@@ -11,7 +11,9 @@
 #include "support/company_fixture.h"
 #include "support/key_steps.h"
 #include "support/opened_urls.h"
+#include "support/rows_left.h"
 #include "support/scripted_prompts.h"
+#include "support/window_steps.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -129,6 +131,43 @@ TEST_F(ImportWindow, SampleButtonOpensTheSheetOrSaysItIsMissing)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(prompts.texts(), QStringList{"\r\nÖrnek dosya bulunamadı !"});
     EXPECT_EQ(opened.urls.size(), 1);
+}
+
+// The rows an import leaves in the list wait there, since the window goes
+// with them: Esc, F12 and the close box ask first, and No keeps the window
+// with its rows. A list whose every row went in, or an empty one, closes
+// unasked.
+TEST_F(ImportWindow, RowsLeftInTheListAreAskedForBeforeTheWindowCloses)
+{
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok).answer(prompt::Yes).answer(prompt::Ok);
+    w.load(AppDir + kSample);
+    w.importRows();
+    ASSERT_EQ(column(0), (QStringList{"Eklendi", "Eklendi"}));
+    prompts.clear();
+    typeSteps({"Esc"});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompts.asked().empty());
+
+    // Read again and imported: its codes are defined now, so no row goes in.
+    ASSERT_TRUE(showActive(w));
+    prompts.answer(prompt::Yes).answer(prompt::Ok).answer(prompt::Yes).answer(prompt::Ok);
+    w.load(AppDir + kSample);
+    w.importRows();
+    ASSERT_EQ(column(0), (QStringList{"Tanımlı", "Tanımlı"}));
+    expectEveryWayOutAsksOverRowsLeft(w, prompts);
+    EXPECT_EQ(w.staging.rowCount(), 2);
+    prompts.clear();
+    prompts.answer(prompt::Yes);
+    typeSteps({"Esc"});
+    EXPECT_FALSE(w.isVisible());
+
+    w.staging.clear();
+    ASSERT_TRUE(showActive(w));
+    prompts.clear();
+    typeSteps({"Esc"});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST(ImportDataset, TheMainWindowsStagingNameIsThereAndEmpty)

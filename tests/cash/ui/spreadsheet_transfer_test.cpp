@@ -18,6 +18,7 @@
 #include "cash_windows_fixture.h"
 #include "support/key_steps.h"
 #include "support/opened_urls.h"
+#include "support/rows_left.h"
 #include "support/scripted_prompts.h"
 #include "support/test_main.h"
 #include "support/window_steps.h"
@@ -590,9 +591,6 @@ TEST_F(Transfer, TheWindowNeverTellsAWriteThatTookNothingInAsDone)
     window.close();
 }
 
-const QString kRowsWaiting = QStringLiteral("\r\nListede aktarılmamış kayıtlar var. Form kapatılırsa bu kayıtlar "
-                                            "SİLİNECEKTİR!\r\n\r\nForm kapatılsın mı?");
-
 // The rows an import leaves in the list wait there: Esc, F12 and the close
 // box ask first, and No keeps the window with its rows.
 TEST_F(Transfer, RowsLeftInTheListAreAskedForBeforeTheWindowCloses)
@@ -613,17 +611,7 @@ TEST_F(Transfer, RowsLeftInTheListAreAskedForBeforeTheWindowCloses)
         EXPECT_TRUE(prompts.last().text.endsWith("Aktarılmayan kayıtlar listede bırakıldı.")) << prompts.last().text.toStdString();
         EXPECT_EQ(window->staging->count(), 1);
 
-        for (const QString way : {"Esc", "F12", "close"}) {
-            SCOPED_TRACE(way.toStdString());
-            prompts.clear();
-            prompts.answer(prompt::No);
-            if (way == "close")
-                window->close();
-            else
-                typeSteps({way});
-            EXPECT_EQ(prompts.texts(), QStringList{kRowsWaiting});
-            EXPECT_TRUE(window->isVisible());
-        }
+        expectEveryWayOutAsksOverRowsLeft(*window, prompts);
         EXPECT_EQ(window->staging->count(), 1);
         prompts.clear();
         prompts.answer(prompt::Yes);
@@ -695,7 +683,7 @@ TEST_F(Transfer, TypingIntoTheStagingGrid)
             ASSERT_EQ(shown.size(), c.asked.size() + 1);
             for (int i = 0; i < c.asked.size(); ++i)
                 EXPECT_TRUE(shown[i].contains(c.asked[i])) << shown[i].toStdString();
-            EXPECT_EQ(shown.last(), kRowsWaiting);
+            EXPECT_EQ(shown.last(), kRowsLeftQuestion);
         }
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(rows(cash ? "SELECT SN, TARIH, SIRA_NO, TUR, GELIR_TL, GIDER_TL, ACIKLAMA FROM work.exim ORDER BY SN"

@@ -15,7 +15,9 @@
 #include "stock/ui/stock_browser_dialogs.h"
 #include "stock/ui/tininex.h"
 #include "core/ui/entry_grid.h"
+#include "support/rows_left.h"
 #include "support/test_main.h"
+#include "support/window_steps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -321,7 +323,50 @@ TEST_F(BrowserWindow, ImportGridTypedAndTransferred)
     EXPECT_EQ(prompts.last().text, "\r\nAktarılacak kayıtlar okunamadı.\r\n\r\nHiçbir kayıt aktarılmadı.")
         << prompts.texts().join('|').toStdString();
     EXPECT_EQ(value("SELECT COUNT(*) FROM anastokgirisi WHERE STOK_KODU = 'İKİNCİ'").toInt(), 0);
+    prompts.answer(prompt::Yes);  // the row waiting in the list
     window->close();
+}
+
+// The rows a transfer leaves in the list wait there until the next opening
+// makes it anew: Esc, F12 and the close box ask first, and No keeps the
+// window with its rows. Rows that all went in, or none, close it unasked.
+TEST_F(BrowserWindow, RowsLeftInTheImportListAreAskedForBeforeTheWindowCloses)
+{
+    const auto row = [](const char *code, const char *name) {
+        return stock_import::Row{QString::fromUtf8(code), {}, QString::fromUtf8(name), {}, {}, {}, {}, {}, {}, {}, {}};
+    };
+    // A new code without a name waits in the list for its name.
+    ASSERT_TRUE(stock_import::stage({row("YENİ", "Ad"), row("ADSIZ", "")}));
+    auto *window = dynamic_cast<Tininex *>(WindowRegistry::instance().onDemand(keys::Tininex.name()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(showActive(*window));
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    window->transfer();
+    EXPECT_TRUE(prompts.last().text.contains("Aktarılmayan kayıt (stok adı boş) : 1")) << prompts.last().text.toStdString();
+    expectEveryWayOutAsksOverRowsLeft(*window, prompts);
+    EXPECT_EQ(window->TSTOKTMP->count(), 2);
+    prompts.clear();
+    prompts.answer(prompt::Yes);
+    typeSteps({"Esc"});
+    EXPECT_FALSE(window->isVisible());
+
+    // Given its name, the row goes in: the list holds only rows written.
+    ASSERT_TRUE(exec("UPDATE work.StokTMP SET CINSI = 'Pul' WHERE STOK_KODU = 'ADSIZ'"));
+    ASSERT_TRUE(showActive(*window));
+    prompts.clear();
+    prompts.answer(prompt::Yes).answer(prompt::Ok);
+    window->transfer();
+    EXPECT_EQ(prompts.last().text, "\r\nİşlem tamamlandı.");
+    prompts.clear();
+    typeSteps({"Esc"});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompts.asked().empty());
+
+    ASSERT_TRUE(stock_import::clearStaging());
+    ASSERT_TRUE(showActive(*window));
+    typeSteps({"Esc"});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST_F(BrowserWindow, MissingSampleIsTold)
