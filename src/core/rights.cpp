@@ -265,6 +265,15 @@ std::vector<ControlRight> declaredRights(const QObject *window)
     return {};
 }
 
+bool refusedByRights(const QObject *control)
+{
+    for (const QObject *holder = control; holder; holder = holder->parent())
+        for (const ControlRight &row : declaredRights(holder))
+            if (control->objectName() == QLatin1String(row.control) && !allowed(row))
+                return true;
+    return false;
+}
+
 QList<QKeySequence> keysOf(const QObject *control)
 {
     QList<QKeySequence> keys;

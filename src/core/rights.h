@@ -86,6 +86,8 @@ struct ControlRight {
 void declareRights(QObject *window, std::initializer_list<ControlRight> table);
 // The table the window declared; empty when it declared none.
 std::vector<ControlRight> declaredRights(const QObject *window);
+// Whether the table of the window or page holding the control refuses it.
+bool refusedByRights(const QObject *control);
 // The keys that run a control's command from anywhere in its window: an
 // action's or a button's own shortcut, a shortcut's key, and the keys of
 // the shortcuts a button holds (pressedByKey). A key an action only shows,

@@ -200,7 +200,7 @@ TBanka_modul::TBanka_modul(QWidget *parent) : QWidget(parent)
     grdx1->setNewRow([this] {
         if (ToolButton5->isEnabled())
             ToolButton5Click();
-    });
+    }, ToolButton5);
 
     auto *totals = new QWidget(this);
     totals->setObjectName(QStringLiteral("Panel2"));

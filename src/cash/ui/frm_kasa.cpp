@@ -201,7 +201,6 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
                         .key = [this, field](QChar key) { return amountKeyPressed(field, key); }});
     columns.append({.field = kAciklama, .maxLength = 100, .listModel = SQL_ACIKLAMA, .completes = true});
     wwDBGrid1->setColumns(columns);
-    wwDBGrid1->setNewRow([this] { newRow(); });
     wwDBGrid1->setCellStyle([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         const QString field = TKASA->fieldNames().value(index.column());
         if (amountIndex(field) >= 0 && Money::fromVariant(index.data(Qt::EditRole)).isZero())
@@ -311,6 +310,7 @@ TFRM_KASA::TFRM_KASA(QWidget *parent) : QWidget(parent)
     // The day and row commands with their keys.
     actYeniKayit = command(QStringLiteral("YeniKayit"), QStringLiteral("&Yeni Kayıt"), Qt::Key_F5,
                            [this] { newRow(); });
+    wwDBGrid1->setNewRow([this] { newRow(); }, actYeniKayit);
     actKaydet = command(QStringLiteral("Kaydet"), QStringLiteral("&Kaydet"), Qt::CTRL | Qt::Key_K,
                         [this] { saveRow(); });
     actIlk = command(QStringLiteral("IlkKayit"), QStringLiteral("İlk Kayıt"), Qt::CTRL | Qt::Key_F,

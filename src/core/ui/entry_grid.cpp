@@ -2,6 +2,7 @@
 #include "core/ui/entry_grid.h"
 
 #include "core/money.h"
+#include "core/rights.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/dataset_grid.h"
 #include "core/ui/date_box.h"
@@ -20,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,10 +56,27 @@ bool isEmptyValue(const QVariant &v)
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
 
+bool isModifierAlone(const QKeyEvent *k)
+{
+    const int key = k->key();
+    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr || key == Qt::Key_Super_L
+           || key == Qt::Key_Super_R || key == Qt::Key_unknown || key == 0;
+}
+
 bool isEnterKey(const QKeyEvent *k)
 {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
            && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The window's actions the key runs, enabled or not.
+QList<QAction *> windowActions(const QWidget *editor, const QKeyEvent *key)
+{
+    const QKeySequence pressed(key->keyCombination());
+    QList<QAction *> actions = editor->window()->actions();
+    actions += editor->window()->findChildren<QAction *>();
+    actions.removeIf([&pressed](const QAction *a) { return !a->shortcuts().contains(pressed); });
+    return actions;
 }
 
 } // namespace
@@ -222,20 +241,25 @@ protected:
         if (!editor)
             return false;
         if (event->type() == QEvent::ShortcutOverride) {
+            m_grid->nextKey(static_cast<QKeyEvent *>(event));
             // Refused, the override lets the window's shortcut run.
-            const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-            QList<QAction *> actions = editor->window()->actions();
-            actions += editor->window()->findChildren<QAction *>();
-            for (const QAction *a : std::as_const(actions))
-                if (a->isEnabled() && a->shortcuts().contains(pressed)) {
-                    event->ignore();
-                    return true;
-                }
+            const QList<QAction *> keyed = windowActions(editor, static_cast<QKeyEvent *>(event));
+            if (std::any_of(keyed.cbegin(), keyed.cend(), [](const QAction *a) { return a->isEnabled(); })) {
+                event->ignore();
+                return true;
+            }
             return false;
         }
         if (event->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);
             const QPointer<EntryGrid> grid(m_grid);
+            // Without its right the window's key still wins over the editor:
+            // it goes on to the window, whose rights table refuses it in words.
+            const QList<QAction *> keyed = windowActions(editor, k);
+            if (std::any_of(keyed.cbegin(), keyed.cend(), refusedByRights)) {
+                k->ignore();
+                return true;
+            }
             if (isEnterKey(k) || (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier)) {
                 grid->advance(true);
                 return true;
@@ -341,13 +365,9 @@ private:
             // Typing is no command (the key that opened the editor goes on
             // to the window from the grid), nor a modifier pressed alone.
             const auto *k = static_cast<const QKeyEvent *>(event);
-            const int key = k->key();
             const bool typed = k->text().size() == 1 && k->text()[0].isPrint()
                                && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            const bool modifier = (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr
-                                  || key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_unknown
-                                  || key == 0;
-            return !typed && !modifier && outside(qobject_cast<const QWidget *>(receiver));
+            return !typed && !isModifierAlone(k) && outside(qobject_cast<const QWidget *>(receiver));
         }
         case QEvent::Shortcut: {
             if (const auto *shortcut = qobject_cast<const QShortcut *>(receiver))
@@ -602,7 +622,7 @@ void EntryGrid::advance(bool forward)
         if (row + 1 >= m_dataset->rowCount()) {
             // Past the last row: a new one, or nowhere.
             if (m_newRow)
-                m_newRow();
+                startNewRow();
             return;
         }
         targetRow = row + 1;
@@ -629,7 +649,7 @@ void EntryGrid::moveRow(int by)
     const QModelIndex at = currentIndex();
     const int row = at.row() + by;
     if (by > 0 && row >= m_dataset->rowCount() && opensRowOnDown()) {
-        m_newRow();
+        startNewRow();
         return;
     }
     if (row < 0 || row >= m_dataset->rowCount())
@@ -640,6 +660,39 @@ void EntryGrid::moveRow(int by)
 bool EntryGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     return reachable(index.column()) && rowTakesTyping(index.row()) && QTableView::edit(index, trigger, event);
+}
+
+void EntryGrid::startNewRow()
+{
+    if (!m_newRowDoor || !refusedByRights(m_newRowDoor)) {
+        m_newRow();
+        return;
+    }
+    if (!m_lastKeyRefused)
+        sayNotAllowed();
+    m_keyRefused = true;
+}
+
+void EntryGrid::nextKey(const QKeyEvent *key)
+{
+    if (!isModifierAlone(key))
+        m_lastKeyRefused = std::exchange(m_keyRefused, false);
+}
+
+bool EntryGrid::event(QEvent *event)
+{
+    // Every key, the window's shortcuts too, comes here first.
+    if (event->type() == QEvent::ShortcutOverride)
+        nextKey(static_cast<QKeyEvent *>(event));
+    return QTableView::event(event);
+}
+
+void EntryGrid::focusInEvent(QFocusEvent *event)
+{
+    // Back from elsewhere, not from the refusal's own message.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_keyRefused = false;
+    QTableView::focusInEvent(event);
 }
 
 void EntryGrid::keyPressEvent(QKeyEvent *event)
@@ -655,7 +708,7 @@ void EntryGrid::keyPressEvent(QKeyEvent *event)
     // last row, the key going to its first cell.
     if ((typed || isEnterKey(event)) && m_dataset->isEmpty() && m_dataset->state() == db::Dataset::Browse) {
         if (m_newRow)
-            m_newRow();
+            startNewRow();
         if (m_dataset->isEmpty() || !typed) {
             event->accept();
             return;

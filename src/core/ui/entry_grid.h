@@ -118,8 +118,16 @@ public:
     void setColumns(const QList<EntryColumn> &columns);
     const QList<EntryColumn> &columns() const { return m_columns; }
     // What Enter and Tab past the last row run (the window's own new-row
-    // command, with its rights and defaults); unset, they stop there.
-    void setNewRow(std::function<void()> newRow) { m_newRow = std::move(newRow); }
+    // command, with its rights and defaults); unset, they stop there. While
+    // the window's rights table refuses the door (that command's control),
+    // the row is refused in words on the first key that meets it, the keys
+    // after it passing in silence until another key or the keyboard coming
+    // back ends the run.
+    void setNewRow(std::function<void()> newRow, const QObject *door = nullptr)
+    {
+        m_newRow = std::move(newRow);
+        m_newRowDoor = door;
+    }
     // Down on the last row runs the new row too.
     void setNewRowOnDown(bool on) { m_newRowOnDown = on; }
     // Stored rows take no typing (a user without the update right); a new
@@ -163,6 +171,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool event(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void commitData(QWidget *editor) override;
 
@@ -181,11 +191,18 @@ private:
     // Up or down from an open editor.
     void moveRow(int by);
     bool opensRowOnDown() const;
+    // The window's new-row command, or its refusal.
+    void startNewRow();
+    // A key pressed in the grid or its editor.
+    void nextKey(const QKeyEvent *key);
 
     db::Dataset *m_dataset = nullptr;
     QMetaObject::Connection m_readingChanges;  // to m_dataset's aboutToReadChanges
     QList<EntryColumn> m_columns;
     std::function<void()> m_newRow;
+    const QObject *m_newRowDoor = nullptr;
+    bool m_keyRefused = false;      // this key met the new-row refusal
+    bool m_lastKeyRefused = false;  // and the one before it
     bool m_newRowOnDown = false;
     bool m_storedRowsReadOnly = false;
     CellStyle m_cellStyle;

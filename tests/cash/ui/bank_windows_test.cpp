@@ -64,6 +64,20 @@ struct BankWindows : CashWindowsTest {
         ASSERT_TRUE(exec("INSERT INTO Firma_Banka_Bilgileri (BANKA_ADI, SUBE_ADI, HESAP_NUMARASI) VALUES (?, ?, ?)",
                          {bank, branch, number}));
     }
+    // REC_ID|TARIH|FIS_NO|BANKA|GIRIS|GTIP|CIKIS|CTIP|ACIKLAMA of every bank row.
+    static QStringList storedRows()
+    {
+        QStringList rows;
+        QSqlQuery q(db::connection());
+        q.exec("SELECT REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, CIKIS, CTIP, ACIKLAMA FROM banka ORDER BY REC_ID");
+        while (q.next()) {
+            QStringList parts;
+            for (int i = 0; i < 9; ++i)
+                parts << q.value(i).toString();
+            rows << parts.join('|');
+        }
+        return rows;
+    }
     // Runs fn on the modal dialog of type T once it is up.
     template <class T>
     static void whenUp(std::function<void(T &)> fn)
@@ -408,16 +422,42 @@ TEST_F(BankWindows, TypingIntoTheGrid)
                 EXPECT_TRUE(shown[i].contains(c.asked[i])) << shown[i].toStdString();
         }
         EXPECT_FALSE(book.isVisible());
-        QStringList rows;
-        QSqlQuery q(db::connection());
-        q.exec("SELECT REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, CIKIS, CTIP, ACIKLAMA FROM banka ORDER BY REC_ID");
-        while (q.next()) {
-            QStringList parts;
-            for (int i = 0; i < 9; ++i)
-                parts << q.value(i).toString();
-            rows << parts.join('|');
-        }
-        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(storedRows(), c.rows);
+    }
+}
+
+// Without the insert right, a new row typed into the empty book or by Enter
+// past the last cell is refused in words on its first key, the keys after
+// it in silence; nothing is written.
+TEST_F(BankWindows, WithoutTheInsertRightANewRowSaysSoOnce)
+{
+    const QString r1 = "1|2026-03-10|F1|ZİRAAT / MERKEZ|100|2|||nakit";
+    const struct {
+        const char *what;
+        bool stored;  // the day holds a row
+        QStringList steps;
+        int said;
+    } cases[] = {
+        {"typed into the empty book", false, {"=F2", "Enter", "=I2"}, 1},
+        {"a run broken by another key", false, {"=F2", "Up", "=F3"}, 2},
+        {"Enter past the last cell", true, {"End", "Enter", "Enter", "Tab"}, 1},
+    };
+    Rights_banka.Insx = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec("DELETE FROM banka"));
+        if (c.stored)
+            ASSERT_TRUE(exec("INSERT INTO banka (REC_ID, TARIH, FIS_NO, BANKA, GIRIS, GTIP, ACIKLAMA) "
+                             "VALUES (1, '2026-03-10', 'F1', 'ZİRAAT / MERKEZ', 100, 2, 'nakit')"));
+        TBanka_modul book;
+        ASSERT_TRUE(showActive(book));
+        ScriptedPrompts prompts;
+        for (int i = 0; i < c.said; ++i)
+            prompts.answer(prompt::Ok);
+        typeSteps(c.steps);
+        EXPECT_EQ(prompts.texts(), QStringList(c.said, "\r\nYetkiniz Yetersiz !"));
+        EXPECT_EQ(book.tbanka->state(), db::Dataset::Browse);
+        EXPECT_EQ(storedRows(), c.stored ? QStringList{r1} : QStringList());
     }
 }
 

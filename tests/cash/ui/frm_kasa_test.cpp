@@ -1214,6 +1214,58 @@ TEST_F(CashBookCommands, WithoutTheUpdateRightStoredRowsTakeNoTyping)
     EXPECT_TRUE(prompts.asked().empty()) << prompts.texts().join(QLatin1Char('/')).toStdString();
 }
 
+// Without the delete right, Ctrl+Del in an open cell is refused in words, as
+// with the right it deletes the row, never deleting a word of the cell.
+TEST_F(CashBookCommands, WithoutTheDeleteRightCtrlDelInAnOpenCellSaysSo)
+{
+    book->hide();
+    Rights_kasa.Delx = false;
+    showActive(*book);
+    onRow(2);
+    book->focusField(QStringLiteral("ACIKLAMA"));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    typeSteps({QStringLiteral("=elektrik faturası"), QStringLiteral("Home"), QStringLiteral("Ctrl+Del"),
+               QStringLiteral("Ctrl+K")});
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("\r\nYetkiniz Yetersiz !")});
+    EXPECT_EQ(dayRows(kDay), (QStringList{QStringLiteral("2|SATIŞ|500|0|elektrik faturası"),
+                                          QStringLiteral("3|ELEKTRİK|0|200|açıklama"), QStringLiteral("4|SATIŞ|||")}));
+}
+
+// Without the insert right, typing into an empty day is refused in words on
+// its first key, the keys typed on after it in silence; a key that does
+// something else ends the run. Nothing is written.
+TEST_F(CashBookCommands, WithoutTheInsertRightTypingIntoAnEmptyDaySaysSoOnce)
+{
+    const struct {
+        const char *what;
+        QStringList steps;
+        int said;
+    } cases[] = {
+        {"a word typed", {QStringLiteral("=Kira")}, 1},
+        {"Enter, then a word", {QStringLiteral("Enter"), QStringLiteral("Enter"), QStringLiteral("=ab")}, 1},
+        {"a run broken by another key", {QStringLiteral("=ab"), QStringLiteral("Home"), QStringLiteral("=c")}, 2},
+    };
+    const QDate empty = kDay.addDays(1);
+    book->hide();
+    Rights_kasa.Insx = false;
+    showActive(*book);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        book->loadDay(empty);
+        // The keyboard coming to the grid starts a run of keys.
+        book->Kasa_Tarihi->setFocus();
+        book->wwDBGrid1->setFocus();
+        ScriptedPrompts prompts;
+        for (int i = 0; i < c.said; ++i)
+            prompts.answer(prompt::Ok);
+        typeSteps(c.steps);
+        EXPECT_EQ(prompts.texts(), QStringList(c.said, QStringLiteral("\r\nYetkiniz Yetersiz !")));
+        EXPECT_EQ(book->TKASA->state(), db::Dataset::Browse);
+        EXPECT_EQ(dayRows(empty), QStringList());
+    }
+}
+
 // A row another program deleted while the user typed over it: told once, not
 // again on the keys after, and gone from the grid and the day's totals.
 TEST_F(CashBookCommands, TypingOverARowAnotherProgramDeleted)

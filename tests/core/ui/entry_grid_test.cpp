@@ -3,6 +3,7 @@
 // back from the database.
 #include "core/ui/entry_grid.h"
 
+#include "core/rights.h"
 #include "core/ui/amount_box.h"
 #include "core/ui/startup.h"
 #include "core/ui/window_keys.h"
@@ -466,4 +467,50 @@ TEST_F(EntryGridTest, AnEmptyGridStartsItsFirstRowFromTheFirstKey)
     window->grid->focusLine();
     EXPECT_EQ(window->grid->currentField(), "KOD");
     EXPECT_EQ(window->grid->currentIndex().row(), 1);
+}
+
+// Under a rights table that refuses the new row and the delete: a new row
+// is refused in words on the first key that starts it, the keys typed on
+// after it in silence, and the window's Ctrl+Del wins over an open editor
+// as it does with the right, refused in words. Nothing is written.
+TEST_F(EntryGridTest, WhatTheRightsRefuseIsSaidOnceForARunOfKeys)
+{
+    struct Case {
+        const char *what;
+        int day;  // 2 has no rows
+        QStringList steps;
+        QStringList rows;
+        int said;
+    };
+    const Case cases[] = {
+        {"typed into an empty grid", 2, {"=QR", "Enter", "=S"}, {kRow1, kRow2}, 1},
+        {"Enter past the last row, twice", 1, {"Down", "End", "Enter", "Enter"}, {kRow1, kRow2}, 1},
+        {"a run broken by another key", 1, {"Down", "End", "Enter", "Left", "Right", "Enter"}, {kRow1, kRow2}, 2},
+        {"Ctrl+Del in an open cell", 1, {"End", "=kelime iki", "Home", "Ctrl+Del", "Ctrl+K"},
+         {"1|A|10|2026-03-01|kelime iki", kRow2}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        if (HasFatalFailure())
+            return;
+        auto *door = new QAction(window.get());
+        door->setObjectName(QStringLiteral("Yeni"));
+        window->addAction(door);
+        for (QAction *a : window->actions())
+            if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Delete))
+                a->setObjectName(QStringLiteral("Sil"));
+        declareRights(window.get(), {{"Yeni", &Rights_notlar, &ModuleRights::Insx},
+                                     {"Sil", &Rights_notlar, &ModuleRights::Delx}});
+        window->grid->setNewRow([this] { window->newRow(); }, door);
+        rows->setParam(QStringLiteral("GUN"), c.day);
+        ASSERT_TRUE(rows->open());
+        window->grid->focusLine();
+        ScriptedPrompts prompts;
+        for (int i = 0; i < c.said; ++i)
+            prompts.answer(prompt::Ok);
+        type(c.steps);
+        EXPECT_EQ(prompts.texts(), QStringList(c.said, QStringLiteral("\r\nYetkiniz Yetersiz !")));
+        EXPECT_EQ(stored(), c.rows);
+    }
 }
