@@ -29,7 +29,8 @@
 // - Esc closes the open editor, dropping what it holds; a second Esc gives
 //   up the row's unsaved changes, or the unsaved new row (abandonRow()).
 // - The window's own keys (an enabled action's shortcut: F5, Ctrl+K, Ctrl+Z)
-//   win over an open editor's use of the same key.
+//   win over an open editor's use of the same key; one its rights table
+//   refuses goes on to the window, which says so.
 // - Leaving a row posts it when the user changed it and drops it (a new
 //   row) when not: defaults set with db::Dataset::setDefaultValue are no
 //   change. Another writer's rows (db::Dataset::refresh on the change
