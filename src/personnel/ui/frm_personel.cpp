@@ -99,13 +99,19 @@ const QList<GridColumnLayout> kArchiveColumns = {
     {QStringLiteral("ALT_NO"), 0, QStringLiteral("ALT_NO"), QStringLiteral("H")},
 };
 
-// The progress of work over every card, gone once the last card is done,
-// before the work tells how it ended.
+// The progress of work over every card: up from the first card done, so
+// that a refusal before the work (no right, nothing to do) is said without
+// it, and gone once the last card is done, before the work tells how it
+// ended.
 class CardsProgress {
 public:
-    explicit CardsProgress(const QString &caption) : m_window(std::in_place, caption) {}
+    explicit CardsProgress(QString caption) : m_caption(std::move(caption)) {}
     void operator()(int done, int total)
     {
+        if (!m_started) {
+            m_started = true;
+            m_window.emplace(m_caption);
+        }
         if (!m_window)
             return;
         (*m_window)(done, total);
@@ -114,6 +120,8 @@ public:
     }
 
 private:
+    QString m_caption;
+    bool m_started = false;
     std::optional<SheetProgress> m_window;
 };
 
