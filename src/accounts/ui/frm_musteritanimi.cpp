@@ -135,7 +135,7 @@ void Tmusteritanimi::showEvent(QShowEvent *event)
                              {.field = QStringLiteral("BANKA_ADI"), .kind = EntryKind::Text, .maxLength = 30},
                              {.field = QStringLiteral("SUBESI"), .kind = EntryKind::Text, .maxLength = 30},
                              {.field = QStringLiteral("HESAP_NO"), .kind = EntryKind::Text, .maxLength = 30}});
-        DBGrid1->setNewRow([this] { EkleClick(); });
+        DBGrid1->setNewRow([this] { EkleClick(); }, Ekle);
     }
     DBGrid1->focusLine();
 }

@@ -140,7 +140,7 @@ void Tbanka_tanimlari::showEvent(QShowEvent *event)
         grdx1->setColumns({{.field = QStringLiteral("BANKA_ADI"), .kind = EntryKind::Text, .maxLength = 30},
                            {.field = QStringLiteral("SUBE_ADI"), .kind = EntryKind::Text, .maxLength = 30},
                            {.field = QStringLiteral("HESAP_NUMARASI"), .kind = EntryKind::Text, .maxLength = 30}});
-        grdx1->setNewRow([this] { ToolButton5Click(); });
+        grdx1->setNewRow([this] { ToolButton5Click(); }, ToolButton5);
     }
     applyGridSettings(grdx1);
     tbanka_tanim->open();

@@ -105,7 +105,7 @@ void Tfirma_cek_turleri::showEvent(QShowEvent *event)
         grdx1->setColumns({});
     } else {
         grdx1->setColumns({{.field = QStringLiteral("CEK_ADI"), .kind = EntryKind::Text, .maxLength = 15}});
-        grdx1->setNewRow([this] { EkleClick(); });
+        grdx1->setNewRow([this] { EkleClick(); }, Ekle);
     }
     m_names->open();
     // Once open, so that its columns are there: the longest of the names

@@ -14,6 +14,7 @@
 #include "accounts/ui/frm_musteritanimi.h"
 #include "core/currency_format.h"
 #include "core/data_modules.h"
+#include "core/rights.h"
 #include "core/window_registry.h"
 #include "platform/datetime.h"
 #include "platform/db/dataset.h"
@@ -557,6 +558,22 @@ TEST_F(AccountWindows, CustomerBanksStoreTheCellLeftOpen)
                   c.stored);
         w.done(QDialog::Rejected);
     }
+}
+
+// Without the insert right, a customer bank row typed into the empty list
+// is refused in words on its first key; nothing is written.
+TEST_F(AccountWindows, CustomerBanksWithoutTheInsertRightSayWhy)
+{
+    exec("DELETE FROM musteri_bilgileri");
+    Rights_tanimlar.Insx = false;
+    Tmusteritanimi w;
+    ASSERT_TRUE(showActive(w));
+    ScriptedPrompts prompts;
+    prompts.answer(prompt::Ok);
+    typeSteps({"=CAN", "Enter", "=HALK"});
+    EXPECT_EQ(prompts.texts(), QStringList{"\r\nYetkiniz Yetersiz !"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM musteri_bilgileri"), "0");
+    w.done(QDialog::Rejected);
 }
 
 TEST_F(AccountWindows, ValueListPickerModes)
